@@ -3,6 +3,8 @@
 #include "adif/ExportDriver.h"
 #include "common/ErrorLog.h"
 
+#include <algorithm>
+
 namespace {
 
 struct StyleCaption {
@@ -30,34 +32,42 @@ ExportQSOsTab::ExportQSOsTab(QWidget* page) : ExportPage(page) { Link<ExportTabL
 
 ExportQSOsTab::~ExportQSOsTab() { Link<ExportTabLink>::uninstall(this); }
 
+// The tab as the main window's layout sizes it: the frame "Progress" across
+// the tab (left 120, 9495 wide) above the row of Start (top 5880), the
+// styles and options at the left above it, the texts for the header and
+// the QSOs at the right.
 void ExportQSOsTab::build() {
-    ExportOptionsFrame.move(120, 120, 5400, 4560);
+    constexpr double kRow = 285;
+    ExportOptionsFrame.move(120, 120, 4680, 240 + 12 * kRow + 60);
     for (const StyleCaption& style : kExportStyles)
         ADIFExportButton.add(style.index, ExportOptionsFrame.widget(), QString::fromLatin1(style.caption))
-            .move(120, 300 + style.index * 330, 4800, 285);
-    ExportmyQTHDetailsCheck.move(120, 3360, 4800, 255);
-    ExportTDFHeaderCheck.move(120, 3690, 4800, 255);
-    ExportAsteriskedCallsignsCheck.move(120, 4020, 4800, 255);
-    ExportHeaderNotesLabel.move(5760, 120, 3000, 255);
-    ExportHeaderNotes.move(5760, 420, 4800, 285);
-    ExportQSONotesLabel.move(5760, 780, 3000, 255);
-    ExportQSONotes.move(5760, 1080, 4800, 285);
-    ExportCmd.move(5760, 1560, 1200, 375);
-    AbortExportCmd.move(7080, 1560, 1200, 375);
+            .move(120, 240 + style.index * kRow, 4440, 255);
+    ExportmyQTHDetailsCheck.move(120, 240 + 9 * kRow, 4440, 255);
+    ExportTDFHeaderCheck.move(120, 240 + 10 * kRow, 4440, 255);
+    ExportAsteriskedCallsignsCheck.move(120, 240 + 11 * kRow, 4440, 255);
+    ExportHeaderNotesLabel.move(4920, 180, 4695, 255);
+    ExportHeaderNotes.move(4920, 450, 4695, 285);
+    ExportQSONotesLabel.move(4920, 870, 4695, 255);
+    ExportQSONotes.move(4920, 1140, 4695, 285);
+    UpdateeQSLSentCmd.move(4920, 1620, std::max(2000.0, UpdateeQSLSentCmd.captionWidth()), 288);
+    // Start's row (its top is the layout's); Abort beside Start.
+    ExportCmd.move(120, 5880, 1080, 288);
+    AbortExportCmd.move(1320, 5880, 1080, 288);
     AbortExportCmd.setEnabled(false);
     AbortExportCmd.onClick = [this] { AbortExportCmd_Click(); };
-    UpdateeQSLSentCmd.move(8400, 1560, 2000, 375);
-    ExportProgressFrame.move(5760, 2160, 4800, 1800);
+    const double progressTop = ExportOptionsFrame.top() + ExportOptionsFrame.height() + 120;
+    ExportProgressFrame.move(120, progressTop, 9495, 5760 - progressTop);
     const struct {
         int index;
         const char* caption;
         double left, top, width;
-    } progressLabels[] = {{3, "", 120, 300, 4500},   {1, "processed:", 120, 660, 1200}, {0, "0", 1440, 660, 1200},
-                          {2, "exported:", 120, 1020, 1200}, {4, "0", 1440, 1020, 1200}};
+    } progressLabels[] = {{3, "", 120, 240, 9255},        {1, "processed:", 120, 540, 1500},
+                          {0, "0", 1680, 540, 1500},       {2, "exported:", 3480, 540, 1500},
+                          {4, "0", 5040, 540, 1500}};
     for (const auto& l : progressLabels)
         ExportLabel.add(l.index, ExportProgressFrame.widget(), QString::fromLatin1(l.caption))
             .move(l.left, l.top, l.width, 255);
-    ExportCompleteTime.move(120, 1380, 4500, 255);
+    ExportCompleteTime.move(120, 840, 9255, 255);
     ExportProgressFrame.setVisible(false);
     ADIFExportButton.bind(&OptionButton::onClick, [this](int index) { ADIFExportButton_Click(index); });
 }

@@ -40,49 +40,46 @@ constexpr const char* kDuplicateCaptions[] = {
 
 ImportQSOsTab::ImportQSOsTab(QWidget* page) : ImportPage(page) {}
 
+// The tab as the main window's layout sizes it: the frame "Options" across
+// the tab (left 120, 9495 wide) above the row of Start (top 10560), with the
+// import styles, the replacement options and the duplicate checking above
+// it. Check boxes and options stand one row (270 twips) apart.
 void ImportQSOsTab::build() {
-    ImportStyleFrame.move(120, 120, 3000, 5700);
+    constexpr double kRow = 270;
+    constexpr double kFirst = 240;
+    constexpr double kCheckHeight = 255;
+    constexpr double kBoxHeight = 285;
+    ImportStyleFrame.move(120, 120, 3120, kFirst + 16 * kRow + 60);
     for (int i = 0; i < 15; ++i)
         ImportStyleButton.add(i, ImportStyleFrame.widget(), QString::fromLatin1(kImportStyles[i]))
-            .move(120, 300 + i * 330, 2760, 285);
-    WritelogImportButton.move(120, 300 + 15 * 330, 2760, 285);
+            .move(120, kFirst + i * kRow, 2880, kCheckHeight);
+    WritelogImportButton.move(120, kFirst + 15 * kRow, 2880, kCheckHeight);
     WritelogImportButton.onClick = [this] { WritelogImportButton_Click(); };
 
-    ImportOptionsFrame.move(3240, 120, 6600, 7800);
-    ImportBinaryDataCheckbox.move(120, 300, 6000, 255);
-    SubstitutionFrame.move(120, 600, 6360, 3300);
-    for (int i = 0; i < 9; ++i)
-        ImportDefaultCheckbox.add(i, SubstitutionFrame.widget(), QString::fromLatin1(kDefaultCaptions[i]))
-            .move(120, 300 + i * 330, 6000, 255);
-    CheckBox* options[] = {&DefaultSendViaBuroCheckbox,  &SetSelectOnImportCheckbox,      &CreateMobileMyQTHCheckbox,
-                           &SaveImportErrorsCheck,       &ImportAnalyzeEntityPASCheck,    &ImportQueryCallbookCheck,
-                           &ImportOverrideCheck,         &ImportQueryLotWcheck,           &ImportQueryeQSLcheck,
-                           &CreateImportProgressReportCheck, &GuaranteeUniqueStart};
-    double top = 4020;
-    for (CheckBox* box : options) {
-        box->move(120, top, 6000, 255);
-        top += 330;
-    }
-
-    ReplacementFrame.move(120, 6000, 6600, 2700);
+    // Each replacement's check box with its text (or selector) beside it.
+    constexpr double kReplacementRow = 360;
+    ReplacementFrame.move(3360, 120, 6255, kFirst + 6 * kReplacementRow + 60);
     for (int i = 0; i < 6; ++i)
         ReplaceItemCheck.add(i, ReplacementFrame.widget(), QString::fromLatin1(kReplaceCaptions[i]))
-            .move(120, 300 + i * 390, 2900, 255);
+            .move(120, kFirst + 15 + i * kReplacementRow, 2820, kCheckHeight);
     const int callsignRows[] = {0, 1, 2, 5};
     for (int i = 0; i < 4; ++i) {
         TextBox& box = ImportCallsign.add(i, ReplacementFrame.widget());
-        box.move(3120, 270 + callsignRows[i] * 390, 3240, 285);
+        box.move(2980, kFirst + callsignRows[i] * kReplacementRow, 3155, kBoxHeight);
         // Typed letters are capitals.
         box.onKeyPress = [](int& keyAscii) { keyAscii = QChar(keyAscii).toUpper().unicode(); };
     }
-    ImportContestID.move(3120, 270 + 3 * 390, 3240, 315);
-    RecoverStateProvinceCombo.move(3120, 270 + 4 * 390, 3240, 315);
+    ImportContestID.move(2980, kFirst + 3 * kReplacementRow, 3155, kBoxHeight);
+    RecoverStateProvinceCombo.move(2980, kFirst + 4 * kReplacementRow, 3155, kBoxHeight);
     RecoverStateProvinceCombo.onKeyPress = [](int& keyAscii) { keyAscii = QChar(keyAscii).toUpper().unicode(); };
 
-    DuplicateFrame.move(6840, 6000, 4200, 1800);
-    ImportDuplicateCheckbox.move(120, 300, 3000, 255);
-    DupCheckRange.move(3240, 270, 600, 285);
+    // Duplicate checking under the replacements, as low as the styles.
+    const double duplicateTop = ReplacementFrame.top() + ReplacementFrame.height() + 120;
+    DuplicateFrame.move(3360, duplicateTop, 6255, ImportStyleFrame.top() + ImportStyleFrame.height() - duplicateTop);
+    ImportDuplicateCheckbox.move(120, kFirst + 15, 3900, kCheckHeight);
+    DupCheckRange.move(4080, kFirst, 600, kBoxHeight);
     DupCheckRange.setText(QStringLiteral("0"));
+    DupCheckRangeLabel.move(4740, kFirst + 30, 1200, kCheckHeight);
     // Digits and backspace only.
     DupCheckRange.onKeyPress = [](int& keyAscii) {
         if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
@@ -90,28 +87,59 @@ void ImportQSOsTab::build() {
     };
     for (int i = 1; i <= 3; ++i)
         ImportDuplicateOptionsCheckbox.add(i, DuplicateFrame.widget(), QString::fromLatin1(kDuplicateCaptions[i - 1]))
-            .move(360, 300 + i * 390, 3720, 255);
-    ImportQTHIDCombo.move(3240, 8880, 2400, 315);
+            .move(360, kFirst + 60 + i * 390, 5775, kCheckHeight);
 
-    ImportCmd.move(10000, 120, 1200, 375);
-    AbortImportCmd.move(10000, 600, 1200, 375);
+    // "Options" across the tab: the substitutions (the myQTH ID to substitute
+    // beside its check box), then the other options in two columns, the two
+    // long ones across.
+    ImportOptionsFrame.move(120, ImportStyleFrame.top() + ImportStyleFrame.height() + 120, 9495, 0);
+    ImportBinaryDataCheckbox.move(120, kFirst, 6000, kCheckHeight);
+    constexpr double kSubstitutionRow = 285;
+    SubstitutionFrame.move(120, kFirst + kRow + 30, 9255, kFirst + 9 * kSubstitutionRow + 60);
+    for (int i = 0; i < 9; ++i)
+        ImportDefaultCheckbox.add(i, SubstitutionFrame.widget(), QString::fromLatin1(kDefaultCaptions[i]))
+            .move(120, kFirst + 15 + i * kSubstitutionRow, i == 3 ? 3660 : 9000, kCheckHeight);
+    ImportQTHIDCombo.widget()->setParent(SubstitutionFrame.widget());
+    ImportQTHIDCombo.move(3840, kFirst + 3 * kSubstitutionRow, 2400, kBoxHeight);
+    ImportQTHIDCombo.setVisible(true);
+    const struct {
+        CheckBox& box;
+        int row;
+        int column; // -1: across the frame
+    } options[] = {{DefaultSendViaBuroCheckbox, 0, 0},  {SetSelectOnImportCheckbox, 0, 1},
+                   {CreateMobileMyQTHCheckbox, 1, 0},   {SaveImportErrorsCheck, 1, 1},
+                   {ImportAnalyzeEntityPASCheck, 2, -1}, {ImportQueryCallbookCheck, 3, -1},
+                   {ImportOverrideCheck, 4, 0},         {ImportQueryLotWcheck, 4, 1},
+                   {ImportQueryeQSLcheck, 5, 0},        {CreateImportProgressReportCheck, 5, 1},
+                   {GuaranteeUniqueStart, 6, 0}};
+    const double optionsTop = SubstitutionFrame.top() + SubstitutionFrame.height() + 90;
+    for (const auto& o : options)
+        o.box.move(o.column == 1 ? 4740 : 120, optionsTop + o.row * kRow, o.column == -1 ? 9255 : 4500, kCheckHeight);
+    ImportOptionsFrame.setHeight(optionsTop + 7 * kRow + 60);
+
+    // The row of Start (the Config and Help buttons are the window's).
+    ImportCmd.move(120, 10560, 1080, 288);
+    AbortImportCmd.move(1320, 10560, 1080, 288);
     AbortImportCmd.setEnabled(false);
     AbortImportCmd.onClick = [this] { AbortImportCmd_Click(); };
-    ImportStatsCommand.move(10000, 1080, 1200, 375);
+    ImportStatsCommand.move(2520, 10560, 1080, 288);
     ImportStatsCommand.onClick = [this] { ImportStatsCommand_Click(); };
 
+    // In the place of the Log Page Display's Clear Select button 0 (beside
+    // Stats), shown instead of it.
     const struct {
         int index;
         const char* caption;
         double left, width;
-    } progressLine[] = {{13, "Removing binary tags", 6960, 1680},
-                        {14, "", 8700, 540},
-                        {15, "/", 9270, 120},
-                        {16, "", 9420, 540}};
+    } progressLine[] = {{13, "Removing binary tags", 3720, 1980},
+                        {14, "", 5760, 780},
+                        {15, "/", 6600, 120},
+                        {16, "", 6780, 780}};
     for (const auto& l : progressLine) {
-        ImportLabel.add(l.index, ImportPage, QString::fromLatin1(l.caption)).move(l.left, 180, l.width, 255);
+        ImportLabel.add(l.index, ImportPage, QString::fromLatin1(l.caption)).move(l.left, 10575, l.width, 255);
         ImportLabel[l.index].setVisible(false);
     }
+    ImportLabel[14].setAlignment(1);
 }
 
 void ImportQSOsTab::ShowStripProgress(qint64 totalKilobytes) {

@@ -73,6 +73,7 @@ public:
     Frame DuplicateFrame{ImportPage, QStringLiteral("Duplicate checking")};
     CheckBox ImportDuplicateCheckbox{DuplicateFrame.widget(), QStringLiteral("Check duplicates on import; range +/- ")};
     TextBox DupCheckRange{DuplicateFrame.widget()};
+    platform::forms::Label DupCheckRangeLabel{DuplicateFrame.widget(), QStringLiteral("minutes")};
     ControlArray<CheckBox> ImportDuplicateOptionsCheckbox;
 
     // Start runs the file import (its handler is the main window's,
@@ -95,7 +96,8 @@ public:
     void SetStripProgress(qint64 doneKilobytes);
     void HideStripProgress();
 
-    // The myQTH ID that import gives QSOs without one (not a stored option).
+    // The myQTH ID that import gives QSOs without one (not a stored option),
+    // beside its substitution's check box.
     ComboBox ImportQTHIDCombo{ImportPage, ComboBox::DropDownList, true};
 
     // Selecting the Writelog style loads its prefix translation table.

@@ -106,6 +106,11 @@ void BindLogPageDisplay(Context& c) {
 
     c.state = 1008;
     main.InitializeLogLayout();
+    // The sort that formats the grid at the end of the opening passes over a
+    // display without rows: such a display (a new log's) is formatted here,
+    // so that its first QSO shows in the layout's formats and alignments.
+    if (LogDisplayRecordset().recordCount() == 0)
+        main.FormatLogGrid();
 
     c.state = 1009;
     c.state = 1010;

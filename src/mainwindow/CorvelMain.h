@@ -275,6 +275,9 @@ public:
     // tab page's height plus the title bar allowance, the window's width.
     float LayoutHeight() const;
     float LayoutWidth() const;
+    // The tallest window the available screen holds with the title bar in
+    // view, as the layouts reckon heights (0: no screen known).
+    float MaxLayoutHeight() const;
     // Called with each state number as the layout pass reaches it
     // (diagnostics and tests; an exception thrown by it counts as a failure
     // of that state).
@@ -314,6 +317,9 @@ private:
     std::array<platform::forms::Control*, MainLayout::kCommandRowCount> CommandRowControls();
     // Makes the window the given size (layout twips) without a layout pass.
     void ResizeWithoutLayout(std::optional<float> height, std::optional<float> width);
+    // Moves a window the layout made larger back inside the available
+    // screen, its title bar in view.
+    void KeepOnScreen();
     // The tab layouts; false when the pass is to stop (window maximized or
     // minimized).
     bool LayOutLogQSOsTab(int& state);

@@ -23,9 +23,11 @@
 #include "qsl/QSLTab.h"
 
 #include <QPointer>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 
@@ -74,8 +76,11 @@ void CorvelMain::buildLayout() {
     Titlebar.move(0, 0, 900, kTitlebarHeight);
     Titlebar.setVisible(false);
 
-    // The QSO panel at its design place; the panel selectors in their frame beside it.
+    // The QSO panel at its design place; the panel selectors in their frame
+    // beside it, in the panels' area.
     qsoItemPanels().QSOFrame.move(kPanelDesignLeft, kQSOPanelDesignTop);
+    if (qsoItemPanels().PanelArea)
+        PanelEnableFrame.widget()->setParent(qsoItemPanels().PanelArea);
     // The selectors' frame is no taller than the QSO panel beside it, so
     // that what stands under the panel never runs into the selectors.
     constexpr double kSelectorsTop = 240, kSelectorPitch = 285;
@@ -118,18 +123,19 @@ void CorvelMain::buildLayout() {
     // The other tabs' Help and Config buttons and the bottom controls that
     // size the fixed tabs.
     const double buttonHeight = kCommandRowHeight;
-    HelpCmd[1].move(9600, 8280, 1200, 375);
-    ConfigCmd[1].move(9600, 7800, 1200, 375);
+    // QSL: right of "Self-addressed" (their tops are the layout's).
+    HelpCmd[1].move(10560, 8280, 1200, 375);
+    ConfigCmd[1].move(10560, 7800, 1200, 375);
     checkProgressTab().ReComputeCmd.move(120, 7140, 1200, buttonHeight);
     ConfigCmd[2].move(8400, 7140, 1080, buttonHeight);
     HelpCmd[2].move(9600, 7140, 1080, buttonHeight);
-    ConfigCmd[3].move(7200, 120, 1080, buttonHeight);
-    HelpCmd[3].move(8400, 120, 1080, buttonHeight);
-    ConfigCmd[4].move(7200, 10560, 1080, buttonHeight);
-    HelpCmd[4].move(8400, 10560, 1080, buttonHeight);
+    // my QTHs: at the end of the row under the editor.
+    ConfigCmd[3].move(8160, 3855, 1080, buttonHeight);
+    HelpCmd[3].move(9360, 3855, 1080, buttonHeight);
+    // Import QSOs: at the end of Start's row, clear of the import's progress line.
+    ConfigCmd[4].move(7560, 10560, 960, buttonHeight);
+    HelpCmd[4].move(8580, 10560, 960, buttonHeight);
     exportQSOsTab().ExportCmd.move(exportQSOsTab().ExportCmd.left(), 5880, exportQSOsTab().ExportCmd.width(), buttonHeight);
-    exportQSOsTab().AbortExportCmd.move(exportQSOsTab().ExportCmd.left(), 5400, exportQSOsTab().ExportCmd.width(),
-                                        buttonHeight);
     ConfigCmd[5].move(7200, 5880, 1080, buttonHeight);
     HelpCmd[5].move(8400, 5880, 1080, buttonHeight);
     RecordDesignGeometry();
@@ -145,7 +151,14 @@ void CorvelMain::RecordDesignGeometry() {
             DefaultLogFrameHeight[n] = static_cast<float>(qsoItemPanels().LogFrame[n].height());
             MainPanelHeight[n] = DefaultLogFrameHeight[n];
         }
+        // The filter buttons as built: "Broke" and "~" where their captions' widths put them.
         DesignFilterButtons = MainLayout::FilterButtonsDesign();
+        const MainLayout::FilterButtonsDesign design;
+        DesignFilterButtons.brokeLeft = static_cast<float>(logPageDisplay().FilterBrokenCmd.left());
+        DesignFilterButtons.brokeWidth = static_cast<float>(logPageDisplay().FilterBrokenCmd.width());
+        DesignFilterButtons.switchLeft =
+            std::max(design.switchLeft, DesignFilterButtons.brokeLeft + DesignFilterButtons.brokeWidth +
+                                            (design.switchLeft - design.brokeLeft - design.brokeWidth));
         CommandRowReferenceWidths = MainLayout::CommandRowDesignWidths();
         const double left = std::nearbyint(qsoItemPanels().QSOFrame.left());
         BorderSize = left >= MainLayout::kMinimumBorder ? static_cast<qint16>(left)
@@ -239,6 +252,18 @@ float CorvelMain::LayoutHeight() const {
 
 float CorvelMain::LayoutWidth() const { return static_cast<float>(width()); }
 
+float CorvelMain::MaxLayoutHeight() const {
+    const QWidget* w = window();
+    const QScreen* screen = w->screen();
+    if (!screen)
+        return 0;
+    // The room the window system's title bar takes above the frame it reports.
+    const int frameTop = w->geometry().top() - w->frameGeometry().top();
+    const int titleBar = std::max(0, platform::forms::twipsToPixelsY(Titlebar.height()) - frameTop);
+    const double outer = platform::forms::pixelsToTwipsY(screen->availableGeometry().height() - titleBar);
+    return static_cast<float>(LayoutHeight() + (outer - height()));
+}
+
 void CorvelMain::ResizeWithoutLayout(std::optional<float> newHeight, std::optional<float> newWidth) {
     if (newHeight) {
         IgnoreResize = true;
@@ -252,6 +277,28 @@ void CorvelMain::ResizeWithoutLayout(std::optional<float> newHeight, std::option
         platform::forms::doEvents();
         IgnoreResize = false;
     }
+    KeepOnScreen();
+}
+
+void CorvelMain::KeepOnScreen() {
+    QWidget* w = window();
+    const QScreen* screen = w->screen();
+    if (!screen)
+        return;
+    const QRect avail = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    const int titleBar =
+        std::max(0, platform::forms::twipsToPixelsY(Titlebar.height()) - (w->geometry().top() - frame.top()));
+    int x = frame.x();
+    int y = frame.y();
+    if (frame.bottom() > avail.bottom())
+        y = avail.bottom() + 1 - frame.height();
+    if (frame.right() > avail.right())
+        x = avail.right() + 1 - frame.width();
+    x = std::max(x, avail.left());
+    y = std::max(y, avail.top() + titleBar);
+    if (x != frame.x() || y != frame.y())
+        w->move(x, y);
 }
 
 void CorvelMain::FitTabControl() {

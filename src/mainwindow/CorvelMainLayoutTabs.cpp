@@ -18,6 +18,8 @@
 #include "reference/MyQTHsTab.h"
 
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 
@@ -39,11 +41,11 @@ float gridRowHeight(const platform::forms::DataGrid& grid) {
 
 // The right and bottom edges of what a tab page shows, so that a fixed tab
 // never cuts off controls placed beyond its design frames.
-QRectF pageExtent(const QWidget* page) {
+QRectF pageExtent(const QWidget* page, const QWidget* leaveOut = nullptr) {
     QRectF extent;
     for (const QObject* child : page->children()) {
         const auto* w = qobject_cast<const QWidget*>(child);
-        if (!w || w->isHidden())
+        if (!w || w->isHidden() || w == leaveOut)
             continue;
         const QRect g = w->geometry();
         extent |= QRectF(platform::forms::pixelsToTwipsX(g.x()), platform::forms::pixelsToTwipsY(g.y()),
@@ -89,6 +91,9 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     in.filters = DesignFilterButtons;
     in.commandRowHeight = static_cast<float>(qsoCommands().NewCmd.height());
     in.gridRowHeight = gridRowHeight(logPageDisplay().LogGrid);
+    in.maxWindowHeight = MaxLayoutHeight();
+    in.scrollBarWidth = static_cast<float>(platform::forms::pixelsToTwipsX(
+        window()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window())));
     const LogQSOsLayout out = MainLayout::LayOutLogQSOsTab(in);
     LastLogQSOsLayout_ = out;
 
@@ -184,6 +189,8 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     enterLayoutState(state, 34);
     FitTabControl();
     TabControlWidth = out.tabWidth;
+    // The panels' area as wide as the tab's page (the tab control less its frame).
+    qsoItemPanels().PlacePanelArea(out.panelViewHeight, out.tabWidth - BorderSize);
     logPageDisplay().LogGrid.setWidth(out.gridWidth);
     logPageDisplay().SortFrame.setLeft(out.sortLeft);
     logPageDisplay().FilterFrame.setLeft(out.filterLeft);
@@ -245,6 +252,16 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     in.queueFrameLeft = static_cast<float>(qsl.PrintQueueFrame.left());
     in.gridTop = static_cast<float>(qsl.QSLGrid.top());
     in.gridLeft = static_cast<float>(qsl.QSLGrid.left());
+    in.gridRowHeight = gridRowHeight(qsl.QSLGrid);
+    in.processFrameHeight = static_cast<float>(qsl.ProcessFrame[0].height());
+    in.addNeededHeight = static_cast<float>(qsl.GenerateNeededCmd.height());
+    in.enableAllHeight = static_cast<float>(qsl.EnableAllCmd.height());
+    in.disableAllHeight = static_cast<float>(qsl.DisableAllCmd.height());
+    in.addressFrameLeft = static_cast<float>(qsl.AddressFrame.left());
+    in.addressFrameWidth = static_cast<float>(qsl.AddressFrame.width());
+    for (int i = 0; i < 4; ++i)
+        if (qsl.QSLNavCmd.exists(i))
+            in.navWidth[static_cast<size_t>(i)] = static_cast<float>(qsl.QSLNavCmd[i].width());
     const MainLayout::QSLTabLayout out = MainLayout::LayOutQSLTab(in);
 
     enterLayoutState(state, 42);
@@ -261,13 +278,18 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     qsl.PrintQueueFrame.setWidth(out.queueFrameWidth);
     qsl.QSLGrid.setHeight(out.gridHeight);
     qsl.QSLGrid.setWidth(out.gridWidth);
-    for (platform::forms::CommandButton* button : {&qsl.GenerateNeededCmd, &qsl.GenerateRequestedCmd,
-                                                   &qsl.GenerateAllCmd, &qsl.ClearQSLDatabaseCmd,
-                                                   &qsl.PrintQSLQueueCmd, &qsl.ProcessPrintedCmd,
-                                                   &qsl.AddressCmd, &qsl.DisplayAddressCmd})
+    for (platform::forms::CommandButton* button :
+         {&qsl.GenerateNeededCmd, &qsl.StopAddCmd, &qsl.GenerateRequestedCmd, &qsl.GenerateAllCmd})
         button->setTop(out.addNeededTop);
+    for (int i = 0; i < 4; ++i)
+        if (qsl.QSLNavCmd.exists(i))
+            qsl.QSLNavCmd[i].move(out.navLeft[static_cast<size_t>(i)], out.addNeededTop);
     qsl.EnableAllCmd.setTop(out.enableAllTop);
     qsl.DisableAllCmd.setTop(out.enableAllTop);
+    qsl.ClearQSLDatabaseCmd.setTop(out.enableAllTop);
+    for (int i = 0; i < 2; ++i)
+        if (qsl.ProcessFrame.exists(i))
+            qsl.ProcessFrame[i].setTop(out.processTop);
     enterLayoutState(state, 47);
     HelpCmd[1].setTop(out.helpTop);
     ConfigCmd[1].setTop(out.configTop);
@@ -298,6 +320,10 @@ bool CorvelMain::LayOutMyQTHsTab(int& state) {
     in.tabTop = static_cast<float>(TabbedDialog.top());
     in.border = BorderSize;
     in.titlebar = static_cast<float>(Titlebar.height());
+    // The minimum width keeps the editor whole: its right-most control
+    // stands for the ITU zone box of the design.
+    in.ituBoxLeft = 0;
+    in.ituBoxWidth = static_cast<float>(pageExtent(TabbedDialog.page(3), myQTHsTab().QTHGrid.widget()).right());
     const MainLayout::MyQTHsTabLayout out = MainLayout::LayOutMyQTHsTab(in);
 
     enterLayoutState(state, 71);
@@ -349,14 +375,19 @@ bool CorvelMain::LayOutFixedTab(int tab, int& state) {
     }
     const MainLayout::FixedTabLayout out = MainLayout::LayOutFixedTab(in);
 
-    setHeight(height() + (out.windowHeight - LayoutHeight()));
+    // The size the tab's contents need is the least the window gets: a
+    // larger window (the one the operator had, or made) keeps its size.
+    if (LayoutHeight() < out.windowHeight)
+        setHeight(height() + (out.windowHeight - LayoutHeight()));
     platform::forms::doEvents();
     enterLayoutState(state, base + 1);
     IgnoreResize = true;
-    setWidth(out.windowWidth);
+    if (width() < out.windowWidth)
+        setWidth(out.windowWidth);
     platform::forms::doEvents();
     IgnoreResize = false;
+    KeepOnScreen();
     FitTabControl();
-    TabControlWidth = out.tabWidth;
+    TabControlWidth = static_cast<float>(std::max<double>(out.tabWidth, width()));
     return true;
 }

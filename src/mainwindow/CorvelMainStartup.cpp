@@ -50,6 +50,8 @@
 #include "tools/QSOAudio.h"
 
 #include <QFileInfo>
+#include <QScreen>
+#include <algorithm>
 
 namespace {
 
@@ -179,8 +181,20 @@ void CorvelMain::Form_Load() {
             return Common::GetLongSetting(kProgramName, QStringLiteral("Windows"),
                                           kWindowName + QString::fromLatin1(key), QString::number(qRound(current)));
         };
-        setLeft(Common::ReasonableLeft(saved("Left", left())));
-        setTop(Common::ReasonableTop(saved("Top", top())));
+        // Without a stored placement the window opens in the middle of the
+        // available screen, its title bar in view.
+        double firstLeft = left();
+        double firstTop = top();
+        if (const QScreen* screen = window()->screen()) {
+            const QRect avail = screen->availableGeometry();
+            const QRect frame = window()->frameGeometry();
+            firstLeft = platform::forms::pixelsToTwipsX(avail.x() + std::max(0, (avail.width() - frame.width()) / 2));
+            firstTop = platform::forms::pixelsToTwipsY(
+                avail.y() + std::max(platform::forms::twipsToPixelsY(Titlebar.height()),
+                                     (avail.height() - frame.height()) / 2));
+        }
+        setLeft(Common::ReasonableLeft(saved("Left", firstLeft)));
+        setTop(Common::ReasonableTop(saved("Top", firstTop)));
         IgnoreResize = true;
         setWidth(saved("Width", width()));
         IgnoreResize = true;

@@ -1,5 +1,8 @@
 // The captions the item labels are given when the panels are built; the
-// entity-dependent layout replaces some of them for the current QSO.
+// entity-dependent layout replaces some of them for the current QSO. The
+// items the program keeps for itself are named by what they hold (the saved
+// received status, the credit-only mark, the linked DXCC credit), never by
+// their field names.
 #include "logdb/Items.h"
 #include "mainwindow/ItemPanels.h"
 
@@ -108,15 +111,15 @@ const std::array<QString, Item::Count>& labelCaptions() {
             {Item::WAZVerified, "WAZ vfy"},
             {Item::IOTAVerified, "IOTA vfy"},
             {Item::VUCCVerified, "VUCC vfy"},
-            {Item::APP_Varnoke_QSL_Rcvd_Save, "qsl_rcvd_save"},
+            {Item::APP_Varnoke_QSL_Rcvd_Save, "saved rcvd"},
             {Item::APP_Varnoke_ClubLog, "sent"},
-            {Item::APP_Varnoke_CreditOnly, "CreditOnly"},
+            {Item::APP_Varnoke_CreditOnly, "credit only"},
             {Item::APP_Varnoke_ClubLogDate, "date sent"},
             {Item::APP_Varnoke_LotWConfirmation, "cfm"},
             {Item::APP_Varnoke_Grid2, "2"},
             {Item::APP_Varnoke_Grid3, "3"},
             {Item::APP_Varnoke_Grid4, "4"},
-            {Item::APP_Varnoke_DXCCCreditNumber, "DXCCCreditNumber"},
+            {Item::APP_Varnoke_DXCCCreditNumber, "DXCC credit"},
             {Item::WASVerified, "WAS vfy"},
             {Item::WPXVerified, "WPX vfy"},
             {Item::MarathonZoneRisk, "Zone Risk"},
@@ -130,7 +133,6 @@ const std::array<QString, Item::Count>& labelCaptions() {
             {Item::APP_Varnoke_QRZcom_QSL_Rcvd, "rcvd"},
             {Item::APP_Varnoke_QRZcom_QSLRDate, "date rcvd"},
             {Item::APP_Varnoke_QRZcom_LogID, "QRZ LogID"},
-            {Item::QSO_Begin, "yyyy-mm-dd hh:nn:ss"},
         };
         for (const auto& [item, caption] : table)
             out[static_cast<size_t>(item)] = QString::fromLatin1(caption);

@@ -357,7 +357,7 @@ void LogPageDisplay::LogGrid_FetchCellTips(int, int colIndex, int rowIndex, QStr
         LogGridTipCell cell;
         cell.row = rowIndex;
         cell.cell = [this, rowIndex](int other) { return LogGridCellText(rowIndex, other); };
-        cell.V = model->cellText(rowIndex, colIndex);
+        cell.V = item >= 0 ? LogGridCellText(rowIndex, item) : model->cellText(rowIndex, colIndex);
         cell.C = LogGridCellText(rowIndex, Item::Call);
         Common::DebugLog(QStringLiteral("   Callsign = ") + cell.C + QStringLiteral(", CellContents = ") + cell.V);
         QString explanation;

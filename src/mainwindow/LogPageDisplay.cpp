@@ -14,6 +14,9 @@
 #include "mainwindow/QSOCommands.h"
 #include "qsl/QSLQueueFill.h"
 
+#include <algorithm>
+#include <cmath>
+
 LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {
     for (qint16& descending : ColumnSortDescending)
         descending = 1;
@@ -45,13 +48,13 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     LogGrid.onFetchRowStyle = [this](int row, long& fore, long& back) { LogGrid_FetchRowStyle(0, row, fore, back); };
     LogGrid.onFormatText = [this](int row, int column, QString& text) { LogGrid_FormatText(column, text, row); };
     popSelect.onClick = [this] { popSelect_Click(); };
-    // Index 0 stands on the Import QSOs tab, in the place of the import's
-    // progress line, index 1 on the Check Progress tab; each is hidden
-    // without its page.
+    // Index 0 stands on the Import QSOs tab, in the row of Start, in the
+    // place of the import's progress line; index 1 on the Check Progress
+    // tab; each is hidden without its page.
     ResetSelectionCmd.add(0, importPage ? importPage : LogQSOsPage, QStringLiteral("Clear Select"))
-        .move(9960, 120, 1200, 375);
+        .move(3720, 10560, 1200, 288);
     ResetSelectionCmd.add(1, checkProgressPage ? checkProgressPage : LogQSOsPage, QStringLiteral("Clear Select"))
-        .move(1440, 480, 1200, 375);
+        .move(2760, 480, 1200, 375);
     ResetSelectionCmd[0].setVisible(importPage != nullptr);
     ResetSelectionCmd[1].setVisible(checkProgressPage != nullptr);
     ResetSelectionCmd.bind(&CommandButton::onClick, [this](int index) { ResetSelectionCmd_Click(index); });
@@ -96,10 +99,15 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     FilterField.move(120, 240, 1440, 315);
     FilterClearCmd.move(1590, 240, 300, 315);
     {
+        // At their design places, each as wide as its caption needs.
         CommandButton* standard[] = {&FilterCallCmd, &FilterDXCCCmd,  &FilterNeedCmd,  &FilterDateCmd,
                                      &FilterSinceCmd, &FilterSelectCmd, &FilterLotWCmd, &FilterBrokenCmd};
-        for (int k = 0; k < 8; ++k)
-            standard[k]->move(kFilterButtonLeft + k * kFilterButtonStep, 240, 540, 315);
+        double left = kFilterButtonLeft;
+        for (int k = 0; k < 8; ++k) {
+            const double width = std::max(540.0, std::ceil(standard[k]->captionWidth() / 15) * 15);
+            standard[k]->move(left, 240, width, 315);
+            left += width + kFilterButtonStep - 540;
+        }
     }
     for (int i = 0; i < 16; ++i)
         FilterSQLCmd.add(i, FilterFrame.widget(), QString()).move(1920 + (i % 4) * 960, 240, 855, 315);

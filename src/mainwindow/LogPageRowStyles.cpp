@@ -27,7 +27,13 @@ constexpr int kModeServerIndex = 6;
 QString LogPageDisplay::LogGridCellText(int row, int item) const {
     const platform::forms::RecordsetModel* model = LogGrid.model();
     const int column = model->columnOf(CorvelModule::QSOFieldName(item));
-    return column < 0 ? QString() : model->cellText(row, column);
+    if (column < 0)
+        return QString();
+    // Dates as they are stored ("4000-01-01" for none), whatever format the
+    // column shows them in.
+    if (CorvelModule::QSOFieldType(item) == static_cast<qint16>(dao::FieldType::Date))
+        return model->storedText(row, column);
+    return model->cellText(row, column);
 }
 
 long LogPageDisplay::MembershipBackgroundColor(bool lotw, bool ag) {

@@ -236,10 +236,30 @@ LogQSOsLayout LayOutLogQSOsTab(const LogQSOsInput& in) {
     placeFilterButtons(in, out);
 
     // The log grid takes what remains above the sort and filter frames, at
-    // least three rows: the window grows when they do not fit.
+    // least three rows: the window grows when they do not fit. A window
+    // never outgrows the screen: the panels scroll in a view short enough
+    // for the three rows, and a window taller than the screen is made
+    // shorter.
+    out.panelContentHeight = out.commandRowTop;
+    out.panelViewHeight = out.panelContentHeight;
     out.gridTop = out.commandRowTop + in.commandRowHeight + b;
     const Twips sortBand = Rounded(2.0 * in.sortFrameHeight);
+    const bool limited = in.maxWindowHeight > 0;
+    const Twips smallest = 6 * in.gridRowHeight + out.gridTop + sortBand;
+    if (limited && smallest > in.maxWindowHeight) {
+        const Twips excess = std::min(smallest - in.maxWindowHeight, out.panelViewHeight - 4 * b);
+        if (excess > 0) {
+            out.panelsScroll = true;
+            out.panelViewHeight -= excess;
+            out.commandRowTop -= excess;
+            out.gridTop -= excess;
+        }
+    }
     out.windowHeight = in.windowHeight;
+    if (limited && out.windowHeight > in.maxWindowHeight) {
+        out.windowHeight = in.maxWindowHeight;
+        out.grownHeight = out.windowHeight;
+    }
     out.sortTop = out.windowHeight - sortBand;
     // A grid that reports no row height yields no rows (the window then grows).
     out.logGridRows = RoundedInt16(double(out.sortTop - 5 * b - out.gridTop) / in.gridRowHeight);
@@ -261,10 +281,14 @@ LogQSOsLayout LayOutLogQSOsTab(const LogQSOsInput& in) {
     // Width: at least what the panel columns need.
     out.minimumWidth =
         LogQSOsMinimumWidth(in.twoColumnsChecked, in.qsoLeft, in.qsoWidth, out.panelEnableFrameLeft, in.border);
+    // A scrolling view gives its scroll bar's room.
+    if (out.panelsScroll)
+        out.minimumWidth += in.scrollBarWidth;
     // The panel selectors stay whole in view, two margins short of the
     // tab's edge as the command row's Help button.
     if (in.panelEnableFrameWidth > 0)
-        out.minimumWidth = std::max(out.minimumWidth, out.panelEnableFrameLeft + in.panelEnableFrameWidth + 2 * b);
+        out.minimumWidth = std::max(out.minimumWidth, out.panelEnableFrameLeft + in.panelEnableFrameWidth + 2 * b +
+                                                          (out.panelsScroll ? in.scrollBarWidth : 0));
     out.windowWidth = in.windowWidth;
     if (out.windowWidth < out.minimumWidth) {
         out.windowWidth = out.minimumWidth;

@@ -133,6 +133,10 @@ struct LogQSOsInput {
     Twips gridRowHeight = 255;
     Twips sortFrameHeight = 612;
     Twips sortFrameWidth = 2235;
+    // The tallest window (as the layout reckons heights) the available
+    // screen holds; 0: no limit. The width of a vertical scroll bar.
+    Twips maxWindowHeight = 0;
+    Twips scrollBarWidth = 0;
 };
 
 struct Place {
@@ -157,6 +161,13 @@ struct LogQSOsLayout {
     std::array<Twips, 16> sqlLeft{};
     Twips switchLeft = 0;
     std::optional<qint16> filterBankToDisplay;
+    // The panels stand in an area as high as they need (panelContentHeight,
+    // from the tab's top to the command row); a window that would outgrow
+    // the screen shows the area in a view of panelViewHeight, which scrolls
+    // (panelsScroll), and the command row and grid move up by the difference.
+    Twips panelContentHeight = 0;
+    Twips panelViewHeight = 0;
+    bool panelsScroll = false;
     // Command row and grid.
     Twips commandRowTop = 0;
     Twips gridTop = 0;
@@ -164,7 +175,8 @@ struct LogQSOsLayout {
     bool insufficientHeight = false; // not even one grid row fits
     qint16 logGridRows = 0;
     Twips sortTop = 0;
-    std::optional<Twips> grownHeight; // the window made taller, without a layout
+    // The window made taller (or, beyond the screen, shorter), without a layout.
+    std::optional<Twips> grownHeight;
     Twips tabHeight = 0;
     // Width.
     Twips minimumWidth = 0;

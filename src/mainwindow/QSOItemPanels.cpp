@@ -31,7 +31,9 @@ void QSOItemPanels::buildItemControls(platform::forms::DataControl& logPosition)
     buildPanelKeysSection();
 }
 
-void QSOItemPanels::buildItemLayout() { DXCCEntityComboLabel.move(6840, 450, 1140, 255); }
+// The entity selector and its caption take their place in the QSO panel
+// with the items (buildQSOFrames).
+void QSOItemPanels::buildItemLayout() {}
 
 void QSOItemPanels::buildItemBoxes(platform::forms::DataControl& logPosition) {
     QWidget* page = LogQSOsPage;
@@ -47,9 +49,6 @@ void QSOItemPanels::buildItemBoxes(platform::forms::DataControl& logPosition) {
         if (Fieldcombo.exists(item))
             Fieldcombo[item].move(left, top + 240, kItemWidth - 60, 285);
     }
-    // The entity selector sits in the window itself, above the tab control,
-    // ending over the QSO panel's right half.
-    DXCCEntityCombo.move(8040, 420, 3000, 315);
     TabBarrier.move(0, 0, 15, 15);
     FocusTrap.move(0, 0, 15, 15);
     buildSelectorButtons();

@@ -12,7 +12,10 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
+#include <vector>
 
+class QScrollArea;
 class QWidget;
 
 // The QSO item panels of the Log QSOs tab: the current QSO's item labels,
@@ -33,8 +36,9 @@ public:
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
 
-    // The controls are made on the Log QSOs tab's page; the entity selector
-    // and its caption in the window's client area, above the tab control.
+    // The controls are made on the Log QSOs tab's page (the entity selector
+    // and its caption in the window's client area, until the QSO panel takes
+    // them in beside the DXCC prefix and entity code items).
     QSOItemPanels(QWidget* client, QWidget* logQSOsPage);
     QSOItemPanels(const QSOItemPanels&) = delete;
     QSOItemPanels& operator=(const QSOItemPanels&) = delete;
@@ -254,8 +258,8 @@ public:
     int GetFieldboxMouseShift() const { return FieldboxMouseShift; }
 
 
-    // The caption beside the entity selector.
-    Label DXCCEntityComboLabel{Client, QStringLiteral("DXCC Entity")};
+    // The caption of the entity selector.
+    Label DXCCEntityComboLabel{Client, QStringLiteral("entity")};
 
     // ---- The numeric format boxes and the date boxes laid over their items'
     // boxes, and their handlers.
@@ -356,6 +360,16 @@ public:
     Frame QSOFrame{LogQSOsPage, QStringLiteral("QSO")};
     ControlArray<Frame> LogFrame;
     ControlArray<CheckBox> LogFrameSelect;
+    // The area of the Log QSOs tab the panels, their selectors' frame and the
+    // QSL key stand in (from the tab's top-left corner, as on the tab), and
+    // its view: the layout makes the view as high as the panels need, or
+    // shorter when the window would otherwise outgrow the screen; the view
+    // then scrolls, and follows the focus.
+    QScrollArea* PanelView = nullptr;
+    QWidget* PanelArea = nullptr;
+    // The view's height and width (twips); the area is as wide as the view
+    // and as high as what it shows.
+    void PlacePanelArea(double viewHeight, double width);
     // The panel of an item: 0-7, -1 for the QSO panel and unknown items.
     int GetFieldPanelIndex(int item) const;
     void HideAllLogQSOsPanels();
@@ -462,8 +476,13 @@ private:
     // Places every format box and date box over its item's box (same panel,
     // same geometry, in front); again whenever the items move.
     void PlaceFormatBoxes();
+    // The Tab order of the items: as they stand in the panels.
+    void SetPanelsTabOrder();
     void ErrorTimer_Timer();
     void buildQSOFrames();
+    // Places items (and the entity selector, -2) in rows of the container:
+    // (item, columns taken) in order, -3 ending a row; returns the rows' height.
+    double PlaceCells(QWidget* panel, const std::vector<std::pair<int, int>>& cells, int columns, double cellWidth);
     void buildItemEditing();
     bool FieldErrorMark[Item::Count] = {};
     bool NonCriticalFieldErrorMark[Item::Count] = {};

@@ -52,6 +52,7 @@ void QSOItemPanels::buildFormatBoxes() {
     wireDateBoxes();
     wireEntitySelector();
     wireItemDoubleClick();
+    SetPanelsTabOrder();
 }
 
 void QSOItemPanels::PlaceFormatBoxes() {

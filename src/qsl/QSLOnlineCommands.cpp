@@ -12,6 +12,9 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr int kCtrl = 2;
@@ -23,40 +26,41 @@ bool commandInProgress() { return Link<ShellLink>::current().MainCommandInProgre
 QSLOnlineCommands::QSLOnlineCommands(QSLTab& tab) : Frame(tab.ProcessFrame[0].widget()), tab_(tab) {
     for (int index = 0; index < 4; ++index)
         UploadInfo.add(index, Frame);
-    UploadInfo[0].move(120, 1140, 2400, 255);
+    // In the rows of the frame "Process QSLs and Addresses" (QSLTab.h).
+    UploadInfo[0].move(120, QSLTab::kProcessUploadTop, 2400, 255);
     UploadInfo[0].setToolTipText(QStringLiteral("date and time of the last upload"));
-    UploadInfo[1].move(2640, 1440, 2400, 255);
+    UploadInfo[1].move(120, QSLTab::kProcessStationTop + 30, 1560, 255);
     UploadInfo[1].setCaption(QStringLiteral("Station Location"));
     UploadInfo[1].setVisible(false);
-    UploadInfo[2].move(5160, 1440, 1440, 255);
+    UploadInfo[2].move(4440, QSLTab::kProcessStationTop + 30, 1440, 255);
     UploadInfo[2].setCaption(QStringLiteral("Station Callsign"));
     UploadInfo[2].setVisible(false);
-    UploadInfo[3].move(5160, 780, 1440, 255);
+    UploadInfo[3].move(5160, QSLTab::kProcessDatesTop, 2400, 255);
     UploadInfo[3].setToolTipText(QStringLiteral("click the 'Check LoTW Queue' button to display the estimated duration of "
                                                 "the LoTW Queue at beginning of the last hour"));
-    CheckLoTWQueueCmd.move(5160, 300, 1440, 375);
+    CheckLoTWQueueCmd.move(4980, QSLTab::kProcessSecondTop, 1980, QSLTab::kProcessButtonHeight);
     // The eQSL inbox has no QSO synchronisation: its image commands take
     // that place.
-    DisplayeQSLCommand.move(2640, 300, 1200, 375);
-    DownloadImagesCmd.move(3900, 300, 1200, 375);
-    UploadLocation.move(2640, 1110, 2400, 285);
+    DisplayeQSLCommand.move(2040, QSLTab::kProcessSecondTop, 1440, QSLTab::kProcessButtonHeight);
+    DownloadImagesCmd.move(3600, QSLTab::kProcessSecondTop, 1800, QSLTab::kProcessButtonHeight);
+    UploadLocation.move(1740, QSLTab::kProcessStationTop, 2580, 285);
     UploadLocation.setToolTipText(QStringLiteral("the TQSL station location of LoTW uploads"));
-    UploadStationCallsign.move(5160, 1110, 1440, 285);
+    UploadStationCallsign.move(5940, QSLTab::kProcessStationTop, 1620, 285);
     UploadStationCallsign.setToolTipText(QStringLiteral("the station callsign of LoTW uploads"));
     UploadLocation.setLocked(true);
     UploadStationCallsign.setLocked(true);
 
     CheckLoTWQueueCmd.onMouseDown = [this](int b, int s, double x, double y) { CheckLoTWQueueCmd_MouseDown(b, s, x, y); };
     CheckLoTWQueueCmd.onClick = [this] { CheckLoTWQueueCmd_Click(); };
-    // In the queue's frame, where " Update Log" stands when the PC has no
-    // internet connection: one of the two is offered under LoTW.
-    UpdateFromLotWCmd.widget()->setParent(tab.PrintQueueFrame.widget());
+    // Where " Update Log" stands when the PC has no internet connection:
+    // one of the two is offered under LoTW.
+    UpdateFromLotWCmd.widget()->setParent(tab.ProcessFrame[0].widget());
     UpdateFromLotWCmd.setToolTipText(QStringLiteral("click to update the LotW status of every QSO in the Log Page Display"));
     UpdateFromLotWCmd.onClick = [this] { UpdateFromLotWCmd_Click(); };
-    ClubLogQRZHomeCmd.move(3960, 780, 1020, 375);
+    ClubLogQRZHomeCmd.move(3960, QSLTab::kProcessSecondTop, 1560, QSLTab::kProcessButtonHeight);
     ClubLogQRZHomeCmd.setToolTipText(QStringLiteral("click to display the Club Log home page"));
     ClubLogQRZHomeCmd.onClick = [this] { ClubLogQRZHomeCmd_Click(); };
-    GetOQRSDate.move(2640, 780, 1260, 255);
+    GetOQRSDate.move(2640, QSLTab::kProcessDatesTop, 2400, 255);
     GetOQRSDate.setToolTipText(
         QStringLiteral("\"date/time at which the 'Add OQRS' operation was last invoked; double-click to modify\""));
     GetOQRSDate.onClick = [this] { GetOQRSDate_Click(); };
@@ -86,7 +90,9 @@ void QSLOnlineCommands::ShowFor(int destination) {
     UploadInfo[3].setVisible(lotw);
     CheckLoTWQueueCmd.setVisible(lotw);
     const platform::forms::CommandButton& updateLog = tab_.ProcessPrintedCmd;
-    UpdateFromLotWCmd.move(updateLog.left(), updateLog.top(), updateLog.width(), updateLog.height());
+    UpdateFromLotWCmd.move(updateLog.left(), updateLog.top(),
+                           std::max(updateLog.width(), std::ceil(UpdateFromLotWCmd.captionWidth() / 15) * 15),
+                           updateLog.height());
     UpdateFromLotWCmd.setVisible(lotw && !Options::ManualQueryCheck());
     // eQSL shows its nickname here only when it has one (the tab's
     // NicknameUpdate decides).

@@ -39,9 +39,19 @@ const ShownColumn kShownColumns[] = {
     {"NOTES", "QSL Msg", 32},
 };
 
-// Columns the layout leaves as they are: shown, with the field name as caption.
+// Columns the layout leaves shown or hidden as they are, captioned by what
+// they hold.
+struct MemberColumn {
+    const char* field;
+    const char* caption;
+};
+const MemberColumn kMemberColumns[] = {{"LOTW_MEMBER", "LoTW member"}, {"EQSL_MEMBER", "eQSL AG member"}};
+
 bool leftAlone(const QString& field) {
-    return field == QLatin1String("LOTW_MEMBER") || field == QLatin1String("EQSL_MEMBER");
+    for (const MemberColumn& c : kMemberColumns)
+        if (field == QLatin1String(c.field))
+            return true;
+    return false;
 }
 
 const ShownColumn* shownColumn(const QString& field) {
@@ -91,6 +101,11 @@ void FormatQSLGrid() {
             if (column >= 0)
                 grid.setColumnCaption(column, QString::fromLatin1(c.caption));
         }
+        for (const MemberColumn& c : kMemberColumns) {
+            const int column = columnOf(*tab, QString::fromLatin1(c.field));
+            if (column >= 0)
+                grid.setColumnCaption(column, QString::fromLatin1(c.caption));
+        }
         state = 3;
         int position = 0;
         for (const ShownColumn& c : kShownColumns) {
@@ -105,8 +120,11 @@ void FormatQSLGrid() {
             const int column = columnOf(*tab, definition.FieldName);
             if (column < 0)
                 continue;
-            const double fallback = DefaultQueueColumnWidth(definition.FieldName, grid.columnCaption(column),
-                                                            definition.FieldSize, charWidth);
+            // Never narrower than its heading.
+            const double fallback =
+                std::max(DefaultQueueColumnWidth(definition.FieldName, grid.columnCaption(column), definition.FieldSize,
+                                                 charWidth),
+                         grid.headingWidth(grid.columnCaption(column)));
             // Read as a long: the default of a wide hidden field (ADDRESS)
             // passes the 32767 an integer holds.
             const int width = Common::GetLongSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),

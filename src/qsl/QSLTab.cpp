@@ -22,6 +22,7 @@
 #include "qsl/QSLQueue.h"
 
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -161,6 +162,7 @@ void QSLTab::build(ControlArray<Frame>& logFrame, ControlArray<Label>& qslKey, C
     placeAddressCommands();
     makeLayoutControls();
     makeGridControls();
+    placeTabControls();
     ConfirmCmd.onClick = [this] { ConfirmCmd_Click(); };
     ConfirmCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ConfirmCmd_MouseDown(button, shift, x, y);
@@ -203,14 +205,16 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
         control.move(left, top, width, height);
         control.setVisible(true);
     };
+    // A button is wide enough for its caption in its font.
+    const auto buttonWidth = [](const CommandButton& button) { return std::max(kQSLButtonWidth, button.captionWidth()); };
     CommandButton* const cardButtons[] = {&ConfirmCmd, &VerifyCmd, &RRCmd, &DisplayCreditCmd, &OQRSCmd};
     if (LogFrame.exists(1)) {
         Frame& panel = LogFrame[1];
         const double top = panel.height() - 60;
         double left = 120;
         for (CommandButton* button : cardButtons) {
-            adopt(*button, panel.widget(), left, top, kQSLButtonWidth, kQSLButtonHeight);
-            left += kQSLButtonWidth + 60;
+            adopt(*button, panel.widget(), left, top, buttonWidth(*button), kQSLButtonHeight);
+            left += buttonWidth(*button) + 60;
         }
         // The keys of the QSL statuses in a row of their own under the buttons.
         const double keysTop = top + kQSLButtonHeight + 60;
@@ -234,7 +238,9 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
         if (serviceTips[index])
             frame.setToolTipText(QString::fromLatin1(serviceTips[index]));
     }
-    if (LogFrame.exists(2)) {
+    // The main window's Online QSL panel holds its sections with their
+    // items already; a panel without them gets them in a row under its items.
+    if (LogFrame.exists(2) && OnlineQSLFrame[0].widget()->parentWidget() != LogFrame[2].widget()) {
         Frame& panel = LogFrame[2];
         // The four services in two rows of two.
         const double top = panel.height() - 60;
@@ -243,10 +249,15 @@ void QSLTab::placeQSLPanelControls(ControlArray<Frame>& LogFrame, ControlArray<L
                   top + (index / 2) * (kOnlineFrameHeight + 60), kOnlineFrameWidth, kOnlineFrameHeight);
         panel.setHeight(panel.height() + 2 * (kOnlineFrameHeight + 60));
     }
-    adopt(eQSL_CFMCmd, OnlineQSLFrame[0].widget(), 120, 300, kQSLButtonWidth, kQSLButtonHeight);
-    adopt(eQSL_VFYCmd, OnlineQSLFrame[0].widget(), 180 + kQSLButtonWidth, 300, kQSLButtonWidth, kQSLButtonHeight);
-    adopt(LoTW_CFMCmd, OnlineQSLFrame[1].widget(), 120, 300, kQSLButtonWidth, kQSLButtonHeight);
-    adopt(LoTW_VFYCmd, OnlineQSLFrame[1].widget(), 180 + kQSLButtonWidth, 300, kQSLButtonWidth, kQSLButtonHeight);
+    // CFM and VFY along the bottom of the eQSL and LoTW sections.
+    for (int index : {0, 1}) {
+        Frame& section = OnlineQSLFrame[index];
+        const double top = section.height() - kQSLButtonHeight - 90;
+        CommandButton& cfm = index == 0 ? eQSL_CFMCmd : LoTW_CFMCmd;
+        CommandButton& vfy = index == 0 ? eQSL_VFYCmd : LoTW_VFYCmd;
+        adopt(cfm, section.widget(), 120, top, buttonWidth(cfm), kQSLButtonHeight);
+        adopt(vfy, section.widget(), 180 + buttonWidth(cfm), top, buttonWidth(vfy), kQSLButtonHeight);
+    }
     for (CommandButton* button : {&ConfirmCmd, &VerifyCmd, &RRCmd, &eQSL_CFMCmd, &eQSL_VFYCmd, &LoTW_CFMCmd,
                                   &LoTW_VFYCmd, &DisplayCreditCmd})
         button->setEnabled(false);

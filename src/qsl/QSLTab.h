@@ -198,6 +198,22 @@ public:
     // The design places of the arrangement's controls.
     void makeLayoutControls();
     void makeGridControls();
+    // Every control of the tab at its place: "QSL via" in three columns and
+    // "Address via" above the queue's frame, the queue's two button rows,
+    // and in the frame "Process QSLs and Addresses" the queue's output
+    // commands in a row, under them the print options or the online
+    // services' commands, their dates and the upload station.
+    void placeTabControls();
+public:
+    // The rows of the frame "Process QSLs and Addresses" (twips from its top):
+    // the output commands, the options or the online commands, the dates,
+    // the upload date and the upload station.
+    static constexpr double kProcessCommandsTop = 240;
+    static constexpr double kProcessSecondTop = 690;
+    static constexpr double kProcessDatesTop = 1140;
+    static constexpr double kProcessUploadTop = 1440;
+    static constexpr double kProcessStationTop = 1770;
+    static constexpr double kProcessButtonHeight = 330;
     // Arranges the tab for the destination: the spacing between the print
     // button and the address file button measured first, then the common
     // reset, then the destination's own states, texts and places.

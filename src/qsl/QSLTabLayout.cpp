@@ -11,6 +11,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -131,6 +132,97 @@ void QSLTab::makeLayoutControls() {
             OnlineServices::TellNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Varnoke Club Log OQRS"));
         };
     }
+}
+
+void QSLTab::placeTabControls() {
+    auto adopt = [](platform::forms::Control& control, QWidget* parent, double left, double top, double width,
+                    double height) {
+        const bool shown = control.visible();
+        control.widget()->setParent(parent);
+        control.move(left, top, width, height);
+        control.setVisible(shown);
+    };
+    // The eleven destinations in three columns of four.
+    QSLModeFrame.move(120, 60, 7560, 1320);
+    for (int index : QSLMode.indexes())
+        QSLMode[index].move(120 + (index / 4) * 2460, 240 + (index % 4) * 255, 2340, 255);
+    // "Address via", two by two.
+    AddressFrame.move(7800, 360, 3900, 900);
+    for (int index = 0; index < 4 && AddressMode.exists(index); ++index)
+        adopt(AddressMode[index], AddressFrame.widget(), 120 + (index % 2) * 1860, 240 + (index / 2) * 285, 1800, 255);
+
+    // The queue's frame: the grid, then "Add Needed", "Stop", "Add
+    // Requested" and "Add All" in a row (the navigation buttons at its right
+    // end), "Enable All", "Disable All" and "Clear" in the next; the layout
+    // puts the rows under the grid.
+    QWidget* const queue = PrintQueueFrame.widget();
+    PrintQueueFrame.move(120, 1440, 9495, 4815);
+    QSLGrid.move(120, 240, 9255, 3360);
+    double left = 120;
+    for (CommandButton* button : {&GenerateNeededCmd, &StopAddCmd, &GenerateRequestedCmd, &GenerateAllCmd}) {
+        const double width = std::max(1200.0, std::ceil(button->captionWidth() / 15) * 15);
+        adopt(*button, queue, left, 3720, width, 300);
+        left += width + 120;
+    }
+    left = 120;
+    for (CommandButton* button : {&EnableAllCmd, &DisableAllCmd, &ClearQSLDatabaseCmd}) {
+        const double width = std::max(1200.0, std::ceil(button->captionWidth() / 15) * 15);
+        adopt(*button, queue, left, 4380, width, 300);
+        left += width + 120;
+    }
+
+    // "Process QSLs and Addresses" and "Self-addressed" (the layout gives
+    // them their top).
+    QWidget* const process = ProcessFrame[0].widget();
+    ProcessFrame[0].move(120, 6360, 7680, 2295);
+    const double h = kProcessButtonHeight;
+    // The queue's output commands, each wide enough for every caption a
+    // destination gives it; " Update Log" stands one spacing right of the
+    // address commands, or of the print button (ApplyQSLModeLayout).
+    double printWidth = 0;
+    for (const char* caption : {"Print QSL Cards", "Print QSL Labels", "Print Reply Cards", "Save ADIF file",
+                                "Save TDF file", "Upload to eQSL", "Prep LoTW upload", "Upload to LoTW",
+                                "Upload to Club Log", "Upload to QRZ"})
+        printWidth = std::max(printWidth, PrintQSLQueueCmd.captionWidth(QString::fromLatin1(caption)));
+    printWidth = std::ceil(printWidth / 15) * 15;
+    adopt(PrintQSLQueueCmd, process, 120, kProcessCommandsTop, printWidth, h);
+    const double addressFileLeft = 120 + printWidth + 120;
+    const double addressFileWidth = std::ceil(DisplayAddressCmd.captionWidth() / 15) * 15;
+    adopt(DisplayAddressCmd, process, addressFileLeft, kProcessCommandsTop, addressFileWidth, h);
+    const double envelopesLeft = addressFileLeft + addressFileWidth + 120;
+    const double envelopesWidth = std::ceil(AddressCmd.captionWidth() / 15) * 15;
+    adopt(AddressCmd, process, envelopesLeft, kProcessCommandsTop, envelopesWidth, h);
+    adopt(ProcessPrintedCmd, process, envelopesLeft + envelopesWidth + 120, kProcessCommandsTop,
+          std::max(1200.0, std::ceil(ProcessPrintedCmd.captionWidth() / 15) * 15), h);
+    // The print options: the preview (or, for a tab-delimited file, its
+    // header) with the missing labels beside it, then the four vias.
+    adopt(QSLPrintPreviewCheck, process, 120, kProcessSecondTop + 30, 4200, 255);
+    adopt(QSLTDFHeaderCheck, process, 120, kProcessSecondTop + 30, 4200, 255);
+    adopt(MissingLabelsCaption, process, 4440, kProcessSecondTop + 60, 1500, 255);
+    adopt(MissingLabels, process, 6000, kProcessSecondTop + 30, 600, 285);
+    for (int via = 0; via < 4 && IncludeViaCheck.exists(via); ++via)
+        adopt(IncludeViaCheck[via], process, 120, kProcessSecondTop + 330 + via * 270, 7440, 255);
+    // The online services' commands (the home page button's left is the
+    // destination's, ApplyQSLModeLayout) and their dates.
+    adopt(ProcessOnlineQSLCmd, process, 120, kProcessSecondTop, 1860, h);
+    adopt(CheckLotWQRZUploadsCmd, process, 3180, kProcessSecondTop, 1680, h);
+    adopt(GenerateOQRSCmd[0], process, 2040, kProcessSecondTop, 1740, h);
+    adopt(GenerateOQRSCmd[1], process, 5595, kProcessSecondTop, 1440, h);
+    adopt(GetQSLDate, process, 120, kProcessDatesTop, 2400, 255);
+    adopt(GetQSODate, process, 2640, kProcessDatesTop, 2400, 255);
+
+    // "Self-addressed": the media, then the count (and the labels to skip)
+    // in a row, then Print.
+    ProcessFrame[1].move(7920, 6360, 2520, 2295);
+    for (int index = 0; index < 4 && SelfAddressedMediaCheck.exists(index); ++index)
+        SelfAddressedMediaCheck[index].move(120, 240 + index * 270, 2280, 255);
+    SelfAddressCountLabel.move(120, 1410, 720, 255);
+    SelfAddressedBatch[0].move(840, 1380, 480, 285);
+    SelfAddressSkipLabel.move(1380, 1410, 540, 255);
+    SelfAddressedBatch[1].move(1920, 1380, 480, 285);
+    PrintSelfAddressedMediaCmd.move(120, 1800, 900, h);
+    // Sync All beside them, above the window's QSL Config and Help.
+    SyncAllCmd[0].move(10560, 6720, 1200, 375);
 }
 
 void QSLTab::ApplyQSLModeLayout(int d) {

@@ -16,6 +16,7 @@
 #include "reference/MyQTHRecords.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,13 @@ constexpr int kGridItem = 5;
 constexpr int kLatItem = 6;
 constexpr int kLonItem = 7;
 constexpr int kLoTWStationItem = 18;
+constexpr int kEQSLItem = 19;
+// The editor's rows and columns (twips).
+constexpr double kEditorTop = 780;
+constexpr double kEditorRow = 300;
+constexpr double kEditorColumnWidth = 3450;
+constexpr double kEditorLabelWidth = 1320;
+constexpr double kEditorBoxWidth = 2040;
 constexpr int kWASItem = 20;
 constexpr int kVUCCItem = 21;
 constexpr int kIOTAValidItem = 23;
@@ -82,26 +90,39 @@ void MyQTHsTab::buildEditor() {
     // The boxes are bound by the items' field names, which the window may need before the program's start fills them.
     if (CorvelModule::QTHTableDefinitions()[0].FieldName.isEmpty())
         CorvelModule::InitializeQTHTableDefinitions();
+    // Ten rows to a column; the eQSL item stands last in the third column, so
+    // that the LoTW station locations stand under the LoTW item's box.
+    const auto place = [](int item) {
+        if (item == kEQSLItem)
+            return std::pair<int, int>(2, 9);
+        return std::pair<int, int>(item / 10, item % 10);
+    };
     for (int item = 0; item < kQTHItems; ++item) {
-        const int column = item / 10;
-        const int row = item % 10;
-        const double x = 120 + column * 3300;
-        const double y = 540 + row * 330;
+        const auto [column, row] = place(item);
+        const double x = 120 + column * kEditorColumnWidth;
+        const double y = kEditorTop + row * kEditorRow;
         Label& label = QTHFieldLabel.add(item, page, QString::fromLatin1(kQTHItemLayouts[item].caption));
-        label.move(x, y + 30, 1100, 255);
+        label.move(x, y + 15, kEditorLabelWidth, 255);
         TextBox& box = QTHFieldBox.add(item, page);
-        box.move(x + 1140, y, 2040, 285);
+        box.move(x + kEditorLabelWidth + 60, y, kEditorBoxWidth, 285);
         QTHPosition.bind(box, CorvelModule::QTHTableDefinitions().at(static_cast<size_t>(item)).FieldName);
     }
-    QTHCombo[kLoTWStationItem].move(120 + 3300 + 1140 + 2100, 540 + 8 * 330, 1500, 315);
+    QTHCombo[kLoTWStationItem].move(QTHFieldBox[kLoTWStationItem].left(),
+                                    QTHFieldBox[kLoTWStationItem].top() + kEditorRow, kEditorBoxWidth, 285);
+    QTHCombo[kLoTWStationItem].setToolTipText(QStringLiteral("the LoTW station location of this myQTH"));
     for (int box : {kLatItem, kLonItem}) {
         TextBox& dec = QTHLatLonDec.add(box, page);
         dec.move(QTHFieldBox[box].left(), QTHFieldBox[box].top(), 2040, 285);
         dec.setVisible(false);
     }
     static const char* const kAwardCaptions[] = {"VUCC", "WAS", "IOTA", "Marathon"};
-    for (int i = 0; i < 4; ++i)
-        QTHAwardCheck.add(i, page, QString::fromLatin1(kAwardCaptions[i])).move(120 + i * 1200, 3960, 1140, 255);
+    static const double kAwardWidths[] = {900, 840, 840, 1260};
+    double left = 120;
+    for (int i = 0; i < 4; ++i) {
+        QTHAwardCheck.add(i, page, QString::fromLatin1(kAwardCaptions[i]))
+            .move(left, kEditorTop + 10 * kEditorRow + 75, kAwardWidths[i], 255);
+        left += kAwardWidths[i] + 60;
+    }
 
     QTHFieldBox.bind(&TextBox::onKeyDown, [this](int i, int& k, int s) { QTHFieldBox_KeyDown(i, k, s); });
     QTHFieldBox.bind(&TextBox::onKeyPress, [this](int i, int& k) { QTHFieldBox_KeyPress(i, k); });

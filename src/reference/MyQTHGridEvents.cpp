@@ -29,10 +29,11 @@ bool isYes(const QString& text) { return text.compare(QLatin1String("Y"), Qt::Ca
 void MyQTHsTab::buildSelection() {
     QWidget* page = MyQTHsPage;
     static const char* const kMoveCaptions[] = {"|<", "<", ">", ">|"};
+    // In the row under the editor, after the award check boxes.
     for (int b = 0; b < 4; ++b)
-        QTHMoveCmd.add(b, page, QString::fromLatin1(kMoveCaptions[b])).move(6600 + b * 480, 3840, 450, 330);
+        QTHMoveCmd.add(b, page, QString::fromLatin1(kMoveCaptions[b])).move(4320 + b * 480, 3840, 450, 330);
     QTHMoveCmd.bind(&CommandButton::onClick, [this](int b) { QTHMoveCmd_Click(b); });
-    MyQTHSearchCombo.move(8640, 3840, 1500, 315);
+    MyQTHSearchCombo.move(6300, 3855, 1740, 300);
     MyQTHSearchCombo.setToolTipText(QStringLiteral("Find myQTH ID"));
     MyQTHSearchCombo.onClick = [this] { MyQTHSearchCombo_Click(); };
     ComboBox& lotw = QTHCombo.add(kLoTWItem, page, ComboBox::DropDownList, true);

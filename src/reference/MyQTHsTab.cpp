@@ -17,26 +17,36 @@
 
 MyQTHsTab::MyQTHsTab(QWidget* page) : MyQTHsPage(page) {}
 
+// The tab's controls above the grid: the format and the commands in a row,
+// the editor in three columns of ten rows, and a row with the award check
+// boxes, the navigation, the search and the window's Config and Help.
 void MyQTHsTab::build() {
     QWidget* page = MyQTHsPage;
-    QTHLatLonFormat.add(0, page, QStringLiteral("DMS")).move(120, 120, 900, 255);
-    QTHLatLonFormat.add(1, page, QStringLiteral("DD")).move(1080, 120, 900, 255);
-    MyQTHCmd.add(0, page, QStringLiteral("Delete")).move(2160, 60, 1020, 375);
-    MyQTHCmd.add(1, page, QStringLiteral("Filter")).move(5400, 60, 1020, 375);
+    LatLonFrame.move(120, 30, 1560, 630);
+    QTHLatLonFormat.add(0, LatLonFrame.widget(), QStringLiteral("DMS")).move(120, 285, 720, 255);
+    QTHLatLonFormat.add(1, LatLonFrame.widget(), QStringLiteral("DD")).move(900, 285, 600, 255);
+    constexpr double kButtonTop = 270;
+    constexpr double kButtonWidth = 900;
+    constexpr double kButtonHeight = 330;
+    MyQTHCmd.add(0, page, QStringLiteral("Delete")).move(1800, kButtonTop, kButtonWidth, kButtonHeight);
+    NewQTHCmd.move(1800 + kButtonWidth + 60, kButtonTop, kButtonWidth, kButtonHeight);
+    SaveQTHCmd.move(1800 + 2 * (kButtonWidth + 60), kButtonTop, kButtonWidth, kButtonHeight);
+    MyQTHCmd.add(1, page, QStringLiteral("Filter")).move(1800 + 3 * (kButtonWidth + 60), kButtonTop, kButtonWidth,
+                                                          kButtonHeight);
     MyQTHCmd[1].setToolTipText(QStringLiteral("show the QSOs made from the shown myQTH in the Log Page Display"));
-    MyQTHCmd.add(2, page, QStringLiteral("Report")).move(6480, 60, 1020, 375);
+    MyQTHCmd.add(2, page, QStringLiteral("Report")).move(1800 + 4 * (kButtonWidth + 60), kButtonTop, kButtonWidth,
+                                                          kButtonHeight);
     MyQTHCmd[2].setToolTipText(QStringLiteral("report each myQTH's share of the QSOs in the Log Page Display"));
     MyQTHCmd.bind(&CommandButton::onClick, [this](int index) { MyQTHCmd_Click(index); });
-    // The frame "Update QSOs in Log Page Display".
-    SetClrLogCmd.add(0, page, QStringLiteral("Set myQTH ID")).move(7560, 60, 1500, 375);
-    SetClrLogCmd.add(1, page, QStringLiteral("Clear myQTH ID")).move(9120, 60, 1500, 375);
+    UpdateLogFrame.move(6660, 30, 3840, 630);
+    SetClrLogCmd.add(0, UpdateLogFrame.widget(), QStringLiteral("Set myQTH ID")).move(120, 240, 1680, kButtonHeight);
+    SetClrLogCmd.add(1, UpdateLogFrame.widget(), QStringLiteral("Clear myQTH ID"))
+        .move(1860, 240, 1860, kButtonHeight);
     SetClrLogCmd[1].setToolTipText(QStringLiteral("click to clear the myQTH ID of all QSOs in the Log Page Display"));
     SetClrLogCmd.bind(&CommandButton::onClick, [this](int index) { SetClrLogCmd_Click(index); });
-    NewQTHCmd.move(3240, 60, 1020, 375);
     NewQTHCmd.setToolTipText(QStringLiteral("create a new myQTH; Ctrl-click copies the shown myQTH"));
     NewQTHCmd.onMouseDown = [this](int, int shift, double, double) { NewQTHCmd_MouseDown(shift); };
     NewQTHCmd.onClick = [this] { NewQTHCmd_Click(); };
-    SaveQTHCmd.move(4320, 60, 1020, 375);
     SaveQTHCmd.setEnabled(false);
     SaveQTHCmd.onClick = [this] { SaveQTHCmd_Click(); };
     QTHGrid.move(120, 4320, 9375, 2400);

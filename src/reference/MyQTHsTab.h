@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
@@ -25,6 +26,7 @@ public:
     using OptionButton = platform::forms::OptionButton;
     using CommandButton = platform::forms::CommandButton;
     using CheckBox = platform::forms::CheckBox;
+    using Frame = platform::forms::Frame;
     using ComboBox = platform::forms::ComboBox;
     using Label = platform::forms::Label;
     using TextBox = platform::forms::TextBox;
@@ -47,7 +49,8 @@ public:
     platform::forms::DataGrid QTHGrid{MyQTHsPage};
     // Re-sorts the myQTH views once, 250 ms after a New was saved or the grid clicked.
     Timer QTHSortTimer{0, false};
-    // 0 "DMS", 1 "DD".
+    // 0 "DMS", 1 "DD", in the frame "Lat/Lon".
+    Frame LatLonFrame{MyQTHsPage, QStringLiteral("Lat/Lon")};
     ControlArray<OptionButton> QTHLatLonFormat;
     // Element 0 "Delete": deletes the shown myQTH unless a QSO names it.
     ControlArray<CommandButton> MyQTHCmd;
@@ -65,7 +68,9 @@ public:
     ControlArray<CommandButton> QTHMoveCmd;
     // Element 18: the LoTW station locations, beside item box 18.
     ControlArray<ComboBox> QTHCombo;
-    // 0 "Set myQTH ID", 1 "Clear myQTH ID" of the QSOs the Log Page Display shows.
+    // 0 "Set myQTH ID", 1 "Clear myQTH ID" of the QSOs the Log Page Display
+    // shows, in the frame "Update QSOs in Log Page Display".
+    Frame UpdateLogFrame{MyQTHsPage, QStringLiteral("Update QSOs in Log Page Display")};
     ControlArray<CommandButton> SetClrLogCmd;
     // "Find myQTH ID".
     ComboBox MyQTHSearchCombo{MyQTHsPage, ComboBox::DropDownList, false};

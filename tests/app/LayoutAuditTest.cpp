@@ -5,485 +5,80 @@
 // VARNOKE_SCREENSHOT_DIR set, every view audited is written there as a PNG.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "mainwindow/ItemControls.h"
+
+#include "adif/ExportQSOsTab.h"
+#include "adif/ImportTabLink.h"
+#include "common/Link.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
 #include "support/LayoutAudit.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QTest>
 
 namespace {
-
-// The item whose box, selector, numeric box or date box the control is (-1: none).
-int itemOf(const QWidget* w) {
-    const QSOItemPanels& items = qsoItemPanels();
-    for (int item = 0; item < Item::Count; ++item) {
-        if ((items.Fieldbox.exists(item) && items.Fieldbox[item].widget() == w) ||
-            (items.Fieldcombo.exists(item) && items.Fieldcombo[item].widget() == w) ||
-            (items.FormatBox.exists(item) && items.FormatBox[item].widget() == w) ||
-            (items.DateBox.exists(item) && items.DateBox[item].widget() == w))
-            return item;
-    }
-    return -1;
-}
 
 // What the main window's design lays over something else: an item's
 // selector, numeric box or date box over its own text box; the caption-less
 // focus barriers are no controls the operator sees.
 void allowDesignOverlaps(testsupport::LayoutAudit& audit) {
     audit.allowOverlap([](const QWidget* a, const QWidget* b) {
-        const int item = itemOf(a);
-        return item >= 0 && item == itemOf(b);
+        const int item = itemOfControl(a, qsoItemPanels());
+        return item >= 0 && item == itemOfControl(b, qsoItemPanels());
     });
     audit.skip(qsoItemPanels().TabBarrier.widget());
     audit.skip(qsoItemPanels().FocusTrap.widget());
+    // Dates and numbers are shown whole.
+    for (int item : qsoItemPanels().DateBox.indexes())
+        audit.wholeText(qsoItemPanels().DateBox[item].widget());
+    for (int item : qsoItemPanels().FormatBox.indexes())
+        audit.wholeText(qsoItemPanels().FormatBox[item].widget());
+}
+
+// Captions name what they show, never a field's internal name: no label,
+// button, frame or grid heading of the window holds an underscore, and no
+// item label or heading runs words together ("CreditOnly").
+void expectNoInternalNames(CorvelMain& main) {
+    static const QRegularExpression joined(QStringLiteral("[a-z][A-Z][a-z]"));
+    const auto joinedWords = [](const QString& text) { return joined.match(text).hasMatch(); };
+    for (QWidget* w : main.window()->findChildren<QWidget*>()) {
+        QString caption;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            caption = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            caption = button->text();
+        else if (const auto* frame = qobject_cast<const QGroupBox*>(w))
+            caption = frame->title();
+        // (ADIF tags named in a sentence are no such names.)
+        EXPECT_FALSE(caption.contains(QLatin1Char('_')) && !caption.contains(QLatin1Char(' '))) << caption.toStdString();
+        // The my QTHs grid is headed by the myQTHs' field names, as its design says.
+        if (const auto* grid = qobject_cast<const QTableView*>(w);
+            grid && grid->model() && grid != myQTHsTab().QTHGrid.tableView())
+            for (int column = 0; column < grid->model()->columnCount(); ++column)
+                if (!grid->isColumnHidden(column)) {
+                    const QString heading = grid->model()->headerData(column, Qt::Horizontal).toString();
+                    EXPECT_FALSE(heading.contains(QLatin1Char('_')) || joinedWords(heading))
+                        << heading.toStdString();
+                }
+    }
+    for (int item = 0; item < Item::Count; ++item) {
+        const QString caption = qsoItemPanels().fieldlabel[item].caption();
+        EXPECT_FALSE(joinedWords(caption)) << "item " << item << ": " << caption.toStdString();
+    }
 }
 
 // Findings still expected while the main window is mended; empty when it is.
 // clang-format off
 const QStringList kStillExpected = {
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"|<\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \">|\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: label \"yyyy-mm-dd hh:nn:ss\" in frame \"QSO\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: label \"DXCCCreditNumber\" in frame \"QSO\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Since\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Since\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: text box in frame \"Filter: None\" on page \"Log QSOs\" covers the caption of frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Call\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"DXCC\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"DXCC\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Need\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Need\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Date\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Sel\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"LotW\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"LotW\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Broke\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"Broke\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"X\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: button \"~\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: option \"Call\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: option \"UTC\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (new operator) [Log QSOs]: option \"User\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: check box \"Print preview (QSL cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"Print QSL Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (new operator) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (new operator) [Check Progress]: button \"Clear Select\" on page \"Check Progress\" overlaps button \"SOTA\" on page \"Check Progress\""),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: button \"Clear myQTH ID\" on page \"my QTHs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: label \"Country name\" on page \"my QTHs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: button \"Config\" on page \"my QTHs\" overlaps button \"Report\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: button \"Help\" on page \"my QTHs\" overlaps button \"Set myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: button \"Config\" on page \"my QTHs\" overlaps button \"Set myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: button \"Help\" on page \"my QTHs\" overlaps button \"Clear myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: label \"Notes\" on page \"my QTHs\" overlaps selector on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (new operator) [my QTHs]: text box on page \"my QTHs\" overlaps selector on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: frame \"Replacement options\" on page \"Import QSOs\" overlaps frame \"Options\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: frame \"Duplicate checking\" on page \"Import QSOs\" overlaps frame \"Options\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: button \"Clear Select\" on page \"Import QSOs\" overlaps button \"Start\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: check box \"Deduce missing items from entity, primary subdivision, an...\" in frame \"Options\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: text box in frame \"Replacement options\" on page \"Import QSOs\" lies partly outside frame \"Replacement options\""),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: check box \"Check duplicates on import; range +/-\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: text box in frame \"Duplicate checking\" on page \"Import QSOs\" lies partly outside frame \"Duplicate checking\""),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: check box \"Consider primary & secondary adminstrative subdivisons\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Import QSOs]: check box \"Merge information from each duplicate into the existing QSO\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (new operator) [Export QSOs]: selector (\"DXCC entity name of the worked station\") is cut off by the window's edge"),
-    QStringLiteral("CorvelMain (new operator) [Export QSOs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (new operator) [Export QSOs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: the window is larger than the available screen"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"|<\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \">|\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: label \"R = requested Y = confirmed S = submitted V = verified I ...\" in frame \"QSL key\" on page \"Log QSOs\" covers the caption of frame \"QSL key\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: label \"yyyy-mm-dd hh:nn:ss\" in frame \"QSO\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: label \"DXCCCreditNumber\" in frame \"QSO\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Since\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Since\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: text box in frame \"Filter: None\" on page \"Log QSOs\" covers the caption of frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Call\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"DXCC\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"DXCC\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Need\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Need\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Date\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Sel\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"LotW\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"LotW\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Broke\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"Broke\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"X\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"~\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: option \"Call\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: option \"UTC\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: option \"User\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (every panel) [Log QSOs]: button \"OQRS\" in frame \"QSL\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: check box \"Print preview (QSL cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"Print QSL Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (every panel) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (every panel) [Check Progress]: button \"Clear Select\" on page \"Check Progress\" overlaps button \"SOTA\" on page \"Check Progress\""),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: button \"Clear myQTH ID\" on page \"my QTHs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: label \"Country name\" on page \"my QTHs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: button \"Config\" on page \"my QTHs\" overlaps button \"Report\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: button \"Help\" on page \"my QTHs\" overlaps button \"Set myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: button \"Config\" on page \"my QTHs\" overlaps button \"Set myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: button \"Help\" on page \"my QTHs\" overlaps button \"Clear myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: label \"Notes\" on page \"my QTHs\" overlaps selector on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel) [my QTHs]: text box on page \"my QTHs\" overlaps selector on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: frame \"Replacement options\" on page \"Import QSOs\" overlaps frame \"Options\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: frame \"Duplicate checking\" on page \"Import QSOs\" overlaps frame \"Options\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: button \"Clear Select\" on page \"Import QSOs\" overlaps button \"Start\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: check box \"Deduce missing items from entity, primary subdivision, an...\" in frame \"Options\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: text box in frame \"Replacement options\" on page \"Import QSOs\" lies partly outside frame \"Replacement options\""),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: check box \"Check duplicates on import; range +/-\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: text box in frame \"Duplicate checking\" on page \"Import QSOs\" lies partly outside frame \"Duplicate checking\""),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: check box \"Consider primary & secondary adminstrative subdivisons\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Import QSOs]: check box \"Merge information from each duplicate into the existing QSO\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel) [Export QSOs]: selector (\"DXCC entity name of the worked station\") is cut off by the window's edge"),
-    QStringLiteral("CorvelMain (every panel) [Export QSOs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel) [Export QSOs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: the window is larger than the available screen"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"|<\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \">|\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: label \"R = requested Y = confirmed S = submitted V = verified I ...\" in frame \"QSL key\" on page \"Log QSOs\" covers the caption of frame \"QSL key\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: label \"yyyy-mm-dd hh:nn:ss\" in frame \"QSO\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: label \"DXCCCreditNumber\" in frame \"QSO\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Since\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Since\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: text box in frame \"Filter: None\" on page \"Log QSOs\" covers the caption of frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Call\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"DXCC\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"DXCC\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Need\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Need\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Date\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Sel\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"LotW\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"LotW\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Broke\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Broke\" in frame \"Filter: None\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"X\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"~\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"Scripts\" in frame \"Filter: None\" on page \"Log QSOs\" lies partly outside frame \"Filter: None\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: option \"Call\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: option \"UTC\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: option \"User\" in frame \"Sort\" on page \"Log QSOs\" lies partly outside frame \"Sort\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Log QSOs]: button \"OQRS\" in frame \"QSL\" on page \"Log QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: check box \"Print preview (QSL cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"Print QSL Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Check Progress]: button \"Clear Select\" on page \"Check Progress\" overlaps button \"SOTA\" on page \"Check Progress\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: button \"Clear myQTH ID\" on page \"my QTHs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: label \"Country name\" on page \"my QTHs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: button \"Config\" on page \"my QTHs\" overlaps button \"Report\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: button \"Help\" on page \"my QTHs\" overlaps button \"Set myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: button \"Config\" on page \"my QTHs\" overlaps button \"Set myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: button \"Help\" on page \"my QTHs\" overlaps button \"Clear myQTH ID\" on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: label \"Notes\" on page \"my QTHs\" overlaps selector on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [my QTHs]: text box on page \"my QTHs\" overlaps selector on page \"my QTHs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: frame \"Replacement options\" on page \"Import QSOs\" overlaps frame \"Options\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: frame \"Duplicate checking\" on page \"Import QSOs\" overlaps frame \"Options\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: button \"Clear Select\" on page \"Import QSOs\" overlaps button \"Start\" on page \"Import QSOs\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: check box \"Deduce missing items from entity, primary subdivision, an...\" in frame \"Options\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: text box in frame \"Replacement options\" on page \"Import QSOs\" lies partly outside frame \"Replacement options\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: check box \"Check duplicates on import; range +/-\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: text box in frame \"Duplicate checking\" on page \"Import QSOs\" lies partly outside frame \"Duplicate checking\""),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: check box \"Consider primary & secondary adminstrative subdivisons\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Import QSOs]: check box \"Merge information from each duplicate into the existing QSO\" in frame \"Duplicate checking\" on page \"Import QSOs\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Export QSOs]: selector (\"DXCC entity name of the worked station\") is cut off by the window's edge"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Export QSOs]: selector (\"DXCC entity name of the worked station\") overlaps tab control"),
-    QStringLiteral("CorvelMain (every panel in two columns) [Export QSOs]: label \"DXCC Entity\" overlaps tab control"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: check box \"Print preview (QSL cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"Print QSL Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via QSL cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: check box \"Print preview (QSL labels)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: frame \"Self-addressed\" on page \"QSL\" overlaps text box (\"Specify the number of labels missing from the first page\") on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: frame \"Self-addressed\" on page \"QSL\" overlaps label \"Missing labels\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"Print QSL Labels\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via 3-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: check box \"Print preview (QSL labels)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: frame \"Self-addressed\" on page \"QSL\" overlaps text box (\"Specify the number of labels missing from the first page\") on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: frame \"Self-addressed\" on page \"QSL\" overlaps label \"Missing labels\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"Print QSL Labels\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via 2-column labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: frame \"eQSL operations\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"Upload to eQSL\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"Display image\" in frame \"eQSL operations\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: button \"Download Images\" in frame \"eQSL operations\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via eQSL) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: frame \"LotW operations\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"Upload to LoTW\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"Update from LoTW\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: button \"Check LoTW Queue\" in frame \"LotW operations\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: label \"Station Location\" in frame \"LotW operations\" on page \"QSL\" lies partly outside frame \"LotW operations\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: label \"Station Callsign\" in frame \"LotW operations\" on page \"QSL\" lies partly outside frame \"LotW operations\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via LoTW) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \"Save ADIF file\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via ADIF file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \"Save TDF file\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Tab-delimited file) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: check box \"Print preview (QSL labels)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"Print QSL Labels\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Single labels) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: check box \"Print preview (Reply cards)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: check box \"Include QSLs to be sent via Electronic File Transfer\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: frame \"Process QSLs and Addresses\" on page \"QSL\" overlaps frame \"QSL Queue\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: QSplitter in frame \"QSL Queue\" on page \"QSL\" covers the caption of frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"Add Requested\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"Print Reply Cards\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"Address Envelopes\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"Create Address File\" in frame \"QSL Queue\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"|<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \"<\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \">\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: button \">|\" in frame \"QSL Queue\" on page \"QSL\" lies partly outside frame \"QSL Queue\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Reply cards) [QSL]: grid in frame \"QSL Queue\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: frame \"Club Log operations for\" on page \"QSL\" overlaps frame \"QSL Queue (not used with Club Log)\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: QSplitter in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" covers the caption of frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Add Requested\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Upload to Club Log\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"|<\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"<\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \">\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \">|\" in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with Club Log)\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Download OQRS\" in frame \"Club Log operations for\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Club Log Home\" in frame \"Club Log operations for\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: label \"Station Callsign\" in frame \"Club Log operations for\" on page \"QSL\" lies partly outside frame \"Club Log operations for\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: button \"Club Log Home\" in frame \"Club Log operations for\" on page \"QSL\" overlaps text box (\"Station Callsign to use when uploading QSOs to Club Log a...\") in frame \"Club Log operations for\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: grid in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: grid in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via Club Log) [QSL]: grid in frame \"QSL Queue (not used with Club Log)\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: frame \"QRZ operations for\" on page \"QSL\" overlaps frame \"QSL Queue (not used with QRZ)\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: option \"QSL cards\" in frame \"QSL via\" on page \"QSL\" covers the caption of frame \"QSL via\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: QSplitter in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" covers the caption of frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"Add Requested\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"Upload to QRZ\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"|<\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"<\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \">\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \">|\" in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" lies partly outside frame \"QSL Queue (not used with QRZ)\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: option \"Envelopes\" in frame \"Address via\" on page \"QSL\" covers the caption of frame \"Address via\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: option \"Envelopes\" in frame \"Self-addressed\" on page \"QSL\" covers the caption of frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: option \"3-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: option \"2-column labels\" in frame \"Self-addressed\" on page \"QSL\" is too narrow for its caption"),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: text box (\"the number of self-addressed envelopes to print\") in frame \"Self-addressed\" on page \"QSL\" lies partly outside frame \"Self-addressed\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: label \"Station Callsign\" in frame \"QRZ operations for\" on page \"QSL\" lies partly outside frame \"QRZ operations for\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"QRZ Log\" in frame \"QRZ operations for\" on page \"QSL\" overlaps label \"\" in frame \"QRZ operations for\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: button \"QRZ Log\" in frame \"QRZ operations for\" on page \"QSL\" overlaps text box (\"Station Callsign that specifies the QRZ Logbook to use wh...\") in frame \"QRZ operations for\" on page \"QSL\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: grid in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" has a column too narrow for its heading \"Mode\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: grid in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" has a column too narrow for its heading \"LOTW_MEMBER\""),
-    QStringLiteral("CorvelMain (QSL via QRZ) [QSL]: grid in frame \"QSL Queue (not used with QRZ)\" on page \"QSL\" has a column too narrow for its heading \"EQSL_MEMBER\""),
 };
 // clang-format on
 
@@ -513,6 +108,38 @@ TEST_F(LayoutAuditTest, TheMainWindowShowsEveryControlWholeOnEveryTab) {
         qslTab().QSLMode[destination].setValue(true);
         audit.audit(main.window(), QStringLiteral("QSL via ") + qslTab().QSLMode[destination].caption(), false);
     }
+    qslTab().QSLMode[0].setValue(true);
+
+    // The progress lines of an import that strips binary data and of an export.
+    main.TabbedDialog.setTab(4);
+    Link<ImportTabLink>::current().ShowStripProgress(12345);
+    Link<ImportTabLink>::current().SetStripProgress(6789);
+    audit.audit(main.window(), QStringLiteral("stripping binary data"), false);
+    Link<ImportTabLink>::current().HideStripProgress();
+    main.TabbedDialog.setTab(5);
+    exportQSOsTab().StartExportProgress(QStringLiteral("Exporting to an ADIF file"), QStringLiteral("2024-04-01 09:00"));
+    exportQSOsTab().SetExportCounts(QStringLiteral("12345"));
+    audit.audit(main.window(), QStringLiteral("exporting"), false);
 
     EXPECT_TRUE(testsupport::LayoutAsExpected(audit.findings(), kStillExpected));
+    expectNoInternalNames(main);
+}
+
+TEST_F(LayoutAuditTest, TheMainWindowShowsALoggedQSOWhole) {
+    CorvelMain& main = startWithLoggedQSOs(
+        {{{Item::Call, QStringLiteral("W1AW")},
+          {Item::Name, QStringLiteral("Hiram Percy Maxim")},
+          {Item::QSLSDATE, dao::Value::date(platform::ole::fromParts(2024, 3, 30))},
+          {Item::APP_Varnoke_LotW_QSLRDATE, dao::Value::date(platform::ole::fromParts(2024, 3, 31))}}},
+        platform::ole::fromParts(2024, 3, 29) + 0.75);
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    for (int panel : qsoItemPanels().LogFrameSelect.indexes())
+        qsoItemPanels().LogFrameSelect[panel].setValue(1);
+    testsupport::LayoutAudit audit(QStringLiteral("CorvelMain"));
+    allowDesignOverlaps(audit);
+    audit.audit(main.window(), QStringLiteral("a QSO logged"), false);
+    EXPECT_TRUE(testsupport::LayoutAsExpected(audit.findings()));
+    expectNoInternalNames(main);
 }

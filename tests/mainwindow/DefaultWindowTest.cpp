@@ -4,6 +4,8 @@
 // not the item's internal name.
 #include "MainWindowFixture.h"
 
+#include "ItemControls.h"
+
 #include "logdb/Items.h"
 #include "mainwindow/QSOItemPanels.h"
 #include "support/Screenshot.h"
@@ -34,22 +36,9 @@ QString describe(const QWidget* w) {
            QLatin1Char(' ') + QString::number(g.width()) + QLatin1Char('x') + QString::number(g.height());
 }
 
-// The item whose box, selector, numeric box or date box the control is (-1: none).
-int itemOf(const QWidget* w, const QSOItemPanels& items) {
-    for (int item = 0; item < Item::Count; ++item) {
-        if ((items.Fieldbox.exists(item) && items.Fieldbox[item].widget() == w) ||
-            (items.Fieldcombo.exists(item) && items.Fieldcombo[item].widget() == w) ||
-            (items.FormatBox.exists(item) && items.FormatBox[item].widget() == w) ||
-            (items.DateBox.exists(item) && items.DateBox[item].widget() == w))
-            return item;
-    }
-    return -1;
-}
-
 // Controls laid over another on purpose: the entity selector in the empty
 // corner of the tab control, an item's selector, numeric box or date box
-// over its own text box, and the caption-less focus barrier behind the Config
-// button.
+// over its own text box, and the caption-less focus barrier and focus trap.
 bool overlaidByDesign(const QWidget* a, const QWidget* b, const QSOItemPanels& items) {
     // Beside the tab strip and over the empty part of the page the tab
     // control shows nothing.
@@ -68,11 +57,12 @@ bool overlaidByDesign(const QWidget* a, const QWidget* b, const QSOItemPanels& i
         }
         return true;
     }
-    const int item = itemOf(a, items);
-    if (item >= 0 && item == itemOf(b, items))
+    const int item = itemOfControl(a, items);
+    if (item >= 0 && item == itemOfControl(b, items))
         return true;
     const QWidget* barrier = items.TabBarrier.widget();
-    return a == barrier || b == barrier;
+    const QWidget* trap = items.FocusTrap.widget();
+    return a == barrier || b == barrier || a == trap || b == trap;
 }
 
 // A button or check box narrower than its caption.

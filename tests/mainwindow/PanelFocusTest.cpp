@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <vector>
 
 namespace {
 
@@ -264,4 +265,31 @@ TEST_F(PanelFocusTest, DroppedTextGoesIntoTheItemAndAnAddressOnSeveralLines) {
     EXPECT_EQ(effect, 0);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QTH].text(), text);
     qsoItemPanels().SetEditVisible(false);
+}
+
+TEST_F(PanelFocusTest, TabGoesThroughTheQSOPanelsItemsAsTheyStand) {
+    shownWindow();
+    QSOItemPanels& items = qsoItemPanels();
+    // Row by row: the entity selector after the DXCC prefix and code, the
+    // mode after the transmit frequency.
+    const std::vector<QWidget*> order = {
+        items.Fieldcombo[Item::Band].widget(),          items.Fieldbox[Item::Call].widget(),
+        items.Fieldcombo[Item::DXCCPrefix].widget(),    items.Fieldbox[Item::DXCCID].widget(),
+        items.DXCCEntityCombo.widget(),                 items.DateBox[Item::QSO_Begin].widget(),
+        items.DateBox[Item::QSO_End].widget(),          items.FormatBox[Item::Freq].widget(),
+        items.Fieldcombo[Item::Mode].widget(),          items.Fieldbox[Item::APP_Varnoke_SUBMODE].widget(),
+        items.FormatBox[Item::FREQ_RX].widget(),        items.Fieldbox[Item::RST_Sent].widget(),
+    };
+    for (size_t k = 1; k < order.size(); ++k) {
+        if (!order[k]->isEnabled() || !order[k - 1]->isEnabled())
+            continue;
+        order[k - 1]->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(order[k - 1]->hasFocus()) << k - 1;
+        QTest::keyClick(order[k - 1], Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), order[k]) << "Tab from the entry control " << k - 1;
+    }
+    // From "tx freq" straight to "mode".
+    items.FormatBox[Item::Freq].widget()->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(items.FormatBox[Item::Freq].widget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), items.Fieldcombo[Item::Mode].widget());
 }

@@ -332,11 +332,9 @@ TEST_F(TabsLayoutTest, OperatorTabClicksStoreTheSizeOfTheTabLeft) {
     // Leaving the QSL tab stores its size once its stored size was applied.
     main.TabbedDialog.setTab(2);
     EXPECT_EQ(stored("Windows", "MainQSLHeight").toInt(), qRound(qslHeight));
-    // The Check Progress tab takes its design size, whatever the window's.
-    EXPECT_NEAR(main.LayoutHeight(), 375 + 7548 + 120, kPixel);
-    EXPECT_NEAR(main.width(), 11115, kPixel);
-    main.setHeight(main.height() + 3000);
-    EXPECT_NEAR(main.LayoutHeight(), 375 + 7548 + 120, kPixel) << "dragging is undone";
+    // The Check Progress tab gets at least its design size.
+    EXPECT_GE(main.LayoutHeight(), 375 + 7548 + 120 - kPixel);
+    EXPECT_GE(main.width(), 11115 - kPixel);
 
     // A change through SelectTab stores no size for the tab left.
     main.SelectTab(1);
@@ -640,3 +638,26 @@ TEST_F(FunctionKeysTest, KeysStruckInAnItemBoxReachTheSiblingAndTheTypedF10EndsT
 }
 
 } // namespace
+
+TEST_F(TabsLayoutTest, TheCheckProgressTabKeepsTheWindowsSizeAndLetsTheOperatorResizeIt) {
+    CorvelMain& main = started();
+    main.setWidth(15000);
+    main.setHeight(12000);
+    const double width = main.width();
+    const double height = main.height();
+    main.TabbedDialog.setTab(2);
+    EXPECT_NEAR(main.width(), width, kPixel) << "the window does not shrink to the tab";
+    EXPECT_NEAR(main.height(), height, kPixel);
+    // The operator makes it larger: the layout keeps the size.
+    main.setWidth(width + 1500);
+    main.setHeight(height + 1500);
+    EXPECT_NEAR(main.width(), width + 1500, kPixel);
+    EXPECT_NEAR(main.height(), height + 1500, kPixel);
+    // Smaller than the tab's contents need: back to what they need.
+    main.setWidth(6000);
+    main.setHeight(5000);
+    EXPECT_NEAR(main.width(), 11115, kPixel);
+    EXPECT_NEAR(main.LayoutHeight(), 375 + 7548 + 120, kPixel);
+    // The tab control fills the window.
+    EXPECT_NEAR(main.TabbedDialog.width(), main.scaleWidth(), kPixel);
+}

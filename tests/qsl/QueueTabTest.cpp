@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QTableView>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 
 using namespace qsltest;
@@ -163,15 +164,26 @@ TEST_F(QueueTab, TheGridShowsTenColumnsInPlace) {
     EXPECT_EQ(hidden, 75);
     EXPECT_TRUE(tab.QSLGrid.columnVisible(column("LOTW_MEMBER")));
     EXPECT_TRUE(tab.QSLGrid.columnVisible(column("EQSL_MEMBER")));
-    // Default widths: (caption or minimum, plus one) characters.
+    // The membership columns are captioned by what they hold.
+    EXPECT_EQ(tab.QSLGrid.columnCaption(column("LOTW_MEMBER")), s("LoTW member"));
+    EXPECT_EQ(tab.QSLGrid.columnCaption(column("EQSL_MEMBER")), s("eQSL AG member"));
+    // Default widths: (caption or minimum, plus one) characters, never
+    // narrower than the column's heading.
     const double t = tab.QSLGrid.textWidth(s("T"));
     const double zero = tab.QSLGrid.textWidth(s("0"));
-    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("ENABLED")), std::floor(4 * t));
-    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("CALL")), std::floor(9 * t));
-    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("QSO_BEGIN")), std::floor(21 * zero));
-    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("BAND")), std::floor(7 * t));
-    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("STATION_CALLSIGN")), std::floor(13 * t));
-    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("NOTES")), std::floor(33 * t));
+    const auto expected = [&](const char* field, double characters) {
+        return std::floor(std::max(characters, tab.QSLGrid.headingWidth(tab.QSLGrid.columnCaption(column(field)))));
+    };
+    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("ENABLED")), expected("ENABLED", 4 * t));
+    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("CALL")), expected("CALL", 9 * t));
+    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("QSO_BEGIN")), expected("QSO_BEGIN", 21 * zero));
+    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("BAND")), expected("BAND", 7 * t));
+    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("STATION_CALLSIGN")), expected("STATION_CALLSIGN", 13 * t));
+    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("NOTES")), expected("NOTES", 33 * t));
+    for (const char* field : {"ENABLED", "MODE", "LOTW_MEMBER", "EQSL_MEMBER"})
+        EXPECT_GE(tab.QSLGrid.columnWidth(column(field)),
+                  std::floor(tab.QSLGrid.headingWidth(tab.QSLGrid.columnCaption(column(field)))))
+            << field;
     EXPECT_DOUBLE_EQ(tab.PrintQueueFrame.width(), tab.QSLGrid.width() + 2 * tab.QSLGrid.left());
     EXPECT_EQ(tab.QSLGrid.currentColumn(), column("ENABLED"));
 }
@@ -184,7 +196,8 @@ TEST_F(QueueTab, ColumnWidthsAreKeptPerField) {
     Common::SaveSetting(s("Varnoke"), s("Configuration"), s("QSLQueueColumnWidth_MODE"), s("abc"));
     DXQSLModule::SortQSL(s("CALL"));
     EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("CALL")), 1234);
-    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("MODE")), std::floor(5 * tab.QSLGrid.textWidth(s("T"))));
+    EXPECT_DOUBLE_EQ(tab.QSLGrid.columnWidth(column("MODE")),
+                     std::floor(std::max(5 * tab.QSLGrid.textWidth(s("T")), tab.QSLGrid.headingWidth(s("Mode")))));
     EXPECT_EQ(setting(s("Configuration"), s("QSLQueueColumnWidth_MODE")), s("abc"));
     for (const char* key : {"QSLQueueColumnWidth_CALL", "QSLQueueColumnWidth_MODE"})
         Common::SaveSetting(s("Varnoke"), s("Configuration"), s(key), QString());

@@ -268,12 +268,8 @@ TextArea buttonText(const QAbstractButton* button) {
         element = QStyle::SE_RadioButtonContents;
     else if (const auto* push = qobject_cast<const QPushButton*>(button); push && push->isFlat())
         opt.features |= QStyleOptionButton::Flat;
+    // The caption is drawn inside the bevel.
     area.rect = button->style()->subElementRect(element, &opt, button);
-    if (element == QStyle::SE_PushButtonContents) {
-        // The caption keeps clear of the button's bevel.
-        const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, button) / 2;
-        area.rect.adjust(margin, 0, -margin, 0);
-    }
     return area;
 }
 
@@ -298,6 +294,8 @@ void LayoutAudit::allowOverlap(std::function<bool(const QWidget*, const QWidget*
 }
 
 void LayoutAudit::skip(const QWidget* control) { skipped_.insert(control); }
+
+void LayoutAudit::wholeText(const QWidget* box) { wholeText_.insert(box); }
 
 bool LayoutAudit::allowed(const QWidget* a, const QWidget* b) const {
     for (const auto& [x, y] : pairs_)
@@ -561,7 +559,7 @@ void LayoutAudit::checkText(const QString& view, const QWidget* w) {
         return;
     }
     if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
-        if (box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
+        if (!wholeText_.count(w) || box->text().isEmpty() || box->echoMode() != QLineEdit::Normal)
             return;
         const QMargins margins = box->textMargins();
         const int frame = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) : 0;

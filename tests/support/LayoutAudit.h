@@ -39,8 +39,8 @@ struct LayoutFinding {
 // - a control covering its frame's caption;
 // - a caption, label, option, check box, button, frame caption, tab caption
 //   or column heading wider (or taller) than the place it is drawn in, in
-//   the font it is drawn with, or shown cut ("…"); a text box whose text is
-//   cut;
+//   the font it is drawn with, or shown cut ("…"); a text box given as
+//   showing its text whole (wholeText) whose text is cut;
 // - a window larger than the available screen, or placed so that it or its
 //   title bar lies outside it.
 // audit() looks at the window as it is and then at every page of every tab
@@ -59,6 +59,9 @@ public:
     void allowOverlap(std::function<bool(const QWidget*, const QWidget*)> rule);
     // A control left out of the audit with everything inside it.
     void skip(const QWidget* control);
+    // A text box whose text has a set form (a date, a number) and is to be
+    // shown whole; the text of other boxes may scroll.
+    void wholeText(const QWidget* box);
 
     // Audits the window (shown) and, with everyPage, every page of its tab
     // controls; the state, when given, names what the test set up ("every
@@ -81,6 +84,7 @@ private:
     std::vector<std::pair<const QWidget*, const QWidget*>> pairs_;
     std::vector<std::function<bool(const QWidget*, const QWidget*)>> rules_;
     std::set<const QWidget*> skipped_;
+    std::set<const QWidget*> wholeText_;
     QList<LayoutFinding> findings_;
     QList<LayoutFinding> run_;
     QStringList views_;

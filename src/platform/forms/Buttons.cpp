@@ -1,8 +1,11 @@
 #include "platform/forms/Buttons.h"
 
 #include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QCheckBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -61,6 +64,21 @@ CommandButton::CommandButton(QWidget* parent, const QString& caption) : Control(
 QPushButton* CommandButton::button() const { return static_cast<QPushButton*>(widget()); }
 QString CommandButton::caption() const { return button()->text(); }
 void CommandButton::setCaption(const QString& caption) { button()->setText(caption); }
+
+double CommandButton::captionWidth() const { return captionWidth(button()->text()); }
+
+double CommandButton::captionWidth(const QString& caption) const {
+    const QPushButton* b = button();
+    QStyleOptionButton opt;
+    opt.initFrom(b);
+    opt.text = caption;
+    opt.rect = QRect(0, 0, 200, 40);
+    // What the bevel and its margins take of the button's width.
+    const QRect contents = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+    const int margins = opt.rect.width() - contents.width() + b->style()->pixelMetric(QStyle::PM_ButtonMargin, &opt, b);
+    const int text = b->fontMetrics().size(Qt::TextShowMnemonic, caption).width();
+    return pixelsToTwipsX(text + margins);
+}
 
 void CommandButton::click() {
     if (onClick)

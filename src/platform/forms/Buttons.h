@@ -17,6 +17,10 @@ public:
 
     QString caption() const;
     void setCaption(const QString& caption);
+    // The width (twips) that shows the caption (or another caption) whole
+    // in the button's font.
+    double captionWidth() const;
+    double captionWidth(const QString& caption) const;
     void click();
     void setValue(bool v) {
         if (v)

@@ -4,12 +4,16 @@
 #include "platform/forms/EventLoop.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QProxyStyle>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,7 +22,92 @@ namespace platform::forms {
 
 // ---- Frame
 
-Frame::Frame(QWidget* parent, const QString& caption) : Control(new QGroupBox(caption, parent)) {}
+namespace {
+
+// A frame as the program's windows are designed for: its caption stands on
+// the frame's top line (which it interrupts), one text line high, and the
+// controls placed in the frame (in twips from its top-left corner) start
+// below it. The style otherwise is the application's.
+class FrameStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                         const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox))
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        const int captionHeight = box->text.isEmpty() ? 0 : box->fontMetrics.height();
+        const int line = box->features & QStyleOptionFrame::Flat ? 0 : 1;
+        switch (sub) {
+        case SC_GroupBoxFrame:
+            return box->rect.adjusted(0, captionHeight / 2, 0, 0);
+        case SC_GroupBoxContents:
+            return box->rect.adjusted(line, std::max(captionHeight, line), -line, -line);
+        case SC_GroupBoxLabel: {
+            if (box->text.isEmpty())
+                return {};
+            // A blank's width of room on either side of the caption.
+            const int pad = box->fontMetrics.horizontalAdvance(QLatin1Char(' ')) / 2 + 1;
+            const QSize size(box->fontMetrics.size(Qt::TextShowMnemonic, box->text).width() + 2 * pad, captionHeight);
+            const QRect room = box->rect.adjusted(kCaptionIndent, 0, -kCaptionIndent, 0);
+            return alignedRect(box->direction, (box->textAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop, size,
+                               room);
+        }
+        default:
+            return QProxyStyle::subControlRect(control, option, sub, widget);
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box || (box->subControls & SC_GroupBoxCheckBox)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect caption = subControlRect(CC_GroupBox, box, SC_GroupBoxLabel, widget);
+        if ((box->subControls & SC_GroupBoxFrame) && !(box->features & QStyleOptionFrame::Flat)) {
+            // The frame's line, drawn here: a style's own frame keeps clear
+            // of a caption above it.
+            painter->save();
+            QRegion region(box->rect);
+            if (caption.isValid())
+                region -= caption;
+            painter->setClipRegion(region);
+            painter->setRenderHint(QPainter::Antialiasing, true);
+            painter->setPen(box->palette.color(QPalette::Window).darker(140));
+            painter->setBrush(Qt::NoBrush);
+            const QRectF line = QRectF(subControlRect(CC_GroupBox, box, SC_GroupBoxFrame, widget)).adjusted(0.5, 0.5, -0.5, -0.5);
+            painter->drawRoundedRect(line, 2, 2);
+            painter->restore();
+        }
+        if ((box->subControls & SC_GroupBoxLabel) && caption.isValid()) {
+            int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+            if (!styleHint(SH_UnderlineShortcut, box, widget))
+                flags |= Qt::TextHideMnemonic;
+            painter->save();
+            if (box->textColor.isValid())
+                painter->setPen(box->textColor);
+            drawItemText(painter, caption, flags, box->palette, box->state & State_Enabled, box->text,
+                         box->textColor.isValid() ? QPalette::NoRole : QPalette::WindowText);
+            painter->restore();
+        }
+    }
+
+private:
+    static constexpr int kCaptionIndent = 6;
+};
+
+QStyle* frameStyle() {
+    // Lives as long as the program: widgets do not own their styles.
+    static QStyle* const style = new FrameStyle;
+    return style;
+}
+
+} // namespace
+
+Frame::Frame(QWidget* parent, const QString& caption) : Control(new QGroupBox(caption, parent)) {
+    groupBox()->setStyle(frameStyle());
+}
 QGroupBox* Frame::groupBox() const { return static_cast<QGroupBox*>(widget()); }
 QString Frame::caption() const { return groupBox()->title(); }
 void Frame::setCaption(const QString& caption) { groupBox()->setTitle(caption); }

@@ -8,6 +8,7 @@
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableView>
 
 #include <cmath>
@@ -340,6 +341,12 @@ void DataGrid::setColumnVisible(int column, bool visible) {
         }
     }
     codeChange_ = false;
+}
+
+double DataGrid::headingWidth(const QString& caption) const {
+    const QHeaderView* header = splitView(0)->horizontalHeader();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return (header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2) * twipsPerPixelX();
 }
 
 double DataGrid::columnWidth(int column, int split) const {

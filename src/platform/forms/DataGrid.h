@@ -127,6 +127,8 @@ public:
     void setColumnPosition(int column, int position, int split = -1);
     QString columnCaption(int column) const;
     void setColumnCaption(int column, const QString& caption);
+    // The width (twips) a column needs to show a heading whole.
+    double headingWidth(const QString& caption) const;
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
     // The left-most visible column of a split (-1 without columns), and
