@@ -21,6 +21,7 @@ QString CardImageFormat(const QString& file) {
 eQSLCardViewer::eQSLCardViewer() : Form(QStringLiteral("eQSLCardViewer")) {
     setCaption(QStringLiteral("eQSL"));
     Card.move(0, 0, 7200, 4800);
+    setClientSize(7200, 4800);
 }
 
 bool eQSLCardViewer::ShowCard(const QString& file, const QString& title) {

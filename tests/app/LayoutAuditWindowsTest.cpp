@@ -43,59 +43,95 @@
 
 namespace {
 
-// A window of the program, as the operator opens it, and what its design
+using platform::forms::Form;
+using testsupport::LayoutAudit;
+
+// A window of the program as the operator meets it: opened (shown as it is
+// made, or as the code that opens it arranges it), with what its design
 // places on one spot or keeps out of sight on purpose.
 struct OtherWindow {
     const char* name;
-    std::function<platform::forms::Form&()> form;
-    std::function<void(testsupport::LayoutAudit&)> design = {};
+    std::function<Form&()> form;
+    std::function<void(Form&)> open = [](Form& f) { f.show(); };
+    std::function<void(LayoutAudit&)> design = {};
 };
 
 // The Capture window's tab trap lies behind the DXCC selector, and each
 // subdivision's selector and text box share one spot, one of them in front.
-void captureDesign(testsupport::LayoutAudit& audit) {
+void captureDesign(LayoutAudit& audit) {
     Capture& c = capture();
     audit.allowOverlap(c.TabTrap.widget(), c.DXCC.widget());
     audit.allowOverlap(c.State.widget(), c.Primary.widget());
     audit.allowOverlap(c.County.widget(), c.Secondary.widget());
 }
 
+// The LoTW upload window as the uploads and the TQSL announcements arrange it.
+void openLotWUpload(bool announcements) {
+    LotWUploadForm& w = lotWUploadForm();
+    w.load();
+    w.Notification.setVisible(!announcements);
+    w.LotWResponse.setVisible(!announcements);
+    w.SyncQSOsMessage.setVisible(!announcements);
+    w.StatusUpdate.setVisible(announcements);
+    w.show();
+}
+
+// The synchronisation window while it downloads (its second line of text)
+// and while it imports (the progress bar in that line's place).
+void openOnlineQSLSync(bool importing) {
+    OnlineQSLSync& w = onlineQSLSync();
+    w.Info2.setVisible(!importing);
+    w.Progress.setVisible(importing);
+    w.show();
+}
+
 const OtherWindow kOtherWindows[] = {
-    {"Configuration", [] () -> platform::forms::Form& { return corvelSetup(); }},
-    {"Advanced", [] () -> platform::forms::Form& { return advancedFilter(); }},
-    {"Welcome", [] () -> platform::forms::Form& { return quindleRecommendation(); }},
-    {"ImportProgress", [] () -> platform::forms::Form& { return importProgress(); }},
+    {"Configuration", [] () -> Form& { return corvelSetup(); }},
+    {"Advanced", [] () -> Form& { return advancedFilter(); }},
+    {"Welcome", [] () -> Form& { return quindleRecommendation(); }},
+    {"ImportProgress", [] () -> Form& { return importProgress(); }},
     // The focus trap lies beyond the window's width, never seen.
-    {"AwardTracking", [] () -> platform::forms::Form& { return awardProgressUI(); },
-     [](testsupport::LayoutAudit& audit) { audit.skip(awardProgressUI().FocusTrap.widget()); }},
-    {"QSLConfiguration", [] () -> platform::forms::Form& { return qslSetup(); }},
-    {"Capture", [] () -> platform::forms::Form& { return capture(); }, captureDesign},
-    {"CaptureLayout", [] () -> platform::forms::Form& { return captureSetup(); }},
-    {"DatabaseInfo", [] () -> platform::forms::Form& { return databaseInfo(); }},
-    {"SubdivisionSelector", [] () -> platform::forms::Form& { return mainSubdivisionSelector(); }},
-    {"CaptureSubdivisionSelector", [] () -> platform::forms::Form& { return captureSubdivisionSelector(); }},
-    {"RegionalAwardSelector", [] () -> platform::forms::Form& { return mainRegionalAwardSelector(); }},
-    {"CaptureRegionalAwardSelector", [] () -> platform::forms::Form& { return captureRegionalAwardSelector(); }},
-    {"Callbook", [] () -> platform::forms::Form& { return callbook(); }},
-    {"ServerLog", [] () -> platform::forms::Form& { return serverLog(); }},
-    {"SWL", [] () -> platform::forms::Form& { return swlWindow(); }},
-    {"AddressEditor", [] () -> platform::forms::Form& { return addressEditor(); }},
-    {"FieldEditor", [] () -> platform::forms::Form& { return fieldEditor(); }},
-    {"OnlineQSLSync", [] () -> platform::forms::Form& { return onlineQSLSync(); }},
-    {"eQSLCardViewer", [] () -> platform::forms::Form& { return eqslCardViewer(); }},
-    {"LotWUpload", [] () -> platform::forms::Form& { return lotWUploadForm(); }},
-    {"QSOComments", [] () -> platform::forms::Form& { return qsoComments(); }},
-    {"CallsignProgress", [] () -> platform::forms::Form& { return callsignProgressUI(); }},
-    {"CallsignNeed", [] () -> platform::forms::Form& { return callsignNeedUI(); }},
-    {"MarathonSetup", [] () -> platform::forms::Form& { return marathonSetup(); }},
-    {"Notification", [] () -> platform::forms::Form& { return notificationWindow(); }},
-    {"DXCCSummary", [] () -> platform::forms::Form& { return dxccSummary(); }},
-    {"DXCCCredits", [] () -> platform::forms::Form& { return dxccCreditUI(); }},
-    {"AddNeededResults", [] () -> platform::forms::Form& { return addUnconfirmedResults(); }},
-    {"LotWUpdate", [] () -> platform::forms::Form& { return lotWUpdateForm(); }},
-    {"QSOAudioConfig", [] () -> platform::forms::Form& { return qsoAudioConfig(); }},
-    {"Message", [] () -> platform::forms::Form& { return Message::instance(); }},
-    {"TopMsgBox", [] () -> platform::forms::Form& { return TopMsgBox::instance(); }},
+    {"AwardTracking", [] () -> Form& { return awardProgressUI(); }, [](Form& f) { f.show(); },
+     [](LayoutAudit& audit) { audit.skip(awardProgressUI().FocusTrap.widget()); }},
+    {"QSLConfiguration", [] () -> Form& { return qslSetup(); }},
+    {"Capture", [] () -> Form& { return capture(); }, [](Form& f) { f.show(); }, captureDesign},
+    {"CaptureLayout", [] () -> Form& { return captureSetup(); }},
+    {"DatabaseInfo", [] () -> Form& { return databaseInfo(); }},
+    {"SubdivisionSelector", [] () -> Form& { return mainSubdivisionSelector(); }},
+    {"CaptureSubdivisionSelector", [] () -> Form& { return captureSubdivisionSelector(); }},
+    {"RegionalAwardSelector", [] () -> Form& { return mainRegionalAwardSelector(); }},
+    {"CaptureRegionalAwardSelector", [] () -> Form& { return captureRegionalAwardSelector(); }},
+    {"Callbook", [] () -> Form& { return callbook(); },
+     [](Form&) { callbook().DisplayMessage(QStringLiteral("K1ABC not found in the QRZ XML callbook")); }},
+    {"ServerLog", [] () -> Form& { return serverLog(); }},
+    {"SWL", [] () -> Form& { return swlWindow(); }},
+    {"AddressEditor", [] () -> Form& { return addressEditor(); }},
+    {"FieldEditor", [] () -> Form& { return fieldEditor(); }},
+    {"OnlineQSLSync (download)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(false); }},
+    {"OnlineQSLSync (import)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(true); }},
+    {"eQSLCardViewer", [] () -> Form& { return eqslCardViewer(); }},
+    {"LotWUpload (upload)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(false); }},
+    {"LotWUpload (announcements)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(true); }},
+    {"QSOComments", [] () -> Form& { return qsoComments(); }},
+    {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
+    {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
+    {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},
+    {"Notification", [] () -> Form& { return notificationWindow(); }},
+    {"DXCCSummary", [] () -> Form& { return dxccSummary(); }},
+    {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }},
+    {"AddNeededResults", [] () -> Form& { return addUnconfirmedResults(); }},
+    {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }},
+    {"QSOAudioConfig", [] () -> Form& { return qsoAudioConfig(); }},
+    {"Message", [] () -> Form& { return Message::instance(); },
+     [](Form&) {
+         Message::instance().DisplayMessage(QStringLiteral("3 QSOs were imported\nnone were duplicates"),
+                                            QStringLiteral("Varnoke Import"));
+     }},
+    {"TopMsgBox", [] () -> Form& { return TopMsgBox::instance(); },
+     [](Form& f) {
+         TopMsgBox::instance().Message.setText(QStringLiteral("Do you wish to continue?"));
+         f.show();
+     }},
 };
 
 // Findings still expected while the windows are mended; empty when they are.
@@ -112,10 +148,10 @@ TEST_F(LayoutAuditWindowsTest, EveryOtherWindowShowsEveryControlWholeOnEveryTab)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
     QList<testsupport::LayoutFinding> found;
     for (const OtherWindow& w : kOtherWindows) {
-        platform::forms::Form& form = w.form();
-        form.show();
+        Form& form = w.form();
+        w.open(form);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window())) << w.name;
-        testsupport::LayoutAudit audit(QString::fromLatin1(w.name));
+        LayoutAudit audit(QString::fromLatin1(w.name));
         if (w.design)
             w.design(audit);
         found << audit.audit(form.window());

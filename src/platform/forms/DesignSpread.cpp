@@ -177,6 +177,18 @@ void gather(QWidget* container, std::vector<QWidget*>& containers) {
 
 } // namespace
 
+QSizeF controlsExtent(QWidget* container, double margin) {
+    int right = 0, bottom = 0;
+    for (QObject* child : container->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || w->isHidden())
+            continue;
+        right = std::max(right, w->geometry().right() + 1);
+        bottom = std::max(bottom, w->geometry().bottom() + 1);
+    }
+    return {pixelsToTwipsX(right) + margin, pixelsToTwipsY(bottom) + margin};
+}
+
 double fitDesignToFont(QWidget* container, const std::vector<std::pair<QWidget*, double>>& widths) {
     std::vector<QWidget*> containers;
     gather(container, containers);
@@ -240,7 +252,9 @@ double fitDesignToFont(QWidget* container, const std::vector<std::pair<QWidget*,
             p.left = pixelsToTwipsX(g.x());
             p.width = pixelsToTwipsX(g.width());
             p.caption = isCaption(w);
-            p.needed = pixelsToTwipsX(neededPixels(w));
+            // A caption keeps a blank's width from the control after it.
+            p.needed = pixelsToTwipsX(neededPixels(w) +
+                                      (p.caption ? QFontMetrics(w->font()).horizontalAdvance(QLatin1Char(' ')) : 0));
             for (const auto& [control, width] : widths)
                 if (control == w)
                     p.needed = width;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <utility>
 #include <vector>
 
@@ -52,5 +53,9 @@ SpreadDesign spreadDesignColumns(const std::vector<DesignPlace>& places);
 // follows its content (a grid sized to its columns) can be given the width
 // it will take (twips) in widths.
 double fitDesignToFont(QWidget* container, const std::vector<std::pair<QWidget*, double>>& widths = {});
+
+// The right and bottom edges (twips) of the farthest shown controls of a
+// container, with a margin beyond them: the client size that holds them all.
+QSizeF controlsExtent(QWidget* container, double margin = 120);
 
 } // namespace platform::forms
