@@ -181,7 +181,7 @@ TEST_F(PlacementTest, AStoredPlacementOffTheScreenIsMovedBackWithItsTitleBarShow
     }
 }
 
-TEST_F(PlacementTest, AWindowShownAtTheCornerGetsItsTitleBarOnTheScreen) {
+TEST_F(PlacementTest, AShownWindowGetsItsTitleBarOnTheScreenAndAnUnplacedOneIsCentred) {
     monitors = {QRect(0, 40, 800, 560)}; // a panel across the top
     Form form(QStringLiteral("PlaceCorner"));
     form.move(0, 0, 3000, 2000);
@@ -190,6 +190,15 @@ TEST_F(PlacementTest, AWindowShownAtTheCornerGetsItsTitleBarOnTheScreen) {
     EXPECT_EQ(form.window()->frameGeometry().left(), 0);
     EXPECT_EQ(form.window()->geometry().top(), 40 + 25);
     form.unload();
+
+    // One that nothing placed opens in the middle of the screen.
+    Form unplaced(QStringLiteral("PlaceNowhere"));
+    unplaced.window()->resize(200, 100);
+    unplaced.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(unplaced.window()));
+    EXPECT_NEAR(unplaced.window()->frameGeometry().center().x(), 400, 3);
+    EXPECT_NEAR(unplaced.window()->frameGeometry().center().y(), 40 + 280, 3);
+    unplaced.unload();
 }
 
 TEST_F(PlacementTest, MaximisedWindowSavesItsNormalPlacementAndComesBackMaximised) {
