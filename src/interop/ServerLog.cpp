@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kFormControlMenu = 0; // the operator's close box or system menu
-// The height of a window title bar, in twips.
-constexpr double kTitlebarHeight = 375;
 constexpr double kMinWidth = 3000;
 constexpr double kMinHeight = 2000;
 
@@ -84,8 +82,10 @@ void ServerLog::Form_Resize() {
             setWidth(kMinWidth);
         if (height() < kMinHeight)
             setHeight(kMinHeight);
-        MessageDisplay.setWidth(width() - 0.6 * kTitlebarHeight);
-        MessageDisplay.setHeight(height() - 1.5 * kTitlebarHeight);
+        // The box fills the window inside its frame, whatever frame the
+        // window system draws.
+        MessageDisplay.setWidth(scaleWidth());
+        MessageDisplay.setHeight(scaleHeight());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ServerLog.Form_Resize"));
     }

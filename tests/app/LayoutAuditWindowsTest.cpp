@@ -159,3 +159,27 @@ TEST_F(LayoutAuditWindowsTest, EveryOtherWindowShowsEveryControlWholeOnEveryTab)
     }
     EXPECT_TRUE(testsupport::LayoutAsExpected(found, kOtherWindowsStillExpected));
 }
+
+// Windows of a fixed design open with the client area it gives, whatever
+// frame the window system draws around them.
+TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) {
+    start();
+    const struct {
+        const char* name;
+        Form& (*form)();
+        double width, height;
+    } cases[] = {
+        {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }, 6000, 1380},
+        {"OnlineQSLSync", [] () -> Form& { return onlineQSLSync(); }, 10500, 1770},
+        {"QSOComments", [] () -> Form& { return qsoComments(); }, 7200, 2400},
+        {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},
+    };
+    for (const auto& c : cases) {
+        Form& form = c.form();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window())) << c.name;
+        EXPECT_NEAR(form.scaleWidth(), c.width, 15) << c.name;
+        EXPECT_NEAR(form.scaleHeight(), c.height, 15) << c.name;
+        form.hide();
+    }
+}

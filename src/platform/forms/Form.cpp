@@ -255,8 +255,17 @@ void Form::setCaption(const QString& caption) { window_->setWindowTitle(caption)
 
 double Form::left() const { return pixelsToTwipsX(window_->frameGeometry().x()); }
 double Form::top() const { return pixelsToTwipsY(window_->frameGeometry().y()); }
-double Form::width() const { return pixelsToTwipsX(window_->frameGeometry().width()); }
-double Form::height() const { return pixelsToTwipsY(window_->frameGeometry().height()); }
+// The outer size counts the frame, which is known once the window exists;
+// read before that it would be the client size, and a window given back the
+// size it reported would shrink by its frame.
+double Form::width() const {
+    window_->winId();
+    return pixelsToTwipsX(window_->frameGeometry().width());
+}
+double Form::height() const {
+    window_->winId();
+    return pixelsToTwipsY(window_->frameGeometry().height());
+}
 double Form::scaleWidth() const { return pixelsToTwipsX(client_->width()); }
 double Form::scaleHeight() const { return pixelsToTwipsY(client_->height()); }
 
