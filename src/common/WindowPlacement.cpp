@@ -10,9 +10,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -116,16 +114,7 @@ void ResetForRun(bool dual) {
 QList<QRect> MonitorRects() {
     if (monitorHook)
         return monitorHook();
-    QList<QRect> rects;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return rects;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary)
-        rects << primary->geometry();
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary)
-            rects << screen->geometry();
-    return rects;
+    return platform::forms::screenRects(false);
 }
 
 void SetMonitorListHook(std::function<QList<QRect>()> hook) {

@@ -53,19 +53,26 @@ int keptInside(int start, int length, int first, int room) {
 }
 } // namespace
 
-QList<QRect> availableScreenAreas() {
-    if (screenAreasHook())
-        return screenAreasHook()();
+QList<QRect> screenRects(bool available) {
     QList<QRect> areas;
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return areas;
+    const auto area = [available](const QScreen* screen) {
+        return available ? screen->availableGeometry() : screen->geometry();
+    };
     const QScreen* primary = QGuiApplication::primaryScreen();
     if (primary)
-        areas << primary->availableGeometry();
+        areas << area(primary);
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen != primary)
-            areas << screen->availableGeometry();
+            areas << area(screen);
     return areas;
+}
+
+QList<QRect> availableScreenAreas() {
+    if (screenAreasHook())
+        return screenAreasHook()();
+    return screenRects(true);
 }
 
 void setAvailableScreenAreasHook(std::function<QList<QRect>()> hook) { screenAreasHook() = std::move(hook); }

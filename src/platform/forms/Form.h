@@ -136,6 +136,9 @@ private:
 // bars), the primary first. Tests install a list of their own; an empty
 // function restores the window system's.
 QList<QRect> availableScreenAreas();
+// The screens' whole areas (available: false) or free areas (true) as the
+// window system gives them, the primary first.
+QList<QRect> screenRects(bool available);
 void setAvailableScreenAreasHook(std::function<QList<QRect>()> hook);
 
 // The loaded windows, in load order.
