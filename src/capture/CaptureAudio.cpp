@@ -9,6 +9,11 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QFileInfo>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStyle>
 
 namespace {
 
@@ -29,9 +34,25 @@ void Capture::buildAudio() {
     AudioCmd[4].setToolTipText(QStringLiteral(
         "Audio Recording is disabled; CTRL-click to display the Audio Recording Configuration window, from which Audio "
         "Recording can be enabled"));
-    const std::pair<int, const char*> captions[] = {{0, "Rec"}, {1, "Stop"}, {2, "Play"}, {4, "Off"}};
-    for (const auto& [index, caption] : captions)
-        AudioCmd[index].setCaption(QString::fromLatin1(caption));
+    // Picture buttons: record (a red dot), stop, play, and recording off.
+    QPixmap record(12, 12);
+    record.fill(Qt::transparent);
+    {
+        QPainter painter(&record);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(200, 0, 0));
+        painter.drawEllipse(1, 1, 10, 10);
+    }
+    QStyle* style = client()->style();
+    const std::pair<int, QIcon> pictures[] = {{0, QIcon(record)},
+                                              {1, style->standardIcon(QStyle::SP_MediaStop)},
+                                              {2, style->standardIcon(QStyle::SP_MediaPlay)},
+                                              {4, style->standardIcon(QStyle::SP_MediaVolumeMuted)}};
+    for (const auto& [index, picture] : pictures) {
+        AudioCmd[index].button()->setIcon(picture);
+        AudioCmd[index].button()->setIconSize(QSize(12, 12));
+    }
     AudioCmd.bind(&CommandButton::onMouseDown,
                   [this](int, int, int shift, double, double) { AudioCmdShift = shift; });
     AudioCmd.bind(&CommandButton::onClick, [this](int index) { AudioCmd_Click(index); });

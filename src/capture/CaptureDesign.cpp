@@ -4,9 +4,12 @@
 #include "capture/CaptureSetup.h"
 
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -76,19 +79,11 @@ void Capture::buildDesign() {
     for (int i : {0, 1, 2, 4})
         AudioCmd.add(i, client());
 
-    // Row 1.
-    CallsignLabel.move(120, 160, 855, kLabelHeight);
-    CallsignQueryCmd.move(1176, 120, 288, kBoxHeight);
-    Callsign.move(1440, 120, 1575, kBoxHeight);
-    DXCCLabel.move(3180, 165, 615, kLabelHeight);
-    DXCCQueryCmd.move(4050, 120, 288, kBoxHeight);
-    DXCC.move(4320, 120, 1040, kBoxHeight);
-    CaptureSetupCmd.move(5460, 120, 405, kBoxHeight);
-    TabTrap.move(4680, 180, 150, 180);
-    QuestionLine.move(1440, 45, 1560, 30);
-    QuestionLine.setBackColor(0x0000FF);
-
-    // Rows 2-18: labels 45 twips below their row's boxes.
+    // The design's columns are drawn for a narrower font than the window's:
+    // every left edge and width is spread by the factor its tightest caption
+    // needs (never narrowed). A label takes the room up to the next control
+    // of its row (at most its design width); a "?" button ends where its box
+    // begins.
     struct Place {
         Control& control;
         int row;
@@ -96,7 +91,14 @@ void Capture::buildDesign() {
         double width;
         enum Kind { Box, Label, Check, Button } kind;
     };
-    const Place places[] = {
+    std::vector<Place> places = {
+        {CallsignLabel, 1, 120, 855, Place::Label},
+        {CallsignQueryCmd, 1, 1176, 288, Place::Button},
+        {Callsign, 1, 1440, 1575, Place::Box},
+        {DXCCLabel, 1, 3180, 615, Place::Label},
+        {DXCCQueryCmd, 1, 4050, 288, Place::Button},
+        {DXCC, 1, 4320, 1040, Place::Box},
+        {CaptureSetupCmd, 1, 5460, 405, Place::Button},
         {RSTLabel, 2, 120, 375, Place::Label},
         {RSTSentLabel, 2, 480, 375, Place::Label},
         {SlashLabel[1], 2, 800, 135, Place::Label},
@@ -189,50 +191,91 @@ void Capture::buildDesign() {
         {SatModeLabel, 18, 3180, 855, Place::Label},
         {SatModeCombo, 18, 4320, 1575, Place::Box},
     };
-    auto place = [](Control& c, int row, double left, double width, Place::Kind kind) {
-        switch (kind) {
-        case Place::Label: c.move(left, rowTop(row) + 45, width, kLabelHeight); break;
-        case Place::Check: c.move(left, rowTop(row) + 30, kCheckSize, kCheckSize); break;
-        case Place::Box:
-        case Place::Button: c.move(left, rowTop(row), width, kBoxHeight); break;
-        }
-    };
-    for (const Place& p : places)
-        place(p.control, p.row, p.left, p.width, p.kind);
     for (int i = 0; i <= 3; ++i) {
-        place(CaptureUDFLabel[i], 14 + i, 120, 1215, Place::Label);
-        place(CaptureUDFBox[i], 14 + i, 1440, 1575, Place::Box);
-        place(CaptureUDFCombo[i], 14 + i, 1440, 1575, Place::Box);
-        place(CaptureUDFLabel[i + 4], 14 + i, 3180, i == 0 ? 1155 : 1215, Place::Label);
-        place(CaptureUDFBox[i + 4], 14 + i, 4320, 1575, Place::Box);
-        place(CaptureUDFCombo[i + 4], 14 + i, 4320, 1575, Place::Box);
+        places.push_back({CaptureUDFLabel[i], 14 + i, 120, 1215, Place::Label});
+        places.push_back({CaptureUDFBox[i], 14 + i, 1440, 1575, Place::Box});
+        places.push_back({CaptureUDFCombo[i], 14 + i, 1440, 1575, Place::Box});
+        places.push_back({CaptureUDFLabel[i + 4], 14 + i, 3180, i == 0 ? 1155 : 1215, Place::Label});
+        places.push_back({CaptureUDFBox[i + 4], 14 + i, 4320, 1575, Place::Box});
+        places.push_back({CaptureUDFCombo[i + 4], 14 + i, 4320, 1575, Place::Box});
     }
+    // The last-QSO line (row 19 here) and the button row (row 20), placed
+    // from the window's height by the layout engine.
+    places.push_back({LastQSOLabel, 19, 120, 735, Place::Label});
+    places.push_back({LastQSOInfo, 19, 1440, 4455, Place::Box});
+    const std::pair<platform::forms::CommandButton*, std::pair<double, double>> buttonRow[] = {
+        {&LookupCmd, {120, 735}}, {&SpotCmd, {1140, 495}}, {&StartCmd, {1920, 615}},
+        {&EndCmd, {1920, 615}},   {&ClearCmd, {4320, 495}}, {&LogCmd, {5400, 495}}};
+    for (const auto& [button, leftWidth] : buttonRow)
+        places.push_back({*button, 20, leftWidth.first, leftWidth.second, Place::Button});
+    for (int i : AudioCmd.indexes())
+        places.push_back({AudioCmd[i], 20, 4963, 288, Place::Button});
+
+    // What each caption needs: its text and a pixel; a button's caption
+    // also its bevel.
+    constexpr double kPad = 15, kButtonBevel = 135;
+    std::vector<platform::forms::DesignPlace> design;
+    for (const Place& p : places) {
+        // "Cfg" may take the room up to the window's right margin.
+        platform::forms::DesignPlace d{p.row, p.left, p.width, p.kind == Place::Label, 0,
+                              &p.control == &CaptureSetupCmd ? 6255 - 120 : 0};
+        if (d.caption) {
+            const auto& label = static_cast<const Label&>(p.control);
+            d.needed = label.textWidth(label.caption()) + kPad;
+        } else if (p.kind == Place::Button && p.width > 288) {
+            const auto& button = static_cast<const platform::forms::CommandButton&>(p.control);
+            d.needed = button.textWidth(button.caption()) + kButtonBevel;
+        }
+        design.push_back(d);
+    }
+    const platform::forms::SpreadDesign spread = platform::forms::spreadDesignColumns(design);
+    const auto x = [&spread](double twips) { return twips * spread.spread; };
+    // A "?" button ends where the box it serves begins.
+    auto boxOf = [&](const Place& button) -> const Place* {
+        for (const Place& q : places)
+            if (q.row == button.row && q.kind == Place::Box && q.left > button.left && q.left < button.left + 600)
+                return &q;
+        return nullptr;
+    };
+    const double bottom = rowTop(18) + 480;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& p = places[i];
+        const auto [left, width] = spread.placed[i];
+        const double top = p.row == 19 ? bottom : p.row == 20 ? bottom + 360 : rowTop(p.row);
+        switch (p.kind) {
+        case Place::Label:
+            p.control.move(left, top + (p.row == 19 ? 0 : &p.control == &CallsignLabel ? 40 : 45), width,
+                           kLabelHeight);
+            break;
+        case Place::Check: p.control.move(left, top + 30, kCheckSize, kCheckSize); break;
+        case Place::Box: p.control.move(left, top, width, kBoxHeight); break;
+        case Place::Button:
+            if (p.row == 20) // the audio buttons stay square pictures
+                p.control.move(left, top, p.width > 288 ? width : p.width, kButtonHeight);
+            else if (const Place* box = boxOf(p))
+                p.control.move(x(box->left) - p.width, top, p.width, kBoxHeight);
+            else
+                p.control.move(left, top, width, kBoxHeight);
+            break;
+        }
+    }
+    TabTrap.move(x(4680), 180, 150, 180);
+    QuestionLine.move(x(1440), 45, x(1560), 30);
+    QuestionLine.setBackColor(0x0000FF);
     for (int i = 0; i <= 7; ++i)
         CaptureUDFCombo[i].setVisible(false);
 
-    // The last-QSO line and the button row, placed from the window's height
-    // by the layout engine.
-    const double bottom = rowTop(18) + 480;
-    LastQSOSeparator.move(120, bottom - 45, 5760, 15);
+    LastQSOSeparator.move(x(120), bottom - 45, x(5760), 15);
     LastQSOSeparator.setBackColor(0x808080);
-    LastQSOLabel.move(120, bottom, 735, kLabelHeight);
-    LastQSOInfo.move(1440, bottom, 4455, kLabelHeight);
     const double buttons = bottom + 360;
-    LookupCmd.move(120, buttons, 735, kButtonHeight);
-    SpotCmd.move(1140, buttons, 495, kButtonHeight);
-    StartCmd.move(1920, buttons, 615, kButtonHeight);
-    EndCmd.move(1920, buttons, 615, kButtonHeight);
-    QSOStartTime.move(2520, buttons, 1815, kButtonHeight);
-    QSOEndTime.move(2520, buttons, 1815, kButtonHeight);
+    QSOStartTime.move(x(2520), buttons, x(1815), kButtonHeight);
+    QSOEndTime.move(x(2520), buttons, x(1815), kButtonHeight);
     QSOStartTime.setForeColor(0xFF0000);
     QSOEndTime.setForeColor(0xFF0000);
-    ClearCmd.move(4320, buttons, 495, kButtonHeight);
-    for (int i : AudioCmd.indexes())
-        AudioCmd[i].move(4963, buttons, 288, 288);
-    LogCmd.move(5400, buttons, 495, kButtonHeight);
 
     // The hidden items, right of everything the window shows.
-    HiddenFieldFrame.move(6360, 0, 4215, 7245);
+    HiddenFieldFrame.move(x(6360), 0, 4215, 7245);
+    HiddenFieldFrame.setVisible(false);
     TextBox* hidden[] = {&DXCCText,   &StateText, &CountyText, &ModeText,   &QSLAddress,          &DXCCID,
                          &Cont,       &QSLMsgText, &AntPathString, &LotWText, &eMail, &Web, &eQSLText,
                          &SpecialCallsignTags, &Latitude,  &Longitude,  &WPX};
@@ -270,7 +313,7 @@ void Capture::buildDesign() {
 
     // The design client area (set on the widget: the form's own size
     // setters would load the window before it is built).
-    window()->resize(platform::forms::twipsToPixelsX(11655), platform::forms::twipsToPixelsY(7455));
+    window()->resize(platform::forms::twipsToPixelsX(x(11655)), platform::forms::twipsToPixelsY(7455));
 }
 
 void Capture::buildTabOrder() {

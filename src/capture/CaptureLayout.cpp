@@ -73,6 +73,7 @@ void Capture::Form_Resize() {
             return;
         state = 3;
         ResizeInProgress = true;
+        MeasureNonClientHeight();
         setWidth(LogCmd.left() + LogCmd.width() + 3 * CaptureLeftMargin);
         state = 4;
         const bool lastQSOShown = Options::LookupPrevQSOCheck();

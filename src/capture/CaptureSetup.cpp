@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 
@@ -55,6 +56,8 @@ CaptureSetup::CaptureSetup() : Form(QStringLiteral("CaptureSetup")) {
         platform::forms::Label& picture =
             RowLabel.add(row, Panel.widget(), QString::fromLatin1(kRowCaptions[row]));
         picture.move(120, top - 300 + 45, 5400, 240);
+        // Rows whose items the panel shows as controls (10, 14-17) have no picture.
+        picture.setVisible(!picture.caption().isEmpty());
     }
     CaptureRowEnable[1].setValue(1);
     CaptureRowEnable[1].setVisible(false);
@@ -66,16 +69,16 @@ CaptureSetup::CaptureSetup() : Form(QStringLiteral("CaptureSetup")) {
     const double row10 = 45 + 9 * 300;
     NotesLabel.move(120, row10, 855, 240);
     QSLMsgLabel.move(120, row10, 975, 240);
-    NoteMsgToggle.move(1176, row10 - 30, 288, 285);
-    Notes.move(1440, row10 - 30, 4000, 285);
-    QSLMsg.move(1440, row10 - 30, 4000, 285);
+    NoteMsgToggle.move(1176, row10 - 15, 264, 270);
+    Notes.move(1440, row10 - 15, 4000, 270);
+    QSLMsg.move(1440, row10 - 15, 4000, 270);
     QSLMsg.setVisible(false);
     QSLMsgLabel.setVisible(false);
     NoteMsgToggle.onClick = [this] { NoteMsgToggle_Click(); };
     for (int i = 0; i <= 7; ++i) {
         const double top = 45 + (13 + i % 4) * 300;
         CaptureUDFLabel.add(i, Panel.widget(), QStringLiteral("user-defined ") + QString::number(i))
-            .move(i < 4 ? 120 : 3000, top, 2700, 240);
+            .move(i < 4 ? 120 : 3000, top, 2400, 240);
     }
 
     SavedLayoutsFrame.move(7700, 300, 3600, 1800);
@@ -104,9 +107,11 @@ CaptureSetup::CaptureSetup() : Form(QStringLiteral("CaptureSetup")) {
     DisableAllCmd.setToolTipText(QStringLiteral("click to disable all Capture window rows"));
     EnableAllCmd.onClick = [this] { EnableAllCmd_Click(); };
     DisableAllCmd.onClick = [this] { DisableAllCmd_Click(); };
-    // Sized on the widget: the form's own size setters would load it before
-    // its load handler is set.
-    window()->resize(platform::forms::twipsToPixelsX(11500), platform::forms::twipsToPixelsY(6300));
+    // Its design spread for the window's font; sized on the widget: the
+    // form's own size setters would load it before its load handler is set.
+    setClientSize(11500, 6300);
+    const double spread = platform::forms::fitDesignToFont(client());
+    setClientSize(11500 * spread, 6300);
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };

@@ -8,6 +8,7 @@
 #include "online/TQSL.h"
 #include "online/TQSLState.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 #include "platform/forms/Timer.h"
 
 LotWUploadForm::LotWUploadForm() : Form(QStringLiteral("LotWUploadForm")) {
@@ -30,6 +31,8 @@ LotWUploadForm::LotWUploadForm() : Form(QStringLiteral("LotWUploadForm")) {
     OKCmd.setToolTipText(QStringLiteral("click to close this window"));
     OKCmd.setVisible(false);
     RunTQSLCmd.move(7080, 1800, 975, 375);
+    // The design spread for the window's font.
+    setWidth(8265 * platform::forms::fitDesignToFont(client()));
     RunTQSLCmd.setToolTipText(QStringLiteral("click to run TQSL"));
     AbortCmd.onClick = [this] { AbortCmd_Click(); };
     OKCmd.onClick = [this] { OKCmd_Click(); };

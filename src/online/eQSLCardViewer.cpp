@@ -21,6 +21,7 @@ QString CardImageFormat(const QString& file) {
 eQSLCardViewer::eQSLCardViewer() : Form(QStringLiteral("eQSLCardViewer")) {
     setCaption(QStringLiteral("eQSL"));
     Card.move(0, 0, 7200, 4800);
+    setClientSize(7200, 4800);
 }
 
 bool eQSLCardViewer::ShowCard(const QString& file, const QString& title) {
@@ -36,8 +37,7 @@ bool eQSLCardViewer::ShowCard(const QString& file, const QString& title) {
     Card.move(0, 0, picture.width() * 15.0, picture.height() * 15.0);
     setCaption(title);
     show();
-    setWidth(picture.width() * 15.0 + (width() - scaleWidth()));
-    setHeight(picture.height() * 15.0 + (height() - scaleHeight()));
+    setClientSize(picture.width() * 15.0, picture.height() * 15.0);
     shownFile_ = file;
     return true;
 }

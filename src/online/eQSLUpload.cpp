@@ -34,8 +34,8 @@ class eQSLUploadWarning : public platform::forms::Form {
 public:
     eQSLUploadWarning() : Form(QStringLiteral("eQSLUploadWarning")) {
         setCaption(QStringLiteral("eQSL Upload"));
-        setWidth(4935 + (width() - scaleWidth()));
-        setHeight(1095 + (height() - scaleHeight()));
+        setClientSize(4935, 1095);
+        ensureLoaded(); // loaded as it is made, as its users expect
         Message.move(120, 240, 4695, 615);
         Message.setAlignment(2);
         Message.setWordWrap(true);

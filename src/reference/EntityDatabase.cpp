@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/LocaleText.h"
 #include "common/ProgramEnd.h"
+#include "common/ServiceAddresses.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
@@ -38,13 +39,8 @@ QString defaultPathname() {
     return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/DXCC.mdb"));
 }
 
-// Where the entity database's installer can be downloaded; the suite's web
-// host is a setting.
-QString downloadAddress() {
-    const QString host = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                  QStringLiteral("SuiteWebHost"), QStringLiteral("www.ostrim.example"));
-    return QStringLiteral("https://") + host + QStringLiteral("/quindle/DXCC.exe");
-}
+// Where the entity database's installer can be downloaded.
+QString downloadAddress() { return Common::SuiteWebAddress(QStringLiteral("/quindle/DXCC.exe")); }
 
 // A country code text as the entity accessors read it: the number it begins
 // with, rounded half to even; error 6 beyond the 16-bit range.

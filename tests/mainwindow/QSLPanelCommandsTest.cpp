@@ -64,7 +64,7 @@ TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
 
     // A double-click opens the QSL configuration on the service's page.
     qsoItemPanels().OnlineQSLFrame[1].onDblClick();
-    EXPECT_EQ(qslSetup().ConfigSetupTab, 7);
+    EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 7);
     EXPECT_TRUE(qslSetup().window()->isVisible());
     qslSetup().hide();
 }
