@@ -1,6 +1,6 @@
 // The Capture window's life: load, close, unload, and the callsign's label.
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"

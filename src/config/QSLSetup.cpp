@@ -8,7 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
-#include "online/TQSL.h"
+#include "online/tqsl/TQSL.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/forms/DefaultInstance.h"

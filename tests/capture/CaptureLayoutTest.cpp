@@ -1,7 +1,7 @@
 // The Capture window's life cycle and its row layout.
 #include "capture/Capture.h"
-#include "capture/CaptureLayoutMath.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureLayoutMath.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/Settings.h"
