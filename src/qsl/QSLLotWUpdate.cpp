@@ -13,6 +13,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/LoTWSyncResults.h"

@@ -4,6 +4,7 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
+#include "logdb/QSOEditState.h"
 
 void Capture::NoteMsgToggle_Click() {
     int state = 0;

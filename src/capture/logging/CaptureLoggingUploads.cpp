@@ -17,7 +17,7 @@
 
 namespace {
 
-const QString kAlias = QStringLiteral("VRXQSOsound");
+const QString kRecordingAlias = QStringLiteral("VRXQSOsound");
 
 void putAudioFile(const QString& pathname) {
     Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_AudioFile].setText(pathname);
@@ -45,7 +45,7 @@ void Capture::FinishQSOAudio(int& state, const QString& callsign) {
     QSOAudioLink& audio = Link<QSOAudioLink>::current();
     const auto saveAs = [&](int recordedState) {
         const QString pathname = audio.GetPathname(callsign, audio.GetLastAudioBegin());
-        const bool saved = audio.StopSaveRecording(kAlias, pathname);
+        const bool saved = audio.StopSaveRecording(kRecordingAlias, pathname);
         if (saved) {
             putAudioFile(pathname);
             Attachment = {audio.GetPathname(QString(), audio.GetLastAudioBegin()), pathname, recordedState};
@@ -73,7 +73,7 @@ void Capture::FinishQSOAudio(int& state, const QString& callsign) {
         if (shift) {
             saveAs(AudioRecording);
         } else if (alt) {
-            audio.AbandonRecording(kAlias);
+            audio.AbandonRecording(kRecordingAlias);
         } else {
             return;
         }

@@ -45,7 +45,7 @@ bool sectionEntity(qint16 entity) {
 }
 
 // The call needs no entity: maritime or aeronautical mobile, or marked "!".
-bool noEntityCall(const QString& call) {
+bool callWithoutEntity(const QString& call) {
     return CorvelModule::AeronauticalQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::IgnoreQSO(call);
 }
 
@@ -102,7 +102,7 @@ void Capture::DXCC_Click() {
             DXCCLabel.setForeColor(0);
             DXCC.setToolTipText(QStringLiteral("DXCC entity: ") + CorvelModule::GetDXCCEntity(DXCCID.text()));
             UpdateFieldVisibility(EntityCode());
-        } else if (noEntityCall(Callsign.text())) {
+        } else if (callWithoutEntity(Callsign.text())) {
             DXCCLabel.setForeColor(0);
             DXCC.setToolTipText(QStringLiteral("not associated with a DXCC entity"));
         } else {

@@ -9,6 +9,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/TextHelpers.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEServerModule.h"

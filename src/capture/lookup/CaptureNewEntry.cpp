@@ -26,6 +26,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
+#include "platform/core/OleDate.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"

@@ -9,6 +9,7 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
+#include "common/TextHelpers.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"

@@ -23,7 +23,7 @@ namespace {
 
 const QString kAfterUpdateTrace = QStringLiteral("CorvelMain.LogGrid_AfterUpdate");
 
-QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+QString trueFalseWord(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The six items of the written row the debug log shows: Call, DXCCID, freq,
 // band, mode and the begin.
@@ -114,7 +114,7 @@ void QSOCommands::LogGrid_AfterUpdate() {
         const bool debug = Common::GetDebug();
         if (debug) {
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Start, QSOWasModified = ") +
-                             trueFalse(CorvelModule::RecordModified()));
+                             trueFalseWord(CorvelModule::RecordModified()));
             debugRowItems(rs);
         }
         rs.setBookmark(rs.lastModified());
@@ -122,11 +122,11 @@ void QSOCommands::LogGrid_AfterUpdate() {
         if (debug) {
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Bookmark set to LastModified"));
             debugRowItems(rs);
-            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SaveViaCapture = ") + trueFalse(SaveViaCapture));
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SaveViaCapture = ") + trueFalseWord(SaveViaCapture));
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SkipAfterLogGridUpdateProcessing = ") +
-                             trueFalse(SkipAfterLogGridUpdateProcessing));
+                             trueFalseWord(SkipAfterLogGridUpdateProcessing));
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   OptimizeForRealtimeQSOEntry = ") +
-                             trueFalse(corvelSetup().AutoSetDateTimeCheck.value() == 1));
+                             trueFalseWord(corvelSetup().AutoSetDateTimeCheck.value() == 1));
         }
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.AfterUpdate"));
 
@@ -178,7 +178,7 @@ void QSOCommands::LogGrid_AfterUpdate() {
                     {"   WAZRecomputeRequired      = ", changes.WAZRecomputeRequired},
                     {"   WPXRecomputeRequired      = ", changes.WPXRecomputeRequired}};
                 for (const auto& [label, value] : flags)
-                    Common::DebugLog(QString::fromLatin1(label) + trueFalse(value));
+                    Common::DebugLog(QString::fromLatin1(label) + trueFalseWord(value));
             }
             enterAfterSaveState(state, 101);
             for (const int item : kCompletedItems) {

@@ -57,7 +57,7 @@ DeletedQSOItems takeDeletedItems(const dao::Recordset& rs) {
     return d;
 }
 
-bool checked(const platform::forms::CheckBox& box) { return box.value() == 1; }
+bool optionChecked(const platform::forms::CheckBox& box) { return box.value() == 1; }
 bool realtime(int award) { return corvelSetup().RealtimeProgressDisplayCheck[award].value() != 0; }
 bool wasEntity(qint16 entity) { return entity == 6 || entity == 110 || entity == 291; }
 
@@ -159,7 +159,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
 
         if (shift != 2) {
             Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: delete single QSO with ") + call);
-            if (confirmDeletion && (qsoItemPanels().GetEditVisible() || checked(setup.ConfirmDeleteCheck)) &&
+            if (confirmDeletion && (qsoItemPanels().GetEditVisible() || optionChecked(setup.ConfirmDeleteCheck)) &&
                 platform::Dialogs::current().msgBox(QStringLiteral("Delete current QSO with ") + call +
                                                         QStringLiteral("?"),
                                                     platform::vbYesNo, CorvelModule::GetProgramName()) !=
@@ -201,7 +201,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                 Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: post-delete LogRecordset is now empty"));
                 reopenLog();
             }
-            if (checked(setup.AutoProgressRecomputeCheck))
+            if (optionChecked(setup.AutoProgressRecomputeCheck))
                 recomputeAfterDeletion(d);
             if (reopened) {
                 logPageDisplay().AbsoluteNumberLabel.setCaption(QString());
@@ -224,7 +224,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                                                     platform::vbYesNo, CorvelModule::GetProgramName()) ==
                     platform::vbYes) {
                 DiscardCurrentQSOEdits();
-                if (count > 5 && checked(setup.AutoProgressRecomputeCheck)) {
+                if (count > 5 && optionChecked(setup.AutoProgressRecomputeCheck)) {
                     const QString start = QStringLiteral(
                         "Automatic Progress Recomputation will be disabled during this operation -- after its "
                         "completion, ");
@@ -240,7 +240,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                     setup.AutoProgressRecomputeCheck.setValue(0);
                 }
                 corvelMain().SetMousePointer(11);
-                if (checked(setup.AutoProgressRecomputeCheck) && !recomputeDisabled)
+                if (optionChecked(setup.AutoProgressRecomputeCheck) && !recomputeDisabled)
                     DeleteEachQSO();
                 else
                     DeleteAllQSOsAtOnce();
@@ -264,7 +264,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         qsoItemPanels().ClearFieldErrors();
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: ClearFieldErrors complete"));
         CorvelModule::SetModified(false, QStringLiteral("Corvelmain.CorvelMain.DeleteQSO #2"));
-        ShowEditLock(checked(setup.RequireEditCheck) && corvelMain().TabbedDialog.tab() == 0);
+        ShowEditLock(optionChecked(setup.RequireEditCheck) && corvelMain().TabbedDialog.tab() == 0);
         ResetOriginalValues();
         DeleteQSOInProgress = false;
         CorvelModule::EnableLogActions(true, QString(), false);
@@ -305,7 +305,7 @@ void recomputeAfterDeletion(const DeletedQSOItems& d) {
     QString filter = DDEClientModule::GetPLEntityPrefixFilter(d[Item::DXCCPrefix]);
     if (filter.isEmpty())
         filter = QStringLiteral("FALSE");
-    if (checked(setup.WAZProgressDisplayCheck) || checked(setup.MarathonProgressDisplayCheck)) {
+    if (optionChecked(setup.WAZProgressDisplayCheck) || optionChecked(setup.MarathonProgressDisplayCheck)) {
         WAZModule::RecomputeWAZZoneProgress(d[Item::CQZ], d[Item::QSO_Begin], d[Item::QSL_Rcvd],
                                             d[Item::APP_Varnoke_EQSL_QSL_RCVD], d[Item::APP_Varnoke_LotW_QSL_RCVD],
                                             d[Item::Band], d[Item::Mode], d[Item::WAZVerified]);
@@ -396,7 +396,7 @@ void QSOCommands::DeleteEachQSO() {
         rs.deleteRow();
         CorvelModule::CheckpointLog();
         deleteAudioRecording(d[Item::APP_Varnoke_AudioFile]);
-        if (!checked(setup.AutoProgressRecomputeCheck))
+        if (!optionChecked(setup.AutoProgressRecomputeCheck))
             continue;
         if (d.entity > 1000 || d.zone > 40)
             throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
@@ -461,7 +461,7 @@ void QSOCommands::DeleteEachQSO() {
         add(DDEClientModule::GetPLEntityPrefixFilter(DeletedEntityPrefixes[entity]));
         DeletedEntityPrefixes[entity].clear();
     }
-    const bool zones = checked(setup.WAZProgressDisplayCheck) || checked(setup.MarathonProgressDisplayCheck);
+    const bool zones = optionChecked(setup.WAZProgressDisplayCheck) || optionChecked(setup.MarathonProgressDisplayCheck);
     for (int zone = 1; zone <= 40; ++zone) {
         if (!DeletedCQZones[zone])
             continue;

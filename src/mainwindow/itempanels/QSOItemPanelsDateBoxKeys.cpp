@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double kOneMinute = 1.0 / 1440.0;
+constexpr double kMinuteStep = 1.0 / 1440.0;
 constexpr double kOneSecond = 1.0 / 86400.0;
 
 } // namespace
@@ -82,10 +82,10 @@ void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
                 Common::SetCombo(Fieldcombo[keyCode == 'S' ? Item::QSL_Sent : Item::QSL_Rcvd], QStringLiteral("Y"));
                 keyCode = 0;
                 return;
-            default: step = 10 * kOneMinute; break;
+            default: step = 10 * kMinuteStep; break;
             }
             break;
-        case keys::ShiftMask: step = 60 * kOneMinute; break;
+        case keys::ShiftMask: step = 60 * kMinuteStep; break;
         case keys::AltMask: step = 1.0; break;
         case keys::CtrlMask + keys::AltMask:
             if (!EditVisible)
@@ -102,7 +102,7 @@ void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
                 DateBox[index].setSelStart(keyCode == keys::Home ? 0 : static_cast<int>(DateBox[index].text().size()));
                 keyCode = 0;
                 return;
-            default: step = kOneMinute; break;
+            default: step = kMinuteStep; break;
             }
             break;
         }

@@ -168,7 +168,7 @@ constexpr double kSectionWidth = (MainLayout::kPanelDesignWidth - 2 * kPanelPad 
 constexpr double kSectionCellWidth = (kSectionWidth - 2 * kPanelPad) / kSectionColumns;
 constexpr double kSectionButtonsHeight = 375;
 
-void checkItem(int item) {
+void checkFrameItem(int item) {
     if (item < 0 || item >= Item::Count)
         throw platform::Error(9, QStringLiteral("Subscript out of range"));
 }
@@ -386,7 +386,7 @@ void QSOItemPanels::ArrangeLogQSOsPanels() { corvelMain().Form_Resize(); }
 
 void QSOItemPanels::SetFieldError(int item, bool error) {
     try {
-        checkItem(item);
+        checkFrameItem(item);
         FieldErrorMark[item] = error;
         NonCriticalFieldErrorMark[item] = false;
         if (fieldlabel.exists(item)) {
@@ -402,7 +402,7 @@ bool QSOItemPanels::FieldError(int item) const { return item >= 0 && item < Item
 
 void QSOItemPanels::SetNonCriticalFieldError(int item, bool warning) {
     try {
-        checkItem(item);
+        checkFrameItem(item);
         FieldErrorMark[item] = warning;
         NonCriticalFieldErrorMark[item] = warning;
         if (fieldlabel.exists(item)) {

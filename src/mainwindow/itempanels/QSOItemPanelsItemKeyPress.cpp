@@ -39,11 +39,11 @@ bool digitFilterPasses(int keyAscii) {
     return keyAscii == 8 || keyAscii == 3 || keyAscii == 22 || (keyAscii >= '0' && keyAscii <= '9');
 }
 
-bool checked(const platform::forms::CheckBox& box) { return box.value() == 1; }
+bool boxChecked(const platform::forms::CheckBox& box) { return box.value() == 1; }
 
 bool contestMode() {
     CorvelSetup& setup = corvelSetup();
-    return setup.ContestOptionCheck.exists(0) && checked(setup.ContestOptionCheck[0]);
+    return setup.ContestOptionCheck.exists(0) && boxChecked(setup.ContestOptionCheck[0]);
 }
 
 // The entity number at the start of a text, to the nearest integer (0 when
@@ -137,7 +137,7 @@ void QSOItemPanels::CallEnterSequence() {
         CorvelModule::InitializeQSO();
         SetFieldError(Item::DXCCPrefix, Fieldbox[Item::DXCCID].text().isEmpty());
     };
-    if (checked(setup.RunCheck)) {
+    if (boxChecked(setup.RunCheck)) {
         initialize();
         CorvelModule::IncrementTXSerialNumber();
         qsoCommands().NewCmd_Click();
@@ -318,7 +318,7 @@ void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii, bool editKe
     bool ok = false;
     const int converted = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
     const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
-    if (checked(corvelSetup().DirectSubdivisionEntry)) {
+    if (boxChecked(corvelSetup().DirectSubdivisionEntry)) {
         if (item == Item::State || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
             keyAscii = upperCode(keyAscii);
         mark();

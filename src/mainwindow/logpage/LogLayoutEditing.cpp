@@ -29,7 +29,7 @@ int editColumn(const QString& name) {
 }
 
 // A caption that outgrows its column widens it, up to three quarters of the grid.
-void fitCaption(int column, const QString& caption) {
+void fitColumnCaption(int column, const QString& caption) {
     platform::forms::DataGrid& g = editGrid();
     const int current = static_cast<int>(std::lround(g.columnWidth(column)));
     const int text = static_cast<int>(std::lround(
@@ -92,14 +92,14 @@ void UpdateLayout(qint16 row, qint16 column, const QString& text) {
             const int at = editColumn(text);
             g.setColumnVisible(at, true);
             g.setColumnCaption(at, caption);
-            fitCaption(at, caption);
+            fitColumnCaption(at, caption);
             SetColumnAlignment(text, cells[LayoutAlignment]);
         } else if (column == LayoutCaption) {
             if (text.isEmpty() || name.isEmpty())
                 return;
             const int at = editColumn(name);
             g.setColumnCaption(at, text);
-            fitCaption(at, text);
+            fitColumnCaption(at, text);
         } else if (column == LayoutAlignment) {
             SetColumnAlignment(name, text);
         }

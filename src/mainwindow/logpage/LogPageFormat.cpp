@@ -33,7 +33,7 @@ void setItemFormat(int item, const QString& format) {
 }
 
 // A whole number from a text, as the decimals boxes hold it.
-bool wholeNumber(const QString& text, int& value) {
+bool readWholeNumber(const QString& text, int& value) {
     bool ok = false;
     const double d = text.trimmed().toDouble(&ok);
     if (!ok || d != static_cast<double>(static_cast<long long>(d)) || d < -32768 || d > 32767)
@@ -65,7 +65,7 @@ namespace CorvelModule {
 QString FrequencyFormat(const QString& decimalsText) {
     int decimals = 3;
     int typed = 0;
-    if (wholeNumber(decimalsText, typed))
+    if (readWholeNumber(decimalsText, typed))
         decimals = typed;
     decimals = qBound(3, decimals, 6);
     return QStringLiteral("  0.") + QStringLiteral("000000").left(decimals);
@@ -74,7 +74,7 @@ QString FrequencyFormat(const QString& decimalsText) {
 QString PowerFormat(const QString& decimalsText) {
     int decimals = 0;
     int typed = 0;
-    if (wholeNumber(decimalsText, typed))
+    if (readWholeNumber(decimalsText, typed))
         decimals = typed;
     decimals = qBound(0, decimals, 6);
     return decimals == 0 ? QStringLiteral("  0") : QStringLiteral("  0.") + QStringLiteral("000000").left(decimals);

@@ -47,11 +47,11 @@ const QString kBulk = QStringLiteral("Varnoke eQSL image download");
 
 QString imageFile(const char* name) { return platform::sys::joinPath(platform::sys::programFolder(), QLatin1String(name)); }
 
-int box(const QString& text, const QString& title, int style = platform::vbOKOnly) {
+int imagesBox(const QString& text, const QString& title, int style = platform::vbOKOnly) {
     return platform::Dialogs::current().msgBox(text, style, title);
 }
 
-QString two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString twoDigits(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 // The card page's request (eQSLImageRequest) for a QSO.
 QString imageRequest(const QString& call, const QString& band, const QString& mode, double begin) {
@@ -71,9 +71,9 @@ QString imageRequest(const QString& call, const QString& band, const QString& mo
 QString retainedName(const QString& folder, const QString& call, const QString& band, const QString& mode, double begin) {
     const platform::ole::DateParts p = platform::ole::toParts(begin);
     return platform::sys::joinPath(folder, Common::Safefilename(DXQSLModule::RemoveLeadingExclamation(call)) + u'_' +
-                                               band + u'_' + mode + u'_' + QString::number(p.year) + u'_' + two(p.month) +
-                                               u'_' + two(p.day) + u'_' + two(p.hour) + u'_' + two(p.minute) + u'_' +
-                                               two(p.second));
+                                               band + u'_' + mode + u'_' + QString::number(p.year) + u'_' + twoDigits(p.month) +
+                                               u'_' + twoDigits(p.day) + u'_' + twoDigits(p.hour) + u'_' + twoDigits(p.minute) + u'_' +
+                                               twoDigits(p.second));
 }
 
 // What a card page says: an error or warning text, or the image's link.
@@ -189,23 +189,23 @@ bool DisplayQSL(bool forceDownload) {
         auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
         const QString rcvd = boxes[Item::APP_Varnoke_EQSL_QSL_RCVD].text().toUpper();
         if (rcvd != u"Y" && rcvd != u"V") {
-            box(QStringLiteral("Cannot obtain QSL image: this QSO has not been confirmed via ") + name, kRetrieval);
+            imagesBox(QStringLiteral("Cannot obtain QSL image: this QSO has not been confirmed via ") + name, kRetrieval);
             return false;
         }
         if (Options::eQSLName().trimmed().isEmpty()) {
-            box(QStringLiteral("Cannot obtain QSL image: no eQSL username is specified on the QSL Config window's eQSL tab"),
+            imagesBox(QStringLiteral("Cannot obtain QSL image: no eQSL username is specified on the QSL Config window's eQSL tab"),
                 kRetrieval);
             return false;
         }
         if (Options::eQSLPassword().trimmed().isEmpty()) {
-            box(QStringLiteral("Cannot obtain QSL image: no eQSL password is specified on the QSL Config window's eQSL tab"),
+            imagesBox(QStringLiteral("Cannot obtain QSL image: no eQSL password is specified on the QSL Config window's eQSL tab"),
                 kRetrieval);
             return false;
         }
         const QString beginText = boxes[Item::QSO_Begin].text();
         double begin = 0;
         if (!Common::LocaleTextToDate(beginText, begin) && !platform::ole::parse(beginText, begin)) {
-            box(QStringLiteral("Invalid QSO Begin date: ") + beginText, kRetrieval);
+            imagesBox(QStringLiteral("Invalid QSO Begin date: ") + beginText, kRetrieval);
             return false;
         }
         const QString call = boxes[Item::Call].text();
@@ -222,7 +222,7 @@ bool DisplayQSL(bool forceDownload) {
             const QString folder = Options::eQSLimagePathname();
             if (!ensureFolder(folder)) {
                 Common::DebugLog(QStringLiteral("   unable to create folder") + folder);
-                box(QStringLiteral("Unable to create folder to retain eQSL images: ") + folder, kRetrieval);
+                imagesBox(QStringLiteral("Unable to create folder to retain eQSL images: ") + folder, kRetrieval);
                 return false;
             }
             imageName = retainedName(folder, call, band, mode, begin);
@@ -248,14 +248,14 @@ bool DisplayQSL(bool forceDownload) {
                     QStringLiteral("Unable to download QSL image; see the error message displayed in your web browser"), 0,
                     QStringLiteral("Varnoke Download QSL Image from ") + name, true);
             } else {
-                box(QStringLiteral("Unable to download QSL image: ") + failure, kRetrieval);
+                imagesBox(QStringLiteral("Unable to download QSL image: ") + failure, kRetrieval);
             }
             return false;
         }
         QFile reply(pageFile);
         if (!reply.open(QIODevice::ReadOnly)) {
             Common::DebugLog(QStringLiteral("   attempt to read ") + masked + QStringLiteral(" produced no image location file"));
-            box(QStringLiteral("Unable to download QSL image: eQSL did not return a QSL image location"), kRetrieval);
+            imagesBox(QStringLiteral("Unable to download QSL image: eQSL did not return a QSL image location"), kRetrieval);
             return false;
         }
         const CardPage card = readCardPage(QString::fromLatin1(reply.readAll()));
@@ -265,7 +265,7 @@ bool DisplayQSL(bool forceDownload) {
         case CardPage::Warning:
             Common::DebugLog(card.kind == CardPage::Error ? QStringLiteral("   Error: tag in image location file")
                                                           : QStringLiteral("   Warning: tag in image location file"));
-            box(QStringLiteral("from ") + name + QStringLiteral(": ") +
+            imagesBox(QStringLiteral("from ") + name + QStringLiteral(": ") +
                     (card.text.isEmpty()
                          ? (card.kind == CardPage::Error ? QStringLiteral("found Error: tag in downloaded image location page: ")
                                                          : QStringLiteral("found Warning: tag in downloaded image location page: ")) +
@@ -302,12 +302,12 @@ bool DisplayQSL(bool forceDownload) {
         const QString image = fetchImage(address, imageName, imageFailure);
         if (!imageFailure.isEmpty()) {
             Common::DebugLog(QStringLiteral("   unable to get file from URL:") + address);
-            box(QStringLiteral("Unable to download QSL image: ") + imageFailure, kRetrieval);
+            imagesBox(QStringLiteral("Unable to download QSL image: ") + imageFailure, kRetrieval);
             return false;
         }
         if (image.isEmpty()) {
             Common::DebugLog(QStringLiteral("   attempt to read ") + address + QStringLiteral(" produced no image file"));
-            box(QStringLiteral("Unable to download QSL image: eQSL did not return a QSL image"), kRetrieval);
+            imagesBox(QStringLiteral("Unable to download QSL image: eQSL did not return a QSL image"), kRetrieval);
             return false;
         }
         Common::DebugLog(QStringLiteral("   displaying image"));
@@ -390,7 +390,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             current.FillEmptyQSOEnd();
             if (!current.ValidFields(false)) {
                 Link<ShellLink>::current().SetTab(0);
-                box(QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
+                imagesBox(QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
                                    "performing this operation"),
                     QStringLiteral("Varnoke"));
                 return;
@@ -422,12 +422,12 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                             QStringLiteral("#)");
         }
         if (Options::eQSLName().trimmed().isEmpty()) {
-            box(QStringLiteral("Cannot download QSL images: no eQSL username is specified on the QSL Config window's eQSL tab"),
+            imagesBox(QStringLiteral("Cannot download QSL images: no eQSL username is specified on the QSL Config window's eQSL tab"),
                 kBulk);
             return;
         }
         if (Options::eQSLPassword().trimmed().isEmpty()) {
-            box(QStringLiteral("Cannot download QSL images: no eQSL password is specified on the QSL Config window's eQSL tab"),
+            imagesBox(QStringLiteral("Cannot download QSL images: no eQSL password is specified on the QSL Config window's eQSL tab"),
                 kBulk);
             return;
         }
@@ -435,7 +435,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         const QString folder = Options::eQSLimagePathname();
         if (!ensureFolder(folder)) {
             Common::DebugLog(QStringLiteral("   unable to create folder") + folder);
-            box(QStringLiteral("Unable to create folder to retain downloaded eQSL images: ") + folder, kBulk);
+            imagesBox(QStringLiteral("Unable to create folder to retain downloaded eQSL images: ") + folder, kBulk);
             return;
         }
         s.errorsFile = platform::sys::joinPath(folder, QStringLiteral("DownloadErrors.txt"));
@@ -519,7 +519,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             } else if (n > 60) {
                 window.Progress.setVisible(false);
                 window.hide();
-                if (box(QString::number(n) + QStringLiteral(" eQSL images will be downloaded; given eQSL pacing "
+                if (imagesBox(QString::number(n) + QStringLiteral(" eQSL images will be downloaded; given eQSL pacing "
                                                             "requirements, this will take at least ") +
                             durationText(n) + QStringLiteral("; proceed?"),
                         kBulk, platform::vbYesNo) != platform::vbYes) {
@@ -625,7 +625,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                                         } else if (image.isEmpty()) {
                                             Common::DebugLog(QStringLiteral("   attempt to read ") + address +
                                                              QStringLiteral(" produced no image file"));
-                                            box(QStringLiteral("Unable to download QSL image: eQSL did not return a QSL image"),
+                                            imagesBox(QStringLiteral("Unable to download QSL image: eQSL did not return a QSL image"),
                                                 kRetrieval);
                                             ++failures;
                                             recordImageError(rows, QStringLiteral("eQSL did not return a QSL image: ") +

@@ -42,17 +42,17 @@ using eQSL::detail::importRun;
 
 namespace {
 
-QString column(const QString& text, int width) {
+QString padColumn(const QString& text, int width) {
     const QString s = text.left(width);
     return QString(width - s.size(), u' ') + s;
 }
 
 bool syncAll() { return Link<QSLTabLink>::current().GetSyncAllInProgress(); }
 
-QString dateText(const QString& d) { return d.mid(0, 4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2); }
+QString eqslDateText(const QString& d) { return d.mid(0, 4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2); }
 
 // "HH:MM" for four characters or fewer (padded for the column), else "HH:MM:SS".
-QString timeText(const QString& t, bool padded) {
+QString eqslTimeText(const QString& t, bool padded) {
     if (t.size() < 5)
         return t.mid(0, 2) + u':' + t.mid(2, 2) + (padded ? QStringLiteral("   ") : QString());
     return t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2);
@@ -125,7 +125,7 @@ QString FormateQSLHeader(const QString& text) {
 void eQSLImportError(const QString& message) {
     try {
         const ImportedRecord& r = importedRecord();
-        const QString date = dateText(r.ImportedQSODate.text);
+        const QString date = eqslDateText(r.ImportedQSODate.text);
         const QString& call = r.ImportedField[Item::Call];
         const QString& band = r.ImportedField[Item::Band];
         const QString& mode = r.ImportedField[Item::Mode];
@@ -133,14 +133,14 @@ void eQSLImportError(const QString& message) {
         const QString& rst = r.ImportedField[Item::RST_Sent];
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("ADIF.eQSLImportError, Date = ") + date + QStringLiteral(", Time = ") +
-                                  timeText(r.ImportedTimeOn.text, false) + QStringLiteral(", Call    = ") + call +
+                                  eqslTimeText(r.ImportedTimeOn.text, false) + QStringLiteral(", Call    = ") + call +
                                   QStringLiteral(", Band    = ") + band + QStringLiteral(", Mode    = ") + mode +
                                   QStringLiteral(", SubMode = ") + submode + QStringLiteral(", Message = ") + message);
         ImportState& s = importState();
         if (syncAll()) {
             ++s.ErrorCount;
             QString line = eQSL::eQSLServiceName() + QStringLiteral(" Sync QSLs: ") + message + u' ' + date + u' ' +
-                           timeText(r.ImportedTimeOn.text, false) + u' ' + call + u' ' + band + u' ' + mode + u' ';
+                           eqslTimeText(r.ImportedTimeOn.text, false) + u' ' + call + u' ' + band + u' ' + mode + u' ';
             if (!submode.isEmpty())
                 line += submode + u' ';
             line += rst + u' ';
@@ -154,17 +154,17 @@ void eQSLImportError(const QString& message) {
         if (s.ErrorCount == 0 && GetImportConfirmationCount() == 0 && GetImportNoteCount() == 0) {
             WriteSyncResultsLine(FormateQSLHeader(s.ImportHeader));
             WriteSyncResultsLine(QString());
-            WriteSyncResultsLine(column(QStringLiteral("Date"), 12) + column(QStringLiteral("Time"), 10) +
-                                 column(QStringLiteral("Call"), callWidth) + column(QStringLiteral("Band"), bandWidth) +
-                                 column(QStringLiteral("Mode"), modeWidth) + column(QStringLiteral("Submode"), 18) +
-                                 column(QStringLiteral("RST"), rstWidth) + QStringLiteral("    ") +
-                                 column(QStringLiteral("Error"), 5));
+            WriteSyncResultsLine(padColumn(QStringLiteral("Date"), 12) + padColumn(QStringLiteral("Time"), 10) +
+                                 padColumn(QStringLiteral("Call"), callWidth) + padColumn(QStringLiteral("Band"), bandWidth) +
+                                 padColumn(QStringLiteral("Mode"), modeWidth) + padColumn(QStringLiteral("Submode"), 18) +
+                                 padColumn(QStringLiteral("RST"), rstWidth) + QStringLiteral("    ") +
+                                 padColumn(QStringLiteral("Error"), 5));
             WriteSyncResultsLine(QString());
         }
         ++s.ErrorCount;
-        WriteSyncResultsLine(column(date, 12) + column(timeText(r.ImportedTimeOn.text, true), 10) +
-                             column(call, callWidth) + column(band, bandWidth) + column(mode, modeWidth) +
-                             column(submode, 18) + column(rst, rstWidth) + QStringLiteral("    Error: ") + message);
+        WriteSyncResultsLine(padColumn(date, 12) + padColumn(eqslTimeText(r.ImportedTimeOn.text, true), 10) +
+                             padColumn(call, callWidth) + padColumn(band, bandWidth) + padColumn(mode, modeWidth) +
+                             padColumn(submode, 18) + padColumn(rst, rstWidth) + QStringLiteral("    Error: ") + message);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.eQSLImportError"));
     }
@@ -175,8 +175,8 @@ void eQSLSWLReport(const QString& message) {
         eQSL::detail::eQSLImportRun& run = importRun();
         const ImportedRecord& r = importedRecord();
         if (Common::GetDebug())
-            Common::WriteErrorLog(QStringLiteral("ADIF.eQSLSWLReport, Date = ") + dateText(r.ImportedQSODate.text) +
-                                  QStringLiteral(", Time = ") + timeText(r.ImportedTimeOn.text, false) +
+            Common::WriteErrorLog(QStringLiteral("ADIF.eQSLSWLReport, Date = ") + eqslDateText(r.ImportedQSODate.text) +
+                                  QStringLiteral(", Time = ") + eqslTimeText(r.ImportedTimeOn.text, false) +
                                   QStringLiteral(", Call = ") + r.ImportedField[Item::Call] + QStringLiteral(", Band = ") +
                                   r.ImportedField[Item::Band] + QStringLiteral(", Mode = ") +
                                   r.ImportedField[Item::Mode] + QStringLiteral(", Message = ") + message);
@@ -189,7 +189,7 @@ void eQSLSWLReport(const QString& message) {
         if (all)
             WriteSyncResultsLine(eQSL::eQSLServiceName() + QStringLiteral(" Sync QSLs: ") + message);
         else
-            writeSWL(column(QString::number(run.swlReports), 6) + QStringLiteral(". ") + message);
+            writeSWL(padColumn(QString::number(run.swlReports), 6) + QStringLiteral(". ") + message);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.eQSLSWLReport"));
     }

@@ -43,7 +43,7 @@ QString condition(int item, const QString& value) { return itemName(item) + QStr
 // Minutes since the epoch, seconds dropped.
 qint64 minuteOf(double date) { return static_cast<qint64>(std::floor(date * 1440.0 + 1e-7)); }
 
-QString field(const dao::Recordset& rs, int item) { return CorvelModule::GetQSOField(rs, item); }
+QString eqslField(const dao::Recordset& rs, int item) { return CorvelModule::GetQSOField(rs, item); }
 
 // Stores the edited QSO; a failure ends the record's work.
 void store(dao::Recordset& qso) {
@@ -51,7 +51,7 @@ void store(dao::Recordset& qso) {
         throw std::runtime_error("the matched QSO could not be stored");
 }
 
-bool confirmedDXCC(const QString& letter) { return letter == u"F" || letter == u"V"; }
+bool eqslConfirmedDXCC(const QString& letter) { return letter == u"F" || letter == u"V"; }
 bool confirmedCV(const QString& letter) { return letter == u"C" || letter == u"V"; }
 bool confirmedNormalized(const QString& letter) {
     const QString n = NormalizeProgress(letter);
@@ -66,18 +66,18 @@ void extend(QString& note, const QString& start, const QString& more) {
 }
 
 void copyStationCallsign(const dao::Recordset& qso) {
-    importedRecord().ImportedField[Item::STATION_CALLSIGN] = field(qso, Item::STATION_CALLSIGN);
+    importedRecord().ImportedField[Item::STATION_CALLSIGN] = eqslField(qso, Item::STATION_CALLSIGN);
 }
 
-void dxccNote(const dao::Recordset& qso, int dxccId) {
+void eqslDXCCNote(const dao::Recordset& qso, int dxccId) {
     dao::Recordset progress = CorvelModule::GetProgressRecordset();
     if (!progress.isOpen())
         return;
     progress.findFirst(QStringLiteral("CountryCode = ") + literal(QString::number(dxccId)));
     if (progress.noMatch())
         return;
-    const QString mode = field(qso, Item::Mode);
-    const QString band = field(qso, Item::Band);
+    const QString mode = eqslField(qso, Item::Mode);
+    const QString band = eqslField(qso, Item::Band);
     const qint16 modeColumn = CorvelModule::ModeProgressField(mode);
     const qint16 bandColumn = CorvelModule::BandProgressField(band);
     if (modeColumn < 0 || bandColumn < 0)
@@ -86,27 +86,27 @@ void dxccNote(const dao::Recordset& qso, int dxccId) {
     const QString head = QStringLiteral("new confirmation for ") + entity + QStringLiteral(": ");
     auto letter = [&progress](int column) { return progress.value(column).toString().toUpper(); };
     QString note;
-    if (!confirmedDXCC(progress.value(QStringLiteral("CountryStatus")).toString().toUpper()))
+    if (!eqslConfirmedDXCC(progress.value(QStringLiteral("CountryStatus")).toString().toUpper()))
         note = head + QStringLiteral("entity");
-    if (Options::AwardCheck(modeColumn) && !confirmedDXCC(letter(modeColumn)))
+    if (Options::AwardCheck(modeColumn) && !eqslConfirmedDXCC(letter(modeColumn)))
         extend(note, head + progress.field(modeColumn).name, mode);
-    if (modeColumn == 17 && Options::AwardCheck(16) && !confirmedDXCC(letter(16)))
+    if (modeColumn == 17 && Options::AwardCheck(16) && !eqslConfirmedDXCC(letter(16)))
         extend(note, head + QStringLiteral("RTTY"), QStringLiteral("RTTY"));
-    if (Options::AwardCheck(bandColumn) && !confirmedDXCC(letter(bandColumn)))
+    if (Options::AwardCheck(bandColumn) && !eqslConfirmedDXCC(letter(bandColumn)))
         extend(note, head + band, band);
     if (note.isEmpty())
         return;
-    if (field(qso, Item::QSL_Rcvd) == u"I")
+    if (eqslField(qso, Item::QSL_Rcvd) == u"I")
         note += QStringLiteral(" [QSO's QSL Rcvd item is set to 'Ignore or Invalid']");
     RecordConfirmation(note, QString());
 }
 
 void vuccNote(dao::Recordset& qso) {
-    const QString band = field(qso, Item::Band);
+    const QString band = eqslField(qso, Item::Band);
     qint16 column = VUCCProgressTableDefinitions::VUCCBandIndex(band);
-    if (VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(band) != -1 && field(qso, Item::PROP_MODE).toUpper() == u"SAT")
+    if (VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(band) != -1 && eqslField(qso, Item::PROP_MODE).toUpper() == u"SAT")
         column = 8;
-    const QString grid = field(qso, Item::GRIDSQUARE).left(4);
+    const QString grid = eqslField(qso, Item::GRIDSQUARE).left(4);
     if (column == -1 || !DXGridModule::IsGridSquare(grid))
         return;
     dao::Recordset progress = VUCCModule::GetVUCCProgressRecordset();
@@ -117,10 +117,10 @@ void vuccNote(dao::Recordset& qso) {
         confirmedCV(VUCCModule::GetVUCCProgressField(progress, column)))
         return;
     QString note = QStringLiteral("new confirmation for grid square: ") + grid;
-    if (field(qso, Item::VUCCVerified) == u"I")
+    if (eqslField(qso, Item::VUCCVerified) == u"I")
         note += QStringLiteral(" [QSO's VUCCVerified item is set to 'Ignore or Invalid']");
     RecordConfirmation(note, QString());
-    if (field(qso, Item::APP_Varnoke_ClubLog) == u"Y") {
+    if (eqslField(qso, Item::APP_Varnoke_ClubLog) == u"Y") {
         qso.edit();
         qso.setValue(itemName(Item::APP_Varnoke_ClubLog), dao::Value(QStringLiteral("M")));
         store(qso);
@@ -128,14 +128,14 @@ void vuccNote(dao::Recordset& qso) {
     }
 }
 
-void wasNote(const dao::Recordset& qso) {
-    const QString band = field(qso, Item::Band);
-    const QString mode = field(qso, Item::Mode);
+void eqslWASNote(const dao::Recordset& qso) {
+    const QString band = eqslField(qso, Item::Band);
+    const QString mode = eqslField(qso, Item::Mode);
     qint16 bandColumn = WASProgressTableDefinitions::WASBandIndex(band);
-    if (bandColumn != 2 && field(qso, Item::PROP_MODE).toUpper() == u"SAT")
+    if (bandColumn != 2 && eqslField(qso, Item::PROP_MODE).toUpper() == u"SAT")
         bandColumn = 16;
     const qint16 modeColumn = WASProgressTableDefinitions::WASModeIndex(mode);
-    const QString state = field(qso, Item::State);
+    const QString state = eqslField(qso, Item::State);
     if (state.isEmpty())
         return;
     dao::Recordset progress = WASModule::GetWASProgressRecordset();
@@ -156,14 +156,14 @@ void wasNote(const dao::Recordset& qso) {
         extend(note, head + QStringLiteral(": ") + band, band);
     if (note.isEmpty())
         return;
-    if (field(qso, Item::WASVerified) == u"I")
+    if (eqslField(qso, Item::WASVerified) == u"I")
         note += QStringLiteral(" [QSO's WASVerified item is set to 'Ignore or Invalid']");
     RecordConfirmation(note, QString());
 }
 
-void wazNote(dao::Recordset& qso, double begin) {
+void eqslWAZNote(dao::Recordset& qso, double begin) {
     bool ok = false;
-    const int zone = field(qso, Item::CQZ).trimmed().toInt(&ok);
+    const int zone = eqslField(qso, Item::CQZ).trimmed().toInt(&ok);
     if (!ok || zone <= 0)
         return;
     dao::Recordset progress = WAZModule::GetWAZProgressRecordset();
@@ -172,8 +172,8 @@ void wazNote(dao::Recordset& qso, double begin) {
     progress.findFirst(QStringLiteral("Zone = ") + QString::number(zone));
     if (progress.noMatch())
         return;
-    const QString band = field(qso, Item::Band);
-    const QString mode = field(qso, Item::Mode);
+    const QString band = eqslField(qso, Item::Band);
+    const QString mode = eqslField(qso, Item::Mode);
     const qint16 modeColumn = WAZProgressTableDefinitions::WAZModeIndex(mode, begin);
     const qint16 bandColumn = WAZProgressTableDefinitions::WAZBandIndex(band, begin);
     auto read = [&] {
@@ -203,17 +203,17 @@ void wazNote(dao::Recordset& qso, double begin) {
     if (note.isEmpty())
         return;
     copyStationCallsign(qso);
-    if (field(qso, Item::WAZVerified) == u"I")
+    if (eqslField(qso, Item::WAZVerified) == u"I")
         note += QStringLiteral(" [QSO's WAZVerified item is set to 'Ignore or Invalid']");
     RecordConfirmation(note, QString());
 }
 
-void wpxNote(dao::Recordset& qso) {
-    const QString prefix = field(qso, Item::PFX);
+void eqslWPXNote(dao::Recordset& qso) {
+    const QString prefix = eqslField(qso, Item::PFX);
     if (prefix.isEmpty())
         return;
-    const QString band = field(qso, Item::Band);
-    const QString mode = field(qso, Item::Mode);
+    const QString band = eqslField(qso, Item::Band);
+    const QString mode = eqslField(qso, Item::Mode);
     const qint16 modeColumn = WPXProgressTableDefinitions::WPXModeIndex(mode);
     const qint16 bandColumn = WPXProgressTableDefinitions::WPXBandIndex(band);
     dao::Recordset progress = WPXModule::GetWPXProgressRecordset();
@@ -243,7 +243,7 @@ void wpxNote(dao::Recordset& qso) {
     if (note.isEmpty())
         return;
     copyStationCallsign(qso);
-    if (field(qso, Item::WPXVerified) == u"I")
+    if (eqslField(qso, Item::WPXVerified) == u"I")
         note += QStringLiteral(" [QSO's WPXVerified item is set to 'Ignore or Invalid']");
     RecordConfirmation(note, QString());
 }
@@ -384,8 +384,8 @@ void ImporteQSLRecord(dao::Recordset& working) {
             eQSLImportError(text);
         } else {
             state = 9;
-            const QString rcvd = field(working, Item::APP_Varnoke_EQSL_QSL_RCVD);
-            const QString member = field(working, Item::APP_Varnoke_EQSL_MEMBER);
+            const QString rcvd = eqslField(working, Item::APP_Varnoke_EQSL_QSL_RCVD);
+            const QString member = eqslField(working, Item::APP_Varnoke_EQSL_MEMBER);
             const dao::Value rdValue = working.value(itemName(Item::APP_Varnoke_EQSL_QSLRDATE));
             Common::DebugLog(QStringLiteral("   eQSLRcvd = ") + rcvd + QStringLiteral(", eQSLMember = ") + member +
                              QStringLiteral(", eQSLRcvDate = ") + rdValue.toString() +
@@ -393,7 +393,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
             bool marathon = false;
             if (Options::MarathonConfirmedLowRiskCheck() && Options::MarathonProgressDisplayCheck() && member == u"A" &&
                 MarathonProgressTableDefinitions::GetMarathonYear() == platform::ole::toParts(working.value(itemName(Item::QSO_Begin)).toDouble()).year &&
-                (field(working, Item::MarathonCountryRisk) != u"L" || field(working, Item::MarathonZoneRisk) != u"L")) {
+                (eqslField(working, Item::MarathonCountryRisk) != u"L" || eqslField(working, Item::MarathonZoneRisk) != u"L")) {
                 working.edit();
                 editing = true;
                 working.setValue(itemName(Item::MarathonCountryRisk), dao::Value(QStringLiteral("L")));
@@ -449,25 +449,25 @@ void ImporteQSLRecord(dao::Recordset& working) {
 
                 // The awards, for the matched QSO.
                 bool idOk = false;
-                const int dxccId = field(working, Item::DXCCID).trimmed().toInt(&idOk);
+                const int dxccId = eqslField(working, Item::DXCCID).trimmed().toInt(&idOk);
                 SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
                 siblings.StartPelvatchProgressUpdate();
                 const bool counteQSL = Options::CounteQSLCheck();
                 state = 11;
                 if (counteQSL && idOk && dxccId > 0)
-                    dxccNote(working, dxccId);
+                    eqslDXCCNote(working, dxccId);
                 state = 30;
                 if (counteQSL && Options::RealtimeProgressDisplayCheck(1))
                     vuccNote(working);
                 state = 33;
                 if (counteQSL && Options::RealtimeProgressDisplayCheck(2) && (dxccId == 6 || dxccId == 110 || dxccId == 291))
-                    wasNote(working);
+                    eqslWASNote(working);
                 state = 50;
                 if (Options::WAZProgressDisplayCheck())
-                    wazNote(working, working.value(itemName(Item::QSO_Begin)).toDouble());
+                    eqslWAZNote(working, working.value(itemName(Item::QSO_Begin)).toDouble());
                 state = 70;
                 if (Options::RealtimeProgressDisplayCheck(3))
-                    wpxNote(working);
+                    eqslWPXNote(working);
                 state = 78;
                 if (counteQSL) {
                     CorvelModule::UpdateProgress(working, false, true, false);

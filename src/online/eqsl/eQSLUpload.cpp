@@ -43,7 +43,7 @@ public:
     platform::forms::Label Message{client(), QString()};
 };
 
-int box(const QString& text) {
+int uploadBox(const QString& text) {
     return platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
 }
 
@@ -75,18 +75,18 @@ bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMess
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: start"));
         if (Options::eQSLName().trimmed().isEmpty()) {
             if (showMessages)
-                box(QStringLiteral("please specify your eQSL Username in the Configuration window's eQSL tab"));
+                uploadBox(QStringLiteral("please specify your eQSL Username in the Configuration window's eQSL tab"));
             return false;
         }
         if (Options::eQSLPassword().trimmed().isEmpty()) {
             if (showMessages)
-                box(QStringLiteral("please specify your eQSL Password in the Configuration window's eQSL tab"));
+                uploadBox(QStringLiteral("please specify your eQSL Password in the Configuration window's eQSL tab"));
             return false;
         }
         const QString user = Options::eQSLName().trimmed();
         const QString station = qso[Item::STATION_CALLSIGN];
         if (Options::UploadEQSLUserOnlyCheck() && user.compare(station, Qt::CaseInsensitive) != 0) {
-            box(QStringLiteral("QSO not uploaded: station callsign doesn't match ") + eQSL::eQSLServiceName() +
+            uploadBox(QStringLiteral("QSO not uploaded: station callsign doesn't match ") + eQSL::eQSLServiceName() +
                 QStringLiteral(" username (") + user + QLatin1Char(')'));
             return false;
         }
@@ -107,13 +107,13 @@ bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMess
         if (result == -1) {
             Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: upload timed out"));
             if (showMessages)
-                box(QStringLiteral("Attempt to upload QSO eQSL time out"));
+                uploadBox(QStringLiteral("Attempt to upload QSO eQSL time out"));
             return false;
         }
         const QString reason = rejectionReason(reply);
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: upload rejected: ") + reason);
         if (showMessages)
-            box(QStringLiteral("Attempt to upload QSO to eQSL failed: ") + reason);
+            uploadBox(QStringLiteral("Attempt to upload QSO to eQSL failed: ") + reason);
         return false;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.SendeQSLCard"));
@@ -132,16 +132,16 @@ void SendeQSLCards() {
         Link<QSLTabLink>::current().SetProcessFrameCaption(name + QStringLiteral(" upload"));
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shell.SetTab(0);
-            box(QStringLiteral("You must correct the items with flashing red labels in the current QSO before performing "
+            uploadBox(QStringLiteral("You must correct the items with flashing red labels in the current QSO before performing "
                                "the upload"));
             return;
         }
         if (Options::eQSLName().trimmed().isEmpty()) {
-            box(QStringLiteral("specify your eQSL Username in the QSL Configuration window's eQSL tab"));
+            uploadBox(QStringLiteral("specify your eQSL Username in the QSL Configuration window's eQSL tab"));
             return;
         }
         if (Options::eQSLPassword().trimmed().isEmpty()) {
-            box(QStringLiteral("specify your eQSL Password in the QSL Configuration window's eQSL tab"));
+            uploadBox(QStringLiteral("specify your eQSL Password in the QSL Configuration window's eQSL tab"));
             return;
         }
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: beginning scan"));
@@ -205,7 +205,7 @@ void SendeQSLCards() {
                 rs.update();
             } else if (result == -1) {
                 Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: ") + what + QStringLiteral(" upload timed out"));
-                box(QStringLiteral("Attempt to upload a QSO to eQSL time out; abandoning the upload operation"));
+                uploadBox(QStringLiteral("Attempt to upload a QSO to eQSL time out; abandoning the upload operation"));
                 break;
             } else {
                 ++failures;

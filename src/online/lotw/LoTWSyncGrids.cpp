@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"

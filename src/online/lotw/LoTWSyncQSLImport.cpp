@@ -18,6 +18,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
 #include "online/lotw/LoTWSyncInternal.h"
@@ -97,7 +98,7 @@ void cleanUp(QSLImportRun& run) {
     SetLotWConfirmationImportRunning(false);
 }
 
-void message(const QString& text, const QString& title = QString()) {
+void importMessage(const QString& text, const QString& title = QString()) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
                                         title.isEmpty() ? CorvelModule::GetProgramName() : title);
 }
@@ -212,7 +213,7 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
             Common::DebugLog(trace + QStringLiteral("no file ") + theFilename);
             clearImportFlags();
             endCommand();
-            message(noResponseText("no file"));
+            importMessage(noResponseText("no file"));
             return;
         }
         state = 5;
@@ -220,7 +221,7 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
             QString failure;
             if (!OpenSyncResultsFile(theResultsFilename, lotwImportKind == 5, &failure)) {
                 cleanUp(run);
-                message(QStringLiteral("Unable to open file ") + theResultsFilename + QStringLiteral(" - ") + failure);
+                importMessage(QStringLiteral("Unable to open file ") + theResultsFilename + QStringLiteral(" - ") + failure);
                 return;
             }
         }
@@ -242,7 +243,7 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
             s.InputFile->open(theFilename);
         } catch (const std::exception& e) {
             cleanUp(run);
-            message(QStringLiteral("Unable to open file ") + theFilename + QStringLiteral(" - ") +
+            importMessage(QStringLiteral("Unable to open file ") + theFilename + QStringLiteral(" - ") +
                     Common::ErrorDescription(e));
             return;
         }
@@ -258,7 +259,7 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
                 CloseSyncResultsFile();
                 endCommand();
             }
-            message(noResponseText("empty file"));
+            importMessage(noResponseText("empty file"));
             return;
         }
         Common::DebugLog(trace + QStringLiteral("processing ") + theFilename);
@@ -275,7 +276,7 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
             closeInput();
             CloseSyncResultsFile();
             cleanUp(run);
-            message(header.Error.isEmpty()
+            importMessage(header.Error.isEmpty()
                         ? QStringLiteral("LotW responded, but not with QSL data")
                         : QStringLiteral("LotW response: ") + header.Error + QStringLiteral("\r\n\r\n") +
                               QStringLiteral("specify your LoTW Web Account username and password on the QSL "
@@ -348,13 +349,13 @@ void ImportLotWQSLs(dao::Recordset& logRecordset, const QString& theFilename, co
             if (r.countGiven && r.promised != processed && r.lostWrite.isEmpty()) {
                 state = 28;
                 if (r.aborted)
-                    message(QStringLiteral("LotW reported ") + QString::number(r.promised) +
+                    importMessage(QStringLiteral("LotW reported ") + QString::number(r.promised) +
                                 LoTWReport::Plural(r.promised, " QSL", " QSLs") + QStringLiteral("; ") +
                                 QString::number(processed) + LoTWReport::Plural(processed, " was", " were") +
                                 QStringLiteral(" processed before the operation was aborted"),
                             QStringLiteral("Varnoke: Sync LoTW QSLs"));
                 else
-                    message(QStringLiteral("LotW indicated it would report ") + QString::number(r.promised) +
+                    importMessage(QStringLiteral("LotW indicated it would report ") + QString::number(r.promised) +
                                 LoTWReport::Plural(r.promised, " QSL", " QSLs") + QStringLiteral(", but ") +
                                 QString::number(processed) + LoTWReport::Plural(processed, " was", " were") +
                                 QStringLiteral(" received"),

@@ -34,7 +34,7 @@ const QString kHint = QStringLiteral(
     "click the 'Check LoTW Queue' button to display the estimated duration of the LoTW Queue at beginning of the last hour");
 constexpr int kQueueDelayLabel = 3;
 
-int box(const QString& text, int style = platform::vbOKOnly, const QString& title = kTitle) {
+int queueBox(const QString& text, int style = platform::vbOKOnly, const QString& title = kTitle) {
     return platform::Dialogs::current().msgBox(text, style, title);
 }
 
@@ -134,7 +134,7 @@ void GetQueueDuration() {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile::remove(path);
         if (QFile::exists(path)) {
-            box(QStringLiteral("Varnoke cannot delete ") + path + QStringLiteral(" - operation aborted"));
+            queueBox(QStringLiteral("Varnoke cannot delete ") + path + QStringLiteral(" - operation aborted"));
             Common::DebugLog(QStringLiteral("LotW.GetQueueDuration: cannot delete ") + path);
             return;
         }
@@ -144,7 +144,7 @@ void GetQueueDuration() {
         Common::DebugLog(QStringLiteral("LOTW.GetQueueDuration: initiating download from ") + url);
         const QString reason = CheckLoTWAccess(url);
         if (!reason.isEmpty()) {
-            box(QStringLiteral("Varnoke cannot download LoTW's Queue Status"));
+            queueBox(QStringLiteral("Varnoke cannot download LoTW's Queue Status"));
             Common::DebugLog(QStringLiteral("LotW.GetQueueDuration: cannot download LoTW Queue Status: ") + reason);
             return;
         }
@@ -155,7 +155,7 @@ void GetQueueDuration() {
             result = Common::GetFileFromURL(url, path, QString());
             if (result.toLower() != u"resource not found")
                 break;
-            if (box(QStringLiteral("LoTW's Queue Status Page is not available") + note + QStringLiteral("; try again?"),
+            if (queueBox(QStringLiteral("LoTW's Queue Status Page is not available") + note + QStringLiteral("; try again?"),
                     platform::vbYesNo) != platform::vbYes) {
                 Common::DebugLog(QStringLiteral("LotW.GetQueueDuration: aborting download, RetryCount = ") +
                                  QString::number(retries));
@@ -178,7 +178,7 @@ void GetQueueDuration() {
                                    "web browser"),
                     0, QStringLiteral("Varnoke Download LoTW Status Queue"), true);
             } else {
-                box(QStringLiteral("Varnoke cannot download the LoTW Queue status: ") + result, platform::vbOKOnly,
+                queueBox(QStringLiteral("Varnoke cannot download the LoTW Queue status: ") + result, platform::vbOKOnly,
                     QStringLiteral("Varnoke Download LoTW Status Queue"));
             }
             resetLabel();
@@ -187,7 +187,7 @@ void GetQueueDuration() {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
             Common::DebugLog(QStringLiteral("LotW.GetQueueDuration: Unable to open file ") + path);
-            box(QStringLiteral("Unable open file: \r\n") + path);
+            queueBox(QStringLiteral("Unable open file: \r\n") + path);
             resetLabel();
             return;
         }
@@ -195,7 +195,7 @@ void GetQueueDuration() {
         file.close();
         if (bytes.isEmpty()) {
             Common::DebugLog(QStringLiteral("LotW.GetQueueDuration: downloaded Queue status file is empty"));
-            box(QStringLiteral("Downloaded Queue status file is empty"));
+            queueBox(QStringLiteral("Downloaded Queue status file is empty"));
             resetLabel();
             return;
         }
@@ -224,7 +224,7 @@ void GetQueueDuration() {
             Common::DebugLog(QStringLiteral("LotW.GetQueueDuration: Unable to extract LoTW status from file ") + path);
             Common::DebugLog(QStringLiteral("LotW.GetQueueDuration theHTML = ") + page);
             Common::DebugLog(QString());
-            box(QStringLiteral("Unable to extract LoTW status from file: \r\n") + path);
+            queueBox(QStringLiteral("Unable to extract LoTW status from file: \r\n") + path);
             resetLabel();
             return;
         }

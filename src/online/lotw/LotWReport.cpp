@@ -42,12 +42,12 @@ struct LotWReportState {
     int passMs = 250;
 };
 
-LotWReportState& report() {
+LotWReportState& lotwReport() {
     static LotWReportState state;
     return state;
 }
 
-const QString kProduct = QStringLiteral("Varnoke");
+const QString kProductName = QStringLiteral("Varnoke");
 constexpr int kAccessWaitSeconds = 60;
 
 platform::net::InetControl& inet() {
@@ -60,7 +60,7 @@ platform::net::InetControl& inet() {
     return control;
 }
 
-int message(const QString& text, const QString& title = kProduct) {
+int reportMessage(const QString& text, const QString& title = kProductName) {
     return platform::Dialogs::current().msgBox(text, platform::vbOKOnly, title);
 }
 
@@ -68,12 +68,12 @@ int message(const QString& text, const QString& title = kProduct) {
 void startAccessCheck(const QString& url) {
     platform::net::InetControl& control = inet();
     control.Cancel();
-    report().requestSent = false;
-    report().connectFailure.clear();
-    report().immediatePhase = true;
+    lotwReport().requestSent = false;
+    lotwReport().connectFailure.clear();
+    lotwReport().immediatePhase = true;
     control.Execute(url, QStringLiteral("HEAD"));
     platform::forms::doEvents();
-    report().immediatePhase = false;
+    lotwReport().immediatePhase = false;
 }
 
 QString connectFailureText(qint32 code) {
@@ -117,7 +117,7 @@ bool clearFile(const QString& pathname) {
     }
     if (!platform::sys::fileExists(pathname))
         return true;
-    message(QStringLiteral("Varnoke cannot delete the file ") + pathname +
+    reportMessage(QStringLiteral("Varnoke cannot delete the file ") + pathname +
                 QStringLiteral("; terminate any other application that has opened this file and try again"),
             QStringLiteral("Varnoke LotW Synchronization"));
     return false;
@@ -127,12 +127,12 @@ bool clearFile(const QString& pathname) {
 
 namespace LOTW {
 
-void SetWaitPassMs(int passMs) { report().passMs = passMs > 0 ? passMs : 250; }
+void SetWaitPassMs(int passMs) { lotwReport().passMs = passMs > 0 ? passMs : 250; }
 
 void ResetLotWReportState() {
-    const int pass = report().passMs;
-    report() = LotWReportState();
-    report().passMs = pass;
+    const int pass = lotwReport().passMs;
+    lotwReport() = LotWReportState();
+    lotwReport().passMs = pass;
 }
 
 QString GetLotWURL() {
@@ -152,7 +152,7 @@ QString GetLotWURL() {
 void GetLotWReport(QString& query, const QString& reportFile, const QString& resultsFile, qint16 lotwAction,
                    bool firstOfSeries) {
     int state = 0;
-    LotWReportState& s = report();
+    LotWReportState& s = lotwReport();
     OnlineQSLSync& window = onlineQSLSync();
     try {
         Common::DebugLog(QStringLiteral("LOTW.GetLotWReport, Query = ") + query + QStringLiteral(", LotWAction = ") +
@@ -167,7 +167,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
         const QString reportURL = GetLotWURL();
         state = 1;
         if (reportURL.isEmpty()) {
-            message(QStringLiteral("Unable to connect to LotW: the address in the setting Services\\LoTWBaseURL (") +
+            reportMessage(QStringLiteral("Unable to connect to LotW: the address in the setting Services\\LoTWBaseURL (") +
                     LoTWBaseURL() + QStringLiteral(") must begin with https://"));
             ADIF::GetLotWReportFailed();
             return;
@@ -200,7 +200,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
             state = 5;
             const QString reason = immediateFailure(QStringLiteral("LOTW.GetLotWReport: "));
             if (!reason.isEmpty()) {
-                message(reason);
+                reportMessage(reason);
                 ADIF::GetLotWReportFailed();
                 return;
             }
@@ -226,7 +226,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
                     const QString text = QStringLiteral("Unable to download from LotW: no response from LotW after ") +
                                          QString::number(kAccessWaitSeconds) + QStringLiteral(" seconds");
                     Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: ") + text);
-                    message(text);
+                    reportMessage(text);
                     ADIF::GetLotWReportFailed();
                     return;
                 }
@@ -239,7 +239,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
                     Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: error while connecting to LotW"));
                     if (!s.connectFailure.isEmpty()) {
                         Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: ") + s.connectFailure);
-                        message(s.connectFailure);
+                        reportMessage(s.connectFailure);
                     }
                     hideAbort(lotwAction);
                     ADIF::GetLotWReportFailed();
@@ -280,7 +280,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
             Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: download failed: ") + failure +
                              QStringLiteral(", Retries = ") + QString::number(retries));
             if (failure == u"invalid request") {
-                message(QStringLiteral("Your actions have triggered LoTW's Download Abuse Detector\r\n\r\n"
+                reportMessage(QStringLiteral("Your actions have triggered LoTW's Download Abuse Detector\r\n\r\n"
                                        "Terminating a Sync LoTW QSOs, Sync LoTW QSLs, or Update from LoTW operation, "
                                        "terminating that operation before it completes, and then initiating another "
                                        "of these operations triggers LoTW's Download Abuse Detector\r\n\r\n"
@@ -306,13 +306,13 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
                 ++retries;
                 continue;
             }
-            message(QStringLiteral("Unable to download from LotW: ") + failure, QString());
+            reportMessage(QStringLiteral("Unable to download from LotW: ") + failure, QString());
             ADIF::GetLotWReportFailed();
             return;
         }
         if (!platform::sys::fileExists(reportFile)) {
             Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: no file downloaded"));
-            message(QStringLiteral("No file downloaded from LotW"));
+            reportMessage(QStringLiteral("No file downloaded from LotW"));
             ADIF::GetLotWReportFailed();
             return;
         }
@@ -357,7 +357,7 @@ void HandleInetStateChange(qint16 state) {
 }
 
 void HandleInetDownloadStateChange(qint16 state) {
-    LotWReportState& s = report();
+    LotWReportState& s = lotwReport();
     try {
         Common::DebugLog(QStringLiteral("LotW.HandleInetDownloadStateChange, theState = ") + MSInetStateName(state) +
                          QStringLiteral(" (") + QString::number(state) + QLatin1Char(')'));
@@ -391,7 +391,7 @@ void LotWDownloadReportFailed(const QString& prompt) {
     try {
         inet().Cancel();
         Common::DebugLog(QStringLiteral("LOTW.LotWDownloadReportFailed: ") + prompt);
-        message(prompt);
+        reportMessage(prompt);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("LotW.LotWDownloadReportFailed"));
     }

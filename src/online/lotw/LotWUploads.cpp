@@ -58,7 +58,7 @@ QString asciiOnly(const QString& text) {
     return out;
 }
 
-QString field(const char* name, const QString& value) { return ADIFField(QLatin1String(name), asciiOnly(value)); }
+QString uploadField(const char* name, const QString& value) { return ADIFField(QLatin1String(name), asciiOnly(value)); }
 
 // A frequency in MHz as the file writes it; "" for none (0 stands for none).
 QString frequencyText(const QString& text) {
@@ -83,12 +83,12 @@ QString recordStart(const QString& call, double begin, const QString& mode, cons
     const platform::ole::DateParts p = platform::ole::toParts(begin);
     const QString logMode = mode.compare(u"DIGVOICE", Qt::CaseInsensitive) == 0 ? QStringLiteral("DIGITALVOICE") : mode;
     const ADIF::ModeSubmodePair split = ADIF::SplitModeSubmode(logMode, submode);
-    QString r = field("CALL", RemoveLeadingExclamation(call));
-    r += field("TIME_ON", two(p.hour) + two(p.minute) + two(p.second));
-    r += field("QSO_DATE", QString::number(p.year) + two(p.month) + two(p.day));
-    r += field("MODE", split.Mode);
+    QString r = uploadField("CALL", RemoveLeadingExclamation(call));
+    r += uploadField("TIME_ON", two(p.hour) + two(p.minute) + two(p.second));
+    r += uploadField("QSO_DATE", QString::number(p.year) + two(p.month) + two(p.day));
+    r += uploadField("MODE", split.Mode);
     if (!split.Submode.trimmed().isEmpty())
-        r += field("SUBMODE", split.Submode);
+        r += uploadField("SUBMODE", split.Submode);
     return r;
 }
 
@@ -286,14 +286,14 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
         state = 8;
         QString record = recordStart(call, begin, mode, submode);
         state = 128;
-        record += field("BAND", band);
-        record += field("FREQ", frequencyText(freq));
+        record += uploadField("BAND", band);
+        record += uploadField("FREQ", frequencyText(freq));
         if (writeRX) {
-            record += field("BAND_RX", bandRX);
-            record += field("FREQ_RX", frequencyText(freqRX));
+            record += uploadField("BAND_RX", bandRX);
+            record += uploadField("FREQ_RX", frequencyText(freqRX));
         }
-        record += field("PROP_MODE", propMode);
-        record += field("SAT_NAME", satName);
+        record += uploadField("PROP_MODE", propMode);
+        record += uploadField("SAT_NAME", satName);
         state = 13;
         if (!writeFile(s.adifFile, uploadHeader(QStringLiteral("QSO record")) + record + QStringLiteral("<EOR> \r\n")))
             throw std::runtime_error("the LoTW upload file could not be written");
@@ -514,17 +514,17 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
             }
             if (reason.isEmpty()) {
                 QString record = recordStart(entryCall, begin, text("MODE"), text("SUBMODE"));
-                record += field("BAND", text("BAND"));
-                record += field("FREQ", frequencyText(text("FREQ")));
-                record += field("RST_SENT", text("RST_SENT"));
-                record += field("RST_RCVD", text("RST_RCVD"));
-                record += field("QSL_VIA", text("VIA"));
-                record += field("QSLMSG", queue.ExpandQSLQueueCommands(text("NOTES")).trimmed());
-                record += field("BAND_RX", bandRX);
-                record += field("FREQ_RX", frequencyText(freqRX));
-                record += field("PROP_MODE", propMode);
-                record += field("SAT_NAME", satName);
-                record += field("SAT_MODE", text("SAT_MODE"));
+                record += uploadField("BAND", text("BAND"));
+                record += uploadField("FREQ", frequencyText(text("FREQ")));
+                record += uploadField("RST_SENT", text("RST_SENT"));
+                record += uploadField("RST_RCVD", text("RST_RCVD"));
+                record += uploadField("QSL_VIA", text("VIA"));
+                record += uploadField("QSLMSG", queue.ExpandQSLQueueCommands(text("NOTES")).trimmed());
+                record += uploadField("BAND_RX", bandRX);
+                record += uploadField("FREQ_RX", frequencyText(freqRX));
+                record += uploadField("PROP_MODE", propMode);
+                record += uploadField("SAT_NAME", satName);
+                record += uploadField("SAT_MODE", text("SAT_MODE"));
                 adif.write((record + QStringLiteral("<EOR> \r\n")).toLatin1());
                 ++written;
             } else {
