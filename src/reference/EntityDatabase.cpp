@@ -28,6 +28,7 @@ struct EntityDatabaseState {
     dao::Recordset dxccRecordset, dxccDynaset, prefixRecordset, locationRecordset;
     dao::Recordset callsignRecordset; // unset when the database has no Callsign table
     refdb::KeySet prefixKeys, callsignKeys; // read when first asked
+    EntityReadings readings;
     QString dxccDatabasePathname, dxccDatabaseVersion, dxccDatabaseFolder, iotaDatabasePathname;
     qint16 lastDXCCEntityCode = -1;
     QString lastDXCCEntityPrefix;
@@ -156,6 +157,7 @@ void CloseDXCCDatabase() {
     entityDatabase.dxccDatabase = dao::Database();
     entityDatabase.prefixKeys.clear();
     entityDatabase.callsignKeys.clear();
+    entityDatabase.readings = EntityReadings{};
     entityDatabase.dxccDatabasePathname.clear();
     entityDatabase.dxccDatabaseVersion.clear();
     entityDatabase.dxccDatabaseFolder.clear();
@@ -175,6 +177,8 @@ bool PrefixKeyMayExist(const QString& key) {
         keys.load(entityDatabase.dxccDatabase, QStringLiteral("Prefix"), QStringLiteral("Prefix"));
     return keys.mayHave(key);
 }
+
+EntityReadings& GetEntityReadings() { return entityDatabase.readings; }
 
 bool CallsignKeyMayExist(const QString& key) {
     refdb::KeySet& keys = entityDatabase.callsignKeys;
