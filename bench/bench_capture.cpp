@@ -15,7 +15,7 @@
 #include "support/ProcessFolders.h"
 
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 
 #include "platform/core/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"

@@ -15,9 +15,9 @@
 #include "support/ProcessFolders.h"
 
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "platform/core/Clock.h"
 #include "platform/ui/ScriptedDialogs.h"

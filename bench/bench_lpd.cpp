@@ -38,7 +38,7 @@
 #include "support/ProcessFolders.h"
 
 #include "logdb/LogFile.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/core/Clock.h"
 
 #include <QRadioButton>

@@ -141,6 +141,8 @@ bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, const LogWritingO
 }
 
 bool StopOnFailedWrites(std::optional<dao::WriteBatch>& batch, qint64 logQSOsBefore, const QString& source) {
+    if (!batch || !batch->failed()) // (asked at every line: the description is made only for a stop)
+        return false;
     LogWritingOperation fileImport;
     fileImport.name = QStringLiteral("The import from ") + source;
     fileImport.keptAs = QStringLiteral("imported from this file");

@@ -5,11 +5,10 @@
 #include "common/WindowPlacement.h"
 #include "platform/forms/DefaultInstance.h"
 
+#include <algorithm>
+
 ImportProgress::ImportProgress() : Form(QStringLiteral("ImportProgress")) {
     setCaption(QStringLiteral("Varnoke Import Progress"));
-    // Client area 9495 x 1770 twips.
-    setWidth(9495 + (width() - scaleWidth()));
-    setHeight(1770 + (height() - scaleHeight()));
     ImportLabel.add(6, client(), QStringLiteral("processed:"));
     ImportLabel.add(0, client(), QStringLiteral("duplicates:"));
     ImportLabel.add(1, client(), QStringLiteral("truncated:"));
@@ -20,13 +19,30 @@ ImportProgress::ImportProgress() : Form(QStringLiteral("ImportProgress")) {
     Label* values[] = {&ImportStartTime,       &ImportRecordsProcessed, &ImportDuplicatesIgnored,
                        &ImportTruncatedFields, &ImportIllegalsIgnored,  &ImportRecordsImported,
                        &ImportCompleteTime};
+    // The design's columns (captions at 120, 855 wide; counts at 1200, 735
+    // wide, the processed count at 1080, the times 1935 wide), each widened
+    // and the next moved right where the window's font needs it.
+    constexpr double kPad = 30, kGap = 60;
+    double captionWidth = 855;
+    for (const Label* c : captions)
+        captionWidth = std::max(captionWidth, c->textWidth(c->caption()) + kPad);
+    double valuesRight = 0;
     for (int row = 0; row < 7; ++row) {
         const double top = 120 + 240 * row;
-        captions[row]->move(120, top, 855, 255);
+        captions[row]->move(120, top, captionWidth, 255);
         const bool time = row == 0 || row == 6;
         const bool processed = row == 1;
-        values[row]->move(processed ? 1080 : 1200, top, time ? 1935 : processed ? 855 : 735, 255);
+        const double left = std::max(processed ? 1080.0 : 1200.0, 120 + captionWidth + kGap);
+        const double width = std::max(time ? 1935.0 : processed ? 855.0 : 735.0,
+                                      values[row]->textWidth(values[row]->caption()) + kPad);
+        values[row]->move(left, top, width, 255);
+        valuesRight = std::max(valuesRight, left + width);
     }
+    const double reportLeft = std::max(3240.0, valuesRight + 2 * kGap);
+    ImportReport.move(reportLeft, 120, 6135, 1575);
+    // Client area 9495 x 1770 twips, taller where the seven rows need it.
+    setClientSize(std::max(9495.0, reportLeft + 6135 + 120), std::max(1770.0, 120.0 + 240 * 6 + 255 + 75));
+    ensureLoaded(); // loaded as it is made, as its users expect
     ImportStartTime.setToolTipText(QStringLiteral("time at which the last Import operation began"));
     ImportRecordsProcessed.setToolTipText(QStringLiteral("count of QSOs in the import file"));
     ImportDuplicatesIgnored.setToolTipText(QStringLiteral("count of duplicate QSOs in the import file"));
@@ -37,7 +53,6 @@ ImportProgress::ImportProgress() : Form(QStringLiteral("ImportProgress")) {
         QStringLiteral("count of QSOs successfully imported (includes QSOs with truncated fields)"));
     ImportCompleteTime.setToolTipText(QStringLiteral("time at which the last Import operation finished"));
     ImportReport.setToolTipText(QStringLiteral("ADIF header from the imported file and import error messages"));
-    ImportReport.move(3240, 120, 6135, 1575);
     ImportReport.onKeyPress = [this](int& keyAscii) { ImportReport_KeyPress(keyAscii); };
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };

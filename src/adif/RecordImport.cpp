@@ -177,9 +177,10 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
     int I = 0;
     bool added = false;
     try {
-        Common::DebugLog(QStringLiteral("ADIF.ImportRecord, FromFile = ") + Common::TrueFalseText(fromFile) +
-                         QStringLiteral(", CheckDuplicates = ") + Common::TrueFalseText(checkDuplicates) +
-                         QStringLiteral(", External = ") + Common::TrueFalseText(external));
+        if (Common::GetDebug()) // the text is built only when it is written
+            Common::DebugLog(QStringLiteral("ADIF.ImportRecord, FromFile = ") + Common::TrueFalseText(fromFile) +
+                             QStringLiteral(", CheckDuplicates = ") + Common::TrueFalseText(checkDuplicates) +
+                             QStringLiteral(", External = ") + Common::TrueFalseText(external));
         s.EntityLookupDone = false;
         if (fromFile)
             ++s.ProcessedCount;

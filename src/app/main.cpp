@@ -1,6 +1,6 @@
 #include "app/DialogAnswers.h"
 #include "app/Termination.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/frame/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
 

@@ -121,7 +121,10 @@ void FormatProgressGrid() {
 
 void FormatDetailGrid() {
     try {
-        StatusString::FormatGrid(awardProgressUI().DetailGrid, Options::DisplayRATBoldCheck());
+        AwardProgressUI& ui = awardProgressUI();
+        StatusString::FormatGrid(ui.DetailGrid, Options::DisplayRATBoldCheck());
+        // The detail frame and what lies below it follow the grid's new size.
+        ui.Form_Resize();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FormatDetailGrid"));
     }

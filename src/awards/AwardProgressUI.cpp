@@ -4,10 +4,12 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "awards/DXCCSummary.h"
+#include "awards/StatusStringGrid.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 
 AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
     setCaption(QStringLiteral("Varnoke Realtime Award Tracking"));
@@ -72,8 +74,36 @@ AwardProgressUI::AwardProgressUI() : Form(QStringLiteral("AwardProgressUI")) {
     wireWPXTab();
     wireVUCCTab();
     wireMarathonTab();
-    setWidth(11835);
+    fitToFont();
+    setWidth(DXCCKeyFrame.left() + DXCCKeyFrame.width() + Margin);
     setHeight(7500);
+}
+
+void AwardProgressUI::fitToFont() {
+    // The filter and detail frames, the Summary button and the WAS scroll
+    // bar lie inside their award's frame; only the IOTA filter frame lies on
+    // its tab.
+    const std::pair<platform::forms::Control*, Frame*> inside[] = {
+        {&ProgressFilterFrame, &ProgressFrame},       {&DetailFrame, &ProgressFrame},
+        {&SummaryCmd, &ProgressFrame},                {&MarathonProgressFilterFrame, &MarathonProgressFrame},
+        {&VUCCProgressFilterFrame, &VUCCProgressFrame}, {&WASProgressFilterFrame, &WASProgressFrame},
+        {&WAZProgressFilterFrame, &WAZProgressFrame}, {&WAZDetailFrame, &WAZProgressFrame},
+        {&WPXProgressFilterFrame, &WPXProgressFrame}};
+    for (const auto& [control, frame] : inside) {
+        QWidget* w = control->widget();
+        const bool shown = control->visible();
+        const QPoint at = w->pos() - frame->widget()->pos();
+        w->setParent(frame->widget());
+        w->move(at);
+        w->setVisible(shown);
+    }
+    // The key's labels may take the room up to the spacer's right edge, which
+    // sets the window's width.
+    for (int i : Key.indexes())
+        Key[i].setWidth(DXCCKeyFrame.left() + DXCCKeyFrame.width() - Key[i].left());
+    setClientSize(DXCCKeyFrame.left() + DXCCKeyFrame.width() + Margin, 7500);
+    // The detail grid takes the width its columns need (FormatGrid).
+    platform::forms::fitDesignToFont(client(), {{DetailGrid.widget(), StatusString::GridWidth(DetailGrid)}});
 }
 
 void AwardProgressUI::layoutStatusFilters() {
@@ -124,9 +154,6 @@ void AwardProgressUI::layoutStatusFilters() {
         StatusCheck_Click(AwardDisplays::IOTA, QStringLiteral("IncludeIOTADeleted"), IOTAIncludeDeletedCheck.value());
     };
     VUCCProgressGridSquare.move(720, 720, 855, 285);
-    for (Label* caption : {&WAZProgressCaption, &MarathonProgressCaption, &IOTAProgressCaption,
-                           &VUCCProgressCaption, &WASProgressCaption, &WPXProgressCaption})
-        caption->move(120, 120, 9000, 255);
     SummaryCmd.move(9000, 3240, 855, 288);
     SummaryCmd.setEnabled(false);
     SummaryCmd.onClick = [this] { SummaryCmd_Click(); };

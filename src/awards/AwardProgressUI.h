@@ -106,13 +106,6 @@ public:
     CheckBox IOTAIncludeDeletedCheck{IOTAProgressFilterFrame.widget(), QStringLiteral("Include deleted IOTA Groups")};
     // The VUCC tab's grid-square filter.
     platform::forms::TextBox VUCCProgressGridSquare{VUCCProgressFilterFrame.widget()};
-    // Each award's caption over its tab's contents.
-    Label WAZProgressCaption{WAZPage};
-    Label MarathonProgressCaption{MarathonPage};
-    Label IOTAProgressCaption{IOTAPage};
-    Label VUCCProgressCaption{VUCCPage};
-    Label WASProgressCaption{WASPage};
-    Label WPXProgressCaption{WPXPage};
     platform::forms::CommandButton SummaryCmd{DXCCPage, QStringLiteral("Summary")};
     // The DXCC progress, one row per entity, bound to ProgressPosition; its
     // band and mode columns show a stored "F" (any case) as "C".
@@ -272,6 +265,8 @@ public:
 
 private:
     void layoutFrame();
+    // The design spread for the window's font (platform/forms/DesignSpread.h).
+    void fitToFont();
     void wireMarathonTab();
     void wireVUCCTab();
     void wireWPXTab();

@@ -52,9 +52,11 @@ void AwardProgressUI::layoutFrame() {
     }
     DXCCKeyFrame.move(10440, 2280, 1215, 375);
     DXCCKeyFrame.setVisible(false);
-    ConfigProgressCmd.move(10680, 4000, 615, 288);
+    // Their tops follow the tab control's height (Form_Resize); below the
+    // key until then.
+    ConfigProgressCmd.move(10680, 5800, 615, 288);
     ConfigProgressCmd.setToolTipText(QStringLiteral("Click to configure award tracking"));
-    HelpCmd.move(10680, 3500, 615, 288);
+    HelpCmd.move(10680, 5272, 615, 288);
     HelpCmd.setToolTipText(QStringLiteral("click to display online documentation"));
     FocusTrap.setText(QStringLiteral("Text1"));
     FocusTrap.move(12720, 1080, 375, 285);
@@ -174,13 +176,14 @@ void AwardProgressUI::Form_Resize() {
             platform::forms::DataGrid& grid;
             Frame& filter;
             Frame* detail;
-        } tabs[] = {{ProgressFrame, ProgressGrid, ProgressFilterFrame, &DetailFrame},
-                    {IOTAProgressFrame, IOTAProgressGrid, IOTAProgressFilterFrame, nullptr},
-                    {MarathonProgressFrame, MarathonProgressGrid, MarathonProgressFilterFrame, nullptr},
-                    {VUCCProgressFrame, VUCCProgressGrid, VUCCProgressFilterFrame, nullptr},
-                    {WASProgressFrame, WASProgressGrid, WASProgressFilterFrame, nullptr},
-                    {WAZProgressFrame, WAZProgressGrid, WAZProgressFilterFrame, &WAZDetailFrame},
-                    {WPXProgressFrame, WPXProgressGrid, WPXProgressFilterFrame, nullptr}};
+            platform::forms::FlexGrid* detailGrid;
+        } tabs[] = {{ProgressFrame, ProgressGrid, ProgressFilterFrame, &DetailFrame, &DetailGrid},
+                    {IOTAProgressFrame, IOTAProgressGrid, IOTAProgressFilterFrame, nullptr, nullptr},
+                    {MarathonProgressFrame, MarathonProgressGrid, MarathonProgressFilterFrame, nullptr, nullptr},
+                    {VUCCProgressFrame, VUCCProgressGrid, VUCCProgressFilterFrame, nullptr, nullptr},
+                    {WASProgressFrame, WASProgressGrid, WASProgressFilterFrame, nullptr, nullptr},
+                    {WAZProgressFrame, WAZProgressGrid, WAZProgressFilterFrame, &WAZDetailFrame, &WAZDetailGrid},
+                    {WPXProgressFrame, WPXProgressGrid, WPXProgressFilterFrame, nullptr, nullptr}};
         AwardWindowLayout::Input in;
         in.tab = tab;
         in.border = std::max(120, Link<ShellLink>::current().GetBorderSize());
@@ -190,10 +193,24 @@ void AwardProgressUI::Form_Resize() {
         in.tabTop = static_cast<int>(AwardTab.top());
         in.buttonHeight = static_cast<int>(ConfigProgressCmd.height());
         AwardWindowLayout::Result out;
+        // The design's left edges and widths, as the window's font spread
+        // them; the frame's top is the design's, counted from the tab
+        // control's top.
+        in.keyFrameLeft = static_cast<int>(DXCCKeyFrame.left());
+        in.keyFrameWidth = static_cast<int>(DXCCKeyFrame.width());
+        in.scrollHeight = static_cast<int>(WASProgressGridHScroll.height());
         if (tab >= 0 && tab <= 6) {
             TabControls& t = tabs[tab];
             in.rowHeight = t.grid.rowHeight();
+            in.frameLeft = static_cast<int>(t.frame.left());
+            in.frameWidth = static_cast<int>(t.frame.width());
+            in.gridTop = static_cast<int>(t.grid.top());
+            in.filterWidth = static_cast<int>(t.filter.width());
             in.filterHeight = static_cast<int>(t.filter.height());
+            // A detail grid sized to its rows in the window's font keeps
+            // inside its frame.
+            if (t.detail && t.detail->height() < t.detailGrid->top() + t.detailGrid->height() + in.border)
+                t.detail->setHeight(t.detailGrid->top() + t.detailGrid->height() + in.border);
             in.detailHeight = t.detail ? static_cast<int>(t.detail->height()) : 0;
         }
         if (AwardWindowLayout::Compute(in, out)) {
@@ -205,15 +222,22 @@ void AwardProgressUI::Form_Resize() {
                 setHeight(in.height + out.grow);
                 ResizeGuard = false;
             }
-            t.frame.move(in.frameLeft, in.frameTop, in.frameWidth, out.frameHeight);
-            t.grid.move(120, in.gridTop, 9915, out.gridHeight);
-            // The filter and detail frames lie on the tab beside the award frame.
-            const int offset = tab == 1 ? 0 : in.frameTop;
-            t.filter.move(tab == 1 ? 240 : 240, out.filterTop + offset, in.filterWidth, in.filterHeight);
+            // The pages begin below the tab strip: tab control places less its height.
+            const double pageTop = AwardTab.pageTop();
+            t.frame.setTop(in.frameTop - pageTop);
+            t.frame.setHeight(out.frameHeight);
+            t.grid.setHeight(out.gridHeight);
+            // The filter and detail frames lie in the award frame, the IOTA
+            // filter frame on its tab.
+            t.filter.setTop(tab == 1 ? out.filterTop - pageTop : out.filterTop);
             if (t.detail)
-                t.detail->move(240, out.detailTop + in.frameTop, t.detail->width(), in.detailHeight);
+                t.detail->setTop(out.detailTop);
             if (out.summaryTop >= 0)
-                SummaryCmd.move(9000, out.summaryTop + in.frameTop, 855, 288);
+                SummaryCmd.setTop(out.summaryTop);
+            if (out.scrollTop >= 0) {
+                WASProgressGridHScroll.setTop(out.scrollTop);
+                WASProgressGridHScroll.setWidth(out.scrollWidth);
+            }
             AwardTab.setHeight(out.tabHeight);
         }
         ConfigProgressCmd.setTop(std::nearbyint(AwardTab.height() - 2.5 * ConfigProgressCmd.height()));

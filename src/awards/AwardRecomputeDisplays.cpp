@@ -15,15 +15,16 @@
 
 namespace {
 
-platform::forms::Label* awardCaption(AwardDisplays::Award award) {
+// The award's frame, whose caption names it.
+platform::forms::Frame* awardCaption(AwardDisplays::Award award) {
     AwardProgressUI& ui = awardProgressUI();
     switch (award) {
-    case AwardDisplays::WAZ: return &ui.WAZProgressCaption;
-    case AwardDisplays::Marathon: return &ui.MarathonProgressCaption;
-    case AwardDisplays::IOTA: return &ui.IOTAProgressCaption;
-    case AwardDisplays::VUCC: return &ui.VUCCProgressCaption;
-    case AwardDisplays::WAS: return &ui.WASProgressCaption;
-    case AwardDisplays::WPX: return &ui.WPXProgressCaption;
+    case AwardDisplays::WAZ: return &ui.WAZProgressFrame;
+    case AwardDisplays::Marathon: return &ui.MarathonProgressFrame;
+    case AwardDisplays::IOTA: return &ui.IOTAProgressFrame;
+    case AwardDisplays::VUCC: return &ui.VUCCProgressFrame;
+    case AwardDisplays::WAS: return &ui.WASProgressFrame;
+    case AwardDisplays::WPX: return &ui.WPXProgressFrame;
     default: return nullptr;
     }
 }

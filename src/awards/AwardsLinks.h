@@ -1,7 +1,7 @@
 #pragma once
 
 // Installs the award area's side of the links the lower areas declare;
-// mainwindow/ProgramLinks.cpp calls it.
+// mainwindow/links/ProgramLinks.cpp calls it.
 void InstallAwardsLinks();
 
 // The filter selectors of the award tracking and DXCC credits windows

@@ -38,8 +38,9 @@ CallsignProgressUI::CallsignProgressUI() : Form(QStringLiteral("CallsignProgress
         StatusString::UpdateGrid(DetailGrid, StatusString.text(), Options::UserMode1Combo());
     };
     DetailGrid.onClick = [this] { DetailGrid_Click(); };
-    setWidth(6765);
-    setHeight(1230);
+    // The window fits the grid, which fits its columns in the window's font.
+    setClientSize(DetailGrid.width(), DetailGrid.height());
+    ensureLoaded(); // loaded as it is made, as its users expect
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
 }

@@ -172,4 +172,12 @@ void DXCCCreditUI::Form_Resize() {
         UpdateSelectedQSO();
 }
 
+void DXCCCreditUI::FitCreditColumnsToHeadings() {
+    for (int column = 0; column < DXCCCreditGrid.columnCount(); ++column) {
+        const double heading = DXCCCreditGrid.headingWidth(DXCCCreditGrid.columnCaption(column));
+        if (DXCCCreditGrid.columnWidth(column) < heading)
+            DXCCCreditGrid.setColumnWidth(column, heading);
+    }
+}
+
 DXCCCreditUI& dxccCreditUI() { return platform::forms::defaultInstance<DXCCCreditUI>(); }

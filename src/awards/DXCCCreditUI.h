@@ -55,6 +55,9 @@ public:
 
     // Turns the filter controls on or off while the credits are filtered.
     void EnableCreditFilter(bool enabled);
+    // Every column of the credit grid at least as wide as its heading (after
+    // the grid took its columns from a recordset).
+    void FitCreditColumnsToHeadings();
 
     // The Selected QSO box that shows QSO item `item`, -1 for an item the
     // panel does not show.

@@ -7,6 +7,7 @@
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QFontMetrics>
@@ -135,7 +136,7 @@ DXCCSummary::DXCCSummary() : Form(QStringLiteral("DXCCSummary")) {
     ViewDeletedButton.onClick = [this] { ShowSelectedGrid(); };
     ViewUnDeletedButton.onClick = [this] { ShowSelectedGrid(); };
     DisplayProgressCmd.onClick = [this] { DisplayProgressCmd_Click(); };
-    setWidth(5760);
+    setWidth(5760 * platform::forms::fitDesignToFont(client()));
     setHeight(7800);
     ShowSelectedGrid();
 }

@@ -6,8 +6,7 @@
 
 LotWUpdateForm::LotWUpdateForm() : Form(QStringLiteral("LotWUpdateForm")) {
     setCaption(QStringLiteral("Varnoke Update from LoTW"));
-    setWidth(6000 + (width() - scaleWidth()));
-    setHeight(1380 + (height() - scaleHeight()));
+    setClientSize(6000, 1380);
     Info.move(120, 120, 5760, 255);
     Info.setAlignment(2);
     LotWUpdateProgress.move(120, 435, 5760, 255);

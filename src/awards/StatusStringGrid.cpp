@@ -9,6 +9,7 @@
 #include "platform/forms/VbColor.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QTableWidget>
 
 namespace {
@@ -17,6 +18,12 @@ constexpr long kGridWhite = 0xFFFFFF;
 
 long windowBackColour(const platform::forms::FlexGrid& grid) {
     return platform::forms::fromQColor(grid.widget()->window()->palette().color(QPalette::Window));
+}
+
+// A band column: five letters of the window's font.
+double bandColumnWidth(const platform::forms::FlexGrid& grid) {
+    const QFontMetrics metrics(grid.widget()->window()->font());
+    return platform::forms::pixelsToTwipsX(metrics.horizontalAdvance(QStringLiteral("AAAAA")));
 }
 
 bool confirmedCell(const QString& text) {
@@ -37,6 +44,15 @@ QString BandProgressName(qint16 bandField) {
     }
 }
 
+double GridWidth(const platform::forms::FlexGrid& grid) {
+    // Column 0 keeps the grid's default width (before the grid has columns,
+    // the width it will give them).
+    const double first = grid.cols() > 0
+                             ? grid.colWidth(0)
+                             : platform::forms::pixelsToTwipsX(grid.table()->horizontalHeader()->defaultSectionSize());
+    return first + 1.2 * bandColumnWidth(grid) * 11;
+}
+
 void FormatGrid(platform::forms::FlexGrid& grid, bool bold) {
     try {
         Common::DebugLog(QStringLiteral("StatusString.FormatGrid"));
@@ -44,10 +60,9 @@ void FormatGrid(platform::forms::FlexGrid& grid, bool bold) {
         grid.setRows(5);
         grid.setFixedCols(0);
         grid.setFixedRows(0);
-        const QFontMetrics metrics(grid.widget()->window()->font());
-        const double w = platform::forms::pixelsToTwipsX(metrics.horizontalAdvance(QStringLiteral("AAAAA")));
+        const double w = bandColumnWidth(grid);
         grid.setHeight(1.1 * grid.rowHeight(0) * 5);
-        grid.setWidth(grid.colWidth(0) + 1.2 * w * 11);
+        grid.setWidth(GridWidth(grid));
         for (qint16 band = 3; band <= 13; ++band) {
             grid.setTextMatrix(0, band - 2, BandProgressName(band));
             grid.setColWidth(band - 2, w);

@@ -18,6 +18,9 @@ QString BandProgressName(qint16 bandField);
 // Lays the grid out: its size, the band and mode captions on the window's
 // background, and the data cells bold or not.
 void FormatGrid(platform::forms::FlexGrid& grid, bool bold);
+// The width the layout gives the grid (twips): its first column and eleven
+// band columns of five letters of the window's font with room to spare.
+double GridWidth(const platform::forms::FlexGrid& grid);
 
 // Paints a status string into a laid-out grid: "W" red, "R" blue, "F" as
 // "C", "V", "E", "B" and "M" black; white marks the pursued modes and bands

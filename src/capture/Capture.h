@@ -545,6 +545,8 @@ private:
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Unload(int& cancel);
     void Form_LostFocus();
+    // NonClientHeight from the window's present frame.
+    void MeasureNonClientHeight();
     // The focus to the callsign when it is shown; a window that cannot take
     // the focus (not shown) keeps it where it is.
     void FocusCallsign();

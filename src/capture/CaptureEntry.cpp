@@ -1,12 +1,14 @@
 // The Capture window's life: load, close, unload, and the callsign's label.
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
 #include "logdb/QSOEditState.h"
+
+#include <cmath>
 
 void Capture::buildEntry() {
     onLoad = [this] { Form_Load(); };
@@ -26,16 +28,8 @@ void Capture::Form_Load() {
         Row.fill(0);
         Row[1] = 1;
         captureSetup().load();
-        if (windowState() == 0) {
-            // The height of the title bar and borders: what is left at the
-            // smallest height the window takes.
-            ResizeInProgress = true;
-            const double kept = height();
-            setHeight(0);
-            NonClientHeight = int(height());
-            setHeight(kept);
-            ResizeInProgress = false;
-        }
+        if (windowState() == 0)
+            MeasureNonClientHeight();
         CaptureRowGap = qint32(qRound(RST_rcvd.top() - Callsign.top() - Callsign.height()));
         CaptureLeftMargin = qint32(LookupCmd.left());
         Common::RestoreWindowPosition(*this);
@@ -116,6 +110,14 @@ void Capture::Form_Unload(int& cancel) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.Form_Unload"));
     }
+}
+
+void Capture::MeasureNonClientHeight() {
+    // The height of the title bar and borders: the window's height less its
+    // client area's. Measured at every layout, since the window system may
+    // frame the window only once it is shown: a height taken before would
+    // put the button row below the window's bottom edge.
+    NonClientHeight = int(std::lround(height() - scaleHeight()));
 }
 
 void Capture::Form_LostFocus() { CallKeyDownFlag = false; }

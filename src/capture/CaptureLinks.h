@@ -1,7 +1,7 @@
 #pragma once
 
 // Installs the links through which the lower areas reach the Capture window
-// (common/Link.h); mainwindow/ProgramLinks.cpp calls it.
+// (common/Link.h); mainwindow/links/ProgramLinks.cpp calls it.
 void InstallCaptureLinks();
 
 // The Capture window's QSO items (reference/CaptureItemsLink.h).

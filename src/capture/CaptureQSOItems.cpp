@@ -2,7 +2,7 @@
 // the comment and the QSL message, memberships, power, the contest items'
 // Enter keys and the frequency boxes' links.
 #include "capture/Capture.h"
-#include "capture/CaptureFieldOverflow.h"
+#include "capture/logging/CaptureFieldOverflow.h"
 
 #include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"

@@ -3,7 +3,7 @@
 // targets, the default reports a chosen mode fills in, and the receive
 // frequency's conveniences.
 #include "capture/Capture.h"
-#include "capture/CaptureFieldOverflow.h"
+#include "capture/logging/CaptureFieldOverflow.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"

@@ -2,7 +2,7 @@
 // the item's style, the default on double-click, POTA completion, and the
 // Enter key's path through the two columns.
 #include "capture/Capture.h"
-#include "capture/CaptureFieldOverflow.h"
+#include "capture/logging/CaptureFieldOverflow.h"
 #include "capture/UserItemKeysLink.h"
 
 #include "adif/RecordImportLink.h"

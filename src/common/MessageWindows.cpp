@@ -96,10 +96,13 @@ void Message::Form_Resize() {
     try {
         if (windowState() == 0) {
             const qint32 needed = textWidth(caption()) + 1200;
-            if (window()->frameGeometry().width() < twipsToPixelsX(needed))
+            if (window()->frameGeometry().width() < twipsToPixelsX(needed)) {
                 setWidth(needed);
-            else
+            } else {
                 Display.setWidth(width() - 240);
+                // The box keeps inside the window's border.
+                Display.setHeight(std::min(Display.height(), scaleHeight()));
+            }
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Message.Form_Resize"));
@@ -160,13 +163,14 @@ void Message::DisplayMessage(const QString& message, const QString& title, bool 
         const qint32 newWidth = std::max(aaa + textWidth(title), widest + aaa);
         state = 9;
         setWidth(newWidth);
-        Display.setWidth(width());
+        // The box fills the window inside its border.
+        Display.setWidth(scaleWidth());
 
         state = 10;
         if (lines > 32767 - 4)
             throw platform::Error(6, QStringLiteral("Overflow"));
         setHeight(double(lines + 4) * textHeight(QStringLiteral("M")));
-        Display.setHeight(height());
+        Display.setHeight(scaleHeight());
 
         state = 11;
         setCaption(title);

@@ -51,6 +51,12 @@ bool ServiceMayCarryCredentials(const QString& baseURL, const QString& title) {
     return true;
 }
 
+QString SuiteWebAddress(const QString& path) {
+    const QString host = GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                          QStringLiteral("SuiteWebHost"), QStringLiteral("www.ostrim.example"));
+    return QStringLiteral("https://") + host + path;
+}
+
 void ResetServiceAddressNotices() { plainHttpTold().clear(); }
 
 } // namespace Common

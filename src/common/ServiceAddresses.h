@@ -17,6 +17,10 @@ QString ServiceSiteName(const QString& baseURL);
 // http to this machine or to a base address the operator set to http, which
 // is told once per run and address in a message window titled title.
 bool ServiceMayCarryCredentials(const QString& baseURL, const QString& title);
+// An address on the suite's web site: https, the host of the setting
+// Configuration\SuiteWebHost (default www.ostrim.example), then the path.
+QString SuiteWebAddress(const QString& path);
+
 // The once-per-run notices forgotten (tests).
 void ResetServiceAddressNotices();
 

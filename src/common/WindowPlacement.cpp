@@ -10,9 +10,7 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -116,19 +114,13 @@ void ResetForRun(bool dual) {
 QList<QRect> MonitorRects() {
     if (monitorHook)
         return monitorHook();
-    QList<QRect> rects;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return rects;
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    if (primary)
-        rects << primary->geometry();
-    for (const QScreen* screen : QGuiApplication::screens())
-        if (screen != primary)
-            rects << screen->geometry();
-    return rects;
+    return platform::forms::screenRects(false);
 }
 
-void SetMonitorListHook(std::function<QList<QRect>()> hook) { monitorHook = std::move(hook); }
+void SetMonitorListHook(std::function<QList<QRect>()> hook) {
+    monitorHook = hook;
+    platform::forms::setAvailableScreenAreasHook(std::move(hook));
+}
 
 qint32 ReasonableLeft(qint32 left) {
     try {
@@ -201,6 +193,10 @@ void RestoreWindowPosition(Form& window) {
             window.setWidth(ReasonableWidth(width));
             window.setHeight(ReasonableHeight(height));
         }
+        // The rules above keep a corner on the screen; the window is also
+        // moved back so that it lies inside the screen's free area with its
+        // title bar showing.
+        window.keepOnScreen();
         window.setWindowState(GetIntegerSetting(kApp, kWindows, name + QStringLiteral("Windowstate"),
                                                 QString::number(window.windowState())));
 

@@ -21,8 +21,10 @@ namespace Common {
 // A restored window never lands out of sight: with the dual-monitor option
 // off its position is clamped to the primary screen; with it on a saved
 // position is kept when it lies on some monitor, and otherwise the window is
-// cascaded from the top-left corner. Only a sizable window (one whose size is
-// not fixed) takes the saved width and height.
+// cascaded from the top-left corner. Then the window is moved, where it must
+// be, to lie inside the available area of its screen with its title bar
+// showing (Form::keepOnScreen). Only a sizable window (one whose size is not
+// fixed) takes the saved width and height.
 void RestoreWindowPosition(platform::forms::Form& window);
 void SaveWindowPosition(platform::forms::Form& window);
 
@@ -63,8 +65,9 @@ void ChooseDefaultFont();
 QString GetDefaultFont();
 
 // The monitors' rectangles in pixels, the primary first, as the window
-// system reports them. Tests install a list of their own; an empty function
-// restores the window system's.
+// system reports them. Tests install a list of their own, which also stands
+// for the screens' available areas (platform::forms::availableScreenAreas);
+// an empty function restores the window system's.
 QList<QRect> MonitorRects();
 void SetMonitorListHook(std::function<QList<QRect>()> hook);
 

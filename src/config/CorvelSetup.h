@@ -43,6 +43,7 @@ public:
 #include "config/sections/Contest.inc"
 #include "config/sections/NetworkService.inc"
 #include "config/sections/CaptureOptions.inc"
+#include "config/sections/Layout.inc"
 
 private:
     // Each section lays out and wires its own controls; called by the

@@ -1,6 +1,11 @@
 // The bands, modes and slots tracked for each award, on the Bands & Modes tab.
 #include "config/CorvelSetup.h"
 
+#include "platform/forms/EventLoop.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <initializer_list>
 #include <utility>
 
@@ -9,32 +14,29 @@ namespace {
 using platform::forms::CheckBox;
 using platform::forms::ControlArray;
 
-constexpr double kRowHeight = 250, kBoxWidth = 700, kFirstBox = 1080, kLastBox = 8880;
+// Boxes a row holds before the next one starts.
+constexpr int kColumns = 8;
 
-// Lays out rows of boxes under a heading, wrapping to a new row at the
-// page's edge; each row starts kRowHeight below the previous one.
+int slotPixels(double twips) { return platform::forms::twipsToPixelsX(twips); }
+
+// Lays out rows of boxes under a heading in a grid of the page: the heading
+// in the first column, the boxes after it, a new row after kColumns boxes.
 class SlotRows {
 public:
-    SlotRows(QWidget* page, double top) : page_(page), top_(top) {}
+    SlotRows(QWidget* page, QGridLayout* grid) : page_(page), grid_(grid) {}
 
     void heading(ControlArray<platform::forms::Label>& labels, int index, const QString& caption) {
         newRow();
-        labels.add(index, page_, caption).move(120, top_, kFirstBox - 150, 240);
-    }
-    // A caption in the next box's place, as the heading of a column.
-    void columnHeading(ControlArray<platform::forms::Label>& labels, int index, const QString& caption) {
-        labels.add(index, page_, caption).move(left_, top_, kBoxWidth - 30, 240);
-        left_ += kBoxWidth;
+        grid_->addWidget(labels.add(index, page_, caption).widget(), row_, 0);
     }
     void place(CheckBox& box) {
-        if (left_ + kBoxWidth > kLastBox)
+        if (column_ > kColumns)
             newRow();
-        box.move(left_, top_, kBoxWidth - 30, 255);
-        left_ += kBoxWidth;
+        grid_->addWidget(box.widget(), row_, column_++);
     }
     CheckBox& add(ControlArray<CheckBox>& boxes, int element, const QString& caption) {
         CheckBox& box = boxes.add(element, page_, caption);
-        box.setToolTipText(caption); // the caption in full where the box cuts it
+        box.setToolTipText(caption);
         place(box);
         return box;
     }
@@ -44,26 +46,47 @@ public:
     }
     void newRow() {
         if (started_)
-            top_ += kRowHeight;
+            ++row_;
         started_ = true;
-        left_ = kFirstBox;
+        column_ = 1;
+    }
+    // A block across every column below the rows (the next row after it).
+    void block(QLayout* layout) {
+        grid_->addLayout(layout, ++row_, 0, 1, kColumns + 1);
+        column_ = kColumns + 1;
     }
 
 private:
     QWidget* page_;
-    double top_;
-    double left_ = kFirstBox;
+    QGridLayout* grid_;
+    int row_ = 0;
+    int column_ = 1;
     bool started_ = false;
 };
 
 } // namespace
 
 void CorvelSetup::buildAwardSlots() {
-    SlotRows rows(BandsModesPage, 600);
+    auto* page = new QVBoxLayout(BandsModesPage);
+    page->setContentsMargins(slotPixels(120), slotPixels(120), slotPixels(120), slotPixels(120));
+    auto* digital = new QHBoxLayout;
+    digital->addWidget(new QLabel(QStringLiteral("User-specified digital mode family")));
+    digital->addWidget(UserMode1Combo.widget());
+    digital->addStretch(1);
+    page->addLayout(digital);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(slotPixels(60));
+    grid->setVerticalSpacing(slotPixels(30));
+    grid->setColumnStretch(kColumns + 1, 1);
+    page->addLayout(grid);
+    page->addStretch(1);
+
+    SlotRows rows(BandsModesPage, grid);
     rows.heading(AwardSlotsLabel, 0, QStringLiteral("DXCC"));
     rows.adds(AwardCheck, {{3, "160M"}, {4, "80M"}, {5, "40M"}, {6, "30M"}, {7, "20M"}, {8, "17M"}, {9, "15M"},
                            {10, "12M"}, {11, "10M"}, {12, "6M"}, {13, "2M"}, {14, "Phone"}, {15, "CW"},
                            {16, "RTTY"}});
+    rows.place(AwardCheck[17]);
 
     rows.heading(AwardSlotsLabel, 1, QStringLiteral("WAS"));
     rows.place(WASCheck);
@@ -81,19 +104,28 @@ void CorvelSetup::buildAwardSlots() {
                              {21, "Sat"}, {22, "EME"}, {14, "ModeNone"}});
 
     // The WAZ band-mode slots: a column per band 160M ... 2M, a row per
-    // mode SSB ... Digital; element 0 names no slot and stays hidden.
+    // mode SSB ... Digital, in a grid of their own; element 0 names no slot
+    // and stays hidden.
     static const char* const bands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
     static const char* const modes[] = {"SSB", "CW", "RTTY", "AM", "SSTV", "Digital"};
     WAZBandModeCheck.add(0, BandsModesPage, QString()).setVisible(false);
-    rows.heading(AwardSlotsLabel, 3, QStringLiteral("WAZ slots"));
+    auto* bandModes = new QGridLayout;
+    bandModes->setHorizontalSpacing(slotPixels(60));
+    bandModes->setVerticalSpacing(slotPixels(30));
+    bandModes->addWidget(AwardSlotsLabel.add(3, BandsModesPage, QStringLiteral("WAZ slots")).widget(), 0, 0);
     for (int b = 0; b < 11; ++b)
-        rows.columnHeading(AwardSlotsLabel, 20 + b, QString::fromLatin1(bands[b]));
+        bandModes->addWidget(AwardSlotsLabel.add(20 + b, BandsModesPage, QString::fromLatin1(bands[b])).widget(), 0, 1 + b,
+                         Qt::AlignHCenter);
     for (int m = 0; m < 6; ++m) {
-        rows.heading(AwardSlotsLabel, 4 + m, QString::fromLatin1(modes[m]));
-        for (int b = 0; b < 11; ++b)
-            rows.add(WAZBandModeCheck, 1 + b + 11 * m, QString())
-                .setToolTipText(QString::fromLatin1(bands[b]) + QLatin1Char(' ') + QString::fromLatin1(modes[m]));
+        bandModes->addWidget(AwardSlotsLabel.add(4 + m, BandsModesPage, QString::fromLatin1(modes[m])).widget(), 1 + m, 0);
+        for (int b = 0; b < 11; ++b) {
+            CheckBox& box = WAZBandModeCheck.add(1 + b + 11 * m, BandsModesPage, QString());
+            box.setToolTipText(QString::fromLatin1(bands[b]) + QLatin1Char(' ') + QString::fromLatin1(modes[m]));
+            bandModes->addWidget(box.widget(), 1 + m, 1 + b, Qt::AlignHCenter);
+        }
     }
+    bandModes->setColumnStretch(12, 1);
+    rows.block(bandModes);
 
     rows.heading(AwardSlotsLabel, 10, QStringLiteral("WPX"));
     rows.place(WPXCheck);

@@ -14,23 +14,12 @@ enum AwardDisplay { WAZDisplay = 0, MarathonDisplay = 1, FirstRealtimeDisplay = 
 } // namespace
 
 void CorvelSetup::buildAwardTracking() {
-    WAZProgressDisplayCheck.move(120, 1980, 3600, 255);
-    MarathonProgressDisplayCheck.move(120, 2340, 3600, 255);
-    MarathonConfirmedLowRiskCheck.move(3840, 2340, 3600, 255);
-    MarathonMixedCheck.move(120, 2700, 1800, 255);
     const char* awards[] = {"IOTA", "VUCC", "WAS", "WPX"};
     for (int i = 0; i < 4; ++i) {
         CheckBox& box = RealtimeProgressDisplayCheck.add(i, AwardsPage, QStringLiteral("Realtime Award Progress"));
-        box.move(4800, 240 + i * 360, 3600, 255);
         box.setToolTipText(QString::fromLatin1(awards[i]) + QStringLiteral(" Realtime Award Progress"));
     }
-    DXCCSubmissionReminderCheck.move(120, 240, 4200, 255);
-    DXCCPartialCreditCheck.move(120, 600, 4200, 255);
-    DXCCAccountLabel.move(120, 990, 1500, 255);
-    DXCCAccount.move(1680, 960, 1200, 285);
-    AgingFieldNameCombo.move(120, 1440, 3000, 315);
-    UserMode1Combo.move(120, 240, 2400, 315);
-    AwardCheck.add(17, BandsModesPage, QStringLiteral("PSK")).move(2640, 270, 1800, 255);
+    AwardCheck.add(17, BandsModesPage, QStringLiteral("PSK"));
 
     WAZProgressDisplayCheck.onClick = [this] { WAZProgressDisplayCheck_Click(); };
     MarathonProgressDisplayCheck.onClick = [this] { MarathonProgressDisplayCheck_Click(); };
@@ -45,7 +34,6 @@ void CorvelSetup::buildAwardTracking() {
                                        QString::number(DXCCPartialCreditCheck.value()));
     };
     DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
-    DisplayRATBoldCheck.move(120, 1860, 4200, 255);
     DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
     buildRegionalAwardOptions();
     buildAwardSlots();
@@ -88,16 +76,16 @@ void CorvelSetup::EnableWAZProgress(bool show) {
     awardShown_[WAZDisplay] = show;
     AwardProgressUI& ui = awardProgressUI();
     ui.WAZProgressFilterFrame.setVisible(show);
-    ui.WAZProgressCaption.setCaption(show ? QStringLiteral("WAZ Award Progress")
-                                          : QStringLiteral("WAZ Progress Display not currently enabled"));
+    ui.WAZProgressFrame.setCaption(show ? QStringLiteral("WAZ Award Progress")
+                                        : QStringLiteral("WAZ Progress Display not currently enabled"));
 }
 
 void CorvelSetup::EnableMarathonProgress(bool show) {
     awardShown_[MarathonDisplay] = show;
     AwardProgressUI& ui = awardProgressUI();
     ui.MarathonProgressFilterFrame.setVisible(show);
-    ui.MarathonProgressCaption.setCaption(show ? QStringLiteral("Marathon Award Progress")
-                                               : QStringLiteral("Marathon Progress Display not currently enabled"));
+    ui.MarathonProgressFrame.setCaption(show ? QStringLiteral("Marathon Award Progress")
+                                             : QStringLiteral("Marathon Progress Display not currently enabled"));
 }
 
 void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
@@ -107,8 +95,8 @@ void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
     AwardProgressUI& ui = awardProgressUI();
     platform::forms::Frame* frames[] = {&ui.IOTAProgressFilterFrame, &ui.VUCCProgressFilterFrame,
                                         &ui.WASProgressFilterFrame, &ui.WPXProgressFilterFrame};
-    platform::forms::Label* captions[] = {&ui.IOTAProgressCaption, &ui.VUCCProgressCaption, &ui.WASProgressCaption,
-                                          &ui.WPXProgressCaption};
+    platform::forms::Frame* captions[] = {&ui.IOTAProgressFrame, &ui.VUCCProgressFrame, &ui.WASProgressFrame,
+                                          &ui.WPXProgressFrame};
     const char* names[] = {"IOTA", "VUCC", "WAS", "WPX"};
     frames[index]->setVisible(show);
     if (!show) {

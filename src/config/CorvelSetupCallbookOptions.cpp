@@ -49,33 +49,21 @@ const CheckOption kCheckOptions[] = {
 } // namespace
 
 void CorvelSetup::buildCallbookOptions() {
-    SecondaryCallbookLabel.move(6240, 240, 2640, 255);
-    SecondaryCallbookCheck.move(6240, 540, 2640, 255);
-    SecondaryCallbookCombo.move(6240, 870, 2640, 315);
-    QRZCallbookExplanation.move(360, 1575, 5640, 210);
     QRZCallbookExplanation.setFontSize(7);
     QRZCallbookExplanation.setCaption(DDEClientModule::GetWickmereStatus());
-    NotifyPrimaryCallbookAccessFailureCheck.move(120, 2520, 6000, 255);
-    IgnoreQRZGeocodeCheck.move(120, 3300, 6000, 255);
     const char* const folders[] = {"", "RAC CD folder", "HamCall CD folder", "QRZ CD folder"};
     for (int i = 1; i <= 3; ++i) {
-        CallbookPathname.add(i, CallbookPage).move(120 + (i - 1) * 3000, 3660, 2880, 285);
+        CallbookPathname.add(i, CallbookPage);
         CallbookPathname[i].setToolTipText(QLatin1String(folders[i]));
     }
-    int row = 0;
     for (auto [label, user, password, timeout] :
          {std::tuple{&QRZUsernameLabel, &QRZUsername, &QRZPassword, &QRZTimeout},
           std::tuple{&HamQTHUsernameLabel, &HamQTHUsername, &HamQTHPassword, &HamQTHTimeout},
           std::tuple{&HamCallOnlineUsernameLabel, &HamCallOnlineUsername, &HamCallOnlinePassword, &HamCallOnlineTimeout}}) {
-        const int top = 4020 + row++ * 360;
-        label->move(120, top + 30, 1500, 255);
-        user->move(1680, top, 1500, 285);
-        password->move(3240, top, 1500, 285);
         password->setPasswordChar(QStringLiteral("*"));
         user->setToolTipText(QStringLiteral("user name"));
         password->setToolTipText(QStringLiteral("password"));
         timeout->setToolTipText(QStringLiteral("seconds before a lookup is abandoned"));
-        timeout->move(4800, top, 600, 285);
     }
     for (const CallbookAccess::SecondaryEntry& entry : CallbookAccess::SecondaryCallbookList()) {
         SecondaryCallbookCombo.addItem(entry.text);

@@ -46,56 +46,22 @@ void limitTypedLength(const QString& text, int limit, int& keyAscii) {
 } // namespace
 
 void CorvelSetup::buildContest() {
-    int row = 0;
     for (const ContestOptionText& option : kContestOptions) {
-        ContestOptionCheck.add(option.index, ContestPage, QString::fromLatin1(option.caption))
-            .move(120, 240 + row * 300, 8400, 255);
+        ContestOptionCheck.add(option.index, ContestPage, QString::fromLatin1(option.caption));
         ContestOptionCheck[option.index].setToolTipText(QString::fromLatin1(option.toolTip));
-        ++row;
     }
-    const double top = 240 + row * 300 + 120;
-    ContestNameLabel.move(120, top + 30, 1200, 255);
-    ContestNameCombo.move(1380, top, 3000, 315);
     ContestNameCombo.setToolTipText(QStringLiteral("Contest Identifier (stored with each QSO if in Contest mode)"));
-    ContestTXSerialNumberLabel.move(4560, top + 30, 1000, 255);
-    ContestTXSerialNumber.move(5580, top, 1200, 285);
     ContestTXSerialNumber.setToolTipText(
         QStringLiteral("Next transmit serial number or exchange  (stored with each QSO if in Contest mode)"));
-    ResetTXSerialNumberCmd.move(6840, top, 300, 285);
     ResetTXSerialNumberCmd.setToolTipText(QStringLiteral("click to set the TX serial# to 1"));
-    TxExchangeLabel.move(120, top + 420, 1200, 255);
-    TxExchange.move(1380, top + 390, 3000, 285);
     TxExchange.setToolTipText(QStringLiteral(
         "Fixed text for State QSO party or Sweepstakes Cabrillo logs (see online documentation for details)"));
     ContestIDDDE.setVisible(false);
     ContestTXSerialNumber.setText(QStringLiteral("1"));
 
-    CabrilloFrame.move(120, top + 780, 8700, 3000);
-    CabrilloContestNameLabel.move(120, 270, 900, 255);
-    CabrilloContestName.move(1080, 240, 3000, 285);
     CabrilloContestName.setToolTipText(QStringLiteral("Contest name (for Cabrillo header)"));
-    myFirstNameLabel.move(4200, 270, 900, 255);
-    myFirstName.move(5160, 240, 1800, 285);
-    CabrilloLocationFrame.move(120, 600, 2900, 1500);
-    struct Placed {
-        platform::forms::Label& label;
-        platform::forms::Control& box;
-    };
-    const Placed location[] = {{myARRLSectionLabel, myARRLSection}, {MyStateLabel, MyState}, {myIOTALabel, myIOTA},
-                               {MyGridLabel, MyGrid},               {myCQZoneLabel, myCQZone}, {MyRDALabel, MyRDA}};
-    int i = 0;
-    for (const Placed& p : location) {
-        const double left = 120 + (i % 2) * 1380;
-        const double y = 270 + (i / 2) * 390;
-        p.label.move(left, y + 30, 540, 255);
-        p.box.move(left + 600, y, 720, 285);
-        ++i;
-    }
     myARRLSection.setToolTipText(QStringLiteral("Operator's ARRL section (abbreviation)"));
 
-    CabrilloCategoryFrame.move(3120, 600, 5460, 1500);
-    myCategoryLabel.move(120, 270, 800, 255);
-    myCategory.move(960, 240, 1200, 285);
     platform::forms::ComboBox* const categories[] = {&myCategoryAssisted, &myOperatorCategory, &myStationCategory,
                                                      &MyPowerCategory,    &MyBandCategory,     &MyModeCategory,
                                                      &myTimeCategory,     &myTransmitterCategory, &myOverlayCategory};
@@ -105,31 +71,9 @@ void CorvelSetup::buildContest() {
                                         "Category-Power",    "Category-Band",     "Category-Mode",
                                         "Category-Time",     "Category-Transmitter", "Category-Overlay"};
     for (int c = 0; c < 9; ++c) {
-        const int slot = c + 1;
-        const double left = 120 + (slot % 3) * 1780;
-        const double y = 270 + (slot / 3) * 360;
-        CategoryLabel.add(c, CabrilloCategoryFrame.widget(), QString::fromLatin1(categoryLabels[c]))
-            .move(left, y + 30, 800, 255);
-        categories[c]->move(left + 820, y, 900, 315);
+        CategoryLabel.add(c, CabrilloCategoryFrame.widget(), QString::fromLatin1(categoryLabels[c]));
         categories[c]->setToolTipText(QString::fromLatin1(categoryTips[c]));
     }
-
-    const Placed details[] = {{ClaimedScoreLabel, ClaimedScore}, {myOperatorsLabel, myOperators},
-                              {mySoapBoxLabel, mySoapBox},       {myClubLabel, myClub},
-                              {myFullNameLabel, myFullName}};
-    i = 0;
-    for (const Placed& p : details) {
-        const double left = 120 + (i % 2) * 4200;
-        const double y = 2160 + (i / 2) * 270;
-        p.label.move(left, y + 30, 1100, 255);
-        p.box.move(left + 1200, y, 2800, 255);
-        ++i;
-    }
-    myOfftimeLabel.move(4320, 2700, 800, 255);
-    myOfftimeBegin.move(5160, 2670, 1200, 255);
-    myOfftimeEnd.move(6420, 2670, 1200, 255);
-    myAddressLabel.move(7740, 270, 800, 255);
-    myAddress.move(7020, 600, 1560, 1440);
 
     ContestOptionCheck.bind(&platform::forms::CheckBox::onClick, [this](int index) { ContestOptionCheck_Click(index); });
     ContestNameCombo.onChange = [this] { ContestNameCombo_Change(); };

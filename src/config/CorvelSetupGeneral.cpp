@@ -19,53 +19,27 @@ constexpr long kRed = 0x0000FF;
 } // namespace
 
 void CorvelSetup::buildGeneral() {
-    MyCallsign.move(120, 120, 1800, 300);
-    DistanceUnit.add(0, client(), QStringLiteral("Miles")).move(120, 540, 1200, 255);
-    DistanceUnit.add(1, client(), QStringLiteral("Kilometers")).move(1440, 540, 1200, 255);
+    DistanceUnit.add(0, client(), QStringLiteral("Miles"));
+    DistanceUnit.add(1, client(), QStringLiteral("Kilometers"));
     DistanceUnit[1].setValue(true);
-    NoMyQTHsLabel.move(120, 900, 3600, 255);
     NoMyQTHsLabel.setVisible(false);
-    EnableSubdivisionInvalidityCheck.move(120, 1260, 3600, 255);
     EnableSubdivisionInvalidityCheck.setValue(1);
 
-    SetupTab.move(120, 2760, 9000, 5400);
-    AppendRadioNameCheck.move(120, 240, 4200, 255);
-    RootmyQTHIDLabel.move(120, 600, 1500, 255);
-    RootmyQTHID.move(1680, 570, 2400, 285);
     RootmyQTHID.setVisible(false);
-    DefaultMyQTHIDLabel.move(120, 960, 1500, 255);
-    DefaultMyQTHID.move(1680, 930, 2400, 315);
     DefaultMyQTHID.setVisible(false);
     DefaultMyQTHID.setToolTipText(QStringLiteral("Default myQTH ID"));
-    DefaultMyQTHIDCombo.move(1680, 930, 2400, 315);
     DefaultMyQTHIDCombo.setToolTipText(
         QStringLiteral("default my QTH ID   (new QSO records are initialized with this my QTH ID)"));
     RootmyQTHIDLabel.setVisible(false);
-    UpdateQuindleQTHCheck.move(120, 1380, 4200, 255);
-    MaintainARRLSectionCheck.move(120, 1740, 5400, 255);
-    DefaultLabel.add(3, GeneralPage, QStringLiteral("QTH latitude")).move(4440, 240, 1500, 255);
-    DefaultLabel.add(4, GeneralPage, QStringLiteral("QTH longitude")).move(4440, 600, 1500, 255);
-    DefaultQTHLatitude.move(6000, 210, 2100, 285);
-    DefaultQTHLongitude.move(6000, 570, 2100, 285);
+    DefaultLabel.add(3, GeneralPage, QStringLiteral("QTH latitude"));
+    DefaultLabel.add(4, GeneralPage, QStringLiteral("QTH longitude"));
     DefaultQTHLatitude.setToolTipText(QStringLiteral("default QTH latitude; double-click to set it from a grid square"));
     DefaultQTHLongitude.setToolTipText(
         QStringLiteral("default QTH longitude; double-click to set it from a grid square"));
 
-    DefaultCallsignsFrame.move(120, 120, 5400, 1800);
-    OperatorCallsignLabel.move(120, 330, 1200, 255);
-    OperatorCallsign.move(1440, 300, 1800, 285);
-    OwnerCallsignLabel.move(120, 690, 1200, 255);
-    OwnerCallsign.move(1440, 660, 1800, 285);
-    DefaultCallsignCmd.add(0, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Log")).move(120, 1140, 2400, 375);
-    DefaultCallsignCmd.add(1, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Registry"))
-        .move(2640, 1140, 2400, 375);
-    ShowDefaultsOnLogLoadCheck.move(120, 2040, 3600, 255);
-    CaptureOnTopCheck.move(120, 240, 3600, 255);
-    TooltipsCheckbox.move(120, 600, 3600, 255);
-    CaptureClearCheck.move(4560, 240, 3600, 255);
-    DisplaySecondsCheckbox.move(4560, 600, 3600, 255);
-    AutoSetQSOStartCheck.move(4560, 960, 3600, 255);
-    GeneralCmd.add(1, GeneralPage, QStringLiteral("Database Info")).move(120, 2160, 1800, 375);
+    DefaultCallsignCmd.add(0, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Log"));
+    DefaultCallsignCmd.add(1, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Registry"));
+    GeneralCmd.add(1, GeneralPage, QStringLiteral("Database Info"));
     GeneralCmd[1].setToolTipText(QStringLiteral("display the pathname and version of each reference database"));
     GeneralCmd.bind(&platform::forms::CommandButton::onClick, [this](int i) { GeneralCmd_Click(i); });
 

@@ -10,31 +10,16 @@
 #include <QFileInfo>
 
 void CorvelSetup::buildLogFiles() {
-    HighlightCaptureMatchCheck.move(120, 1620, 3600, 255);
-    DisplayLotWeQSLStatus.move(120, 1980, 5400, 255);
-    FreqDecimalsLabel.move(120, 2340, 1800, 255);
-    FreqDecimals.move(1980, 2310, 600, 285);
     FreqDecimals.setText(QStringLiteral("3"));
 
-    LogPathnameLabel.move(120, 270, 1200, 255);
-    LogPathname.move(1320, 240, 6000, 285);
     const char* captions[] = {"Select", "Open", "New", "Compact"};
     for (int i = 0; i < 4; ++i)
-        LogFileCmd.add(i, LogFilesPage, QString::fromLatin1(captions[i])).move(1320 + i * 1140, 660, 1020, 375);
-    BackupCmd.move(1320, 1200, 1020, 375);
+        LogFileCmd.add(i, LogFilesPage, QString::fromLatin1(captions[i]));
     BackupCmd.setEnabled(false);
-    RecoverCmd.move(2460, 1200, 1020, 375);
-    BackupDirectoryLabel.move(120, 1710, 1200, 255);
-    BackupDirectory.move(1320, 1680, 6000, 285);
-    BackupOnShutdownCheck.move(1320, 2100, 3600, 255);
-    LogLayout.move(120, 240, 8400, 4200);
-    IncludeEntityNameCheck.move(120, 4560, 4200, 255);
-    UsePelvatchColorsCheckbox.move(120, 4920, 4200, 255);
     UsePelvatchColorsCheckbox.onClick = [this] { UsePelvatchColorsCheckbox_Click(); };
     HighlightCaptureMatchCheck.onClick = [this] { HighlightCaptureMatchCheck_Click(); };
     DisplayLotWeQSLStatus.onClick = [this] { DisplayLotWeQSLStatus_Click(); };
     IncludeEntityNameCheck.onClick = [this] { IncludeEntityNameCheck_Click(); };
-    ResequenceCmd.move(3600, 1200, 1500, 375);
     ResequenceCmd.onClick = [] { Link<LogFileCommandsLink>::current().Resequence(); };
     LogPathname.onChange = [this] { LogPathname_Change(); };
     LogFileCmd[1].onClick = [this] { OpenLogCmd_Click(); };

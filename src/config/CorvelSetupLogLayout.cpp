@@ -51,19 +51,10 @@ void CorvelSetup::buildLogLayout() {
     LogLayout.onBeforeDelete = [this](bool& cancel) { LogLayout_BeforeDelete(cancel); };
     LogLayout.onAfterDelete = [this] { LogLayout_AfterDelete(); };
     LogLayout.onKeyUp = [this](int& keyCode, int shift) { LogLayout_KeyUp(keyCode, shift); };
-    LogPageConfigurationLabel.move(120, 5280, 1200, 255);
-    LogPageConfigurationFilename.move(1320, 5250, 5400, 285);
-    SelectLogPageConfigurationCmd.move(6840, 5220, 900, 345);
-    SaveLogPageConfigurationCmd.move(7800, 5220, 900, 345);
-    AutoLayoutUpdate.move(1320, 5640, 4200, 255);
-    PowerDecimalsLabel.move(4440, 4560, 1800, 255);
-    PowerDecimals.move(6300, 4530, 600, 285);
     PowerDecimals.setText(Common::GetStringSetting(kLayoutApp, QStringLiteral("Configuration"),
                                                    QStringLiteral("PowerPrecision"), QStringLiteral("3")));
     FreqDecimals.setText(Common::GetStringSetting(kLayoutApp, QStringLiteral("Configuration"),
                                                   QStringLiteral("FreqPrecision"), FreqDecimals.text()));
-    ResetLogPageDisplayHeightWidthCmd.move(7200, 4530, 900, 345);
-    FontPictureBox.move(120, 6000, 2400, 300);
     FontPictureBox.setVisible(false);
     LogPageConfigurationFilename.setText(Common::GetStringSetting(
         kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("LogPageConfigurationFilename"), QString()));

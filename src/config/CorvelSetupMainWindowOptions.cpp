@@ -25,15 +25,10 @@ int storedMainOption(const QString& key) {
 } // namespace
 
 void CorvelSetup::buildMainWindowOptions() {
-    MainPanelsFrame.move(120, 2640, 8400, 1560);
-    MainDualColumns.move(120, 240, 4200, 255);
     for (int i = 0; i < 8; ++i)
-        LogFrameVisible.add(i, MainPanelsFrame.widget(), QString::fromLatin1(kPanelCaptions[i]))
-            .move(120 + (i % 4) * 2040, 600 + (i / 4) * 360, 1920, 255);
+        LogFrameVisible.add(i, MainPanelsFrame.widget(), QString::fromLatin1(kPanelCaptions[i]));
     LogFrameVisible.bind(&CheckBox::onClick, [this](int i) { LogFrameVisible_Click(i); });
     MainDualColumns.onClick = [this] { MainDualColumns_Click(); };
-    HDCommandsEnabledCheck.move(120, 960, 4200, 255);
-    TTMacrosEnabledCheck.move(120, 1320, 4200, 255);
     HDCommandsEnabledCheck.onClick = [this] {
         saveMainOption(QStringLiteral("HDCommandsEnabled"), HDCommandsEnabledCheck.value());
     };

@@ -19,13 +19,6 @@ public:
 } // namespace
 
 void CorvelSetup::buildNetworkService() {
-    TCPServiceFrame.move(120, 1800, 5400, 1320);
-    TCPServiceBasePortLabel.move(120, 300, 960, 255);
-    TCPServiceBasePort.move(1140, 270, 960, 315);
-    RestartTCPServiceCmd.move(2280, 240, 1200, 375);
-    DefaultTCPServicePortCmd.move(3600, 240, 1200, 375);
-    LogServerTransactions.move(120, 840, 2400, 255);
-    DisplayServerLogCmd.move(2760, 780, 1560, 375);
     TCPServiceBasePort.onKeyUp = [this](int&, int) { TCPServiceBasePort_KeyUp(); };
     RestartTCPServiceCmd.onClick = [] { TCPServerModule::RestartTCPService(); };
     DefaultTCPServicePortCmd.onClick = [] { TCPServerModule::SetDefaultPort(); };

@@ -25,37 +25,21 @@ constexpr const char* kPropModeRangeCaptions[] = {"HF", "VHF", "UHF"};
 
 void CorvelSetup::buildNewQSODefaults() {
     using platform::forms::ComboBox;
-    TransmitPowerLabel.move(120, 2400, 1500, 255);
-    TransmitPower.move(1680, 2370, 900, 285);
-    DefaultPropModeLabel.move(120, 2760, 1500, 255);
-    DefaultPropMode.move(1680, 2730, 1200, 315);
-    DefaultTXPowerByBandFrame.move(120, 3120, 4200, 2400);
-    DefaultTXPowerByModeFrame.move(4440, 3120, 2400, 2400);
-    DefaultPropModeByBandFrame.move(6960, 3120, 2400, 1560);
     QWidget* const frames[] = {DefaultTXPowerByBandFrame.widget(), DefaultTXPowerByModeFrame.widget(),
                                DefaultPropModeByBandFrame.widget()};
     for (int i = 0; i < 3; ++i)
-        DefaultByBandModeEnabled.add(i, frames[i], QStringLiteral("Enabled")).move(120, 240, 1200, 255);
-    int row = 0;
+        DefaultByBandModeEnabled.add(i, frames[i], QStringLiteral("Enabled"));
     for (const IndexedCaption& c : kPowerByBandCaptions) {
-        const double left = 120 + (row / 8) * 2040;
-        const double top = 600 + (row % 8) * 210;
-        DefaultTXPowerByBandLabel.add(c.index, frames[0], QString::fromLatin1(c.caption)).move(left, top, 700, 195);
-        DefaultTXPowerByBand.add(c.index, frames[0]).move(left + 780, top, 900, 195);
-        ++row;
+        DefaultTXPowerByBandLabel.add(c.index, frames[0], QString::fromLatin1(c.caption));
+        DefaultTXPowerByBand.add(c.index, frames[0]);
     }
-    row = 0;
     for (const IndexedCaption& c : kPowerByModeCaptions) {
-        const double top = 600 + row * 300;
-        DefaultTXPowerByModeLabel.add(c.index, frames[1], QString::fromLatin1(c.caption)).move(120, top, 900, 255);
-        DefaultTXPowerByMode.add(c.index, frames[1]).move(1080, top, 900, 285);
-        ++row;
+        DefaultTXPowerByModeLabel.add(c.index, frames[1], QString::fromLatin1(c.caption));
+        DefaultTXPowerByMode.add(c.index, frames[1]);
     }
     for (int i = 0; i < 3; ++i) {
-        const double top = 600 + i * 300;
-        DefaultPropModeByBandLabel.add(i, frames[2], QString::fromLatin1(kPropModeRangeCaptions[i]))
-            .move(120, top, 600, 255);
-        DefaultPropModeByBand.add(i, frames[2], ComboBox::DropDownList, false).move(780, top, 1440, 315);
+        DefaultPropModeByBandLabel.add(i, frames[2], QString::fromLatin1(kPropModeRangeCaptions[i]));
+        DefaultPropModeByBand.add(i, frames[2], ComboBox::DropDownList, false);
     }
     // The propagation mode defaults offer the ADIF codes, an empty entry
     // (no default) first.
@@ -66,9 +50,6 @@ void CorvelSetup::buildNewQSODefaults() {
         for (const QString& code : propModes)
             selector->addItem(code);
     }
-    LogSpecialCallsignTagsCheck.move(120, 5640, 3600, 255);
-    SpotSplitFreqCheck.move(4440, 3240, 3600, 255);
-    RunCheck.move(120, 3960, 1800, 255);
     RunCheck.setToolTipText(QStringLiteral("check to set run-mode (see online help for explanation)"));
 }
 

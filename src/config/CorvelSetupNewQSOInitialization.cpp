@@ -42,38 +42,13 @@ void persistCombo(platform::forms::ComboBox& box, const QString& key) {
 
 void CorvelSetup::buildNewQSOInitialization() {
     try {
-        SatelliteCheck.move(120, 5400, 4200, 255);
-        LookupPrevQSOCheck.move(120, 5700, 4200, 255);
-        UseUSCallAreasCheck.move(120, 6000, 4200, 255);
-        DisplayCallsignProgressCheck.move(120, 6300, 4200, 255);
-        DisplayPrevCommentsCheck.move(120, 6600, 4200, 255);
-        CallbookAutoFill.move(120, 3000, 5200, 255);
-
-        NewQSODefaultsFrame.move(9480, 3120, 3000, 3600);
-        const struct {
-            Label* label;
-            platform::forms::Control* box;
-        } rows[] = {{&QSLMsgLabel, &QSLMsg},           {&DefaultSatNameLabel, &DefaultSatName},
-                    {&DefaultSatModeLabel, &DefaultSatMode}, {&DefaultMeteorShowerLabel, &DefaultMeteorShower},
-                    {&DefaultSFILabel, &DefaultSFI},   {&DefaultAIndexLabel, &DefaultAIndex},
-                    {&DefaultKIndexLabel, &DefaultKIndex}, {&DefaultAntPathLabel, &DefaultAntPath},
-                    {&DefaultRSTSentRcvdLabel, &DefaultRSTSentRcvd}};
-        int row = 0;
-        for (const auto& r : rows) {
-            r.label->move(120, 300 + row * 330, 1200, 255);
-            r.box->move(1380, 270 + row * 330, 1500, 315);
-            ++row;
-        }
-
         // Short path, long path, grey line, other.
         for (const char* path : {"", "S", "L", "G", "O"})
             DefaultAntPath.addItem(QString::fromLatin1(path));
 
-        UDFDefaultsFrame.move(120, 5640, 4200, 2900);
         for (int i = 0; i < 8; ++i) {
-            UDFHarvest.add(i, UDFDefaultsFrame.widget(), QStringLiteral("Harvest ") + QString::number(i + 1))
-                .move(120, 270 + i * 330, 1500, 255);
-            UDFDefault.add(i, UDFDefaultsFrame.widget()).move(1680, 240 + i * 330, 2400, 285);
+            UDFHarvest.add(i, UDFDefaultsFrame.widget(), QStringLiteral("Harvest ") + QString::number(i + 1));
+            UDFDefault.add(i, UDFDefaultsFrame.widget());
         }
 
         persistCheck(SatelliteCheck, QStringLiteral("SatelliteCheck"), false);

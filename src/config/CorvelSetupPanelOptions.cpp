@@ -7,16 +7,11 @@
 #include "logdb/Items.h"
 
 void CorvelSetup::buildPanelOptions() {
-    DefaultFocusFrame.move(6000, 4200, 3000, 900);
     const char* captions[] = {"Call textbox", "Filter textbox"};
-    for (int i = 0; i < 2; ++i) {
-        OptionButton& button = DefaultFocusButton.add(i, DefaultFocusFrame.widget(), QString::fromLatin1(captions[i]));
-        button.move(120, 240 + i * 300, 2700, 255);
-    }
+    for (int i = 0; i < 2; ++i)
+        DefaultFocusButton.add(i, DefaultFocusFrame.widget(), QString::fromLatin1(captions[i]));
     DefaultFocusButton[0].setValue(true);
     DefaultFocusButton.bind(&OptionButton::onClick, [this](int i) { DefaultFocusButton_Click(i); });
-    DirectSubdivisionEntry.move(6000, 5160, 3600, 255);
-    FiveNineRSTCheck.move(6000, 5460, 3600, 255);
 }
 
 void CorvelSetup::DefaultFocusButton_Click(int index) {

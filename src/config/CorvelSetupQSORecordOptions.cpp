@@ -40,23 +40,8 @@ const char* const kCallbookKindCaptions[] = {"QRZ via Wickmere", "RAC CD",      
 } // namespace
 
 void CorvelSetup::buildQSORecordOptions() {
-    AutoSetDateTimeCheck.move(120, 2160, 4200, 255);
-    RoundTableCheck.move(120, 2520, 4200, 255);
-    RequireEditCheck.move(120, 2880, 4200, 255);
-    FlagCallsignCheck.move(4440, 2160, 3600, 255);
-    ConfirmDeleteCheck.move(4440, 2520, 3600, 255);
-    AudibleFeedbackCheck.move(4440, 2880, 3600, 255);
-    DXCCQRPCheck.move(120, 1860, 1200, 255);
-    WASQRPCheck.move(4800, 1740, 1200, 255);
-    CounteQSLCheck.move(120, 2220, 8400, 255);
-    MaxPowerLabel.move(120, 2610, 1500, 255);
-    MaxPower.move(1680, 2580, 900, 285);
-    AutoProgressRecomputeCheck.move(120, 3000, 5400, 255);
     for (int i = 0; i < 8; ++i)
-        CallbookKind.add(i, CallbookPage, QString::fromLatin1(kCallbookKindCaptions[i]))
-            .move(120 + (i / 4) * 3000, 240 + (i % 4) * 360, 2880, 255);
-    NotifyCallsignLookupFailureCheck.move(120, 1800, 6000, 255);
-    CBAReportCheck.move(120, 2160, 6000, 255);
+        CallbookKind.add(i, CallbookPage, QString::fromLatin1(kCallbookKindCaptions[i]));
     CallbookKind.bind(&OptionButton::onClick, [this](int i) { CallbookKind_Click(i); });
 }
 

@@ -55,8 +55,6 @@ void applyRegionalAwardOption(const RegionalAwardOption& option) {
 } // namespace
 
 void CorvelSetup::buildRegionalAwardOptions() {
-    DOKCheck.move(120, 1860, 4200, 255);
-    CQWAECheck.move(120, 2220, 4200, 255);
     DOKCheck.onClick = [this] { DOKCheck_Click(); };
     CQWAECheck.onClick = [this] { CQWAECheck_Click(); };
 }

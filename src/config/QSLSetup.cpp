@@ -8,7 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
-#include "online/TQSL.h"
+#include "online/tqsl/TQSL.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/forms/DefaultInstance.h"
@@ -40,6 +40,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     buildLotWSync();
     buildQueueOptions();
     buildSyncAllOptions();
+    buildLayout();
     wire();
     wireQueueOptions();
     loadLotWSyncOptions();
@@ -69,86 +70,17 @@ void QSLSetup::Form_Unload(int&) {
 QSLSetup& qslSetup() { return platform::forms::defaultInstance<QSLSetup>(); }
 
 void QSLSetup::build() {
-    move(0, 0, 10200, 10800);
-    TQSLFrame.move(120, 8760, 9960, 1680);
-    TQSLFolderLabel.move(120, 300, 1800, 255);
-    TQSLFolder.move(1980, 270, 5400, 285);
-    TQSLUpdateCmd.move(7500, 240, 1020, 345);
-    RunTQSLCmd.move(8640, 240, 1020, 345);
-    LotWDuplicateEnableCheck.move(120, 720, 6000, 255);
-    LotWFrame.move(120, 120, 4800, 3480);
-    TQSLStationLocationLabel.move(120, 300, 1500, 255);
-    TQSLStationLocation.move(1680, 270, 2980, 315);
-    StationLocationCallsignLabel.move(120, 690, 1500, 255);
-    StationLocationCallsign.move(1680, 660, 1500, 285);
-    LotWStationCallsignStatusLabel.move(3240, 690, 1500, 255);
-    LotWOpCallsignLabel.move(120, 1050, 1500, 255);
-    LotWOpCallsign.move(1680, 1020, 1500, 285);
-    LotWNameLabel.move(120, 1410, 1500, 255);
-    LotWName.move(1680, 1380, 1500, 285);
-    LotWPasswordLabel.move(120, 1770, 1500, 255);
-    LotWPassword.move(1680, 1740, 1500, 285);
+    ensureLoaded(); // loaded as it is made, as its users expect
     LotWPassword.setPasswordChar(QStringLiteral("*"));
-    ReportUnmatchedQSLs.move(120, 2160, 4500, 255);
-    ExcludeOpCallsign.move(120, 2520, 4500, 255);
 
-    eQSLFrame.move(120, 3720, 4800, 2040);
-    eQSLNameLabel.move(120, 300, 1500, 255);
-    eQSLName.move(1680, 270, 1500, 285);
-    eQSLPasswordLabel.move(120, 660, 1500, 255);
-    eQSLPassword.move(1680, 630, 1500, 285);
     eQSLPassword.setPasswordChar(QStringLiteral("*"));
-    eQSLNicknameLabel.move(120, 1020, 1500, 255);
-    eQSLNickname.move(1680, 990, 2980, 285);
-    UploadEQSLUserOnlyCheck.move(120, 1440, 4560, 255);
     UploadEQSLUserOnlyCheck.setEnabled(false);
-    UseMyQTHeQSLNicknameCheck.move(120, 1740, 4560, 255);
-    eQSLFrame.move(120, 3720, 4800, 3480);
-    eQSLMatchMinsLabel.move(120, 2160, 2400, 255);
-    eQSLMatchMins.move(2640, 2130, 600, 285);
-    ManualeQSLDownloadCheck.move(120, 2520, 4560, 255);
-    RetaineQSLImagesCheck.move(120, 2880, 1800, 255);
-    eQSLimagePathname.move(1980, 2850, 2700, 285);
 
-    ClubLogFrame.move(5040, 120, 5040, 3480);
-    ClubLogCallsignLabel.move(120, 300, 1500, 255);
-    ClubLogCallsign.move(1680, 270, 1500, 285);
-    ClubLogEmailAddressLabel.move(120, 660, 1500, 255);
-    ClubLogEmailAddress.move(1680, 630, 3200, 285);
-    ClubLogPasswordLabel.move(120, 1020, 1500, 255);
-    ClubLogPassword.move(1680, 990, 1500, 285);
     ClubLogPassword.setPasswordChar(QStringLiteral("*"));
-    ClubLogAutoUploadCheck.move(120, 1440, 4800, 255);
-    ClubLogIncludeSecondsCheck.move(120, 1800, 4800, 255);
-    OQRSSetQSLSentCheck.move(120, 2160, 4800, 255);
-    OQRSSeteQSLQSLSentCheck.move(120, 2520, 4800, 255);
-    OQRSSetLoTWQSLSentCheck.move(120, 2880, 4800, 255);
 
-    QRZFrame.move(5040, 3720, 5040, 3480);
-    QRZLogbookStationCallsignLabel.move(120, 300, 1500, 255);
-    QRZLogbookStationCallsignCombo.move(1680, 270, 1800, 315);
-    QRZLogbookKeyLabel.move(120, 690, 1500, 255);
-    QRZLogbookKey.move(1680, 660, 2400, 285);
     QRZLogbookKey.setPasswordChar(QStringLiteral("*"));
-    QRZLogbookKeyUpdateCmd.move(4140, 630, 780, 345);
     QRZLogbookKeyList.setVisible(false);
-    QRZAutoUploadCheck.move(120, 1440, 4800, 255);
-    ReportUnmatchedQRZQSLs.move(120, 1800, 4800, 255);
-    QRZSyncQSOsEnabled.move(120, 2160, 4800, 255);
-    QRZIncludeSecondsCheck.move(120, 2520, 4800, 255);
-    AddRequestedNoConfirmation.move(120, 7320, 6000, 255);
-    ConsiderLotWConfirmationsCheck.move(120, 7680, 9000, 255);
-    PrompteQSLLoTWChange.move(120, 8040, 6000, 255);
-    MaxLotWUploadAgeLabel.move(120, 3060, 2400, 255);
-    MaxLotWUploadAge.move(2640, 3030, 600, 285);
     MaxLotWUploadAge.setText(QStringLiteral("0"));
-    UploadCallsignExclamationQSOs.move(120, 8400, 6000, 255);
-    eQSLRequestAllCheck.move(120, 1800, 4800, 255);
-    LotWRequestAllCheck.move(120, 2790, 4500, 255);
-    AutoLotWcheck.move(120, 3390, 4800, 255);
-    AutoeQSLCheck.move(120, 2160, 4800, 255);
-    SetCaptureQSLRequestCheck.move(120, 8760, 4200, 255);
-    SetCaptureBuroCheck.move(4440, 8760, 4200, 255);
     const QString section = QStringLiteral("QSL");
     ConfigPersistence::persistCheck(AutoLotWcheck, section, QStringLiteral("CaptureAutoLotW"), false);
     ConfigPersistence::persistCheck(AutoeQSLCheck, section, QStringLiteral("CaptureAutoeQSL"), false);

@@ -201,10 +201,13 @@ public:
     // the Sync All buttons' tip from the services ticked.
     void UpdateSyncUploadLabel();
 
-    // The page the window opens on: 0 "General", 1 "Cards", 2 "QSL Labels",
-    // 6 "eQSL", 7 "LoTW" (the pages come with the window's own layout).
-    void SetConfigSetupTab(int tab) { ConfigSetupTab = tab; }
-    int ConfigSetupTab = 0;
+    // The window's pages: 0 "General", 1 "Cards", 2 "QSL Labels", 3
+    // "Envelopes", 4 "Addr Labels", 5 "Printer", 6 "eQSL", 7 "LoTW", 8 "Club
+    // Log", 9 "QRZ", 10 "ADIF & TDF", 11 "QSL Msgs"; the pages of options this
+    // window does not hold yet are hidden (QSLSetupLayout.cpp).
+    platform::forms::TabControl ConfigSetupTab{client()};
+    // Brings the page forward; General stands for a hidden one.
+    void SetConfigSetupTab(int tab);
 
     // Empties the QRZ station-callsign selector and the combined list.
     void ClearQRZLogbookKeys();
@@ -231,6 +234,8 @@ private:
     void buildQueueOptions();
     void wireQueueOptions();
     void buildSyncAllOptions();
+    // Puts every control in its place and sizes the window to them.
+    void buildLayout();
     void loadSyncAllOptions();
     void loadQueueOptions();
     // Writes a per-log option unless changes are being ignored.

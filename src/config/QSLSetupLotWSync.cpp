@@ -14,17 +14,13 @@ const QString kMismatchModeKey = QStringLiteral("LotWQSLMismatchMode");
 } // namespace
 
 void QSLSetup::buildLotWSync() {
-    ManualQueryCheck.move(120, 3060, 4560, 255);
-    LotWDetailMismatchFrame.move(5040, 7200, 5040, 1440);
     const char* captions[] = {
         "Overwrite log data with LotW data, and report inconsistencies when operation ends",
         "Preserve log data, ignore LotW data",
         "Display a dialog box and let operator choose, and report inconsistencies when operation ends",
         "Preserve log data, ignore LotW data, and report inconsistencies when operation ends"};
     for (int i = 0; i < 4; ++i)
-        LotWDetailMismatch.add(i, LotWDetailMismatchFrame.widget(), QString::fromLatin1(captions[i]))
-            .move(120, 240 + 255 * i, 4800, 255);
-    IgnoreLotWSubsquareMismatchCheck.move(120, 1260, 4800, 150);
+        LotWDetailMismatch.add(i, LotWDetailMismatchFrame.widget(), QString::fromLatin1(captions[i]));
     LotWDetailMismatch.bind(&platform::forms::OptionButton::onClick, [this](int i) { LotWDetailMismatch_Click(i); });
 }
 

@@ -50,33 +50,10 @@ int storedCheck(const QString& section, const QString& key) {
 } // namespace
 
 void QSLSetup::buildQueueOptions() {
-    setWidth(16440);
-    QueueOptionsFrame.move(10200, 120, 6000, 8520);
-    SayPleaseIfNotConfirmedCheck.move(120, 300, 5760, 255);
-    AddNeededFrame.move(120, 660, 5760, 3900);
-    AddNeededAwardsFrame.move(120, 240, 5520, 1560);
     for (int index = 0; index < 11; ++index)
-        AddNeededAwardCheck.add(index, AddNeededAwardsFrame.widget(), QString::fromLatin1(kAwards[index]))
-            .move(120 + (index % 4) * 1320, 300 + (index / 4) * 360, 1260, 255);
-    platform::forms::CheckBox* const neededBoxes[] = {
-        &AddNeededSetQSLSentViaBuroCheck, &AddNeededSetQSLSentViaDirectCheck, &AddNeededSetQSLSentViaElectronicCheck,
-        &AddNeededSetQSLSentViaReplyCardCheck, &AddNeededAllQSOs, &AddNeededAllQSOsMgr};
-    double top = 1920;
-    for (platform::forms::CheckBox* box : neededBoxes) {
-        box->move(120, top, 5520, 255);
-        top += 315;
-    }
-    AddRequestedNoDupBandModes.move(120, 4680, 5760, 255);
-    AddRequestedSetQSLSentViaBuroCheck.move(120, 5000, 5760, 255);
-    AddRequestedSetQSLSentViaDirectCheck.move(120, 5320, 5760, 255);
-    AddRequestedSetQSLSentViaElectronicCheck.move(120, 5640, 5760, 255);
-    QSLDateFormatFrame.move(120, 6000, 5760, 1200);
+        AddNeededAwardCheck.add(index, AddNeededAwardsFrame.widget(), QString::fromLatin1(kAwards[index]));
     for (int index = 0; index < 3; ++index)
-        QSLDateFormatButton.add(index, QSLDateFormatFrame.widget(), QString::fromLatin1(kDateFormats[index]))
-            .move(120, 240 + index * 300, 5400, 255);
-    QSLFilesFreqDecimalsLabel.move(120, 7320, 4800, 255);
-    QSLFilesFreqDecimals.move(5040, 7290, 600, 285);
-    LimitQSLViaToCallsignsCheck.move(120, 7740, 5760, 255);
+        QSLDateFormatButton.add(index, QSLDateFormatFrame.widget(), QString::fromLatin1(kDateFormats[index]));
 }
 
 void QSLSetup::wireQueueOptions() {

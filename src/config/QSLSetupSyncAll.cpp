@@ -21,12 +21,8 @@ QString syncAllServiceKey(int index) { return QStringLiteral("SyncAllService") +
 } // namespace
 
 void QSLSetup::buildSyncAllOptions() {
-    SyncAllFrame.move(5040, 7320, 5040, 1320);
-    // eQSL and LoTW above, the uploads on the right, Club Log and QRZ beneath.
-    const int places[5][3] = {{120, 300, 1200}, {1440, 300, 1200}, {2760, 300, 2160}, {120, 660, 1200}, {1440, 660, 1200}};
     for (int index = 0; index < 5; ++index)
-        SyncAllService.add(index, SyncAllFrame.widget(), QString::fromLatin1(kSyncAllCaptions[index]))
-            .move(places[index][0], places[index][1], places[index][2], 255);
+        SyncAllService.add(index, SyncAllFrame.widget(), QString::fromLatin1(kSyncAllCaptions[index]));
     SyncAllService.bind(&CheckBox::onClick, [this](int index) { SyncAllService_Click(index); });
 }
 

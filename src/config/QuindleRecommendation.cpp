@@ -1,7 +1,24 @@
 #include "config/QuindleRecommendation.h"
 
+#include "common/ServiceAddresses.h"
 #include "common/Settings.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// The suite's download page: the setting General\SuiteDownloadPage, else the
+// page on the suite's web site.
+QString downloadPage() {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("General"),
+                                    QStringLiteral("SuiteDownloadPage"),
+                                    Common::SuiteWebAddress(QStringLiteral("/downloads")));
+}
+
+} // namespace
 
 QuindleRecommendation::QuindleRecommendation()
     : Form(QStringLiteral("QuindleRecommendation")),
@@ -13,16 +30,25 @@ QuindleRecommendation::QuindleRecommendation()
       Alternative(client(), QStringLiteral("If you do not install Quindle, up-to-date databases can be downloaded "
                                            "into Varnoke's Databases folder from the Auxiliary Files column of the "
                                            "table in ")),
-      DownloadPage(client(), Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("General"),
-                                                      QStringLiteral("SuiteDownloadPage"), QString())) {
+      DownloadPage(client(), downloadPage()) {
     setCaption(QStringLiteral("Welcome to Varnoke!"));
     Recommendation.setWordWrap(true);
     Alternative.setWordWrap(true);
-    Recommendation.move(240, 240, 6000, 1200);
-    Alternative.move(240, 1560, 6000, 600);
-    DownloadPage.move(240, 2220, 6000, 300);
-    setWidth(6600);
-    setHeight(3300);
+    DownloadPage.label()->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The three texts one under the other, 6000 twips wide, the window as
+    // high as they need; it keeps that size.
+    auto* layout = new QVBoxLayout(client());
+    const int margin = platform::forms::twipsToPixelsX(240);
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(0);
+    layout->addWidget(Recommendation.widget());
+    layout->addSpacing(platform::forms::twipsToPixelsY(120));
+    layout->addWidget(Alternative.widget());
+    layout->addWidget(DownloadPage.widget());
+    const int width = platform::forms::twipsToPixelsX(6000) + 2 * margin;
+    window()->resize(width, layout->heightForWidth(width));
+    setFixedDialogBorder();
+    ensureLoaded(); // loaded as it is made, as its users expect
 }
 
 QuindleRecommendation& quindleRecommendation() { return platform::forms::defaultInstance<QuindleRecommendation>(); }

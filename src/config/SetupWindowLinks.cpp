@@ -7,7 +7,7 @@
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
-#include "online/TQSL.h"
+#include "online/tqsl/TQSL.h"
 #include "config/UserDefinedFields.h"
 #include "logdb/SetupWindowLink.h"
 #include "platform/forms/EventLoop.h"

@@ -2,7 +2,7 @@
 
 #include "adif/ReservedNames.h"
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/UserItemListLink.h"

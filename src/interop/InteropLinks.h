@@ -1,7 +1,7 @@
 #pragma once
 
 // Installs the sibling links' side of the links the lower areas declare;
-// mainwindow/ProgramLinks.cpp calls it.
+// mainwindow/links/ProgramLinks.cpp calls it.
 void InstallInteropLinks();
 
 // The entity lookup result in the DDEClient window's boxes

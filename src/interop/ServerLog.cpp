@@ -12,8 +12,6 @@
 namespace {
 
 constexpr int kFormControlMenu = 0; // the operator's close box or system menu
-// The height of a window title bar, in twips.
-constexpr double kTitlebarHeight = 375;
 constexpr double kMinWidth = 3000;
 constexpr double kMinHeight = 2000;
 
@@ -40,8 +38,8 @@ ServerLog::ServerLog() : Form(QStringLiteral("ServerLog")) {
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onResize = [this] { Form_Resize(); };
-    setWidth(4560 + (width() - scaleWidth()));
-    setHeight(3030 + (height() - scaleHeight()));
+    setClientSize(4560, 3030);
+    ensureLoaded(); // loaded as it is made, as its users expect
 }
 
 void ServerLog::Form_Load() {
@@ -84,8 +82,10 @@ void ServerLog::Form_Resize() {
             setWidth(kMinWidth);
         if (height() < kMinHeight)
             setHeight(kMinHeight);
-        MessageDisplay.setWidth(width() - 0.6 * kTitlebarHeight);
-        MessageDisplay.setHeight(height() - 1.5 * kTitlebarHeight);
+        // The box fills the window inside its frame, whatever frame the
+        // window system draws.
+        MessageDisplay.setWidth(scaleWidth());
+        MessageDisplay.setHeight(scaleHeight());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ServerLog.Form_Resize"));
     }

@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Utc.h"
-#include "online/LoTWSyncInternal.h"
+#include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "platform/core/OleDate.h"
 

@@ -2,10 +2,10 @@
 
 #include "adif/ImportReport.h"
 #include "adif/OnlineImportLink.h"
-#include "online/LoTWSyncRecord.h"
+#include "online/lotw/LoTWSyncRecord.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineQSLSyncLink.h"
-#include "online/eQSLClient.h"
+#include "online/eqsl/eQSLClient.h"
 
 namespace {
 

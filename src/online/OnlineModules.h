@@ -1,8 +1,8 @@
 #pragma once
 
 #include "logdb/QSORecord.h"
-#include "online/TQSL.h"
-#include "online/eQSLClient.h"
+#include "online/tqsl/TQSL.h"
+#include "online/eqsl/eQSLClient.h"
 
 #include <QString>
 #include <functional>

@@ -13,8 +13,8 @@
 
 OnlineQSLSync::OnlineQSLSync() : Form(QStringLiteral("OnlineQSLSync")) {
     setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
-    setWidth(10500 + (width() - scaleWidth()));
-    setHeight(1770 + (height() - scaleHeight()));
+    setClientSize(10500, 1770);
+    ensureLoaded(); // loaded as it is made, as its users expect
     for (Label* info : {&Info1, &Info2}) {
         info->setAlignment(2);
         info->setFontBold(true);

@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
-#include "online/TQSL.h"
+#include "online/tqsl/TQSL.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/InetControl.h"
 

@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 
 AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
     setCaption(QStringLiteral("QSL Editor"));
@@ -28,6 +29,10 @@ AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
     QSLPrevCmd.move(3060, 5040, 480, 375);
     QSLNextCmd.move(3600, 5040, 480, 375);
     QSLLastCmd.move(4140, 5040, 480, 375);
+    // Spread for the window's font and as large as its controls need.
+    platform::forms::fitDesignToFont(client());
+    const QSizeF extent = platform::forms::controlsExtent(client());
+    setClientSize(extent.width(), extent.height());
     for (const char* via : {"", "Buro", "Direct", "EFT"})
         SentViaCombo.addItem(QString::fromLatin1(via));
     QSLMessage.addItem(QString());

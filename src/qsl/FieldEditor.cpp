@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 #include "platform/ui/Dialogs.h"
 
 FieldEditor::FieldEditor() : Form(QStringLiteral("FieldEditor")) {
@@ -11,6 +12,8 @@ FieldEditor::FieldEditor() : Form(QStringLiteral("FieldEditor")) {
     OKCmd.move(3840, 3540, 1080, 375);
     CancelCmd.move(5040, 3540, 1080, 375);
     CancelCmd.setCancel(true);
+    const QSizeF extent = platform::forms::controlsExtent(client());
+    setClientSize(extent.width(), extent.height());
     OKCmd.onClick = [this] { OKCmd_Click(); };
     CancelCmd.onClick = [this] { CancelCmd_Click(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };

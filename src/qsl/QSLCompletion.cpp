@@ -1,5 +1,6 @@
 #include "qsl/QSLCompletion.h"
 
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"

@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "platform/forms/Form.h"
 #include "platform/sys/Paths.h"
-#include "online/TQSL.h"
+#include "online/tqsl/TQSL.h"
 #include "qsl/DXQSLModule.h"
 
 #include <QGuiApplication>

@@ -7,7 +7,7 @@ namespace DXQSLModule {
 
 // Module start-up: the queue's field table and its separate file of older
 // installations (DXQSLModule::InitializeQueueStore), the LoTW uploads' files
-// and state (online/TQSL.h) and the screen's pixels per inch.
+// and state (online/tqsl/TQSL.h) and the screen's pixels per inch.
 void Initialize();
 // Back to the state before start-up (tests).
 void ResetQSLModuleState();

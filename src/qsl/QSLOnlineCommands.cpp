@@ -7,8 +7,8 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
-#include "online/LotWQueueStatus.h"
-#include "online/eQSLClient.h"
+#include "online/lotw/LotWQueueStatus.h"
+#include "online/eqsl/eQSLClient.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 

@@ -11,7 +11,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/ShellLink.h"
-#include "online/TQSL.h"
+#include "online/tqsl/TQSL.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"

@@ -13,7 +13,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "online/ClubLogQRZSync.h"
-#include "online/LoTWSync.h"
+#include "online/lotw/LoTWSync.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineModules.h"
 #include "platform/ui/Dialogs.h"

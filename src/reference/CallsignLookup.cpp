@@ -95,25 +95,46 @@ void copyField(const dao::Recordset& rs, const char* name, LookupResultLink::Fie
     }
 }
 
-// Continent, zones, IOTA group, codes and display name from the current
-// Location row, then the fixed primary codes.
-void fillFromLocation(const dao::Recordset& location) {
-    copyField(location, "Continent", LookupResultLink::Cont);
-    copyField(location, "CQZone", LookupResultLink::CQ);
-    copyField(location, "ITUZone", LookupResultLink::ITU);
-    copyField(location, "Iota", LookupResultLink::IOTA);
-    QString name;
+// A field of the current row as the lookup result shows it: empty when it
+// has no value or cannot be read.
+QString fieldText(const dao::Recordset& rs, const QString& name) {
     try {
-        const dao::Value v = location.value(QStringLiteral("Location"));
-        name = v.isNull() ? QString() : v.toString();
+        const dao::Value v = rs.value(name);
+        return v.isNull() ? QString() : v.toString();
     } catch (const std::exception&) {
+        return QString();
     }
+}
+
+// Continent, zones, IOTA group, codes and display name of the current
+// Location row.
+EntityReadings::Location readLocation(const dao::Recordset& location) {
+    EntityReadings::Location l;
+    l.cont = fieldText(location, QStringLiteral("Continent"));
+    l.cq = fieldText(location, QStringLiteral("CQZone"));
+    l.itu = fieldText(location, QStringLiteral("ITUZone"));
+    l.iota = fieldText(location, QStringLiteral("Iota"));
+    const QString name = fieldText(location, QStringLiteral("Location"));
+    l.primary = GetPrimaryCode(name);
+    l.region = GetRegionCode(name);
+    l.name = name.isEmpty() ? QString() : RemoveCodes(name);
+    return l;
+}
+
+// The location's fields into the result, then the fixed primary codes.
+void fillFromLocation(const EntityReadings::Location& l) {
     LookupResultLink& r = lookupResult();
-    r.SetText(LookupResultLink::Primary, GetPrimaryCode(name));
-    r.SetText(LookupResultLink::Region, GetRegionCode(name));
-    r.SetText(LookupResultLink::Location, name.isEmpty() ? QString() : RemoveCodes(name));
+    r.SetText(LookupResultLink::Cont, l.cont);
+    r.SetText(LookupResultLink::CQ, l.cq);
+    r.SetText(LookupResultLink::ITU, l.itu);
+    r.SetText(LookupResultLink::IOTA, l.iota);
+    r.SetText(LookupResultLink::Primary, l.primary);
+    r.SetText(LookupResultLink::Region, l.region);
+    r.SetText(LookupResultLink::Location, l.name);
     CorrectLookupPrimary();
 }
+
+void fillFromLocation(const dao::Recordset& location) { fillFromLocation(readLocation(location)); }
 
 // Seeks the location; false (and an error line) when it is missing.
 bool seekLocation(dao::Recordset& location, const QString& name) {
@@ -200,17 +221,23 @@ QString taggedCode(const QString& name, QLatin1String tag) {
 void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QString& text, bool wholeCallsign) {
     LookupResultLink& r = lookupResult();
     r.SetText(LookupResultLink::DXCCPrefix, p);
-    dao::Recordset dxcc = GetDXCCRecordset();
-    dxcc.seek(QStringLiteral("="), dao::Value(p));
-    if (dxcc.noMatch()) {
-        // An entity database whose prefix names no entity: the callsign
-        // counts as not resolved rather than half resolved.
-        Common::WriteErrorLog(QStringLiteral("CorvelModule.GetPrefix failed to find ") + p +
-                              QStringLiteral(" in DXCC table"));
-        clearResult();
-        return;
+    // The few hundred entities and their locations are read once each.
+    EntityReadings& readings = GetEntityReadings();
+    auto code = readings.countryCodeOfPrefix.constFind(p);
+    if (code == readings.countryCodeOfPrefix.cend()) {
+        dao::Recordset dxcc = GetDXCCRecordset();
+        dxcc.seek(QStringLiteral("="), dao::Value(p));
+        if (dxcc.noMatch()) {
+            // An entity database whose prefix names no entity: the callsign
+            // counts as not resolved rather than half resolved.
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.GetPrefix failed to find ") + p +
+                                  QStringLiteral(" in DXCC table"));
+            clearResult();
+            return;
+        }
+        code = readings.countryCodeOfPrefix.insert(p, dxcc.value(QStringLiteral("CountryCode")).toString());
     }
-    r.SetText(LookupResultLink::DXCCID, dxcc.value(QStringLiteral("CountryCode")).toString());
+    r.SetText(LookupResultLink::DXCCID, *code);
     clearResult(true);
 
     const qint16 entity = static_cast<qint16>(r.Text(LookupResultLink::DXCCID).toInt());
@@ -258,10 +285,15 @@ void resolveFromRow(const dao::Recordset& prefix, const QString& p, const QStrin
     }
 
     const dao::Value where = prefix.value(QStringLiteral("Location"));
-    dao::Recordset location = GetLocationRecordset();
-    if (!seekLocation(location, where.isNull() ? QString() : where.toString()))
-        return;
-    fillFromLocation(location);
+    const QString name = where.isNull() ? QString() : where.toString();
+    auto known = readings.locations.constFind(name);
+    if (known == readings.locations.cend()) {
+        dao::Recordset location = GetLocationRecordset();
+        if (!seekLocation(location, name))
+            return;
+        known = readings.locations.insert(name, readLocation(location));
+    }
+    fillFromLocation(*known);
 }
 
 

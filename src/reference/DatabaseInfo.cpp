@@ -4,6 +4,7 @@
 #include "common/WindowPlacement.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
 #include "reference/EntityDatabase.h"
@@ -12,6 +13,8 @@
 #include "reference/YASMEDatabase.h"
 
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,9 +56,14 @@ DatabaseInfo::DatabaseInfo() : Form(QStringLiteral("DatabaseInfo")) {
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
-    // A client area of 7425 x 8790 twips; the frame adds the rest.
-    setWidth(7425 + (width() - scaleWidth()));
-    setHeight(8790 + (height() - scaleHeight()));
+    // A client area of 7425 x 8790 twips, as wide and high as the window's
+    // font needs.
+    const double spread = platform::forms::fitDesignToFont(client());
+    double bottom = 8790;
+    for (int i = 0; i < 9; ++i)
+        bottom = std::max(bottom, DBFrame[i].top() + DBFrame[i].height() + 120);
+    setClientSize(7425 * spread, bottom);
+    ensureLoaded(); // loaded as it is made, as its users expect
 }
 
 DatabaseInfo::~DatabaseInfo() = default;

@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/LocaleText.h"
 #include "common/ProgramEnd.h"
+#include "common/ServiceAddresses.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
@@ -27,6 +28,7 @@ struct EntityDatabaseState {
     dao::Recordset dxccRecordset, dxccDynaset, prefixRecordset, locationRecordset;
     dao::Recordset callsignRecordset; // unset when the database has no Callsign table
     refdb::KeySet prefixKeys, callsignKeys; // read when first asked
+    EntityReadings readings;
     QString dxccDatabasePathname, dxccDatabaseVersion, dxccDatabaseFolder, iotaDatabasePathname;
     qint16 lastDXCCEntityCode = -1;
     QString lastDXCCEntityPrefix;
@@ -38,13 +40,8 @@ QString defaultPathname() {
     return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/DXCC.mdb"));
 }
 
-// Where the entity database's installer can be downloaded; the suite's web
-// host is a setting.
-QString downloadAddress() {
-    const QString host = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                  QStringLiteral("SuiteWebHost"), QStringLiteral("www.ostrim.example"));
-    return QStringLiteral("https://") + host + QStringLiteral("/quindle/DXCC.exe");
-}
+// Where the entity database's installer can be downloaded.
+QString downloadAddress() { return Common::SuiteWebAddress(QStringLiteral("/quindle/DXCC.exe")); }
 
 // A country code text as the entity accessors read it: the number it begins
 // with, rounded half to even; error 6 beyond the 16-bit range.
@@ -160,6 +157,7 @@ void CloseDXCCDatabase() {
     entityDatabase.dxccDatabase = dao::Database();
     entityDatabase.prefixKeys.clear();
     entityDatabase.callsignKeys.clear();
+    entityDatabase.readings = EntityReadings{};
     entityDatabase.dxccDatabasePathname.clear();
     entityDatabase.dxccDatabaseVersion.clear();
     entityDatabase.dxccDatabaseFolder.clear();
@@ -179,6 +177,8 @@ bool PrefixKeyMayExist(const QString& key) {
         keys.load(entityDatabase.dxccDatabase, QStringLiteral("Prefix"), QStringLiteral("Prefix"));
     return keys.mayHave(key);
 }
+
+EntityReadings& GetEntityReadings() { return entityDatabase.readings; }
 
 bool CallsignKeyMayExist(const QString& key) {
     refdb::KeySet& keys = entityDatabase.callsignKeys;

@@ -3,6 +3,7 @@
 #include "platform/dao/Recordset.h"
 #include "reference/SubdivisionDatabases.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
@@ -48,6 +49,19 @@ dao::Recordset GetCallsignRecordset();
 // a key that is not there. True when it may have one (seek to know).
 bool PrefixKeyMayExist(const QString& key);
 bool CallsignKeyMayExist(const QString& key);
+
+// What the callsign resolution read from the open database, kept until it
+// closes (it does not change while it is open): the entity number of a DXCC
+// prefix, and the fields a location gives the lookup result. Only rows that
+// were found are kept.
+struct EntityReadings {
+    struct Location {
+        QString cont, cq, itu, iota, primary, region, name;
+    };
+    QHash<QString, QString> countryCodeOfPrefix; // by DXCC prefix as sought
+    QHash<QString, Location> locations;          // by Location as sought
+};
+EntityReadings& GetEntityReadings();
 
 // The pathname in use, its folder, its Settings "Version" ("" when absent),
 // and IOTA.mdb beside it.

@@ -6,6 +6,7 @@
 QSOComments::QSOComments() : Form(QStringLiteral("QSOComments")) {
     setCaption(QStringLiteral("Varnoke: QSO Comments"));
     Display.move(0, 0, 7200, 2400);
+    setClientSize(7200, 2400);
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
 }
 

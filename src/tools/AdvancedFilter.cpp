@@ -6,54 +6,58 @@
 #include "common/WindowPlacement.h"
 #include "logdb/LogDisplayLink.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Layouts.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 
 AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     setCaption(QStringLiteral("Advanced Sorts, Filters, and Modifiers"));
     for (int i = 0; i < 16; ++i) {
-        SQLCaption.add(i, client()).move(120, 120 + i * 330, 1800, 285);
-        SQLquery.add(i, client()).move(2040, 120 + i * 330, 7200, 285);
+        SQLCaption.add(i, client());
+        SQLquery.add(i, client());
     }
     for (int i = 0; i < 4; ++i) {
-        AdvancedSortSelect.add(i, client()).move(120, 5580 + i * 330, 300, 285);
-        AdvancedSort.add(i, client()).move(480, 5580 + i * 330, 6000, 285);
+        AdvancedSortSelect.add(i, client()).setToolTipText(QStringLiteral("click select advanced sort "));
+        AdvancedSort.add(i, client())
+            .setToolTipText(
+                QStringLiteral("double-click to compose a sort from the First item, Second item, and Third Item"));
     }
     static const char* const bands[] = {"160M", "80M", "40M",  "30M",  "20M",  "17M", "15M", "12M", "10M",
                                         "6M",   "4M",  "2M",   "70CM", "33CM", "23CM", "60M", "3CM"};
     for (int i = 1; i <= 17; ++i) {
-        BandCheck.add(i, client()).move(9480, 120 + (i - 1) * 270, 300, 255);
-        BandLabel.add(i, client(), QString::fromLatin1(bands[i - 1])).move(9780, 120 + (i - 1) * 270, 900, 255);
+        BandCheck.add(i, client());
+        BandLabel.add(i, client(), QString::fromLatin1(bands[i - 1]));
     }
-    static const char* const modes[] = {"",      "SSB",  "CW",    "RTTY",   "AM",  "ATV",   "MFSK8", "FM",   "HELL",
-                                        "MFSK16", "MFSK", "MT63",  "PSK",    "SSTV", "Thrb", "PSK31", "PSK63", "Olivia",
-                                        "PSK125", "JT4",  "JT9",   "JT65",   "Domino", "CHIP", "Pac",  "Opera", "FT8",
-                                        "MSK144", "QRA64", "FT4",  "FST4",   "Q65",  "FT2"};
-    for (int i = 0; i <= 32; ++i) {
-        ModeCheck.add(i, client()).move(10800 + (i / 17) * 1320, 120 + (i % 17) * 270, 300, 255);
-        ModeLabel.add(i, client(), QString::fromLatin1(modes[i])).move(11100 + (i / 17) * 1320, 120 + (i % 17) * 270, 1000, 255);
+    static const char* const modes[] = {"SSB",    "CW",   "RTTY",  "AM",     "ATV",  "MFSK8", "FM",   "HELL",
+                                        "MFSK16", "MFSK", "MT63",  "PSK",    "SSTV", "Thrb",  "PSK31", "PSK63",
+                                        "Olivia", "PSK125", "JT4", "JT9",    "JT65", "Domino", "CHIP", "Pac",
+                                        "Opera",  "FT8",  "MSK144", "QRA64", "FT4",  "FST4",  "Q65",  "FT2"};
+    for (int i = 1; i <= 32; ++i) {
+        ModeCheck.add(i, client());
+        ModeLabel.add(i, client(), QString::fromLatin1(modes[i - 1]));
     }
-    UTCFilterFrame.move(120, 8280, 7200, 1000);
-    DateFilterKind.add(0, UTCFilterFrame.widget(), QStringLiteral("within")).move(120, 240, 900, 255);
-    DateFilterTolerance.move(1080, 240, 600, 285);
-    DateFilterCenter.move(2640, 240, 2400, 285);
-    DateFilterKind.add(1, UTCFilterFrame.widget(), QStringLiteral("after")).move(120, 600, 900, 255);
-    DateFilterLowerBound.move(1080, 600, 2400, 285);
-    DateFilterUpperBound.move(4560, 600, 2400, 285);
+    DateFilterKind.add(0, UTCFilterFrame.widget(), QStringLiteral("within"));
+    DateFilterKind.add(1, UTCFilterFrame.widget(), QStringLiteral("after"));
     DateFilterKind[0].setValue(true);
-    ContestFilterFrame.move(7440, 8280, 4800, 1000);
-    ContestNameCombo.move(120, 240, 2400, 315);
-    ContestYear.move(2640, 240, 900, 285);
-    FieldNameCombo.move(120, 7020, 2400, 315);
-    for (int i = 0; i < 3; ++i)
-        SortFieldCombo.add(i, client(), platform::forms::ComboBox::DropDownList, true).move(2640 + i * 2520, 7020, 2400, 315);
+    const char* const sortItems[] = {"First item", "Second item", "Third item"};
+    const char* const sortTips[] = {"specifies the first item with which to sort",
+                                    "specifies the second item with which to sort",
+                                    "specifies the third item with which to sort"};
     for (int i = 0; i < 3; ++i) {
-        platform::forms::Frame& frame = SortDirectionFrame.add(i, client(), QString());
-        frame.move(2640 + i * 2520, 7380, 2400, 420);
-        SortAscendingButton.add(i, frame.widget(), QStringLiteral("Ascend")).move(60, 120, 1100, 255);
-        SortDescendingButton.add(i, frame.widget(), QStringLiteral("Descend")).move(1200, 120, 1100, 255);
+        platform::forms::Frame& frame = SortDirectionFrame.add(i, client(), QString::fromLatin1(sortItems[i]));
+        SortFieldCombo.add(i, frame.widget(), platform::forms::ComboBox::DropDownList, true)
+            .setToolTipText(QString::fromLatin1(sortTips[i]));
+        SortAscendingButton.add(i, frame.widget(), QStringLiteral("Ascend"))
+            .setToolTipText(QStringLiteral("sort from lowest to highest"));
+        SortDescendingButton.add(i, frame.widget(), QStringLiteral("Descend"))
+            .setToolTipText(QStringLiteral("sort from highest to lowest"));
         SortAscendingButton[i].setValue(true);
     }
-    SortCmd.move(10200, 7020, 900, 315);
-    ModifierFieldCombo.move(120, 7860, 2400, 315);
+    buildLayout();
     SQLquery.bind(&TextBox::onChange, [this](int i) { SQLquery_Change(i); });
     SQLCaption.bind(&TextBox::onChange, [this](int i) { SQLCaption_Change(i); });
     AdvancedSort.bind(&TextBox::onKeyUp, [this](int i, int&, int) { AdvancedSort_KeyUp(i); });
@@ -101,6 +105,89 @@ void AdvancedFilter::SortCmd_Click() {
     for (int slot = 0; slot < 4; ++slot)
         if (AdvancedSortSelect[slot].value())
             Link<LogDisplayLink>::current().UpdateAdvancedSort(slot);
+}
+
+void AdvancedFilter::buildLayout() {
+    using platform::forms::Columns;
+    using platform::forms::Rows;
+    Columns columns(client(), 3);
+    // The frames of the window's design that are no controls of their own
+    // are plain Qt frames.
+    auto* sql = new QGroupBox(QStringLiteral("SQL Query Filters"));
+    columns.add(0, sql);
+    auto* queries = new QGridLayout(sql);
+    queries->addWidget(Rows::caption(QStringLiteral("Caption")), 0, 1);
+    queries->addWidget(Rows::caption(QStringLiteral("SQL expression")), 0, 2);
+    for (int i = 0; i < 16; ++i) {
+        queries->addWidget(Rows::caption(QString::number(i + 1)), 1 + i, 0);
+        queries->addWidget(SQLCaption[i].widget(), 1 + i, 1);
+        queries->addWidget(SQLquery[i].widget(), 1 + i, 2);
+    }
+    SQLquery[0].widget()->setMinimumWidth(platform::forms::twipsToPixelsX(6000));
+    auto* itemName = new QHBoxLayout;
+    itemName->addWidget(Rows::caption(QStringLiteral("Item name")));
+    itemName->addWidget(FieldNameCombo.widget());
+    itemName->addStretch(1);
+    queries->addLayout(itemName, 17, 0, 1, 3);
+
+    auto* sorts = new QGroupBox(QStringLiteral("User-defined Sorts"));
+    columns.add(0, sorts);
+    auto* sortGrid = new QGridLayout(sorts);
+    sortGrid->addWidget(Rows::caption(QStringLiteral("Select")), 0, 0);
+    for (int i = 0; i < 4; ++i) {
+        sortGrid->addWidget(AdvancedSortSelect[i].widget(), 1 + i, 0, Qt::AlignHCenter);
+        sortGrid->addWidget(Rows::caption(QString::number(i + 1)), 1 + i, 1);
+        sortGrid->addWidget(AdvancedSort[i].widget(), 1 + i, 2, 1, 3);
+    }
+    for (int i = 0; i < 3; ++i) {
+        sortGrid->addWidget(SortDirectionFrame[i].widget(), 5, 2 + i);
+        Rows(SortDirectionFrame[i])
+            .line({&SortFieldCombo[i]})
+            .line({&SortAscendingButton[i], &SortDescendingButton[i]});
+    }
+    sortGrid->addWidget(SortCmd.widget(), 6, 4, Qt::AlignRight);
+
+    columns.add(1, UTCFilterFrame);
+    auto* utc = new QGridLayout(UTCFilterFrame.widget());
+    utc->addWidget(DateFilterKind[0].widget(), 0, 0);
+    utc->addWidget(DateFilterTolerance.widget(), 0, 1);
+    utc->addWidget(Rows::caption(QStringLiteral("minutes of")), 0, 2);
+    utc->addWidget(DateFilterCenter.widget(), 0, 3);
+    utc->addWidget(DateFilterKind[1].widget(), 1, 0);
+    utc->addWidget(DateFilterLowerBound.widget(), 1, 1);
+    utc->addWidget(Rows::caption(QStringLiteral("and before")), 1, 2);
+    utc->addWidget(DateFilterUpperBound.widget(), 1, 3);
+
+    columns.add(1, ContestFilterFrame);
+    Rows(ContestFilterFrame)
+        .field(Rows::caption(QStringLiteral("Contest ID")), {&ContestNameCombo})
+        .field(Rows::caption(QStringLiteral("Year")), {&ContestYear});
+
+    auto* modify = new QGroupBox(QStringLiteral("Modify QSOs in Log Page Display"));
+    columns.add(1, modify);
+    Rows(modify).field(Rows::caption(QStringLiteral("Item name")), {&ModifierFieldCombo});
+
+    // The band and mode filters: each box beside the label of its band or mode.
+    auto* bands = new QGroupBox(QStringLiteral("Band Filter"));
+    columns.add(1, bands);
+    auto* bandGrid = new QGridLayout(bands);
+    for (int i : BandCheck.indexes()) {
+        bandGrid->addWidget(BandCheck[i].widget(), i - 1, 0);
+        bandGrid->addWidget(BandLabel[i].widget(), i - 1, 1);
+    }
+    bandGrid->setColumnStretch(2, 1);
+    auto* modes = new QGroupBox(QStringLiteral("Mode Filter"));
+    columns.add(2, modes);
+    auto* modeGrid = new QGridLayout(modes);
+    for (int i : ModeCheck.indexes()) {
+        modeGrid->addWidget(ModeCheck[i].widget(), (i - 1) % 16, ((i - 1) / 16) * 2);
+        modeGrid->addWidget(ModeLabel[i].widget(), (i - 1) % 16, ((i - 1) / 16) * 2 + 1);
+    }
+    modeGrid->setColumnStretch(4, 1);
+    columns.stretch();
+    for (QComboBox* selector : client()->findChildren<QComboBox*>())
+        selector->setMinimumWidth(platform::forms::twipsToPixelsX(1800));
+    setClientSize(platform::forms::layoutWidth(client()), platform::forms::layoutHeight(client()));
 }
 
 AdvancedFilter& advancedFilter() { return platform::forms::defaultInstance<AdvancedFilter>(); }

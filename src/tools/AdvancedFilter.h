@@ -28,7 +28,7 @@ public:
     // Advanced sorts 0-3 and which of them is selected.
     ControlArray<TextBox> AdvancedSort;
     ControlArray<OptionButton> AdvancedSortSelect;
-    // Band boxes 1-17 and mode boxes 0-32; each label's caption is the band
+    // Band boxes 1-17 and mode boxes 1-32; each label's caption is the band
     // or mode its box filters for.
     ControlArray<CheckBox> BandCheck;
     ControlArray<CheckBox> ModeCheck;
@@ -73,6 +73,8 @@ public:
     void SortCmd_Click();
 
 private:
+    // Puts every control in its place and sizes the window to them.
+    void buildLayout();
     void Form_Load();
     void Form_Unload(int& cancel);
 };

@@ -4,6 +4,7 @@
 #include "common/Link.h"
 #include "logdb/Items.h"
 
+#include <QStringList>
 #include <stdexcept>
 #include <vector>
 

@@ -11,6 +11,7 @@
 #include "common/WindowPlacement.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/DesignSpread.h"
 #include "platform/sys/Sound.h"
 #include "platform/ui/Dialogs.h"
 
@@ -217,6 +218,9 @@ QSOAudioConfig::QSOAudioConfig() : Form(QStringLiteral("QSOAudioConfig")) {
     SoundcardLabel.move(120, 870, 1800, 255);
     AudioRecordingSoundcardCombo.move(2040, 840, 2400, 315);
     QSOAudioAutoDelete.move(120, 1320, 4200, 255);
+    platform::forms::fitDesignToFont(client());
+    const QSizeF extent = platform::forms::controlsExtent(client());
+    setClientSize(extent.width(), extent.height());
     const auto store = [](const char* key, const QString& value) {
         Common::SaveSetting(kApp, kSection, QString::fromLatin1(key), value);
     };

@@ -12,7 +12,7 @@
 #include "common/Link.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"

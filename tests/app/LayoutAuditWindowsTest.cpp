@@ -1,11 +1,185 @@
 // The layout audit of the program's other windows (the Configuration,
 // Advanced Sorts, Filters and Modifiers, Welcome, Import Progress, Realtime
-// Award Tracking, QSL Configuration and Capture windows): each opened at its
-// default size and audited with every tab page as LayoutAuditTest.cpp does
-// for the main window (tests/support/LayoutAudit.h). A window added to the
-// program gets its entry here, and its picture with it.
+// Award Tracking, QSL Configuration and Capture windows and every other
+// window the operator may open): each opened at its default size and audited
+// with every tab page as LayoutAuditTest.cpp does for the main window
+// (tests/support/LayoutAudit.h). A window added to the program gets its entry
+// here, and its picture with it.
 #include "mainwindow/MainWindowFixture.h"
 
+#include "adif/ImportProgress.h"
+#include "awards/AddUnconfirmedResults.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/AwardWindows.h"
+#include "awards/CallsignProgressUI.h"
+#include "awards/DXCCCreditUI.h"
+#include "awards/DXCCSummary.h"
+#include "awards/LotWUpdateForm.h"
+#include "awards/NotificationWindow.h"
+#include "capture/Capture.h"
+#include "capture/layout/CaptureSetup.h"
+#include "common/MessageWindows.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "config/QuindleRecommendation.h"
+#include "interop/CallbookWindow.h"
+#include "interop/ServerLog.h"
+#include "online/tqsl/LotWUploadForm.h"
+#include "online/OnlineQSLSync.h"
+#include "online/eqsl/eQSLCardViewer.h"
+#include "qsl/AddressEditor.h"
+#include "qsl/FieldEditor.h"
+#include "qsl/SWLWindow.h"
+#include "reference/DatabaseInfo.h"
+#include "reference/RegionalAwardSelectors.h"
+#include "reference/SubdivisionSelectors.h"
+#include "reports/QSOComments.h"
 #include "support/LayoutAudit.h"
+#include "tools/AdvancedFilter.h"
+#include "tools/QSOAudio.h"
+
+#include <QTest>
+#include <functional>
+
+namespace {
+
+using platform::forms::Form;
+using testsupport::LayoutAudit;
+
+// A window of the program as the operator meets it: opened (shown as it is
+// made, or as the code that opens it arranges it), with what its design
+// places on one spot or keeps out of sight on purpose.
+struct OtherWindow {
+    const char* name;
+    std::function<Form&()> form;
+    std::function<void(Form&)> open = [](Form& f) { f.show(); };
+    std::function<void(LayoutAudit&)> design = {};
+};
+
+// The Capture window's tab trap lies behind the DXCC selector, and each
+// subdivision's selector and text box share one spot, one of them in front.
+void captureDesign(LayoutAudit& audit) {
+    Capture& c = capture();
+    audit.allowOverlap(c.TabTrap.widget(), c.DXCC.widget());
+    audit.allowOverlap(c.State.widget(), c.Primary.widget());
+    audit.allowOverlap(c.County.widget(), c.Secondary.widget());
+}
+
+// The LoTW upload window as the uploads and the TQSL announcements arrange it.
+void openLotWUpload(bool announcements) {
+    LotWUploadForm& w = lotWUploadForm();
+    w.load();
+    w.Notification.setVisible(!announcements);
+    w.LotWResponse.setVisible(!announcements);
+    w.SyncQSOsMessage.setVisible(!announcements);
+    w.StatusUpdate.setVisible(announcements);
+    w.show();
+}
+
+// The synchronisation window while it downloads (its second line of text)
+// and while it imports (the progress bar in that line's place).
+void openOnlineQSLSync(bool importing) {
+    OnlineQSLSync& w = onlineQSLSync();
+    w.Info2.setVisible(!importing);
+    w.Progress.setVisible(importing);
+    w.show();
+}
+
+const OtherWindow kOtherWindows[] = {
+    {"Configuration", [] () -> Form& { return corvelSetup(); }},
+    {"Advanced", [] () -> Form& { return advancedFilter(); }},
+    {"Welcome", [] () -> Form& { return quindleRecommendation(); }},
+    {"ImportProgress", [] () -> Form& { return importProgress(); }},
+    // The focus trap lies beyond the window's width, never seen.
+    {"AwardTracking", [] () -> Form& { return awardProgressUI(); }, [](Form& f) { f.show(); },
+     [](LayoutAudit& audit) { audit.skip(awardProgressUI().FocusTrap.widget()); }},
+    {"QSLConfiguration", [] () -> Form& { return qslSetup(); }},
+    {"Capture", [] () -> Form& { return capture(); }, [](Form& f) { f.show(); }, captureDesign},
+    {"CaptureLayout", [] () -> Form& { return captureSetup(); }},
+    {"DatabaseInfo", [] () -> Form& { return databaseInfo(); }},
+    {"SubdivisionSelector", [] () -> Form& { return mainSubdivisionSelector(); }},
+    {"CaptureSubdivisionSelector", [] () -> Form& { return captureSubdivisionSelector(); }},
+    {"RegionalAwardSelector", [] () -> Form& { return mainRegionalAwardSelector(); }},
+    {"CaptureRegionalAwardSelector", [] () -> Form& { return captureRegionalAwardSelector(); }},
+    {"Callbook", [] () -> Form& { return callbook(); },
+     [](Form&) { callbook().DisplayMessage(QStringLiteral("K1ABC not found in the QRZ XML callbook")); }},
+    {"ServerLog", [] () -> Form& { return serverLog(); }},
+    {"SWL", [] () -> Form& { return swlWindow(); }},
+    {"AddressEditor", [] () -> Form& { return addressEditor(); }},
+    {"FieldEditor", [] () -> Form& { return fieldEditor(); }},
+    {"OnlineQSLSync (download)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(false); }},
+    {"OnlineQSLSync (import)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(true); }},
+    {"eQSLCardViewer", [] () -> Form& { return eqslCardViewer(); }},
+    {"LotWUpload (upload)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(false); }},
+    {"LotWUpload (announcements)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(true); }},
+    {"QSOComments", [] () -> Form& { return qsoComments(); }},
+    {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
+    {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
+    {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},
+    {"Notification", [] () -> Form& { return notificationWindow(); }},
+    {"DXCCSummary", [] () -> Form& { return dxccSummary(); }},
+    {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }},
+    {"AddNeededResults", [] () -> Form& { return addUnconfirmedResults(); }},
+    {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }},
+    {"QSOAudioConfig", [] () -> Form& { return qsoAudioConfig(); }},
+    {"Message", [] () -> Form& { return Message::instance(); },
+     [](Form&) {
+         Message::instance().DisplayMessage(QStringLiteral("3 QSOs were imported\nnone were duplicates"),
+                                            QStringLiteral("Varnoke Import"));
+     }},
+    {"TopMsgBox", [] () -> Form& { return TopMsgBox::instance(); },
+     [](Form& f) {
+         TopMsgBox::instance().Message.setText(QStringLiteral("Do you wish to continue?"));
+         f.show();
+     }},
+};
+
+// Findings still expected while the windows are mended; empty when they are.
+const QStringList kOtherWindowsStillExpected = {};
+
+} // namespace
 
 class LayoutAuditWindowsTest : public MainWindowTest {};
+
+TEST_F(LayoutAuditWindowsTest, EveryOtherWindowShowsEveryControlWholeOnEveryTab) {
+    CorvelMain& main = start();
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    QList<testsupport::LayoutFinding> found;
+    for (const OtherWindow& w : kOtherWindows) {
+        Form& form = w.form();
+        w.open(form);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window())) << w.name;
+        LayoutAudit audit(QString::fromLatin1(w.name));
+        if (w.design)
+            w.design(audit);
+        found << audit.audit(form.window());
+        form.hide();
+    }
+    EXPECT_TRUE(testsupport::LayoutAsExpected(found, kOtherWindowsStillExpected));
+}
+
+// Windows of a fixed design open with the client area it gives, whatever
+// frame the window system draws around them.
+TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) {
+    start();
+    const struct {
+        const char* name;
+        Form& (*form)();
+        double width, height;
+    } cases[] = {
+        {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }, 6000, 1380},
+        {"OnlineQSLSync", [] () -> Form& { return onlineQSLSync(); }, 10500, 1770},
+        {"QSOComments", [] () -> Form& { return qsoComments(); }, 7200, 2400},
+        {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},
+    };
+    for (const auto& c : cases) {
+        Form& form = c.form();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window())) << c.name;
+        EXPECT_NEAR(form.scaleWidth(), c.width, 15) << c.name;
+        EXPECT_NEAR(form.scaleHeight(), c.height, 15) << c.name;
+        form.hide();
+    }
+}

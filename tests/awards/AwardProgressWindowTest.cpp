@@ -138,12 +138,14 @@ TEST_F(AwardProgressWindowTest, CaptionAndKeyFollowTheRule) {
     EXPECT_EQ(ui.Key[5].caption(), QStringLiteral("Key"));
     EXPECT_EQ(ui.Key[1].caption(), QStringLiteral("R  - requested"));
 
-    // The layout: the width is fixed, a window too low for the grid's rows grows.
+    // The layout: the width is fixed (the design's 11835, spread for the
+    // window's font), a window too low for the grid's rows grows.
     ui.show();
     ui.setWidth(5000);
     ui.setHeight(2000);
     ui.Form_Resize();
-    EXPECT_EQ(ui.width(), 11835);
+    EXPECT_EQ(ui.width(), ui.DXCCKeyFrame.left() + ui.DXCCKeyFrame.width() + ui.Margin);
+    EXPECT_GE(ui.width(), 11835);
     EXPECT_GT(ui.height(), 2000);
     EXPECT_NEAR(ui.ProgressGrid.height(), ui.ProgressGrid.rowHeight() * 3.25, 15); // to the pixel
     ui.hide();

@@ -2,7 +2,7 @@
 // empties, what it does besides, and the Clear button's question.
 #include "ShownCapture.h"
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 #include "capture/QSOAudioLink.h"
 #include "common/Link.h"
 #include "common/Options.h"

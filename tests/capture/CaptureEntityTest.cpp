@@ -1,7 +1,7 @@
 // The entity's award item (and its list when it is missing), the hidden
 // items that siblings write, and the keys of the location items.
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/forms/DefaultInstance.h"

@@ -3,7 +3,7 @@
 // Enter targets, the capture band and the default reports.
 #include "ShownCapture.h"
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/Link.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"

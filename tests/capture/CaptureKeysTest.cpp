@@ -2,7 +2,7 @@
 // keys, leaving the callsign, and the validation blink.
 #include "ShownCapture.h"
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/Settings.h"

@@ -1,14 +1,16 @@
 // The Capture window's life cycle and its row layout.
 #include "capture/Capture.h"
-#include "capture/CaptureLayoutMath.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureLayoutMath.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -123,7 +125,7 @@ TEST_F(CaptureLayoutTest, LoadSetsTheDesignStateAndTheNotesChoice) {
         EXPECT_FALSE(t->enabled());
     EXPECT_EQ(c.LogWatchdogTimer.interval(), 60000);
     EXPECT_EQ(c.CaptureRowGap, 45);
-    EXPECT_EQ(c.CaptureLeftMargin, 120);
+    EXPECT_EQ(c.CaptureLeftMargin, qRound(c.LookupCmd.left())) << "the design's 120, spread for the font";
     EXPECT_FALSE(c.State.enabled());
     EXPECT_FALSE(c.DOK.visible());
     EXPECT_FALSE(c.EndCmd.visible());
@@ -165,7 +167,7 @@ TEST_F(CaptureLayoutTest, FirstLayoutEnablesTheRowsThatFitAndPacksThem) {
               QStringLiteral("True"));
     EXPECT_EQ(setting(QStringLiteral("CaptureConfiguration"), QStringLiteral("CaptureRowEnable18")),
               QStringLiteral("0"));
-    EXPECT_EQ(c.width(), 5400 + 495 + 3 * 120);
+    EXPECT_EQ(c.width(), c.LogCmd.left() + c.LogCmd.width() + 3 * c.LookupCmd.left());
     EXPECT_EQ(c.RST_sent.top(), 480);
     EXPECT_EQ(c.QSLVia.top(), 120 + 5 * 360);
     EXPECT_FALSE(c.Grid.visible());
@@ -204,4 +206,31 @@ TEST_F(CaptureLayoutTest, DraggingGrowsOneRowAtATimeAndShrinksFromTheBottom) {
     EXPECT_EQ(enabledRows(), QList<int>({2, 3, 4, 5, 6, 7}));
     EXPECT_TRUE(c.LastQSOInfo.visible());
     EXPECT_NEAR(c.LookupCmd.top(), c.height() - c.NonClientHeight - 288 - 45, 15) << "to the pixel";
+}
+
+TEST_F(CaptureLayoutTest, TheButtonRowStaysInsideTheWindowAndTheOperatorCanResizeIt) {
+    Options::SetLookupPrevQSOCheck(true);
+    storeRows(9);
+    Capture& c = shown(9);
+    // The frame the window system put around the window, not the one it had
+    // (or lacked) before the window was shown.
+    EXPECT_EQ(c.NonClientHeight, qRound(c.height() - c.scaleHeight()));
+    const auto insideClient = [&c](const platform::forms::Control& control) {
+        return control.visible() && control.top() >= 0 && control.top() + control.height() <= c.scaleHeight() &&
+               control.left() + control.width() <= c.scaleWidth();
+    };
+    for (const platform::forms::Control* button : {&c.LookupCmd, &c.SpotCmd, &c.StartCmd, &c.ClearCmd, &c.LogCmd})
+        EXPECT_TRUE(insideClient(*button)) << button->widget()->metaObject()->className() << " "
+                                           << static_cast<const platform::forms::CommandButton*>(button)->caption().toStdString();
+
+    // The operator drags the bottom edge one row down: the window keeps the
+    // height, shows one more row and its buttons move down with the edge.
+    const int rowPixels = platform::forms::twipsToPixelsY(360);
+    c.window()->resize(c.window()->width(), c.window()->height() + rowPixels);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(enabledRows().size(), 9);
+    EXPECT_TRUE(c.Grid2.visible() || c.Contest.visible() || c.Notes.visible() || c.QSLMsg.visible());
+    EXPECT_TRUE(insideClient(c.LogCmd));
+    EXPECT_TRUE(insideClient(c.ClearCmd));
+    EXPECT_NEAR(c.LogCmd.top() + c.LogCmd.height() + c.CaptureRowGap, c.scaleHeight(), 15);
 }

@@ -1,7 +1,7 @@
 // The Capture Layout window's saved layouts and the row map of the Capture
 // window's labels.
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "platform/forms/DefaultInstance.h"

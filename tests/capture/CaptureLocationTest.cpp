@@ -2,8 +2,8 @@
 // window.
 #include "ShownCapture.h"
 #include "capture/Capture.h"
-#include "capture/CaptureLocationText.h"
-#include "capture/CaptureSetup.h"
+#include "capture/lookup/CaptureLocationText.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/QSOEditState.h"

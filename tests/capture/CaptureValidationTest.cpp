@@ -1,8 +1,8 @@
 // The check of the Capture items before Log: which items it marks, the rows
 // it shows, and the IOTA reference's normal form.
 #include "capture/Capture.h"
-#include "capture/CaptureLocationText.h"
-#include "capture/CaptureSetup.h"
+#include "capture/lookup/CaptureLocationText.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "platform/forms/DefaultInstance.h"

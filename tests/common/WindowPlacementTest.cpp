@@ -53,11 +53,15 @@ protected:
         Common::SaveSetting(kApp, kWindows, name + QStringLiteral("Height"), QString::number(height));
     }
     static qint32 stored(const QString& key) { return Common::GetLongSetting(kApp, kWindows, key, QStringLiteral("-1")); }
+    // The top of the window's client area (below its title bar), twips.
+    static double clientTop(const Form& form) { return form.window()->geometry().top() * tppY(); }
 
     QList<QRect> monitors{QRect(0, 0, 800, 600)};
     ErrorLogProbe log;
     double screenW = 800 * tppX();
     double screenH = 600 * tppY();
+    // The title bar above a window not yet framed by the window system.
+    static constexpr double kTitleBar = 375;
 };
 
 } // namespace
@@ -113,12 +117,13 @@ TEST_F(PlacementTest, SavedPlacementComesBackAndOffScreenPositionsAreClamped) {
     EXPECT_DOUBLE_EQ(again->height(), 4500);
     again->unload();
 
-    // Out of sight to the left and below the screen, and wider than the screen.
+    // Out of sight to the left and below the screen, and wider than the
+    // screen: at the left edge, its title bar below the screen's top.
     save(QStringLiteral("PlaceClamp"), -1500, 0.96 * screenH, 1.2 * screenW, 3000);
     auto clamped = window(QStringLiteral("PlaceClamp"));
     clamped->load();
     EXPECT_DOUBLE_EQ(clamped->left(), 0);
-    EXPECT_DOUBLE_EQ(clamped->top(), 0);
+    EXPECT_DOUBLE_EQ(clientTop(*clamped), kTitleBar);
     EXPECT_NEAR(clamped->width(), screenW / 2, tppX());
     EXPECT_NEAR(clamped->height(), 3000, tppY());
     clamped->unload();
@@ -131,6 +136,69 @@ TEST_F(PlacementTest, SavedPlacementComesBackAndOffScreenPositionsAreClamped) {
     EXPECT_DOUBLE_EQ(fixed->left(), 300);
     EXPECT_EQ(fixed->window()->size(), QSize(200, 100));
     fixed->unload();
+}
+
+TEST_F(PlacementTest, AStoredPlacementOffTheScreenIsMovedBackWithItsTitleBarShowing) {
+    // Expected: the outer left edge, and the outer top edge or, for a window
+    // pushed down for its title bar, the client area's top.
+    struct Case {
+        const char* what;
+        bool dual;
+        double left, top; // saved, twips
+        double width, height; // saved (sizable) or fixed (pixels when fixed)
+        bool fixed;
+        double expectLeft, expectTop;
+        bool clientArea;
+    };
+    const double w = screenW, h = screenH, t = kTitleBar;
+    const Case cases[] = {
+        {"kept", false, 1500, 1200, 3000, 3000, false, 1500, 1200, false},
+        {"at the edges the rules allow", false, 0.95 * w, 0.95 * h, 3000, 3000, false, w - 3000, h - 3000, false},
+        {"title bar above the screen", false, 600, 0, 3000, 3000, false, 600, t, true},
+        {"larger than the screen", false, 3000, 3000, 900, 700, true, 0, t, true},
+        {"on the second monitor, past its right edge", true, 1700 * tppX(), 120 * tppY(), 3000, 3000, false,
+         1824 * tppX() - 3000, 100 * tppY() + t, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        monitors = {QRect(0, 0, 800, 600)};
+        if (c.dual)
+            monitors << QRect(800, 100, 1024, 768);
+        Common::SetDualMonitor(c.dual);
+        const QString name = QStringLiteral("PlaceBack");
+        save(name, c.left, c.top, c.fixed ? 3000 : c.width, c.fixed ? 3000 : c.height);
+        auto form = window(name);
+        if (c.fixed)
+            form->window()->setFixedSize(int(c.width), int(c.height));
+        const auto top = [&] { return c.clientArea ? clientTop(*form) : form->top(); };
+        form->load();
+        EXPECT_NEAR(form->left(), c.expectLeft, tppX());
+        EXPECT_NEAR(top(), c.expectTop, tppY());
+        form->show();
+        // The offscreen window system frames it with a border of its own.
+        EXPECT_NEAR(top(), c.expectTop, 3 * tppY()) << "showing keeps it";
+        form->unload();
+    }
+}
+
+TEST_F(PlacementTest, AShownWindowGetsItsTitleBarOnTheScreenAndAnUnplacedOneIsCentred) {
+    monitors = {QRect(0, 40, 800, 560)}; // a panel across the top
+    Form form(QStringLiteral("PlaceCorner"));
+    form.move(0, 0, 3000, 2000);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.window()));
+    EXPECT_EQ(form.window()->frameGeometry().left(), 0);
+    EXPECT_EQ(form.window()->geometry().top(), 40 + 25);
+    form.unload();
+
+    // One that nothing placed opens in the middle of the screen.
+    Form unplaced(QStringLiteral("PlaceNowhere"));
+    unplaced.window()->resize(200, 100);
+    unplaced.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(unplaced.window()));
+    EXPECT_NEAR(unplaced.window()->frameGeometry().center().x(), 400, 3);
+    EXPECT_NEAR(unplaced.window()->frameGeometry().center().y(), 40 + 280, 3);
+    unplaced.unload();
 }
 
 TEST_F(PlacementTest, MaximisedWindowSavesItsNormalPlacementAndComesBackMaximised) {

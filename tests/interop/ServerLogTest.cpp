@@ -58,7 +58,7 @@ TEST_F(ServerLogTest, SixtyFourLinesThenTheOldestGoes) {
     EXPECT_TRUE(log.Entries().front().endsWith(QStringLiteral(" y")));
 }
 
-TEST_F(ServerLogTest, KeepsAMinimumSize) {
+TEST_F(ServerLogTest, KeepsAMinimumSizeAndTheBoxFillsTheWindow) {
     ServerLog& log = serverLog();
     log.MakeVisible();
     log.setWidth(1000);
@@ -66,7 +66,12 @@ TEST_F(ServerLogTest, KeepsAMinimumSize) {
     // To the pixel (15 twips).
     EXPECT_GE(log.width(), 3000 - 15);
     EXPECT_GE(log.height(), 2000 - 15);
-    EXPECT_NEAR(log.MessageDisplay.width(), log.width() - 0.6 * 375, 30);
+    EXPECT_NEAR(log.MessageDisplay.width(), log.scaleWidth(), 15);
+    EXPECT_NEAR(log.MessageDisplay.height(), log.scaleHeight(), 15);
+    log.setWidth(6000);
+    log.setHeight(4000);
+    EXPECT_NEAR(log.MessageDisplay.width(), log.scaleWidth(), 15);
+    EXPECT_NEAR(log.MessageDisplay.height(), log.scaleHeight(), 15);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 
 #include "awards/VerificationNeeded.h"
 #include "logdb/Items.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

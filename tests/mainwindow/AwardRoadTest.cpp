@@ -6,8 +6,8 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCSummary.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/QSOCommands.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/commands/QSOCommands.h"
 #include "platform/dao/Database.h"
 #include "reports/CheckProgressTab.h"
 

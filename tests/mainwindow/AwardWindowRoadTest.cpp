@@ -6,8 +6,8 @@
 #include "QSORecordFixture.h"
 
 #include "awards/AwardProgressUI.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
 #include "platform/forms/RecordsetModel.h"
 #include "support/UrlCatcher.h"
 

@@ -8,12 +8,12 @@
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClient.h"
 #include "logdb/Items.h"
-#include "mainwindow/CallbookQuery.h"
+#include "mainwindow/commands/CallbookQuery.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
 #include "reference/Geography.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QMap>
 

@@ -7,8 +7,8 @@
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/CallbookQuery.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QDir>
 

@@ -4,8 +4,8 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "interop/LogPageColors.h"
 #include "logdb/Items.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 
 namespace {

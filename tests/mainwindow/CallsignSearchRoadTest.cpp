@@ -10,8 +10,8 @@
 #include "interop/CallbookAccess.h"
 #include "interop/DDEServer.h"
 #include "interop/LogPageColors.h"
-#include "mainwindow/LogDisplayFilter.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "support/FakeDdePeer.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "QSORecordFixture.h"
 
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 #include "common/Options.h"
 #include "interop/CallbookAccess.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "support/FakeHttpService.h"
 
 #include <QElapsedTimer>

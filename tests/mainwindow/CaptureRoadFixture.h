@@ -5,7 +5,7 @@
 #include "QSORecordFixture.h"
 
 #include "capture/Capture.h"
-#include "capture/CaptureSetup.h"
+#include "capture/layout/CaptureSetup.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -2,7 +2,7 @@
 // QSO's values before the edit.
 #include "awards/AwardModules.h"
 #include "logdb/Items.h"
-#include "mainwindow/ChangeAnalysis.h"
+#include "mainwindow/commands/ChangeAnalysis.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "QSORecordFixture.h"
 
 #include "awards/AwardProgressUI.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reports/CheckProgressTab.h"
 
 #include <QPushButton>

@@ -11,7 +11,7 @@
 #include "config/CorvelSetup.h"
 #include "common/Options.h"
 #include "config/CorvelSetup.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "online/OnlineModules.h"
 #include "platform/dde/Frames.h"
 #include "support/FakeDdePeer.h"

@@ -8,9 +8,9 @@
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 

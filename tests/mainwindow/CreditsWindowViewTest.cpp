@@ -5,8 +5,8 @@
 #include "awards/DXCCCreditModule.h"
 #include "awards/DXCCCreditUI.h"
 #include "logdb/Items.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

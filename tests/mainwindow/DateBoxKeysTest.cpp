@@ -7,10 +7,10 @@
 #include "interop/DDEClient.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/PanelFormats.h"
+#include "mainwindow/itempanels/PanelFormats.h"
 #include "reference/OverrideDatabase.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "common/Utc.h"
 #include "logdb/Items.h"
-#include "mainwindow/NoDate.h"
-#include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/NoDate.h"
+#include "mainwindow/itempanels/PanelFormats.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

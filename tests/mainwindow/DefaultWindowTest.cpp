@@ -7,7 +7,7 @@
 #include "ItemControls.h"
 
 #include "logdb/Items.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "support/Screenshot.h"
 
 #include <QAbstractButton>

@@ -5,9 +5,9 @@
 #include "QSORecordFixture.h"
 
 #include "logdb/Items.h"
-#include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/PanelFormats.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 
 namespace {

@@ -4,7 +4,7 @@
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportModules.h"
 #include "adif/ImportQSOsTab.h"
-#include "mainwindow/MainModule.h"
+#include "mainwindow/frame/MainModule.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportState.h"
 
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/core/PauseHooks.h"
 #include "support/TempDir.h"

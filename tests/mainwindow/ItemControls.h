@@ -1,7 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 class QWidget;
 

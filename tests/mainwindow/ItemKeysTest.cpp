@@ -9,9 +9,9 @@
 #include "platform/dao/Database.h"
 #include "reference/LocationDatabases.h"
 #include "common/Settings.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>
 #include <QComboBox>

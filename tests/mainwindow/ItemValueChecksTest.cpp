@@ -1,6 +1,6 @@
 #include "common/Cp1252.h"
 #include "common/Capitalize.h"
-#include "mainwindow/ItemValueChecks.h"
+#include "mainwindow/itempanels/ItemValueChecks.h"
 
 #include <gtest/gtest.h>
 

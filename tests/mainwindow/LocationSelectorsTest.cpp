@@ -3,8 +3,8 @@
 // section that does not parse gives its province.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

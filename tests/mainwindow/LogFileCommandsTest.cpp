@@ -4,8 +4,8 @@
 
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/CallbookQuery.h"
-#include "mainwindow/PrevQSOFields.h"
+#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/commands/PrevQSOFields.h"
 
 #include <QFile>
 

@@ -6,8 +6,8 @@
 #include "common/PanelFormats.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/LogPageLayout.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageLayout.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>

@@ -4,7 +4,7 @@
 
 #include "config/CorvelSetup.h"
 #include "platform/core/OleDate.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 
 #include <QTableView>
 

@@ -7,8 +7,8 @@
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"

@@ -7,10 +7,10 @@
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/LogDisplayFilter.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 
 namespace {

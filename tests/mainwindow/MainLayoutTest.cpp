@@ -1,5 +1,5 @@
 // The main window's geometry as pure functions, against the design numbers.
-#include "mainwindow/MainLayout.h"
+#include "mainwindow/frame/MainLayout.h"
 
 #include <gtest/gtest.h>
 

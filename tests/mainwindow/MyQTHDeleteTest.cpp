@@ -5,9 +5,9 @@
 
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/ItemPanels.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reference/MyQTHModule.h"
 #include "reference/MyQTHsTab.h"
 

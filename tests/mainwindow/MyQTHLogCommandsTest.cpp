@@ -4,7 +4,7 @@
 
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "reference/MyQTHModule.h"
 #include "reference/MyQTHsTab.h"
 

@@ -3,8 +3,8 @@
 // reports along the Enter chain, the band by its Alt jump, and Log.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "common/Utc.h"
 #include "common/Versions.h"
 #include "interop/DDEServerModule.h"
-#include "mainwindow/QSOCommands.h"
+#include "mainwindow/commands/QSOCommands.h"
 #include "platform/forms/RecordsetModel.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"

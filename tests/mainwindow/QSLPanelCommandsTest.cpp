@@ -8,9 +8,9 @@
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 
@@ -64,7 +64,7 @@ TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
 
     // A double-click opens the QSL configuration on the service's page.
     qsoItemPanels().OnlineQSLFrame[1].onDblClick();
-    EXPECT_EQ(qslSetup().ConfigSetupTab, 7);
+    EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 7);
     EXPECT_TRUE(qslSetup().window()->isVisible());
     qslSetup().hide();
 }

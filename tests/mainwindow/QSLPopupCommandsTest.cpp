@@ -8,7 +8,7 @@
 #include "common/Settings.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/Menu.h"
 #include "platform/sys/Clipboard.h"
 #include "qsl/DXQSLModule.h"

@@ -4,7 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "config/QSLSetup.h"
-#include "online/TQSL.h"
+#include "online/tqsl/TQSL.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
 

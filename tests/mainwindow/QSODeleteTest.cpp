@@ -5,9 +5,9 @@
 #include "logdb/Items.h"
 #include "reference/ItemAccess.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "capture/Capture.h"
 #include "common/Versions.h"
 #include "logdb/Items.h"
-#include "mainwindow/ItemPanels.h"
-#include "mainwindow/PanelFormats.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/itempanels/PanelFormats.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 
 #ifndef VARNOKE_QSOSTATE_QSTRING_PRINTER

@@ -8,12 +8,12 @@
 #include "interop/DDEClient.h"
 #include "interop/DDEClientRequests.h"
 #include "logdb/Items.h"
-#include "mainwindow/PrevQSOFields.h"
-#include "mainwindow/QSOItemValues.h"
+#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/itempanels/QSOItemValues.h"
 #include "reference/LocationDatabases.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -4,9 +4,9 @@
 #include "QSORecordFixture.h"
 
 #include "interop/DDEServer.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/LogDisplayFilter.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
 #include "qsl/FieldEditor.h"
 #include "support/FakeDdePeer.h"
 

@@ -9,8 +9,8 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,8 +1,8 @@
 // Creating, saving, reverting and deleting the current QSO.
 #include "QSORecordFixture.h"
 
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
 
 TEST_F(QSORecordTest, NewOnAnEmptyLogWritesANumberedEmptyRow) {
     CorvelMain& main = startOnNewLog();
@@ -44,9 +44,9 @@ TEST_F(QSORecordTest, LoggingAQSOWritesItsRow) {
 #include "logdb/Items.h"
 #include "online/OnlineModules.h"
 #include "tools/QSOAudio.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

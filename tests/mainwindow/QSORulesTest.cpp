@@ -2,8 +2,8 @@
 // correction of invalid items, and the marks with their flashing labels.
 #include "QSORecordFixture.h"
 #include "logdb/Items.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <optional>
 #include <utility>

@@ -3,14 +3,14 @@
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/PrevQSOFields.h"
-#include "mainwindow/QSOStore.h"
-#include "mainwindow/Resequence.h"
+#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/commands/QSOStore.h"
+#include "mainwindow/logpage/Resequence.h"
 #include "platform/sys/ProcessList.h"
 #include "reference/ItemAccess.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QProcess>
 #include <QTimer>

@@ -12,14 +12,14 @@
 #include "interop/DDEClientLinks.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/PrevQSOFields.h"
-#include "mainwindow/PrevQSOFilter.h"
-#include "mainwindow/QSOLocation.h"
-#include "mainwindow/TransceiverUpdates.h"
+#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/commands/PrevQSOFilter.h"
+#include "mainwindow/itempanels/QSOLocation.h"
+#include "mainwindow/commands/TransceiverUpdates.h"
 #include "reference/Geography.h"
 #include "reference/LocationDatabases.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

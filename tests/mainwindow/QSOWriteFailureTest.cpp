@@ -3,9 +3,9 @@
 #include "QSORecordFixture.h"
 
 #include "logdb/Items.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/dao/Database.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 
 #include "common/Options.h"
 #include "logdb/Items.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "online/TQSL.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "online/tqsl/TQSL.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"

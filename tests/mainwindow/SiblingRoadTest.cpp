@@ -8,7 +8,7 @@
 #include "support/TempDir.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/QuindleCommands.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "support/SiblingPeers.h"
 
 #include <QTest>

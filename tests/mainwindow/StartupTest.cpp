@@ -7,8 +7,8 @@
 #include "interop/DDEServer.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reports/CheckProgressTab.h"
 #include "support/Screenshot.h"
 

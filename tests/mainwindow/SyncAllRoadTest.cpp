@@ -10,7 +10,7 @@
 #include "interop/DDEServerModule.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
-#include "mainwindow/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLSyncAll.h"
 #include "qsl/QSLTab.h"

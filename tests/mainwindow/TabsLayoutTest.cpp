@@ -10,10 +10,10 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
-#include "mainwindow/LogPageDisplay.h"
-#include "mainwindow/LogPageFilters.h"
-#include "mainwindow/QSOCommands.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
@@ -505,11 +505,11 @@ TEST_F(TabsLayoutTest, HelpConfigAndCaptureButtons) {
     Link<QSLTabLink>::current().SelectQSLMode(4);
     main.ConfigCmd_Click(0);
     EXPECT_TRUE(qslSetup().visible());
-    EXPECT_EQ(qslSetup().ConfigSetupTab, 7) << "LoTW";
+    EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 7) << "LoTW";
     Link<QSLTabLink>::current().SelectQSLMode(9);
     main.ConfigCmd_MouseDown(0, 1, 2 + 1, 0, 0); // Ctrl with Shift: its own index
     main.ConfigCmd_Click(1);
-    EXPECT_EQ(qslSetup().ConfigSetupTab, 0) << "Club Log: General";
+    EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 0) << "Club Log: General";
 
     // Help opens the tab's local page; a missing page is told.
     dialogs->answerMsgBox(platform::vbOK);

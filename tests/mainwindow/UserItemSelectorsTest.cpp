@@ -5,7 +5,7 @@
 
 #include "config/UserDefinedFields.h"
 #include "logdb/LogFile.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
 

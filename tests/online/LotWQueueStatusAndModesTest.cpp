@@ -6,8 +6,8 @@
 #include "adif/ExportServices.h"
 #include "common/Timers.h"
 #include "common/Utc.h"
-#include "online/LotWModeFamilies.h"
-#include "online/LotWQueueStatus.h"
+#include "online/lotw/LotWModeFamilies.h"
+#include "online/lotw/LotWQueueStatus.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"
 

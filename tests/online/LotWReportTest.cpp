@@ -3,7 +3,7 @@
 #include "OnlineFixture.h"
 
 #include "awards/LotWUpdateForm.h"
-#include "online/LotWReport.h"
+#include "online/lotw/LotWReport.h"
 
 #include <QTimer>
 

@@ -14,7 +14,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "adif/OnlineImportLink.h"
-#include "online/LotWReport.h"
+#include "online/lotw/LotWReport.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineQSLSyncLink.h"

@@ -2,8 +2,8 @@
 
 #include "OnlineFixture.h"
 
-#include "online/LotWUploadForm.h"
-#include "online/TQSL.h"
+#include "online/tqsl/LotWUploadForm.h"
+#include "online/tqsl/TQSL.h"
 #include "reference/BandTable.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,7 @@
 #include "logdb/LogTables.h"
 #include "logdb/NewLog.h"
 #include "logdb/ProgressTableDefinitions.h"
-#include "online/eQSLClient.h"
+#include "online/eqsl/eQSLClient.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 

@@ -4,7 +4,7 @@
 #include "eQSLFixture.h"
 
 #include "logdb/ItemBoxesLink.h"
-#include "online/eQSLCardViewer.h"
+#include "online/eqsl/eQSLCardViewer.h"
 #include "platform/sys/Paths.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "OnlineFixture.h"
 #include "TestQueue.h"
 
-#include "online/eQSLClient.h"
+#include "online/eqsl/eQSLClient.h"
 #include "platform/sys/Paths.h"
 
 #include <QUrlQuery>

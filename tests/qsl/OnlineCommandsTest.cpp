@@ -3,7 +3,7 @@
 // prompts, and which card images are shown.
 #include "QueueFixture.h"
 
-#include "online/eQSLCardViewer.h"
+#include "online/eqsl/eQSLCardViewer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "qsl/QSLOnlineCommands.h"

@@ -284,13 +284,14 @@ TEST_F(CallsignLookup, ADatabaseOpenedLaterResolvesByItsOwnPrefixes) {
         return Row{{qs("DXCCPrefix"), qs(p)}, {qs("CountryCode"), dao::Value(static_cast<qint16>(code))},
                    {qs("DXCCName"), qs(p)},   {qs("PrimeLocation"), qs(prime)}};
     };
-    const QString small = log_.file(qs("Small.mdb"));
-    writeDatabase(small,
-                  {{qs("DXCC"),
+    // (Zed Island's entity number and zone as given.)
+    const auto tables = [&](int zedCode, const char* zedCQ) {
+        return std::vector<TableSpec>{
+                  {qs("DXCC"),
                     {textField("DXCCPrefix", 6), typedField("CountryCode", dao::FieldType::Integer),
                      textField("DXCCName"), typedField("EndDate", dao::FieldType::Date), textField("PrimeLocation")},
                     {qs("DXCCPrefix")},
-                    {entity("ZZ", 901, "Zed Island"), entity("QQ", 902, "Que Reef")}},
+                    {entity("ZZ", zedCode, "Zed Island"), entity("QQ", 902, "Que Reef")}},
                    {qs("Prefix"),
                     {textField("Prefix", 16), textField("DXCCPrefix", 6), textField("Location")},
                     {qs("Prefix")},
@@ -300,11 +301,14 @@ TEST_F(CallsignLookup, ADatabaseOpenedLaterResolvesByItsOwnPrefixes) {
                     {textField("Location"), textField("Continent", 2), textField("CQZone", 8), textField("ITUZone", 8),
                      textField("Iota", 16)},
                     {qs("Location")},
-                    {location("Zed Island", "31"), location("Zed Island North", "32"), location("Que Reef", "33")}},
+                    {location("Zed Island", zedCQ), location("Zed Island North", "32"), location("Que Reef", "33")}},
                    {qs("Callsign"),
                     {textField("Callsign", 16), textField("DXCCPrefix", 6), textField("Location")},
                     {qs("Callsign")},
-                    {Row{{qs("Callsign"), qs("ZZ1WHOLE")}, {qs("DXCCPrefix"), qs("QQ")}, {qs("Location"), qs("Que Reef")}}}}});
+                    {Row{{qs("Callsign"), qs("ZZ1WHOLE")}, {qs("DXCCPrefix"), qs("QQ")}, {qs("Location"), qs("Que Reef")}}}}};
+    };
+    const QString small = log_.file(qs("Small.mdb"));
+    writeDatabase(small, tables(901, "31"));
     ASSERT_TRUE(OpenDXCCDatabase(small));
     const struct {
         const char* call;
@@ -315,6 +319,14 @@ TEST_F(CallsignLookup, ADatabaseOpenedLaterResolvesByItsOwnPrefixes) {
         Lookup(qs(c.call), false, QString(), true);
         EXPECT_EQ(result().CQ, qs(c.cq)) << c.call;
     }
+    // What one database gave a prefix's entity and a location is not kept
+    // for the next one.
+    const QString other = log_.file(qs("Other.mdb"));
+    writeDatabase(other, tables(903, "35"));
+    ASSERT_TRUE(OpenDXCCDatabase(other));
+    Lookup(qs("ZZ1ABC"), false, QString(), true);
+    EXPECT_EQ(result().DXCCID, qs("903"));
+    EXPECT_EQ(result().CQ, qs("35"));
     ASSERT_TRUE(OpenDXCCDatabase(file("DXCC.mdb")));
     Lookup(qs("ZZ9ABC"), false, QString(), true);
     EXPECT_NE(result().Location, qs("Zed Island North"));

@@ -10,13 +10,13 @@
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/frame/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/BandTable.h"
 #include "reference/ItemAccess.h"
 #include "reference/Satellites.h"
 #include "support/DialogScript.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "common/Settings.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "ProgramWindows.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/frame/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 // main window made, as the program's start does (the Capture and award
 // windows are made when first reached).
 
-#include "mainwindow/CorvelMain.h"
-#include "mainwindow/ProgramLinks.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/links/ProgramLinks.h"
 
 namespace reftest {
 

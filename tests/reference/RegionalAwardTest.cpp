@@ -9,11 +9,11 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "ProgramWindows.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/frame/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/RegionalAwards.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <gtest/gtest.h>
 

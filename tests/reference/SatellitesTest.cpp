@@ -6,9 +6,9 @@
 #include "capture/Capture.h"
 #include "common/Settings.h"
 #include "ProgramWindows.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/frame/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -7,11 +7,11 @@
 #include "capture/Capture.h"
 #include "logdb/Items.h"
 #include "ProgramWindows.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/frame/CorvelMain.h"
 #include "reference/EntitySelectors.h"
 #include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 using namespace CorvelModule;
 using namespace entitytest;

@@ -8,12 +8,12 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "ProgramWindows.h"
-#include "mainwindow/CorvelMain.h"
+#include "mainwindow/frame/CorvelMain.h"
 #include "logdb/QSOEditState.h"
 #include "reference/EntityDatabase.h"
 #include "reference/SubdivisionLists.h"
 #include "reference/SubdivisionSelectors.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 using namespace CorvelModule;
 using namespace entitytest;

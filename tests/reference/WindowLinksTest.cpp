@@ -14,7 +14,7 @@
 #include "reference/CaptureItemsLink.h"
 #include "reference/LookupResultLink.h"
 #include "reference/MainSelectorsLink.h"
-#include "mainwindow/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <gtest/gtest.h>
 

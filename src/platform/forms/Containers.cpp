@@ -1,6 +1,7 @@
 #include "platform/forms/Containers.h"
 
 #include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -11,7 +12,10 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace platform::forms {
@@ -163,6 +167,21 @@ TabControl::TabControl(QWidget* parent) : Control(new QTabWidget(parent)) {
 }
 
 QTabWidget* TabControl::tabWidget() const { return static_cast<QTabWidget*>(widget()); }
+
+double TabControl::pageTop() const {
+    const QTabWidget* tabs = tabWidget();
+    if (tabs->isVisible() && tabs->currentWidget())
+        return pixelsToTwipsY(tabs->currentWidget()->mapTo(tabs, QPoint()).y());
+    // Before the tab control is shown its pages are not placed yet: where its
+    // style puts them.
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(tabs);
+    opt.shape = tabs->tabBar()->shape();
+    opt.tabBarSize = tabs->tabBar()->sizeHint();
+    opt.tabBarRect = QRect(QPoint(), opt.tabBarSize);
+    opt.lineWidth = tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tabs);
+    return pixelsToTwipsY(tabs->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, tabs).top());
+}
 
 QWidget* TabControl::addTab(const QString& caption) {
     auto* page = new QWidget;

@@ -68,6 +68,9 @@ public:
     void setTabEnabled(int index, bool enabled);
 
     QTabWidget* tabWidget() const;
+    // How far below the tab control's top its pages begin (the tab strip and
+    // frame), twips.
+    double pageTop() const;
 
     std::function<void(int previousTab)> onClick;
 

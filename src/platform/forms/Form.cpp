@@ -7,10 +7,12 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -35,7 +37,45 @@ void removeFromRegistry(Form* f) {
     auto& r = registry();
     r.erase(std::remove(r.begin(), r.end(), f), r.end());
 }
+std::function<QList<QRect>()>& screenAreasHook() {
+    static std::function<QList<QRect>()> hook;
+    return hook;
+}
+// The title bar a window system puts above a window it has not framed yet.
+constexpr double kTitleBarTwips = 375;
+
+// The start of a span of the given length kept inside [first, first + room):
+// moved back when it runs past the end, never before the start.
+int keptInside(int start, int length, int first, int room) {
+    if (start + length > first + room)
+        start = first + room - length;
+    return std::max(start, first);
+}
 } // namespace
+
+QList<QRect> screenRects(bool available) {
+    QList<QRect> areas;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return areas;
+    const auto area = [available](const QScreen* screen) {
+        return available ? screen->availableGeometry() : screen->geometry();
+    };
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas << area(primary);
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen != primary)
+            areas << area(screen);
+    return areas;
+}
+
+QList<QRect> availableScreenAreas() {
+    if (screenAreasHook())
+        return screenAreasHook()();
+    return screenRects(true);
+}
+
+void setAvailableScreenAreasHook(std::function<QList<QRect>()> hook) { screenAreasHook() = std::move(hook); }
 
 // The top-level widget of a form: turns the window system's close, resize,
 // activation and unhandled Enter/Esc into the form's events.
@@ -170,6 +210,8 @@ void Form::show(int modal) {
     if (!modal) {
         if (!nonModalAllowed())
             throw Error(401, QStringLiteral("Can't show non-modal form when modal form is displayed"));
+        if (!window_->isVisible())
+            placeForShow();
         window_->show();
         window_->raise();
         window_->activateWindow();
@@ -182,6 +224,7 @@ void Form::show(int modal) {
     modalLoop_ = &loop;
     QPointer<Form> self(this);
     window_->setWindowModality(Qt::ApplicationModal);
+    placeForShow();
     window_->show();
     window_->raise();
     window_->activateWindow();
@@ -219,8 +262,17 @@ void Form::setCaption(const QString& caption) { window_->setWindowTitle(caption)
 
 double Form::left() const { return pixelsToTwipsX(window_->frameGeometry().x()); }
 double Form::top() const { return pixelsToTwipsY(window_->frameGeometry().y()); }
-double Form::width() const { return pixelsToTwipsX(window_->frameGeometry().width()); }
-double Form::height() const { return pixelsToTwipsY(window_->frameGeometry().height()); }
+// The outer size counts the frame, which is known once the window exists;
+// read before that it would be the client size, and a window given back the
+// size it reported would shrink by its frame.
+double Form::width() const {
+    window_->winId();
+    return pixelsToTwipsX(window_->frameGeometry().width());
+}
+double Form::height() const {
+    window_->winId();
+    return pixelsToTwipsY(window_->frameGeometry().height());
+}
 double Form::scaleWidth() const { return pixelsToTwipsX(client_->width()); }
 double Form::scaleHeight() const { return pixelsToTwipsY(client_->height()); }
 
@@ -247,6 +299,12 @@ void Form::setHeight(double twips) {
     window_->winId();
     const int frame = window_->frameGeometry().height() - window_->height();
     window_->resize(window_->width(), std::max(1, twipsToPixelsY(twips) - frame));
+    reportResize();
+}
+
+void Form::setClientSize(double widthTwips, double heightTwips) {
+    const int menu = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    window_->resize(std::max(1, twipsToPixelsX(widthTwips)), std::max(1, twipsToPixelsY(heightTwips)) + menu);
     reportResize();
 }
 
@@ -307,13 +365,66 @@ bool Form::topmost() const { return window_->windowFlags() & Qt::WindowStaysOnTo
 void Form::setTopmost(bool topmost) {
     if (topmost == this->topmost())
         return;
-    // Changing the flags hides the window; show it again where it was.
+    // Changing the flags hides the window; show it again where it was. The
+    // place is the frame's: a window shown a moment ago may not have been
+    // framed yet, and placing its client area there would put the title bar
+    // above it. A window never placed is left to the window system again.
     const bool wasVisible = window_->isVisible();
-    const QRect geometry = window_->geometry();
+    const bool placed = window_->testAttribute(Qt::WA_Moved);
+    const QPoint framePosition = window_->frameGeometry().topLeft();
+    const QSize size = window_->size();
     window_->setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    window_->setGeometry(geometry);
+    if (placed)
+        window_->move(framePosition);
+    window_->resize(size);
     if (wasVisible)
         window_->show();
+}
+
+void Form::setFixedDialogBorder() {
+    window_->setFixedSize(window_->size());
+    window_->setWindowFlags((window_->windowFlags() & Qt::WindowStaysOnTopHint) | Qt::Window | Qt::CustomizeWindowHint |
+                           Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+void Form::placeForShow() {
+    if (!window_->testAttribute(Qt::WA_Moved)) {
+        const QList<QRect> areas = availableScreenAreas();
+        if (!areas.isEmpty()) {
+            const QRect frame = window_->frameGeometry();
+            const QPoint centre = areas.first().center() - QPoint(frame.width() / 2, frame.height() / 2);
+            window_->move(centre);
+        }
+    }
+    keepOnScreen();
+}
+
+void Form::keepOnScreen() {
+    const QList<QRect> areas = availableScreenAreas();
+    if (areas.isEmpty())
+        return;
+    const QRect client = window_->geometry();
+    const QRect frame = window_->frameGeometry();
+    // The room above the client area: the frame's, but at least a title bar
+    // (the window system may not have framed the window yet).
+    const int frameTop = client.top() - frame.top();
+    const int above = std::max(frameTop, twipsToPixelsY(kTitleBarTwips));
+    const QRect outer(QPoint(frame.left(), client.top() - above), frame.bottomRight());
+    QRect area = areas.first();
+    qint64 best = 0;
+    for (const QRect& a : areas) {
+        const QRect common = a & outer;
+        const qint64 shared = qint64(common.width()) * common.height();
+        if (shared > best) {
+            best = shared;
+            area = a;
+        }
+    }
+    const QSize size = outer.size();
+    const QPoint place(keptInside(outer.left(), size.width(), area.left(), area.width()),
+                       keptInside(outer.top(), size.height(), area.top(), area.height()));
+    if (place != outer.topLeft())
+        window_->move(place.x(), place.y() + above - frameTop);
 }
 
 void Form::addMenu(Menu& menu) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -29,6 +31,9 @@ class Menu;
 //   while a modal window or box is open raises 401.
 // - Width and Height (twips, outer size) raise Resize before they return; the
 //   window system's later resize to the same size raises nothing more.
+// - A window that is shown is first moved inside the available area of its
+//   screen, its title bar showing (keepOnScreen); one that nothing has placed
+//   yet is centred in that area.
 class Form : public QObject {
 public:
     explicit Form(const QString& name);
@@ -72,11 +77,26 @@ public:
     // The client area, in twips.
     double scaleWidth() const;
     double scaleHeight() const;
+    // Sizes the window so that its client area has the given size (twips);
+    // unlike the outer size setters it does not load the window.
+    void setClientSize(double widthTwips, double heightTwips);
     // 0 normal, 1 minimised, 2 maximised.
     int windowState() const;
     void setWindowState(int state);
     bool topmost() const;
+    // A fixed-size window whose title bar has a close button and no minimise
+    // or maximise button; its client area keeps the size it has now.
+    void setFixedDialogBorder();
+
+    // Putting a window in the topmost band or back keeps its place and size.
     void setTopmost(bool topmost);
+
+    // Moves the window inside the available area of the screen it mostly
+    // lies on (the first screen when it lies on none), so that its title bar
+    // shows; a window wider or taller than the area keeps its left or top
+    // edge at the area's. Its size is left as it is. Before the window system
+    // has framed the window its title bar is taken to be 375 twips high.
+    void keepOnScreen();
 
     // Adds a top-level menu to the window's menu bar.
     void addMenu(Menu& menu);
@@ -94,6 +114,8 @@ private:
     friend class FormWindow;
     void resized(const QSize& size);
     void reportResize();
+    // Centres a window nothing has placed, then keeps it on the screen.
+    void placeForShow();
     void closeRequested(bool& accept);
     void loadOnUse();
     void runLoadHandler();
@@ -109,6 +131,15 @@ private:
     // Loaded while no Load handler was set.
     bool loadHandlerOwed_ = false;
 };
+
+// The available areas of the screens in pixels (without panels and task
+// bars), the primary first. Tests install a list of their own; an empty
+// function restores the window system's.
+QList<QRect> availableScreenAreas();
+// The screens' whole areas (available: false) or free areas (true) as the
+// window system gives them, the primary first.
+QList<QRect> screenRects(bool available);
+void setAvailableScreenAreasHook(std::function<QList<QRect>()> hook);
 
 // The loaded windows, in load order.
 namespace Forms {

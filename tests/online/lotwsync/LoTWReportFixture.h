@@ -8,7 +8,7 @@
 #include "OpenedFiles.h"
 
 #include "adif/ImportState.h"
-#include "online/LoTWSync.h"
+#include "online/lotw/LoTWSync.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "platform/sys/Paths.h"

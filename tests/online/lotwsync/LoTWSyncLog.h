@@ -24,7 +24,7 @@
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
-#include "online/LoTWSyncRecord.h"
+#include "online/lotw/LoTWSyncRecord.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "platform/dao/Database.h"

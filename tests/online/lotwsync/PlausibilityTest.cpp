@@ -1,7 +1,7 @@
 // The judgement of a value LoTW reports before it may enter the log: the
 // valid-zone table read from ValidZones.txt and the rules of each item, and
 // whether it means what the logged value means.
-#include "online/LoTWSyncRecord.h"
+#include "online/lotw/LoTWSyncRecord.h"
 
 #include "LoTWSyncLog.h"
 

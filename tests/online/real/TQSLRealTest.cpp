@@ -1,7 +1,7 @@
 // The installed TQSL, run under a virtual display: what it writes is what the
 // version and final-status readers expect. Skipped where TQSL or xvfb-run is
 // missing, or when TQSL has not ended within a minute.
-#include "online/TQSL.h"
+#include "online/tqsl/TQSL.h"
 #include "platform/sys/ExternalProgram.h"
 
 #include "support/TempDir.h"

@@ -1,0 +1,66 @@
+// The Capture window's entity items: the prefix and its entity code, the
+// award item of the entity, the hidden items siblings write, and the Enter
+// keys of the location selectors.
+#include "capture/Capture.h"
+#include "capture/CaptureItemKeys.h"
+#include "capture/layout/CaptureSetup.h"
+
+#include "adif/RecordImportLink.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "reference/LocationDatabases.h"
+#include "reference/MobileCallsigns.h"
+#include "reference/QTHDefinitions.h"
+#include "reference/SubdivisionLists.h"
+
+void Capture::buildEntity() {
+    DXCC.onClick = [this] { DXCC_Click(); };
+    ArrlSectionCombo.onClick = [this] { ArrlSectionCombo_Click(); };
+    DXCCText.onChange = [this] { Common::SetCombo(DXCC, DXCCText.text()); };
+    Cont.onChange = [this] { Common::SetCombo(ContCombo, Cont.text()); };
+    CountyText.onChange = [this] {
+        const QString county = CorvelModule::RemoveStateFromUSCounty(CountyText.text(), EntityCode());
+        if (County.enabled())
+            Common::SetCombo(County, county);
+        else
+            Secondary.setText(county);
+    };
+    Secondary.onLostFocus = [this] {
+        Secondary.setText(Link<RecordImportLink>::current().CapitalizeFirstLetter(Secondary.text()));
+    };
+
+    // Enter moves on to the first shown item of each list; DOK and region
+    // are upper-case, the DOK without "-".
+    struct EnterMove {
+        platform::forms::Control* item;
+        std::vector<platform::forms::Control*> next;
+        int kind; // 0 kept, 1 Ctrl+A dropped, 2 upper-case, 3 upper-case without "-"
+    };
+    const std::vector<EnterMove> moves = {
+        {&ArrlSectionCombo, {&CQ, &Callsign}, 0},
+        {&DOK, {&CQ, &Callsign}, 3},
+        {&Region, {&CQ, &Callsign}, 2},
+        {&County, {&ContCombo, &Callsign}, 0},
+        {&Secondary, {&ContCombo, &Callsign}, 1},
+        {&ContCombo, {&DOK, &Region, &ArrlSectionCombo, &CQ, &Callsign}, 0},
+    };
+    for (const EnterMove& m : moves)
+        m.item->onKeyPress = [this, m](int& keyAscii) {
+            try {
+                if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii,
+                                                        [&m] { CaptureItemKeys::FocusFirstShown(m.next); }))
+                    return;
+                if (m.kind >= 1 && keyAscii == 1)
+                    keyAscii = 0;
+                else if (m.kind == 3 && keyAscii == '-')
+                    keyAscii = 0;
+                else if (m.kind >= 2 && keyAscii > 0)
+                    keyAscii = QChar(keyAscii).toUpper().unicode();
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("Capture.KeyPress"));
+            }
+        };
+}

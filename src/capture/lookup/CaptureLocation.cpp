@@ -1,0 +1,221 @@
+// The Capture window's grid, QTH, zone, IOTA, SOTA and antenna items: what
+// they normalise and what they derive.
+#include "capture/Capture.h"
+#include "capture/CaptureItemKeys.h"
+#include "capture/lookup/CaptureLocationText.h"
+
+#include "adif/RecordImportLink.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/TextHelpers.h"
+#include "interop/AntennaRotation.h"
+#include "interop/SiblingNotices.h"
+#include "reference/LocationDatabases.h"
+#include "reference/LookupWindowItems.h"
+#include "reference/POTASOTALookup.h"
+#include "reference/QTHDefinitions.h"
+
+namespace CaptureModule {
+
+QString NormalizeGrid(const QString& text) {
+    if (text.size() <= 4)
+        return text.toUpper();
+    return text.left(2).toUpper() + text.mid(2, 2) + text.mid(4, 2).toLower();
+}
+
+QString FlipBearing(const QString& bearing) {
+    bool ok = false;
+    const int b = bearing.trimmed().toInt(&ok);
+    const int value = ok ? b : 0;
+    return QString::number(value <= 180 ? value + 180 : value - 180);
+}
+
+} // namespace CaptureModule
+
+namespace {
+
+void focusFirstShown(std::initializer_list<platform::forms::Control*> controls) {
+    CaptureItemKeys::FocusFirstShown(controls);
+}
+
+} // namespace
+
+void Capture::buildLocationItems() {
+    Grid.onChange = [this] { Grid_Change(); };
+    for (TextBox* box : {&Grid2, &Grid3, &Grid4})
+        box->onChange = [box] {
+            const QString normal = CaptureModule::NormalizeGrid(box->text());
+            if (normal != box->text()) {
+                const int caret = box->selStart();
+                box->setText(normal);
+                box->setSelStart(std::min(caret, int(normal.size())));
+            }
+        };
+    Grid.onDblClick = [this] {
+        try {
+            DDEClientModule::UpdateGrid(Grid.text());
+            if (GridShift == 2)
+                DDEClientModule::RotateAntenna(true);
+            else if (GridShift == 4)
+                DDEClientModule::RotateAntenna(false);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("Capture.Grid_DblClick"));
+        }
+    };
+    QTH.onLostFocus = [this] { QTH.setText(Link<RecordImportLink>::current().CapitalizeFirstLetter(QTH.text())); };
+    SOTA.onDblClick = [this] { ResolveSOTA(true); };
+    AntPath.onClick = [this] { AntPath_Click(); };
+    AntPathString.onChange = [this] { Common::SetCombo(AntPath, AntPathString.text()); };
+
+    // The keys: Navigate first, then Enter moves on; zones take digits only,
+    // IOTA is upper case.
+    enum Kind { PassKeys, DropCtrlA, DigitsOnly, UpperCase };
+    struct KeyItem {
+        platform::forms::Control* item;
+        Kind kind;
+        std::function<void()> enter;
+    };
+    const std::vector<KeyItem> items = {
+        {&Grid, DropCtrlA,
+         [this] {
+             DDEClientModule::UpdateGrid(Grid.text());
+             focusFirstShown({&IOTA, &DXCC});
+         }},
+        {&Grid2, DropCtrlA, [this] { focusFirstShown({&Grid4, &DXCC}); }},
+        {&Grid3, DropCtrlA, [this] { focusFirstShown({&SOTA, &Callsign}); }},
+        {&Grid4, DropCtrlA, [this] { focusFirstShown({&CaptureUDFBox[0], &CaptureUDFCombo[0], &DXCC}); }},
+        {&QTH, DropCtrlA, [this] { QTH_Enter(); }},
+        {&CQ, DigitsOnly, [this] { focusFirstShown({&ITU}); }},
+        {&ITU, DigitsOnly, [this] { focusFirstShown({&Bearing, &Callsign}); }},
+        {&IOTA, UpperCase, [this] { focusFirstShown({&TXPower, &DXCC}); }},
+        {&SOTA, DropCtrlA,
+         [this] {
+             focusFirstShown({&CaptureUDFBox[4], &CaptureUDFCombo[4], &Callsign});
+             ResolveSOTA(false);
+         }},
+        {&AntPath, PassKeys, [this] { focusFirstShown({&myQTHid, &Callsign}); }},
+    };
+    for (const KeyItem& k : items)
+        k.item->onKeyPress = [this, k](int& keyAscii) {
+            try {
+                if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii, k.enter))
+                    return;
+                switch (k.kind) {
+                case PassKeys: break;
+                case DropCtrlA:
+                    if (keyAscii == 1)
+                        keyAscii = 0;
+                    break;
+                case DigitsOnly:
+                    if (!(keyAscii >= '0' && keyAscii <= '9') && keyAscii != 8)
+                        keyAscii = 0;
+                    break;
+                case UpperCase:
+                    keyAscii = keyAscii == 1 ? 0 : QChar(keyAscii).toUpper().unicode();
+                    break;
+                }
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("Capture.KeyPress"));
+            }
+        };
+}
+
+void Capture::Grid_Change() {
+    try {
+        const QString normal = CaptureModule::NormalizeGrid(Grid.text());
+        if (normal != Grid.text()) {
+            const int caret = Grid.selStart();
+            Grid.setText(normal); // runs this handler again with the normal text
+            Grid.setSelStart(std::min(caret, int(normal.size())));
+            return;
+        }
+        Latitude.setText(QString());
+        Longitude.setText(QString());
+        const QString code = DXCCID.text();
+        if (code != QLatin1String("1") && code != QLatin1String("291") && code != QLatin1String("6") &&
+            code != QLatin1String("110"))
+            return;
+        const CorvelModule::ParsedQTH parsed = CorvelModule::ParseQTH(State.text(), EntityCode(), Grid.text());
+        if (!parsed.Valid)
+            return;
+        if (!parsed.QTHSection.isEmpty())
+            Common::SetCombo(ArrlSectionCombo, parsed.QTHSection);
+        ApplyZones(parsed);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.Grid_Change"));
+    }
+}
+
+void Capture::QTH_Enter() {
+    try {
+        if (!QTH.text().isEmpty()) {
+            CorvelModule::ParsedQTH parsed = CorvelModule::ParseQTH(QTH.text(), EntityCode(), Grid.text());
+            if (parsed.Valid) {
+                QTH.setText(parsed.QTHText);
+                if (!parsed.QTHSection.isEmpty())
+                    Common::SetCombo(ArrlSectionCombo, parsed.QTHSection);
+                if (!parsed.QTHGrid.isEmpty())
+                    Grid.setText(parsed.QTHGrid);
+                if (!parsed.QTHState.isEmpty()) {
+                    Common::SetCombo(State, parsed.QTHState);
+                    const QString state = parsed.QTHState.toUpper();
+                    if (state == QLatin1String("HI")) {
+                        Common::SetCombo(DXCC, QStringLiteral("KH6"));
+                        Common::SetCombo(ContCombo, QStringLiteral("OC"));
+                    } else if (state == QLatin1String("AK")) {
+                        Common::SetCombo(DXCC, QStringLiteral("KL7"));
+                        Common::SetCombo(ContCombo, QStringLiteral("NA"));
+                    } else if (!State.text().isEmpty()) {
+                        Common::SetCombo(DXCC, QStringLiteral("K"));
+                        Common::SetCombo(ContCombo, QStringLiteral("NA"));
+                    }
+                } else if (!parsed.QTHProvince.isEmpty()) {
+                    Common::SetCombo(State, parsed.QTHProvince);
+                } else if (!parsed.QTHGrid.isEmpty() && !State.text().isEmpty()) {
+                    parsed = CorvelModule::ParseQTH(State.text(), EntityCode(), Grid.text());
+                }
+                const QString state = State.text();
+                if (parsed.Valid && !state.isEmpty() && (state == parsed.QTHProvince || state == parsed.QTHState))
+                    ApplyZones(parsed);
+            }
+        }
+        if (Primary.enabled())
+            focusFirstShown({&Primary, &DXCC});
+        else if (State.enabled())
+            focusFirstShown({&State, &DXCC});
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.QTH_KeyPress"));
+    }
+}
+
+void Capture::ResolveSOTA(bool rotate) {
+    try {
+        if (!SOTADatabaseModule::GetQuindleSupportsSOTA())
+            return;
+        if (!SOTADatabaseModule::GetSOTADatabaseOpen())
+            NoteMissingReference(QStringLiteral("The SOTA summit database"), SOTADatabaseModule::GetDatabasePathname());
+        DDEClientModule::UpdateQuindleSOTA(SOTA.text());
+        SOTAModule::UpdateSourceWindow(SOTA.text(), lookupwindow::kCapture);
+        if (!rotate)
+            return;
+        if (SOTAShift == 2)
+            DDEClientModule::RotateAntenna(true);
+        else if (SOTAShift == 4)
+            DDEClientModule::RotateAntenna(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, rotate ? QStringLiteral("Capture.SOTA_DblClick") : QStringLiteral("Capture.SOTA_KeyPress"));
+    }
+}
+
+void Capture::AntPath_Click() {
+    try {
+        const QString chosen = AntPath.text();
+        const bool flip = (LastAntPath == QLatin1String("S") && chosen == QLatin1String("L")) ||
+                          (LastAntPath == QLatin1String("L") && chosen == QLatin1String("S"));
+        if (flip && !Bearing.text().trimmed().isEmpty())
+            Bearing.setText(CaptureModule::FlipBearing(Bearing.text()));
+        LastAntPath = chosen;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.AntPath_Click"));
+    }
+}

@@ -1,0 +1,79 @@
+#include "mainwindow/commands/PrevQSOFields.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/itempanels/ItemValueChecks.h"
+#include "platform/core/Error.h"
+
+namespace {
+
+struct PrevQSOFieldsRecord {
+    QString values[CorvelModule::kQSOFieldCount];
+    bool gridConfirmed = false;
+};
+
+PrevQSOFieldsRecord prevQSOFields;
+
+bool prevQSOItem(qint16 item) { return item >= 0 && item < CorvelModule::kQSOFieldCount; }
+
+} // namespace
+
+namespace CorvelModule {
+
+void ClearPrevQSOValid() { SetPrevQSOValid(false); }
+bool GetPrevQSOGridConfirmed() { return prevQSOFields.gridConfirmed; }
+void SetPrevQSOGridConfirmed(bool confirmed) { prevQSOFields.gridConfirmed = confirmed; }
+
+QString GetPrevQSOField(qint16 item) {
+    try {
+        if (!prevQSOItem(item))
+            throw platform::Error{platform::err::SubscriptOutOfRange,
+                                  QStringLiteral("Subscript out of range (item ") + QString::number(item) +
+                                      QLatin1Char(')')};
+        return prevQSOFields.values[item];
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetPrevQSOField"));
+        return QString();
+    }
+}
+
+void SetPrevQSOField(qint16 item, const QString& value) {
+    if (prevQSOItem(item))
+        prevQSOFields.values[item] = value;
+}
+
+void ClearPrevQSOFieldValues() {
+    for (QString& value : prevQSOFields.values)
+        value.clear();
+}
+
+void ClearPrevQSOFields() {
+    ClearPrevQSOFieldValues();
+    SetPrevQSOValid(false);
+    prevQSOFields.gridConfirmed = false;
+}
+
+qint16 FieldIndex(const dao::Recordset& rs, const QString& name) {
+    qint16 found = -1;
+    try {
+        const QString wanted = name.toUpper();
+        const int count = rs.fieldCount();
+        for (int i = 0; i < count; ++i) {
+            if (rs.field(i).name.toUpper() == wanted) {
+                found = static_cast<qint16>(i);
+                break;
+            }
+        }
+        // A missing field is told apart from the first one.
+        if (found < 0)
+            Common::WriteErrorLog(QStringLiteral("CorvelModule.FieldIndex: no field named ") + name);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.FieldIndex"));
+    }
+    return found;
+}
+
+void ResetPrevQSOFieldsState() { prevQSOFields = PrevQSOFieldsRecord(); }
+
+} // namespace CorvelModule

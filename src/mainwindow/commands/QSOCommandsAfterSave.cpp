@@ -1,0 +1,240 @@
+// The processing after each write of the current QSO's row: entry, the
+// carried begin time, the change analysis and the finish.
+#include "logdb/Items.h"
+#include "mainwindow/commands/QSOCommands.h"
+
+#include "common/ErrorLog.h"
+#include "mainwindow/commands/ChangeAnalysis.h"
+#include "common/LocaleText.h"
+#include "config/CorvelSetup.h"
+#include "interop/PelvatchProgress.h"
+#include "logdb/QSOEditState.h"
+#include "platform/core/OleDate.h"
+#include "reference/ItemAccess.h"
+#include "reports/LogReportAbort.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+namespace {
+
+const QString kAfterUpdateTrace = QStringLiteral("CorvelMain.LogGrid_AfterUpdate");
+
+QString trueFalseWord(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The six items of the written row the debug log shows: Call, DXCCID, freq,
+// band, mode and the begin.
+void debugRowItems(const dao::Recordset& rs) {
+    const struct {
+        int item;
+        const char* label;
+    } items[] = {{Item::Call, "Call"}, {Item::DXCCID, "DXCCID"}, {Item::Freq, "freq"},
+                 {Item::Band, "band"}, {Item::Mode, "mode"},     {Item::QSO_Begin, "qso begin"}};
+    for (const auto& i : items)
+        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   ") + QString::fromLatin1(i.label) +
+                         QStringLiteral(" = ") + CorvelModule::GetQSOField(rs, i.item));
+}
+
+// The snapshot completion order after the analysis.
+constexpr int kCompletedItems[] = {Item::Band,
+                                   Item::Call,
+                                   Item::CQZ,
+                                   Item::DXCCID,
+                                   Item::DXCCPrefix,
+                                   Item::APP_Varnoke_EQSL_MEMBER,
+                                   Item::APP_Varnoke_EQSL_QSL_RCVD,
+                                   Item::GRIDSQUARE,
+                                   Item::APP_Varnoke_Grid2,
+                                   Item::APP_Varnoke_Grid3,
+                                   Item::APP_Varnoke_Grid4,
+                                   Item::IOTA,
+                                   Item::IOTAVerified,
+                                   Item::APP_Varnoke_LotWConfirmation,
+                                   Item::APP_Varnoke_LotW_QSL_RCVD,
+                                   Item::Mode,
+                                   Item::MYQTHID,
+                                   Item::QSL_Rcvd,
+                                   Item::QSO_Begin,
+                                   Item::PFX,
+                                   Item::PROP_MODE,
+                                   Item::APP_Varnoke_REGION,
+                                   Item::SAT_NAME,
+                                   Item::State,
+                                   Item::TX_Power,
+                                   Item::VUCCVerified,
+                                   Item::WASVerified,
+                                   Item::WAZVerified,
+                                   Item::WPXVerified,
+                                   Item::MarathonCountryRisk,
+                                   Item::MarathonZoneRisk};
+
+} // namespace
+
+void QSOCommands::buildAfterSave(platform::forms::DataControl& logPosition) {
+    logPosition.onAfterUpdate = [this] { LogGrid_AfterUpdate(); };
+    CallbookCmd.setToolTipText(QStringLiteral(
+        "click to update the current QSO with information from the callbook and the entity databases; CTRL-click to "
+        "replace its information; ALT-click to update every QSO in the Log Page Display"));
+    CallbookCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        CallbookCmd_MouseDown(button, shift, x, y);
+    };
+    CallbookCmd.onClick = [this] { CallbookCmd_Click(); };
+    LogReportFrame.move(120, 4740, 7440, 840);
+    LogReportFrame.setVisible(false);
+    LogReportProgress.move(120, 300, 6000, 255);
+    AbortLogReportCmd.move(6240, 240, 1000, 375);
+    AbortLogReportCmd.onClick = [] { CorvelModule::SetAbortLogReport(); };
+}
+
+void QSOCommands::enterAfterSaveState(qint16& state, qint16 value) {
+    state = value;
+    if (onAfterSaveState)
+        onAfterSaveState(value);
+}
+
+QString QSOCommands::SelectorText(int item) const {
+    if (qsoItemPanels().Fieldcombo.exists(item))
+        return qsoItemPanels().Fieldcombo[item].text();
+    return qsoItemPanels().Fieldbox.exists(item) ? qsoItemPanels().Fieldbox[item].text() : QString();
+}
+
+QString QSOCommands::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskRecomputeFilter; }
+
+void QSOCommands::LogGrid_AfterUpdate() {
+    qint16 state = 0;
+    const bool savedCommandInProgress = corvelMain().MainCommandInProgress();
+    try {
+        enterAfterSaveState(state, 0);
+        corvelMain().SetCommandInProgress(true);
+        CorvelModule::SetMainQSOActive(false);
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+        const bool debug = Common::GetDebug();
+        if (debug) {
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Start, QSOWasModified = ") +
+                             trueFalseWord(CorvelModule::RecordModified()));
+            debugRowItems(rs);
+        }
+        rs.setBookmark(rs.lastModified());
+        LogGridAfterUpdateFired = true;
+        if (debug) {
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Bookmark set to LastModified"));
+            debugRowItems(rs);
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SaveViaCapture = ") + trueFalseWord(SaveViaCapture));
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SkipAfterLogGridUpdateProcessing = ") +
+                             trueFalseWord(SkipAfterLogGridUpdateProcessing));
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   OptimizeForRealtimeQSOEntry = ") +
+                             trueFalseWord(corvelSetup().AutoSetDateTimeCheck.value() == 1));
+        }
+        CorvelModule::SetModified(false, QStringLiteral("CorvelMain.AfterUpdate"));
+
+        if (!SkipAfterLogGridUpdateProcessing) {
+            CarryOverQSOBegin(state);
+
+            enterAfterSaveState(state, 6);
+            SaveViaCapture = false;
+            CorvelSetup& setup = corvelSetup();
+            ChangeAnalysis::Inputs in;
+            in.original = OriginalValues;
+            in.current = CurrentValues;
+            in.bandSelector = SelectorText(Item::Band);
+            in.modeSelector = SelectorText(Item::Mode);
+            in.eqslRcvdSelector = SelectorText(Item::APP_Varnoke_EQSL_QSL_RCVD);
+            in.lotwRcvdSelector = SelectorText(Item::APP_Varnoke_LotW_QSL_RCVD);
+            in.wazVerifiedSelector = SelectorText(Item::WAZVerified);
+            in.iotaVerifiedSelector = SelectorText(Item::IOTAVerified);
+            in.vuccVerifiedSelector = SelectorText(Item::VUCCVerified);
+            in.wasVerifiedSelector = SelectorText(Item::WASVerified);
+            in.wpxVerifiedSelector = SelectorText(Item::WPXVerified);
+            in.dxccIdBox = qsoItemPanels().Fieldbox[Item::DXCCID].text();
+            in.stateBox = qsoItemPanels().Fieldbox[Item::State].text();
+            in.writtenZoneRisk = CorvelModule::GetQSOField(rs, Item::MarathonZoneRisk);
+            in.writtenCountryRisk = CorvelModule::GetQSOField(rs, Item::MarathonCountryRisk);
+            in.dxccQRP = setup.DXCCQRPCheck.value() == 1;
+            in.counteQSL = setup.CounteQSLCheck.value() == 1;
+            in.wazRealtime = setup.WAZProgressDisplayCheck.value() == 1;
+            in.marathonRealtime = setup.MarathonProgressDisplayCheck.value() == 1;
+            for (int i = 0; i < 4; ++i)
+                in.realtime[i] = setup.RealtimeProgressDisplayCheck.exists(i) &&
+                                 setup.RealtimeProgressDisplayCheck[i].value() != 0;
+            in.wasQRP = setup.WASQRPCheck.value() == 1;
+            in.maxPower = setup.MaxPower.text();
+            in.pelvatchVersion = DDEClientModule::GetPelvatchVersion();
+            const ChangeAnalysis::Findings changes =
+                ChangeAnalysis::Analyse(in, [this, &state](int s) { enterAfterSaveState(state, static_cast<qint16>(s)); });
+
+            if (changes.anyRecomputeRequired())
+                logPageDisplay().RowChangeLookupTimer.setEnabled(false);
+            enterAfterSaveState(state, 100);
+            if (debug) {
+                const std::pair<const char*, bool> flags[] = {
+                    {"   DXCCRecomputeRequired     = ", changes.DXCCRecomputeRequired},
+                    {"   IOTARecomputeRequired     = ", changes.IOTARecomputeRequired},
+                    {"   MarathonRecomputeRequired = ", changes.MarathonRecomputeRequired},
+                    {"   VUCCRecomputeRequired     = ", changes.VUCCRecomputeRequired},
+                    {"   WASRecomputeRequired      = ", changes.WASRecomputeRequired},
+                    {"   WAZRecomputeRequired      = ", changes.WAZRecomputeRequired},
+                    {"   WPXRecomputeRequired      = ", changes.WPXRecomputeRequired}};
+                for (const auto& [label, value] : flags)
+                    Common::DebugLog(QString::fromLatin1(label) + trueFalseWord(value));
+            }
+            enterAfterSaveState(state, 101);
+            for (const int item : kCompletedItems) {
+                if (OriginalValues[item] != QLatin1String("~"))
+                    continue;
+                const QString text = qsoItemPanels().Fieldbox[item].text();
+                OriginalValues[item] = text;
+                CurrentValues[item] = text;
+            }
+            // The queue entry is looked for under the values the QSO had
+            // before the edit as well; the snapshot is reset before then.
+            const QString originalCall = OriginalValues[Item::Call];
+            const QString originalBegin = OriginalValues[Item::QSO_Begin];
+
+            AfterSaveAwardUpdates(state, changes);
+            RefreshQSLQueueEntry(state, originalCall, originalBegin);
+        }
+
+        enterAfterSaveState(state, 204);
+        qsoItemPanels().SetEditVisible(corvelSetup().RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
+        const bool logQSOsTab = corvelMain().TabbedDialog.tab() == 0;
+        EditCmd.setVisible(logQSOsTab && qsoItemPanels().GetEditVisible());
+        SaveCmd[0].setVisible(logQSOsTab && !EditCmd.visible());
+        SaveCmd[0].setCaption(QStringLiteral("Save"));
+        qsoItemPanels().ClearIgnoreFlags();
+        corvelMain().SetCommandInProgress(savedCommandInProgress);
+        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
+        corvelMain().SetCommandInProgress(savedCommandInProgress);
+    }
+}
+
+void QSOCommands::CarryOverQSOBegin(qint16& state) {
+    enterAfterSaveState(state, 1);
+    if (corvelSetup().AutoSetDateTimeCheck.value() != 0 || SaveViaCapture || CreatingNewQSO)
+        return;
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+    enterAfterSaveState(state, 2);
+    const QString beginText = CorvelModule::GetQSOField(rs, Item::QSO_Begin);
+    enterAfterSaveState(state, 3);
+    const QString endText = CorvelModule::GetQSOField(rs, Item::QSO_End);
+    if (beginText.isEmpty() || endText.isEmpty())
+        return;
+    enterAfterSaveState(state, 4);
+    double prevBegin = 0, prevEnd = 0;
+    if (!Common::LocaleTextToDate(beginText.trimmed(), prevBegin) || !Common::LocaleTextToDate(endText.trimmed(), prevEnd))
+        return;
+    enterAfterSaveState(state, 5);
+    Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevBegin = ") + Common::ShortDateTimeText(prevBegin));
+    Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevEnd = ") + Common::ShortDateTimeText(prevEnd));
+    if (prevBegin > prevEnd)
+        prevEnd = prevBegin;
+    const platform::ole::DateParts p =
+        platform::ole::toParts(corvelSetup().RoundTableCheck.value() == 1 ? prevBegin : prevEnd);
+    const double carried = platform::ole::fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second + 1);
+    CorvelModule::SetPrevFieldValue(Item::QSO_Begin, Common::ShortDateTimeText(carried));
+    Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevFieldValue = ") + CorvelModule::GetPrevFieldValue(Item::QSO_Begin));
+}

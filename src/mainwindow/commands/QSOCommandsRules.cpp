@@ -1,0 +1,461 @@
+// The validity rule of each item of the current QSO.
+#include "logdb/Items.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "reference/MyQTHsTab.h"
+
+#include "awards/DXCCProgressUpdate.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/LocaleText.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "reference/BandTable.h"
+#include "reference/EntityDatabase.h"
+#include "reference/Geography.h"
+#include "reference/ItemAccess.h"
+#include "reference/SubdivisionDatabases.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The width of the QSL queue's SFI, A_INDEX and K_INDEX fields, which the
+// QSO items of the same names must fit.
+constexpr int kQueueIndexWidth = 4;
+
+// An item's text as a number. The form the row and ADIF files use ("."
+// decimal mark) is always read; otherwise the user's locale form.
+bool readNumber(const QString& text, double& value) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (ok && std::isfinite(v)) {
+        value = v;
+        return true;
+    }
+    return Common::LocaleTextToNumber(text, value);
+}
+
+// A whole number that fits 32 bits (a fraction is rounded, as the
+// conversion does).
+bool readLong(const QString& text, qint64& value) {
+    double v = 0;
+    if (!readNumber(text, v))
+        return false;
+    const double r = std::nearbyint(v);
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        return false;
+    value = static_cast<qint64>(r);
+    return true;
+}
+
+// A single-precision number: a double that fits.
+bool readSingle(const QString& text, double& value) {
+    if (!readNumber(text, value))
+        return false;
+    return std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+qint64 minuteOf(double date) { return static_cast<qint64>(std::floor(std::llround(date * 86400.0) / 60.0)); }
+
+} // namespace
+
+bool QSOCommands::ValidField(int index) {
+    bool result = false;
+    try {
+        if (index < 0 || index >= Item::Count)
+            throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+        auto text = [this](int item) { return qsoItemPanels().Fieldbox[item].text(); };
+        // The outcomes of the rules.
+        auto error = [&](int item) {
+            qsoItemPanels().SetFieldError(item, true);
+            return result = false;
+        };
+        auto warning = [&](int item) {
+            qsoItemPanels().SetFieldError(item, true);
+            return result = true;
+        };
+        auto valid = [&](int item) {
+            qsoItemPanels().SetFieldError(item, false);
+            return result = true;
+        };
+        auto untouched = [&] { return result = true; };
+        auto fits = [&](int item) {
+            return CorvelModule::QSOFieldType(item) != CorvelModule::kTextType ||
+                   text(item).size() <= CorvelModule::QSOFieldSize(item);
+        };
+        auto lengthCheck = [&](int item) { return fits(item) ? valid(item) : error(item); };
+        auto checked = [](const CheckBox& box) { return box.value() == 1; };
+        CorvelSetup& setup = corvelSetup();
+
+        const QString call = text(Item::Call);
+        const bool ignored = CorvelModule::IgnoreQSO(call);
+
+        switch (index) {
+        case Item::Call: {
+            const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
+            qsoItemPanels().SetFieldError(Item::Call, !acceptable);
+            if (!acceptable)
+                return result = false;
+            return lengthCheck(Item::Call);
+        }
+        case Item::STATION_CALLSIGN:
+            return text(Item::STATION_CALLSIGN).isEmpty() ? warning(Item::STATION_CALLSIGN)
+                                                          : lengthCheck(Item::STATION_CALLSIGN);
+        case Item::PROP_MODE:
+        case Item::SAT_NAME: {
+            const bool satellite = !text(Item::SAT_NAME).trimmed().isEmpty();
+            const bool satMode = text(Item::PROP_MODE).toUpper() == QStringLiteral("SAT");
+            if (satellite != satMode)
+                return warning(index);
+            return lengthCheck(index);
+        }
+        case Item::MYQTHID: {
+            int myQTHs = 0;
+            try {
+                if (myQTHsTab().QTHPosition.recordset().isOpen())
+                    myQTHs = myQTHsTab().QTHPosition.recordset().recordCount();
+            } catch (const std::exception&) {
+            }
+            if (myQTHs > 0 && text(Item::MYQTHID).isEmpty())
+                return warning(Item::MYQTHID);
+            return lengthCheck(Item::MYQTHID);
+        }
+        case Item::DXCCID: {
+            const QString id = text(Item::DXCCID);
+            if (id.isEmpty()) {
+                result = ignored;
+                qsoItemPanels().SetFieldError(Item::DXCCID, !result);
+                return result;
+            }
+            if (id != QStringLiteral("0")) {
+                const QString expected = CorvelModule::GetDXCCPrefix(id).toUpper();
+                if (expected.isEmpty()) {
+                    Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
+                                     QStringLiteral(", DXCCPrefix missing"));
+                    result = ignored;
+                    qsoItemPanels().SetFieldError(Item::DXCCID, !result);
+                    return result;
+                }
+                if (expected != text(Item::DXCCPrefix)) {
+                    Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
+                                     QStringLiteral(", CorrectDXCCPrefix = ") + expected +
+                                     QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") +
+                                     text(Item::DXCCPrefix));
+                    result = ignored;
+                    qsoItemPanels().SetFieldError(Item::DXCCPrefix, !result);
+                    return result;
+                }
+                return lengthCheck(Item::DXCCID);
+            }
+            if (ignored)
+                return untouched();
+            if (!text(Item::DXCCPrefix).isEmpty()) {
+                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
+                                 QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") +
+                                 text(Item::DXCCPrefix));
+                qsoItemPanels().SetFieldError(Item::DXCCPrefix, true);
+                return result = false;
+            }
+            return untouched();
+        }
+        case Item::GRIDSQUARE:
+        case Item::APP_Varnoke_Grid2:
+        case Item::APP_Varnoke_Grid3:
+        case Item::APP_Varnoke_Grid4: {
+            const QString grid = text(index);
+            if (!fits(index))
+                return error(index);
+            if (!grid.trimmed().isEmpty()) {
+                qsoItemPanels().SetFieldError(index, !DXGridModule::IsGridSquare(grid));
+                return result = true;
+            }
+            if (index != Item::GRIDSQUARE)
+                return untouched();
+            const QString lat = text(Item::LAT).trimmed();
+            const QString lon = text(Item::LON).trimmed();
+            if (!lat.isEmpty() && !lon.isEmpty()) {
+                const bool latOK = LatLonModule::ValidLatitude(lat);
+                const bool lonOK = LatLonModule::ValidLongitude(lon);
+                if (latOK && lonOK) {
+                    qsoItemPanels().SetFieldError(Item::GRIDSQUARE, true);
+                } else if (!latOK) {
+                    qsoItemPanels().SetFieldError(Item::LAT, true);
+                    if (!lonOK)
+                        qsoItemPanels().SetFieldError(Item::LON, true);
+                } else {
+                    qsoItemPanels().SetFieldError(Item::LON, true);
+                }
+            } else if (!lat.isEmpty() || !lon.isEmpty()) {
+                qsoItemPanels().SetFieldError(lat.isEmpty() ? Item::LON : Item::LAT, true);
+            } else {
+                qsoItemPanels().SetFieldError(Item::GRIDSQUARE, false);
+            }
+            double distance = 0;
+            if (!readSingle(text(Item::DISTANCE), distance))
+                distance = 0;
+            if (distance > 0)
+                qsoItemPanels().SetFieldError(Item::DISTANCE, true);
+            return result = true;
+        }
+        case Item::LAT:
+        case Item::LON: {
+            if (!fits(index))
+                return error(index);
+            const QString t = text(index).trimmed();
+            const bool readable = index == Item::LAT ? LatLonModule::ValidLatitude(t) : LatLonModule::ValidLongitude(t);
+            const bool mark = t.isEmpty() ? DXGridModule::IsGridSquare(text(Item::GRIDSQUARE)) : !readable;
+            qsoItemPanels().SetFieldError(index, mark);
+            return result = true;
+        }
+        case Item::IOTA: {
+            const QString iota = text(Item::IOTA);
+            if (iota.isEmpty())
+                return untouched();
+            if (!fits(Item::IOTA))
+                return error(Item::IOTA);
+            const QString continent = iota.left(2).toUpper();
+            const bool dashed = iota.size() >= 3 && iota.at(2) == QLatin1Char('-');
+            const QString number = dashed ? iota.mid(3) : iota.mid(2);
+            static const QStringList continents{QStringLiteral("NA"), QStringLiteral("SA"), QStringLiteral("EU"),
+                                                QStringLiteral("AF"), QStringLiteral("OC"), QStringLiteral("AS"),
+                                                QStringLiteral("AN")};
+            const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
+                                 !Common::IsInteger(number) || number.size() >= 4;
+            qsoItemPanels().SetFieldError(Item::IOTA, problem);
+            result = true;
+            // The normal form "EU-005", for a reference whose number reads.
+            if (Common::IsInteger(number)) {
+                const int value = number.trimmed().toInt();
+                const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
+                const QString normal = continent + QLatin1Char('-') + (value < 0 ? QStringLiteral("-") : QString()) + digits;
+                if (normal != iota) {
+                    qsoItemPanels().Fieldbox[Item::IOTA].setText(normal);
+                    CorvelModule::SetFieldModified(Item::IOTA, true, true);
+                }
+            }
+            return result;
+        }
+        case Item::Band:
+            if (text(Item::Band).isEmpty() || qsoItemPanels().Fieldcombo[Item::Band].listIndex() < 1)
+                return error(Item::Band);
+            qsoItemPanels().SetFieldError(Item::Band, false);
+            return lengthCheck(Item::Band);
+        case Item::Freq: {
+            const QString t = text(Item::Freq).trimmed();
+            double freq = 0;
+            if (t.isEmpty())
+                return valid(Item::Freq);
+            if (!readNumber(t, freq))
+                return error(Item::Freq);
+            if (freq <= 0 || qsoItemPanels().FieldError(Item::Band))
+                return valid(Item::Freq);
+            if (CorvelModule::GetBandNameForFreq(freq) != text(Item::Band).toUpper())
+                return error(Item::Freq);
+            return valid(Item::Freq);
+        }
+        case Item::FREQ_RX: {
+            const QString t = text(Item::FREQ_RX).trimmed();
+            double freq = 0;
+            if (t.isEmpty())
+                return valid(Item::FREQ_RX);
+            if (!readNumber(t, freq)) {
+                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: invalid FreqRX = ") + text(Item::FREQ_RX));
+                return warning(Item::FREQ_RX);
+            }
+            if (freq <= 0)
+                return valid(Item::FREQ_RX);
+            result = true;
+            const QString band = CorvelModule::GetBandNameForFreq(freq);
+            if (qsoItemPanels().Fieldcombo[Item::BAND_RX].listIndex() < 1) {
+                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: FreqRX = ") + text(Item::FREQ_RX) +
+                                 QStringLiteral(", BandRX unspecified"));
+            } else if (band != text(Item::BAND_RX).toUpper()) {
+                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: CorvelMain.Fieldbox(BandRXField) = ") +
+                                 text(Item::BAND_RX) + QStringLiteral(", theFreq = ") + QString::number(freq) +
+                                 QStringLiteral(", theBandName = ") + band);
+            } else {
+                return result;
+            }
+            qsoItemPanels().SetNonCriticalFieldError(Item::BAND_RX, true);
+            qsoItemPanels().ErrorTimer.setEnabled(true);
+            if (GridPostEventValidation && !DeleteQSOInProgress)
+                qsoItemPanels().OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
+            return result;
+        }
+        case Item::DISTANCE:
+        case Item::TX_Power: {
+            const QString t = text(index).trimmed();
+            double v = 0;
+            if (t.isEmpty())
+                return untouched();
+            const bool converts = index == Item::DISTANCE ? readSingle(t, v) : readNumber(t, v);
+            return converts ? untouched() : error(index);
+        }
+        case Item::ANT_AZ:
+        case Item::ANT_EL:
+        case Item::MAX_BURSTS:
+        case Item::NR_BURSTS:
+        case Item::NR_PINGS:
+        case Item::RX_PWR:
+        case Item::APP_Varnoke_QSL_NUMBER: {
+            const QString t = text(index).trimmed();
+            qint64 v = 0;
+            if (t.isEmpty())
+                return untouched();
+            return readLong(t, v) ? untouched() : error(index);
+        }
+        case Item::SFI:
+        case Item::A_INDEX:
+        case Item::K_INDEX: {
+            const QString t = text(index).trimmed();
+            qint64 v = 0;
+            if (!t.isEmpty() && !readLong(t, v))
+                return error(index);
+            return QString::number(v).size() <= kQueueIndexWidth ? valid(index) : error(index);
+        }
+        case Item::Mode:
+            return text(Item::Mode).isEmpty() ? error(Item::Mode) : lengthCheck(Item::Mode);
+        case Item::QSO_Begin:
+        case Item::QSO_End:
+            return validQSOTime(index, result);
+        case Item::QSLSDATE:
+        case Item::QSLRDATE:
+        case Item::APP_Varnoke_EQSL_QSLSDATE:
+        case Item::APP_Varnoke_EQSL_QSLRDATE:
+        case Item::APP_Varnoke_LotW_QSLSDATE:
+        case Item::APP_Varnoke_LotW_QSLRDATE: {
+            const QString t = text(index);
+            double date = 0;
+            if (t.isEmpty())
+                return valid(index);
+            if (!Common::LocaleTextToDate(t, date) || platform::ole::toParts(date).year < 1930)
+                return error(index);
+            return valid(index);
+        }
+        case Item::ADDRESS:
+        case Item::EMAIL:
+        case Item::WEB:
+        case Item::APP_Varnoke_FILE:
+        case Item::APP_Varnoke_AudioFile:
+        case Item::APP_Varnoke_QSO_NUMBER:
+        case Item::APP_Varnoke_USER_DEFINED_0:
+        case Item::APP_Varnoke_USER_DEFINED_1:
+        case Item::APP_Varnoke_USER_DEFINED_2:
+        case Item::APP_Varnoke_USER_DEFINED_3:
+        case Item::APP_Varnoke_USER_DEFINED_4:
+        case Item::APP_Varnoke_USER_DEFINED_5:
+        case Item::APP_Varnoke_USER_DEFINED_6:
+        case Item::APP_Varnoke_USER_DEFINED_7:
+        case Item::APP_Varnoke_QRZcom_LogID:
+            return valid(index);
+        case Item::State:
+        case Item::CNTY: {
+            if (!checked(setup.EnableSubdivisionInvalidityCheck))
+                return lengthCheck(index);
+            result = fits(index);
+            const int flagItem = index == Item::State ? Item::PrimaryInvalid : Item::SecondaryInvalid;
+            qsoItemPanels().SetFieldError(index, !result || text(flagItem).toUpper() == QStringLiteral("Y"));
+            return result;
+        }
+        case Item::ARRL_SECT: {
+            const QString section = text(Item::ARRL_SECT);
+            if (section.trimmed().isEmpty() || !checked(setup.MaintainARRLSectionCheck))
+                return valid(Item::ARRL_SECT);
+            if (!lengthCheck(Item::ARRL_SECT))
+                return false;
+            if (section != qsoItemPanels().Fieldcombo[Item::ARRL_SECT].text()) {
+                qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
+                return result;
+            }
+            bool ok = false;
+            const int id = text(Item::DXCCID).toInt(&ok);
+            const qint16 dxcc = ok && id >= -32768 && id <= 32767 ? static_cast<qint16>(id) : 0;
+            const QString expected =
+                CorvelModule::GetARRLSection(dxcc, text(Item::State), text(Item::CNTY), text(Item::GRIDSQUARE), false)
+                    .toUpper();
+            if (!expected.isEmpty() && expected != section.toUpper())
+                qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
+            return result;
+        }
+        default:
+            return lengthCheck(index);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ValidField"));
+        return result;
+    }
+}
+
+// QSO_Begin and QSO_End: a date and time, completed when typed with bare
+// digits for the time; not before 1930, not more than an hour ahead of UTC;
+// an end before the begin is a warning.
+bool QSOCommands::validQSOTime(int index, bool& result) {
+    auto error = [&] {
+        qsoItemPanels().SetFieldError(index, true);
+        return result = false;
+    };
+    QString itemText = qsoItemPanels().Fieldbox[index].text();
+    if (itemText.isEmpty())
+        return error();
+    QString separator = LocaleInfo::GetLocaleTimeSeparator();
+    if (separator.isEmpty())
+        separator = QStringLiteral(":");
+    if (!itemText.contains(separator)) {
+        const QString trimmed = itemText.trimmed();
+        const qsizetype space = trimmed.lastIndexOf(QLatin1Char(' '));
+        const bool hasTime = space >= 0;
+        const QString datePart = hasTime ? trimmed.left(space).trimmed() : trimmed;
+        const QString timePart = hasTime ? trimmed.mid(space + 1).trimmed() : QString();
+        if (timePart.size() > 6)
+            return error();
+        QString hh = QStringLiteral("00"), nn = QStringLiteral("00"), ss = QStringLiteral("00");
+        switch (timePart.size()) {
+        case 1: hh = QLatin1Char('0') + timePart; break;
+        case 2: hh = timePart; break;
+        case 3: hh = QLatin1Char('0') + timePart.left(1); nn = timePart.mid(1, 2); break;
+        case 4: hh = timePart.left(2); nn = timePart.mid(2, 2); break;
+        case 5: hh = QLatin1Char('0') + timePart.left(1); nn = timePart.mid(1, 2); ss = timePart.mid(3, 2); break;
+        case 6: hh = timePart.left(2); nn = timePart.mid(2, 2); ss = timePart.mid(4, 2); break;
+        default: break;
+        }
+        const QString completed = datePart + QLatin1Char(' ') + hh + separator + nn + separator + ss;
+        double date = 0;
+        if (!Common::LocaleTextToDate(completed, date))
+            return error();
+        if (completed != itemText && hasTime) {
+            // The box shows the date-time in the form the row stores it in.
+            const platform::ole::DateParts p = platform::ole::toParts(date);
+            qsoItemPanels().Fieldbox[index].setText(platform::ole::isoDateTime(date));
+            CorvelModule::SetFieldModified(index, true, false);
+            CorvelModule::SetPrevFieldValue(index, platform::ole::isoDate(date) + QStringLiteral("   ") +
+                                                       QStringLiteral("%1:%2:%3")
+                                                           .arg(p.hour, 2, 10, QLatin1Char('0'))
+                                                           .arg(p.minute, 2, 10, QLatin1Char('0'))
+                                                           .arg(p.second, 2, 10, QLatin1Char('0')));
+            itemText = qsoItemPanels().Fieldbox[index].text();
+        }
+    }
+    double when = 0;
+    if (!Common::LocaleTextToDate(itemText, when) || platform::ole::toParts(when).year < 1930)
+        return error();
+    if (index == Item::QSO_End) {
+        double begin = 0;
+        if (Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), begin) && when < begin) {
+            qsoItemPanels().SetFieldError(Item::QSO_End, true);
+            return result = true;
+        }
+    }
+    if (minuteOf(when) - minuteOf(UTC::CurrentTime()) > 60)
+        return error();
+    qsoItemPanels().SetFieldError(index, false);
+    return result = true;
+}

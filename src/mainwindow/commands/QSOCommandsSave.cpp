@@ -1,0 +1,270 @@
+// Saving the current QSO: the Log/Save buttons and the write of the row.
+#include "logdb/Items.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "reports/CheckProgressTab.h"
+
+#include "awards/DXCCProgressUpdate.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "config/QSLSetup.h"
+#include "interop/XcvrHandshake.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "online/OnlineModules.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/ItemAccess.h"
+
+namespace {
+
+
+int recordsShown() {
+    try {
+        return logPageDisplay().LogPosition.recordset().isOpen() ? logPageDisplay().LogPosition.recordset().recordCount() : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+void message(const QString& text) {
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+} // namespace
+
+void QSOCommands::SaveCmd_MouseDown(int index, int button, int shift, double x, double y) {
+    Q_UNUSED(index);
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    SaveCmdShift = static_cast<qint16>(shift);
+}
+
+void QSOCommands::SaveCmd_Click(int index) {
+    if (corvelMain().MainCommandInProgress() || !SaveCmd.exists(index) || !SaveCmd[index].enabled())
+        return;
+    try {
+        corvelMain().SetMousePointer(11);
+        corvelMain().SetCommandInProgress(true);
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click"));
+        if (index > 0)
+            SaveCmdShift = 0;
+        const qint16 keyState = SaveCmdShift;
+        const bool newQSO = SaveCmd[0].caption() == QStringLiteral("Log");
+        if (newQSO)
+            DDEClientModule::SyncIcom();
+
+        bool uploadToClubLog = false;
+        bool uploadToQRZ = false;
+        if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_CreditOnly].text() != QStringLiteral("Y") && newQSO &&
+            !CorvelModule::IgnoreQSO(qsoItemPanels().Fieldbox[Item::Call].text())) {
+            uploadToClubLog = qslSetup().ClubLogAutoUploadCheck.value() == 1;
+            uploadToQRZ = qslSetup().QRZAutoUploadCheck.value() == 1;
+        }
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click: initiating SaveQSO"));
+        SaveQSO(uploadToClubLog, uploadToQRZ);
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click: SaveQSOComplete"));
+
+        if (index == 0) {
+            if (keyState == 4) {
+                if (ValidFields(false)) {
+                    SetValidityCheckingEnabled(false);
+                    logPageDisplay().FilterClear(false);
+                    SetValidityCheckingEnabled(true);
+                    // The newest QSO into view (the display is sorted by its times).
+                    try {
+                        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+                        if (CorvelModule::GetChronSort() == 1) {
+                            rs.moveFirst();
+                        } else {
+                            rs.moveLast();
+                            logPageDisplay().LogGrid.scroll(0, rs.recordCount() + 1);
+                        }
+                    } catch (const std::exception&) {
+                    }
+                }
+            } else if (keyState == 2) {
+                qsoItemPanels().SafeFocus(qsoItemPanels().Fieldbox[Item::Call], true);
+            }
+        }
+        if (RestoreSortPending && !SaveRefused) {
+            RestoreSortPending = false;
+            CorvelModule::RestoreSort(false);
+        }
+        // A refused save keeps the caption "Log" of a new QSO, so that its
+        // next save still makes the handshake and the uploads.
+        const bool refused = SaveRefused;
+        RestoreSortPending = false;
+        SaveRefused = false;
+        if (!refused)
+            SaveCmd[0].setCaption(QStringLiteral("Save"));
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SaveCmd_Click, Index = ") + QString::number(index));
+        SaveRefused = false;
+        RestoreSortPending = false;
+        corvelMain().SetMousePointer(0);
+        corvelMain().SetCommandInProgress(false);
+    }
+}
+
+void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
+    bool written = false;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Start"));
+        SaveRefused = false;
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+        if (recordsShown() >= 1) {
+            auto refuseEndTime = [this] {
+                SaveRefused = true;
+                qsoItemPanels().ErrorTimer.setEnabled(true);
+                message(QStringLiteral("the QSO cannot be saved because its 'QSO End' item is invalid; either correct "
+                                       "the 'QSO End' item, or delete the QSO"));
+                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
+            };
+            if (qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
+                if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
+                    CorvelModule::SetQSOEndTime();
+                else
+                    CorvelModule::DefaultQSOEndTime();
+            } else if (!ValidField(Item::QSO_End)) {
+                refuseEndTime();
+                return;
+            } else if (qsoItemPanels().FieldError(Item::QSO_End)) {
+                // An end before the begin: the end becomes the begin.
+                double begin = 0;
+                double end = 0;
+                if (Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_Begin].text(), begin) &&
+                    Common::LocaleTextToDate(qsoItemPanels().Fieldbox[Item::QSO_End].text(), end) && begin > end) {
+                    CorvelModule::DefaultQSOEndTime();
+                } else {
+                    refuseEndTime();
+                    return;
+                }
+            }
+            if (qsoItemPanels().Fieldbox[Item::DXCCPrefix].text().isEmpty() && InitializeBeforeSave) {
+                InitializeBeforeSave = false;
+                CorvelModule::InitializeQSO();
+            }
+            if (!ValidFields(false)) {
+                SaveRefused = true;
+                message(QStringLiteral("the QSO cannot be saved because the item(s) flashing in red font are either "
+                                       "invalid or missing; either correct these items, or delete the QSO") +
+                        QStringLiteral("\r\n\r\n") +
+                        QStringLiteral("if the call item is flashing in red font, you can instead disable the 'Flag "
+                                       "Invalid Callsigns' option on the Configuration window's General tab"));
+                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
+                return;
+            }
+            LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
+        }
+
+        // The row is written before any online service hears of the QSO, and
+        // a row that could not be written is never reported as saved.
+        if (CorvelModule::RecordModified()) {
+            if (rs.editMode() == dao::EditMode::None)
+                rs.edit();
+            if (qsoItemPanels().Fieldbox[Item::BROKEN].text().toUpper() == QStringLiteral("Y"))
+                rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
+            Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: saving modified record"));
+            QString failure;
+            written = CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: saving modified record"),
+                                                               &failure);
+            if (!written) {
+                SaveRefused = true;
+                message(QStringLiteral("the QSO could not be saved to the log (") + failure +
+                        QStringLiteral("); its items are kept as entered, so that you can correct them and save "
+                                       "again"));
+                return;
+            }
+            CorvelModule::AudibleFeedback();
+        }
+
+        if (written && (uploadToClubLog || uploadToQRZ)) {
+            bool statusChanged = false;
+            const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
+            if (uploadToClubLog) {
+                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating Club Log upload"));
+                if (ClubLogModule::UploadCurrentQSO()) {
+                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
+                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLogDate].setText(now);
+                    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text() != QStringLiteral("Y"))
+                        qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].setText(QStringLiteral("R"));
+                    statusChanged = true;
+                }
+            }
+            if (uploadToQRZ) {
+                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating QRZ upload"));
+                if (QRZModule::UploadCurrentQSO()) {
+                    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
+                    qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Date].setText(now);
+                    qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QRZModule::GetLastQRZLogID());
+                    if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].text() != QStringLiteral("Y"))
+                        qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_QSL_Rcvd].setText(QStringLiteral("R"));
+                    statusChanged = true;
+                }
+            }
+            // The upload status is a write of its own, without after-save work.
+            if (statusChanged) {
+                const bool skipping = SkipAfterLogGridUpdateProcessing;
+                SetSkipAfterLogGridUpdateProcessing(true);
+                CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: saving upload status"));
+                SetSkipAfterLogGridUpdateProcessing(skipping);
+            }
+        }
+
+        checkProgressTab().UpdateProgressFilters();
+        CorvelModule::SetMainQSOActive(false);
+
+        if (SaveCmdShift == 2) {
+            SaveCmdShift = 0;
+            rs.addNew();
+            CorvelModule::SetFieldEnable(true);
+            for (int item = 0; item < Item::Count; ++item) {
+                if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && qsoItemPanels().Fieldcombo.exists(item)) {
+                    ComboBox& selector = qsoItemPanels().Fieldcombo[item];
+                    selector.setListIndex(selector.listCount() > 0 ? 0 : -1);
+                    qsoItemPanels().Fieldbox[item].setText(selector.text());
+                } else {
+                    qsoItemPanels().Fieldbox[item].setText(QString());
+                }
+            }
+            rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(CorvelModule::kUnsavedEntryMark));
+            Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
+            CorvelModule::StoreEntryInProgress(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
+            platform::forms::doEvents();
+            rs.setBookmark(rs.lastModified());
+            if (rs.editMode() == dao::EditMode::None)
+                rs.edit();
+            CorvelModule::UpdateCaption(QString());
+            CorvelModule::EnableLogActions(true, QString(), false);
+        } else if (recordsShown() >= 1) {
+            try {
+                rs.setBookmark(rs.lastModified());
+                if (rs.editMode() == dao::EditMode::None)
+                    rs.edit();
+            } catch (const std::exception&) {
+            }
+        }
+        qsoItemPanels().FocusOnCurrentLabel();
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SaveQSO"));
+        InitializeBeforeSave = false;
+        RestoreSortPending = false;
+        // Only a save whose row was written counts as done.
+        SaveRefused = !written;
+        CorvelModule::LogFieldBoxes();
+        qsoItemPanels().SetDefaultFocus();
+    }
+}

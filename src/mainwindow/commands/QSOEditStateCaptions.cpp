@@ -1,0 +1,146 @@
+// The captions of the main and Capture windows, and the commands that follow
+// the current QSO's modified flag.
+#include "logdb/QSOEditState.h"
+#include "mainwindow/commands/QSOEditWindow.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "common/Versions.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/itempanels/PanelFormats.h"
+#include "platform/forms/VbColor.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+
+namespace {
+
+QString qsoCountText() {
+    try {
+        const int count = logPageDisplay().LogPosition.recordset().recordCount();
+        if (count == 0)
+            return QStringLiteral("no QSOs");
+        if (count == 1)
+            return QStringLiteral("1 QSO");
+        return QString::number(count) + QStringLiteral(" QSOs");
+    } catch (const std::exception&) {
+        Common::WriteErrorLog(QStringLiteral(
+            "CorvelModule.UpdateCaption: unable to reference CorvelMain.LogPosition.Recordset.RecordCount"));
+        return QStringLiteral("no QSOs (log inaccessible)");
+    }
+}
+
+QString qslQueueText() {
+    try {
+        const std::function<qint32()>& qslQueueCounter = CorvelModule::GetQSLQueueCounter();
+        if (!qslQueueCounter)
+            return QString();
+        const qint32 count = qslQueueCounter();
+        if (count <= 0)
+            return QString();
+        if (count == 1)
+            return QStringLiteral(" [QSL queue: 1 QSL]");
+        return QStringLiteral(" [QSL queue: ") + QString::number(count) + QStringLiteral(" QSLs]");
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void ShowModifiedCommands(bool modified) {
+    CorvelMain& main = corvelMain();
+    if (main.qsoCommands().SaveCmd.exists(0))
+        main.qsoCommands().SaveCmd[0].setEnabled(modified);
+    main.qsoCommands().RevertCmd.setEnabled(modified);
+}
+
+void BuildMainCaption(const QString& text) {
+    int state = 0;
+    const QString programName = GetProgramName();
+    const QString interopCaption = GetInteropCaption();
+    try {
+        CorvelMain& main = corvelMain();
+        if (main.Terminating())
+            return;
+        if (!LogOpen()) {
+            state = 6;
+            // While the window initialises without a log the caption is left
+            // as it is, station part included, so that repeated refreshes
+            // during start-up do not pile up station parts.
+            if (main.GetInitializing())
+                return;
+            main.setCaption(programName + QLatin1Char(' ') + Common::Version() + interopCaption +
+                            QStringLiteral(" (no log open)"));
+        } else {
+            state = 1;
+            const QString countText = qsoCountText();
+            state = 2;
+            const QString queueText = qslQueueText();
+            state = 3;
+            const long frameColour = RecordModified() ? platform::forms::rgb(0, 0, 255) : 0;
+            qsoItemPanels().QSOFrame.setForeColor(frameColour);
+            for (int i = 0; i < 8; ++i)
+                if (qsoItemPanels().LogFrame.exists(i))
+                    qsoItemPanels().LogFrame[i].setForeColor(frameColour);
+            state = 4;
+            CorvelSetup& setup = corvelSetup();
+            QString contestText;
+            if (setup.ContestOptionCheck.exists(4) && setup.ContestOptionCheck[4].value() == 1) {
+                const QString name = setup.ContestNameCombo.text().trimmed();
+                contestText = name.isEmpty() ? QStringLiteral(" Contest: ? ")
+                                             : QStringLiteral(" Contest: ") + name + QLatin1Char(' ');
+            }
+            SetCurrentTime();
+            state = 5;
+            const QString version = Common::Version();
+            const QString logName = Common::SimpleName(setup.LogPathname.text());
+            QString caption;
+            if (!text.isEmpty())
+                caption = programName + QLatin1Char(' ') + version + contestText + interopCaption +
+                          QStringLiteral(" - ") + text;
+            else if (Common::GetErrorLogExists())
+                caption = QStringLiteral("See ") + programName + QStringLiteral(" Errorlog.txt ") + contestText +
+                          interopCaption + QStringLiteral(" - ") + logName + QStringLiteral(" : ") + countText +
+                          queueText;
+            else if (GetLogFiltered())
+                caption = programName + QLatin1Char(' ') + version + contestText + interopCaption +
+                          QStringLiteral(" - ") + logName + QStringLiteral(" (filtered): ") + countText + queueText;
+            else
+                caption = programName + QLatin1Char(' ') + version + contestText + interopCaption +
+                          QStringLiteral(" - ") + logName + QStringLiteral(" : ") + countText + queueText;
+            main.setCaption(caption);
+            BuildCaptureCaption();
+        }
+        const QString station = corvelSetup().MyCallsign.text();
+        if (station.trimmed().isEmpty())
+            main.setCaption(main.caption() + QStringLiteral(" {no station callsign specified}"));
+        else
+            main.setCaption(main.caption() + QStringLiteral(" {") + station + QLatin1Char('}'));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateCaption, state = ") + QString::number(state));
+    }
+}
+
+void BuildCaptureCaption() {
+    try {
+        if (corvelMain().GetInitializing())
+            return;
+        capture().setCaption(GetProgramName() + QStringLiteral(" Capture @ ") +
+                             PanelFormat::FormatDate(GetCurrentTime(), corvelSetup().GetDateTimeFormat()) +
+                             QStringLiteral(" Z"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateCaptureCaption"));
+    }
+}
+
+} // namespace CorvelModule

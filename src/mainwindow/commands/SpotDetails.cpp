@@ -1,0 +1,112 @@
+// Spot split notes and band frequencies. The split arithmetic is done in
+// single precision on tenths of a kHz, so the thresholds 0.3 and 9.9 kHz
+// fall where they always have for the spots this program sends.
+#include "mainwindow/commands/SpotDetails.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/LocaleText.h"
+#include "config/CorvelSetup.h"
+#include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueChecks.h"
+#include "mainwindow/commands/TransceiverUpdates.h"
+#include "reference/BandTable.h"
+#include "reference/ItemAccess.h"
+
+#include <cmath>
+
+namespace {
+
+// A frequency text in MHz to tenths of a kHz, as a single (half to even).
+float spotTenthsKHz(double mhz) { return static_cast<float>(std::nearbyint(mhz * 10000)) / 10.0f; }
+
+// The patterns "##.#" and "#######.#" of a non-negative value: the whole
+// part without leading zeros ("" for 0), the decimal separator, the tenth
+// only when it is not 0 (a half rounds away from zero).
+QString spotOneDecimal(float value) {
+    const double tenths = std::round(static_cast<double>(value) * 10);
+    const double whole = std::floor(tenths / 10);
+    const int tenth = static_cast<int>(tenths - whole * 10);
+    QString text = whole > 0 ? QString::number(whole, 'f', 0) : QString();
+    text += LocaleInfo::GetLocaleDecimalSeparator();
+    if (tenth != 0)
+        text += QString::number(tenth);
+    return text;
+}
+
+double spotBandLowerEdge(const QString& band) {
+    for (const CorvelModule::BandTableEntry& row : CorvelModule::BandTable().rows)
+        if (row.BandName == band)
+            return row.LowerEdge;
+    return 0;
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency) {
+    SpotDetails details;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.GetSpotDetails"));
+        double f = 0;
+        double r = 0;
+        if (!Common::LocaleTextToNumber(frequency, f) || !Common::LocaleTextToNumber(rxFrequency, r))
+            return details;
+        details.Frequency = GeneralNumberText(f * 1000);
+        if (corvelSetup().SpotSplitFreqCheck.value() != 1) {
+            Common::DebugLog(QStringLiteral("   Frequency = ") + frequency);
+            return details;
+        }
+        if (frequency.trimmed().isEmpty() || rxFrequency.trimmed().isEmpty())
+            return details;
+        const float t = spotTenthsKHz(f);
+        const float s = spotTenthsKHz(r);
+        Common::DebugLog(QStringLiteral("   TXFreq = ") + GeneralNumberText(t) + QStringLiteral(", RXFreq = ") +
+                         GeneralNumberText(s));
+        if (t == 0.0f || s == 0.0f)
+            return details;
+        const float d = t - s;
+        Common::DebugLog(QStringLiteral("   SplitFreq = ") + GeneralNumberText(d));
+        details.Frequency = GeneralNumberText(r * 1000);
+        QString notes;
+        if (std::fabs(d) < 0.3f)
+            notes.clear();
+        else if (std::fabs(d) <= 9.9f)
+            notes = d > 0 ? QStringLiteral("up ") + spotOneDecimal(d) : QStringLiteral("dn ") + spotOneDecimal(-d);
+        else
+            notes = QStringLiteral("QSX ") + spotOneDecimal(t);
+        const QString separator = LocaleInfo::GetLocaleDecimalSeparator();
+        if (!notes.isEmpty() && !separator.isEmpty() && notes.endsWith(separator))
+            notes = notes.left(notes.size() - separator.size()).trimmed();
+        details.Notes = notes;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetSpotDetails Frequency = ") + frequency +
+                                   QStringLiteral(", RX_Frequency = ") + rxFrequency);
+        details.Notes.clear();
+    }
+    return details;
+}
+
+double GetFrequencyForBand(const QString& band) {
+    try {
+        return spotBandLowerEdge(band);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetFrequencyForBand"));
+        return 0;
+    }
+}
+
+double GetFrequencyOrBandFrequency(const dao::Recordset& qso) {
+    try {
+        const double f = ParseDouble(GetQSOField(qso, Item::Freq));
+        if (f != 0)
+            return f;
+        return spotBandLowerEdge(GetQSOField(qso, Item::Band).toUpper());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetFrequencyOrBandFrequency"));
+        return 0;
+    }
+}
+
+} // namespace CorvelModule

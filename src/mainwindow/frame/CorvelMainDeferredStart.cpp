@@ -1,0 +1,121 @@
+// The deferred start-up, run once shortly after the main window is shown,
+// and the timers of the sibling links.
+#include "logdb/Items.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "reports/CheckProgressTab.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "interop/DDEClientLinks.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "online/tqsl/TQSL.h"
+#include "qsl/QSLModuleStart.h"
+#include "reference/ItemAccess.h"
+
+void CorvelMain::InitTimer_Timer() {
+    try {
+        InitTimer.setEnabled(false);
+        Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer"));
+        DXQSLModule::DisplayTQSLAnnouncements();
+        DeferredStartPending = false;
+        try {
+            logPageDisplay().LogPosition.recordset().moveFirst();
+            logPageDisplay().LogPosition.recordset().moveLast();
+        } catch (...) {
+            // No log, or a log without QSOs.
+        }
+        const bool logOpen = CorvelModule::LogOpen();
+        if (logOpen)
+            CorvelModule::RestoreLogPosition();
+        setWindowState(MainWindowState);
+        platform::forms::doEvents();
+        Form_Resize();
+        DDEClientModule::AllowWickmereQueries(true);
+        CorvelModule::EnableLogActions(logOpen, QStringLiteral("no log is open"), false);
+        EnableSetupLogButtons(true);
+
+        for (int item = 0; item < Item::Count; ++item) {
+            const bool shown = !CorvelModule::HiddenField(item);
+            qsoItemPanels().fieldlabel[item].setVisible(shown);
+            if (CorvelModule::FieldIsCombo(item)) {
+                if (qsoItemPanels().Fieldcombo.exists(item))
+                    qsoItemPanels().Fieldcombo[item].setVisible(shown);
+                qsoItemPanels().Fieldbox[item].setVisible(false);
+            } else {
+                qsoItemPanels().Fieldbox[item].setVisible(shown);
+                if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined &&
+                    qsoItemPanels().Fieldcombo.exists(item))
+                    qsoItemPanels().Fieldcombo[item].setVisible(false);
+            }
+        }
+        // The entity-dependent items are laid out for the first QSO's entity.
+        for (int item : {Item::State, Item::CNTY}) {
+            qsoItemPanels().Fieldcombo[item].clear();
+            qsoItemPanels().Fieldcombo[item].setEnabled(false);
+            qsoItemPanels().Fieldcombo[item].zOrder(1);
+            qsoItemPanels().fieldlabel[item].setEnabled(false);
+        }
+        qsoItemPanels().Fieldcombo[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().fieldlabel[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().Fieldbox[Item::PROVINCE].setVisible(false);
+        qsoItemPanels().Fieldcombo[Item::ARRL_SECT].zOrder(1);
+        CorvelModule::SetLastFieldVisibilityDXCC(-1);
+
+        if (logOpen) {
+            if (logPageDisplay().LogPosition.recordset().isOpen() && logPageDisplay().LogPosition.recordset().recordCount() >= 1)
+                logPageDisplay().FilterClearCmd_Click();
+            else
+                qsoItemPanels().Fieldbox[Item::State].setVisible(false);
+        }
+        logPageDisplay().UpdateFetchRowStyleEnable();
+        capture().Form_Resize();
+        qsoCommands().ValidFields(false);
+
+        if (CorvelModule::GetDXCCRecomputeFlag() && logOpen &&
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),
+                platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes) {
+            TabbedDialog.setTab(2);
+            checkProgressTab().InhibitRecomputeQuery();
+            checkProgressTab().ClearRecomputeShift();
+            checkProgressTab().ReComputeCmd_Click();
+        }
+        Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.InitTimer_Timer"));
+    }
+}
+
+void CorvelMain::QuindleNewlogTimer_Timer() {
+    try {
+        QuindleNewlogTimer.setEnabled(false);
+        DDEClientModule::SendQuindleNewlog();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QuindleNewlogTimer_Timer"));
+    }
+}
+
+void CorvelMain::PelvatchNewlogTimer_Timer() {
+    try {
+        PelvatchNewlogTimer.setEnabled(false);
+        DDEClientModule::SendPelvatchNewlog();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.PelvatchNewlogTimer_Timer"));
+    }
+}
+
+void CorvelMain::ServerRetryTimer_Timer() {
+    try {
+        DDEClientModule::RetryDeadServers();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ServerRetryTimer_Timer"));
+    }
+}

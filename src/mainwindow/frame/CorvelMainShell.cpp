@@ -1,0 +1,140 @@
+#include "mainwindow/frame/CorvelMain.h"
+#include "qsl/QSLTab.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+
+#include <QWidget>
+
+void CorvelMain::buildShell() {
+    setCaption(QStringLiteral("Varnoke"));
+    // The design size, until a saved placement replaces it.
+    window()->resize(1024, 720);
+    wireShell();
+}
+
+void CorvelMain::wireShell() {
+    onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+    onUnload = [this](int& cancel) { Form_Unload(cancel); };
+    onResize = [this] { Form_Resize(); };
+    onPaint = [this] { Form_Paint(); };
+    TabbedDialog.onClick = [this](int previousTab) { TabbedDialog_Click(previousTab); };
+    InitTimer.onTimer = [this] { InitTimer_Timer(); };
+    QuindleNewlogTimer.onTimer = [this] { QuindleNewlogTimer_Timer(); };
+    PelvatchNewlogTimer.onTimer = [this] { PelvatchNewlogTimer_Timer(); };
+    ServerRetryTimer.onTimer = [this] { ServerRetryTimer_Timer(); };
+    ShutdownTimer.onTimer = [this] { ShutdownTimer_Timer(); };
+    SiblingCommandLockTimer.onTimer = [this] { SiblingCommandLockTimer_Timer(); };
+}
+
+// Start-up calls this as its last step but one; features not ready for
+// operators would be hidden here.
+void CorvelMain::HideIncompleteFeatures() {}
+
+void CorvelMain::SetLogActionsEnabled(bool enabled, const QString& reason) {
+    try {
+        LogActionsEnabled = enabled;
+        LogActionsDisabledReason = reason;
+    } catch (...) {
+    }
+}
+
+void CorvelMain::SetCommandInProgress(bool value) {
+    try {
+        CommandInProgress = value;
+        // The program's own operations take and release the lock outright;
+        // whatever a sibling held is then settled.
+        SiblingCommandLock = false;
+        SiblingCommandLockTimer.setEnabled(false);
+        qslTab().QSLModeFrame.setEnabled(!value);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetCommandInProgress"));
+    }
+}
+
+bool CorvelMain::MainCommandInProgress() { return CommandInProgress; }
+
+bool CorvelMain::MainRecomputeInProgress() { return RecomputeInProgress; }
+
+void CorvelMain::SetRecomputeInProgress(bool value) { RecomputeInProgress = value; }
+
+bool CorvelMain::SetSiblingCommandInProgress(bool value) {
+    try {
+        if (value) {
+            if (CommandInProgress)
+                return false;
+            SetCommandInProgress(true);
+            SiblingCommandLock = true;
+            SiblingCommandLockTimer.setInterval(kSiblingCommandLockTimeoutMs);
+            SiblingCommandLockTimer.setEnabled(true);
+            return true;
+        }
+        // "commandcomplete" gives back only a lock that a sibling holds: it
+        // cannot release an operation of the program's own.
+        if (!SiblingCommandLock)
+            return false;
+        SetCommandInProgress(false);
+        return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetSiblingCommandInProgress"));
+        return false;
+    }
+}
+
+void CorvelMain::SiblingCommandLockTimer_Timer() {
+    try {
+        SiblingCommandLockTimer.setEnabled(false);
+        if (!SiblingCommandLock)
+            return;
+        Common::WriteErrorLog(QStringLiteral(
+            "CorvelMain.SiblingCommandLockTimer_Timer: a sibling's command lock was not released; released now"));
+        SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SiblingCommandLockTimer_Timer"));
+    }
+}
+
+void CorvelMain::EnableSetupLogButtons(bool value) {
+    try {
+        CorvelSetup& setup = corvelSetup();
+        setup.LogFileCmd[0].setEnabled(value);
+        // Enabled, the button takes the caption and state its pathname gives it.
+        setup.LogFileCmd[1].setEnabled(value);
+        if (value)
+            setup.UpdateOpenLogCmdCaption();
+        setup.BackupCmd.setEnabled(value);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.EnableSetupLogButtons"));
+    }
+}
+
+bool CorvelMain::GetInitializing() { return Initializing; }
+
+void CorvelMain::SetTerminating() { TerminatingFlag = true; }
+
+bool CorvelMain::Terminating() { return TerminatingFlag; }
+
+void CorvelMain::SetMousePointer(int pointer) {
+    try {
+        MousePointer = pointer;
+        if (pointer == 11)
+            window()->setCursor(Qt::WaitCursor);
+        else
+            window()->unsetCursor();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetMousePointer"));
+    }
+}
+
+void CorvelMain::enterStartupState(qint16& state, qint16 value) {
+    state = value;
+    if (onStartupState)
+        onStartupState(value);
+}
+
+void CorvelMain::enterShutdownState(qint16& state, qint16 value) {
+    state = value;
+    if (onShutdownState)
+        onShutdownState(value);
+}

@@ -1,0 +1,190 @@
+// The close question and the closing sequence that ends the program.
+#include "mainwindow/frame/CorvelMain.h"
+
+#include "adif/ImportModules.h"
+#include "common/ErrorLog.h"
+#include "common/ProgramEnd.h"
+#include "common/RunHeader.h"
+#include "common/SettingsBatch.h"
+#include "common/WindowPlacement.h"
+#include "config/CorvelSetup.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDEServer.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/frame/InstanceLock.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/frame/MainModule.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/QSLModuleStart.h"
+#include "reference/LocationDatabases.h"
+#include "reference/OverrideDatabase.h"
+#include "reference/SubdivisionDatabases.h"
+#include "tools/QSOAudio.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The windows the closing sequence unloads, in its order, with the state
+// number reported when one fails. A window that is not loaded is passed over.
+struct ClosingStep {
+    qint16 state;
+    const char* window;
+};
+constexpr ClosingStep kClosingWindows[] = {
+    {7, "QRZStationCallsignKey"}, {10, "CaptureSetup"},       {11, "AwardCreditUpdateProgress"},
+    {12, "UserAwardSelector"},    {13, "ServerLog"},          {14, "Timers"},
+    {15, "AddUnconfirmedResults"}, {16, "Callbook"},          {17, "Message"},
+    {18, "DatabaseInfo"},         {19, "MarathonSetup"},      {30, "AddressEditor"},
+    {31, "FieldEditor"},          {32, "QSLAccount"},         {33, "QSLSetup"},
+    {34, "DXCCSubmission"},       {35, "DXCCSummary"},        {36, "PrintPreview"},
+    {37, "Capture"},              {38, "AdvancedFilter"},     {39, "NotificationWindow"},
+    {50, "CorvelSetup"},          {51, "AwardProgressUI"},    {52, "ImportProgress"},
+    {53, "DXCCCreditUI"},         {54, "QSOComments"},        {55, "CallsignProgressUI"},
+    {56, "CallsignNeedUI"},       {57, "LogPageDisplayColors"}, {58, "QSOAudioConfig"},
+    {59, "SWL"},
+};
+
+} // namespace
+
+void CorvelMain::Form_QueryUnload(int& cancel, int unloadMode) {
+    Q_UNUSED(unloadMode);
+    try {
+        // Once the closing sequence has run (the starter's shutdown), the
+        // program is ending: nothing is asked any more.
+        if (ClosingSequenceStarted || !ADIF::ImportInProgressFlag())
+            return;
+        const QString prompt = QStringLiteral("Stop the \"") + ADIF::GetOperationInProgress() +
+                               QStringLiteral("\" operation currently in progress and terminate Varnoke?");
+        if (platform::Dialogs::current().msgBox(prompt, platform::vbYesNo, CorvelModule::GetProgramName()) ==
+            platform::vbNo)
+            cancel = 1;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.Form_QueryUnload"));
+    }
+}
+
+void CorvelMain::ShutdownTimer_Timer() {
+    try {
+        ShutdownTimer.setEnabled(false);
+        int cancel = 0;
+        Form_Unload(cancel);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ShutdownTimer_Timer"));
+    }
+}
+
+void CorvelMain::UnloadWindow(const QString& name) {
+    if (platform::forms::Form* window = platform::forms::Forms::find(name))
+        window->unload(1);
+}
+
+void CorvelMain::Form_Unload(int& cancel) {
+    Q_UNUSED(cancel);
+    // The sequence runs once: the shutdown timer may run it and the window
+    // system ask for the unload afterwards.
+    if (ClosingSequenceStarted)
+        return;
+    ClosingSequenceStarted = true;
+    qint16 state = 0;
+    try {
+        enterShutdownState(state, 0);
+        if (StartRefused) {
+            Common::EndProgram();
+            return;
+        }
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - begin"));
+        // The windows' placements and options the sequence saves (some
+        // seventy settings) are written at its end, each file once, rather
+        // than each replacing the file and waiting for the disk.
+        const Common::SettingsWriteBatch settingsWrites;
+
+        enterShutdownState(state, 1);
+        if (corvelSetup().BackupOnShutdownCheck.value() == 1 && CorvelModule::LogOpen()) {
+            if (MainCommandInProgress()) {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("An operation is still in progress; Varnoke will terminate, but cannot create a "
+                                   "log backup"),
+                    platform::vbOKOnly, CorvelModule::GetProgramName());
+            } else {
+                Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - starting automatic log backup"));
+                SetCommandInProgress(true);
+                CorvelModule::BackupLog(true, false);
+                CorvelModule::RestoreSort(false);
+                SetCommandInProgress(false);
+                Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - automatic log backup completed"));
+            }
+        }
+
+        enterShutdownState(state, 2);
+        TerminatingFlag = true;
+        QSOAudioModule::Terminate();
+        DDEServerModule::Terminate();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - DDEServerModule terminated"));
+        DDEClientModule::Terminate();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - DDEClientModule terminated"));
+
+        enterShutdownState(state, 3);
+        if (CorvelModule::RecordModified()) {
+            Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - current record is modified"));
+            logPageDisplay().LogPosition.updateControls();
+            CorvelModule::SetModified(false, QStringLiteral("CorvelMain.Form_UnLoad"));
+            Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - modified record has been restored"));
+        }
+
+        enterShutdownState(state, 4);
+        DXQSLModule::Terminate();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - DXQSLModule terminated"));
+        OverrideModule::CloseOverrideDatabase();
+        RDADatabaseModule::CloseRDADatabase();
+        POTADatabaseModule::ClosePOTADatabase();
+        SOTADatabaseModule::CloseSOTADatabase();
+        CallGridDatabaseModule::CloseCallGridDatabase();
+
+        enterShutdownState(state, 5);
+        SelectTab(0);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - saving window position, state = ") +
+                         QString::number(windowState()));
+        IgnoreResize = true;
+        Common::SaveWindowPosition(*this);
+
+        enterShutdownState(state, 6);
+        CorvelModule::SaveSQLFilters();
+
+        for (const ClosingStep& step : kClosingWindows) {
+            enterShutdownState(state, step.state);
+            UnloadWindow(QString::fromLatin1(step.window));
+        }
+
+        enterShutdownState(state, 70);
+        try {
+            UnloadWindow(QStringLiteral("NewUserMode1Progress"));
+        } catch (...) {
+        }
+
+        enterShutdownState(state, 71);
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - forms unloaded"));
+        CorvelModule::CloseSubdivisionDatabases();
+
+        enterShutdownState(state, 72);
+        CorvelModule::Terminate();
+        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - CorvelModule terminated"));
+
+        enterShutdownState(state, 73);
+        Common::Terminate();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.Form_Unload State = ") + QString::number(state));
+    }
+    EndProgram();
+}
+
+void CorvelMain::EndProgram() {
+    CorvelModule::ReleaseInstanceLock();
+    if (onProgramEnd) {
+        onProgramEnd();
+        return;
+    }
+    QCoreApplication::quit();
+}

@@ -1,0 +1,112 @@
+// Refilling every myQTH ID selector of the program from the sorted myQTH
+// view, and bringing the current QSO's myQTH, the default myQTH ID and the
+// default import myQTH ID into agreement with the table.
+#include "mainwindow/itempanels/MyQTHSelectors.h"
+
+#include "adif/ImportQSOsTab.h"
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/MyQTHRecords.h"
+#include "reference/MyQTHsTab.h"
+
+namespace CorvelModule {
+
+void SyncMyQTHCombo() {
+    using platform::forms::ComboBox;
+    int state = 0;
+    try {
+        CorvelSetup& setup = corvelSetup();
+        QSOItemPanels& items = qsoItemPanels();
+        MyQTHsTab& tab = myQTHsTab();
+        ComboBox& qsoSelector = items.Fieldcombo[Item::MYQTHID];
+        ComboBox& defaultSelector = setup.DefaultMyQTHIDCombo;
+        ComboBox& importSelector = importQSOsTab().ImportQTHIDCombo;
+        ComboBox& searchSelector = tab.MyQTHSearchCombo;
+        Common::DebugLog(QStringLiteral("CorvelModule.SyncMyQTHCombo: DefaultMyQTHID = ") + defaultSelector.text());
+        if (items.GetEditVisible())
+            qsoCommands().EditCmd_Click();
+        items.SetIgnoreFieldComboClick(Item::MYQTHID, true);
+
+        state = 1;
+        ComboBox* withEmpty[] = {&qsoSelector, &capture().myQTHid, &defaultSelector, &importSelector};
+        for (ComboBox* c : withEmpty)
+            c->clear();
+        searchSelector.clear();
+        state = 2;
+        for (ComboBox* c : withEmpty)
+            c->addItem(QString());
+        state = 3;
+        dao::Recordset& view = tab.QTHPosition.recordset();
+        const int n = view.isOpen() ? view.recordCount() : 0;
+        for (int i = 0; i < n; ++i) {
+            if (i >= kMaxMyQTHs)
+                throw platform::Error(9, QStringLiteral("Subscript out of range"));
+            const QString id = QTHIDListEntry(i);
+            for (ComboBox* c : withEmpty)
+                c->addItem(id);
+            searchSelector.addItem(id);
+        }
+
+        state = 4;
+        const QString d = GetLogSetting(QStringLiteral("DefaultMyQTHID"));
+        Common::DebugLog(QStringLiteral("   DefaultMyQTHID = ") + d);
+        if (d.isEmpty()) {
+            state = 5;
+            defaultSelector.setListIndex(0);
+        } else {
+            state = 6;
+            if (!Common::SetCombo(defaultSelector, d)) {
+                Common::DebugLog(QStringLiteral("   ") + d + QStringLiteral(" Is Invalid"));
+                if (n == 1) {
+                    state = 7;
+                    defaultSelector.setListIndex(1);
+                    UpdateLogSetting(QStringLiteral("DefaultMyQTHID"), defaultSelector.list(1));
+                } else {
+                    state = 8;
+                    defaultSelector.setListIndex(0);
+                    UpdateLogSetting(QStringLiteral("DefaultMyQTHID"), QString());
+                }
+            }
+            Common::DebugLog(QStringLiteral("   DefaultMyQTHID = ") + defaultSelector.text());
+        }
+
+        state = 9;
+        if (!Common::SetCombo(qsoSelector, items.Fieldbox[Item::MYQTHID].text()))
+            qsoSelector.setListIndex(0);
+        platform::forms::doEvents();
+        state = 10;
+        items.SetIgnoreFieldComboClick(Item::MYQTHID, false);
+
+        state = 20;
+        const QString m = GetLogSetting(QStringLiteral("DefaultImportQTHID"));
+        if (m.isEmpty()) {
+            state = 21;
+            importSelector.setListIndex(0);
+        } else {
+            state = 22;
+            if (!Common::SetCombo(importSelector, m)) {
+                if (n == 1) {
+                    state = 23;
+                    importSelector.setListIndex(1);
+                    UpdateLogSetting(QStringLiteral("DefaultImportQTHID"), importSelector.list(1));
+                } else {
+                    state = 24;
+                    UpdateLogSetting(QStringLiteral("DefaultImportQTHID"), QString());
+                    importSelector.setListIndex(-1);
+                }
+            }
+        }
+        Common::DebugLog(QStringLiteral("CorvelModule.SyncMyQTHCombo complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SyncMyQTHCombo, State = ") + QString::number(state));
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,166 @@
+// The date boxes of the current QSO's date items and of its begin and end:
+// what the operator types is written back into the item box in ISO form, an
+// end before the begin is corrected, and a double-click fills in the current
+// UTC date or time.
+#include "logdb/Items.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "config/CorvelSetup.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/itempanels/PanelFormats.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/commands/QSOEditWindow.h"
+
+namespace {
+
+const QString kNoDateText = QStringLiteral("4000-01-01");
+
+bool dateTimeItem(int item) { return item == Item::QSO_Begin || item == Item::QSO_End; }
+
+} // namespace
+
+void QSOItemPanels::wireDateBoxes() {
+    DateBox.bind(&TextBox::onChange, [this](int i) { DateBox_Change(i); });
+    DateBox.bind(&TextBox::onGotFocus, [this](int i) { DateBox_GotFocus(i); });
+    DateBox.bind(&TextBox::onMouseDown,
+                 [this](int i, int b, int s, double x, double y) { DateBox_MouseDown(i, b, s, x, y); });
+    DateBox.bind(&TextBox::onMouseUp, [this](int i, int b, int s, double x, double y) { DateBox_MouseUp(i, b, s, x, y); });
+    DateBox.bind(&TextBox::onDblClick, [this](int i) { DateBox_DblClick(i); });
+    DateBox.bind(&TextBox::onKeyDown, [this](int i, int& k, int s) { DateBox_KeyDown(i, k, s); });
+    DateBox.bind(&TextBox::onKeyPress, [this](int i, int& k) { DateBox_KeyPress(i, k); });
+    DateBox.bind(&TextBox::onKeyUp, [this](int i, int& k, int s) { DateBox_KeyUp(i, k, s); });
+    // A dropped text replaces the date, except on a locked QSO.
+    DateBox.bind(&TextBox::onTextDrop, [this](int i, const QString* text, int& effect) {
+        effect = 0;
+        if (!text || EditVisible)
+            return;
+        DateBox[i].setText(*text);
+        effect = 1;
+    });
+}
+
+QString QSOItemPanels::DateTimeDisplayFormat() {
+    const QString format = corvelSetup().GetDateTimeFormat();
+    return format.isEmpty() ? PanelFormat::kDefaultDateTimeFormat : format;
+}
+
+void QSOItemPanels::DateBox_Change(int index) {
+    try {
+        if (IgnoreFieldChanges)
+            return;
+        SetFieldError(index, false);
+        if (!IsDateBoxItem(index))
+            return;
+        const QString shown = DateBox[index].text();
+        const QString stored = Fieldbox[index].text();
+        const QString caller = QStringLiteral("CorvelMain.DateBox_Change, field = ") + CorvelModule::QSOFieldName(index) +
+                               QStringLiteral(", value = ") + shown;
+        QString target;
+        if (dateTimeItem(index)) {
+            if (stored == shown || PanelFormat::FormatDateText(stored, DateTimeDisplayFormat()) == shown)
+                return;
+            target = PanelFormat::FormatDateText(shown, PanelFormat::kISODateTime);
+        } else if (shown.trimmed().isEmpty()) {
+            // An item that holds no text holds no date either.
+            const QString iso = PanelFormat::FormatDateText(stored, PanelFormat::kISODate);
+            if (stored.trimmed().isEmpty() || iso == kNoDateText)
+                return;
+            target = kNoDateText;
+        } else {
+            if (stored == shown || PanelFormat::FormatDateText(stored, PanelFormat::kISODate) ==
+                                       PanelFormat::FormatDateText(shown, PanelFormat::kISODate))
+                return;
+            target = PanelFormat::FormatDateText(shown, PanelFormat::kISODate);
+        }
+        CorvelModule::SetModified(true, caller);
+        WriteItemBoxFromOverlay(index, target);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_Change, Index = ") + QString::number(index));
+        try {
+            Common::WriteErrorLog(QStringLiteral("   CorvelSetup.GetDateTimeFormat = ") + DateTimeDisplayFormat());
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.DateBox(Index) = ") + DateBox[index].text());
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.Fieldbox(Index) = ") + Fieldbox[index].text());
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void QSOItemPanels::DateBox_GotFocus(int index) {
+    try {
+        if (index != Item::QSO_End)
+            return;
+        Common::DebugLog(QStringLiteral("CorvelMain.DateBox_GotFocus, Begin = ") + DateBox[Item::QSO_Begin].text() +
+                         QStringLiteral(", End = ") + DateBox[Item::QSO_End].text());
+        if (!qsoCommands().ValidField(Item::QSO_Begin) || !qsoCommands().ValidField(Item::QSO_End))
+            return;
+        double begin = 0, end = 0;
+        if (!PanelFormat::ReadDate(Fieldbox[Item::QSO_Begin].text(), begin) ||
+            !PanelFormat::ReadDate(Fieldbox[Item::QSO_End].text(), end))
+            return;
+        if (begin > end) {
+            Fieldbox[Item::QSO_End].setText(Fieldbox[Item::QSO_Begin].text());
+            CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_GotFocus, theField = ") +
+                                                CorvelModule::QSOFieldName(Item::QSO_End));
+            Common::DebugLog(QStringLiteral("   Updated end = ") + DateBox[Item::QSO_End].text());
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_GotFocus"));
+    }
+}
+
+void QSOItemPanels::DateBox_MouseDown(int index, int button, int shift, double x, double y) {
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        if (button == 2 && EditVisible)
+            DateBox[index].setLocked(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_MouseDown"));
+    }
+}
+
+void QSOItemPanels::DateBox_MouseUp(int index, int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(shift);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        DateBox[index].setLocked(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_MouseUp"));
+    }
+}
+
+void QSOItemPanels::DateBox_DblClick(int index) {
+    try {
+        if (EditVisible || !IsDateBoxItem(index))
+            return;
+        if (index == Item::QSO_Begin) {
+            CorvelModule::SetQSOStartTime();
+            CorvelModule::SetFieldModified(Item::QSO_Begin, true, true);
+            CorvelModule::SetPrevFieldValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
+            return;
+        }
+        if (index == Item::QSO_End) {
+            if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
+                CorvelModule::SetQSOEndTime();
+            else
+                CorvelModule::DefaultQSOEndTime();
+            CorvelModule::SetFieldModified(Item::QSO_End, true, true);
+            return;
+        }
+        Fieldbox[index].setText(Common::ISODate(UTC::CurrentTime()));
+        if (index == Item::QSLSDATE)
+            Common::SetCombo(Fieldcombo[Item::QSL_Sent], QStringLiteral("Y"));
+        CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_DblClick, field = ") +
+                                            CorvelModule::QSOFieldName(index));
+        CorvelModule::SetFieldModified(index, true, true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_DblClick"));
+    }
+}

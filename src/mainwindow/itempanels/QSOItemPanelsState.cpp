@@ -1,0 +1,98 @@
+// The item panels' state: the ignore flags with which code keeps its own
+// writes of item controls from being taken for the operator's edits, the
+// visibility defaults, the frequency edit state, and the wiring of the item
+// boxes' Change and the selectors' Click to their reactions.
+#include "logdb/Items.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include "awards/DXCCCreditModule.h"
+#include "common/ErrorLog.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "platform/core/Error.h"
+#include "platform/forms/DefaultInstance.h"
+
+#include <QAbstractItemModel>
+#include <QTableView>
+
+namespace {
+
+void checkPanelItem(int item) {
+    if (item < 0 || item >= Item::Count)
+        throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+}
+
+} // namespace
+
+void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition) {
+    Fieldbox.bind(&TextBox::onChange, [this](int item) { Fieldbox_Change(item); });
+    Fieldcombo.bind(&ComboBox::onClick, [this](int item) { Fieldcombo_Click(item); });
+    const char* const keys[] = {"E = entity verified", "B = entity and band verified", "M = entity and mode verified"};
+    for (int key = 12; key <= 14; ++key) {
+        Label& label = QSLKey.add(key, LogQSOsPage, QString::fromLatin1(keys[key - 12]));
+        label.setVisible(false);
+    }
+    QSLKeyFrame.move(0, 0, 1800, 2040);
+    QSLKeyText.move(120, 240, 1560, 1680);
+    QSLKeyText.setCaption(QStringLiteral("R = requested\nY = confirmed\nS = submitted\nV = verified\nI = invalid\nX = expired"));
+    QSLKeyFrame.setVisible(false);
+    OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
+    // The DXCC Credits window's Selected QSO panel reads the current QSO here.
+    DXCCCreditModule::SetCurrentQSOItemSource([](int item) {
+        return platform::forms::hasDefaultInstance<CorvelMain>() ? qsoItemPanels().CreditsWindowItemText(item) : QString();
+    });
+    // Flags left over from the previous row do not outlive a move, and the
+    // resubmit warnings may come again for the row now current.
+    auto reposition = logPosition.onReposition;
+    logPosition.onReposition = [this, reposition] {
+        ClearIgnoreFlags();
+        CorvelModule::CleareQSLLoTWClublogQRZChangeWarnings();
+        if (reposition)
+            reposition();
+    };
+}
+
+bool QSOItemPanels::GetIgnoreFieldComboClick(int item) {
+    try {
+        checkPanelItem(item);
+        return IgnoreFieldComboClick[item];
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.GetIgnoreFieldComboClick"));
+        return false;
+    }
+}
+
+void QSOItemPanels::SetRestoreQSLMsg(bool value) {
+    try {
+        RestoreQSLMsg = value;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetRestoreQSLMsg"));
+    }
+}
+
+void QSOItemPanels::ClearFreqFieldsModified() {
+    try {
+        TXFreqModified = false;
+        TXFreqBeforeEdit = FormatBox.exists(Item::Freq) ? FormatBox[Item::Freq].text() : QString();
+        RXFreqModified = false;
+        RXFreqBeforeEdit = FormatBox.exists(Item::FREQ_RX) ? FormatBox[Item::FREQ_RX].text() : QString();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ClearFreqFieldsModified"));
+    }
+}
+
+void QSOItemPanels::ClearIgnoreFlags() {
+    try {
+        int columns = Item::Count;
+        if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())
+            columns = view->model()->columnCount();
+        for (int item = 0; item < columns && item < Item::Count; ++item) {
+            IgnoreFieldBoxChange[item] = false;
+            IgnoreFieldComboClick[item] = false;
+            IgnoreFormatBoxChange[item] = false;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ClearIgnoreFlags"));
+    }
+}

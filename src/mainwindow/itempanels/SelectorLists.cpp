@@ -1,0 +1,31 @@
+// Selector lists that depend on options which change while the program runs.
+#include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+
+#include "common/ErrorLog.h"
+#include "config/CorvelSetup.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+
+namespace CorvelModule {
+
+void InitializeQSLRcvdCombo() {
+    try {
+        QSOItemPanels& items = qsoItemPanels();
+        platform::forms::ComboBox& selector = items.Fieldcombo[Item::QSL_Rcvd];
+        selector.clear();
+        for (const char* entry : {"", "R", "Y", "S", "V", "I", "X"})
+            selector.addItem(QString::fromLatin1(entry));
+        const bool partialCredit = corvelSetup().DXCCPartialCreditCheck.value() == 1;
+        if (partialCredit)
+            for (const char* entry : {"E", "B", "M"})
+                selector.addItem(QString::fromLatin1(entry));
+        for (int key = 12; key <= 14; ++key)
+            if (qsoItemPanels().QSLKey.exists(key))
+                qsoItemPanels().QSLKey[key].setVisible(partialCredit);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSLRcvdCombo"));
+    }
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,332 @@
+// What the command server asks of the main window and the windows it
+// reaches: the operator's logging controls, the Log Page Display's filter,
+// sort and current QSO, and the Capture window.
+#include "mainwindow/links/ProgramLinks.h"
+
+#include "adif/ExportQSOsTab.h"
+#include "adif/ImportQSOsTab.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/DXCCProgressTab.h"
+#include "capture/Capture.h"
+#include "capture/CaptureCommandServer.h"
+#include "common/Settings.h"
+#include "awards/NotificationWindow.h"
+#include "qsl/FieldEditor.h"
+#include "awards/DXCCSummary.h"
+#include "tools/AdvancedFilter.h"
+#include "qsl/AddressEditor.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "config/CorvelSetup.h"
+#include "interop/CommandServerLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/logpage/LogPageSQLFilters.h"
+#include "mainwindow/links/MainWindowInstance.h"
+#include "mainwindow/commands/PrevQSOFields.h"
+#include "platform/forms/EventLoop.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "platform/forms/DefaultInstance.h"
+#include "qsl/QSLTab.h"
+#include "reference/CallsignLookup.h"
+#include "reports/CheckProgressTab.h"
+
+#include <iterator>
+#include <tuple>
+
+namespace {
+
+bool captureLoaded() { return platform::forms::hasDefaultInstance<Capture>() && capture().isLoaded(); }
+
+class MainCommandServer final : public CommandServerLink {
+public:
+    bool Iconify() override {
+        const bool captureShown = captureLoaded() && capture().windowState() != 1;
+        for (platform::forms::Form* form : platform::forms::Forms::all())
+            if (form->visible())
+                form->setWindowState(1);
+        return captureShown;
+    }
+
+    void Activate(bool restoreCapture) override {
+        if (CorvelMain* main = existingCorvelMain()) {
+            main->setWindowState(0);
+            main->show();
+        }
+        if (restoreCapture && captureLoaded()) {
+            capture().setWindowState(0);
+            capture().show();
+        }
+    }
+
+    void ResetWindows(int position) override {
+        // The program's windows shown, each loaded when it is not, in this order.
+        try {
+            addressEditor().show();
+            advancedFilter().show();
+            awardProgressUI().show();
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
+                                QStringLiteral("True"));
+            CorvelMain* main = existingCorvelMain();
+            if (main)
+                main->ShowCaptureWindow();
+            dxccSummary().show();
+            if (main)
+                main->show();
+            corvelSetup().show();
+            fieldEditor().show();
+            notificationWindow().show();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DDEServer.ResetWindows"));
+            return;
+        }
+        // Then every loaded window, shown or hidden, in load order, 25 twips apart.
+        int k = 0;
+        const std::vector<platform::forms::Form*> loaded = platform::forms::Forms::all();
+        for (platform::forms::Form* form : loaded) {
+            const double at = position + 25.0 * k++;
+            try {
+                if (form->windowState() != 0)
+                    form->setWindowState(0);
+            } catch (const std::exception&) {
+            }
+            try {
+                form->setTop(at);
+            } catch (const std::exception&) {
+            }
+            try {
+                form->setLeft(at);
+            } catch (const std::exception&) {
+            }
+        }
+    }
+
+    bool OpenLastLog() override {
+        CorvelModule::OpenLog(Options::LogPathname(), false, true, QString());
+        return CorvelModule::LogOpen();
+    }
+
+    void CloseLog() override { CorvelModule::CloseLog(); }
+
+    void ShowConfigTab(int tab) override {
+        // The tabs a sibling names by number, by their captions here; one
+        // this window does not have ("Reports", "User Items") is only shown.
+        static const char* const kNamed[] = {"General", "Log Files", "Awards", "Reports",
+                                              "Callbook", "Contest", "User Items", "Defaults"};
+        CorvelSetup& setup = corvelSetup();
+        if (tab >= 0 && tab < static_cast<int>(std::size(kNamed)))
+            for (int i = 0; i < setup.SetupTab.tabs(); ++i)
+                if (setup.SetupTab.tabCaption(i) == QLatin1String(kNamed[tab]))
+                    setup.SetupTab.setTab(i);
+        setup.show();
+        setup.setWindowState(0);
+    }
+
+    void SetFilterField(const QString& text) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->logPageDisplay().FilterField.setText(text);
+    }
+
+    void ClearCapture() override { CaptureModule::ClearForSibling(); }
+
+    void EnableUserLoggingActions(bool enabled) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        LogPageDisplay& display = main->logPageDisplay();
+        QSOCommands& commands = main->qsoCommands();
+        display.LogGrid.setEnabled(enabled);
+        commands.NewCmd.setEnabled(enabled);
+        commands.SaveCmd[0].setEnabled(enabled);
+        display.FilterFrame.setEnabled(enabled);
+        display.SortFrame.setEnabled(enabled);
+        bool rows = false;
+        try {
+            // Counted by the table, which reads no rows (the log's own
+            // recordset would read the whole log's keys the first time).
+            rows = enabled && CorvelModule::LogOpen() && CorvelModule::LogSize() > 0;
+        } catch (const std::exception&) {
+            rows = false;
+        }
+        commands.DeleteCmd.setEnabled(rows);
+        for (platform::forms::CommandButton* b :
+             {&display.LogFirstCmd, &display.LogNextCmd, &display.LogPrevCmd, &display.LogLastCmd})
+            b->setEnabled(rows);
+        commands.RevertCmd.setEnabled(rows && CorvelModule::RecordModified());
+        if (platform::forms::hasDefaultInstance<AwardProgressUI>())
+            awardProgressUI().SummaryCmd.setEnabled(rows);
+        QSLTab& qsl = main->qslTab();
+        qsl.QSLModeFrame.setEnabled(false);
+        for (int i = 0; i < 2; ++i)
+            if (qsl.SyncAllCmd.exists(i))
+                qsl.SyncAllCmd[i].setEnabled(rows);
+        main->exportQSOsTab().ExportCmd.setEnabled(rows);
+        main->importQSOsTab().ImportCmd.setEnabled(rows);
+    }
+
+    bool FilterLog(const QString& expression, const QString& caption) override {
+        // Expanded and translated by the database layer, which binds every
+        // literal and runs nothing it refuses; a refused expression shows the
+        // whole log under "Filter: None".
+        const bool applied = CorvelModule::FilterDisplay(CorvelModule::ExpandQuery(expression), caption, false);
+        return applied && !CorvelModule::GetFilterDisplayBadFilter();
+    }
+
+    void ClearFilter() override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        main->logPageDisplay().FilterClear(false);
+        main->logPageDisplay().FilterField.setText(QString());
+    }
+
+    void UpdateProgressFilters() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->checkProgressTab().UpdateProgressFilters();
+    }
+
+    bool SortedByTime(bool& descending) override {
+        descending = CorvelModule::GetSortChronDescending();
+        CorvelMain* main = existingCorvelMain();
+        return main && main->logPageDisplay().SortUTCButton.value();
+    }
+
+    bool ShowNewestQSO(bool descending) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return false;
+        LogPageDisplay& display = main->logPageDisplay();
+        if (descending) {
+            QString sort = QStringLiteral("QSO_Begin Desc");
+            CorvelModule::SortDisplay(sort, true, true);
+            display.LogFirstCmd_Click();
+            return true;
+        }
+        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        if (rs.absolutePosition() == rs.recordCount() - 1)
+            return false;
+        display.LogLastCmd_Click();
+        return true;
+    }
+
+    void StartRowChangeLookupTimer() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->logPageDisplay().RowChangeLookupTimer.setEnabled(true);
+    }
+
+    void DeleteCurrentQSO() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoCommands().DeleteQSO(0, false);
+    }
+
+    void ShowPrevQSOs(const QString& callsign) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        CorvelModule::SetSuppressLookup(true);
+        main->logPageDisplay().ShowPrevQSOs(callsign, false, 0, false);
+        CorvelModule::SetSuppressLookup(false);
+    }
+
+    void EnableCallbookCommand() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoCommands().CallbookCmd.setEnabled(true);
+    }
+
+    void CaptureNewCallsign(const QString& callsign, const QString& entity) override {
+        CaptureModule::NewCallsign(callsign, entity);
+    }
+
+    void SetCaptureUserItem(int index, const QString& value, bool selector) override {
+        Capture& c = capture();
+        c.load();
+        if (index < 0 || index > 7)
+            return;
+        if (selector)
+            Common::SetCombo(c.CaptureUDFCombo[index], value);
+        else
+            c.CaptureUDFBox[index].setText(value);
+    }
+
+    void ProgressFilter(const QString& prefix, int column, int row, QString& filter, QString& caption) override {
+        // The filter of a cell of the DXCC detail grid, as a double-click on it gives.
+        std::tie(filter, caption) = CorvelModule::GetDetailedProgressSearchParameters(prefix, column, row);
+    }
+
+    void NewEntryLookup() override { DDEServerModule::DoNewEntryLookup(); }
+    void TrackModeServerFrequency() override { DDEServerModule::TrackModeServerFrequency(); }
+    void InitializeCapture() override { DDEServerModule::InitializeCapture(); }
+
+    void SetCaptureContest(const QString& value) override {
+        capture().load();
+        capture().Contest.setText(value);
+    }
+
+    QString CaptureCallsign() override { return captureLoaded() ? capture().Callsign.text() : QString(); }
+
+    void SelectCaptureEntity(const QString& prefix) override {
+        if (!captureLoaded())
+            return;
+        if (prefix.isEmpty())
+            capture().DXCC.setListIndex(capture().DXCC.listCount() > 0 ? 0 : -1);
+        else
+            Common::SetCombo(capture().DXCC, prefix);
+    }
+
+    void SetCaptureEntityNumber(const QString& id) override {
+        if (captureLoaded())
+            capture().DXCCID.setText(id);
+    }
+
+    void SetCaptureCallLabel(const QString& caption) override {
+        if (captureLoaded())
+            capture().CallsignLabel.setCaption(caption);
+    }
+
+    QString CaptureBand() override { return captureLoaded() ? capture().GetCaptureBand() : QString(); }
+    QString CaptureMode() override { return captureLoaded() ? capture().Mode.text() : QString(); }
+
+    void ColourCaptureCallsign(qint32 colour, bool bold) override {
+        if (!captureLoaded())
+            return;
+        capture().Callsign.setForeColor(colour);
+        capture().Callsign.setFontBold(bold);
+    }
+
+    int ShowPrevQSOsForRequest(const QString& callsign) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return 0;
+        LogPageDisplay& display = main->logPageDisplay();
+        display.IgnoreRowColChange(true);
+        try {
+            display.ShowPrevQSOs(callsign, true, 0, false);
+        } catch (...) {
+            display.IgnoreRowColChange(false);
+            throw;
+        }
+        platform::forms::doEvents();
+        display.IgnoreRowColChange(false);
+        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        return rs.isOpen() ? static_cast<int>(rs.recordCount()) : 0;
+    }
+
+    QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
+
+    void RestoreSort() override {
+        if (CorvelMain* main = existingCorvelMain())
+            CorvelModule::RestoreSort(true);
+    }
+};
+
+} // namespace
+
+void InstallMainCommandServerLink() {
+    static MainCommandServer server;
+    installUnlessInstalled<CommandServerLink>(server);
+}

@@ -1,0 +1,162 @@
+// What the configuration windows ask of the main window (config/*Link.h).
+#include "mainwindow/links/ProgramLinks.h"
+
+#include "config/LogFileCommandsLink.h"
+#include "config/PanelOptionsLink.h"
+#include "config/UserItemListLink.h"
+#include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/itempanels/ItemLayout.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/links/MainWindowInstance.h"
+#include "mainwindow/logpage/Resequence.h"
+#include "platform/forms/EventLoop.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/itempanels/QSOLocation.h"
+
+namespace {
+
+class MainPanelOptions final : public PanelOptionsLink {
+public:
+    void RelayoutMainWindow() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->Form_Resize();
+    }
+
+    void ShowLogFrame(int index, int value, bool makeRoom) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        const bool shown = value == 1;
+        // The panel selector follows without handing the change back.
+        if (main->qsoItemPanels().LogFrameSelect.exists(index)) {
+            main->qsoItemPanels().IgnoreFrameSelect();
+            main->qsoItemPanels().LogFrameSelect[index].setValue(value);
+            platform::forms::doEvents();
+            main->qsoItemPanels().ObeyFrameSelect();
+        }
+        if (!main->qsoItemPanels().LogFrame.exists(index))
+            return;
+        platform::forms::Frame& panel = main->qsoItemPanels().LogFrame[index];
+        const bool changed = panel.visible() != shown;
+        panel.setVisible(shown);
+        if (changed && makeRoom && main->MainWindowRestored && main->windowState() == 0) {
+            const double delta = main->GetDefaultLogFrameHeight(index) + main->GetBorderSize();
+            main->IgnoreResize = true;
+            main->setHeight(main->height() + (shown ? delta : -delta));
+            platform::forms::doEvents();
+            main->IgnoreResize = false;
+        }
+    }
+
+    QSLKeyNeighbours QSLKeyPlaces() override {
+        QSLKeyNeighbours at;
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return at;
+        QSOItemPanels& panels = main->qsoItemPanels();
+        at.qsoPanelTop = panels.QSOFrame.top();
+        if (panels.LogFrame.exists(1)) {
+            at.qslPanelTop = panels.LogFrame[1].top();
+            at.qslPanelLeft = panels.LogFrame[1].left();
+            at.qslPanelWidth = panels.LogFrame[1].width();
+        }
+        at.panelSelectorsLeft = main->PanelEnableFrame.left();
+        at.panelSelectorsWidth = main->PanelEnableFrame.width();
+        at.border = main->GetBorderSize();
+        return at;
+    }
+
+    void PlaceQSLKeyFrame(bool visible, double top, std::optional<double> left) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        platform::forms::Frame& key = main->qsoItemPanels().QSLKeyFrame;
+        key.setVisible(visible);
+        key.setTop(top);
+        if (left)
+            key.setLeft(*left);
+    }
+
+    void UpdateDistanceCaption() override {
+        if (existingCorvelMain())
+            CorvelModule::UpdateDistanceCaption();
+    }
+
+    void FocusOnSpecifiedLabel(int item) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoItemPanels().FocusOnSpecifiedLabel(item);
+    }
+
+    void SetOpenDOKCmdEnabled(bool enabled) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoItemPanels().OpenDOKCmd.setEnabled(enabled);
+    }
+
+    void SetOpenCQWAECmdEnabled(bool enabled) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoItemPanels().OpenCQWAECmd.setEnabled(enabled);
+    }
+
+    void RefreshEntityItemLayout() override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        bool isNumber = false;
+        const qint16 entity = main->qsoItemPanels().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
+        CorvelModule::SetLastFieldVisibilityDXCC(-1);
+        CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
+    }
+};
+
+class MainLogFileCommands final : public LogFileCommandsLink {
+public:
+    QString GetLogFilter() override { return CorvelModule::GetLogFilter(); }
+
+    void FilterClear() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->logPageDisplay().FilterClear(false);
+    }
+
+    void Resequence() override { CorvelModule::Resequence(); }
+};
+
+class MainUserItemLists final : public UserItemListLink {
+public:
+    void SetUserItemList(int index, const QStringList& entries) override {
+        CorvelMain* main = existingCorvelMain();
+        const int item = Item::FirstUserDefined + index;
+        if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().Fieldcombo.exists(item))
+            return;
+        platform::forms::ComboBox& selector = main->qsoItemPanels().Fieldcombo[item];
+        selector.clear();
+        for (const QString& entry : entries)
+            selector.addItem(entry);
+    }
+
+    void ShowUserItemSelector(int index, bool list) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoItemPanels().ShowUserItemSelector(Item::FirstUserDefined + index, list);
+    }
+    void ShowUserItemCaption(int index, const QString& caption) override {
+        CorvelMain* main = existingCorvelMain();
+        const int item = Item::FirstUserDefined + index;
+        if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().fieldlabel.exists(item))
+            return;
+        main->qsoItemPanels().fieldlabel[item].setCaption(caption.isEmpty() ? CorvelModule::ItemLabelCaption(item)
+                                                                             : caption);
+    }
+};
+
+} // namespace
+
+void InstallMainConfigurationLinks() {
+    static MainPanelOptions panelOptions;
+    static MainLogFileCommands logFileCommands;
+    static MainUserItemLists userItemLists;
+    installUnlessInstalled<PanelOptionsLink>(panelOptions);
+    installUnlessInstalled<LogFileCommandsLink>(logFileCommands);
+    installUnlessInstalled<UserItemListLink>(userItemLists);
+}

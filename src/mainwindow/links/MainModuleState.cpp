@@ -1,0 +1,60 @@
+#include "mainwindow/links/MainModuleState.h"
+
+#include "interop/DDEClientRequests.h"
+#include "interop/DDEServerModule.h"
+#include "interop/ServerLog.h"
+#include "interop/TCPServerModule.h"
+#include "logdb/LogClosedLink.h"
+#include "mainwindow/commands/CallbookQuery.h"
+#include "mainwindow/itempanels/ItemLayout.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/logpage/LogPageLayout.h"
+#include "mainwindow/commands/PrevQSOFields.h"
+#include "mainwindow/links/ProgramLinks.h"
+#include "mainwindow/commands/QSOEditWindow.h"
+#include "online/LoTWSyncStamps.h"
+
+namespace CorvelModule {
+
+void ResetLogModuleStates() {
+    ResetCallbookActionsState();
+    ResetCallbookRulesState();
+    ResetItemModificationState();
+    ResetPrevQSOFieldsState();
+    ResetQSOItemCheckState();
+    ADIF::ResetLoTWSyncLogState();
+}
+
+void ResetMainModuleStates() {
+    ResetLogModuleStates();
+    ResetItemEnablingState();
+    ResetPrevFieldValuesState();
+    ResetSQLSortAndFiltersState();
+    DDEServerModule::ResetDDEServerState();
+    // What the siblings' links found (the entity-lookup sibling's park and
+    // summit items) and the request seam.
+    DDEClientModule::ResetSiblingRequestsState();
+    ResetServerLog();
+    TCPServerModule::ResetTCPServerState();
+    ResetLogLayoutState();
+}
+
+} // namespace CorvelModule
+
+namespace {
+
+class MainLogClosed final : public LogClosedLink {
+public:
+    void ResetLogModuleStates() override {
+        LogClosedLink::ResetLogModuleStates();
+        CorvelModule::ResetLogModuleStates();
+    }
+};
+
+} // namespace
+
+void InstallMainLogClosedLink() {
+    static MainLogClosed closed;
+    Link<LogClosedLink>::install(&closed);
+}

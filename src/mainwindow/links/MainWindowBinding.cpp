@@ -1,0 +1,564 @@
+#include "mainwindow/links/MainWindowBinding.h"
+
+#include "common/TextHelpers.h"
+#include "common/Link.h"
+#include "interop/DDEServerModule.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogActionsLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/MyQTHsLink.h"
+#include "reference/MyQTHRecords.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/ShellLink.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "common/Options.h"
+#include "mainwindow/logpage/EntityNames.h"
+#include "mainwindow/itempanels/ItemPanels.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
+#include "mainwindow/logpage/LogPageLayout.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/logpage/LogPageFilterBuilders.h"
+#include "platform/forms/EventLoop.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "qsl/QSLOnlineCommands.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLQueue.h"
+#include "qsl/QSLSyncAll.h"
+#include "qsl/QSLTab.h"
+#include "reference/MyQTHsTab.h"
+#include "mainwindow/itempanels/MyQTHSelectors.h"
+#include "reference/QTHGrid.h"
+#include "reports/CheckProgressTab.h"
+
+#include <algorithm>
+
+// The implementations, one per concern (named, as CorvelMainLink holds them).
+namespace MainWindowLinks {
+
+// Binds a data control to the recordset; unbinding (an unset recordset)
+// closes the one that was bound.
+void bindDataControl(platform::forms::DataControl& control, const dao::Recordset& rs) {
+    dao::Recordset old = control.recordset();
+    control.setRecordset(rs);
+    if (!rs.isOpen() && old.isOpen() && !(old == rs))
+        CorvelModule::CloseQuietly(old);
+}
+
+class MainShell final : public ShellLink {
+public:
+    explicit MainShell(CorvelMain& main) : main_(main) {}
+    void SetCommandInProgress(bool inProgress) override {
+        ShellLink::SetCommandInProgress(inProgress);
+        main_.SetCommandInProgress(inProgress);
+    }
+    bool MainCommandInProgress() override { return main_.MainCommandInProgress(); }
+    void SetRecomputeInProgress(bool running) override {
+        ShellLink::SetRecomputeInProgress(running);
+        main_.SetRecomputeInProgress(running);
+    }
+    void SetTab(int tab) override {
+        ShellLink::SetTab(tab);
+        main_.TabbedDialog.setTab(tab);
+    }
+    void SetMousePointer(int pointer) override {
+        ShellLink::SetMousePointer(pointer);
+        main_.SetMousePointer(pointer);
+    }
+    bool GetInitializing() override { return main_.GetInitializing(); }
+    int GetBorderSize() override { return main_.GetBorderSize(); }
+    int TitlebarHeight() override { return static_cast<int>(main_.Titlebar.height()); }
+    void UpdateCaption(const QString& text) override {
+        ShellLink::UpdateCaption(text);
+        CorvelModule::BuildMainCaption(text);
+    }
+    void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
+    void UpdateCaptureCaption() override {
+        ShellLink::UpdateCaptureCaption();
+        CorvelModule::BuildCaptureCaption();
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainLogDisplay final : public LogDisplayLink {
+public:
+    explicit MainLogDisplay(CorvelMain& main) : main_(main) {}
+    long MembershipBackgroundColor(bool lotwMember, bool agMember) override {
+        return LogPageDisplay::MembershipBackgroundColor(lotwMember, agMember);
+    }
+    void StopRowChangeLookupTimer() override {
+        LogDisplayLink::StopRowChangeLookupTimer();
+        main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);
+    }
+    void RowChangeLookupTimer_Timer() override {
+        LogDisplayLink::RowChangeLookupTimer_Timer();
+        main_.logPageDisplay().RowChangeLookupTimer_Timer();
+    }
+    void SetLogPosition(const dao::Recordset& rs) override {
+        bindDataControl(main_.logPageDisplay().LogPosition, rs);
+        LogDisplayLink::SetLogPosition(rs);
+    }
+    dao::Recordset LogPositionRecordset() override { return main_.logPageDisplay().LogPosition.recordset(); }
+    void SetLogPositionDatabaseName(const QString& databaseName) override {
+        LogDisplayLink::SetLogPositionDatabaseName(databaseName);
+        main_.logPageDisplay().LogPosition.setDatabaseName(databaseName);
+        // A log just bound shows all its QSOs: no filter of the log before
+        // it is named any more.
+        main_.logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: None"));
+        main_.logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+        CorvelModule::SetLogFiltered(false);
+    }
+    void SetLogPositionRecordSource(const QString& recordSource) override {
+        LogDisplayLink::SetLogPositionRecordSource(recordSource);
+        main_.logPageDisplay().LogPosition.setRecordSource(recordSource);
+    }
+    void SetLogGridRowStyle(bool on) override {
+        LogDisplayLink::SetLogGridRowStyle(on);
+        main_.logPageDisplay().LogGrid.setFetchRowStyle(on);
+    }
+    void RefreshLogGrid() override {
+        LogDisplayLink::RefreshLogGrid();
+        main_.logPageDisplay().LogGrid.refresh();
+    }
+    void ReloadCurrentQSO() override {
+        LogDisplayLink::ReloadCurrentQSO();
+        main_.logPageDisplay().LogPosition.updateControls();
+    }
+    void ScrollLogGrid(int columns, int rows) override {
+        LogDisplayLink::ScrollLogGrid(columns, rows);
+        main_.logPageDisplay().LogGrid.scroll(columns, rows);
+    }
+    void SetAbsoluteNumber(const QString& text) override {
+        LogDisplayLink::SetAbsoluteNumber(text);
+        main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
+    }
+    void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void SortDisplay(const QString& sort, bool noFocus) override {
+        QString order = sort;
+        CorvelModule::SortDisplay(order, true, noFocus);
+    }
+    void SetSortCaption(const QString& caption) override { main_.logPageDisplay().SortFrame.setCaption(caption); }
+    void ClearSortButtons() override {
+        LogPageDisplay& page = main_.logPageDisplay();
+        for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
+            button->setValue(false);
+    }
+    bool ChronOrderDescending() override { return CorvelModule::GetSortChronDescending(); }
+    void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
+    void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
+    QString CurrentSort(bool& moveFirst) override {
+        const CorvelModule::LogSortSpec spec = CorvelModule::GetCurrentSort();
+        moveFirst = spec.SelectFirstRow;
+        return spec.Sort;
+    }
+    void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+                           const QString& sortCaption, bool moveFirst, bool declineFocus) override {
+        LogDisplayLink::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, declineFocus);
+        if (declineFocus)
+            DDEServerModule::SetDeclineFocus(true);
+        try {
+            CorvelModule::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, true);
+        } catch (...) {
+            if (declineFocus)
+                DDEServerModule::SetDeclineFocus(false);
+            throw;
+        }
+        if (declineFocus)
+            DDEServerModule::SetDeclineFocus(false);
+        platform::forms::doEvents();
+        CorvelModule::UpdateCaption(QString());
+        main_.logPageDisplay().FilterField.setText(QString());
+    }
+    void FilterClear(bool suppressEnableQSLMode) override {
+        LogDisplayLink::FilterClear(suppressEnableQSLMode);
+        main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
+    }
+    void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
+    void SetPopupPrintMedia(bool enabled, const QString& caption) override {
+        LogDisplayLink::SetPopupPrintMedia(enabled, caption);
+        main_.logPageDisplay().popPrintMedia.setEnabled(enabled);
+        main_.logPageDisplay().popPrintMedia.setCaption(caption);
+    }
+    void SetPopupPrintSelfAddressedMedia(bool enabled, const QString& caption) override {
+        LogDisplayLink::SetPopupPrintSelfAddressedMedia(enabled, caption);
+        main_.logPageDisplay().popPrintSelfAddressedMedia.setEnabled(enabled);
+        main_.logPageDisplay().popPrintSelfAddressedMedia.setCaption(caption);
+    }
+    void DisplayEntityNames(bool enabled) override {
+        LogDisplayLink::DisplayEntityNames(enabled);
+        CorvelModule::DisplayEntityNames(enabled);
+    }
+    void FormatLogGrid() override {
+        LogDisplayLink::FormatLogGrid();
+        CorvelModule::FormatLogGrid();
+    }
+    void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
+    void RefreshLogLayout() override { CorvelModule::RefreshLogLayout(); }
+    void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
+    void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
+    int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }
+    void SetLastFilter(int code) override {
+        LogDisplayLink::SetLastFilter(code);
+        main_.logPageDisplay().SetLastFilter(code);
+    }
+    QString GetLogFilter() override { return CorvelModule::GetLogFilter(); }
+    QString FilterCaption() override { return main_.logPageDisplay().FilterFrame.caption(); }
+    void RestoreDisplay(const QString& filter, const QString& caption, bool keepCurrent) override {
+        // The display filter keeps the current QSO current when it still shows it.
+        if (filter.isEmpty()) {
+            CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None"), true, false);
+            main_.logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+            if (!keepCurrent)
+                CorvelModule::RestoreLogPosition();
+            CorvelModule::UpdateCaption(QString());
+        } else {
+            CorvelModule::FilterDisplay(filter, QStringLiteral("Filter: ") + caption, true, false);
+        }
+    }
+    void FilterQTH(const QString& myQTHID) override {
+        main_.logPageDisplay().SetRowColFocus(1);
+        CorvelModule::FilterQTH(myQTHID);
+        platform::forms::doEvents();
+    }
+    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
+        return CorvelModule::FilterDisplay(filter, caption, true, combine);
+    }
+    void SaveSQLFilter(int index) override { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }
+    void SaveSQLCaption(int index) override { CorvelModule::SaveSQLCaption(static_cast<qint16>(index)); }
+    void UpdateAdvancedSort(int slot) override { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }
+    void UpdateAdvancedSortIndex(int slot) override {
+        CorvelModule::UpdateAdvancedSortIndex(static_cast<qint16>(slot));
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainCurrentQSO final : public CurrentQSOLink {
+public:
+    explicit MainCurrentQSO(CorvelMain& main) : main_(main) {}
+    void SetFieldEnable(bool enabled) override {
+        CurrentQSOLink::SetFieldEnable(enabled);
+        CorvelModule::EnableItemBoxes(enabled);
+    }
+    void InitializePrevFieldValues() override { CorvelModule::InitializePrevFieldValues(); }
+    void SavePrevFieldValues() override { CorvelModule::SavePrevFieldValues(); }
+    void ResetOriginalValues() override { main_.qsoCommands().ResetOriginalValues(); }
+    void NewCmd_Click() override { main_.qsoCommands().NewCmd_Click(); }
+    void EditCmd_Click() override { main_.qsoCommands().EditCmd_Click(); }
+    bool ValidFields(bool seriousErrorsOnly) override { return main_.qsoCommands().ValidFields(seriousErrorsOnly); }
+    void ResetSaveFlags() override {
+        main_.qsoCommands().RestoreSortPending = false;
+        main_.qsoCommands().SaveRefused = false;
+    }
+    void SaveCmd_Click(int index) override { main_.qsoCommands().SaveCmd_Click(index); }
+    bool CorrectCallbookErrors() override { return main_.qsoCommands().CorrectCallbookErrors(); }
+    bool LogReportInProgress() override { return main_.qsoCommands().LogReportFrame.visible(); }
+    void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) override {
+        CorvelModule::ClearDeletedMyQTHPrevFieldValue(myQTHID);
+    }
+    void SetDefaultFocus() override { main_.qsoItemPanels().SetDefaultFocus(); }
+    void FocusOnDefaultSpecifiedLabel() override { main_.qsoItemPanels().FocusOnDefaultSpecifiedLabel(); }
+    void InitializeQSLRcvdCombo() override { CorvelModule::InitializeQSLRcvdCombo(); }
+    void FillEmptyQSOEnd() override {
+        if (!main_.qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty())
+            return;
+        if (Options::AutoSetDateTimeCheck())
+            CorvelModule::SetQSOEndTime();
+        else
+            CorvelModule::DefaultQSOEndTime();
+    }
+    void ShowModified(bool modified) override {
+        CurrentQSOLink::ShowModified(modified);
+        CorvelModule::ShowModifiedCommands(modified);
+    }
+    void FieldModified(int item, bool warn, QString& summary) override {
+        CorvelModule::NoteFieldModified(item, warn, summary);
+    }
+    void ClearFieldModifiedMarks() override { CorvelModule::ClearFieldModifiedMarks(); }
+    bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) override {
+        return CorvelModule::StoreCurrentQSO(callerInfo, failure);
+    }
+    void InitializeQSO() override { CorvelModule::InitializeCurrentQSO(); }
+    void SetQSOEndTime() override { CorvelModule::SetQSOEndTime(); }
+    void DefaultQSOEndTime() override { CorvelModule::DefaultQSOEndTime(); }
+    void SetValidityCheckingEnabled(bool enabled) override {
+        main_.qsoCommands().SetValidityCheckingEnabled(enabled);
+    }
+    void LogFieldBoxes() override { CorvelModule::LogCurrentFieldBoxes(); }
+    void CaptureQSOActivated() override { CorvelModule::CaptureQSOFollowsTransceiver(); }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainLogActions final : public LogActionsLink {
+public:
+    explicit MainLogActions(CorvelMain& main) : main_(main) {}
+    void SetLogActionsEnabled(bool enabled, const QString& reason) override {
+        LogActionsLink::SetLogActionsEnabled(enabled, reason);
+        main_.SetLogActionsEnabled(enabled, reason);
+    }
+    void SetLogActions(const LogActions& actions) override {
+        LogActionsLink::SetLogActions(actions);
+        main_.qslTab().QSLModeFrame.setEnabled(actions.qslModeFrame);
+        main_.qsoCommands().NewCmd.setEnabled(actions.newCmd);
+        main_.qsoCommands().DeleteCmd.setEnabled(actions.deleteCmd);
+        main_.logPageDisplay().LogFirstCmd.setEnabled(actions.navigation);
+        main_.logPageDisplay().LogPrevCmd.setEnabled(actions.navigation);
+        main_.logPageDisplay().LogNextCmd.setEnabled(actions.navigation);
+        main_.logPageDisplay().LogLastCmd.setEnabled(actions.navigation);
+        if (main_.qsoCommands().SaveCmd.exists(0))
+            main_.qsoCommands().SaveCmd[0].setEnabled(actions.saveCmd);
+        main_.qsoCommands().RevertCmd.setEnabled(actions.revertCmd);
+    }
+    bool QSLModeFrameEnabled() override { return main_.qslTab().QSLModeFrame.enabled(); }
+
+private:
+    CorvelMain& main_;
+};
+
+// The destination is the "QSL via" option set on the QSL tab: selecting one
+// sets its option, whose click makes it current.
+class MainQSLTab final : public QSLTabLink {
+public:
+    explicit MainQSLTab(CorvelMain& main) : main_(main) {}
+    void SelectQSLMode(int index) override {
+        platform::forms::ControlArray<platform::forms::OptionButton>& options = main_.qslTab().QSLMode;
+        // The option's click makes it current when it was not; the call
+        // then finds it current (or applies it when the option was set).
+        if (options.exists(index))
+            options[index].setValue(true);
+        main_.qslTab().QSLMode_Click(index);
+    }
+    int QSLQueueCount() override { return DXQSLModule::QSLQueueCount(); }
+    void SetUploadLocation(const QString& location) override {
+        QSLTabLink::SetUploadLocation(location);
+        main_.qslOnlineCommands().UploadLocation.setText(location);
+    }
+    void SetUploadStationCallsign(const QString& call) override {
+        QSLTabLink::SetUploadStationCallsign(call);
+        main_.qslOnlineCommands().UploadStationCallsign.setText(call);
+    }
+    void SetUploadLocationShown(bool shown, const QString& text, const QString& toolTip,
+                                const QString& caption) override {
+        QSLTabLink::SetUploadLocationShown(shown, text, toolTip, caption);
+        QSLOnlineCommands& online = main_.qslOnlineCommands();
+        online.UploadLocation.setVisible(shown);
+        online.UploadInfo[1].setVisible(shown);
+        if (!shown)
+            return;
+        online.UploadLocation.setText(text);
+        online.UploadLocation.setToolTipText(toolTip);
+        online.UploadInfo[1].setCaption(caption);
+    }
+    QString UploadLocation() override { return main_.qslOnlineCommands().UploadLocation.text(); }
+    QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
+    void SetUploadInfo(int index, const QString& caption, const QString& toolTip) override {
+        QSLTabLink::SetUploadInfo(index, caption, toolTip);
+        auto& labels = main_.qslOnlineCommands().UploadInfo;
+        if (!labels.exists(index))
+            return;
+        labels[index].setCaption(caption);
+        if (!toolTip.isEmpty())
+            labels[index].setToolTipText(toolTip);
+    }
+    QString UploadInfo(int index) override {
+        auto& labels = main_.qslOnlineCommands().UploadInfo;
+        return labels.exists(index) ? labels[index].caption() : QString();
+    }
+    int GetPrintQSLQueueShift() override { return main_.qslTab().GetPrintQSLQueueShift(); }
+    void CheckLoTWQueue() override { main_.qslOnlineCommands().CheckLoTWQueue(); }
+    void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
+        QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);
+        main_.qslTab().GetQSLDate.setCaption(qslDate);
+        if (!keepQSO)
+            main_.qslTab().GetQSODate.setCaption(qsoDate);
+    }
+    void SetQSODate(const QString& text) override {
+        QSLTabLink::SetQSODate(text);
+        main_.qslTab().GetQSODate.setCaption(text);
+    }
+    void SetProcessFrameCaption(const QString& caption) override {
+        QSLTabLink::SetProcessFrameCaption(caption);
+        main_.qslTab().ProcessFrame[0].setCaption(caption);
+    }
+    void SetQSLModeFrameEnabled(bool enabled) override {
+        QSLTabLink::SetQSLModeFrameEnabled(enabled);
+        main_.qslTab().QSLModeFrame.setEnabled(enabled);
+    }
+    void GetQSLDate_DblClick() override { main_.qslTab().GetQSLDate_DblClick(); }
+    void GetQSODate_DblClick() override { main_.qslTab().GetQSODate_DblClick(); }
+    bool GetSyncAllInProgress() override { return SyncAll::InProgress(); }
+    void SetSyncAllOperationComplete() override {
+        QSLTabLink::SetSyncAllOperationComplete();
+        SyncAll::SetOperationComplete();
+    }
+    void SetSyncAllToolTip(const QString& tip) override {
+        QSLTabLink::SetSyncAllToolTip(tip);
+        for (int index : main_.qslTab().SyncAllCmd.indexes())
+            main_.qslTab().SyncAllCmd[index].setToolTipText(tip);
+    }
+    void RefreshOnlineCommands() override {
+        QSLTabLink::RefreshOnlineCommands();
+        main_.qslTab().ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainMyQTHs final : public MyQTHsLink {
+    static constexpr int kLotWStationLocationItem = 18;
+
+public:
+    explicit MainMyQTHs(CorvelMain& main) : main_(main) {}
+    void SetQTHPosition(const dao::Recordset& rs) override {
+        bindDataControl(main_.myQTHsTab().QTHPosition, rs);
+        MyQTHsLink::SetQTHPosition(rs);
+    }
+    dao::Recordset QTHPositionRecordset() override { return main_.myQTHsTab().QTHPosition.recordset(); }
+    void InitializeQTHList() override { CorvelModule::InitializeQTHList(); }
+    void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) override {
+        MyQTHsLink::SetQTHPositionSource(databaseName, recordSource);
+        main_.myQTHsTab().QTHPosition.setDatabaseName(databaseName);
+        main_.myQTHsTab().QTHPosition.setRecordSource(recordSource);
+    }
+    void FormatQTHGrid() override { CorvelModule::FormatQTHGrid(main_.myQTHsTab().QTHGrid); }
+    void SyncMyQTHCombo() override { CorvelModule::SyncMyQTHCombo(); }
+    void SaveQTHOrder() override { CorvelModule::SaveQTHOrder(main_.myQTHsTab().QTHGrid); }
+    // Item 18 of a myQTH is its LoTW station location.
+    QString LotWStationLocationBoxText() override {
+        MyQTHsTab& tab = main_.myQTHsTab();
+        return tab.QTHFieldBox.exists(kLotWStationLocationItem) ? tab.QTHFieldBox[kLotWStationLocationItem].text()
+                                                                 : QString();
+    }
+    void SetLotWStationLocations(const QStringList& names, const QString& select) override {
+        MyQTHsLink::SetLotWStationLocations(names, select);
+        MyQTHsTab& tab = main_.myQTHsTab();
+        if (!tab.QTHCombo.exists(kLotWStationLocationItem))
+            return;
+        platform::forms::ComboBox& list = tab.QTHCombo[kLotWStationLocationItem];
+        tab.IgnoreQTHComboClick[kLotWStationLocationItem] = true;
+        list.clear();
+        list.addItem(QString());
+        for (const QString& name : names)
+            list.addItem(name);
+        Common::SetCombo(list, select);
+        tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
+    }
+    // Save follows unsaved changes of a myQTH that has an ID.
+    void SetQTHModified(bool modified) override {
+        MyQTHsTab& tab = main_.myQTHsTab();
+        tab.SaveQTHCmd.setEnabled(modified && !QTHIDBoxText().isEmpty());
+    }
+    QString QTHIDBoxText() override {
+        MyQTHsTab& tab = main_.myQTHsTab();
+        return tab.QTHFieldBox.exists(0) ? tab.QTHFieldBox[0].text() : QString();
+    }
+    // The item boxes, their labels, Delete and "Set myQTH ID".
+    void SetQTHFieldEnable(bool enabled) override {
+        MyQTHsLink::SetQTHFieldEnable(enabled);
+        MyQTHsTab& tab = main_.myQTHsTab();
+        for (int item : tab.QTHFieldBox.indexes()) {
+            tab.QTHFieldBox[item].setEnabled(enabled);
+            tab.QTHFieldLabel[item].setEnabled(enabled);
+        }
+        // The decimal latitude and longitude boxes keep their state.
+        if (tab.MyQTHCmd.exists(0))
+            tab.MyQTHCmd[0].setEnabled(enabled);
+        if (tab.SetClrLogCmd.exists(0))
+            tab.SetClrLogCmd[0].setEnabled(enabled);
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainCheckProgress final : public CheckProgressLink {
+public:
+    explicit MainCheckProgress(CorvelMain& main) : main_(main) {}
+    void RunRecomputeNow() override {
+        CheckProgressLink::RunRecomputeNow();
+        main_.checkProgressTab().InhibitRecomputeQuery();
+        main_.checkProgressTab().ClearRecomputeShift();
+        main_.checkProgressTab().ReComputeCmd_Click();
+    }
+    void ShowRecomputeLabel(bool visible) override {
+        CheckProgressLink::ShowRecomputeLabel(visible);
+        CheckProgressTab& tab = main_.checkProgressTab();
+        if (visible) {
+            tab.ProgressLabel.setCaption(QStringLiteral("Recomputing"));
+            tab.RecomputeProgress.setToolTipText(QStringLiteral("Progress of award progress recomputation"));
+            tab.RecomputeProgress.setValue(0);
+        }
+        tab.ProgressLabel.setVisible(visible);
+        tab.RecomputeProgress.setVisible(visible);
+    }
+    void SetRecomputeProgress(double value) override {
+        CheckProgressLink::SetRecomputeProgress(value);
+        CheckProgressTab::ProgressBar& bar = main_.checkProgressTab().RecomputeProgress;
+        bar.setValue(std::clamp(value, bar.min(), bar.max()));
+    }
+    void SetRecomputeToolTip(const QString& tip) override {
+        CheckProgressLink::SetRecomputeToolTip(tip);
+        main_.checkProgressTab().ReComputeCmd.setToolTipText(tip);
+    }
+    void UpdateProgressFilters() override {
+        CheckProgressLink::UpdateProgressFilters();
+        main_.checkProgressTab().UpdateProgressFilters();
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+// Installs the implementation unless another one is installed.
+template <class Interface>
+void installUnlessTaken(Interface& link) {
+    if (!Link<Interface>::installed())
+        Link<Interface>::install(&link);
+}
+
+} // namespace MainWindowLinks
+
+struct CorvelMainLink::Parts {
+    explicit Parts(CorvelMain& main)
+        : shell(main), display(main), currentQSO(main), actions(main), qslTab(main), myQTHs(main),
+          checkProgress(main) {}
+    MainWindowLinks::MainShell shell;
+    MainWindowLinks::MainLogDisplay display;
+    MainWindowLinks::MainCurrentQSO currentQSO;
+    MainWindowLinks::MainLogActions actions;
+    MainWindowLinks::MainQSLTab qslTab;
+    MainWindowLinks::MainMyQTHs myQTHs;
+    MainWindowLinks::MainCheckProgress checkProgress;
+};
+
+CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts>(main)) {
+    using MainWindowLinks::installUnlessTaken;
+    installUnlessTaken<ShellLink>(parts_->shell);
+    installUnlessTaken<LogDisplayLink>(parts_->display);
+    installUnlessTaken<CurrentQSOLink>(parts_->currentQSO);
+    installUnlessTaken<LogActionsLink>(parts_->actions);
+    installUnlessTaken<QSLTabLink>(parts_->qslTab);
+    installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
+    installUnlessTaken<CheckProgressLink>(parts_->checkProgress);
+}
+
+CorvelMainLink::~CorvelMainLink() {
+    Link<ShellLink>::uninstall(&parts_->shell);
+    Link<LogDisplayLink>::uninstall(&parts_->display);
+    Link<CurrentQSOLink>::uninstall(&parts_->currentQSO);
+    Link<LogActionsLink>::uninstall(&parts_->actions);
+    Link<QSLTabLink>::uninstall(&parts_->qslTab);
+    Link<MyQTHsLink>::uninstall(&parts_->myQTHs);
+    Link<CheckProgressLink>::uninstall(&parts_->checkProgress);
+}

@@ -1,0 +1,157 @@
+// The Call and DXCC filter commands of the filter panel.
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "interop/DDEServerModule.h"
+#include "interop/QuindleCommands.h"
+#include "logdb/Items.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
+#include "mainwindow/logpage/LogPageFilterBuilders.h"
+#include "mainwindow/commands/PrevQSOFilter.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/CallsignLookup.h"
+#include "reference/LookupResultLink.h"
+
+namespace {
+
+QString lookedUpPrefix() {
+    return Link<LookupResultLink>::current().Text(LookupResultLink::DXCCPrefix).trimmed();
+}
+
+} // namespace
+
+void LogPageDisplay::FilterCallCmd_Click() {
+    try {
+        if (!BeginFilterCommand())
+            return;
+        SetRowColFocus(3);
+        FilterCall();
+        platform::forms::doEvents();
+        EndFilterCommand();
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterCallCmd_Click"));
+    }
+}
+
+void LogPageDisplay::FilterCall() {
+    int state = 0;
+    try {
+        QString callsign = FilterField.text().trimmed();
+        if (callsign.isEmpty())
+            callsign = qsoItemPanels().Fieldbox[Item::Call].text().trimmed();
+        state = 1;
+        if (callsign.isEmpty()) {
+            BareClear();
+            return;
+        }
+        state = 2;
+        SetLastFilter(1);
+        RowChangeLookupDone = false;
+        CorvelModule::FilterCall(callsign);
+        platform::forms::doEvents();
+        state = 3;
+        AfterFilter(true, true, !DDEServerModule::GetDeclineFocus());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterCall, State = ") + QString::number(state) +
+                                   QStringLiteral(", CorvelMain.FilterField.Text = ") + FilterField.text());
+    }
+}
+
+void LogPageDisplay::FilterDXCCCmd_Click() {
+    CorvelMain& main = corvelMain();
+    try {
+        if (main.MainCommandInProgress() || !qsoCommands().ValidFields(false))
+            return;
+        main.SetCommandInProgress(true);
+        SetRowColFocus(3);
+        if (FilterDXCCShift == 2 || FilterField.text().contains(QLatin1Char('-')))
+            FilterDXCCEntity();
+        else
+            FilterDXCC();
+        platform::forms::doEvents();
+        EndFilterCommand();
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterDXCCCmd_Click"));
+    }
+}
+
+void LogPageDisplay::FilterDXCCEntity() {
+    int state = 0;
+    try {
+        QString prefix = FilterField.text().trimmed().toUpper();
+        if (prefix.startsWith(QLatin1Char('~')))
+            prefix.remove(0, 1);
+        state = 1;
+        if (prefix.isEmpty()) {
+            BareClear();
+            return;
+        }
+        state = 2;
+        SetLastFilter(3);
+        RowChangeLookupDone = false;
+        CorvelModule::FilterDXCCPrefix(prefix);
+        platform::forms::doEvents();
+        state = 3;
+        AfterFilter(!GetIgnoreRowColChange(), true, !DDEServerModule::GetDeclineFocus());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("FilterDXCCEntity, State = ") + QString::number(state) +
+                                   QStringLiteral(", CorvelMain.FilterField.Text = ") + FilterField.text());
+    }
+}
+
+void LogPageDisplay::FilterDXCC() {
+    int state = 0;
+    try {
+        QString callsign = FilterField.text().trimmed().toUpper();
+        const QString qsoCall = qsoItemPanels().Fieldbox[Item::Call].text().trimmed();
+        state = 1;
+        if (callsign.isEmpty()) {
+            if (qsoCall.isEmpty()) {
+                BareClear();
+                return;
+            }
+            const QString qsoPrefix = qsoItemPanels().Fieldbox[Item::DXCCPrefix].text().trimmed();
+            if (!qsoPrefix.isEmpty()) {
+                CorvelModule::FilterDXCCPrefix(qsoPrefix);
+                platform::forms::doEvents();
+                AfterFilter(!GetIgnoreRowColChange(), true, !DDEServerModule::GetDeclineFocus());
+                return;
+            }
+            callsign = qsoCall.toUpper();
+        }
+        state = 2;
+        SetLastFilter(3);
+        RowChangeLookupDone = false;
+        DDEClientModule::PrefixLookup(callsign, QString(), true, false, QString());
+        platform::forms::doEvents();
+        const QString lookedUp = lookedUpPrefix();
+        state = 3;
+        QString prefix;
+        if (callsign == qsoCall.toUpper()) {
+            prefix = lookedUp;
+        } else if (callsign == QLatin1String("KG4")) {
+            prefix = callsign;
+        } else if (!lookedUp.isEmpty()) {
+            prefix = lookedUp;
+        } else {
+            CorvelModule::Lookup(callsign, false, QString(), false);
+            prefix = lookedUpPrefix();
+            if (prefix.isEmpty())
+                prefix = callsign;
+        }
+        state = 4;
+        CorvelModule::FilterDXCCPrefix(prefix);
+        platform::forms::doEvents();
+        state = 5;
+        AfterFilter(!GetIgnoreRowColChange(), true, !DDEServerModule::GetDeclineFocus());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterDXCC, State = ") + QString::number(state) +
+                                   QStringLiteral(", CorvelMain.FilterField.Text = ") + FilterField.text());
+    }
+}

@@ -1,0 +1,162 @@
+// The log grid's column sort, its row and heading double clicks, and the
+// Call, UTC and User sort buttons.
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "common/Callsigns.h"
+#include "common/ErrorLog.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSORecord.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/forms/RecordsetModel.h"
+
+void LogPageDisplay::CustomSort(bool noFocus) {
+    try {
+        const platform::forms::RecordsetModel* model = LogGrid.model();
+        if (CustomSortField < 0 || !model)
+            return;
+        QString field = model->fieldName(CustomSortField);
+        const QString heading = model->headerData(CustomSortField, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (field.toUpper() == QLatin1String("BAND"))
+            field = QStringLiteral("val(Band)");
+        if (GetColumnSortDescending(CustomSortField) != 0) {
+            QString sort = field + QStringLiteral(" DESC");
+            CorvelModule::SortDisplay(sort, true, noFocus);
+            SortFrame.setCaption(QStringLiteral("Sort: ") + heading + QStringLiteral(" desc"));
+        } else {
+            CorvelModule::SortDisplay(field, true, noFocus);
+            SortFrame.setCaption(QStringLiteral("Sort: ") + heading);
+        }
+        Common::DebugLog(QStringLiteral("CorvelMain.CustomSort: ") + SortFrame.caption());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.CustomSort"));
+    }
+}
+
+void LogPageDisplay::ResetColumnSort() {
+    for (qint16& descending : ColumnSortDescending)
+        descending = 1;
+    CustomSortField = -1;
+}
+
+bool LogPageDisplay::GetCustomSortAscending() const {
+    if (CustomSortField < 0 || CustomSortField >= Item::Count) {
+        Common::ReportError(9, QStringLiteral("CorvelMain.GetCustomSortAscending"));
+        return false;
+    }
+    return ColumnSortDescending[CustomSortField] == 0;
+}
+
+void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
+    try {
+        CorvelMain& main = corvelMain();
+        if (LogGridRightClick || main.MainCommandInProgress())
+            return;
+        RowChangeLookupTimer.setEnabled(false);
+        if (!CorvelModule::LogOpen())
+            return;
+        qsoCommands().CallbookCmd.setEnabled(true);
+        dao::Recordset& rs = LogPosition.recordset();
+        DoubleClickAbsolute = rs.absolutePosition();
+        DoubleClickCall = CorvelModule::GetQSOField(rs, Item::Call);
+        DoubleClickRepositionPending = false;
+        Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_DblClick, theCall = ") + DoubleClickCall +
+                         QStringLiteral(", DoubleClickAbsolute = ") + QString::number(DoubleClickAbsolute));
+        if (LogGridShift == 2) {
+            FilterField.setText(CorvelModule::GetQSOField(rs, Item::DXCCPrefix));
+            PostDoubleClickSearch = 1;
+        } else if (headingColumn < 0) {
+            FilterField.setText(Common::BaseCallsign(DoubleClickCall));
+            PostDoubleClickSearch = 2;
+        } else {
+            if (headingColumn >= LogGrid.model()->columnCount() || headingColumn >= Item::Count)
+                return;
+            CustomSortField = headingColumn;
+            ColumnSortDescending[headingColumn] = static_cast<qint16>(1 - ColumnSortDescending[headingColumn]);
+            CustomSort(false);
+            // Clearing the buttons raises no click.
+            SortAdvancedButton.setValue(false);
+            SortCallButton.setValue(false);
+            SortUTCButton.setValue(false);
+            return;
+        }
+        if (DoubleClickAbsolute == ClickAbsolute || DoubleClickAbsolute == RepositionAbsolute) {
+            qsoItemPanels().PostDoubleClickTimer.setInterval(1);
+            qsoItemPanels().PostDoubleClickTimer.setEnabled(true);
+        } else {
+            DoubleClickRepositionPending = true;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_DblClick"));
+    }
+}
+
+void LogPageDisplay::PostDoubleClickTimer_Timer() {
+    CorvelMain& main = corvelMain();
+    try {
+        qsoItemPanels().PostDoubleClickTimer.setEnabled(false);
+        if (main.MainCommandInProgress())
+            return;
+        main.SetCommandInProgress(true);
+        main.SetMousePointer(11);
+        if (PostDoubleClickSearch == 1) {
+            SetRowColFocus(3);
+            FilterDXCCEntity();
+        } else if (PostDoubleClickSearch == 2) {
+            ShowPrevQSOs(DoubleClickCall, false, 0, false);
+        }
+        PostDoubleClickSearch = 0;
+        qsoItemPanels().SafeFocus(FilterField, true);
+        main.SetMousePointer(0);
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        PostDoubleClickSearch = 0;
+        main.SetMousePointer(0);
+        main.SetCommandInProgress(false);
+        Common::ReportError(e, QStringLiteral("CorvelMain.PostDoubleClickTimer_Timer"));
+    }
+}
+
+void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qint16 kind, const QString& trace) {
+    CorvelMain& main = corvelMain();
+    QString sort;
+    try {
+        if (main.MainCommandInProgress() || main.GetInitializing())
+            return;
+        if (!qsoCommands().ValidFields(false) || !button.value())
+            return;
+        main.SetCommandInProgress(true);
+        main.SetMousePointer(11);
+        if (kind == 0)
+            sort = QStringLiteral("Call");
+        else if (kind == 1)
+            sort = CorvelModule::GetSortChronDescending() ? QStringLiteral("QSO_Begin Desc") : QStringLiteral("QSO_Begin");
+        else
+            sort = CorvelModule::GetCurrentAdvancedSort();
+        SortFrame.setCaption(QStringLiteral("Sort"));
+        CorvelModule::SortDisplay(sort, true, false);
+        ResetColumnSort();
+        CorvelModule::SaveSortKind(kind);
+        main.SetMousePointer(0);
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        main.SetMousePointer(0);
+        main.SetCommandInProgress(false);
+        Common::ReportError(e, kind == 2 ? trace + QStringLiteral(": ") + sort : trace);
+    }
+}
+
+void LogPageDisplay::SortCallButton_Click() {
+    SortButtonClicked(SortCallButton, 0, QStringLiteral("CorvelMain.SortCallButton_Click"));
+}
+
+void LogPageDisplay::SortUTCButton_Click() {
+    SortButtonClicked(SortUTCButton, 1, QStringLiteral("CorvelMain.SortUTCButton_Click"));
+}
+
+void LogPageDisplay::SortAdvancedButton_Click() {
+    SortButtonClicked(SortAdvancedButton, 2, QStringLiteral("CorvelMain.SortAdvancedButton_Click"));
+}

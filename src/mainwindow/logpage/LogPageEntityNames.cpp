@@ -1,0 +1,129 @@
+// Entity names in the log grid's prefix column.
+#include "mainwindow/logpage/EntityNames.h"
+
+#include "common/ErrorLog.h"
+#include "platform/core/Error.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "platform/forms/RecordsetModel.h"
+#include "reference/EntityDatabase.h"
+
+#include <vector>
+
+namespace {
+
+struct EntityNameItem {
+    QString value;
+    QString displayText;
+};
+
+struct EntityNamesState {
+    std::vector<EntityNameItem> items;
+};
+
+EntityNamesState& entityNamesState() {
+    static EntityNamesState state;
+    return state;
+}
+
+bool gridHasPrefixColumn() {
+    return logPageDisplay().LogGrid.model()->columnOf(CorvelModule::QSOFieldName(Item::DXCCPrefix)) >= 0;
+}
+
+} // namespace
+
+void LogPageDisplay::SetPrefixTranslation(bool on) {
+    if (on == PrefixTranslation)
+        return;
+    PrefixTranslation = on;
+    LogGrid.repaintRows();
+}
+
+void LogPageDisplay::ClearPrefixValueItems() {
+    PrefixValueItems.clear();
+    LogGrid.repaintRows();
+}
+
+void LogPageDisplay::AddPrefixValueItem(const QString& value, const QString& displayText) {
+    PrefixValueItems.insert(value, displayText);
+}
+
+namespace CorvelModule {
+
+void DisplayEntityNames(bool enabled) {
+    int state = 0;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.DisplayEntityNames: Enabled = ") +
+                         (enabled ? QStringLiteral("True") : QStringLiteral("False")));
+        EntityNamesState& names = entityNamesState();
+        names.items.clear();
+        LogPageDisplay& display = logPageDisplay();
+        if (!enabled) {
+            state = 1;
+            display.SetPrefixTranslation(false);
+            return;
+        }
+        state = 2;
+        if (!gridHasPrefixColumn())
+            return;
+        display.SetPrefixTranslation(true);
+        display.ClearPrefixValueItems();
+        if (!LogOpen())
+            return;
+        dao::Recordset progress = GetProgressRecordset();
+        if (!progress.isOpen() || progress.recordCount() == 0)
+            return;
+        state = 3;
+        const QString filter = progress.filter();
+        progress.setFilter(QString());
+        dao::Recordset rows = progress.openRecordset();
+        progress.setFilter(filter);
+        state = 4;
+        rows.moveFirst();
+        state = 5;
+        while (!rows.eof()) {
+            state = 6;
+            const dao::Value code = rows.value(QStringLiteral("CountryCode"));
+            const QString codeText = code.isNull() ? QString() : code.toString();
+            const QString name = GetDXCCEntity(codeText);
+            const QString prefix = GetDXCCEntityPrefix(codeText);
+            state = 7;
+            display.AddPrefixValueItem(prefix, prefix + QStringLiteral(" - ") + name);
+            state = 8;
+            if (static_cast<int>(names.items.size()) >= kMaxEntityNameItems)
+                throw platform::Error(9, QStringLiteral("Subscript out of range"));
+            names.items.push_back({prefix, prefix + QStringLiteral(" - ") + name});
+            state = 9;
+            rows.moveNext();
+        }
+        state = 10;
+        rows.close();
+        display.LogGrid.repaintRows();
+    } catch (const std::exception& e) {
+        logPageDisplay().LogGrid.repaintRows();
+        Common::ReportError(e, QStringLiteral("CorvelModule.DisplayEntityNames, State = ") + QString::number(state));
+    }
+}
+
+void RestoreEntityNames() {
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.RestoreEntityNames"));
+        LogPageDisplay& display = logPageDisplay();
+        display.SetPrefixTranslation(true);
+        display.ClearPrefixValueItems();
+        for (const EntityNameItem& item : entityNamesState().items) {
+            display.AddPrefixValueItem(item.value, item.displayText);
+        }
+        display.LogGrid.repaintRows();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreEntityNames"));
+    }
+}
+
+int GetEntityNameItemCount() { return static_cast<int>(entityNamesState().items.size()); }
+
+void ResetEntityNamesState() { entityNamesState().items.clear(); }
+
+} // namespace CorvelModule

@@ -1,0 +1,476 @@
+// The filter panel's commands: the command bracket, the steps after a
+// filter, the last-filter codes, and the Since, Date, Sel, LotW, Broke,
+// Need, SQL, X and "~" buttons with the advanced filter window's entries.
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
+#include "common/TextHelpers.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/logpage/LogBatchSelection.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
+#include "mainwindow/logpage/LogPageFilterBuilders.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/logpage/LogPageSQLFilters.h"
+#include "mainwindow/logpage/LotWFilter.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "tools/AdvancedFilter.h"
+
+bool LogPageDisplay::BeginFilterCommand() {
+    CorvelMain& main = corvelMain();
+    if (main.MainCommandInProgress())
+        return false;
+    if (!qsoCommands().ValidFields(false))
+        return false;
+    main.SetCommandInProgress(true);
+    main.SetMousePointer(11);
+    return true;
+}
+
+void LogPageDisplay::EndFilterCommand() {
+    CorvelMain& main = corvelMain();
+    main.SetMousePointer(0);
+    main.SetCommandInProgress(false);
+}
+
+void LogPageDisplay::RunFilterCommand(const QString& where, const std::function<void()>& body) {
+    try {
+        if (!BeginFilterCommand())
+            return;
+        body();
+        EndFilterCommand();
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, where);
+    }
+}
+
+void LogPageDisplay::AfterFilter(bool lookup, bool selectText, bool focus) {
+    if (lookup && !RowChangeLookupDone) {
+        RowChangeLookupTimer.setEnabled(false);
+        qsoCommands().CallbookCmd.setEnabled(true);
+        QString dxcc, dxccPrefix;
+        RowChangeLookup(true, dxcc, dxccPrefix);
+    }
+    CorvelModule::UpdateCaption(QString());
+    // A hidden window takes no focus: the steps after it still run.
+    if (focus && corvelMain().TabbedDialog.tab() == 0 && corvelMain().visible())
+        FilterField.setFocus();
+    if (selectText) {
+        SelectFilterTextboxContents();
+    } else {
+        FilterField.setText(QString());
+        DeSelectFilterTextboxContents();
+    }
+    CorvelModule::EnableLogActions(true, QString(), false);
+}
+
+void LogPageDisplay::BareClear() {
+    SetLastFilter(0);
+    CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), true, false);
+}
+
+void LogPageDisplay::FilterClear(bool keepQSLFrame) {
+    int state = 0;
+    try {
+        SetLastFilter(0);
+        state = 1;
+        RowChangeLookupDone = false;
+        CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), true, false);
+        state = 2;
+        platform::forms::doEvents();
+        state = 3;
+        if (!RowChangeLookupDone) {
+            RowChangeLookupTimer.setEnabled(false);
+            qsoCommands().CallbookCmd.setEnabled(true);
+            QString dxcc, dxccPrefix;
+            RowChangeLookup(true, dxcc, dxccPrefix);
+        }
+        state = 4;
+        CorvelModule::UpdateCaption(QString());
+        state = 5;
+        if (GetRowColFocus() != 0 && FilterField.visible()) {
+            try {
+                SelectFilterTextbox();
+            } catch (const std::exception&) {
+            }
+        }
+        state = 6;
+        CorvelModule::EnableLogActions(true, QString(), keepQSLFrame);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterClear, state = ") + QString::number(state));
+    }
+}
+
+void LogPageDisplay::FilterClearCmd_Click() {
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterClearCmd_Click"), [&] {
+        FilterClear(false);
+        if (FilterClearButton == 2 || FilterClearShift == 2) {
+            corvelMain().SetCommandInProgress(false);
+            SortUTCButton.setValue(true);
+            if (CorvelModule::GetSortChronDescending())
+                LogFirstCmd_Click();
+            else
+                LogLastCmd_Click();
+        }
+        qsoItemPanels().FocusOnCurrentLabel();
+    });
+}
+
+void LogPageDisplay::FilterSinceCmd_Click() {
+    try {
+        if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
+            return;
+        const bool useStored = FilterSinceShift == 2;
+        const QString text = FilterField.text().trimmed();
+        if (!useStored && (text.isEmpty() || !Common::IsDate(text))) {
+            BareClear();
+            return;
+        }
+        corvelMain().SetCommandInProgress(true);
+        corvelMain().SetMousePointer(11);
+        SetRowColFocus(3);
+        SetLastFilter(11);
+        CorvelModule::FilterSince(useStored);
+        platform::forms::doEvents();
+        AfterFilter(false, true);
+        EndFilterCommand();
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSinceCmd_Click"));
+    }
+}
+
+void LogPageDisplay::FilterDateRangeBracketed(bool layeredFilter) {
+    corvelMain().SetCommandInProgress(true);
+    corvelMain().SetMousePointer(11);
+    SetRowColFocus(3);
+    SetLastFilter(2);
+    CorvelModule::FilterDateRange(layeredFilter);
+    platform::forms::doEvents();
+    AfterFilter(false, true);
+    EndFilterCommand();
+}
+
+void LogPageDisplay::FilterDateCmd_Click() {
+    try {
+        if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
+            return;
+        const QString text = FilterField.text().trimmed();
+        if (text.isEmpty() || !Common::IsDate(text)) {
+            BareClear();
+            return;
+        }
+        if (FilterDateShift == 2) {
+            // The window shows the date as the item boxes show QSO times.
+            const QString shown = PanelFormat::FormatDateText(text, qsoItemPanels().DateTimeDisplayFormat());
+            AdvancedFilter& window = advancedFilter();
+            if (window.DateFilterKind.exists(0) && window.DateFilterKind[0].value())
+                window.DateFilterCenter.setText(shown);
+            else
+                window.DateFilterLowerBound.setText(shown);
+            FilterDateRangeBracketed(false);
+            return;
+        }
+        corvelMain().SetCommandInProgress(true);
+        corvelMain().SetMousePointer(11);
+        SetRowColFocus(3);
+        SetLastFilter(10);
+        CorvelModule::FilterQSOBegin();
+        platform::forms::doEvents();
+        AfterFilter(false, true);
+        EndFilterCommand();
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterDateCmd_Click"));
+    }
+}
+
+void LogPageDisplay::AdvancedFilterDateCmd_Click(bool layeredFilter) {
+    try {
+        if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
+            return;
+        SetLastFilter(2);
+        AdvancedFilter& window = advancedFilter();
+        const bool centre = window.DateFilterKind.exists(0) && window.DateFilterKind[0].value();
+        if ((centre ? window.DateFilterCenter : window.DateFilterLowerBound).text().trimmed().isEmpty()) {
+            BareClear();
+            return;
+        }
+        FilterDateRangeBracketed(layeredFilter);
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, QStringLiteral("CorvelMain.AdvancedFilterDateCmd_Click"));
+    }
+}
+
+void LogPageDisplay::AdvancedFilterContestCmd_Click() {
+    RunFilterCommand(QStringLiteral("CorvelMain.AdvancedFilterContestCmd_Click"), [&] {
+        SetRowColFocus(3);
+        SetLastFilter(31);
+        CorvelModule::FilterContest();
+        platform::forms::doEvents();
+        AfterFilter(false, true);
+    });
+}
+
+void LogPageDisplay::FilterSelectCmd_Click() {
+    CorvelMain& main = corvelMain();
+    try {
+        if (main.MainCommandInProgress() || !qsoCommands().ValidFields(false))
+            return;
+        if (FilterSelectShift == 2) {
+            if (platform::Dialogs::current().msgBox(QStringLiteral("Set Select to 'N' in all QSOs in the current log?"),
+                                                    platform::vbYesNo,
+                                                    CorvelModule::GetProgramName() +
+                                                        QStringLiteral(": Confirm Deselection")) != platform::vbYes)
+                return;
+            main.SetCommandInProgress(true);
+            main.SetMousePointer(11);
+            FilterClear(false);
+            CorvelModule::ResetLogSelection();
+            EndFilterCommand();
+            return;
+        }
+        main.SetCommandInProgress(true);
+        main.SetMousePointer(11);
+        SetRowColFocus(1);
+        SetLastFilter(8);
+        CorvelModule::FilterSelect();
+        platform::forms::doEvents();
+        AfterFilter(false, false);
+        EndFilterCommand();
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSelectCmd_Click"));
+    }
+}
+
+void LogPageDisplay::FilterLotWCmd_Click() {
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterLotWCmd_Click"), [&] {
+        SetRowColFocus(1);
+        SetLastFilter(5);
+        CorvelModule::FilterLotW(FilterLotWShift);
+        platform::forms::doEvents();
+        AfterFilter(false, false);
+    });
+}
+
+void LogPageDisplay::FilterBrokenCmd_Click() {
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterBrokenCmd_Click"), [&] {
+        SetLastFilter(4);
+        CorvelModule::FilterBroken();
+        platform::forms::doEvents();
+        AfterFilter(false, false);
+        qsoCommands().ValidFields(false);
+    });
+}
+
+void LogPageDisplay::FilterInvalid() {
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterInvalid"), [&] {
+        SetLastFilter(9);
+        CorvelModule::FilterInvalidSubidivisions();
+        platform::forms::doEvents();
+        AfterFilter(false, false);
+        qsoCommands().ValidFields(false);
+    });
+}
+
+void LogPageDisplay::FilterSubmissionPrep() {
+    SetLastFilter(7);
+    SetRowColFocus(1);
+}
+
+void LogPageDisplay::FilterNeedCmd_Click() {
+    CorvelMain& main = corvelMain();
+    try {
+        if (main.MainCommandInProgress())
+            return;
+        if (!qsoCommands().ValidFields(false)) {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                               "operation can be initiated"),
+                platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        if (FilterNeedShift == 0) {
+            CorvelModule::FilterDisplay(QStringLiteral("APP_VARNOKE_NEEDED='Y'"), QStringLiteral("Filter: Needed"), true,
+                                        true);
+            CorvelModule::RestoreLogPosition();
+            return;
+        }
+        main.SetCommandInProgress(true);
+        main.SetMousePointer(11);
+        if (FilterNeedShift == 2 || FilterNeedShift == 4)
+            CorvelModule::SetNeededInNeededQSOs(FilterNeedShift == 4);
+        EndFilterCommand();
+    } catch (const std::exception& e) {
+        EndFilterCommand();
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterNeedCmd_Click"));
+    }
+}
+
+void LogPageDisplay::FilterSQL(int index, bool layeredFilter) {
+    try {
+        AdvancedFilter& window = advancedFilter();
+        const QString text = window.SQLquery.exists(index) ? window.SQLquery[index].text() : QString();
+        SetLastFilter(text.toUpper().contains(QStringLiteral("<FILTERTEXTBOX>")) ? index + 12 : 0);
+        RowChangeLookupDone = false;
+        CorvelModule::FilterSQL(static_cast<qint16>(index), layeredFilter);
+        platform::forms::doEvents();
+        AfterFilter(true, true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSQL"));
+    }
+}
+
+void LogPageDisplay::FilterSQLBracketed(int index, bool layeredFilter) {
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterSQLCmd_Click"), [&] {
+        FilterSQL(index, layeredFilter);
+        platform::forms::doEvents();
+    });
+}
+
+void LogPageDisplay::FilterSQLCmd_Click(int index) {
+    if (corvelMain().MainCommandInProgress())
+        return;
+    if (FilterSQLShift == 2) {
+        advancedFilter().DisplaySQLQueryBankForIndex(index);
+        return;
+    }
+    FilterSQLBracketed(index, false);
+}
+
+void LogPageDisplay::FilterSQLCmdHandler(int index, bool layeredFilter) { FilterSQLBracketed(index, layeredFilter); }
+
+void LogPageDisplay::FilterPanelSQL(bool layeredFilter) {
+    try {
+        SetLastFilter(28);
+        RowChangeLookupDone = false;
+        CorvelModule::FilterPanelSQL(layeredFilter);
+        platform::forms::doEvents();
+        AfterFilter(true, true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterPanelSQL"));
+    }
+}
+
+void LogPageDisplay::FilterPanelSQL_Shortcut() {
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterPanelSQL_Shortcut"), [&] {
+        FilterPanelSQL(false);
+        platform::forms::doEvents();
+    });
+}
+
+bool LogPageDisplay::FilterSQLExpression(const QString& expression, bool layeredFilter) {
+    try {
+        if (!layeredFilter)
+            SetLastFilter(0);
+        RowChangeLookupDone = false;
+        CorvelModule::FilterSQLExpression(expression, layeredFilter);
+        platform::forms::doEvents();
+        if (!RowChangeLookupDone) {
+            RowChangeLookupTimer.setEnabled(false);
+            qsoCommands().CallbookCmd.setEnabled(true);
+            QString dxcc, dxccPrefix;
+            RowChangeLookup(true, dxcc, dxccPrefix);
+        }
+        CorvelModule::UpdateCaption(QString());
+        CorvelModule::EnableLogActions(true, QString(), false);
+        return !CorvelModule::GetFilterDisplayBadFilter();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSQLExpression"));
+        return false;
+    }
+}
+
+void LogPageDisplay::FilterBand(bool layeredFilter) {
+    try {
+        SetLastFilter(0);
+        RowChangeLookupDone = false;
+        CorvelModule::FilterBand(layeredFilter);
+        platform::forms::doEvents();
+        AfterFilter(true, true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterBand"));
+    }
+}
+
+void LogPageDisplay::FilterMode(bool layeredFilter) {
+    try {
+        SetLastFilter(0);
+        RowChangeLookupDone = false;
+        CorvelModule::FilterMode(layeredFilter);
+        platform::forms::doEvents();
+        AfterFilter(true, true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FilterMode"));
+    }
+}
+
+void LogPageDisplay::FilterBandCmd_Click(bool layeredFilter) {
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterBandCmd_Click"), [&] {
+        FilterBand(layeredFilter);
+        platform::forms::doEvents();
+    });
+}
+
+void LogPageDisplay::FilterModeCmd_Click(bool layeredFilter) {
+    RunFilterCommand(QStringLiteral("CorvelMain.FilterModeCmd_Click"), [&] {
+        FilterMode(layeredFilter);
+        platform::forms::doEvents();
+    });
+}
+
+void LogPageDisplay::SwitchFilterBankCmd_Click() {
+    try {
+        qsoItemPanels().FocusTrap.setFocus();
+    } catch (const std::exception&) {
+    }
+    CorvelModule::NextFilterBank();
+}
+
+void LogPageDisplay::ShowFilterBank(int bank, bool twoColumns) {
+    // Each button on its own: a button that cannot change stops no other.
+    auto show = [](CommandButton& button, bool visible) {
+        try {
+            button.setVisible(visible);
+        } catch (const std::exception&) {
+        }
+    };
+    auto showSQL = [&](int index, bool visible) {
+        if (FilterSQLCmd.exists(index))
+            show(FilterSQLCmd[index], visible);
+    };
+    CommandButton* fixed[] = {&FilterCallCmd, &FilterDXCCCmd, &FilterNeedCmd, &FilterDateCmd,
+                              &FilterSinceCmd, &FilterSelectCmd, &FilterLotWCmd, &FilterBrokenCmd};
+    for (int index = 0; index < 16; ++index)
+        showSQL(index, false);
+    if (twoColumns) {
+        for (CommandButton* button : fixed)
+            show(*button, true);
+        if (ScriptCmd.exists(0))
+            show(ScriptCmd[0], true);
+        for (int index = 4 * (bank - 1); index <= 4 * (bank - 1) + 7; ++index)
+            showSQL(index, true);
+        return;
+    }
+    for (CommandButton* button : fixed)
+        show(*button, false);
+    if (ScriptCmd.exists(0))
+        show(ScriptCmd[0], false);
+    if (bank != 0) {
+        if (ScriptCmd.exists(0))
+            show(ScriptCmd[0], true);
+        for (int index = 4 * (bank - 1); index <= 4 * (bank - 1) + 3; ++index)
+            showSQL(index, true);
+    } else {
+        for (CommandButton* button : fixed)
+            show(*button, true);
+    }
+}

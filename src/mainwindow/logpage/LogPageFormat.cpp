@@ -1,0 +1,264 @@
+// The Log Page Display's formatting after every re-opening of its rows: the
+// layout, the widths, the number and date formats and the no-value blanks.
+#include "mainwindow/logpage/LogPageLayout.h"
+
+#include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
+#include "config/CorvelSetup.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/logpage/EntityNames.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/RecordsetModel.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kFormatTextEvent = QStringLiteral("FormatText Event");
+
+platform::forms::DataGrid& formatGrid() { return logPageDisplay().LogGrid; }
+
+int formatColumn(const QString& name) {
+    const int column = CorvelModule::LogGridItemColumn(name);
+    if (column < 0)
+        throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
+    return column;
+}
+
+void setItemFormat(int item, const QString& format) {
+    logPageDisplay().SetColumnNumberFormat(formatColumn(CorvelModule::QSOFieldName(item)), format);
+}
+
+// A whole number from a text, as the decimals boxes hold it.
+bool readWholeNumber(const QString& text, int& value) {
+    bool ok = false;
+    const double d = text.trimmed().toDouble(&ok);
+    if (!ok || d != static_cast<double>(static_cast<long long>(d)) || d < -32768 || d > 32767)
+        return false;
+    value = static_cast<int>(d);
+    return true;
+}
+
+// A number in a format whose digits may stand among literal characters
+// ("  0.000": two blanks, then the number).
+QString formatNumber(double number, const QString& format) {
+    static const QString digitChars = QStringLiteral("0#.,");
+    int first = 0;
+    while (first < format.size() && !digitChars.contains(format[first]))
+        ++first;
+    int last = static_cast<int>(format.size()) - 1;
+    while (last >= first && !digitChars.contains(format[last]))
+        --last;
+    if (last < first)
+        return format;
+    return format.left(first) + PanelFormat::FormatNumber(number, format.mid(first, last - first + 1)) +
+           format.mid(last + 1);
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+QString FrequencyFormat(const QString& decimalsText) {
+    int decimals = 3;
+    int typed = 0;
+    if (readWholeNumber(decimalsText, typed))
+        decimals = typed;
+    decimals = qBound(3, decimals, 6);
+    return QStringLiteral("  0.") + QStringLiteral("000000").left(decimals);
+}
+
+QString PowerFormat(const QString& decimalsText) {
+    int decimals = 0;
+    int typed = 0;
+    if (readWholeNumber(decimalsText, typed))
+        decimals = typed;
+    decimals = qBound(0, decimals, 6);
+    return decimals == 0 ? QStringLiteral("  0") : QStringLiteral("  0.") + QStringLiteral("000000").left(decimals);
+}
+
+void SetColumnAlignment(const QString& itemName, const QString& alignment) {
+    try {
+        if (itemName.isEmpty())
+            return;
+        const QString upper = alignment.toUpper();
+        Qt::Alignment a = Qt::AlignRight;
+        if (upper == QLatin1String("LEFT"))
+            a = Qt::AlignLeft;
+        else if (upper == QLatin1String("CENTER"))
+            a = Qt::AlignHCenter;
+        formatGrid().setColumnAlignment(formatColumn(itemName), a | Qt::AlignVCenter);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SetColumnAlignment"));
+    }
+}
+
+void FormatLogGrid() {
+    Common::DebugLog(QStringLiteral("CorvelModule.FormatLogGrid: start"));
+    if (!LogOpen())
+        return;
+    platform::forms::DataGrid& g = formatGrid();
+    LogPageDisplay& display = logPageDisplay();
+    int state = 0;
+    int i = 0;
+    try {
+        state = 1;
+        for (i = 0; i < g.columnCount(); ++i)
+            g.setColumnVisible(formatColumn(QSOFieldName(i)), false);
+        state = 2;
+        const std::vector<LogLayoutRow>& rows = LogLayoutArray();
+        for (i = 0; i < static_cast<int>(rows.size()); ++i) {
+            const LogLayoutRow& row = rows[i];
+            if (!row[LayoutName].isEmpty()) {
+                const int column = formatColumn(row[LayoutName]);
+                g.setColumnVisible(column, true);
+                g.setColumnCaption(column, row[LayoutCaption]);
+            }
+            SetColumnAlignment(row[LayoutName], row[LayoutAlignment]);
+        }
+        for (i = 0; i < g.columnCount(); ++i)
+            g.setColumnPosition(formatColumn(QSOFieldName(GetFieldOrder(i))), i);
+        state = 3;
+        g.setSplitAllowSizing(0, true);
+        state = 5;
+        const bool two = g.splitCount() > 1;
+        for (i = 0; i < g.columnCount(); ++i) {
+            const int column = formatColumn(QSOFieldName(i));
+            g.setColumnWidth(column, GetLogColumnWidth(i), two ? -1 : 0);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.FormatLogGrid, State = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   I = ") + QString::number(i));
+        Common::WriteErrorLog(QStringLiteral("  CorvelMain.LogGrid.Columns.Count = ") + QString::number(g.columnCount()));
+        return;
+    }
+    QString frequencyFormat = FrequencyFormat(QString());
+    try {
+        state = 6;
+        frequencyFormat = FrequencyFormat(corvelSetup().FreqDecimals.text());
+        setItemFormat(Item::Freq, frequencyFormat);
+        setItemFormat(Item::FREQ_RX, frequencyFormat);
+    } catch (const std::exception&) {
+    }
+    QString dateTimeFormat;
+    try {
+        state = 7;
+        dateTimeFormat = corvelSetup().GetDateTimeFormat();
+    } catch (const std::exception&) {
+    }
+    static const int dateItems[] = {Item::QSLSDATE,
+                                    Item::QSLRDATE,
+                                    Item::APP_Varnoke_LotW_QSLSDATE,
+                                    Item::APP_Varnoke_LotW_QSLRDATE,
+                                    Item::APP_Varnoke_EQSL_QSLSDATE,
+                                    Item::APP_Varnoke_EQSL_QSLRDATE,
+                                    Item::APP_Varnoke_ClubLogDate,
+                                    Item::APP_Varnoke_ClubLog_QSLRDate,
+                                    Item::QRZcom_QSO_Upload_Date,
+                                    Item::APP_Varnoke_QRZcom_QSLRDate};
+    static const int wholeItems[] = {Item::A_INDEX,   Item::K_INDEX,   Item::SFI,      Item::ANT_AZ,
+                                     Item::ANT_EL,    Item::MAX_BURSTS, Item::NR_BURSTS, Item::NR_PINGS,
+                                     Item::RX_PWR,    Item::APP_Varnoke_QSL_NUMBER};
+    try {
+        setItemFormat(Item::QSO_Begin, dateTimeFormat);
+        state = 8;
+        setItemFormat(Item::QSO_End, dateTimeFormat);
+        state = 9;
+        for (int item : dateItems)
+            setItemFormat(item, PanelFormat::kShortDate);
+        setItemFormat(Item::TX_Power, PowerFormat(corvelSetup().PowerDecimals.text()));
+        for (int item : wholeItems)
+            setItemFormat(item, QStringLiteral("###0"));
+        setItemFormat(Item::DISTANCE, kFormatTextEvent);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.FormatLogGrid format error: ") + dateTimeFormat);
+        return;
+    }
+    try {
+        const QString noDate = PanelFormat::FormatDate(platform::ole::fromParts(4000, 1, 1), PanelFormat::kShortDate);
+        for (i = 0; i < g.columnCount(); ++i) {
+            QString value;
+            bool blanked = true;
+            if (i == Item::Freq || i == Item::FREQ_RX)
+                value = frequencyFormat;
+            else if (std::find(std::begin(dateItems), std::end(dateItems), i) != std::end(dateItems))
+                value = noDate;
+            else if (i == Item::TX_Power || i == Item::DISTANCE)
+                value = QStringLiteral("0");
+            else if (std::find(std::begin(wholeItems), std::end(wholeItems), i) != std::end(wholeItems))
+                value = QStringLiteral("-1");
+            else
+                blanked = false;
+            if (!blanked)
+                continue;
+            const int column = formatColumn(QSOFieldName(i));
+            display.SetColumnTranslate(column, true);
+            display.ClearColumnValueItems(column);
+            display.AddColumnValueItem(column, value, QString());
+        }
+        state = 10;
+        RestoreHorizontalScroll();
+        if (corvelSetup().IncludeEntityNameCheck.value() == 1)
+            RestoreEntityNames();
+        g.repaintRows();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.FormatLogGrid, State = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   I = ") + QString::number(i));
+        Common::WriteErrorLog(QStringLiteral("  CorvelMain.LogGrid.Columns.Count = ") + QString::number(g.columnCount()));
+        return;
+    }
+    Common::DebugLog(QStringLiteral("CorvelModule.FormatLogGrid: complete"));
+}
+
+} // namespace CorvelModule
+
+// ---- The columns' formats in the grid's cells.
+
+void LogPageDisplay::SetColumnNumberFormat(int column, const QString& format) {
+    ColumnFormatting& f = ColumnFormats[column];
+    f.numberFormat = format;
+    const int item = CorvelModule::LogGridColumnItem(column);
+    f.dateColumn = item >= 0 && CorvelModule::QSOFieldType(item) == static_cast<qint16>(dao::FieldType::Date);
+}
+
+QString LogPageDisplay::GetColumnNumberFormat(int column) const { return ColumnFormats.value(column).numberFormat; }
+void LogPageDisplay::SetColumnTranslate(int column, bool on) { ColumnFormats[column].translate = on; }
+void LogPageDisplay::ClearColumnValueItems(int column) { ColumnFormats[column].valueItems.clear(); }
+void LogPageDisplay::AddColumnValueItem(int column, const QString& value, const QString& displayText) {
+    ColumnFormats[column].valueItems.emplace_back(value, displayText);
+}
+
+// The stored text of a cell in its column's format, and the translation of
+// a value that matches an entry (by its formatted text, or as a number).
+void LogPageDisplay::ApplyColumnFormat(int column, QString& value) const {
+    const auto it = ColumnFormats.constFind(column);
+    if (it == ColumnFormats.constEnd())
+        return;
+    const ColumnFormatting& f = *it;
+    const QString raw = value;
+    if (!raw.isEmpty() && !f.numberFormat.isEmpty() && f.numberFormat != kFormatTextEvent) {
+        if (f.dateColumn) {
+            value = PanelFormat::FormatDateText(raw, f.numberFormat);
+        } else {
+            bool ok = false;
+            const double number = raw.trimmed().toDouble(&ok);
+            if (ok)
+                value = formatNumber(number, f.numberFormat);
+        }
+    }
+    if (!f.translate)
+        return;
+    bool rawIsNumber = false;
+    const double rawNumber = raw.trimmed().toDouble(&rawIsNumber);
+    for (const auto& [match, shown] : f.valueItems) {
+        bool matchIsNumber = false;
+        const double matchNumber = match.toDouble(&matchIsNumber);
+        if (value == match || raw == match || (rawIsNumber && matchIsNumber && rawNumber == matchNumber)) {
+            value = shown;
+            return;
+        }
+    }
+}

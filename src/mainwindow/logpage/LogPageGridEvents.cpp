@@ -1,0 +1,241 @@
+// The log grid's layout events: splits, column moves and widths, row height,
+// scrolling and the posted messages that carry the work out of the events.
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/QSORecord.h"
+#include "logdb/LogFile.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/logpage/LogPageLayout.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/commands/SpotDetails.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString kGridEventsApp = QStringLiteral("Varnoke");
+
+// A frequency box's MHz as kHz with one decimal ("#.0"); "0" when the text
+// is no number.
+QString kiloHertzText(const QString& megaHertz) {
+    bool ok = false;
+    const double mhz = megaHertz.trimmed().toDouble(&ok);
+    if (!ok)
+        return QStringLiteral("0");
+    QString text = QString::number(mhz * 1000.0, 'f', 1);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
+} // namespace
+
+void LogPageDisplay::SaveSplitSizes(const QString& trace) {
+    Common::SaveSetting(kGridEventsApp, QStringLiteral("LogGrid"), QStringLiteral("LogGridSplitSize0"),
+                        QString::number(LogGridSplitSize[0]));
+    Common::SaveSetting(kGridEventsApp, QStringLiteral("LogGrid"), QStringLiteral("LogGridSplitSize1"),
+                        QString::number(LogGridSplitSize[1]));
+    Common::DebugLog(trace + QStringLiteral(", LogGridSplitSize(0) = ") + QString::number(LogGridSplitSize[0]) +
+                     QStringLiteral(", LogGridSplitSize(1) = ") + QString::number(LogGridSplitSize[1]));
+}
+
+void LogPageDisplay::LogGrid_RowResize() {
+    try {
+        const double height = LogGrid.rowHeight();
+        Common::SaveSetting(kGridEventsApp, QStringLiteral("Configuration"), QStringLiteral("LogRowHeight"),
+                            QString::number(static_cast<float>(height)));
+        Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_RowResize, CorvelMain.LogGrid.RowHeight = ") +
+                         QString::number(static_cast<float>(height)));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_RowResize"));
+    }
+}
+
+// The grid keeps at most two splits, so the operator cannot make a third one
+// here: the branch that removes a third split has nothing to do.
+void LogPageDisplay::LogGrid_SplitChange() {
+    try {
+        const int splits = LogGrid.splitCount();
+        Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_SplitChange, Splits.Count = ") + QString::number(splits));
+        if (splits == 1) {
+            LogGridSplitSize[1] = 0;
+        } else if (splits == 2) {
+            LogGridSplitSize[0] = LogGrid.splitSize(0);
+            LogGridSplitSize[1] = LogGrid.splitSize(1);
+        }
+        if (LogGridSplitSize[0] != LastLogGridSplitSize[0] || LogGridSplitSize[1] != LastLogGridSplitSize[1])
+            SaveSplitSizes(QStringLiteral("CorvelMain.LogGrid_SplitChange: "));
+        LastLogGridSplitSize[0] = LogGridSplitSize[0];
+        LastLogGridSplitSize[1] = LogGridSplitSize[1];
+        Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_SplitChange complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_SplitChange"));
+    }
+}
+
+void LogPageDisplay::LogGrid_ColMove(int, int) {
+    try {
+        LogGrid.postMsg(1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_ColMove"));
+    }
+}
+
+void LogPageDisplay::LogGrid_ColResize(int column) {
+    try {
+        ResizedLogGridColumn = column;
+        LogGrid.postMsg(2);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_ColResize"));
+    }
+}
+
+void LogPageDisplay::LogGrid_Scroll() {
+    try {
+        LogGrid.postMsg(3);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_Scroll"));
+    }
+}
+
+void LogPageDisplay::LogGrid_KeyPress(int&) {
+    try {
+        CorvelModule::SetModified(true, QStringLiteral("CorvelMain.LogGrid_KeyPress"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_KeyPress"));
+    }
+}
+
+void LogPageDisplay::LogGrid_MouseDown(int button, int shift, double, double y) {
+    LogGridShift = static_cast<qint16>(shift);
+    LogGridMouseDownY = y;
+    LogGridRightClick = button == 2;
+}
+
+void LogPageDisplay::LogGrid_MouseUp(int button, int, double x, double) {
+    LogGridMouseUpX = x;
+    LogGrid.postMsg(0);
+    if (button == 2)
+        OpenPopupMenuAtPressedRow();
+}
+
+void LogPageDisplay::LogGrid_Click() {
+    try {
+        if (LogGridRightClick || !CorvelModule::LogOpen() || corvelMain().MainCommandInProgress())
+            return;
+        dao::Recordset& rs = LogPosition.recordset();
+        ClickCallsign = CorvelModule::GetQSOField(rs, Item::Call);
+        ClickAbsolute = rs.absolutePosition();
+        Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_Click, ClickCallsign = ") + ClickCallsign +
+                         QStringLiteral(", ClickAbsolute = ") + QString::number(ClickAbsolute));
+        SetRowColFocus(2);
+        if (rs.editMode() != dao::EditMode::None)
+            rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
+        RowChangeLookupTimer.setEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_Click"));
+    }
+}
+
+qint16 LogPageDisplay::GetLogGridActiveSplit() const { return LogGridActiveSplit; }
+
+bool LogPageDisplay::AdjustSplitsAfterMouseUp() {
+    if (LogGrid.splitCount() < 2) {
+        LogGridActiveSplit = 0;
+        LogGridSplitSize[0] = LogGrid.splitSize(0);
+        return true;
+    }
+    LogGridSplitSize[0] = LogGrid.splitSize(0);
+    LogGridSplitSize[1] = LogGrid.splitSize(1);
+    const int sum = LogGridSplitSize[0] + LogGridSplitSize[1];
+    if (sum <= 0) {
+        // No split has room: nothing tells which one the pointer was in.
+        Common::WriteErrorLog(QStringLiteral("CorvelMain.LogGrid_PostEvent: Split Adjustment, split sizes sum to 0"));
+        return false;
+    }
+    const float fraction = static_cast<float>(LogGridSplitSize[0]) / static_cast<float>(sum);
+    // The splits' sizes are pixels: the split under the pointer is told by
+    // where the divider stands, not by a share of the grid's width.
+    LogGridActiveSplit = static_cast<qint16>(LogGrid.splitAt(LogGridMouseUpX));
+    if (LogGridSplitSize[0] != LastLogGridSplitSize[0] || LogGridSplitSize[1] != LastLogGridSplitSize[1])
+        SaveSplitSizes(QStringLiteral("CorvelMain.LogGrid_PostEvent: Split Adjustment") +
+                       QStringLiteral(", SplitFraction = ") + QString::number(fraction));
+    PriorLogGridSplitSize[0] = LastLogGridSplitSize[0];
+    PriorLogGridSplitSize[1] = LastLogGridSplitSize[1];
+    LastLogGridSplitSize[0] = LogGridSplitSize[0];
+    LastLogGridSplitSize[1] = LogGridSplitSize[1];
+    return true;
+}
+
+void LogPageDisplay::UpdatePopupMenuForCurrentQSO() {
+    QSOItemPanels& panels = qsoItemPanels();
+    const QString call = panels.Fieldbox[Item::Call].text();
+    const QString mode = panels.Fieldbox[Item::Mode].text();
+    const QString kHz = kiloHertzText(panels.Fieldbox[Item::Freq].text());
+    const QString rxkHz = kiloHertzText(panels.Fieldbox[Item::FREQ_RX].text());
+    popQSY.setCaption(QStringLiteral("QSY to ") + kHz + QStringLiteral(" in ") + mode);
+    const QString split =
+        CorvelModule::GetSpotDetails(panels.Fieldbox[Item::Freq].text(), panels.Fieldbox[Item::FREQ_RX].text()).Notes;
+    const QString spot = split.isEmpty() ? QStringLiteral("Spot ") + call + QStringLiteral(" on ") + kHz +
+                                               QStringLiteral(" in ") + mode
+                                         : QStringLiteral("Spot ") + call + QStringLiteral(" on ") + rxkHz +
+                                               QStringLiteral(" (") + split + QStringLiteral(") in ") + mode;
+    popSpot.setCaption(spot);
+    popSpotNotes.setCaption(spot + QStringLiteral(" with notes"));
+    popCallsignProgress.setCaption(QStringLiteral("Display Progress for ") + call);
+    LogGridRightClick = false;
+    // QSOs of callsigns beginning with "!" are uploaded only when the QSL
+    // configuration allows it.
+    const bool bang = call.startsWith(QLatin1Char('!'));
+    const bool allowed = Options::UploadCallsignExclamationQSOs() || !bang;
+    for (Menu* upload : {&popeQSLUpload, &popLotWUpload, &popClubLogUpload, &popQRZUpload})
+        upload->setEnabled(allowed);
+    const int via = ::Link<QSLTabLink>::current().QSLModeIndex();
+    const bool online = via == QSLTabLink::kQSLModeEQSL || via == QSLTabLink::kQSLModeLotW ||
+                        via == QSLTabLink::kQSLModeClubLog || via == QSLTabLink::kQSLModeQRZ;
+    popAddToQueue.setEnabled(online ? allowed : !bang);
+}
+
+void LogPageDisplay::LogGrid_PostEvent(int message) {
+    try {
+        switch (message) {
+        case 0:
+            if (!AdjustSplitsAfterMouseUp())
+                break;
+            ValidatingAfterGridClick = true;
+            qsoCommands().ValidFields(false);
+            ValidatingAfterGridClick = false;
+            if (LogGridRightClick)
+                UpdatePopupMenuForCurrentQSO();
+            break;
+        case 1:
+            CorvelModule::SaveLogOrder();
+            CorvelModule::PromptConfigurationSave();
+            break;
+        case 2:
+            CorvelModule::UpdateColumnVisibility(ResizedLogGridColumn);
+            CorvelModule::UpdateLogGridColumnWidths();
+            CorvelModule::PromptConfigurationSave();
+            break;
+        case 3:
+            CorvelModule::SaveHorizontalScroll();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        ValidatingAfterGridClick = false;
+        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_PostEvent, MsgID = ") + QString::number(message));
+    }
+}

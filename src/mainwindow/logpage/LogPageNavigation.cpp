@@ -1,0 +1,95 @@
+// Moving the current QSO through the Log Page Display's rows with the four
+// navigation buttons (and the keys that call them).
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/commands/QSOEditWindow.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+
+void LogPageDisplay::NavigateLog(LogMove move, const QString& trace, const QString& savingText) {
+    CorvelMain& main = corvelMain();
+    if (main.MainCommandInProgress())
+        return;
+    main.SetCommandInProgress(true);
+    try {
+        dao::Recordset& rs = LogPosition.recordset();
+        const bool hasRows = CorvelModule::LogOpen() && rs.isOpen() && rs.recordCount() > 0;
+        if (hasRows) {
+            if (qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
+                if (Options::AutoSetDateTimeCheck())
+                    CorvelModule::SetQSOEndTime();
+                else
+                    CorvelModule::DefaultQSOEndTime();
+            }
+            if (!qsoCommands().ValidFields(false)) {
+                main.SetMousePointer(0);
+                main.SetCommandInProgress(false);
+                return;
+            }
+            if (CorvelModule::RecordModified()) {
+                if (rs.editMode() == dao::EditMode::None)
+                    rs.edit();
+                LogPosition.setBoundText(CorvelModule::QSOFieldName(Item::BROKEN), QString());
+                Common::DebugLog(savingText);
+                CorvelModule::UpdateLogPositionRecordset(savingText);
+            } else if (rs.editMode() != dao::EditMode::None) {
+                rs.cancelUpdate();
+            }
+            switch (move) {
+            case LogMove::First:
+                rs.moveFirst();
+                break;
+            case LogMove::Previous:
+                if (!rs.bof()) {
+                    rs.movePrevious();
+                    if (rs.bof())
+                        rs.moveFirst();
+                }
+                break;
+            case LogMove::Next:
+                if (!rs.eof()) {
+                    rs.moveNext();
+                    if (rs.eof()) {
+                        rs.moveLast();
+                        LogGrid.scroll(0, rs.recordCount() + 1);
+                    }
+                }
+                break;
+            case LogMove::Last:
+                rs.moveLast();
+                LogGrid.scroll(0, rs.recordCount() + 1);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+    main.SetCommandInProgress(false);
+}
+
+void LogPageDisplay::LogFirstCmd_Click() {
+    NavigateLog(LogMove::First, QStringLiteral("CorvelMain.LogFirstCmd_Click"),
+                QStringLiteral("CorvelMain.LogFirstCmd: saving modified record"));
+}
+
+void LogPageDisplay::LogPrevCmd_Click() {
+    NavigateLog(LogMove::Previous, QStringLiteral("CorvelMain.LogPrevCmd_Click"),
+                QStringLiteral("CorvelMain.LogPrevCmd: saving modified record"));
+}
+
+void LogPageDisplay::LogNextCmd_Click() {
+    NavigateLog(LogMove::Next, QStringLiteral("CorvelMain.LogNextCmd_Click"),
+                QStringLiteral("CorvelMain.LogNextCmd: saving modified record"));
+}
+
+void LogPageDisplay::LogLastCmd_Click() {
+    NavigateLog(LogMove::Last, QStringLiteral("CorvelMain.LogLastCmd_Click"),
+                QStringLiteral("CorvelMain.LogLastCmd: saving modified record"));
+}

@@ -1,0 +1,120 @@
+// The Log Page Display's Report and Adv buttons: the log report of the
+// display in the Reports folder, with the grid's shown columns and the
+// progress frame, and the advanced filter window.
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/RecordsetModel.h"
+#include "reports/LogReport.h"
+#include "tools/AdvancedFilter.h"
+
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QTableView>
+#include <cmath>
+
+void LogPageDisplay::ReportLogCmd_MouseDown(int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    try {
+        ReportLogShift = static_cast<qint16>(shift);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ReportLogCmd_MouseDown"));
+    }
+}
+
+void LogPageDisplay::ReportLogCmd_Click() {
+    CorvelMain& main = corvelMain();
+    if (main.MainCommandInProgress())
+        return;
+    try {
+        main.SetCommandInProgress(true);
+        // Today as the operator's calendar has it.
+        const QDateTime now = platform::Clock::current().nowUtc().toLocalTime();
+        const double today = platform::ole::fromDate(now.date().year(), now.date().month(), now.date().day());
+        const QString pathname = CorvelModule::LogReportPathname(Options::MyCallsign(), today);
+        main.SetMousePointer(11);
+        CorvelModule::GenerateLogReport(pathname, today);
+        main.SetMousePointer(0);
+        qsoItemPanels().FocusOnCurrentLabel();
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ReportLogCmd_Click"));
+        main.SetMousePointer(0);
+        main.SetCommandInProgress(false);
+    }
+}
+
+void LogPageDisplay::AdvancedFilterCmd_Click(int index) {
+    Q_UNUSED(index);
+    try {
+        qsoItemPanels().SetDefaultFocus();
+        AdvancedFilter& window = advancedFilter();
+        window.show();
+        window.setWindowState(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.AdvancedFilterCmd_Click"));
+    }
+}
+
+LogPageDisplay::ReportLink::ReportLink(LogPageDisplay& display) : display_(display) {
+    if (!Link<LogReportLink>::installed())
+        Link<LogReportLink>::install(this);
+}
+
+LogPageDisplay::ReportLink::~ReportLink() { Link<LogReportLink>::uninstall(this); }
+
+std::vector<LogReportLink::Column> LogPageDisplay::ReportLink::ShownColumns() {
+    std::vector<Column> columns;
+    const QTableView* view = display_.LogGrid.tableView();
+    const QHeaderView* header = view->horizontalHeader();
+    const QAbstractItemModel* model = view->model();
+    // Characters as wide as the grid shows them: the column's width over the
+    // width of a "1", plus one.
+    const double digit = QFontMetricsF(view->font()).horizontalAdvance(QLatin1Char('1'));
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical) || !model)
+            continue;
+        const QString caption = model->headerData(logical, Qt::Horizontal).toString();
+        // The item by the column's field: the layout may give it another caption.
+        const QString field = display_.LogGrid.model() ? display_.LogGrid.model()->fieldName(logical) : caption;
+        int item = -1;
+        for (int i = 0; i < Item::Count && item < 0; ++i)
+            if (CorvelModule::QSOFieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+                item = i;
+        if (item < 0)
+            continue;
+        const int width = static_cast<int>(std::nearbyint(header->sectionSize(logical) / digit + 1));
+        const int alignment = (model->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
+                               Qt::AlignRight) ? 1 : 0;
+        columns.push_back({item, caption, width, alignment});
+    }
+    return columns;
+}
+
+void LogPageDisplay::ReportLink::ShowLogReportProgress(int qsoCount) {
+    // The frame stands on the Log QSOs tab, which stays shown under it.
+    QSOCommands& commands = qsoCommands();
+    commands.LogReportFrame.setCaption(QStringLiteral("Generating Log Report (") + QString::number(qsoCount) +
+                                       QStringLiteral(" QSOs)"));
+    commands.LogReportProgress.setToolTipText(QStringLiteral("Progress of Log Report generation"));
+    commands.LogReportProgress.setMin(0);
+    commands.LogReportProgress.setMax(1000);
+    commands.LogReportProgress.setValue(0);
+    commands.AbortLogReportCmd.setVisible(true);
+    commands.LogReportFrame.setVisible(true);
+}
+
+void LogPageDisplay::ReportLink::SetLogReportProgress(int permille) { qsoCommands().LogReportProgress.setValue(permille); }
+
+void LogPageDisplay::ReportLink::HideLogReportProgress() { qsoCommands().LogReportFrame.setVisible(false); }

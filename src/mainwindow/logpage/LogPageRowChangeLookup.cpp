@@ -1,0 +1,173 @@
+// The row-change lookups: the work that follows the current QSO once per
+// burst of moves, 250 ms after the last one.
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "awards/RealtimeProgressDisplay.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "config/UserDefinedFieldBindings.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/DDEClientRequests.h"
+#include "interop/QuindleCommands.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSORecord.h"
+#include "mainwindow/itempanels/ItemLayout.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+
+namespace {
+
+// A DXCCID text as a 16-bit entity number; 0 when it is no such number.
+qint16 lookupEntityNumber(const QString& text) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok && value >= -32768 && value <= 32767 ? static_cast<qint16>(value) : 0;
+}
+
+// The award displays positioned on the current row's items.
+void updateProgressFromRow(const dao::Recordset& rs, const QString& dxccId, const QString& dxccPrefix) {
+    using CorvelModule::GetQSOField;
+    CorvelModule::UpdateProgressDisplays(GetQSOField(rs, Item::Call), dxccId, dxccPrefix, GetQSOField(rs, Item::CQZ),
+                                         GetQSOField(rs, Item::APP_Varnoke_REGION), GetQSOField(rs, Item::IOTA),
+                                         GetQSOField(rs, Item::GRIDSQUARE), GetQSOField(rs, Item::State),
+                                         GetQSOField(rs, Item::PFX));
+}
+
+} // namespace
+
+void LogPageDisplay::RowChangeLookupTimer_Timer() {
+    int state = 0;
+    try {
+        RowChangeLookupTimer.setEnabled(false);
+        Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer"));
+        if (GetIgnoreLogReposition()) {
+            Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer: ignored"));
+            return;
+        }
+        if (!CorvelModule::LogOpen() || qsoCommands().SuppressRowChangeLookupTimer)
+            return;
+        QSOItemPanels& panels = qsoItemPanels();
+        popDisplayFile.setEnabled(!panels.Fieldbox[Item::APP_Varnoke_FILE].text().trimmed().isEmpty());
+        popPlayAudio.setEnabled(!panels.Fieldbox[Item::APP_Varnoke_AudioFile].text().trimmed().isEmpty());
+        UpdateeQSLDisplayMenu();
+        UpdateClubLogUploadMenu();
+
+        AbsoluteNumberLabel.setCaption(QString());
+        dao::Recordset& rs = LogPosition.recordset();
+        try {
+            AbsoluteNumberLabel.setCaption(QString::number(rs.absolutePosition() + 1));
+        } catch (const std::exception&) {
+            Common::DebugLog(QStringLiteral(
+                "CorvelMain.RowChangeLookupTimer_Timer: CorvelMain.LogPosition.Recordset is no longer set"));
+            return;
+        }
+
+        for (int item : {int(Item::State), int(Item::CNTY)}) {
+            if (panels.Fieldcombo.exists(item)) {
+                panels.Fieldcombo[item].clear();
+                panels.Fieldcombo[item].zOrder(1);
+            }
+        }
+        if (panels.Fieldcombo.exists(Item::ARRL_SECT))
+            panels.Fieldcombo[Item::ARRL_SECT].zOrder(1);
+        state = 1;
+        const qint16 dxcc = lookupEntityNumber(panels.Fieldbox[Item::DXCCID].text());
+        CorvelModule::UpdateFieldVisibility(dxcc);
+        state = 2;
+        if (!panels.Fieldbox[Item::Call].text().trimmed().isEmpty())
+            qsoCommands().ValidFields(false);
+        panels.Fieldbox[Item::Call].setForeColor(panels.GetPendingCallColor());
+        panels.Fieldbox[Item::Call].setFontBold(panels.GetPendingCallBold());
+        panels.SetPendingCallColor(0, false);
+        state = 3;
+        QString prefix = CorvelModule::GetQSOField(rs, Item::DXCCPrefix);
+        state = 4;
+        QString dxccText = QString::number(dxcc);
+        if (GetIgnoreRowColChange()) {
+            state = 5;
+            updateProgressFromRow(rs, dxccText, prefix);
+        } else {
+            state = 6;
+            RowChangeLookup(false, dxccText, prefix);
+        }
+        state = 7;
+        DDEClientModule::AllowWickmereQueries(true);
+        Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer: enabling CallbookCmd"));
+        qsoCommands().CallbookCmd.setEnabled(true);
+        if (panels.GetCurrentLabel() != -1 && FocusAfterRowChangeLookup)
+            panels.FocusOnSpecifiedLabel(panels.GetCurrentLabel());
+        state = 8;
+        LogGrid.repaintRows();
+        Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer, State = ") + QString::number(state));
+    }
+}
+
+void LogPageDisplay::RowChangeLookup(bool updateFieldVisibility, QString& theDXCCID, QString& theDXCCPrefix) {
+    try {
+        using CorvelModule::GetQSOField;
+        const dao::Recordset& rs = LogPosition.recordset();
+        if (theDXCCID.isEmpty())
+            theDXCCID = GetQSOField(rs, Item::DXCCID);
+        if (theDXCCPrefix.isEmpty())
+            theDXCCPrefix = GetQSOField(rs, Item::DXCCPrefix);
+        updateProgressFromRow(rs, theDXCCID, theDXCCPrefix);
+        if (!SuppressRowChangeLookup) {
+            const QString call = GetQSOField(rs, Item::Call);
+            Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookup (not suppressed) ") + call);
+            if (!qsoCommands().SuppressRowChangeSiblingLookup &&
+                !::Link<QSLTabLink>::current().GetSyncAllInProgress()) {
+                DDEClientModule::PrefixLookup(call, theDXCCPrefix, true, false, QString());
+                const qint16 potaItem = CorvelModule::GetPOTAField();
+                DDEClientModule::UpdatePosition(GetQSOField(rs, Item::GRIDSQUARE), GetQSOField(rs, Item::LAT),
+                                                GetQSOField(rs, Item::LON),
+                                                potaItem == -1 ? QString() : GetQSOField(rs, potaItem),
+                                                GetQSOField(rs, Item::SOTA_REF));
+                DDEClientModule::RequestQSLInfo(call);
+            }
+            if (updateFieldVisibility)
+                CorvelModule::UpdateFieldVisibility(lookupEntityNumber(theDXCCID));
+        }
+        RowChangeLookupDone = true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.RowChangeLookup"));
+    }
+}
+
+void LogPageDisplay::UpdateeQSLDisplayMenu() {
+    try {
+        QSOItemPanels& panels = qsoItemPanels();
+        const QString rcvd = panels.Fieldbox[Item::APP_Varnoke_EQSL_QSL_RCVD].text().trimmed().toUpper();
+        popDisplayeQSL.setEnabled((rcvd == QLatin1String("Y") || rcvd == QLatin1String("V")) &&
+                                  !Options::eQSLName().isEmpty() && !Options::eQSLPassword().isEmpty() &&
+                                  Common::IsDate(panels.Fieldbox[Item::QSO_Begin].text()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("eQSL.UpdateeQSLDisplayMenu"));
+    }
+}
+
+void LogPageDisplay::UpdateClubLogUploadMenu() {
+    try {
+        popClubLogUpload.setEnabled(false);
+        popClubLogDelete.setEnabled(false);
+        QSOItemPanels& panels = qsoItemPanels();
+        auto has = [&panels](int item) { return !panels.Fieldbox[item].text().trimmed().isEmpty(); };
+        if (Options::ClubLogEmailAddress().isEmpty() || Options::ClubLogPassword().isEmpty() ||
+            Options::ClubLogCallsign().isEmpty())
+            return;
+        if (!has(Item::Call) || !Common::IsDate(panels.Fieldbox[Item::QSO_Begin].text()) || !has(Item::Band) ||
+            !has(Item::Mode))
+            return;
+        popClubLogDelete.setEnabled(true);
+        if (has(Item::STATION_CALLSIGN))
+            popClubLogUpload.setEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ClubLogModule.UpdateClubLogUploadMenu"));
+    }
+}

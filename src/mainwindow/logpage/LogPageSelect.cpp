@@ -1,0 +1,105 @@
+// The Select marks: one QSO from the pop-up menu, every QSO of the Log Page
+// Display, or every QSO of the log cleared.
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/logpage/LogBatchSelection.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// The current QSO must be valid before a command over many QSOs starts.
+bool currentQSOValidForSelection() {
+    if (qsoCommands().ValidFields(false))
+        return true;
+    corvelMain().TabbedDialog.setTab(0);
+    platform::Dialogs::current().msgBox(
+        QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                       "operation can be initiated"),
+        platform::vbOKOnly, CorvelModule::GetProgramName());
+    return false;
+}
+
+} // namespace
+
+void LogPageDisplay::popSelect_Click() {
+    CorvelMain& main = corvelMain();
+    try {
+        if (main.MainCommandInProgress() || !CorvelModule::LogOpen())
+            return;
+        if (!CommitPendingEdits(QStringLiteral("CorvelMain.popSelect_Click")))
+            return;
+        dao::Recordset& rs = LogPosition.recordset();
+        const QString call = CorvelModule::GetQSOField(rs, Item::Call).trimmed();
+        if (call.isEmpty())
+            return;
+        main.SetCommandInProgress(true);
+        Common::DebugLog(QStringLiteral("CorvelMain.popSelect_Click: ") + call);
+        if (rs.editMode() == dao::EditMode::None)
+            rs.edit();
+        qsoItemPanels().Fieldbox[Item::APP_Varnoke_SELECT].setText(QStringLiteral("Y"));
+        CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.popSelect_Click: saving uploaded record"));
+        main.SetCommandInProgress(false);
+    } catch (const std::exception& e) {
+        main.SetCommandInProgress(false);
+        Common::ReportError(e, QStringLiteral("CorvelMain.popSelect_Click"));
+    }
+}
+
+void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
+    CorvelMain& main = corvelMain();
+    try {
+        if (main.MainCommandInProgress())
+            return;
+        if (!currentQSOValidForSelection())
+            return;
+        if (platform::Dialogs::current().msgBox(
+                QStringLiteral("Set Select to ") + value + QStringLiteral(" in all QSOs in the Log Page Display?"),
+                platform::vbYesNo, CorvelModule::GetProgramName() + QStringLiteral(": Confirm Selection")) !=
+            platform::vbYes)
+            return;
+        main.SetCommandInProgress(true);
+        main.SetMousePointer(11);
+        CorvelModule::SetLogPageDisplaySelection(value);
+        main.SetCommandInProgress(false);
+        main.SetMousePointer(0);
+    } catch (const std::exception& e) {
+        main.SetCommandInProgress(false);
+        main.SetMousePointer(0);
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetSelectInLogPageDisplayQSOs"));
+    }
+}
+
+void LogPageDisplay::ResetSelectionCmd_Click(int index) {
+    CorvelMain& main = corvelMain();
+    try {
+        if (main.MainCommandInProgress())
+            return;
+        if (index == 1)
+            qsoItemPanels().FocusTrap.setFocus();
+        if (!currentQSOValidForSelection())
+            return;
+        if (platform::Dialogs::current().msgBox(QStringLiteral("Set Select to 'N' in all QSOs in the current log?"),
+                                                platform::vbYesNo,
+                                                CorvelModule::GetProgramName() + QStringLiteral(": Confirm Deselection")) !=
+            platform::vbYes)
+            return;
+        main.SetCommandInProgress(true);
+        main.SetMousePointer(11);
+        FilterClear(false);
+        CorvelModule::ResetLogSelection();
+        main.SetCommandInProgress(false);
+        main.SetMousePointer(0);
+    } catch (const std::exception& e) {
+        main.SetCommandInProgress(false);
+        main.SetMousePointer(0);
+        Common::ReportError(e, QStringLiteral("CorvelMain.ResetSelectionCmd_Click"));
+    }
+}

@@ -1,0 +1,234 @@
+// The Log Page Display's sort and the position of its current row after a
+// rebuild: SortDisplay, SortLog, RestoreSort, GetCurrentSort and
+// RestoreLogPosition.
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/Error.h"
+#include "platform/forms/RecordsetModel.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+bool displayHasRows(dao::Recordset& rs) { return rs.isOpen() && rs.recordCount() > 0; }
+
+// A failure of the display recordset's row count other than "no longer set".
+bool objectNoLongerSet(const std::exception& e) {
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    return error && error->number() == 3420;
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+bool NewestLastSort(const QString& sort) {
+    return sort.compare(QStringLiteral("QSO_Begin"), Qt::CaseInsensitive) == 0 ||
+           sort.compare(QSOFieldName(Item::APP_Varnoke_QSO_NUMBER), Qt::CaseInsensitive) == 0;
+}
+
+void PositionLogOnLastRow() {
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+    rs.moveLast();
+    Link<LogDisplayLink>::current().ScrollLogGrid(0, rs.recordCount() + 1);
+}
+
+void RebuildLogDisplay() {
+    LogPageDisplay& display = logPageDisplay();
+    display.RowChangeLookupTimer.setEnabled(false);
+    dao::Recordset next = LogRecordset().openRecordset();
+    dao::Recordset old = LogDisplayRecordset();
+    const bool ignoring = display.GetIgnoreLogReposition();
+    display.IgnoreLogReposition(true);
+    try {
+        Link<LogDisplayLink>::current().SetLogPosition(next);
+    } catch (...) {
+        display.IgnoreLogReposition(ignoring);
+        CloseQuietly(next);
+        throw;
+    }
+    LogDisplayRecordset() = next;
+    if (old.isOpen() && !(old == next) && !(old == LogRecordset()))
+        CloseQuietly(old);
+    display.RowChangeLookupTimer.setEnabled(false);
+    Link<LogDisplayLink>::current().RefreshLogGrid();
+    Link<LogDisplayLink>::current().FormatLogGrid();
+    display.IgnoreLogReposition(ignoring);
+}
+
+bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
+    int state = 0;
+    int sortFlag = 0;
+    bool result = false;
+    LogPageDisplay& display = logPageDisplay();
+    QSOCommands& commands = qsoCommands();
+    try {
+        if (!LogOpen() || !displayHasRows(display.LogPosition.recordset()))
+            return false;
+        commands.SetValidityCheckingEnabled(false);
+        if (sort.isEmpty()) {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("there is no Log Page Display sort specified; sorting the Log Page Display by QSO date"),
+                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            sort = QStringLiteral("QSO_Begin");
+        }
+        state = 1;
+        dao::Recordset& shown = display.LogPosition.recordset();
+        state = 2;
+        if (shown.bof())
+            shown.moveFirst();
+        else if (shown.eof())
+            PositionLogOnLastRow();
+        state = 6;
+        LogRecordset().setSort(sort);
+        try {
+            RebuildLogDisplay();
+            state = 9;
+            result = true;
+        } catch (const std::exception& rejected) {
+            if (objectNoLongerSet(rejected))
+                throw;
+            state = 7;
+            if (reportInvalid)
+                platform::Dialogs::current().msgBox(QStringLiteral("the currently-selected Log Page Display sort\r\n\r\n") +
+                                                        sort +
+                                                        QStringLiteral("\r\n\r\nis invalid; sorting the Log Page "
+                                                                       "Display by QSO date"),
+                                                    platform::vbOKOnly, QStringLiteral("Varnoke"));
+            LogRecordset().setSort(QStringLiteral("QSO_Begin"));
+            state = 8;
+            RebuildLogDisplay();
+        }
+        state = 10;
+        dao::Recordset& rebuilt = display.LogPosition.recordset();
+        if (!displayHasRows(rebuilt)) {
+            state = 12;
+            SetFieldEnable(false);
+        } else {
+            state = 13;
+            SetFieldEnable(true);
+            if (NewestLastSort(LogRecordset().sort())) {
+                PositionLogOnLastRow();
+                sortFlag = 1;
+            } else {
+                rebuilt.moveFirst();
+                sortFlag = 2;
+            }
+            state = 14;
+            if (!noFocus)
+                qsoItemPanels().SetDefaultFocus();
+        }
+        qsoCommands().CallbookCmd.setEnabled(true);
+        commands.SetValidityCheckingEnabled(true);
+        return result;
+    } catch (const std::exception& e) {
+        int count = 0;
+        try {
+            count = display.LogPosition.recordset().recordCount();
+        } catch (const std::exception&) {
+        }
+        Common::ReportError(e, QStringLiteral("CorvelModule.SortDisplay, CorvelMain.LogPosition.Recordset.RecordCount = ") +
+                                   QString::number(count) + QStringLiteral(",  SortFlag = ") +
+                                   QString::number(sortFlag) + QStringLiteral(", State = ") + QString::number(state));
+        try {
+            LogRecordset().setSort(QStringLiteral("QSO_Begin"));
+            RebuildLogDisplay();
+        } catch (const std::exception&) {
+        }
+        commands.SetValidityCheckingEnabled(true);
+        return false;
+    }
+}
+
+void SortLog(const QString& sortField) {
+    try {
+        if (!LogOpen())
+            return;
+        LogRecordset().setSort(sortField);
+        RebuildLogDisplay();
+        qsoCommands().CallbookCmd.setEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SortLog"));
+    }
+}
+
+LogSortSpec GetCurrentSort() {
+    LogSortSpec spec;
+    try {
+        LogPageDisplay& display = logPageDisplay();
+        if (display.SortCallButton.value()) {
+            spec = {QStringLiteral("Call"), true};
+        } else if (display.SortUTCButton.value()) {
+            spec = GetSortChronDescending() ? LogSortSpec{QStringLiteral("QSO_Begin Desc"), true}
+                                            : LogSortSpec{QStringLiteral("QSO_Begin"), false};
+        } else if (display.SortAdvancedButton.value()) {
+            spec = {GetCurrentAdvancedSort(), true};
+        } else if (display.GetCustomSortField() >= 0) {
+            const int column = display.GetCustomSortField();
+            const platform::forms::RecordsetModel* model = display.LogGrid.model();
+            spec.Sort = model && !model->fieldName(column).isEmpty() ? model->fieldName(column) : QSOFieldName(column);
+            spec.SelectFirstRow = display.GetCustomSortAscending();
+            if (!spec.SelectFirstRow)
+                spec.Sort += QStringLiteral(" Desc");
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.GetCurrentSort"));
+    }
+    return spec;
+}
+
+void RestoreSort(bool noFocus) {
+    try {
+        LogPageDisplay& display = logPageDisplay();
+        QString sort;
+        if (display.SortCallButton.value()) {
+            sort = QStringLiteral("Call");
+        } else if (display.SortUTCButton.value()) {
+            sort = GetSortChronDescending() ? QStringLiteral("QSO_Begin Desc") : QStringLiteral("QSO_Begin");
+        } else if (display.SortAdvancedButton.value()) {
+            sort = GetCurrentAdvancedSort();
+        } else {
+            display.CustomSort(noFocus);
+            return;
+        }
+        SortDisplay(sort, true, noFocus);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreSort"));
+    }
+}
+
+void RestoreLogPosition() {
+    try {
+        if (!LogOpen())
+            return;
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+        if (!rs.isOpen() || rs.recordCount() < 2)
+            return;
+        if (NewestLastSort(LogRecordset().sort()))
+            PositionLogOnLastRow();
+        else
+            rs.moveFirst();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreLogPosition"));
+    }
+}
+
+void RefreshRecordset() {
+    try {
+        if (LogOpen())
+            LogRecordset().requery();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.RefreshRecordset"));
+    }
+}
+
+} // namespace CorvelModule

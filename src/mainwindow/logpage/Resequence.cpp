@@ -1,0 +1,137 @@
+#include "mainwindow/logpage/Resequence.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "mainwindow/commands/QSOCommands.h"
+
+namespace {
+
+const QString kResequenceTrace = QStringLiteral("CorvelModule.Resequence");
+
+// The Log Page Display under its own sort again, laid out and positioned.
+void redisplayLog(const QString& sort) {
+    CorvelModule::LogRecordset().setSort(sort);
+    CorvelModule::ReOpenLogRecordset();
+    Link<LogDisplayLink>::current().FormatLogGrid();
+    CorvelModule::RestoreLogPosition();
+}
+
+} // namespace
+
+namespace CorvelModule {
+
+void Resequence() {
+    CorvelMain& main = corvelMain();
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    try {
+        if (main.MainCommandInProgress() || !LogOpen() || LogRecordset().recordCount() == 0)
+            return;
+        if (!qsoCommands().ValidFields(false)) {
+            main.TabbedDialog.setTab(0);
+            dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab "
+                                          "whose labels are flashing"),
+                           platform::vbYesNo, QStringLiteral("Varnoke: Resequence"));
+            return;
+        }
+        if (dialogs.msgBox(QStringLiteral("Assign unique new QSO Numbers to all QSOs in the current log?"),
+                           platform::vbYesNo, GetProgramName()) != platform::vbYes)
+            return;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, kResequenceTrace);
+        return;
+    }
+
+    Common::DebugLog(QStringLiteral("CorvelModule.Resequence: start"));
+    main.SetCommandInProgress(true);
+    main.SetMousePointer(11);
+    dao::Recordset& log = LogRecordset();
+    const QString savedFilter = log.filter();
+    const QString savedSort = log.sort();
+    dao::Recordset pass;
+    dao::Database db;
+    bool inTransaction = false;
+    try {
+        log.setFilter(QString());
+        log.setSort(QSOFieldName(Item::QSO_Begin));
+        pass = log.openRecordset();
+        log.setFilter(savedFilter);
+
+        qsoCommands().LogReportProgress.setToolTipText(QStringLiteral("Progress of assigning new QSO numbers"));
+        qsoCommands().LogReportProgress.setMin(0);
+        qsoCommands().LogReportProgress.setMax(1000);
+        qsoCommands().LogReportProgress.setValue(0);
+        qsoCommands().LogReportFrame.setVisible(true);
+
+        // Every number and the setting change together or not at all.
+        db = GetLogDatabase();
+        db.beginTrans();
+        inTransaction = true;
+        const int count = pass.recordCount();
+        const QString numberField = QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
+        qint32 i = 0;
+        if (count > 0)
+            pass.moveFirst();
+        while (!pass.eof()) {
+            pass.edit();
+            pass.setValue(numberField, dao::Value(static_cast<int>(i + 1)));
+            pass.update();
+            pass.moveNext();
+            ++i;
+            qsoCommands().LogReportProgress.setValue(static_cast<float>(qsoCommands().LogReportProgress.max() * i / count));
+            platform::forms::doEvents();
+        }
+        // The setting is created when the log lacks it, so that new QSOs
+        // continue the sequence.
+        const QString last = QString::number(i);
+        CreateUpdateLogSetting(QStringLiteral("LastQSONumber"), last);
+        if (GetLogSetting(QStringLiteral("LastQSONumber")) != last)
+            throw platform::Error{platform::err::InvalidProcedureCall,
+                                  QStringLiteral("the log setting LastQSONumber could not be stored")};
+        db.commitTrans();
+        inTransaction = false;
+        CorvelModule::CheckpointLog();
+        pass.close();
+        qsoCommands().LogReportFrame.setVisible(false);
+        redisplayLog(savedSort);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, kResequenceTrace);
+        try {
+            if (pass.isOpen() && pass.editMode() != dao::EditMode::None)
+                pass.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        if (inTransaction) {
+            try {
+                db.rollback();
+            } catch (const std::exception& rollbackFailure) {
+                Common::ReportError(rollbackFailure, kResequenceTrace + QStringLiteral(": rollback"));
+            }
+        }
+        CloseQuietly(pass);
+        qsoCommands().LogReportFrame.setVisible(false);
+        try {
+            log.setFilter(savedFilter);
+            redisplayLog(savedSort);
+        } catch (const std::exception&) {
+        }
+        main.SetMousePointer(0);
+        main.SetCommandInProgress(false);
+        dialogs.msgBox(QStringLiteral("the QSOs could not be given new numbers (") + Common::ErrorDescription(e) +
+                           QStringLiteral("); every QSO keeps the number it had"),
+                       platform::vbOKOnly, QStringLiteral("Varnoke: Resequence"));
+        return;
+    }
+    main.SetMousePointer(0);
+    main.SetCommandInProgress(false);
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,402 @@
+// Sync eQSL QSLs, first half: the checks, the inbox page that names the
+// inbox file, and the start of the file's download (or an inbox file saved
+// by hand).
+#include "online/eqsl/eQSLClient.h"
+
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/Options.h"
+#include "common/ServiceAddresses.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "common/WebShell.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "common/MessageWindows.h"
+#include "online/LoTWSyncResults.h"
+#include "online/OnlineModules.h"
+#include "online/OnlineQSLSync.h"
+#include "online/OnlineServices.h"
+#include "online/eqsl/eQSLState.h"
+#include "platform/core/Error.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/net/InetControl.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+#include <QUrl>
+
+namespace eQSL {
+
+using detail::eqslState;
+
+namespace {
+
+QString inboxFile(const char* name) { return platform::sys::joinPath(platform::sys::programFolder(), QLatin1String(name)); }
+
+void releaseLock() { Link<ShellLink>::current().SetCommandInProgress(false); }
+
+// The end of a synchronisation that did not start the inbox file's download.
+void endOperation() { detail::endInboxOperation(); }
+
+void prepareWindow(const QString& caption, const QString& info1, bool abortVisible) {
+    OnlineQSLSync& window = onlineQSLSync();
+    window.load();
+    window.Progress.setVisible(false);
+    window.Info1.setCaption(info1);
+    window.Info1.setVisible(true);
+    window.Info2.setVisible(false);
+    window.setCaption(caption);
+    window.AbortCmd.setEnabled(true);
+    window.AbortCmd.setVisible(abortVisible);
+    window.OKCmd.setVisible(false);
+    window.BringUp();
+}
+
+// The text between from and to after start; false when either is missing.
+bool between(const QString& page, qsizetype start, const QString& from, const QString& to, QString& text,
+             qsizetype* end = nullptr) {
+    const qsizetype a = page.indexOf(from, start);
+    if (a < 0)
+        return false;
+    const qsizetype b = page.indexOf(to, a + from.size());
+    if (b < 0)
+        return false;
+    text = page.mid(a + from.size(), b - a - from.size());
+    if (end)
+        *end = b;
+    return true;
+}
+
+// "05-Mar-2024 17:42" as "2024-3-05 17:42"; false when it has another form.
+bool isoStamp(const QString& raw, QString& iso) {
+    const qsizetype dash1 = raw.indexOf(u'-');
+    if (dash1 < 0)
+        return false;
+    const qsizetype dash2 = raw.indexOf(u'-', dash1 + 1);
+    if (dash2 < 0)
+        return false;
+    const qsizetype blank = raw.indexOf(u' ', dash2 + 1);
+    if (blank < 0)
+        return false;
+    const QString day = raw.left(dash1);
+    const QString month = raw.mid(dash1 + 1, dash2 - dash1 - 1).toUpper();
+    const QString year = raw.mid(dash2 + 1, blank - dash2 - 1);
+    static const char* const months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                         "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    for (int m = 0; m < 12; ++m) {
+        if (month == QLatin1String(months[m])) {
+            iso = year + u'-' + QString::number(m + 1) + u'-' + day + u' ' + raw.mid(blank + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool manualProcessing() {
+    detail::eQSLState& s = eqslState();
+    const QString name = eQSLServiceName();
+    const QString title = QStringLiteral("Varnoke Sync ") + name + QStringLiteral(" QSLs");
+    platform::FileRequest request;
+    request.cancelError = true;
+    request.title = QStringLiteral("Select the file containing the contents of the eQSL Inbox to be processed");
+    request.initDir = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"),
+                                               QStringLiteral("eQSLInboxDirectory"), platform::sys::programFolder());
+    request.fileMustExist = true;
+    request.defaultExt = QStringLiteral(".txt");
+    request.filter = QStringLiteral("Text (*.txt)|*.txt");
+    const QString file = platform::Dialogs::current().openFile(request);
+    if (file.isEmpty()) {
+        releaseLock();
+        return false;
+    }
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("ADIF"), QStringLiteral("eQSLInboxDirectory"),
+                        Common::ContainingDirectory(file));
+    const QString answer = platform::Dialogs::current().inputBox(
+        QStringLiteral("Specify the 'most recent synchronization date' in YYYY-MM-DD format"), title,
+        platform::ole::isoDate(UTC::CurrentTime()));
+    if (!Common::IsDate(answer)) {
+        platform::Dialogs::current().msgBox(QStringLiteral("the date specified is invalid; operation aborted"),
+                                            platform::vbOKOnly, title);
+        releaseLock();
+        return false;
+    }
+    SetPreviousSyncStamp(answer);
+    ShellLink& shell = Link<ShellLink>::current();
+    shell.SetMousePointer(ShellLink::vbHourglass);
+    shell.SetCommandInProgress(true);
+    prepareWindow(QStringLiteral("Varnoke: synchronizing with ") + name,
+                  QStringLiteral("Inspecting eQSLs and setting eQSL Rcvd to 'Y'"), true);
+    dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
+    ADIF::ImporteQSLQSOs(QStringLiteral("manual download"), file, display, answer, -1);
+    (void)s;
+    shell.SetMousePointer(ShellLink::vbDefault);
+    releaseLock();
+    return false;
+}
+
+} // namespace
+
+bool DownloadInbox(bool wholeInbox) {
+    detail::eQSLState& s = eqslState();
+    const QString product = CorvelModule::GetProgramName();
+    const QString name = eQSLServiceName();
+    QString shownAddress;
+    try {
+        dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
+        if (!display.isOpen() || display.recordCount() == 0) {
+            releaseLock();
+            return false;
+        }
+        CurrentQSOLink& current = Link<CurrentQSOLink>::current();
+        current.FillEmptyQSOEnd();
+        if (!current.ValidFields(false)) {
+            Link<ShellLink>::current().SetTab(0);
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
+                               "performing a Sync eQSL QSLs operation"),
+                platform::vbOKOnly, product);
+            releaseLock();
+            return false;
+        }
+        if (CorvelModule::RecordModified()) {
+            if (display.editMode() == dao::EditMode::None)
+                display.edit();
+            display.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
+            CorvelModule::UpdateLogPositionRecordset(QStringLiteral("eQSL.DownloadInbox"));
+        } else if (display.editMode() != dao::EditMode::None) {
+            display.cancelUpdate();
+        }
+        if (Options::ManualeQSLDownloadCheck())
+            return manualProcessing();
+
+        s.eQSLSyncUsername = Options::eQSLName().trimmed();
+        if (s.eQSLSyncUsername.isEmpty()) {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("please specify your eQSL Username on the QSL Configuration window's eQSL tab"),
+                platform::vbOKOnly, product);
+            releaseLock();
+            return false;
+        }
+        const QString password = Options::eQSLPassword().trimmed();
+        if (password.isEmpty()) {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("please specify your eQSL Password on the QSL Configuration window's eQSL tab"),
+                platform::vbOKOnly, product);
+            releaseLock();
+            return false;
+        }
+        SetPreviousSyncStamp(CorvelModule::GetLogSetting(QStringLiteral("eQSLGetQSLDate")));
+        double previous = 0;
+        const QString stamp = GetPreviousSyncStamp();
+        if (!stamp.isEmpty() && !platform::ole::parse(stamp, previous) && !Common::IsDate(stamp)) {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("the date-and-time of last eQSL QSL synchronization shown beneath the 'Sync eQSL QSLs' "
+                               "button is invalid; double-click the date-and-time to correct it"),
+                platform::vbOKOnly, product);
+            releaseLock();
+            return false;
+        }
+        const QString nickname = Options::eQSLNickname().trimmed();
+        ShellLink& shell = Link<ShellLink>::current();
+        shell.SetMousePointer(ShellLink::vbHourglass);
+        shell.SetCommandInProgress(true);
+        prepareWindow(QStringLiteral("Varnoke: checking for access to ") + name, QString(), false);
+
+        const QString base = eQSLBaseURL();
+        QString address = base + QStringLiteral("/qslcard/DownloadInbox.cfm?Username=") +
+                          Common::Complete_HTTP_Escape(s.eQSLSyncUsername) + QStringLiteral("&Password=") +
+                          Common::Complete_HTTP_Escape(password);
+        if (!nickname.isEmpty())
+            address += QStringLiteral("&QTHNickname=") + Common::Complete_HTTP_Escape(nickname);
+        if (!wholeInbox && !stamp.isEmpty()) {
+            if (previous == 0)
+                Common::LocaleTextToDate(stamp, previous);
+            const platform::ole::DateParts p = platform::ole::toParts(previous);
+            auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+            address += QStringLiteral("&RCVDSINCE=") + QString::number(p.year) + two(p.month) + two(p.day) +
+                       two(p.hour) + two(p.minute);
+        }
+        const QString maskedAddress = detail::masked(address);
+        shownAddress = Common::DoubleApostrophe(maskedAddress);
+
+        if (!Common::ServiceMayCarryCredentials(base, QStringLiteral("Varnoke eQSL"))) {
+            ReportDownloadError(QStringLiteral("eQSL is not accessible, synchronization cannot be accomplished: the address "
+                                               "in the setting Services\\eQSLBaseURL must begin with https://"));
+            endOperation();
+            return false;
+        }
+        const QString reason = CheckeQSLAccess(base + QStringLiteral("/qslcard"));
+        if (!reason.isEmpty()) {
+            ReportDownloadError(QStringLiteral("eQSL is not accessible, synchronization cannot be accomplished: ") + reason);
+            endOperation();
+            return false;
+        }
+        onlineQSLSync().setCaption(QStringLiteral("Varnoke: synchronizing with ") + name);
+        const QString locationFile = inboxFile("eQSLInboxLocation.txt");
+        QFile::remove(locationFile);
+        platform::forms::doEvents();
+        const QString failure = Common::GetFileFromURL(address, locationFile, maskedAddress);
+        if (!failure.isEmpty()) {
+            Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: ") + failure + QStringLiteral(", URL = ") + maskedAddress);
+            if (Common::DownloadErrorOccurred()) {
+                // The service's own page, without the credentials of the request.
+                Common::ShowLastDownloadErrorPage(inboxFile("eQSLError.htm"));
+                MessageModule::DisplayMessageBox(QStringLiteral("unable to obtain a URL for your ") + name +
+                                                     QStringLiteral(" inbox file from ") + shownAddress +
+                                                     QStringLiteral("; see the error message displayed in your web browser"),
+                                                 0, QStringLiteral("Varnoke Sync ") + name + QStringLiteral(" QSLs"), true);
+            }
+            ReportDownloadError(QStringLiteral("unable to obtain a URL for your ") + name +
+                                QStringLiteral(" inbox file from ") + shownAddress + QStringLiteral(" (download failed)"));
+            endOperation();
+            return false;
+        }
+        QFile pageFile(locationFile);
+        if (!pageFile.open(QIODevice::ReadOnly)) {
+            ReportDownloadError(QStringLiteral("unable to obtain a URL for your ") + name +
+                                QStringLiteral(" inbox file from ") + shownAddress + QStringLiteral(" (no file created)"));
+            endOperation();
+            return false;
+        }
+        const QString page = QString::fromLatin1(pageFile.readAll());
+        pageFile.close();
+        onlineQSLSync().AbortCmd.setVisible(true);
+
+        if (page.contains(QLatin1String("You have no log entries"))) {
+            if (Link<QSLTabLink>::current().GetSyncAllInProgress()) {
+                onlineQSLSync().unload();
+                ADIF::WriteSyncResultsLine(name + QStringLiteral(" Sync QSLs: no new confirmations in the inbox"));
+            } else {
+                onlineQSLSync().Info1.setCaption(QStringLiteral("You have no new eQSL confirmations"));
+            }
+            endOperation();
+            return false;
+        }
+        const QString built = QStringLiteral("Your ADIF log file has been built");
+        const qsizetype builtAt = page.indexOf(built);
+        if (builtAt >= 0) {
+            const qsizetype after = builtAt + built.size();
+            s.eQSLExpectedRecords = -1;
+            QString count;
+            if (between(page, after, QStringLiteral("There were "), QStringLiteral(" record"), count)) {
+                bool ok = false;
+                const qint16 n = count.trimmed().toShort(&ok);
+                if (ok)
+                    s.eQSLExpectedRecords = n;
+            }
+            s.eQSLSyncTimestamp.clear();
+            QString newest;
+            const qsizetype atAt = [&] {
+                if (!between(page, after, QStringLiteral("The last one was uploaded on "), QStringLiteral("Z"), newest))
+                    return qsizetype(-1);
+                return newest.indexOf(QLatin1String(" at "));
+            }();
+            QString iso;
+            if (atAt < 0) {
+                ReportDownloadError(QStringLiteral("invalid or missing timestamp: ; synchronization cannot be accomplished"));
+                endOperation();
+                return false;
+            }
+            const QString raw = newest.left(atAt) + u' ' + newest.mid(atAt + 4);
+            Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: raw eQSLTimestamp = ") + raw);
+            s.eQSLSyncTimestamp = raw;
+            if (!isoStamp(raw, iso)) {
+                ReportDownloadError(QStringLiteral("invalid or missing timestamp: ") + raw +
+                                    QStringLiteral("; synchronization cannot be accomplished"));
+                endOperation();
+                return false;
+            }
+            s.eQSLSyncTimestamp = iso;
+            Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: ISO eQSLTimestamp = ") + iso);
+            const QString marker = QStringLiteral("HREF=\"");
+            const qsizetype first = page.indexOf(marker, after);
+            const qsizetype second = first < 0 ? -1 : page.indexOf(marker, first + marker.size());
+            const qsizetype close = second < 0 ? -1 : page.indexOf(u'"', second + marker.size());
+            if (close < 0) {
+                ReportDownloadError(QStringLiteral("Unable to find eQSL Inbox URL in ") + shownAddress +
+                                    QStringLiteral("; synchronization cannot be accomplished"));
+                Common::DebugLog(page);
+                endOperation();
+                return false;
+            }
+            const QString link = page.mid(second + marker.size(), close - second - marker.size());
+            // The link stays on the service: resolved against its address, it
+            // keeps the service's scheme and host.
+            const QUrl baseUrl(base + QStringLiteral("/qslcard/"));
+            const QUrl fileUrl = baseUrl.resolved(QUrl(link));
+            if (fileUrl.scheme() != baseUrl.scheme() || fileUrl.host() != baseUrl.host() ||
+                fileUrl.port() != baseUrl.port()) {
+                ReportDownloadError(QStringLiteral("Unable to find eQSL Inbox URL in ") + shownAddress +
+                                    QStringLiteral("; synchronization cannot be accomplished"));
+                Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: the inbox link leaves the service: ") + link);
+                endOperation();
+                return false;
+            }
+            s.eQSLInboxFile = inboxFile("eQSLInbox.txt");
+            detail::inet().Cancel();
+            s.eQSLInetOperation = detail::InetOperation::InboxDownload;
+            s.inbox = std::make_unique<QFile>(s.eQSLInboxFile);
+            if (!s.inbox->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw platform::Error(75, QStringLiteral("the inbox file ") + s.eQSLInboxFile + QStringLiteral(" cannot be written"));
+            OnlineQSLSync& window = onlineQSLSync();
+            if (s.eQSLExpectedRecords == -1)
+                window.Info1.setCaption(QStringLiteral("Downloading ") + name + QStringLiteral(" inbox for ") +
+                                        s.eQSLSyncUsername);
+            else if (s.eQSLExpectedRecords == 1)
+                window.Info1.setCaption(QStringLiteral("Downloading 1 QSO from ") + name + QStringLiteral(" inbox for ") +
+                                        s.eQSLSyncUsername + u' ');
+            else
+                window.Info1.setCaption(QStringLiteral("Downloading ") + QString::number(s.eQSLExpectedRecords) +
+                                        QStringLiteral(" QSOs from ") + name + QStringLiteral(" inbox for ") +
+                                        s.eQSLSyncUsername + u' ');
+            s.eQSLInboxHeader.clear();
+            s.eQSLInboxHeaderComplete = false;
+            // Abort stops the transfer and ends the synchronisation.
+            window.SetCancelHandle([] {
+                detail::inet().Cancel();
+                onlineQSLSync().Info1.setCaption(QStringLiteral("eQSL inbox synchronization has been aborted"));
+                detail::eQSLState& st = eqslState();
+                if (st.inbox) {
+                    st.inbox->close();
+                    st.inbox.reset();
+                }
+                onlineQSLSync().ClearCancelHandle();
+                onlineQSLSync().OperationComplete();
+                QSLTabLink& tab = Link<QSLTabLink>::current();
+                if (tab.GetSyncAllInProgress())
+                    tab.SetSyncAllOperationComplete();
+                Link<ShellLink>::current().SetMousePointer(ShellLink::vbDefault);
+                Link<ShellLink>::current().SetCommandInProgress(false);
+            });
+            detail::inet().Execute(QString::fromLatin1(fileUrl.toEncoded()), QStringLiteral("GET"));
+            return true;
+        }
+        Common::DebugLog(page);
+        QString serviceError;
+        if (between(page, 0, QStringLiteral("Error:"), QStringLiteral("<"), serviceError))
+            ReportDownloadError(QStringLiteral("Error message from ") + name + QStringLiteral(": ") + serviceError);
+        else
+            ReportDownloadError(QStringLiteral("Unable to find eQSL Inbox URL or error message in ") + shownAddress +
+                                QStringLiteral("; synchronization cannot be accomplished"));
+        endOperation();
+        return false;
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::kCancelError)
+            Common::ReportError(e, QStringLiteral("eQSL.DownloadInbox"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("eQSL.DownloadInbox"));
+    }
+    endOperation();
+    return false;
+}
+
+} // namespace eQSL

@@ -1,0 +1,441 @@
+// The eQSL transfer control's requests and their events: the upload of one
+// QSO, the access check and the inbox file's reception.
+#include "online/eqsl/eQSLClient.h"
+
+#include "common/Cp1252.h"
+#include "common/ErrorLog.h"
+#include "common/ServiceAddresses.h"
+#include "common/WebShell.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/ShellLink.h"
+#include "online/LOTWMessages.h"
+#include "online/LoTWSyncResults.h"
+#include "online/OnlineModules.h"
+#include "online/OnlineQSLSync.h"
+#include "online/OnlineServices.h"
+#include "online/eqsl/eQSLState.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Timer.h"
+#include "platform/net/InetControl.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+namespace eQSL::detail {
+
+eQSLState& eqslState() {
+    static eQSLState state;
+    return state;
+}
+
+platform::net::InetControl& inet() {
+    platform::net::InetControl& control = eQSLInet();
+    if (!control.onStateChanged)
+        control.onStateChanged = [](int state) {
+            try {
+                HandleInetStateChange(static_cast<qint16>(state));
+            } catch (...) {
+                // A failure of the handler never reaches the control.
+            }
+        };
+    platform::forms::Timer& timer = eQSLAbortTimer();
+    if (!timer.onTimer)
+        timer.onTimer = [] {
+            eQSLAbortTimer().setEnabled(false);
+            AbortDownload();
+        };
+    return control;
+}
+
+QString masked(const QString& text) {
+    static const QRegularExpression secret(QStringLiteral("((?:^|[?&])(?:password|EQSL_PSWD)=)[^&]*"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    out.replace(secret, QStringLiteral("\\1********"));
+    return out;
+}
+
+void endInboxOperation() {
+    OnlineQSLSync& window = onlineQSLSync();
+    window.ClearCancelHandle();
+    window.OperationComplete();
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    if (tab.GetSyncAllInProgress())
+        tab.SetSyncAllOperationComplete();
+    ShellLink& shell = Link<ShellLink>::current();
+    shell.SetMousePointer(ShellLink::vbDefault);
+    shell.SetCommandInProgress(false);
+}
+
+} // namespace eQSL::detail
+
+namespace eQSL {
+
+using detail::eqslState;
+using detail::inet;
+namespace Op = detail::InetOperation;
+
+namespace {
+
+QByteArray windows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text)
+        bytes += static_cast<char>(Common::Cp1252::byteOf(c));
+    return bytes;
+}
+
+// Every chunk of the response received so far, as Latin-1 text.
+QByteArray readAllChunks() {
+    QByteArray all;
+    for (QByteArray piece = inet().GetChunk(1024); !piece.isEmpty(); piece = inet().GetChunk(1024)) {
+        Common::DebugLog(QStringLiteral("   theChunk: ") + QString::fromLatin1(piece));
+        all += piece;
+    }
+    return all;
+}
+
+void inboxFailureEnd() {
+    detail::eQSLState& s = eqslState();
+    if (s.inbox) {
+        s.inbox->close();
+        s.inbox.reset();
+    }
+    detail::endInboxOperation();
+}
+
+// The inbox file is complete: its header is checked, then it is imported.
+void inboxReceived() {
+    detail::eQSLState& s = eqslState();
+    if (s.inbox) {
+        s.inbox->close();
+        s.inbox.reset();
+    }
+    const QString name = eQSLServiceName();
+    OnlineQSLSync& window = onlineQSLSync();
+    window.Info1.setCaption(name + QStringLiteral(" inbox downloaded"));
+    Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: eQSL Inbox download complete"));
+    const QString header = QString::fromLatin1(s.eQSLInboxHeader).toLower();
+    const bool programID =
+        header.contains(QStringLiteral("<programid:21>") + eQSLInboxProgramID().toLower());
+    const bool owner = header.contains(QStringLiteral("received eqsls for ") + s.eQSLSyncUsername.toLower());
+    if (programID && owner) {
+        window.ClearCancelHandle();
+        dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
+        ADIF::ImporteQSLQSOs(s.eQSLSyncUsername, s.eQSLInboxFile, display, s.eQSLSyncTimestamp, s.eQSLExpectedRecords);
+    } else if (!s.eQSLInboxHeaderComplete) {
+        ReportDownloadError(
+            QStringLiteral("downloaded eQSL inbox did not contain a valid ADIF header; synchronization cannot be accomplished"));
+    } else {
+        Common::DebugLog(QStringLiteral("Downloaded ") + name + QStringLiteral(" header: ") +
+                         QString::fromLatin1(s.eQSLInboxHeader));
+        ReportDownloadError(programID ? QStringLiteral("downloaded eQSL inbox did not contain QSOs for ") +
+                                            s.eQSLSyncUsername + QStringLiteral("; synchronization cannot be accomplished")
+                                      : QStringLiteral("downloaded eQSL inbox lacks correct PROGRAMID tag; "
+                                                       "synchronization cannot be accomplished"));
+    }
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    if (tab.GetSyncAllInProgress()) {
+        tab.SetSyncAllOperationComplete();
+        return;
+    }
+    window.ClearCancelHandle();
+    if (window.isLoaded())
+        window.OperationComplete();
+    ShellLink& shell = Link<ShellLink>::current();
+    shell.SetMousePointer(ShellLink::vbDefault);
+    shell.SetCommandInProgress(false);
+}
+
+void handleInbox(qint16 state) {
+    detail::eQSLState& s = eqslState();
+    if (platform::forms::hasDefaultInstance<OnlineQSLSync>() && onlineQSLSync().isLoaded() &&
+        !onlineQSLSync().AbortCmd.enabled()) {
+        onlineQSLSync().Info1.setCaption(QStringLiteral("eQSL inbox synchronization has been aborted"));
+        inboxFailureEnd();
+        return;
+    }
+    if (state == platform::net::InetState::ResponseCompleted) {
+        for (QByteArray chunk = inet().GetChunk(1024); !chunk.isEmpty(); chunk = inet().GetChunk(1024)) {
+            if (!s.eQSLInboxHeaderComplete) {
+                // The end of the header is sought in all of it received so
+                // far, so that it may be split between two chunks.
+                const qsizetype searchFrom = std::max<qsizetype>(0, s.eQSLInboxHeader.size() - 4);
+                s.eQSLInboxHeader += chunk;
+                const qsizetype end = s.eQSLInboxHeader.indexOf("<EOH>", searchFrom);
+                if (end >= 0) {
+                    s.eQSLInboxHeader.truncate(end);
+                    s.eQSLInboxHeaderComplete = true;
+                }
+            }
+            if (!s.inbox || s.inbox->write(chunk) != chunk.size()) {
+                ReportDownloadError(QStringLiteral("eQSL inbox synchronization failure: the inbox file ") +
+                                    s.eQSLInboxFile + QStringLiteral(" could not be written"));
+                inboxFailureEnd();
+                return;
+            }
+        }
+        inboxReceived();
+        return;
+    }
+    if (state == platform::net::InetState::Error) {
+        const qint32 code = inet().ResponseCode();
+        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: error ") + QString::number(code) +
+                         QStringLiteral(", ") + inet().ResponseInfo());
+        const QString name = eQSLServiceName();
+        ReportDownloadError(code == platform::net::InetCode::CannotConnect
+                                ? QStringLiteral("unable to connect to ") + name +
+                                      QStringLiteral(";  synchronization cannot be accomplished")
+                                : QStringLiteral("Error while downloading from ") + name + QStringLiteral(": ") +
+                                      QString::number(code) + QStringLiteral(", ") + inet().ResponseInfo() +
+                                      QStringLiteral("; synchronization cannot be accomplished"));
+        inboxFailureEnd();
+    }
+}
+
+void handleUploadReply(qint16 state) {
+    detail::eQSLState& s = eqslState();
+    if (state == platform::net::InetState::ResponseReceived) {
+        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icResponseReceived"));
+        s.eQSLUploadReply += readAllChunks();
+    } else if (state == platform::net::InetState::ResponseCompleted) {
+        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icResponseCompleted"));
+        eQSLAbortTimer().setEnabled(false);
+        s.eQSLUploadReply += readAllChunks();
+        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: upload complete"));
+        s.eQSLUploadReplyComplete = true;
+    } else if (state == platform::net::InetState::Error) {
+        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icError"));
+        eQSLAbortTimer().setEnabled(false);
+        const qint32 code = inet().ResponseCode();
+        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: error ") + QString::number(code));
+        s.eQSLUploadReply = code == platform::net::InetCode::CannotConnect
+                                ? (QStringLiteral("unable to connect to ") + QUrl(eQSLBaseURL()).host()).toLatin1()
+                                : (QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") +
+                                   QString::number(code) + QStringLiteral(", ") + inet().ResponseInfo())
+                                      .toLatin1();
+        s.eQSLUploadReplyComplete = true;
+    }
+}
+
+} // namespace
+
+qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& password, QString& reply) {
+    detail::eQSLState& s = eqslState();
+    qint16 result = 0;
+    try {
+        Common::DebugLog(QStringLiteral("eQSL.SendEQSL: begin"));
+        inet().Cancel();
+        s.eQSLUploadAborted = false;
+        s.eQSLUploadReplyComplete = false;
+        s.eQSLUploadReply.clear();
+        const QString base = eQSLBaseURL();
+        const QString endpoint = base + QStringLiteral("/qslcard/ImportADIF.cfm");
+        if (!Common::ServiceMayCarryCredentials(base, QStringLiteral("Varnoke eQSL"))) {
+            reply = QStringLiteral("the address in the setting Services\\eQSLBaseURL (") + base +
+                    QStringLiteral(") must begin with https://");
+            return 0;
+        }
+        const QString body = QStringLiteral("ADIFData=") + Common::HTTP_Escape(uploadText) + QStringLiteral("&EQSL_USER=") +
+                             Common::Complete_HTTP_Escape(user) + QStringLiteral("&EQSL_PSWD=") +
+                             Common::Complete_HTTP_Escape(password) + QLatin1Char('&');
+        const QString headers = QStringLiteral("Accept: text/html, */*\r\nConnection: keep-alive\r\n"
+                                               "Content-Type: application/x-www-form-urlencoded\r\n");
+        eQSLAbortTimer().setInterval(s.uploadLimitMs);
+        eQSLAbortTimer().setEnabled(true);
+        s.eQSLInetOperation = Op::UploadReply;
+        Common::DebugLog(QStringLiteral("eQSL.SendEQSL: initiating upload to ") + endpoint);
+        Common::DebugLog(QStringLiteral("   Params = ") + detail::masked(body));
+        inet().Execute(endpoint, QStringLiteral("POST"), windows1252(body), headers);
+        Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload initiated"));
+        const QString name = eQSLServiceName();
+        for (;;) {
+            if (s.eQSLUploadAborted) {
+                reply = QStringLiteral("no response from ") + name + QStringLiteral(" after 60 seconds");
+                result = -1;
+                Common::DebugLog(QStringLiteral("eQSL.SendeQSL: no response from ") + name +
+                                 QStringLiteral(" after 60 seconds"));
+                break;
+            }
+            if (s.eQSLUploadReplyComplete) {
+                eQSLAbortTimer().setEnabled(false);
+                reply = QString::fromLatin1(s.eQSLUploadReply);
+                if (reply.contains(QLatin1String("Result: 1 out of 1 records added"))) {
+                    result = 1;
+                    Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload accepted"));
+                } else if (reply.contains(QLatin1String("Bad record: Duplicate"))) {
+                    result = 1;
+                    Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload was a duplicate"));
+                } else if (reply.contains(QLatin1String("JRun Servlet Error"))) {
+                    Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload rejected due to JRunServlet Error"));
+                } else {
+                    Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload rejected - ") + reply);
+                }
+                break;
+            }
+            platform::forms::doEventsWait(5);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("eQSL.SendeQSL"));
+        Common::WriteErrorLog(QStringLiteral("eQSL.SendeQSL error hander, response code = ") +
+                              QString::number(inet().ResponseCode()) + QStringLiteral(", response info = ") +
+                              inet().ResponseInfo());
+        eQSLAbortTimer().setEnabled(false);
+        reply = QStringLiteral("Varnoke error in eQSL.SendeQSL: ") + Common::ErrorDescription(e);
+    }
+    return result;
+}
+
+void HandleInetStateChange(qint16 state) {
+    detail::eQSLState& s = eqslState();
+    int step = 0;
+    try {
+        if (Common::GetDebug())
+            Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: ") + LOTW::MSInetStateName(state));
+        step = 1;
+        switch (s.eQSLInetOperation) {
+        case Op::UploadReply: handleUploadReply(state); break;
+        case Op::InboxDownload: step = 2; handleInbox(state); break;
+        case Op::AccessCheck:
+            step = 3;
+            if (state == platform::net::InetState::ResponseCompleted) {
+                const QString page = QString::fromLatin1(inet().GetChunk(1024)).toUpper();
+                s.eQSLAccessState = page.contains(QLatin1String("<TITLE>4")) || page.contains(QLatin1String("<TITLE>5"))
+                                        ? 2
+                                        : 1;
+            } else if (state == platform::net::InetState::Error) {
+                s.eQSLAccessState = 2;
+            }
+            break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("eQSL.HandleInetStateChange, state = ") + QString::number(step));
+        s.eQSLAccessState = 2;
+        const QString text = QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") + Common::ErrorDescription(e);
+        ReportDownloadError(text);
+        onlineQSLSync().Info1.setCaption(text);
+        inboxFailureEnd();
+        s.eQSLUploadReplyComplete = true;
+    }
+}
+
+void AbortDownload() {
+    detail::eQSLState& s = eqslState();
+    try {
+        inet().Cancel();
+        Common::DebugLog(QStringLiteral("eQSL.AbortDownload"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("eQSL.AbortDownload"));
+    }
+    s.eQSLUploadAborted = true;
+}
+
+void ReportDownloadError(const QString& text) {
+    try {
+        if (Link<QSLTabLink>::current().GetSyncAllInProgress()) {
+            ADIF::WriteSyncResultsLine(QStringLiteral("Sync eQSL QSLs: ") + text);
+            ADIF::WriteSyncResultsLine(QString());
+            return;
+        }
+        onlineQSLSync().Info1.setCaption(text);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("eQSL.ReportDownloadError"));
+    }
+}
+
+QString CheckeQSLAccess(const QString& address) {
+    detail::eQSLState& s = eqslState();
+    OnlineQSLSync& window = onlineQSLSync();
+    QString result;
+    try {
+        Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess URL = ") + address);
+        s.eQSLAccessState = 0;
+        s.eQSLInetOperation = Op::AccessCheck;
+        window.SetCancelHandle([] { inet().Cancel(); });
+        inet().Cancel();
+        inet().Execute(address, QStringLiteral("GET"));
+        platform::forms::doEvents();
+        const qint32 code = inet().FailureCode();
+        if (code == platform::net::InetCode::CannotConnect) {
+            result = QStringLiteral("Unable to connect to eQSL");
+        } else if (code != 0) {
+            result = QStringLiteral("Unable to connect to eQSL: ") + inet().ResponseInfo() + QStringLiteral(" (") +
+                     QString::number(code) + QLatin1Char(')');
+        } else {
+            window.AbortCmd.setEnabled(true);
+            window.AbortCmd.setVisible(true);
+            window.SetMousePointer(ShellLink::vbDefault);
+            window.Info2.setVisible(true);
+            double remaining = 60;
+            for (;;) {
+                if (!window.AbortCmd.enabled()) {
+                    inet().Cancel();
+                    result = QStringLiteral("user clicked abort");
+                    break;
+                }
+                if (remaining <= 0) {
+                    inet().Cancel();
+                    result = QStringLiteral("no response from eQSL after 60 seconds");
+                    break;
+                }
+                platform::forms::doEventsWait(s.passMs);
+                if (s.eQSLAccessState == 0) {
+                    remaining -= 0.25;
+                    window.Info2.setCaption(QStringLiteral("Attempting to access eQSL (") +
+                                            QString::number(static_cast<qint64>(std::nearbyint(remaining))) +
+                                            QStringLiteral(" seconds remaining)"));
+                    if (remaining < 0) {
+                        inet().Cancel();
+                        result = QStringLiteral("unable to connect to eQSL within 60 seconds");
+                        break;
+                    }
+                    platform::forms::doEvents();
+                } else if (s.eQSLAccessState == 1) {
+                    inet().Cancel();
+                    window.AbortCmd.setVisible(false);
+                    window.SetMousePointer(ShellLink::vbHourglass);
+                    window.Info2.setCaption(QStringLiteral("eQSL is accessible"));
+                    Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess: true"));
+                    break;
+                } else {
+                    inet().Cancel();
+                    result = QStringLiteral("error while connecting to eQSL");
+                    break;
+                }
+            }
+        }
+        if (!result.isEmpty())
+            Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess: ") + result);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("eQSL.CheckeQSLAccess"));
+        result = QStringLiteral("failed");
+    }
+    window.ClearCancelHandle();
+    window.AbortCmd.setVisible(false);
+    window.Info2.setVisible(false);
+    return result;
+}
+
+QString GetPreviousQSLDateTimeStamp() { return GetPreviousSyncStamp(); }
+
+void SetWaitPassMs(int passMs) { eqslState().passMs = passMs > 0 ? passMs : 250; }
+void SetUploadLimitMs(int ms) { eqslState().uploadLimitMs = ms > 0 ? ms : 60000; }
+void SetImagePacingMs(int ms) { eqslState().imagePacingMs = ms >= 0 ? ms : 1000; }
+
+void ReseteQSLState() {
+    detail::eQSLState& s = eqslState();
+    const int pass = s.passMs, limit = s.uploadLimitMs, pacing = s.imagePacingMs;
+    if (s.inbox)
+        s.inbox->close();
+    if (s.errors)
+        s.errors->close();
+    s = detail::eQSLState();
+    s.passMs = pass;
+    s.uploadLimitMs = limit;
+    s.imagePacingMs = pacing;
+}
+
+} // namespace eQSL

@@ -1,0 +1,70 @@
+// The last reconciliation of a confirmation: the US county against the
+// state, the letters of what LoTW confirmed, the subdivision validity marks;
+// then the QSO is saved and the callsign progress window refreshed.
+#include "online/lotw/LoTWSyncRecord.h"
+
+#include "adif/ImportState.h"
+#include "awards/CallsignProgressUI.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSORowStore.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/LoTWSyncResults.h"
+#include "reference/SubdivisionDatabases.h"
+
+namespace ADIF {
+
+void CheckCountyAndSave(dao::Recordset& rs, LoTWRecord& rec) {
+    ImportedRecord& r = importedRecord();
+    rec.State = 120;
+    const QString county = r.ImportedField[Item::CNTY];
+    const bool conflict = r.ImportedFieldValid[Item::State] && r.ImportedFieldValid[Item::CNTY] && rec.WASEntity &&
+                          !county.trimmed().isEmpty() &&
+                          county.trimmed().left(2).toUpper() != rec.PostSyncData[Item::State].toUpper();
+    if (conflict) {
+        rec.PostSyncData[Item::CNTY] = CorvelModule::GetQSOField(rs, Item::CNTY);
+        if (!rec.CountyStateMismatch) {
+            RecordNote(QStringLiteral("ignoring US County ") + county +
+                           QStringLiteral(" specified by LotW that doesn't match US State ") +
+                           rec.PostSyncData[Item::State],
+                       LoTWService());
+            SetItem(rs, Item::APP_Varnoke_SELECT, QStringLiteral("Y"));
+        }
+    } else {
+        SyncField(rs, Item::CNTY, rec);
+    }
+
+    rec.State = 121;
+    if (rec.DigitalModeConfirmed)
+        rec.LoTWConfirmations += QLatin1Char('D');
+    if (rec.CQZoneConfirmed)
+        rec.LoTWConfirmations += QLatin1Char('Z');
+    if (rec.IOTAConfirmed)
+        rec.LoTWConfirmations += QLatin1Char('I');
+    SetItem(rs, Item::APP_Varnoke_LotWConfirmation, rec.LoTWConfirmations);
+
+    if (Options::EnableSubdivisionInvalidityCheck()) {
+        rec.State = 122;
+        if (!r.ImportedFieldValid[Item::State])
+            r.ImportedField[Item::State].clear();
+        if (!r.ImportedFieldValid[Item::CNTY])
+            r.ImportedField[Item::CNTY].clear();
+        const QString marks = CorvelModule::CheckSubdivisionInvalidity(rec.LoTWDXCC, rec.PostSyncData[Item::State],
+                                                                        rec.PostSyncData[Item::CNTY]);
+        rec.State = 123;
+        const QString spelled = CorvelModule::GetCorrectlyCapitalizedSecondary();
+        if (!spelled.isEmpty()) {
+            r.ImportedField[Item::CNTY] = spelled;
+            SetItem(rs, Item::CNTY, spelled);
+        }
+        SetItem(rs, Item::PrimaryInvalid, marks.mid(0, 1));
+        SetItem(rs, Item::SecondaryInvalid, marks.mid(1, 1));
+    }
+
+    rec.State = 124;
+    CorvelModule::StoreQSORecordset(rs);
+    RefreshCallsignProgressFor(r.ImportedField[Item::Call]);
+}
+
+} // namespace ADIF

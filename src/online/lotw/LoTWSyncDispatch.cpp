@@ -1,0 +1,88 @@
+// The QSL tab's online confirmation command: the Log Page Display's filter
+// settled, the destination locked, the operation named and the
+// synchronisation of the current online destination started.
+#include "online/lotw/LoTWSync.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "online/ClubLogQRZSync.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/eqsl/eQSLClient.h"
+#include "platform/ui/Dialogs.h"
+
+namespace ADIF {
+
+namespace {
+
+constexpr qint16 kCtrl = 2;
+
+QString eQSLServiceName() {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"),
+                                    QStringLiteral("eQSLServiceName"), QStringLiteral("eQSL"));
+}
+
+} // namespace
+
+void ProcessOnlineQSL(qint16 shift) {
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.ProcessOnlineQSL"));
+        const bool full = (shift & kCtrl) != 0;
+        const int destination = tab.QSLModeIndex();
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        if (destination == QSLTabLink::kQSLModeEQSL || destination == QSLTabLink::kQSLModeLotW) {
+            if (!display.GetLogFilter().isEmpty()) {
+                const int answer = AskToRemoveLogFilter();
+                if (answer == platform::vbCancel) {
+                    Link<ShellLink>::current().SetCommandInProgress(false);
+                    tab.SetQSLModeFrameEnabled(true);
+                    return;
+                }
+                if (answer == platform::vbYes)
+                    display.FilterClear(true);
+                else
+                    Common::DebugLog(QStringLiteral("   Log is filtered"));
+            }
+        } else {
+            display.FilterClear(true);
+        }
+        tab.SetQSLModeFrameEnabled(false);
+        const dao::Recordset shown = display.LogPositionRecordset();
+        Common::DebugLog(QStringLiteral("   Log Page Display contains ") +
+                         QString::number(shown.isOpen() ? shown.recordCount() : 0) + QStringLiteral(" QSOs"));
+        QString query;
+        switch (destination) {
+        case QSLTabLink::kQSLModeEQSL:
+            tab.SetProcessFrameCaption(eQSLServiceName() + QStringLiteral(" operations"));
+            eQSL::DownloadInbox(full);
+            break;
+        case QSLTabLink::kQSLModeLotW:
+            tab.SetProcessFrameCaption(QStringLiteral("LotW operations"));
+            CheckLotWQSLs(full, query);
+            break;
+        case QSLTabLink::kQSLModeClubLog:
+            tab.SetProcessFrameCaption(QStringLiteral("Club Log operations for ") + Options::ClubLogCallsign());
+            CheckClubLogQSLs(full, query);
+            break;
+        case QSLTabLink::kQSLModeQRZ:
+            tab.SetProcessFrameCaption(QStringLiteral("QRZ operations for ") + Options::QRZLogbookStationCallsignCombo());
+            CheckQRZQSOsOrQSLs(full, 0);
+            break;
+        default:
+            Link<ShellLink>::current().SetCommandInProgress(false);
+            break;
+        }
+        tab.SetQSLModeFrameEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.ProcessOnlineQSL"));
+        tab.SetQSLModeFrameEnabled(true);
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}
+
+} // namespace ADIF

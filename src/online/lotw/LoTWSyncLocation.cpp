@@ -1,0 +1,198 @@
+// The location LoTW reports for a confirmed QSO, before any award phase uses
+// it: old subdivision codes corrected, the grid squares, US state and CQ
+// zone judged, the record's VUCC band, and the notes of a VUCC candidate
+// whose grid squares are missing or invalid.
+#include "online/lotw/LoTWSyncRecord.h"
+
+#include "adif/ImportState.h"
+#include "adif/ImportValues.h"
+#include "adif/ProvinceCorrections.h"
+#include "adif/USCounty.h"
+#include "awards/AwardProgressColumns.h"
+#include "awards/AwardProgressDisplays.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/TextHelpers.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSORecord.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/LoTWSyncResults.h"
+#include "reference/Geography.h"
+
+namespace ADIF {
+
+namespace {
+
+constexpr int kSatelliteColumn = 8;
+
+ImportedRecord& record() { return importedRecord(); }
+
+bool given(int item) { return record().ImportedFieldValid[static_cast<size_t>(item)]; }
+QString& value(int item) { return record().ImportedField[static_cast<size_t>(item)]; }
+
+void correctState(QString (*correct)(const QString&)) {
+    if (given(Item::State))
+        value(Item::State) = correct(value(Item::State));
+}
+
+// The status word of the logged grid square's VUCC cell.
+QString vuccStatus(const QString& square, int column) {
+    dao::Recordset progress = VUCCModule::GetVUCCProgressRecordset();
+    if (!progress.isOpen())
+        return QStringLiteral("unworked");
+    progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("GRID"), square.left(4)));
+    if (progress.noMatch())
+        return QStringLiteral("unworked");
+    const QString letter = VUCCModule::GetVUCCProgressField(progress, column);
+    if (letter == QLatin1String("V"))
+        return QStringLiteral("award credit granted");
+    if (letter == QLatin1String("F") || letter == QLatin1String("C"))
+        return QStringLiteral("confirmed");
+    if (letter == QLatin1String("W") || letter == QLatin1String("R"))
+        return QStringLiteral("worked");
+    return QStringLiteral("unworked");
+}
+
+void gridNotes(dao::Recordset& rs, LoTWRecord& rec) {
+    const ImportedRecord& r = record();
+    const bool satellite = CorvelModule::GetQSOField(rs, Item::PROP_MODE) == QLatin1String("SAT");
+    const int band = rec.RecordVUCCBandIndex;
+    auto bandSought = [&]() {
+        return band == -1 ? satellite && Options::VUCCBandCheck(kSatelliteColumn) : Options::VUCCBandCheck(band);
+    };
+    if (r.ImportedGridCount >= 2) {
+        rec.State = 58;
+        QString message = QStringLiteral("VUCC candidate specifies one or more invalid grid squares: ");
+        bool listed = false;
+        for (int k = 0; k < r.ImportedGridCount; ++k) {
+            const QString& grid = r.ImportedGrids[static_cast<size_t>(k)];
+            if (DXGridModule::IsGridSquare(grid) || !bandSought())
+                continue;
+            message += (listed ? QStringLiteral(", ") : QString()) + grid;
+            listed = true;
+        }
+        if (listed) {
+            RecordNote(message, LoTWService());
+            Common::DebugLog(message);
+        } else {
+            Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord one or more invalid grids, no Message"));
+        }
+        return;
+    }
+    rec.State = 60;
+    const QString logged = CorvelModule::GetQSOField(rs, Item::GRIDSQUARE);
+    const bool usable = DXGridModule::IsGridSquare(logged);
+    QString status;
+    const int column = satellite ? kSatelliteColumn : band;
+    if (column >= 0 && Options::VUCCBandCheck(column) && Options::RealtimeProgressDisplayCheck(kVUCCRealtime) && usable)
+        status = vuccStatus(logged, column);
+    rec.State = 62;
+    QString message;
+    if ((satellite && Options::VUCCBandCheck(kSatelliteColumn)) || (band != -1 && Options::VUCCBandCheck(band))) {
+        message = given(Item::GRIDSQUARE)
+                      ? QStringLiteral("VUCC candidate specifies an invalid grid square ") + value(Item::GRIDSQUARE)
+                      : QStringLiteral("VUCC candidate doesn't specify a grid square");
+        if (usable)
+            message += QStringLiteral(" (logged grid square ") + logged + QStringLiteral(" status: ") + logged.left(4) +
+                       QLatin1Char(' ') + status + QLatin1Char(')');
+    }
+    if (!message.isEmpty()) {
+        RecordNote(message, LoTWService());
+        Common::DebugLog(message);
+    } else {
+        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord single invalid grid, no Message"));
+    }
+}
+
+} // namespace
+
+qint16 RecordVUCCBandIndex(const QString& band) {
+    const qint16 index = VUCCProgressTableDefinitions::ExtendedVUCCBandIndex(band);
+    // The microwave bands all count in the column "13 CM and up".
+    return index >= 8 ? qint16(0) : index;
+}
+
+void CheckLocationValidity(dao::Recordset& rs, LoTWRecord& rec) {
+    ImportedRecord& r = record();
+    rec.State = 38;
+    rec.WASEntity = false;
+    rec.CountyStateMismatch = false;
+    const qint16 entity = rec.LoTWDXCC;
+    const bool usEntity = entity == 291 || entity == 6 || entity == 110;
+    if (!Options::EnableSubdivisionInvalidityCheck()) {
+        rec.WASEntity = usEntity;
+    } else if (entity == 1) {
+        correctState(CorrectCanadianProvince);
+    } else if (entity == 248) {
+        correctState(CorrectItalianProvince);
+    } else if (entity == 225) {
+        correctState(CorrectSardinianProvince);
+    } else if (usEntity) {
+        rec.State = 39;
+        if (given(Item::State) && given(Item::CNTY)) {
+            const QString reported = value(Item::CNTY);
+            value(Item::CNTY) = CorrectUSCounty(value(Item::State), reported, QString());
+            rec.CountyStateMismatch = value(Item::State) != reported.left(2);
+        }
+        rec.WASEntity = true;
+    }
+
+    rec.State = 41;
+    rec.PriorLoTWConfirmations = CorvelModule::GetQSOField(rs, Item::APP_Varnoke_LotWConfirmation);
+    rec.LoTWConfirmations.clear();
+    rec.LoTWGridsValid = false;
+    rec.LoTWStateValid = false;
+    rec.LoTWCQZoneValid = false;
+    ParseImportedVUCC_Grids();
+    if (r.ImportedGridCount >= 2) {
+        rec.LoTWGridsValid = true;
+        QStringList shown;
+        for (int k = 0; k < r.ImportedGridCount; ++k) {
+            QString& grid = r.ImportedGrids[static_cast<size_t>(k)];
+            if (grid.size() > 6)
+                grid = grid.left(6);
+            if (!DXGridModule::IsGridSquare(grid))
+                rec.LoTWGridsValid = false;
+            shown << grid;
+        }
+        Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, ") + QString::number(r.ImportedGridCount) +
+                         QStringLiteral(" LotW grids = ") + shown.join(QStringLiteral(", ")));
+        Common::DebugLog(rec.LoTWGridsValid ? QStringLiteral("   all LoTW grids are valid")
+                                            : QStringLiteral("   at least one LoTW grid is invalid"));
+    } else {
+        if (value(Item::GRIDSQUARE).size() > 6)
+            value(Item::GRIDSQUARE) = value(Item::GRIDSQUARE).left(6);
+        if (given(Item::GRIDSQUARE)) {
+            Common::DebugLog(QStringLiteral("ADIF.ImportLotWQSLRecord, LotW grid = ") + value(Item::GRIDSQUARE));
+            rec.LoTWGridsValid = DXGridModule::IsGridSquare(value(Item::GRIDSQUARE));
+            Common::DebugLog(rec.LoTWGridsValid ? QStringLiteral("   LoTW grid is valid")
+                                                : QStringLiteral("   LoTW grid is invalid"));
+        }
+    }
+
+    rec.State = 44;
+    if (entity == 291) {
+        if (given(Item::State))
+            rec.LoTWStateValid = WASProgressTableDefinitions::GetStateIndex(value(Item::State)) >= 1 ||
+                                 value(Item::State).toUpper() == QLatin1String("DC");
+    } else if (entity == 6 || entity == 110) {
+        rec.State = entity == 6 ? 45 : 57;
+        if (!given(Item::State)) {
+            value(Item::State) = entity == 6 ? QStringLiteral("AK") : QStringLiteral("HI");
+            r.ImportedFieldValid[Item::State] = true;
+        }
+        rec.LoTWStateValid = true;
+    }
+
+    rec.State = 50;
+    if (given(Item::CQZ)) {
+        const QString zone = value(Item::CQZ).trimmed();
+        rec.LoTWCQZoneValid = Common::IsInteger(zone) && zone.toInt() > 0 && zone.toInt() < 41;
+    }
+    rec.State = 57;
+    rec.RecordVUCCBandIndex = RecordVUCCBandIndex(value(Item::Band));
+    if (!rec.LoTWGridsValid)
+        gridNotes(rs, rec);
+}
+
+} // namespace ADIF

@@ -1,0 +1,176 @@
+// One record of a LoTW confirmation report: counted and checked, its QSO
+// found, LoTW's verdict applied, and for a confirmation the location and
+// award phases; then the duplicate check and the callsign's LoTW membership.
+#include "online/lotw/LoTWSyncRecord.h"
+
+#include "adif/ImportState.h"
+#include "awards/SiblingProgressLink.h"
+#include "common/ErrorLog.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "online/lotw/LoTWSync.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/LoTWSyncResults.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "platform/core/OleDate.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ADIF {
+
+namespace {
+
+const QString kTrace = QStringLiteral("ADIF.ImportLotWQSLRecord");
+
+// The progress bar at the share of the promised records seen, at most full.
+// (Set straight to its value: a bar set back to its start first is painted
+// twice for every record.)
+void showProgress(qint32 seen) {
+    try {
+        OnlineQSLSyncLink& window = syncWindow();
+        const int max = window.ProgressMax();
+        const qint32 expected = GetExpectedRecordCount();
+        const qint64 value = expected > 0 ? static_cast<qint64>(max) * seen / expected : max;
+        window.SetProgressValue(static_cast<int>(std::min<qint64>(value, max)));
+    } catch (const std::exception&) {
+    }
+}
+
+// The first check the record fails, "" when it has all it needs.
+QString missingItem() {
+    const ImportedRecord& r = importedRecord();
+    if (!r.ImportedQSODate.given)
+        return QStringLiteral("missing QSO date");
+    if (!r.ImportedTimeOn.given)
+        return QStringLiteral("missing QSO time");
+    if (!r.ImportedFieldValid[Item::Call])
+        return QStringLiteral("missing Callsign");
+    if (!r.ImportedFieldValid[Item::Band])
+        return QStringLiteral("missing Band");
+    if (!r.ImportedFieldValid[Item::Mode])
+        return QStringLiteral("missing Mode");
+    if (!r.ImportedFieldValid[Item::STATION_CALLSIGN])
+        return QStringLiteral("missing Operator");
+    return QString();
+}
+
+// The QSOs not yet marked LoTW members.
+QString notYetMember() {
+    const QString member = CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_MEMBER);
+    return QLatin1Char('[') + member + QStringLiteral("] Is Null OR [") + member + QStringLiteral("] <> 'Y'");
+}
+
+} // namespace
+
+void MarkLoTWMembers(const QString& call) {
+    // Once per callsign and run: the run adds no QSOs.
+    LoTWReport::Run& run = LoTWReport::current();
+    const QString key = call.toUpper();
+    if (run.markedMembers.contains(key))
+        return;
+    run.markedMembers.insert(key);
+    const QString shown = Link<LogDisplayLink>::current().GetLogFilter();
+    if (run.deferMembers && shown.trimmed().isEmpty()) {
+        run.pendingMembers << call;
+        return;
+    }
+    QString filter = QLatin1Char('(') + CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), call) +
+                     QStringLiteral(") AND (") + notYetMember() + QLatin1Char(')');
+    if (!shown.trimmed().isEmpty())
+        filter += QStringLiteral(" AND (") + shown + QLatin1Char(')');
+    CorvelModule::GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), filter,
+                                                 CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_MEMBER),
+                                                 QStringLiteral("Y"));
+}
+
+bool MarkPendingLoTWMembers(const std::function<bool()>& between) {
+    LoTWReport::Run& run = LoTWReport::current();
+    const QStringList calls = std::exchange(run.pendingMembers, QStringList());
+    run.deferMembers = false;
+    if (calls.isEmpty())
+        return true;
+    const QString member = CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_MEMBER);
+    bool completed = true;
+    CorvelModule::GetLogDatabase().setFieldWhereKeyIn(QStringLiteral("QSOs"), CorvelModule::QSOFieldName(Item::Call),
+                                                      calls, notYetMember(), member, QStringLiteral("Y"), [&] {
+                              completed = between();
+                              return completed;
+                          });
+    return completed;
+}
+
+void ImportLotWQSLRecord(dao::Recordset& rs) {
+    LoTWRecord rec;
+    ImportState& s = importState();
+    try {
+        rec.State = 0;
+        ++s.ProcessedCount;
+        Common::DebugLog(kTrace + QStringLiteral(" ImportRecordCount = ") + QString::number(s.ProcessedCount));
+        showProgress(s.ProcessedCount);
+        SetLotWUpdateStatus(QString());
+        const QString missing = missingItem();
+        if (!missing.isEmpty()) {
+            LotWImportError(missing);
+            return;
+        }
+        rec.State = 1;
+        if (!BuildQSOBegin(rec)) {
+            LotWImportError(QStringLiteral("invalid start date"));
+            return;
+        }
+        if (platform::ole::toParts(rec.QSOBeginDate).year < 1930) {
+            LotWImportError(QStringLiteral("start date is earlier than ") + QString::number(1930));
+            return;
+        }
+        if (Common::GetDebug())
+            Common::WriteErrorLog(kTrace + QStringLiteral(" QSOBeginDate = ") +
+                                  platform::ole::isoDateTime(rec.QSOBeginDate));
+
+        if (MatchRecord(rs, rec, false, kTrace) != MatchOutcome::Matched)
+            return;
+
+        ApplyConfirmationStatus(rs, rec);
+        if (rec.LotWConfirmed) {
+            CheckLocationValidity(rs, rec);
+            CheckAwardCandidates(rs, rec);
+            ReconcileGridSquares(rs, rec);
+            CheckWAZDigitalMode(rs, rec);
+            ReconcileStateSectionAndPark(rs, rec);
+            CheckCountyAndSave(rs, rec);
+            rec.State = 126;
+            StartAwardNotification();
+            WriteAwardCreditNotes(rs, rec);
+            UpdateAwardProgress(rs, rec);
+            rec.State = 202;
+            Link<SiblingProgressLink>::current().CompletePelvatchProgressUpdate();
+            rec.State = 204;
+            NoteLogEntryUpdated();
+        }
+
+        rec.State = 207;
+        const QString call = importedRecord().ImportedField[Item::Call];
+        FindDuplicates(rs, rec, kTrace);
+        if (rec.LotWConfirmed) {
+            rec.State = 209;
+            MarkLoTWMembers(call);
+        }
+        rec.State = 211;
+        Common::DebugLog(kTrace + QStringLiteral(": complete"));
+    } catch (const std::exception& e) {
+        // The record is not applied in part: its pending changes go, and the
+        // results file names it.
+        try {
+            if (rs.isOpen() && rs.editMode() != dao::EditMode::None)
+                rs.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        Common::ReportError(e, kTrace + QStringLiteral(", State = ") + QString::number(rec.State));
+        NoteRecordProgramError();
+        LotWImportError(QStringLiteral("not applied: program error ") + QString::number(Common::ErrorNumber(e)) +
+                        QStringLiteral(" at step ") + QString::number(rec.State));
+    }
+}
+
+} // namespace ADIF

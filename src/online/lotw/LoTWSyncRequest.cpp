@@ -1,0 +1,282 @@
+// The requests of LoTW's reports: the account checked, the Log Page Display
+// filter question, the "since" of the last synchronisation, the query built
+// with every value escaped, and the report downloaded by the LoTW client or,
+// on a PC without internet connection, queried and placed by the operator.
+#include "online/lotw/LoTWSync.h"
+
+#include "adif/ImportReport.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/WebShell.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/LoTWSyncStamps.h"
+#include "online/lotw/LotWReport.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Clipboard.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/ReferenceFiles.h"
+
+#include <functional>
+
+namespace ADIF {
+
+namespace {
+
+const QString kSince1900 = QStringLiteral("1900-01-01");
+
+enum class Report { QSOs, QSLs };
+
+struct RequestNames {
+    const char* trace;
+    const char* reportFile;
+    const char* info1;
+    const char* caption;
+    const char* manualTitle;
+    qint16 action;
+};
+
+const RequestNames& names(Report report) {
+    static const RequestNames qsos{"ADIF.CheckLotWQSOs",
+                                   "LotW_QSOs_ADI.txt",
+                                   "Obtaining QSO data from LotW",
+                                   "Varnoke: Checking LotW uploaded QSO data",
+                                   "Varnoke Sync LotW QSOs (no internet)",
+                                   LOTW::LotWAction::SyncQSOs};
+    static const RequestNames qsls{"ADIF.CheckLotWQSLs",
+                                   "LotW_QSLs_ADI.txt",
+                                   "Downloading QSL data from LotW",
+                                   "Varnoke: Checking LotW QSL data",
+                                   "Varnoke Sync LotW QSLs (no internet)",
+                                   LOTW::LotWAction::SyncQSLs};
+    return report == Report::QSOs ? qsos : qsls;
+}
+
+void refuse(const QString& text) {
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
+    Link<ShellLink>::current().SetCommandInProgress(false);
+}
+
+// A synchronisation's "since": the stored stamp, else the one the operator
+// gives when asked (the stamp's double-click editor); "" when none is given,
+// which is said. blanksAreNone: a stamp of blanks counts as none (else it is
+// left to the date check).
+QString stampOrAsk(const QString& setting, const std::function<void()>& ask, const QString& what, bool blanksAreNone) {
+    auto none = [blanksAreNone](const QString& stamp) { return (blanksAreNone ? stamp.trimmed() : stamp).isEmpty(); };
+    QString stamp = CorvelModule::GetLogSetting(setting);
+    if (!none(stamp))
+        return stamp;
+    ask();
+    stamp = CorvelModule::GetLogSetting(setting);
+    if (none(stamp))
+        refuse(what + QStringLiteral(" was not started: it needs the date and time of the last one, which was not "
+                                     "given (double-click the date beneath the button to set it)"));
+    return stamp;
+}
+
+// The username and password are there; refused with a message otherwise.
+bool accountGiven() {
+    if (Options::LotWName().trimmed().isEmpty()) {
+        refuse(QStringLiteral("specify your LotW Username in the QSL Configuration window's LotW tab"));
+        return false;
+    }
+    if (Options::LotWPassword().trimmed().isEmpty()) {
+        refuse(QStringLiteral("specify your LotW Password in the QSL Configuration window's LoTW tab"));
+        return false;
+    }
+    return true;
+}
+
+QString item(const char* name, const QString& value) {
+    return QLatin1Char('&') + QLatin1String(name) + QLatin1Char('=') + Common::HTTP_Escape(value);
+}
+
+QString ownCallItem() {
+    const QString own = Options::LotWOpCallsign().trimmed();
+    return own.isEmpty() ? QString() : item("qso_owncall", own);
+}
+
+// The request handed on: to the LoTW client, or to the operator of a PC
+// without internet connection, who places LoTW's answer in the report file.
+void run(Report report, QString& query) {
+    const RequestNames& n = names(report);
+    const QString trace = QString::fromLatin1(n.trace);
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    const bool syncAll = tab.GetSyncAllInProgress();
+    const QString reportFile = platform::sys::joinPath(CorvelModule::DatabasesFolder(), QString::fromLatin1(n.reportFile));
+    const QString resultsFile =
+        syncAll ? tab.GetSyncAllResultsFilename() : ImportReportingFilename(reportFile, QStringLiteral("_results.txt"));
+    Common::DebugLog(trace + QStringLiteral(": the report file = ") + reportFile);
+    OnlineQSLSyncLink& window = syncWindow();
+    ShellLink& shell = Link<ShellLink>::current();
+    dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+
+    if (Options::ManualQueryCheck()) {
+        Common::DebugLog(trace + QStringLiteral(": manual mode selected"));
+        const QString url = Common::MaskURLCredentials(LOTW::GetLotWURL() + query);
+        platform::sys::clearClipboard();
+        platform::sys::setClipboardText(url);
+        const QString crlf = QStringLiteral("\r\n");
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (dialogs.msgBox(QStringLiteral("Perform the LotW query: ") + url + crlf + crlf +
+                               QStringLiteral("(URL is in Windows Clipboard)") + crlf + crlf +
+                               QStringLiteral("place the query results in ") + reportFile + crlf + crlf + crlf +
+                               QStringLiteral("(QSLConfig's LotW tab indicates that this PC has no internet connection)"),
+                           platform::vbOKCancel, QString::fromLatin1(n.manualTitle)) != platform::vbOK) {
+            Common::DebugLog(trace + QStringLiteral(": manual mode cancelled"));
+            shell.SetCommandInProgress(false);
+            return;
+        }
+        // The file the operator placed, which may be another.
+        platform::FileRequest request;
+        request.title = QString::fromLatin1(n.manualTitle);
+        request.filter = QStringLiteral("LotW query results (*.txt;*.adi)|*.txt;*.adi|All files (*.*)|*.*");
+        request.initDir = CorvelModule::DatabasesFolder();
+        request.fileName = reportFile;
+        request.fileMustExist = true;
+        const QString placed = dialogs.openFile(request);
+        if (placed.isEmpty()) {
+            Common::DebugLog(trace + QStringLiteral(": manual mode cancelled"));
+            shell.SetCommandInProgress(false);
+            return;
+        }
+        shell.SetMousePointer(ShellLink::vbHourglass);
+        window.SetMousePointer(ShellLink::vbHourglass);
+        Common::DebugLog(trace + QStringLiteral(": manual import of ") + placed);
+        if (report == Report::QSOs)
+            ImportLotWQSOs(shown, placed);
+        else
+            ImportLotWQSLs(shown, placed, resultsFile, LOTW::LotWAction::SyncQSLs);
+        Common::DebugLog(trace + QStringLiteral(": manual import done"));
+        return;
+    }
+
+    window.SetProgressVisible(false);
+    window.SetInfo1(QString::fromLatin1(n.info1));
+    window.SetInfo2(QStringLiteral("Preparing to check access to LotW"));
+    window.SetInfo1Visible(true);
+    window.SetInfo2Visible(true);
+    window.SetCaption(QString::fromLatin1(n.caption));
+    window.SetAbortEnabled(true);
+    window.SetAbortVisible(false);
+    window.ShowInFront(false);
+    KeepCaptureOnTop();
+    if (report == Report::QSLs || !syncAll) {
+        shell.SetMousePointer(ShellLink::vbHourglass);
+        window.SetMousePointer(ShellLink::vbHourglass);
+        platform::forms::doEvents();
+        window.MakeNormal();
+        if (report == Report::QSLs)
+            KeepCaptureOnTop();
+    }
+    Common::DebugLog(trace + QStringLiteral(": calling LOTW.GetLotWReport"));
+    LOTW::GetLotWReport(query, reportFile, resultsFile, n.action, false);
+    Common::DebugLog(trace + QStringLiteral(": LOTW.GetLotWReport returned"));
+}
+
+void failed(const char* trace, int state, const std::exception& e) {
+    Common::ReportError(e, QLatin1String(trace) + QStringLiteral(", State = ") + QString::number(state));
+    ShellLink& shell = Link<ShellLink>::current();
+    shell.SetMousePointer(ShellLink::vbDefault);
+    syncWindow().SetMousePointer(ShellLink::vbDefault);
+    syncWindow().Unload();
+    shell.SetCommandInProgress(false);
+}
+
+} // namespace
+
+void CheckLotWQSOs(bool full, bool select) {
+    int state = 0;
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSOs: begin"));
+        SetSelectOnLotWQSOSync(select);
+        if (!accountGiven())
+            return;
+        state = 3;
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        if (!display.GetLogFilter().isEmpty()) {
+            const int answer = AskToRemoveLogFilter();
+            if (answer == platform::vbCancel) {
+                Link<ShellLink>::current().SetCommandInProgress(false);
+                return;
+            }
+            if (answer == platform::vbYes)
+                display.FilterClear(false);
+        }
+        state = 4;
+        QString query = QStringLiteral("&qso_query=1&qso_qsl=no&qso_withown=yes");
+        QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSODate"));
+        SetPreviousLoTWQSODateTimeStamp(stamp);
+        if (full) {
+            query += item("qso_qsorxsince", kSince1900);
+        } else {
+            // A new log has no stamp: the date asked for, and the
+            // synchronisation goes on from it.
+            stamp = stampOrAsk(QStringLiteral("LotWGetQSODate"), [] { Link<QSLTabLink>::current().GetQSODate_DblClick(); },
+                               QStringLiteral("The LoTW QSO synchronization"), false);
+            if (stamp.isEmpty())
+                return;
+            SetPreviousLoTWQSODateTimeStamp(stamp);
+            state = 5;
+            double since = 0;
+            if (!StampToDate(stamp, since)) {
+                state = 6;
+                refuse(QStringLiteral("the date-and-time of last LoTW QSO synchronization shown beneath the 'Sync LoTW "
+                                      "QSOs' button is invalid; double-click the date-and-time to correct it"));
+                return;
+            }
+            query += item("qso_qsorxsince", StampText(since));
+        }
+        state = 7;
+        query += ownCallItem();
+        Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSOs: the query = ") + query);
+        state = 8;
+        run(Report::QSOs, query);
+        state = 14;
+    } catch (const std::exception& e) {
+        failed("ADIF.CheckLotWQSOs", state, e);
+    }
+}
+
+void CheckLotWQSLs(bool full, QString& query) {
+    int state = 0;
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSLs: begin"));
+        if (!accountGiven())
+            return;
+        state = 3;
+        QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSLDate"));
+        SetPreviousLoTWQSLDateTimeStamp(stamp);
+        double since = 0;
+        if (!full) {
+            stamp = stampOrAsk(QStringLiteral("LotWGetQSLDate"), [] { Link<QSLTabLink>::current().GetQSLDate_DblClick(); },
+                               QStringLiteral("The LoTW QSL synchronization"), true);
+            if (stamp.trimmed().isEmpty())
+                return;
+            SetPreviousLoTWQSLDateTimeStamp(stamp);
+            if (!StampToDate(stamp, since)) {
+                state = 4;
+                refuse(QStringLiteral("the date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "
+                                      "QSLs' button is invalid; double-click the date-and-time to correct it"));
+                return;
+            }
+        }
+        state = 5;
+        query = QStringLiteral("&qso_query=1&qso_qsl=yes&qso_withown=yes&qso_qsldetail=yes") +
+                item("qso_qslsince", full ? kSince1900 : StampText(since)) + ownCallItem();
+        Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSLs: theQuery = ") + query);
+        state = 6;
+        run(Report::QSLs, query);
+        state = 9;
+    } catch (const std::exception& e) {
+        failed("ADIF.CheckLotWQSLs", state, e);
+    }
+}
+
+} // namespace ADIF
