@@ -195,7 +195,7 @@ void Capture::buildDesign() {
         places.push_back({CaptureUDFLabel[i], 14 + i, 120, 1215, Place::Label});
         places.push_back({CaptureUDFBox[i], 14 + i, 1440, 1575, Place::Box});
         places.push_back({CaptureUDFCombo[i], 14 + i, 1440, 1575, Place::Box});
-        places.push_back({CaptureUDFLabel[i + 4], 14 + i, 3180, i == 0 ? 1155 : 1215, Place::Label});
+        places.push_back({CaptureUDFLabel[i + 4], 14 + i, 3180, i == 0 ? 1155.0 : 1215.0, Place::Label});
         places.push_back({CaptureUDFBox[i + 4], 14 + i, 4320, 1575, Place::Box});
         places.push_back({CaptureUDFCombo[i + 4], 14 + i, 4320, 1575, Place::Box});
     }
@@ -218,7 +218,7 @@ void Capture::buildDesign() {
     for (const Place& p : places) {
         // "Cfg" may take the room up to the window's right margin.
         platform::forms::DesignPlace d{p.row, p.left, p.width, p.kind == Place::Label, 0,
-                              &p.control == &CaptureSetupCmd ? 6255 - 120 : 0};
+                              &p.control == &CaptureSetupCmd ? 6255.0 - 120 : 0.0};
         if (d.caption) {
             const auto& label = static_cast<const Label&>(p.control);
             d.needed = label.textWidth(label.caption()) + kPad;
