@@ -18,14 +18,6 @@ int bandPosition(const QString& band, std::initializer_list<const char*> bands) 
     return -1;
 }
 
-const CorvelModule::ModeTableEntry* modeEntry(const QString& mode) {
-    const CorvelModule::ModeTableData& table = CorvelModule::ModeTable();
-    for (int i = 1; i <= table.count(); ++i)
-        if (table[i].Name.compare(mode, Qt::CaseInsensitive) == 0)
-            return &table[i];
-    return nullptr;
-}
-
 } // namespace
 
 namespace AwardProgress {

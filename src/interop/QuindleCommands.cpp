@@ -53,19 +53,6 @@ bool sendToQuindle(const QString& command, const QString& argument, const QStrin
     }
 }
 
-// A command whose failure only marks the sibling lost.
-bool sendToQuindle(const QString& command, const QString& argument) {
-    try {
-        DDEClientModule::SendCommand(DDEClientModule::kQuindle, command, argument);
-        return true;
-    } catch (const std::exception& e) {
-        Common::DebugLog(QStringLiteral("DDEClientModule: ") + command + QStringLiteral(" to Quindle failed, theError = ") +
-                         QString::number(Common::ErrorNumber(e)));
-        DDEClientModule::SetServerConnected(DDEClientModule::kQuindle, false);
-        return false;
-    }
-}
-
 // The value of a location code tag ("<REG:" or "<PRI:") in an upper-case
 // text: from after the tag to the first ">" at least one character further,
 // trimmed; "" when the tag or the ">" is missing.

@@ -297,7 +297,7 @@ TEST_F(TCPServiceTest, MessagesThatQueueNothing) {
     EXPECT_TRUE(send("<command:3>log<parameters:50>short", true));
     EXPECT_TRUE(queued().isEmpty());
     // Each refusal names the peer, whatever "Log all transactions" says.
-    const QStringList entries = serverLog().Entries();
+    const QStringList entries = serverLog().Entries().mid(lines);
     ASSERT_EQ(entries.size(), 4) << entries.join(QLatin1Char('\n')).toStdString();
     for (const QString& e : entries)
         EXPECT_TRUE(e.endsWith(QStringLiteral("(from 127.0.0.1)"))) << e.toStdString();

@@ -150,8 +150,8 @@ TEST_F(FormatBoxesTest, ATypedFrequencySetsTheBand) {
 }
 
 TEST_F(FormatBoxesTest, TheRXFrequencyFollowsAChangedTXFrequencyOnlyWhileTheyWereEqual) {
-    CorvelMain& main = startWithQSO();
-    auto prepare = [&main](const QString& tx, const QString& rx) {
+    startWithQSO();
+    auto prepare = [](const QString& tx, const QString& rx) {
         qsoItemPanels().FormatBox[Item::Freq].setText(tx);
         qsoItemPanels().FormatBox[Item::FREQ_RX].setText(rx);
         qsoItemPanels().ClearFreqFieldsModified();

@@ -405,8 +405,8 @@ TEST_F(ItemPanelsTest, CarriedValuesSurviveTheRegistryAndForgetADeletedMyQTH) {
 }
 
 TEST_F(ItemPanelsTest, TheQSLReceivedListFollowsPartialCredit) {
-    CorvelMain& main = startOnNewLog();
-    const auto entries = [&main] {
+    startOnNewLog();
+    const auto entries = [] {
         QStringList list;
         for (int i = 0; i < qsoItemPanels().Fieldcombo[Item::QSL_Rcvd].listCount(); ++i)
             list << qsoItemPanels().Fieldcombo[Item::QSL_Rcvd].list(i);

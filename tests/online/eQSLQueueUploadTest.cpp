@@ -4,6 +4,7 @@
 #include "OnlineFixture.h"
 #include "TestQueue.h"
 
+#include "logdb/QSOEditState.h"
 #include "online/eqsl/eQSLClient.h"
 #include "platform/sys/Paths.h"
 
@@ -90,9 +91,14 @@ TEST_F(eQSLQueueUploadTest, OtherStationsAreSkippedAndATimeOutEndsTheRun) {
     queue->add(entry("W1AW"), "2024-03-05 08:00:00");
     Options::SetUploadEQSLUserOnlyCheck(true);
     eQSL::SetUploadLimitMs(300);
+    // The box is titled with the program's name as it is running, not a
+    // fixed product name.
+    CorvelModule::SetProgramName(QStringLiteral("Varnoke Contest"));
     expectBoxes(1);
     DXQSLModule::SendeQSLCards();
+    CorvelModule::SetProgramName(QStringLiteral("Varnoke"));
     EXPECT_EQ(messages().last(), "Attempt to upload a QSO to eQSL time out; abandoning the upload operation");
+    EXPECT_EQ(dialogs.calls().last().title, "Varnoke Contest");
     EXPECT_EQ(uploads.size(), 1); // W1AW is not tried after the time-out
     platform::forms::Form* warning = platform::forms::Forms::find(QStringLiteral("eQSLUploadWarning"));
     ASSERT_NE(warning, nullptr);

@@ -73,7 +73,7 @@ bool QSOCommands::ValidField(int index) {
     try {
         if (index < 0 || index >= Item::Count)
             throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
-        auto text = [this](int item) { return qsoItemPanels().Fieldbox[item].text(); };
+        auto text = [](int item) { return qsoItemPanels().Fieldbox[item].text(); };
         // The outcomes of the rules.
         auto error = [&](int item) {
             qsoItemPanels().SetFieldError(item, true);

@@ -135,7 +135,7 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
     // From here on a failing step is passed over and the next one runs.
     const int entity = entityNumberOfText(Fieldbox[Item::DXCCID].text());
     const QString textBefore = Fieldbox[item].text();
-    auto markModified = [this, item, &textBefore] {
+    auto markModified = [item, &textBefore] {
         try {
             dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
             if (rs.isOpen() && rs.editMode() == dao::EditMode::None && rs.recordCount() > 0)

@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
         db.close();
     }
     if (!copyTo.isEmpty())
-        for (const QString side : {QString(), QStringLiteral("-wal")})
+        for (const QString& side : {QString(), QStringLiteral("-wal")})
             if (QFile::exists(logPath + side))
                 QFile::copy(logPath + side, copyTo + QStringLiteral("/") + QFileInfo(logPath).fileName() + side);
     platform::forms::destroyDefaultInstances();
