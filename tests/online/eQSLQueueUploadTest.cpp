@@ -98,7 +98,7 @@ TEST_F(eQSLQueueUploadTest, OtherStationsAreSkippedAndATimeOutEndsTheRun) {
     DXQSLModule::SendeQSLCards();
     CorvelModule::SetProgramName(QStringLiteral("Varnoke"));
     EXPECT_EQ(messages().last(), "Attempt to upload a QSO to eQSL time out; abandoning the upload operation");
-    EXPECT_EQ(dialogs.calls().last().title, "Varnoke Contest");
+    EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke Contest"));
     EXPECT_EQ(uploads.size(), 1); // W1AW is not tried after the time-out
     platform::forms::Form* warning = platform::forms::Forms::find(QStringLiteral("eQSLUploadWarning"));
     ASSERT_NE(warning, nullptr);
