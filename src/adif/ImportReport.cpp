@@ -4,6 +4,7 @@
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
 #include "platform/forms/EventLoop.h"
+#include "common/TextHelpers.h"
 
 namespace ADIF {
 
@@ -45,7 +46,7 @@ void ImportReport(QString& theData, bool fromFile) {
         Common::DebugLog(QStringLiteral("ADIF.ImportReport File Import Error: ") + theData);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.ImportReport, FromFile = ") +
-                                   (fromFile ? QStringLiteral("True") : QStringLiteral("False")) +
+                                   Common::TrueFalseText(fromFile) +
                                    QStringLiteral(", theData = ") + theData);
     }
 }

@@ -59,10 +59,10 @@ void mergeInto(dao::Recordset& logged, bool fromFile) {
             break;
         case CorvelModule::kDateType: {
             double d = 0;
-            const bool noDate = current.isNull() || current.toString().startsWith(QLatin1String("4000-01-01"));
+            const bool noDate = current.isNull() || current.toString().startsWith(platform::ole::kNoDateText);
             take = noDate && !imported.isEmpty() && Common::IsDate(imported) &&
                    platform::ole::parse(imported.trimmed(), d) &&
-                   !platform::ole::isoDate(d).startsWith(QLatin1String("4000-01-01"));
+                   !platform::ole::isoDate(d).startsWith(platform::ole::kNoDateText);
             newValue = platform::ole::isoDateTime(d);
             break;
         }

@@ -27,7 +27,6 @@ namespace ADIF {
 
 namespace {
 
-const QString kNoDate = QStringLiteral("4000-01-01");
 constexpr int kStyleDXBase5 = 3;
 constexpr int kStyleDXBase = 4;
 
@@ -66,15 +65,15 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
         else if (item == Item::QSO_End)
             rs.setValue(name, platform::ole::isoDateTime(end));
         else if (item == Item::APP_Varnoke_ClubLogDate)
-            rs.setValue(name, kNoDate + QStringLiteral(" 00:00:00"));
+            rs.setValue(name, platform::ole::kNoDateText + QStringLiteral(" 00:00:00"));
         else if (isDayItem(item))
-            rs.setValue(name, kNoDate);
+            rs.setValue(name, platform::ole::kNoDateText);
         else if (type == CorvelModule::kDoubleType || type == CorvelModule::kSingleType)
             rs.setValue(name, 0.0);
         else if (type == CorvelModule::kLongType)
             rs.setValue(name, -1);
         else if (type == CorvelModule::kDateType)
-            rs.setValue(name, kNoDate);
+            rs.setValue(name, platform::ole::kNoDateText);
         else
             rs.setValue(name, QString());
         return;
@@ -82,7 +81,7 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
     const QString value = r.ImportedField[item];
     switch (type) {
     case CorvelModule::kDateType: {
-        quietly(kNoDate);
+        quietly(platform::ole::kNoDateText);
         double d = 0;
         if (platform::ole::parse(value.trimmed(), d))
             quietly(isDayItem(item) ? platform::ole::isoDate(d) : platform::ole::isoDateTime(d));

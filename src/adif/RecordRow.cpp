@@ -30,7 +30,7 @@ void WriteRowItem(dao::Recordset& rs, int item, const QString& value) {
     case CorvelModule::kDateType: {
         double d = 0;
         rs.setValue(name, platform::ole::parse(value.trimmed(), d) ? platform::ole::isoDateTime(d)
-                                                                    : QStringLiteral("4000-01-01"));
+                                                                    : platform::ole::kNoDateText);
         break;
     }
     default:

@@ -189,7 +189,7 @@ void WriteQSLDates(dao::Recordset& rs, bool fromFile) {
                 text = platform::ole::isoDate(day).remove(QLatin1Char('-'));
         }
         const QString date = ValidDate(text.left(4) + QLatin1Char('-') + text.mid(4, 2) + QLatin1Char('-') + text.mid(6, 2),
-                                       QStringLiteral("4000-01-01"), fromFile);
+                                       platform::ole::kNoDateText, fromFile);
         try {
             rs.setValue(CorvelModule::QSOFieldName(d.item), date);
         } catch (const std::exception&) {

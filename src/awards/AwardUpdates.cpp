@@ -75,7 +75,7 @@ double WAZBandStartDate(int column) {
     case 3: return awardDate(1975, 1, 1);
     case 4: case 5: case 7: case 9: case 11: case 12: return awardDate(1973, 1, 1);
     case 6: case 8: case 10: return awardDate(1991, 1, 1);
-    case 13: return awardDate(4000, 1, 1);
+    case 13: return platform::ole::kNoDate;
     default: return awardDate(1945, 11, 14);
     }
 }

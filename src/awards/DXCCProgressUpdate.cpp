@@ -21,6 +21,7 @@
 #include "reference/ItemAccess.h"
 #include "reference/MobileCallsigns.h"
 #include "reference/ModeTable.h"
+#include "common/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -30,7 +31,6 @@ namespace {
 using ProgressTableDefinitions::kBandModesField;
 using ProgressTableDefinitions::kCountryStatusField;
 
-QString yesNo(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The rank of a stored letter in a band, mode or entity field.
 int fieldRank(const QString& letter) {
@@ -350,8 +350,8 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateProgress: Call = ") + call +
                                   QStringLiteral(", Satellite = ") + satName + QStringLiteral(", PropMode = ") +
                                   propMode + QStringLiteral(", TX Power = ") + QString::number(txPower));
-            Common::WriteErrorLog(QStringLiteral("   DDENotify = ") + yesNo(ddeNotify) +
-                                  QStringLiteral(", SuppressProgressGridUpdate = ") + yesNo(suppressProgressGridUpdate));
+            Common::WriteErrorLog(QStringLiteral("   DDENotify = ") + Common::TrueFalseText(ddeNotify) +
+                                  QStringLiteral(", SuppressProgressGridUpdate = ") + Common::TrueFalseText(suppressProgressGridUpdate));
         }
         const bool qrp = Options::DXCCQRPCheck();
         QString skip;
@@ -488,7 +488,7 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateProgress, state = ") + QString::number(state));
         Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + call);
-        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + yesNo(flagBroken));
+        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + Common::TrueFalseText(flagBroken));
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
         Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
     }

@@ -41,6 +41,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
 #include "reference/MobileCallsigns.h"
+#include "common/TextHelpers.h"
 
 #include <algorithm>
 #include <array>
@@ -424,7 +425,7 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
         Common::DebugLog(QStringLiteral("RecomputeDXCCEntityProgress, EntityPrefix = ") + dxccPrefix +
                          QStringLiteral(", OriginalBand = ") + band + QStringLiteral(", OriginalMode = ") + mode +
                          QStringLiteral(", OriginalCall = ") + callsign + QStringLiteral(", SuppressQuindleUpdate = ") +
-                         (suppressQuindleUpdate ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(suppressQuindleUpdate));
         if (!Options::AutoProgressRecomputeCheck()) {
             Common::DebugLog(QStringLiteral("   AutoProgressRecomputeCheck disabled"));
             return;

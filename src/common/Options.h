@@ -70,6 +70,7 @@
     X(Check, HighlightCaptureMatchCheck)        \
     X(Check, DisplayLotWeQSLStatus)             \
     X(Text, FreqDecimals)                       \
+    X(Text, PowerDecimals)                      \
     X(Text, LogPathname)                        \
     X(Text, BackupDirectory)                    \
     X(Check, BackupOnShutdownCheck)             \

@@ -9,6 +9,7 @@
 #include "platform/settings/RegistryTree.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
+#include "common/TextHelpers.h"
 
 #include <QLocale>
 #include <QSet>
@@ -219,7 +220,7 @@ QString withLocaleDecimal(QString text) {
 
 QString format(qint16 v) { return QString::number(v); }
 QString format(qint32 v) { return QString::number(v); }
-QString format(bool v) { return v ? QStringLiteral("True") : QStringLiteral("False"); }
+QString format(bool v) { return Common::TrueFalseText(v); }
 
 QString format(float v) {
     char buffer[64];

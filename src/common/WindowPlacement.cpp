@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Form.h"
+#include "common/TextHelpers.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -96,7 +97,6 @@ qint16 nextCascade(qint16 offset) {
     return static_cast<qint16>(offset + kCascadeStep);
 }
 
-QString flagText(bool flag) { return flag ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -201,7 +201,7 @@ void RestoreWindowPosition(Form& window) {
                                                 QString::number(window.windowState())));
 
         DebugLog(QStringLiteral("Common.RestoreWindowPosition: ") + name + QStringLiteral(", DualMonitor = ") +
-                 flagText(dualMonitor));
+                 Common::TrueFalseText(dualMonitor));
         DebugLog(QStringLiteral("   from registry = (%1, %2, %3, %4)").arg(left).arg(top).arg(width).arg(height));
         DebugLog(QStringLiteral("   restored to   = (%1, %2, %3, %4)")
                      .arg(wholeText(window.left()), wholeText(window.top()), wholeText(window.width()),
@@ -254,7 +254,7 @@ void SaveWindowPosition(Form& window) {
 void SetDualMonitor(bool flag) {
     try {
         dualMonitor = flag;
-        SaveSetting(kApp, kWindows, QStringLiteral("DualMonitor"), flagText(flag));
+        SaveSetting(kApp, kWindows, QStringLiteral("DualMonitor"), Common::TrueFalseText(flag));
     } catch (const std::exception& e) {
         ReportError(e, QStringLiteral("Common.SetDualMonitor"));
     }
@@ -319,7 +319,7 @@ void RestoreTooltips() {
 
 void SaveTooltipSetting(bool flag) {
     try {
-        SaveSetting(kApp, QStringLiteral("General"), QStringLiteral("ShowToolTips"), flagText(flag));
+        SaveSetting(kApp, QStringLiteral("General"), QStringLiteral("ShowToolTips"), Common::TrueFalseText(flag));
     } catch (const std::exception& e) {
         ReportError(e, QStringLiteral("Common.SaveTooltipSetting"));
     }

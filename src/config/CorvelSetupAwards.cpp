@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
+#include "common/TextHelpers.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ void CorvelSetup::buildAwardTracking() {
 void CorvelSetup::DisplayRATBoldCheck_Click() {
     try {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATFontBold"),
-                            DisplayRATBoldCheck.value() == 1 ? QStringLiteral("True") : QStringLiteral("False"));
+                            Common::TrueFalseText(DisplayRATBoldCheck.value() == 1));
         CorvelModule::FormatProgressGrid();
         CorvelModule::FormatDetailGrid();
     } catch (const std::exception& e) {
@@ -55,7 +56,7 @@ void CorvelSetup::RestoreDisplayRATBold(bool defaultBold) {
         const int before = DisplayRATBoldCheck.value();
         const bool bold = Common::GetBooleanSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                                     QStringLiteral("RATFontBold"),
-                                                    defaultBold ? QStringLiteral("True") : QStringLiteral("False"));
+                                                    Common::TrueFalseText(defaultBold));
         DisplayRATBoldCheck.setValue(bold ? 1 : 0);
         if (DisplayRATBoldCheck.value() == before)
             DisplayRATBoldCheck_Click();

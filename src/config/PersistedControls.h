@@ -4,6 +4,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/TextBox.h"
+#include "common/TextHelpers.h"
 
 #include <QString>
 
@@ -13,12 +14,12 @@ namespace ConfigPersistence {
 
 inline void persistCheck(platform::forms::CheckBox& box, const QString& section, const QString& key, bool byDefault) {
     box.setValue(Common::GetBooleanSetting(QStringLiteral("Varnoke"), section, key,
-                                           byDefault ? QStringLiteral("True") : QStringLiteral("False"))
+                                           Common::TrueFalseText(byDefault))
                      ? 1
                      : 0);
     box.onClick = [&box, section, key] {
         Common::SaveSetting(QStringLiteral("Varnoke"), section, key,
-                            box.value() == 1 ? QStringLiteral("True") : QStringLiteral("False"));
+                            Common::TrueFalseText(box.value() == 1));
     };
 }
 

@@ -28,6 +28,7 @@
 #include "reference/OverrideDatabase.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/SubdivisionDatabases.h"
+#include "common/TextHelpers.h"
 
 #include <cmath>
 #include <limits>
@@ -433,7 +434,7 @@ private:
 
     void need() {
         Common::DebugLog(QStringLiteral("CorvelModule.CompleteSearch: UpdateCapture = ") +
-                         (updateCapture_ ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(updateCapture_));
         if (!updateCapture_)
             return;
         state_ = 19;

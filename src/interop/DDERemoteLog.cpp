@@ -119,7 +119,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
                     box(Item::APP_Varnoke_LotW_QSL_RCVD).setText(QStringLiteral("R"));
             } else {
                 state = 8;
-                box(Item::APP_Varnoke_LotW_QSLSDATE).setText(QStringLiteral("4000-01-01"));
+                box(Item::APP_Varnoke_LotW_QSLSDATE).setText(platform::ole::kNoDateText);
                 box(Item::APP_Varnoke_LotW_QSL_SENT).setText(QStringLiteral("R"));
             }
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update LoTW status fields"));
@@ -156,7 +156,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
                     box(Item::APP_Varnoke_EQSL_QSL_RCVD).setText(QStringLiteral("R"));
             } else {
                 state = 26;
-                box(Item::APP_Varnoke_EQSL_QSLSDATE).setText(QStringLiteral("4000-01-01"));
+                box(Item::APP_Varnoke_EQSL_QSLSDATE).setText(platform::ole::kNoDateText);
                 box(Item::APP_Varnoke_EQSL_QSL_SENT).setText(QStringLiteral("R"));
             }
         } else if (Options::eQSLRequestAllCheck()) {

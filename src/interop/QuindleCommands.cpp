@@ -13,6 +13,7 @@
 #include "reference/OverrideDatabase.h"
 #include "reference/Membership.h"
 #include "reference/MobileCallsigns.h"
+#include "common/TextHelpers.h"
 
 namespace {
 
@@ -237,7 +238,7 @@ void QuindleUpdateStatus(const QString& dxccId, const QString& statusString) {
 
 bool SetQuindleMultiQSOOperation(bool active) {
     Common::DebugLog(QStringLiteral("DDEClientModule.SetQuindleMultiQSOOperation, active = ") +
-                     (active ? QStringLiteral("True") : QStringLiteral("False")));
+                     Common::TrueFalseText(active));
     if (!quindleConnected())
         return true;
     try {

@@ -13,6 +13,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
+#include "common/TextHelpers.h"
 
 #include <array>
 #include <limits>
@@ -300,7 +301,7 @@ bool ReRegisterWinSock() {
         Common::SaveSetting(kApp, kSection, QStringLiteral("WinsockRegistered"), QStringLiteral("0"));
         CheckWinSock();
         Common::DebugLog(QStringLiteral("TCPServerModule.ReRegisterWinSock, WinSockRegistered = ") +
-                         (tcp.winsockRegistered ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(tcp.winsockRegistered));
         return tcp.winsockRegistered;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ReRegisterWinSock"));

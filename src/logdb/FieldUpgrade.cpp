@@ -9,6 +9,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Errors.h"
 #include "platform/sys/Files.h"
+#include "common/TextHelpers.h"
 
 #include <QFileInfo>
 #include <array>
@@ -291,7 +292,7 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
     qint16 result = UpdateFieldsFailed;
     int theState = 1;
     Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields: Restart = ") +
-                     (restart ? QStringLiteral("True") : QStringLiteral("False")) +
+                     Common::TrueFalseText(restart) +
                      QStringLiteral(", UpdatedFieldActivity = ") + QString::number(upgradeState().activity));
     QString uncompacted;
     try {
@@ -319,7 +320,7 @@ qint16 UpdateFields(const QString& pathname, bool restart) {
             for (bool f : flags)
                 needed = needed || f;
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateFields FieldUpdatesNeededFlag = ") +
-                             (needed ? QStringLiteral("True") : QStringLiteral("False")));
+                             Common::TrueFalseText(needed));
             theState = 5;
             if (!needed && (upgradeState().activity == 0 || upgradeState().activity == 4))
                 return UpdateFieldsDone;

@@ -12,6 +12,7 @@
 #include "platform/sys/Files.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
+#include "common/TextHelpers.h"
 
 namespace CorvelModule {
 
@@ -23,7 +24,6 @@ int backupBox(const QString& text, int style = platform::vbOKOnly) {
     return platform::Dialogs::current().msgBox(text, style, kBackupTitle);
 }
 
-QString trueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -53,8 +53,8 @@ bool BackupLog(bool closeLog, bool interactive) {
         reopen();
         Common::DebugLog(QStringLiteral("CorvelModule.BackupLog: log file re-opened"));
     };
-    Common::DebugLog(QStringLiteral("CorvelModule.BackupLog, CloseLog = ") + trueFalse(closeLog) +
-                     QStringLiteral(", Interactive = ") + trueFalse(interactive) +
+    Common::DebugLog(QStringLiteral("CorvelModule.BackupLog, CloseLog = ") + Common::TrueFalseText(closeLog) +
+                     QStringLiteral(", Interactive = ") + Common::TrueFalseText(interactive) +
                      QStringLiteral(", LogPathname = ") + logPathname);
     try {
         state = 1;

@@ -15,6 +15,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "common/TextHelpers.h"
 
 #include <QDate>
 #include <QLocale>
@@ -242,7 +243,7 @@ void checkDXCCDatabaseVersion() {
             SetDXCCRecomputeFlag(true);
     }
     Common::DebugLog(QStringLiteral("   DXCCRecomputeFlag = ") +
-                     (GetDXCCRecomputeFlag() ? QStringLiteral("True") : QStringLiteral("False")));
+                     Common::TrueFalseText(GetDXCCRecomputeFlag()));
     Common::DebugLog(QStringLiteral("CorvelModule.OpenSettingsRecordset complete"));
 }
 

@@ -5,14 +5,13 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
 
 #include <cmath>
 
 namespace CorvelModule {
 
 namespace {
-
-const QString kNoQSLDate = QStringLiteral("4000-01-01");
 
 // A zone text as a 16-bit whole number (a locale number, rounded half to
 // even); false when it is no number of that range.
@@ -34,7 +33,7 @@ void NormalizeRecordsetDate(dao::Recordset& qsoRecordset, int item) {
     const dao::Value value = qsoRecordset.value(name);
     // A date or number is never blank; only a text is read as one.
     if (value.isNull() || (!value.isNumeric() && value.toString().remove(QLatin1Char(' ')).isEmpty()))
-        qsoRecordset.setValue(name, dao::Value(kNoQSLDate));
+        qsoRecordset.setValue(name, dao::Value(platform::ole::kNoDateText));
 }
 
 void NormalizeRecordsetDates(dao::Recordset& qsoRecordset) {

@@ -8,6 +8,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
 #include "platform/sys/Paths.h"
+#include "common/TextHelpers.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ void LogDisplayLink::UpdateFetchRowStyleEnable() {
     const bool on = Options::HighlightCaptureMatchCheck() || Options::DisplayLotWeQSLStatus();
     SetLogGridRowStyle(on);
     Common::DebugLog(QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable: FetchRowStyle = ") +
-                     (on ? QStringLiteral("True") : QStringLiteral("False")));
+                     Common::TrueFalseText(on));
 }
 
 void MyQTHsLink::SetQTHPosition(const dao::Recordset& rs) { rebindPosition(qthPosition, rs); }

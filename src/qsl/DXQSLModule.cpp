@@ -15,6 +15,7 @@
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLQueueUpgrade.h"
 #include "qsl/QSLTab.h"
+#include "common/TextHelpers.h"
 
 namespace DXQSLModule {
 
@@ -43,7 +44,6 @@ QSLQueueState& queueState() {
     return state;
 }
 
-QString yesNo(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 void closeQuietly(dao::Recordset& rs) {
     try {
@@ -206,7 +206,7 @@ void InitializeQueueStore() {
                               Common::ErrorDescription(e));
         Common::WriteErrorLog(QStringLiteral("DXQSLModule.Initialize:   QSLDatabasePathname = ") +
                               state.databasePathname);
-        Common::WriteErrorLog(QStringLiteral("DXQSLModule.Initialize:   QSLQueueInLogFlag = ") + yesNo(state.queueInLog));
+        Common::WriteErrorLog(QStringLiteral("DXQSLModule.Initialize:   QSLQueueInLogFlag = ") + Common::TrueFalseText(state.queueInLog));
         platform::Dialogs::current().msgBox(QStringLiteral("Unable to open QSL Queue ") + state.databasePathname +
                                                 QStringLiteral("-  ") + Common::ErrorDescription(e),
                                             platform::vbOKOnly, CorvelModule::GetProgramName());
@@ -215,7 +215,7 @@ void InitializeQueueStore() {
         EnableQSLCommands(false);
         state.queueInLog = true;
     }
-    Common::DebugLog(QStringLiteral("DXQSLModule.Initialize: QSLQueueInLogFlag = ") + yesNo(state.queueInLog));
+    Common::DebugLog(QStringLiteral("DXQSLModule.Initialize: QSLQueueInLogFlag = ") + Common::TrueFalseText(state.queueInLog));
 }
 
 void TerminateQueueStore() {
@@ -229,7 +229,7 @@ void TerminateQueueStore() {
 bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog) {
     QSLQueueState& state = queueState();
     Common::DebugLog(QStringLiteral("DXQSLModule.ConfigureQSLTable: start, Pathname = ") + pathname +
-                     QStringLiteral(", OnlyIfInLog = ") + yesNo(onlyIfInLog));
+                     QStringLiteral(", OnlyIfInLog = ") + Common::TrueFalseText(onlyIfInLog));
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const QString failed = QStringLiteral("attempt to open the log in ") + pathname + QStringLiteral(" failed:") + kCrLf2;
     dao::Database db;

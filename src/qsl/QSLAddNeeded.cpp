@@ -30,6 +30,7 @@
 #include "qsl/QueuePassGuard.h"
 #include "reference/ModeTable.h"
 #include "reports/AddUnconfirmed.h"
+#include "common/TextHelpers.h"
 
 #include <map>
 #include <optional>
@@ -215,7 +216,7 @@ bool findEntity(NeededRun& run, const NeededQSO& qso, bool tell) {
     return false;
 }
 
-QString flagText(bool band, bool mode) { return QLatin1Char(' ') + TrueFalse(band) + QLatin1Char(' ') + TrueFalse(mode); }
+QString flagText(bool band, bool mode) { return QLatin1Char(' ') + Common::TrueFalseText(band) + QLatin1Char(' ') + Common::TrueFalseText(mode); }
 
 void dxccPasses(NeededRun& run, QueuePassGuard& guard, int& state) {
     bool allTracked = true, noneTracked = true;

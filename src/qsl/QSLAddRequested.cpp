@@ -18,6 +18,7 @@
 #include "qsl/QSLSelection.h"
 #include "qsl/QSLTextHelpers.h"
 #include "qsl/QueuePassGuard.h"
+#include "common/TextHelpers.h"
 
 #include <optional>
 
@@ -284,9 +285,9 @@ void GenerateLogPageDisplayQSLs() {
                 const bool dontSend = LetterIn(qso[sentItem], "NI") || (bang && !exclamationQSOs);
                 if (call.isEmpty() || wrongOperator || missingSatName || missingPropMode || dontSend) {
                     Common::DebugLog(QStringLiteral("   ") + call + QStringLiteral(" not added; WrongLotWOperator = ") +
-                                     TrueFalse(wrongOperator) + QStringLiteral(", LotWMissingSatName = ") +
-                                     TrueFalse(missingSatName) + QStringLiteral(", LotWMissingPropMode= ") +
-                                     TrueFalse(missingPropMode) + QStringLiteral(", DontSend = ") + TrueFalse(dontSend));
+                                     Common::TrueFalseText(wrongOperator) + QStringLiteral(", LotWMissingSatName = ") +
+                                     Common::TrueFalseText(missingSatName) + QStringLiteral(", LotWMissingPropMode= ") +
+                                     Common::TrueFalseText(missingPropMode) + QStringLiteral(", DontSend = ") + Common::TrueFalseText(dontSend));
                 } else {
                     state = 8;
                     const QueueMarks marks = PlanQueueMarks(qso, card ? &cells.dxcc : nullptr, cells.wazCells(), true);

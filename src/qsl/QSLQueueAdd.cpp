@@ -12,6 +12,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <optional>
 
@@ -65,7 +66,7 @@ QueueEntry BuildQueueEntry(const QSORecord& qso, bool needed, bool noConfirmatio
     set(Q::VIA, qso[Item::QSL_Via].trimmed());
     set(Q::OPERATOR, qso[Item::Operator]);
     set(Q::NEEDED, needed ? QStringLiteral("Y") : QString());
-    set(Q::QSL_DATE, QStringLiteral("4000-01-01"));
+    set(Q::QSL_DATE, platform::ole::kNoDateText);
     set(Q::NOTES, qso[Item::QSLMsg]);
     set(Q::ENABLED, QStringLiteral("Y"));
     set(Q::ADDRESS, qso[Item::ADDRESS]);
@@ -184,7 +185,7 @@ QueueOutcome AddToQSL(const QSORecord& qso, bool needed, bool noConfirmationRequ
     QueueEntry entry;
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.AddToQSL, call = ") + call + QStringLiteral(", Needed = ") +
-                         TrueFalse(needed));
+                         Common::TrueFalseText(needed));
         if (call.contains(QLatin1Char('\''))) {
             PassMessage(QStringLiteral("can't add invalid callsign to QSL Queue: ") + call,
                         QStringLiteral("Varnoke Add to QSL Queue"));

@@ -17,6 +17,7 @@
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLSelection.h"
 #include "qsl/QSLTextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <optional>
 
@@ -71,7 +72,7 @@ QueueOutcome AddQSOToQueue(const QSORecord& qso, dao::Recordset* search, Progres
                            bool addRequestedOperation) {
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.AddQSOToQueue, AddRequestedOperation = ") +
-                         TrueFalse(addRequestedOperation));
+                         Common::TrueFalseText(addRequestedOperation));
         std::optional<QueuePass> single;
         if (!QueuePass::current())
             single.emplace(false);

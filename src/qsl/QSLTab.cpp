@@ -2,6 +2,7 @@
 
 #include "awards/DXCCCreditUI.h"
 #include "awards/VerificationNeeded.h"
+#include "common/TextHelpers.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
@@ -389,13 +390,12 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
 void QSLTab::QSLMode_Click(int index) {
     try {
         const int current = DXQSLModule::GetCurrentQSLMode();
-        auto flag = [](bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); };
         Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click, Index = ") + QString::number(index) +
                          QStringLiteral(", CurrentQSLMode = ") + QString::number(current) +
                          QStringLiteral(", LogGridRightMouseActive = ") +
-                         flag(Link<LogDisplayLink>::current().LogGridRightMouseActive()) +
+                         Common::TrueFalseText(Link<LogDisplayLink>::current().LogGridRightMouseActive()) +
                          QStringLiteral(", CommandInProgress = ") +
-                         flag(Link<ShellLink>::current().MainCommandInProgress()));
+                         Common::TrueFalseText(Link<ShellLink>::current().MainCommandInProgress()));
         if (index == current) {
             Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click terminating"));
             return;

@@ -21,7 +21,4 @@ inline qint64 LeadingNumber(const QString& text) {
     return end == 0 ? 0 : t.left(end).toLongLong();
 }
 
-// "True" or "False", as the debug lines write flags.
-inline QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
-
 } // namespace DXQSLModule

@@ -18,6 +18,7 @@
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLTextHelpers.h"
 #include "qsl/QueuePass.h"
+#include "platform/core/OleDate.h"
 
 namespace DXQSLModule {
 
@@ -50,7 +51,7 @@ void AddSWLToQueue(const dao::Recordset& qsos, const QString& swlCallsign, const
         set(Q::BAND, qso[Item::Band]);
         set(Q::OPERATOR, qso[Item::Operator]);
         set(Q::INCIDENCE, QStringLiteral("1"));
-        set(Q::QSL_DATE, QStringLiteral("4000-01-01"));
+        set(Q::QSL_DATE, platform::ole::kNoDateText);
         set(Q::NOTES, qslMessage);
         set(Q::ENABLED, QStringLiteral("Y"));
         set(Q::UNIQUE, QStringLiteral("Y"));

@@ -14,6 +14,7 @@
 #include "reference/EntityDatabase.h"
 #include "reference/Geography.h"
 #include "reference/RefDbHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <QSet>
 
@@ -129,7 +130,7 @@ QString GetPathname() { return callGridDatabase.pathname; }
 
 QString GetLastUpdate() {
     Common::DebugLog(QStringLiteral("CallGridDatabasemodule.GetLastUpdate, Open = ") +
-                     (callGridDatabase.opened ? QStringLiteral("True") : QStringLiteral("False")));
+                     Common::TrueFalseText(callGridDatabase.opened));
     if (!callGridDatabase.opened)
         return QString();
     try {

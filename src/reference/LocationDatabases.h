@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/OleDate.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -145,14 +146,12 @@ struct SOTASummit {
     float Longitude = 0;
     qint16 Points = 0;
     qint16 BonusPoints = 0;
-    double ValidFrom = kNoDate;
-    double ValidTo = kNoDate;
+    double ValidFrom = platform::ole::kNoDate;
+    double ValidTo = platform::ole::kNoDate;
     qint16 ActivationCount = 0;
-    double ActivationDate = kNoDate;
+    double ActivationDate = platform::ole::kNoDate;
     QString ActivationCall;
     bool Found = false;
-
-    static constexpr double kNoDate = 767011.0; // 4000-01-01
 };
 
 // The same for the summit database (Quindle/SOTADatabase/SOTADatabasePathname).

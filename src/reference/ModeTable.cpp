@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reference/CaptureItemsLink.h"
 #include "reference/ReferenceFiles.h"
+#include "common/TextHelpers.h"
 
 #include <QFile>
 
@@ -165,7 +166,7 @@ void InitializeModes() {
             for (int i = 1; i <= modeTable.table.count(); ++i) {
                 const ModeTableEntry& e = modeTable.table[i];
                 Common::WriteErrorLog(QString::number(i) + QLatin1Char(' ') + e.Name + QStringLiteral("; ARRL = ") +
-                                      (e.ADIFOnly ? QStringLiteral("True") : QStringLiteral("False")) +
+                                      Common::TrueFalseText(e.ADIFOnly) +
                                       QStringLiteral("; parent = ") + e.ParentMode + QStringLiteral("; ") +
                                       QStringLiteral("; children = ") + e.Submodes);
             }

@@ -12,6 +12,7 @@
 #include "platform/sys/Paths.h"
 #include "reference/CaptureItemsLink.h"
 #include "reference/RegionalAwardSelectors.h"
+#include "common/TextHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -108,7 +109,6 @@ bool loadAwardGroup(const std::array<qint16, N>& entities) {
     return all;
 }
 
-QString awardBoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -209,7 +209,7 @@ bool LoadAwardCombos(qint16 dxccId) {
 bool InitializeDOK() {
     try {
         const bool result = loadAwardGroup(kDOKEntities);
-        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeDOK, result = ") + awardBoolText(result));
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeDOK, result = ") + Common::TrueFalseText(result));
         return result;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RegionalAwardModule.InitializeDOK"));
@@ -220,7 +220,7 @@ bool InitializeDOK() {
 bool InitializeCQWAE() {
     try {
         const bool result = loadAwardGroup(kRegionEntities);
-        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeCQWAE, result = ") + awardBoolText(result));
+        Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeCQWAE, result = ") + Common::TrueFalseText(result));
         return result;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("RegionalAwardModule.InitializeCQWAE"));

@@ -72,7 +72,7 @@ QString reportText(const dao::Recordset& rs, int item) {
         if (!ok)
             return qsoTime ? QStringLiteral("??.??") : QStringLiteral("?");
         // 4000-01-01 is the log's value for "no date".
-        if (!qsoTime && date == platform::ole::fromDate(4000, 1, 1))
+        if (!qsoTime && date == platform::ole::kNoDate)
             return QString();
         return CorvelModule::ReportDateFormat(date, qsoTime ? QStringLiteral("hh:nn") : QString());
     }

@@ -13,6 +13,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "reference/ItemAccess.h"
+#include "common/TextHelpers.h"
 
 #include <cmath>
 #include <vector>
@@ -40,7 +41,6 @@ namespace {
 
 using platform::forms::Control;
 
-QString yesNo(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // One item of a row as the engine places it: a label sits 45 twips below
 // the row's top; `shown` adds a condition to the row being enabled.
@@ -130,7 +130,7 @@ void Capture::Form_Resize() {
             for (int row = 2; row <= 18; ++row)
                 Common::DebugLog(QStringLiteral("   Enabled(%1) = %2")
                                      .arg(row)
-                                     .arg(yesNo(setup->CaptureRowEnable[row].value() == 1)));
+                                     .arg(Common::TrueFalseText(setup->CaptureRowEnable[row].value() == 1)));
             for (int k = 1; k <= bottomEnabledRowIndex; ++k)
                 Common::DebugLog(QStringLiteral("   Row(%1) = %2").arg(k).arg(Row[k]));
             const std::pair<const char*, qint64> values[] = {

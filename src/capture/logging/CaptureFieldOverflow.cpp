@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "common/TextHelpers.h"
 
 namespace CorvelModule {
 
@@ -34,7 +35,7 @@ bool CheckFieldOverflow(const QString& value, int theField, platform::forms::Lab
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CheckFieldOverflow theField = ") + QString::number(theField) +
                                    QStringLiteral(", theLabel = ") + theLabel.caption() + QStringLiteral(", InCapture = ") +
-                                   (inCapture ? QStringLiteral("True") : QStringLiteral("False")) +
+                                   Common::TrueFalseText(inCapture) +
                                    QStringLiteral(", CaptureRow = ") + QString::number(captureRow));
         return false;
     }

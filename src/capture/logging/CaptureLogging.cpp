@@ -29,6 +29,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "reference/MobileCallsigns.h"
 #include "reference/SubdivisionLists.h"
+#include "platform/core/OleDate.h"
 
 namespace {
 
@@ -348,11 +349,11 @@ void Capture::LogCmd_Click() {
         const bool eqsl = ((LogShift & 2) != 0 || Options::AutoeQSLCheck()) && !ignored;
         if (lotw) {
             put(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
-            put(Item::APP_Varnoke_LotW_QSLSDATE, QStringLiteral("4000-01-01"));
+            put(Item::APP_Varnoke_LotW_QSLSDATE, platform::ole::kNoDateText);
         }
         if (eqsl) {
             put(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
-            put(Item::APP_Varnoke_EQSL_QSLSDATE, QStringLiteral("4000-01-01"));
+            put(Item::APP_Varnoke_EQSL_QSLSDATE, platform::ole::kNoDateText);
         }
         state = 83;
         const bool clubLog = Options::ClubLogAutoUploadCheck() && trimmedCall;

@@ -14,6 +14,7 @@
 #include "logdb/QSORecord.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
+#include "common/TextHelpers.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ void Capture::UploadAtLogging(int& state, const QString& callsign, const QString
         Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating LoTW upload"));
         const bool sent = DXQSLModule::SendLotWCard(qso, true);
         Common::DebugLog(QStringLiteral("Capture.LogCmd: LoTW upload complete, Result = ") +
-                         (sent ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(sent));
         if (sent) {
             changed = true;
             box[Item::APP_Varnoke_LotW_QSLSDATE].setText(today);
@@ -137,7 +138,7 @@ void Capture::UploadAtLogging(int& state, const QString& callsign, const QString
         qso[Item::RST_Sent] = RST_sent.text();
         const bool sent = DXQSLModule::SendeQSLCard(qso, box[Item::QSLMsg].text(), true);
         Common::DebugLog(QStringLiteral("Capture.LogCmd: eQSL upload complete, Result = ") +
-                         (sent ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(sent));
         if (sent) {
             changed = true;
             box[Item::APP_Varnoke_EQSL_QSLSDATE].setText(today);

@@ -11,6 +11,7 @@
 #include "interop/SiblingNotices.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
+#include "common/TextHelpers.h"
 
 void Capture::buildCallsignLeave() {
     Callsign.onLostFocus = [this] { Callsign_LostFocus(); };
@@ -34,7 +35,7 @@ void Capture::RST_sent_GotFocus() {
         if (Link<ShellLink>::current().MainCommandInProgress())
             return;
         Common::DebugLog(QStringLiteral("Capture.RST_sent_GotFocus CallLostFocusFlag = ") +
-                         (CallLostFocusFlag ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(CallLostFocusFlag));
         const bool contest = Options::ContestOptionCheck(0);
         if (CallLostFocusFlag) {
             CallLostFocusTimer.setEnabled(false);

@@ -33,7 +33,6 @@
 namespace {
 
 
-QString trueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // A user-defined item written as text (any style but a list).
 bool textStyle(int index) { return CorvelModule::UserItemStyle(index) != QLatin1String("List"); }
@@ -113,9 +112,9 @@ void Capture::DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressSh
     try {
         ctx.State = 1;
         ++LookupCount;
-        Common::DebugLog(QStringLiteral("Capture.DoLookup, AlwaysCheckCallbook = ") + trueFalse(alwaysCheckCallbook) +
-                         QStringLiteral(", DDERequest = ") + trueFalse(ddeRequest) +
-                         QStringLiteral(", SupressShowPrevQSOs = ") + trueFalse(supressShowPrevQSOs));
+        Common::DebugLog(QStringLiteral("Capture.DoLookup, AlwaysCheckCallbook = ") + Common::TrueFalseText(alwaysCheckCallbook) +
+                         QStringLiteral(", DDERequest = ") + Common::TrueFalseText(ddeRequest) +
+                         QStringLiteral(", SupressShowPrevQSOs = ") + Common::TrueFalseText(supressShowPrevQSOs));
         CallLostFocusTimer.setEnabled(false);
         CallLostFocusFlag = false;
         CallKeyDownFlag = false;

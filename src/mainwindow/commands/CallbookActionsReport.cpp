@@ -4,6 +4,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/commands/CallbookQuery.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/LocaleText.h"
@@ -128,7 +129,7 @@ QString GetCallbookQueryActionReportFilename() { return callbookActions.actionRe
 
 void ReportCallbookQueryActions() {
     try {
-        if (corvelSetup().CBAReportCheck.value() == 1 && !callbookActions.autoFillInProgress &&
+        if (Options::CBAReportCheck() && !callbookActions.autoFillInProgress &&
             callbookActions.actionsOccurred) {
             Common::RunShellExecute(QStringLiteral("Open"), callbookActions.actionReportFilename);
             callbookActions.actionsOccurred = false;

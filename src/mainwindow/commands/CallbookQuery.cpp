@@ -30,7 +30,6 @@ const QString kLookupTitle = QStringLiteral("Varnoke callbook lookup");
 
 QString queryBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
-QString queryTrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The 48 state codes of the contiguous United States (entity 291).
 bool contiguousState(const QString& upperState) {
@@ -251,10 +250,10 @@ void applyPosition(QSOItemPanels& items, const CallbookAccess::CallbookRecord& r
                       LatLonModule::LatitudeMatch(ParseLatLonString(lat), position.Latitude) &&
                       LatLonModule::LongitudeMatch(ParseLatLonString(lon), position.Longitude);
     }
-    Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, ForceUpdate = ") + queryTrueFalse(forceUpdate));
+    Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, ForceUpdate = ") + Common::TrueFalseText(forceUpdate));
     const bool existingDataHasPrecedence = s.ExistingHasPrecedence && !forceUpdate;
-    Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, QSOGridConfirmed = ") + queryTrueFalse(s.GridConfirmed) +
-                     QStringLiteral(", ExistingDataHasPrecedence = ") + queryTrueFalse(existingDataHasPrecedence));
+    Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, QSOGridConfirmed = ") + Common::TrueFalseText(s.GridConfirmed) +
+                     QStringLiteral(", ExistingDataHasPrecedence = ") + Common::TrueFalseText(existingDataHasPrecedence));
     const QString keptLat = items.Fieldbox[Item::LAT].text();
     if (!DXCCUpdateOrReplaceFieldSucceeded(Item::LAT, LatLonModule::LatitudeString(position),
                                            existingDataHasPrecedence))
@@ -408,7 +407,7 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
     try {
         QSOItemPanels& items = qsoItemPanels();
         Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, CBAQSOStatus.ExistingHasPrecedence = ") +
-                         queryTrueFalse(CBAQSOStatus().ExistingHasPrecedence));
+                         Common::TrueFalseText(CBAQSOStatus().ExistingHasPrecedence));
         SetLastQueryCallbookNotFound(false);
         bool converts = false;
         const qint16 fromItem = queryBox(Item::DXCCID).trimmed().toShort(&converts);

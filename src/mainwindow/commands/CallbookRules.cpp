@@ -26,7 +26,6 @@ CallbookRulesState callbookRules;
 
 QString ruleBox(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 
-QString cbaTrueFalse(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // An item counts as empty by its type: a Double or Single holding 0, a Long
 // holding -1, a Text or Memo holding only blanks; a date never. A number
@@ -205,7 +204,7 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
                 {"SecondaryConfirmed", status.SecondaryConfirmed}};
             for (const auto& [name, value] : members)
                 Common::WriteErrorLog(QStringLiteral("   CBAQSOStatus.") + QString::fromLatin1(name) +
-                                      QStringLiteral(" = ") + cbaTrueFalse(value));
+                                      QStringLiteral(" = ") + Common::TrueFalseText(value));
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.PopulateCBAQSOStatus"));
@@ -243,7 +242,7 @@ bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool exis
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.DXCCUpdateOrReplaceFieldSucceeded, theIndex = ") +
                          QString::number(item) + QStringLiteral(", theNewValue = ") + value +
-                         QStringLiteral(", ExistingHasPrecedence = ") + cbaTrueFalse(existingHasPrecedence));
+                         QStringLiteral(", ExistingHasPrecedence = ") + Common::TrueFalseText(existingHasPrecedence));
         checkRuleItem(item);
         if (value.trimmed().isEmpty()) {
             Common::DebugLog(QStringLiteral("   DXCCUpdateOrReplaceFieldSucceeded = False"));
@@ -263,7 +262,7 @@ bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool exis
             qsoItemPanels().Fieldbox[item].setText(fitToItem(item, value));
     } catch (const std::exception&) {
     }
-    Common::DebugLog(QStringLiteral("   DXCCUpdateOrReplaceFieldSucceeded = ") + cbaTrueFalse(result));
+    Common::DebugLog(QStringLiteral("   DXCCUpdateOrReplaceFieldSucceeded = ") + Common::TrueFalseText(result));
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "mainwindow/commands/ChangeAnalysis.h"
 #include "common/LocaleText.h"
@@ -15,6 +16,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "common/TextHelpers.h"
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -23,7 +25,6 @@ namespace {
 
 const QString kAfterUpdateTrace = QStringLiteral("CorvelMain.LogGrid_AfterUpdate");
 
-QString trueFalseWord(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // The six items of the written row the debug log shows: Call, DXCCID, freq,
 // band, mode and the begin.
@@ -114,7 +115,7 @@ void QSOCommands::LogGrid_AfterUpdate() {
         const bool debug = Common::GetDebug();
         if (debug) {
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Start, QSOWasModified = ") +
-                             trueFalseWord(CorvelModule::RecordModified()));
+                             Common::TrueFalseText(CorvelModule::RecordModified()));
             debugRowItems(rs);
         }
         rs.setBookmark(rs.lastModified());
@@ -122,11 +123,11 @@ void QSOCommands::LogGrid_AfterUpdate() {
         if (debug) {
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": Bookmark set to LastModified"));
             debugRowItems(rs);
-            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SaveViaCapture = ") + trueFalseWord(SaveViaCapture));
+            Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SaveViaCapture = ") + Common::TrueFalseText(SaveViaCapture));
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   SkipAfterLogGridUpdateProcessing = ") +
-                             trueFalseWord(SkipAfterLogGridUpdateProcessing));
+                             Common::TrueFalseText(SkipAfterLogGridUpdateProcessing));
             Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":   OptimizeForRealtimeQSOEntry = ") +
-                             trueFalseWord(corvelSetup().AutoSetDateTimeCheck.value() == 1));
+                             Common::TrueFalseText(Options::AutoSetDateTimeCheck()));
         }
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.AfterUpdate"));
 
@@ -178,7 +179,7 @@ void QSOCommands::LogGrid_AfterUpdate() {
                     {"   WAZRecomputeRequired      = ", changes.WAZRecomputeRequired},
                     {"   WPXRecomputeRequired      = ", changes.WPXRecomputeRequired}};
                 for (const auto& [label, value] : flags)
-                    Common::DebugLog(QString::fromLatin1(label) + trueFalseWord(value));
+                    Common::DebugLog(QString::fromLatin1(label) + Common::TrueFalseText(value));
             }
             enterAfterSaveState(state, 101);
             for (const int item : kCompletedItems) {
@@ -198,7 +199,7 @@ void QSOCommands::LogGrid_AfterUpdate() {
         }
 
         enterAfterSaveState(state, 204);
-        qsoItemPanels().SetEditVisible(corvelSetup().RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
+        qsoItemPanels().SetEditVisible(Options::RequireEditCheck() && !CorvelModule::RecordModified());
         const bool logQSOsTab = corvelMain().TabbedDialog.tab() == 0;
         EditCmd.setVisible(logQSOsTab && qsoItemPanels().GetEditVisible());
         SaveCmd[0].setVisible(logQSOsTab && !EditCmd.visible());
@@ -214,7 +215,7 @@ void QSOCommands::LogGrid_AfterUpdate() {
 
 void QSOCommands::CarryOverQSOBegin(qint16& state) {
     enterAfterSaveState(state, 1);
-    if (corvelSetup().AutoSetDateTimeCheck.value() != 0 || SaveViaCapture || CreatingNewQSO)
+    if (Options::AutoSetDateTimeCheck() || SaveViaCapture || CreatingNewQSO)
         return;
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     enterAfterSaveState(state, 2);
@@ -233,7 +234,7 @@ void QSOCommands::CarryOverQSOBegin(qint16& state) {
     if (prevBegin > prevEnd)
         prevEnd = prevBegin;
     const platform::ole::DateParts p =
-        platform::ole::toParts(corvelSetup().RoundTableCheck.value() == 1 ? prevBegin : prevEnd);
+        platform::ole::toParts(Options::RoundTableCheck() ? prevBegin : prevEnd);
     const double carried = platform::ole::fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second + 1);
     CorvelModule::SetPrevFieldValue(Item::QSO_Begin, Common::ShortDateTimeText(carried));
     Common::DebugLog(kAfterUpdateTrace + QStringLiteral(":    PrevFieldValue = ") + CorvelModule::GetPrevFieldValue(Item::QSO_Begin));

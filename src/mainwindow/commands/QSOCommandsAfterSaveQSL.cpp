@@ -3,6 +3,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "config/QSLSetup.h"
@@ -131,7 +132,7 @@ void QSOCommands::RefreshQSLQueueEntry(qint16& state, const QString& originalCal
             queue.setValue(DXQSLModule::QSLQueueField(kQueueBegin).FieldName, dao::Value::date(beginDate));
     }
     for (const auto& row : kQueueRefresh) {
-        if (row.queueField == kQueueQSLRcvd && qslSetup().ConsiderLotWConfirmationsCheck.value() == 1) {
+        if (row.queueField == kQueueQSLRcvd && Options::ConsiderLotWConfirmationsCheck()) {
             try {
                 const QString stronger = CorvelModule::GetStrongerQSLStatus(CorvelModule::GetQSOField(rs, Item::QSL_Rcvd),
                                                                             CorvelModule::GetQSOField(rs, Item::APP_Varnoke_LotW_QSL_RCVD));

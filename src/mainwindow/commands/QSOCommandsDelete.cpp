@@ -5,6 +5,7 @@
 
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
@@ -58,7 +59,7 @@ DeletedQSOItems takeDeletedItems(const dao::Recordset& rs) {
 }
 
 bool optionChecked(const platform::forms::CheckBox& box) { return box.value() == 1; }
-bool realtime(int award) { return corvelSetup().RealtimeProgressDisplayCheck[award].value() != 0; }
+bool realtime(int award) { return Options::RealtimeProgressDisplayCheck(award); }
 bool wasEntity(qint16 entity) { return entity == 6 || entity == 110 || entity == 291; }
 
 // A value appended to a list of quoted values ("'a','b'").

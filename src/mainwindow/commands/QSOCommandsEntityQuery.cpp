@@ -4,6 +4,7 @@
 #include "mainwindow/commands/QSOCommands.h"
 
 #include "awards/DXCCProgressUpdate.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
@@ -174,7 +175,7 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
             DXCCUpdateOrReplaceField(Item::State, client.Primary.text(), ehp || status.PrimaryConfirmed);
 
         if (client.LotW.text() == QLatin1String("Y")) {
-            if (qslSetup().MaxLotWUploadAge.text().trimmed().toDouble() == 0 ||
+            if (Options::MaxLotWUploadAge().trimmed().toDouble() == 0 ||
                 CorvelModule::QSLsViaLotW(callsign, beginText) == QLatin1String("Y"))
                 DXCCUpdateOrReplaceField(Item::APP_Varnoke_LotW_MEMBER, QStringLiteral("Y"), ehp);
         }

@@ -2,6 +2,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
@@ -19,6 +20,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
 
 namespace {
 
@@ -188,7 +190,7 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
                 if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
                     if (!ValidField(Item::QSO_End) || qsoItemPanels().FieldError(Item::QSO_End))
                         CorvelModule::DefaultQSOEndTime();
-                } else if (corvelSetup().AutoSetDateTimeCheck.value() == 1) {
+                } else if (Options::AutoSetDateTimeCheck()) {
                     CorvelModule::SetQSOEndTime();
                 } else {
                     CorvelModule::DefaultQSOEndTime();
@@ -286,7 +288,7 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
             current = written.isValid() && rs.editMode() != dao::EditMode::Add && !rs.bof() && !rs.eof() &&
                       rs.bookmark() == written && qsoItemPanels().Fieldbox[Item::Call].text().isEmpty() &&
                       qsoItemPanels().Fieldbox[Item::Band].text().isEmpty() && qsoItemPanels().Fieldbox[Item::Mode].text().isEmpty() &&
-                      (begin.isEmpty() || begin == QStringLiteral("4000-01-01"));
+                      (begin.isEmpty() || begin == platform::ole::kNoDateText);
         } catch (const std::exception&) {
             current = false;
         }

@@ -4,6 +4,7 @@
 #include "reports/CheckProgressTab.h"
 
 #include "awards/DXCCProgressUpdate.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Utc.h"
@@ -67,8 +68,8 @@ void QSOCommands::SaveCmd_Click(int index) {
         bool uploadToQRZ = false;
         if (qsoItemPanels().Fieldbox[Item::APP_Varnoke_CreditOnly].text() != QStringLiteral("Y") && newQSO &&
             !CorvelModule::IgnoreQSO(qsoItemPanels().Fieldbox[Item::Call].text())) {
-            uploadToClubLog = qslSetup().ClubLogAutoUploadCheck.value() == 1;
-            uploadToQRZ = qslSetup().QRZAutoUploadCheck.value() == 1;
+            uploadToClubLog = Options::ClubLogAutoUploadCheck();
+            uploadToQRZ = Options::QRZAutoUploadCheck();
         }
         Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click: initiating SaveQSO"));
         SaveQSO(uploadToClubLog, uploadToQRZ);
@@ -133,7 +134,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
             };
             if (qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
-                if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
+                if (Options::AutoSetDateTimeCheck())
                     CorvelModule::SetQSOEndTime();
                 else
                     CorvelModule::DefaultQSOEndTime();

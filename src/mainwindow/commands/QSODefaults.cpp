@@ -5,6 +5,7 @@
 #include "logdb/QSOEditState.h"
 #include "mainwindow/commands/QSODefaults.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
@@ -59,7 +60,7 @@ QString AppendSpecialCallsignTags(const QString& notes, const QString& tags) {
         Common::DebugLog(QStringLiteral("CorvelModule.AppendSpecialCallsignTags, Notes = ") + notes +
                          QStringLiteral(", Tags = ") + tags);
         const QString n = notes.trimmed();
-        if (corvelSetup().LogSpecialCallsignTagsCheck.value() == 0)
+        if (!Options::LogSpecialCallsignTagsCheck())
             return n;
         const QString t = tags.trimmed();
         if (n.isEmpty())

@@ -4,6 +4,7 @@
 #include "mainwindow/commands/QSOEditWindow.h"
 
 #include "capture/Capture.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
@@ -121,7 +122,7 @@ void BuildMainCaption(const QString& text) {
             main.setCaption(caption);
             BuildCaptureCaption();
         }
-        const QString station = corvelSetup().MyCallsign.text();
+        const QString station = Options::MyCallsign();
         if (station.trimmed().isEmpty())
             main.setCaption(main.caption() + QStringLiteral(" {no station callsign specified}"));
         else

@@ -6,6 +6,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOInitializeSteps.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
@@ -193,7 +194,7 @@ QString upperText(const platform::forms::TextBox& box) { return box.text().toUpp
 
 namespace QSOInitialize {
 
-bool RealtimeEntry() { return corvelSetup().AutoSetDateTimeCheck.value() == 1; }
+bool RealtimeEntry() { return Options::AutoSetDateTimeCheck(); }
 
 qint16 EntityNumber(const QString& text) {
     // The leading number: blanks skipped, an optional sign, digits and one
@@ -245,9 +246,9 @@ void CarriedOverItemsAndDefaults(QSOItemPanels& items, Run& run) {
             initCarriedItem(items, item, realtime, connected);
 
     run.step = 5;
-    if (qslSetup().eQSLRequestAllCheck.value() == 1)
+    if (Options::eQSLRequestAllCheck())
         InitializeField(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
-    if (qslSetup().LotWRequestAllCheck.value() == 1)
+    if (Options::LotWRequestAllCheck())
         InitializeField(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
 
     run.step = 6;

@@ -6,6 +6,7 @@
 #include "mainwindow/commands/QSOInitializeSteps.h"
 
 #include "awards/RealtimeProgressDisplay.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/Modes.h"
 #include "common/TextHelpers.h"
@@ -68,7 +69,7 @@ void completionLocation(QSOItemPanels& items, qint16 entity) {
 
 void completionAntennaPath(QSOItemPanels& items, QSOInitialize::Run& run) {
     DDEClient& dde = ddeClient();
-    const QString defaultPath = corvelSetup().DefaultAntPath.text();
+    const QString defaultPath = Options::DefaultAntPath();
     run.rotorHeading.clear();
     if (!run.siblingLookup) {
         QSOInitialize::SetItem(items, Item::ANT_PATH, defaultPath);

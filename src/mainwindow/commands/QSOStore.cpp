@@ -17,10 +17,9 @@
 #include "reference/ItemAccess.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "common/TextHelpers.h"
 
 namespace {
-
-const QString kEmptyDate = QStringLiteral("4000-01-01");
 
 void setStoreBox(QSOItemPanels& items, int item, const QString& text) {
     if (items.Fieldbox[item].text() != text)
@@ -84,7 +83,6 @@ void normalizeNumberBoxes(QSOItemPanels& items) {
     }
 }
 
-QString trueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // Set while StoreEntryInProgress stores.
 bool storingEntryInProgress = false;
@@ -99,7 +97,7 @@ void NormalizeFieldboxDate(int item) {
         const QString text = items.Fieldbox[item].text().trimmed();
         double date = 0;
         if (text.isEmpty() || !Common::LocaleTextToDate(text, date))
-            setStoreBox(items, item, kEmptyDate);
+            setStoreBox(items, item, platform::ole::kNoDateText);
         else
             keepStoredDate(items, item);
     } catch (const std::exception& e) {
@@ -186,8 +184,8 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
         const QString description = Common::ErrorDescription(e);
         try {
             const dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
-            Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.BOF = ") + trueFalse(rs.bof()));
-            Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + trueFalse(rs.eof()));
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.BOF = ") + Common::TrueFalseText(rs.bof()));
+            Common::WriteErrorLog(QStringLiteral("   CorvelMain.LogPosition.Recordset.EOF = ") + Common::TrueFalseText(rs.eof()));
         } catch (const std::exception&) {
         }
         // The empty row of a new QSO has nothing to check: its items are

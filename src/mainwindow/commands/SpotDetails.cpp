@@ -3,6 +3,7 @@
 // fall where they always have for the spots this program sends.
 #include "mainwindow/commands/SpotDetails.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
@@ -54,7 +55,7 @@ SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency)
         if (!Common::LocaleTextToNumber(frequency, f) || !Common::LocaleTextToNumber(rxFrequency, r))
             return details;
         details.Frequency = GeneralNumberText(f * 1000);
-        if (corvelSetup().SpotSplitFreqCheck.value() != 1) {
+        if (!Options::SpotSplitFreqCheck()) {
             Common::DebugLog(QStringLiteral("   Frequency = ") + frequency);
             return details;
         }

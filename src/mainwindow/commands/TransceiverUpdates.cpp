@@ -7,6 +7,7 @@
 #include "mainwindow/commands/TransceiverUpdates.h"
 
 #include "capture/Capture.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
@@ -28,9 +29,9 @@ const QString kCaptureFrequencyPattern = QStringLiteral("#,###,##0.000###");
 
 bool xcvrLinked() { return DDEClientModule::ServerConnected(DDEClientModule::kHaldrick); }
 
-bool realtimeEntry() { return corvelSetup().AutoSetDateTimeCheck.value() == 1; }
+bool realtimeEntry() { return Options::AutoSetDateTimeCheck(); }
 
-bool highlightDuplicates() { return corvelSetup().HighlightCaptureMatchCheck.value() == 1; }
+bool highlightDuplicates() { return Options::HighlightCaptureMatchCheck(); }
 
 // kHz text to MHz; 0 when the text is no number.
 double xcvrMHz(const QString& kHz) {

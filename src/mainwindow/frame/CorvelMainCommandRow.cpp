@@ -2,6 +2,7 @@
 // buttons show (Edit or Save).
 #include "mainwindow/frame/CorvelMain.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
@@ -66,7 +67,7 @@ void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
     try {
         qsoCommands().NewCmd.setVisible(visible);
         if (!qsoItemPanels().GetFrameSelectInProgress()) {
-            const bool locked = !CorvelModule::RecordModified() && corvelSetup().RequireEditCheck.value() == 1;
+            const bool locked = !CorvelModule::RecordModified() && Options::RequireEditCheck();
             qsoItemPanels().SetEditVisible(locked);
             if (visible) {
                 qsoCommands().EditCmd.setVisible(locked);

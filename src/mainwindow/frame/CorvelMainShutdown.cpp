@@ -2,6 +2,7 @@
 #include "mainwindow/frame/CorvelMain.h"
 
 #include "adif/ImportModules.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
 #include "common/RunHeader.h"
@@ -102,7 +103,7 @@ void CorvelMain::Form_Unload(int& cancel) {
         const Common::SettingsWriteBatch settingsWrites;
 
         enterShutdownState(state, 1);
-        if (corvelSetup().BackupOnShutdownCheck.value() == 1 && CorvelModule::LogOpen()) {
+        if (Options::BackupOnShutdownCheck() && CorvelModule::LogOpen()) {
             if (MainCommandInProgress()) {
                 platform::Dialogs::current().msgBox(
                     QStringLiteral("An operation is still in progress; Varnoke will terminate, but cannot create a "

@@ -13,6 +13,7 @@
 #include "awards/AwardWindows.h"
 #include "awards/RegionModule.h"
 #include "capture/Capture.h"
+#include "common/Options.h"
 #include "common/SettingsBatch.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
@@ -237,7 +238,7 @@ void CorvelMain::Form_Load() {
         SelectTab(0);
         corvelSetup().load();
         // A first start without a station callsign has ended the program.
-        if (corvelSetup().MyCallsign.text().isEmpty())
+        if (Options::MyCallsign().isEmpty())
             throw StartEnded{};
         corvelSetup().InitializeDefaultCombos();
         CorvelModule::UpdateDistanceCaption();
@@ -325,7 +326,7 @@ void CorvelMain::Form_Load() {
         step(20);
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - AdvancedFilter loaded"));
         if (!Common::InitializeTooltips())
-            corvelSetup().TooltipsCheckbox.setValue(0);
+            Options::SetTooltipsCheckbox(false);
 
         step(21);
         addressEditor().load();
@@ -377,9 +378,8 @@ void CorvelMain::Form_Load() {
         setWindowState(MainWindowState);
 
         step(42);
-        corvelSetup().IncludeEntityNameCheck.setValue(
-            startupSetting(QStringLiteral("LogGrid"), QStringLiteral("IncludeEntityName"), QStringLiteral("0"))
-                .toInt());
+        Options::SetIncludeEntityNameCheck(
+            startupSetting(QStringLiteral("LogGrid"), QStringLiteral("IncludeEntityName"), QStringLiteral("0")).toInt() == 1);
         ClubLogModule::Initialize();
         QRZModule::Initialize();
         qsoAudioConfig().load();
@@ -417,7 +417,7 @@ void CorvelMain::RefuseStart() {
 
 // Start-up, state 10: the log named by the configuration window's log box.
 void CorvelMain::OpenStartupLog() {
-    const QString pathname = corvelSetup().LogPathname.text();
+    const QString pathname = Options::LogPathname();
     const QString defaultPathname = corvelSetup().DefaultLogPathname();
     auto& dialogs = platform::Dialogs::current();
     QString error;

@@ -6,6 +6,7 @@
 
 #include "awards/AwardProgressUI.h"
 #include "capture/Capture.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
+#include "common/TextHelpers.h"
 
 #include <cmath>
 #include <optional>
@@ -150,7 +152,7 @@ void CorvelMain::SelectTab(int tab) {
 
         if (tab == 3) {
             dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
-            const QString id = corvelSetup().DefaultMyQTHID.text();
+            const QString id = Options::DefaultMyQTHID();
             if (qth.isOpen() && qth.editMode() == dao::EditMode::None && !id.trimmed().isEmpty()) {
                 Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: finding ") + id);
                 qth.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("myQTHid"), id));
@@ -213,7 +215,7 @@ void CorvelMain::SelectTab(int tab) {
 void CorvelMain::SetLogTabVisibility(bool visible) {
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.SetLogTabVisibility: ") +
-                         (visible ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(visible));
         logPageDisplay().LogGrid.setVisible(visible);
         logPageDisplay().FilterFrame.setVisible(visible);
         logPageDisplay().PlotLogCmd.setVisible(visible);
@@ -235,7 +237,7 @@ void CorvelMain::ShowCaptureWindow() {
         Capture& window = capture();
         if (window.windowState() == 0) {
             window.show();
-            if (corvelSetup().CaptureOnTopCheck.value() == 1)
+            if (Options::CaptureOnTopCheck())
                 Common::MakeTopMostZOrder(window);
             else
                 Common::MakeNormalZOrder(window);

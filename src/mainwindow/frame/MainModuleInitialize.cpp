@@ -99,7 +99,7 @@ void Initialize() {
         SetSinceDateTime(platform::ole::kNoDate);
         SetSinceDateTime(sinceFromText(Common::GetStringSetting(app, QStringLiteral("Configuration"),
                                                                  QStringLiteral("SinceDateTime"),
-                                                                 QStringLiteral("4000-01-01"))));
+                                                                 platform::ole::kNoDateText)));
         UpdateSinceFilterToolTip();
 
         SetLogFiltered(false);

@@ -7,6 +7,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "common/TextHelpers.h"
 
 #include <functional>
 #include <vector>
@@ -211,7 +212,7 @@ void restore(ImportExportTabs& window, const ImportExportOption& o) {
 QString storedForm(ImportExportTabs& window, const ImportExportOption& o) {
     switch (o.form) {
     case OptionForm::Option:
-        return o.option(window).value() ? QStringLiteral("True") : QStringLiteral("False");
+        return Common::TrueFalseText(o.option(window).value());
     case OptionForm::Check:
         return QString::number(o.check(window).value());
     case OptionForm::Text:

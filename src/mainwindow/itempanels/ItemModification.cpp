@@ -6,6 +6,7 @@
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/commands/QSOEditWindow.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
@@ -99,12 +100,11 @@ QSLServiceImpact FieldImpactsQSLService(qint16 item) {
             impact.QRZ = true;
             break;
         case Item::CQZ:
-            impact.ClubLog = checkedBox(corvelSetup().WAZProgressDisplayCheck);
+            impact.ClubLog = Options::WAZProgressDisplayCheck();
             impact.eQSL = impact.ClubLog;
             break;
         case Item::IOTA:
-            impact.ClubLog = corvelSetup().RealtimeProgressDisplayCheck.exists(0) &&
-                             checkedBox(corvelSetup().RealtimeProgressDisplayCheck[0]);
+            impact.ClubLog = Options::RealtimeProgressDisplayCheck(0);
             break;
         default:
             break;
@@ -119,7 +119,7 @@ void NoteFieldModified(int item, bool warn, QString& summary) {
     QSOItemPanels& items = qsoItemPanels();
     summary = changeSummary(items, item);
     const QSLServiceImpact impact = FieldImpactsQSLService(static_cast<qint16>(item));
-    const bool prompt = checkedBox(qslSetup().PrompteQSLLoTWChange);
+    const bool prompt = Options::PrompteQSLLoTWChange();
     QStringList services;
     if (warn && impact.ClubLog && items.Fieldbox[Item::APP_Varnoke_ClubLog].text() == QStringLiteral("Y")) {
         items.Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));

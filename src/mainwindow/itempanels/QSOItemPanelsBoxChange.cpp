@@ -31,14 +31,13 @@
 #include "reference/QTHDefinitions.h"
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/SubdivisionSelectors.h"
+#include "platform/core/OleDate.h"
 
 #include <QStringList>
 #include <cmath>
 #include <limits>
 
 namespace {
-
-const QString kNoDate = QStringLiteral("4000-01-01");
 
 bool oneOf(const QString& text, const char* const letters) {
     return QString::fromLatin1(letters).split(QLatin1Char(',')).contains(text);
@@ -390,10 +389,10 @@ void QSOItemPanels::UpdateFieldOverlay(int item) {
         if (!rs.isOpen() || rs.bof() || rs.eof())
             return;
         double date = 0;
-        QString iso = kNoDate;
+        QString iso = platform::ole::kNoDateText;
         if (PanelFormat::ReadDate(text, date))
             iso = PanelFormat::FormatDate(date, PanelFormat::kISODate);
-        writeIfDifferent(DateBox[item], iso == kNoDate ? QString() : PanelFormat::FormatDate(date, PanelFormat::kShortDate));
+        writeIfDifferent(DateBox[item], iso == platform::ole::kNoDateText ? QString() : PanelFormat::FormatDate(date, PanelFormat::kShortDate));
         return;
     }
     case Item::QSO_Begin:

@@ -4,6 +4,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
@@ -57,7 +58,7 @@ void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
                     return;
                 }
                 double when = 0;
-                const bool roundTable = corvelSetup().RoundTableCheck.value() == 1;
+                const bool roundTable = Options::RoundTableCheck();
                 if ((roundTable && PanelFormat::ReadDate(begin, when)) ||
                     (!roundTable && PanelFormat::ReadDate(qsoCommands().LastSavedQSOEnd, when)))
                     CorvelModule::SetPrevFieldValue(
@@ -173,7 +174,7 @@ void QSOItemPanels::DateBox_KeyUp(int index, int& keyCode, int shift) {
 // Enter in the begin box: a Russian or former-USSR callsign is resolved again
 // for the QSO's date (its district may have changed), filling what is empty.
 void QSOItemPanels::BeginDateEnterLookup() {
-    if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
+    if (Options::AutoSetDateTimeCheck())
         return;
     const QString call = Fieldbox[Item::Call].text();
     const qint16 region = RDADatabaseModule::CallsignRegion(call);

@@ -5,6 +5,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
@@ -14,10 +15,9 @@
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/commands/QSOEditWindow.h"
+#include "platform/core/OleDate.h"
 
 namespace {
-
-const QString kNoDateText = QStringLiteral("4000-01-01");
 
 bool dateTimeItem(int item) { return item == Item::QSO_Begin || item == Item::QSO_End; }
 
@@ -67,9 +67,9 @@ void QSOItemPanels::DateBox_Change(int index) {
         } else if (shown.trimmed().isEmpty()) {
             // An item that holds no text holds no date either.
             const QString iso = PanelFormat::FormatDateText(stored, PanelFormat::kISODate);
-            if (stored.trimmed().isEmpty() || iso == kNoDateText)
+            if (stored.trimmed().isEmpty() || iso == platform::ole::kNoDateText)
                 return;
-            target = kNoDateText;
+            target = platform::ole::kNoDateText;
         } else {
             if (stored == shown || PanelFormat::FormatDateText(stored, PanelFormat::kISODate) ==
                                        PanelFormat::FormatDateText(shown, PanelFormat::kISODate))
@@ -147,7 +147,7 @@ void QSOItemPanels::DateBox_DblClick(int index) {
             return;
         }
         if (index == Item::QSO_End) {
-            if (corvelSetup().AutoSetDateTimeCheck.value() == 1)
+            if (Options::AutoSetDateTimeCheck())
                 CorvelModule::SetQSOEndTime();
             else
                 CorvelModule::DefaultQSOEndTime();

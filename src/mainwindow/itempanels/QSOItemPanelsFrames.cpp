@@ -3,6 +3,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
@@ -527,7 +528,7 @@ void QSOItemPanels::LogFrameSelect_Click(int index) {
         }
         Common::DebugLog(QStringLiteral("CorvelMain.LogFrameSelect_Click, Index = ") + QString::number(index));
         FrameSelectInProgress = true;
-        corvelSetup().LogFrameVisible[index].setValue(LogFrameSelect[index].value());
+        Options::SetLogFrameVisible(index, LogFrameSelect[index].value() == 1);
         platform::forms::doEvents();
         FrameSelectInProgress = false;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
@@ -45,7 +46,7 @@ void QSOItemPanels::Fieldbox_GotFocus(int item) {
             return;
         const bool frequency = item == Item::Freq || item == Item::FREQ_RX;
         const bool report =
-            (item == Item::RST_Rcvd || item == Item::RST_Sent) && corvelSetup().FiveNineRSTCheck.value() == 1;
+            (item == Item::RST_Rcvd || item == Item::RST_Sent) && Options::FiveNineRSTCheck();
         if (!frequency && !report)
             return;
         TextBox& box = Fieldbox[item];

@@ -6,6 +6,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "adif/ImportModules.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
@@ -318,7 +319,7 @@ void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii, bool editKe
     bool ok = false;
     const int converted = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
     const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
-    if (boxChecked(corvelSetup().DirectSubdivisionEntry)) {
+    if (Options::DirectSubdivisionEntry()) {
         if (item == Item::State || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
             keyAscii = upperCode(keyAscii);
         mark();

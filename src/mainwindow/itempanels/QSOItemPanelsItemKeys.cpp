@@ -7,6 +7,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
 
+#include "common/Options.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -194,7 +195,7 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
     } catch (const std::exception&) {
     }
     try {
-        if (corvelSetup().DirectSubdivisionEntry.value() != 1 && entity > 0 &&
+        if (!Options::DirectSubdivisionEntry() && entity > 0 &&
             (item == Item::State || item == Item::CNTY)) {
             const bool hasSubdivisions =
                 entity > 1000 || (item == Item::State ? CorvelModule::HasPrimarySubdivisions(entity)
@@ -307,7 +308,7 @@ void QSOItemPanels::ItemKeyUpReaction(int item, bool& carry) {
     }
     case Item::State:
     case Item::CNTY: {
-        if (corvelSetup().DirectSubdivisionEntry.value() == 1) {
+        if (Options::DirectSubdivisionEntry()) {
             const QString result = CorvelModule::CheckSubdivisionInvalidity(
                 static_cast<qint16>(entityNumberOfText(Fieldbox[Item::DXCCID].text())), Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text());
             Fieldbox[Item::PrimaryInvalid].setText(result.left(1));

@@ -6,6 +6,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
@@ -63,7 +64,7 @@ void QSOItemPanels::LocationComboReaction(int item, qint16 theDXCC, int& state) 
         state = 22;
         ApplySubdivisionValidity(theDXCC);
         state = 23;
-        if (corvelSetup().MaintainARRLSectionCheck.value() == 1 && theDXCC == 291)
+        if (Options::MaintainARRLSectionCheck() && theDXCC == 291)
             Common::SetCombo(Fieldcombo[Item::ARRL_SECT],
                              CorvelModule::GetARRLSection(291, Fieldbox[Item::State].text(), Fieldbox[Item::CNTY].text(),
                                                           Fieldbox[Item::GRIDSQUARE].text(), false));

@@ -12,6 +12,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/frame/CorvelMain.h"
+#include "common/TextHelpers.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -284,7 +285,7 @@ bool QSOItemPanels::CtrlNavigate(int keyAscii) {
             platform::forms::Control& number = NumericOverlay(Item::APP_Varnoke_QSL_NUMBER);
             Common::DebugLog(QStringLiteral("CorvelMain.CtrlNavigate Ctrl-N invoking CorvelMain.SafeFocus, "
                                             "FormatBox(QSLNumberField).visible = ") +
-                             (number.visible() ? QStringLiteral("True") : QStringLiteral("False")));
+                             Common::TrueFalseText(number.visible()));
             taken = true;
             SafeFocus(number, true);
             break;

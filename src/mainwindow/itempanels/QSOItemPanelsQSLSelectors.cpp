@@ -8,6 +8,7 @@
 
 #include "awards/AwardModules.h"
 #include "awards/VerificationNeeded.h"
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
@@ -19,7 +20,7 @@
 void QSOItemPanels::SetUnsetQSLDate(int dateItem) {
     if (!CorvelModule::IsFutureDate(Fieldbox[dateItem].text()))
         return;
-    if (corvelSetup().AutoSetDateTimeCheck.value() != 1)
+    if (!Options::AutoSetDateTimeCheck())
         return;
     Fieldbox[dateItem].setText(Common::ISODate(UTC::CurrentTime()));
 }
@@ -64,7 +65,7 @@ void QSOItemPanels::QSLStatusComboReaction(int item, int& state) {
                                                           QStringLiteral("E"), QStringLiteral("B"), QStringLiteral("M")}
                                                    .contains(before)) {
             const QString reminder = CorvelModule::VerificationNeeded();
-            if (!reminder.isEmpty() && corvelSetup().DXCCSubmissionReminderCheck.value() == 1)
+            if (!reminder.isEmpty() && Options::DXCCSubmissionReminderCheck())
                 platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
         }
         break;

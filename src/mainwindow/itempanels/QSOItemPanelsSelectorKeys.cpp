@@ -4,6 +4,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include "common/Options.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -201,7 +202,7 @@ void QSOItemPanels::Fieldcombo_GotFocus(int item) {
         Common::DebugLog(QStringLiteral("CorvelMain.FieldCombo_GotFocus: mode field gained focus, "
                                         "Fieldbox(CallField).Text = ") +
                          call + QStringLiteral(", SuppressModeFocusAction = ") +
-                         (SuppressModeFocusAction ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(SuppressModeFocusAction));
         state = 2;
         if (SuppressModeFocusAction) {
             SuppressModeFocusAction = false;
@@ -229,7 +230,7 @@ void QSOItemPanels::Fieldcombo_GotFocus(int item) {
         }
         state = 6;
         SetFieldError(Item::DXCCPrefix, Fieldbox[Item::DXCCID].text().isEmpty());
-        if (corvelSetup().RunCheck.value() == 1) {
+        if (Options::RunCheck()) {
             state = 7;
             CorvelModule::IncrementTXSerialNumber();
             qsoCommands().NewCmd_Click();

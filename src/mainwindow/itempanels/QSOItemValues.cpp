@@ -12,6 +12,7 @@
 #include "platform/core/Error.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/OleDate.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -119,7 +120,7 @@ QString DefaultFieldValue(qint16 item) {
     }
     switch (type) {
     case kTypeDate:
-        return QStringLiteral("4000-01-01");
+        return platform::ole::kNoDateText;
     case kTypeDouble:
     case kTypeSingle:
         return QStringLiteral("0");

@@ -2,6 +2,7 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/frame/CorvelMain.h"
@@ -16,7 +17,7 @@ void InitializeQSLRcvdCombo() {
         selector.clear();
         for (const char* entry : {"", "R", "Y", "S", "V", "I", "X"})
             selector.addItem(QString::fromLatin1(entry));
-        const bool partialCredit = corvelSetup().DXCCPartialCreditCheck.value() == 1;
+        const bool partialCredit = Options::DXCCPartialCreditCheck();
         if (partialCredit)
             for (const char* entry : {"E", "B", "M"})
                 selector.addItem(QString::fromLatin1(entry));

@@ -12,6 +12,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
 #include "platform/ui/Dialogs.h"
+#include "common/TextHelpers.h"
 
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -40,7 +41,6 @@ void fitColumnCaption(int column, const QString& caption) {
         g.setColumnWidth(column, width);
 }
 
-QString boolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace
 
@@ -150,8 +150,8 @@ void UpdateColumnVisibility(int column) {
             }
         const bool wasVisible = found >= 0;
         const bool isVisible = g.columnVisible(column) && g.columnWidth(column) > 0;
-        Common::DebugLog(QStringLiteral("CorvelModule.UpdateColumnVisibility: ColWasVisible = ") + boolText(wasVisible));
-        Common::DebugLog(QStringLiteral("CorvelModule.UpdateColumnVisibility: ColIsVisible = ") + boolText(isVisible));
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateColumnVisibility: ColWasVisible = ") + Common::TrueFalseText(wasVisible));
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateColumnVisibility: ColIsVisible = ") + Common::TrueFalseText(isVisible));
         platform::forms::ArrayGrid& layout = corvelSetup().LogLayout;
         if (wasVisible && !isVisible) {
             layout.setRow(found);

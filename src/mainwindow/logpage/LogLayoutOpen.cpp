@@ -16,6 +16,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
+#include "common/TextHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -103,8 +104,8 @@ void applyFonts(int& state) {
         Common::GetBooleanSetting(kOpenApp, kConfiguration, QStringLiteral(" LogFontItalic"), QStringLiteral("False"));
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeLogLayout, Log Page Display Font Name = ") + name +
                      QStringLiteral(", Size = ") + QString::number(size) + QStringLiteral(", Bold = ") +
-                     (bold ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral(", Italic = ") +
-                     (italic ? QStringLiteral("True") : QStringLiteral("False")));
+                     Common::TrueFalseText(bold) + QStringLiteral(", Italic = ") +
+                     Common::TrueFalseText(italic));
     state = 17;
     const QString gridFont = selectFont(grid, name, fallback,
                                         QStringLiteral("CorvelModule.InitializeLogLayout, specified Log Page Display Font Name ") +
@@ -131,8 +132,8 @@ void applyFonts(int& state) {
                                                        QStringLiteral("False"));
     Common::DebugLog(QStringLiteral("CorvelModule.InitializeLogLayout, Log Panel Font Name = ") + panelName +
                      QStringLiteral(", Size = ") + QString::number(panelSize) + QStringLiteral(", Bold = ") +
-                     (panelBold ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral(", Italic = ") +
-                     (panelItalic ? QStringLiteral("True") : QStringLiteral("False")));
+                     Common::TrueFalseText(panelBold) + QStringLiteral(", Italic = ") +
+                     Common::TrueFalseText(panelItalic));
     state = 20;
     platform::forms::TextBox& call = qsoItemPanels().Fieldbox[Item::Call];
     selectFont(call, panelName, fallback,

@@ -9,6 +9,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/RecordsetModel.h"
 #include "reference/EntityDatabase.h"
+#include "common/TextHelpers.h"
 
 #include <vector>
 
@@ -56,7 +57,7 @@ void DisplayEntityNames(bool enabled) {
     int state = 0;
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.DisplayEntityNames: Enabled = ") +
-                         (enabled ? QStringLiteral("True") : QStringLiteral("False")));
+                         Common::TrueFalseText(enabled));
         EntityNamesState& names = entityNamesState();
         names.items.clear();
         LogPageDisplay& display = logPageDisplay();

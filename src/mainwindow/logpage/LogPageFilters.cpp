@@ -1,5 +1,6 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
@@ -182,7 +183,7 @@ qint16 GetFilterBank() { return logPageFilters.filterBank; }
 namespace {
 
 bool twoColumnFilterLayout() {
-    return corvelSetup().MainDualColumns.value() == 1 && corvelMain().GetMainLogTwoColumns() == 1;
+    return Options::MainDualColumns() && corvelMain().GetMainLogTwoColumns() == 1;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // layout, the widths, the number and date formats and the no-value blanks.
 #include "mainwindow/logpage/LogPageLayout.h"
 
+#include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
 #include "config/CorvelSetup.h"
@@ -138,7 +139,7 @@ void FormatLogGrid() {
     QString frequencyFormat = FrequencyFormat(QString());
     try {
         state = 6;
-        frequencyFormat = FrequencyFormat(corvelSetup().FreqDecimals.text());
+        frequencyFormat = FrequencyFormat(Options::FreqDecimals());
         setItemFormat(Item::Freq, frequencyFormat);
         setItemFormat(Item::FREQ_RX, frequencyFormat);
     } catch (const std::exception&) {
@@ -169,7 +170,7 @@ void FormatLogGrid() {
         state = 9;
         for (int item : dateItems)
             setItemFormat(item, PanelFormat::kShortDate);
-        setItemFormat(Item::TX_Power, PowerFormat(corvelSetup().PowerDecimals.text()));
+        setItemFormat(Item::TX_Power, PowerFormat(Options::PowerDecimals()));
         for (int item : wholeItems)
             setItemFormat(item, QStringLiteral("###0"));
         setItemFormat(Item::DISTANCE, kFormatTextEvent);
@@ -178,7 +179,7 @@ void FormatLogGrid() {
         return;
     }
     try {
-        const QString noDate = PanelFormat::FormatDate(platform::ole::fromParts(4000, 1, 1), PanelFormat::kShortDate);
+        const QString noDate = PanelFormat::FormatDate(platform::ole::kNoDate, PanelFormat::kShortDate);
         for (i = 0; i < g.columnCount(); ++i) {
             QString value;
             bool blanked = true;
@@ -201,7 +202,7 @@ void FormatLogGrid() {
         }
         state = 10;
         RestoreHorizontalScroll();
-        if (corvelSetup().IncludeEntityNameCheck.value() == 1)
+        if (Options::IncludeEntityNameCheck())
             RestoreEntityNames();
         g.repaintRows();
     } catch (const std::exception& e) {

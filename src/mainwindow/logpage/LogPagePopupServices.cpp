@@ -171,7 +171,7 @@ void LogPageDisplay::popQRZDelete_Click() {
         const QString result = QRZModule::DeleteQRZQSO(QSORecord::fromRow(LogPosition.recordset()), logbook, logId);
         if (result == u"Deleted") {
             setItem(Item::QRZcom_QSO_Upload_Status, QString());
-            setItem(Item::QRZcom_QSO_Upload_Date, QStringLiteral("4000-01-01 00:00:00"));
+            setItem(Item::QRZcom_QSO_Upload_Date, platform::ole::kNoDateText + QStringLiteral(" 00:00:00"));
             setItem(Item::APP_Varnoke_QRZcom_LogID, QString());
             CorvelModule::UpdateLogPositionRecordset(QStringLiteral("popQRZDelete_Click: updating logged QSO"));
             dialogs.msgBox(QStringLiteral("QSO deleted from QRZ"), platform::vbOKOnly, kQRZDeletionTitle);

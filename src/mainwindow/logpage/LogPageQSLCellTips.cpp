@@ -10,12 +10,11 @@
 #include "logdb/Items.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "reference/EntityDatabase.h"
+#include "platform/core/OleDate.h"
 
 #include <QHash>
 
 namespace {
-
-const QString kNotRecordedDate = QStringLiteral("4000-01-01");
 
 struct DateTip {
     const char* before;
@@ -127,7 +126,7 @@ bool QSLCellTipExplanation(int item, LogGridTipCell& cell, QString& E) {
     const QString T = QStringLiteral("this QSO with ") + C;
     if (const auto date = dateTips().constFind(item); date != dateTips().constEnd()) {
         E = QString::fromLatin1(date->before) + C + QString::fromLatin1(date->after);
-        if (date->sentinel && cell.V == kNotRecordedDate)
+        if (date->sentinel && cell.V == platform::ole::kNoDateText)
             cell.V = QStringLiteral("not recorded");
         return true;
     }

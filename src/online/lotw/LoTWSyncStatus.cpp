@@ -65,7 +65,7 @@ void setText(dao::Recordset& rs, int item, const QString& value) {
 bool noDate(const dao::Recordset& rs, int item) {
     const dao::Value v = rs.value(CorvelModule::QSOFieldName(item));
     return v.isNull() || v.toDouble() == platform::ole::kNoDate ||
-           v.toString().trimmed() == QLatin1String("4000-01-01");
+           v.toString().trimmed() == platform::ole::kNoDateText;
 }
 
 void setDate(dao::Recordset& rs, int item, double date) {

@@ -13,8 +13,9 @@ struct DateParts {
     int hour = 0, minute = 0, second = 0, millisecond = 0;
 };
 
-// 4000-01-01, the value the log stores for "no date".
+// 4000-01-01, the value the log stores for "no date", and its text.
 constexpr double kNoDate = 767011.0;
+inline const QString kNoDateText = QStringLiteral("4000-01-01");
 
 // Serial day number of a calendar date (proleptic Gregorian; month and day
 // may run over their ranges as DateSerial allows).
