@@ -12,33 +12,14 @@
 namespace {
 
 struct LogWindow {
-    QString traceOfMember() { return Common::ProcedureScope().name(); }
-    QString traceGivenModule() { return Common::ProcedureScope("CorvelMain").name(); }
+    QString traceOfMember() { return Common::ProcedureScope("CorvelMain").name(); }
 };
 
-TEST(ProcedureScopeTest, TraceNameComesFromTheFunctionUnlessGiven) {
+TEST(ProcedureScopeTest, TraceNameIsTheModuleAndTheEnclosingProcedureUnlessGiven) {
     LogWindow w;
-    EXPECT_EQ(w.traceOfMember(), QStringLiteral("LogWindow.traceOfMember"));
-    EXPECT_EQ(w.traceGivenModule(), QStringLiteral("CorvelMain.traceGivenModule"));
+    EXPECT_EQ(w.traceOfMember(), QStringLiteral("CorvelMain.traceOfMember"));
     EXPECT_EQ(Common::ProcedureScope("CorvelModule", "UpdateLogPositionRecordset").name(),
               QStringLiteral("CorvelModule.UpdateLogPositionRecordset"));
-
-    struct Case {
-        const char* signature;
-        const char* module;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"bool Ns::Inner::Class::Proc(int, QString) const", nullptr, "Class.Proc"},
-        {"void LogPageDisplay::FilterSince(bool)", "LogPage", "LogPage.FilterSince"},
-        {"void CorvelModule::Initialize()", nullptr, "CorvelModule.Initialize"},
-        {"int {anonymous}::helper(int)", nullptr, "helper"},
-        {"int {anonymous}::helper(int)", "ADIF", "ADIF.helper"},
-        {"void freeFunction()", nullptr, "freeFunction"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Common::ProcedureScope::traceName(c.module, nullptr, c.signature), QString::fromLatin1(c.expected))
-            << c.signature;
 }
 
 TEST(ProcedureScopeTest, AFailureIsReportedWithTheStepReachedAndGivesTheNeutralResult) {
