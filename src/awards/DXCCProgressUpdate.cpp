@@ -14,6 +14,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSLStatusRank.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORowStore.h"
 #include "platform/core/Error.h"
@@ -61,37 +62,24 @@ bool verifiedMode(qint16 field) { return field >= 14 && field <= 17; }
 // The confirmation level of one status letter of a service: the card, LoTW
 // and eQSL services each have their own letters.
 enum class Service { Card, LotW, EQSL };
+// A card's letters rank as QSL statuses do, a card marked requested ("R")
+// only once one was sent; the services know neither the card letters "E",
+// "B" and "M" nor a request, and eQSL no "S" either.
 int serviceLevel(Service service, const QString& status, const QString& qslSent) {
     const QString s = status.toUpper();
-    if (s.isEmpty() || s == QLatin1String(" ") || s == QLatin1String("N") || s == QLatin1String("Q"))
-        return 1;
-    if (s == QLatin1String("I"))
-        return -1;
-    if (s == QLatin1String("X"))
-        return 0;
-    if (s == QLatin1String("V"))
-        return 7;
-    if (s == QLatin1String("Y"))
-        return 3;
+    const int rank = CorvelModule::QSLStatusRank(s);
     switch (service) {
     case Service::Card:
-        if (s == QLatin1String("R"))
-            return qslSent.toUpper() == QLatin1String("Y") ? 2 : 1;
-        if (s == QLatin1String("S"))
-            return 3;
-        if (s == QLatin1String("E"))
-            return 4;
-        if (s == QLatin1String("B"))
-            return 5;
-        if (s == QLatin1String("M"))
-            return 6;
-        return 0;
+        if (s == QLatin1String("R") && qslSent.toUpper() != QLatin1String("Y"))
+            return 1;
+        return rank;
     case Service::LotW:
+    case Service::EQSL:
         if (s == QLatin1String("R") || s == QLatin1String("U"))
             return 1;
-        return s == QLatin1String("S") ? 3 : 0;
-    case Service::EQSL:
-        return s == QLatin1String("R") || s == QLatin1String("U") ? 1 : 0;
+        if ((rank >= 4 && rank <= 6) || (service == Service::EQSL && s == QLatin1String("S")))
+            return 0;
+        return rank;
     }
     return 0;
 }

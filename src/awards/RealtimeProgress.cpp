@@ -11,6 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/ZoneText.h"
 #include "reference/ItemAccess.h"
 #include "reference/ModeTable.h"
 
@@ -53,12 +54,6 @@ qint16 slotNeed(const QString& mixedStatus, bool mixedTracked, std::initializer_
         verified = verified && (!s.tracked || Verified(s.status));
     }
     return worked ? 2 : verified ? 7 : 4;
-}
-
-qint16 zoneNumber(const QString& text) {
-    bool ok = false;
-    const short zone = text.trimmed().toShort(&ok);
-    return ok ? zone : -1;
 }
 
 } // namespace
@@ -141,7 +136,7 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
         step = 20;
         if (Options::WAZProgressDisplayCheck()) {
             step = 21;
-            const qint16 zone = zoneNumber(cqZone);
+            const int zone = ParseZone(cqZone, ZoneReading::Digits).value_or(-1);
             if (zone >= 0) {
                 step = 22;
                 dao::Recordset waz = WAZModule::GetWAZProgressRecordset();
@@ -176,7 +171,7 @@ qint16 GetRealtimeProgress(const QString& callsign, qint16 dxccId, const QString
                 // The Marathon needs no confirmation: only 0 and 1 count.
                 return k < 2 && lower(k, name);
             };
-            const qint16 zone = zoneNumber(cqZone);
+            const int zone = ParseZone(cqZone, ZoneReading::Digits).value_or(-1);
             if (zone >= 1 && zone <= 40) {
                 step = 32;
                 if (assess(QStringLiteral("Z") + QString::number(zone), "Marathon Zone"))

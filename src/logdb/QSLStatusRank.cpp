@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-namespace {
+namespace CorvelModule {
 
-int qslStatusRank(const QString& status) {
+int QSLStatusRank(const QString& status) {
     const QString s = status.toUpper();
     if (s == QLatin1String("I"))
         return -1;
@@ -25,13 +25,9 @@ int qslStatusRank(const QString& status) {
     return 0;
 }
 
-} // namespace
-
-namespace CorvelModule {
-
 QString GetStrongerQSLStatus(const QString& status1, const QString& status2) {
-    const int a = qslStatusRank(status1);
-    const int b = qslStatusRank(status2);
+    const int a = QSLStatusRank(status1);
+    const int b = QSLStatusRank(status2);
     if (a == -1 || b == -1)
         return QString();
     static const char* const letters[] = {"", " ", "R", "Y", "E", "B", "M", "V"};

@@ -5,28 +5,10 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 
-#include <cmath>
-
 namespace CorvelModule {
-
-namespace {
-
-// A zone text as a 16-bit whole number (a locale number, rounded half to
-// even); false when it is no number of that range.
-bool zoneNumber(const QString& text, qint16& zone) {
-    double d = 0;
-    if (!Common::LocaleTextToNumber(text, d) || !std::isfinite(d))
-        return false;
-    const double r = std::nearbyint(d);
-    if (r < -32768.0 || r > 32767.0)
-        return false;
-    zone = static_cast<qint16>(r);
-    return true;
-}
-
-} // namespace
 
 void NormalizeRecordsetDate(dao::Recordset& qsoRecordset, int item) {
     const QString name = QSOFieldName(item);
@@ -46,13 +28,8 @@ void StoreQSORecordset(dao::Recordset& qsoRecordset) {
     NormalizeRecordsetDates(qsoRecordset);
     for (const int item : {Item::CQZ, Item::ITUZ}) {
         const QString text = GetQSOField(qsoRecordset, item);
-        if (text.isEmpty())
-            continue;
-        qint16 zone = 0;
-        if (!zoneNumber(text, zone))
-            zone = 0;
         // A zone already in its stored form is left as it is (not written again).
-        const QString stored = zone != 0 ? QString::number(zone) : QString();
+        const QString stored = StoredZoneText(text);
         if (stored != text)
             qsoRecordset.setValue(QSOFieldName(item), dao::Value(stored));
     }

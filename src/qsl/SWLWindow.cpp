@@ -17,6 +17,7 @@
 #include "qsl/QSLQueueAdd.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLTextHelpers.h"
+#include "qsl/QueueEntryFromQSO.h"
 #include "qsl/QueuePass.h"
 #include "platform/core/OleDate.h"
 
@@ -27,86 +28,17 @@ void AddSWLToQueue(const dao::Recordset& qsos, const QString& swlCallsign, const
     try {
         const QSORecord qso = QSORecord::fromRow(qsos);
         QueuePass pass(false);
-        QueueEntry e;
+        QueueEntry e = QueueEntryFromQSO(qso, pass, 3);
         auto set = [&e](int field, const QString& value) { e[static_cast<size_t>(field)] = value; };
-        auto frequency = [](const QString& item) {
-            bool ok = false;
-            const double value = item.toDouble(&ok);
-            return ok && value > 0 ? QueueFrequencyText(value).left(10) : QString();
-        };
-        // "#.###": three decimals at most.
-        auto threeDecimals = [&frequency](const QString& item) {
-            bool ok = false;
-            const double value = item.toDouble(&ok);
-            return ok && value > 0 ? frequency(QString::number(std::round(value * 1000) / 1000, 'f', 3)) : QString();
-        };
-        auto longItem = [](const QString& text) { return text == QLatin1String("-1") ? QString() : text; };
         set(Q::CALL, qso[Item::Call]);
-        set(Q::DXCC, qso[Item::DXCCPrefix]);
-        set(Q::QSO_BEGIN, qso[Item::QSO_Begin]);
-        set(Q::RST_SENT, qso[Item::RST_Sent]);
-        set(Q::RST_RCVD, qso[Item::RST_Rcvd]);
-        set(Q::MODE, qso[Item::Mode]);
-        set(Q::FREQ, threeDecimals(qso[Item::Freq]));
-        set(Q::BAND, qso[Item::Band]);
-        set(Q::OPERATOR, qso[Item::Operator]);
         set(Q::INCIDENCE, QStringLiteral("1"));
-        set(Q::QSL_DATE, platform::ole::kNoDateText);
         set(Q::NOTES, qslMessage);
-        set(Q::ENABLED, QStringLiteral("Y"));
         set(Q::UNIQUE, QStringLiteral("Y"));
-        set(Q::BAND_RX, qso[Item::BAND_RX]);
-        set(Q::FREQ_RX, threeDecimals(qso[Item::FREQ_RX]));
-        set(Q::PROP_MODE, qso[Item::PROP_MODE]);
-        set(Q::SAT_NAME, qso[Item::SAT_NAME]);
-        set(Q::SAT_MODE, qso[Item::SAT_MODE]);
-        set(Q::DXCCID, QString::number(LeadingNumber(qso[Item::DXCCID])));
-        set(Q::NAME, qso[Item::Name]);
-        if (qso[Item::TX_Power].toDouble() > 0)
-            set(Q::TX_POWER, QSLPower(LocaleInfo::ConvertLocaleNumericString(qso[Item::TX_Power])));
-        set(Q::QTH, qso[Item::QTH].left(QSLQueueField(Q::QTH).FieldSize));
-        set(Q::CONTEST_ID, qso[Item::CONTEST_ID]);
         set(Q::ORIG_QSL_RCVD, qso[Item::QSL_Rcvd]);
-        set(Q::ORIG_QSL_SENT, qso[Item::QSL_Sent]);
-        set(Q::SRX, qso[Item::SRX]);
-        set(Q::STX, qso[Item::STX]);
         set(Q::DEST_SORT, swlCallsign);
-        set(Q::OWNER_CALLSIGN, qso[Item::OWNER_CALLSIGN]);
-        set(Q::STATION_CALLSIGN, qso[Item::STATION_CALLSIGN]);
-        set(Q::STX_STRING, qso[Item::STX_STRING]);
-        set(Q::SRX_STRING, qso[Item::SRX_STRING]);
-        set(Q::SFI, longItem(qso[Item::SFI]));
-        set(Q::A_INDEX, longItem(qso[Item::A_INDEX]));
-        set(Q::K_INDEX, longItem(qso[Item::K_INDEX]));
-        set(Q::METEOR_SHOWER, qso[Item::MS_SHOWER]);
-        set(Q::QSL_SENT_VIA, qso[Item::QSL_SENT_VIA]);
         set(Q::SWL_CALLSIGN, swlCallsign);
-        set(Q::PRISUB, qso[Item::State]);
-        set(Q::SECSUB, qso[Item::CNTY]);
-        set(Q::REGION, qso[Item::APP_Varnoke_REGION]);
-        set(Q::DOK, qso[Item::APP_Varnoke_DOK]);
-        set(Q::QSOGRID, qso[Item::GRIDSQUARE]);
-        set(Q::QSOIOTA, qso[Item::IOTA]);
-        set(Q::RX_PWR, longItem(qso[Item::RX_PWR]));
-        set(Q::SUBMODE, qso[Item::APP_Varnoke_SUBMODE]);
-        set(Q::QSO_END, qso[Item::QSO_End]);
-        set(Q::QSOSOTA, qso[Item::SOTA_REF]);
         if (!swlCallsign.isEmpty() && Common::IsCallsign(swlCallsign))
             set(Q::DXCC_SORT, pass.entityPrefix(swlCallsign));
-        if (const auto* myQTH = pass.myQTH(qso[Item::MYQTHID])) {
-            auto item = [myQTH](int i) { return (*myQTH)[static_cast<size_t>(i)]; };
-            set(Q::MYQTHID, qso[Item::MYQTHID]);
-            for (int i = 1; i <= 10; ++i)
-                set(Q::CITY + i - 1, item(i));
-            set(Q::STREETADDRESS, item(11));
-            set(Q::POSTALCODE, item(12));
-            set(Q::OPNAME, item(13));
-            set(Q::RIG, item(14));
-            set(Q::OPEMAIL, item(15));
-            set(Q::QTHSIG, item(16));
-            set(Q::QTHSIGINFO, item(17));
-            set(Q::ANT, item(22));
-        }
         const int overlong = OverlongQueueField(e);
         if (overlong >= 0) {
             PassMessage(QStringLiteral("The ") + QSLQueueField(overlong).FieldName +

@@ -8,6 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -47,11 +48,6 @@ void keepStoredDate(QSOItemPanels& items, int item) {
     if (platform::ole::parse(text.trimmed(), stored) && stored == shown)
         return;
     setStoreBox(items, item, storedDateText(shown));
-}
-
-QString zoneBoxText(const QString& text) {
-    qint16 zone = 0;
-    return CorvelModule::TextToInteger(text, zone) ? QString::number(zone) : QString();
 }
 
 void normalizeNumberBoxes(QSOItemPanels& items) {
@@ -159,8 +155,8 @@ bool StoreCurrentQSO(const QString& callerInfo, QString* failure) {
         // another date is given in the row's form.
         keepStoredDate(items, Item::QSO_Begin);
         keepStoredDate(items, Item::QSO_End);
-        const QString cqZone = zoneBoxText(items.Fieldbox[Item::CQZ].text());
-        const QString ituZone = zoneBoxText(items.Fieldbox[Item::ITUZ].text());
+        const QString cqZone = TypedZoneText(items.Fieldbox[Item::CQZ].text());
+        const QString ituZone = TypedZoneText(items.Fieldbox[Item::ITUZ].text());
         setStoreBox(items, Item::CQZ, cqZone);
         setStoreBox(items, Item::ITUZ, ituZone);
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();

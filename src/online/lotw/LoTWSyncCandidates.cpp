@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "platform/core/OleDate.h"
@@ -44,12 +45,6 @@ QString partnerModeSuffix() {
     const RecordSlot& mode = importedRecord().ImportedLotWQSLMode;
     return mode.given ? QStringLiteral(": LoTW reports that your QSO partner logged the mode as ") + mode.text
                       : QString();
-}
-
-int zoneNumber(const QString& text) {
-    bool ok = false;
-    const int zone = text.trimmed().toInt(&ok);
-    return ok ? zone : 0;
 }
 
 // The mode table's WAZ digital flag of a mode; false for one it lacks.
@@ -127,7 +122,8 @@ void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
             rec.CQZoneConfirmed = true;
         } else if (wazTracked(rec)) {
             const QString loggedZone = CorvelModule::GetQSOField(rs, Item::CQZ);
-            if (zoneNumber(recordValue(Item::CQZ)) != zoneNumber(loggedZone))
+            if (CorvelModule::ParseZone(recordValue(Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0) !=
+                CorvelModule::ParseZone(loggedZone, CorvelModule::ZoneReading::Digits).value_or(0))
                 candidateNote(QStringLiteral("WAZ candidate specifies a CQ zone ") + recordValue(Item::CQZ) +
                               QStringLiteral(" that doesn't match the logged QSO's CQ zone ") + loggedZone);
             else
