@@ -1,18 +1,14 @@
 #pragma once
 
 #include "logdb/Items.h"
+#include "logdb/QSOStorePath.h"
 #include "platform/dao/Recordset.h"
 
 // Normalising and storing rows of a recordset over QSOs that their caller
-// put into edit or add mode. (The current QSO of the main window is stored
-// with UpdateLogPositionRecordset, QSOEditState.h.)
+// put into edit or add mode, through the store path of QSOStorePath.h. (The
+// current QSO of the main window is stored with UpdateLogPositionRecordset,
+// QSOEditState.h.)
 namespace CorvelModule {
-
-// The QSL and service date items that hold "4000-01-01" when they have no date.
-inline constexpr int kNormalizedDateItems[] = {
-    Item::QSLSDATE, Item::QSLRDATE, Item::APP_Varnoke_EQSL_QSLSDATE, Item::APP_Varnoke_EQSL_QSLRDATE,
-    Item::APP_Varnoke_LotW_QSLSDATE, Item::APP_Varnoke_LotW_QSLRDATE, Item::APP_Varnoke_ClubLogDate,
-    Item::APP_Varnoke_ClubLog_QSLRDate, Item::QRZcom_QSO_Upload_Date, Item::APP_Varnoke_QRZcom_QSLRDate};
 
 // The row's dated items: Null or blank becomes "4000-01-01".
 void NormalizeRecordsetDates(dao::Recordset& qsoRecordset);

@@ -1,24 +1,17 @@
 #include "logdb/ZoneText.h"
 
-#include "common/LocaleText.h"
-
-#include <cmath>
+#include "logdb/ItemNumbers.h"
 
 namespace CorvelModule {
 
 std::optional<int> ParseZone(const QString& text, ZoneReading reading) {
     if (reading == ZoneReading::Digits) {
         bool ok = false;
-        const int zone = text.trimmed().toInt(&ok);
+        const short zone = text.trimmed().toShort(&ok);
         return ok ? std::optional<int>(zone) : std::nullopt;
     }
-    double d = 0;
-    if (!Common::LocaleTextToNumber(text, d) || !std::isfinite(d))
-        return std::nullopt;
-    const double r = std::nearbyint(d);
-    if (r < -32768.0 || r > 32767.0)
-        return std::nullopt;
-    return static_cast<int>(r);
+    qint16 zone = 0;
+    return TextToInteger(text, zone) ? std::optional<int>(zone) : std::nullopt;
 }
 
 QString StoredZoneText(const QString& text) {
@@ -28,8 +21,8 @@ QString StoredZoneText(const QString& text) {
     return zone != 0 ? QString::number(zone) : QString();
 }
 
-QString TypedZoneText(const QString& text) {
-    const std::optional<int> zone = ParseZone(text);
+QString TypedZoneText(const QString& text, ZoneReading reading) {
+    const std::optional<int> zone = ParseZone(text, reading);
     return zone ? QString::number(*zone) : QString();
 }
 

@@ -14,7 +14,7 @@ enum class ZoneReading {
     // comma, "1e1"), rounded half to even, of the 16-bit range.
     LocaleNumber,
     // Digits only, with an optional sign and blanks around them ("5", " 05 ",
-    // "-1"), of the 32-bit range; "5.0" is no zone.
+    // "-1"), of the 16-bit range; "5.0" is no zone.
     Digits
 };
 
@@ -26,7 +26,7 @@ std::optional<int> ParseZone(const QString& text, ZoneReading reading = ZoneRead
 QString StoredZoneText(const QString& text);
 
 // A typed zone as it is stored: written without leading zeros (0 stays "0"),
-// a text that is no zone becomes empty.
-QString TypedZoneText(const QString& text);
+// a text that is no zone of the reading becomes empty.
+QString TypedZoneText(const QString& text, ZoneReading reading = ZoneReading::LocaleNumber);
 
 } // namespace CorvelModule

@@ -26,8 +26,8 @@ TEST(ZoneText, ReadingsAndStoredForms) {
         {"1e1", 10, none, "10", "10"},
         {"0", 0, 0, "", "0"}, // a stored row drops a zone of 0, a typed QSO keeps it
         {"32767", 32767, 32767, "32767", "32767"},
-        {"32768", none, 32768, "", ""},
-        {"40000", none, 40000, "", ""},
+        {"32768", none, none, "", ""},
+        {"-32769", none, none, "", ""},
         {"abc", none, none, "", ""},
         {"5a", none, none, "", ""},
         {"", none, none, "", ""},

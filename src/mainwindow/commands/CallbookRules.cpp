@@ -10,6 +10,7 @@
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "reference/Geography.h"
 #include "reference/LocationDatabases.h"
@@ -111,9 +112,8 @@ void updateOrReplace(Writer writer, int item, const QString& value, bool precede
 
 // A CQ zone 1-40 written as a whole number.
 bool validWAZZone(const QString& zone) {
-    bool ok = false;
-    const int z = zone.trimmed().toShort(&ok);
-    return ok && z >= 1 && z <= 40;
+    const int z = CorvelModule::ParseZone(zone, CorvelModule::ZoneReading::Digits).value_or(0);
+    return z >= 1 && z <= 40;
 }
 
 // The position of a Canadian province or territory abbreviation (capitals

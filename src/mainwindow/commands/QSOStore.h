@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
+#include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
 #include "platform/dao/Recordset.h"
 
@@ -13,17 +14,12 @@
 // mode with UpdateQSORecordset (logdb/QSORowStore.h).
 namespace CorvelModule {
 
-// The callsign items stored in capitals: Call, QSL_Rcvd, Operator,
-// STATION_CALLSIGN, OWNER_CALLSIGN.
-inline constexpr int kCapitalizedItems[] = {Item::Call, Item::QSL_Rcvd, Item::Operator, Item::STATION_CALLSIGN,
-                                            Item::OWNER_CALLSIGN};
-
-// The current QSO's item boxes: the dated items' empty-date rule, the
-// capitals, and numbers that do not read replaced (a Double or Single by
-// "0", a Long by "-1"). A readable text is left as typed.
-void NormalizeFieldboxes();
-void NormalizeFieldboxDate(int item);
+// The current QSO's item boxes normalised as a typed QSO (the rules of
+// NormalizeFor::Boxes, logdb/QSONormalize.h): the boxes show the normalised
+// texts, which are returned as the QSO. A failure is reported and the boxes
+// are written to the error log.
+QSORecord NormalizeFieldboxes();
+// Only the callsign items' capitals.
 void CapitalizeFieldBoxes();
-void CapitalizeFieldBox(int item);
 
 } // namespace CorvelModule

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/ItemNumbers.h"
 #include "logdb/QSLStatusRank.h"
 
 #include <QString>
@@ -7,24 +8,11 @@
 
 // Judging and reading item values: the accepted propagation modes, the
 // stronger QSL-received status (QSLStatusRank.h) and the tolerant
-// text-to-number conversions that never fail.
+// text-to-number conversions that never fail (ItemNumbers.h).
 namespace CorvelModule {
 
 // One of the 20 ADIF propagation mode codes (letter case ignored, blanks
 // not removed); the empty text is not one.
 bool ValidPropMode(const QString& propMode);
-
-// The locale-aware conversions: a text that is not a number of the type
-// (an empty text, letters, a value out of range) gives 0, 0 or -1. A long
-// rounds a fraction to the nearest integer, an exact half to the even one.
-double ParseDouble(const QString& text);
-float ParseSingle(const QString& text);
-qint32 ParseLong(const QString& text);
-
-// The same conversions telling whether the text converts.
-bool TextToDouble(const QString& text, double& value);
-bool TextToSingle(const QString& text, float& value);
-bool TextToLong(const QString& text, qint32& value);
-bool TextToInteger(const QString& text, qint16& value);
 
 } // namespace CorvelModule

@@ -12,6 +12,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/ZoneText.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/ItemPanels.h"
@@ -34,9 +35,7 @@ bool callbookWaitsForLookup() {
 
 // A zone box as a plain decimal number; a text that is no number empties it.
 void normaliseZoneBox(platform::forms::TextBox& box) {
-    bool ok = false;
-    const int value = box.text().trimmed().toInt(&ok);
-    const QString plain = ok && value >= -32768 && value <= 32767 ? QString::number(value) : QString();
+    const QString plain = CorvelModule::TypedZoneText(box.text(), CorvelModule::ZoneReading::Digits);
     if (box.text() != plain)
         box.setText(plain);
 }

@@ -52,6 +52,9 @@ public:
     // Writes the bound boxes' edits and updates the row (nothing to do
     // without edits).
     void updateRecord();
+    // Writes the bound boxes' edits that could not be written when typed
+    // into the row's edit buffer (a failure is thrown), without updating it.
+    void writeEdits() { flushPending(); }
 
     void bind(TextBox& box, const QString& field);
     // The current row's field as text ("" for Null and without a current row).
