@@ -1,4 +1,6 @@
-// The validity rule of each item of the current QSO.
+// The validity rule of each item of the current QSO: the item's kind of rule
+// (logdb/QSOValidity.h), or the window's own rule for the items that weigh
+// other items, the reference databases or the options.
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reference/MyQTHsTab.h"
@@ -12,6 +14,7 @@
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/QSOValidity.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
@@ -22,47 +25,9 @@
 #include "reference/ItemAccess.h"
 #include "reference/SubdivisionDatabases.h"
 
-#include <QLocale>
 #include <cmath>
-#include <limits>
 
 namespace {
-
-// The width of the QSL queue's SFI, A_INDEX and K_INDEX fields, which the
-// QSO items of the same names must fit.
-constexpr int kQueueIndexWidth = 4;
-
-// An item's text as a number. The form the row and ADIF files use ("."
-// decimal mark) is always read; otherwise the user's locale form.
-bool readNumber(const QString& text, double& value) {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (ok && std::isfinite(v)) {
-        value = v;
-        return true;
-    }
-    return Common::LocaleTextToNumber(text, value);
-}
-
-// A whole number that fits 32 bits (a fraction is rounded, as the
-// conversion does).
-bool readLong(const QString& text, qint64& value) {
-    double v = 0;
-    if (!readNumber(text, v))
-        return false;
-    const double r = std::nearbyint(v);
-    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
-        return false;
-    value = static_cast<qint64>(r);
-    return true;
-}
-
-// A single-precision number: a double that fits.
-bool readSingle(const QString& text, double& value) {
-    if (!readNumber(text, value))
-        return false;
-    return std::fabs(value) <= std::numeric_limits<float>::max();
-}
 
 qint64 minuteOf(double date) { return static_cast<qint64>(std::floor(std::llround(date * 86400.0) / 60.0)); }
 
@@ -88,10 +53,7 @@ bool QSOCommands::ValidField(int index) {
             return result = true;
         };
         auto untouched = [&] { return result = true; };
-        auto fits = [&](int item) {
-            return CorvelModule::QSOFieldType(item) != CorvelModule::kTextType ||
-                   text(item).size() <= CorvelModule::QSOFieldSize(item);
-        };
+        auto fits = [&](int item) { return CorvelModule::ItemFits(item, text(item)); };
         auto lengthCheck = [&](int item) { return fits(item) ? valid(item) : error(item); };
         auto checked = [](const CheckBox& box) { return box.value() == 1; };
         CorvelSetup& setup = corvelSetup();
@@ -99,6 +61,16 @@ bool QSOCommands::ValidField(int index) {
         const QString call = text(Item::Call);
         const bool ignored = CorvelModule::IgnoreQSO(call);
 
+        if (CorvelModule::ItemRuleKindOf(index) != CorvelModule::ItemRuleKind::Custom) {
+            switch (CorvelModule::CheckItem(index, text(index))) {
+            case CorvelModule::ItemVerdict::Valid: return valid(index);
+            case CorvelModule::ItemVerdict::Warning: return warning(index);
+            case CorvelModule::ItemVerdict::Error: return error(index);
+            case CorvelModule::ItemVerdict::Untouched: return untouched();
+            }
+        }
+        // The rules that weigh the item against others, the reference
+        // databases and the options.
         switch (index) {
         case Item::Call: {
             const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
@@ -107,9 +79,6 @@ bool QSOCommands::ValidField(int index) {
                 return result = false;
             return lengthCheck(Item::Call);
         }
-        case Item::STATION_CALLSIGN:
-            return text(Item::STATION_CALLSIGN).isEmpty() ? warning(Item::STATION_CALLSIGN)
-                                                          : lengthCheck(Item::STATION_CALLSIGN);
         case Item::PROP_MODE:
         case Item::SAT_NAME: {
             const bool satellite = !text(Item::SAT_NAME).trimmed().isEmpty();
@@ -200,7 +169,7 @@ bool QSOCommands::ValidField(int index) {
                 qsoItemPanels().SetFieldError(Item::GRIDSQUARE, false);
             }
             double distance = 0;
-            if (!readSingle(text(Item::DISTANCE), distance))
+            if (!CorvelModule::ReadItemSingle(text(Item::DISTANCE), distance))
                 distance = 0;
             if (distance > 0)
                 qsoItemPanels().SetFieldError(Item::DISTANCE, true);
@@ -254,7 +223,7 @@ bool QSOCommands::ValidField(int index) {
             double freq = 0;
             if (t.isEmpty())
                 return valid(Item::Freq);
-            if (!readNumber(t, freq))
+            if (!CorvelModule::ReadItemNumber(t, freq))
                 return error(Item::Freq);
             if (freq <= 0 || qsoItemPanels().FieldError(Item::Band))
                 return valid(Item::Freq);
@@ -267,7 +236,7 @@ bool QSOCommands::ValidField(int index) {
             double freq = 0;
             if (t.isEmpty())
                 return valid(Item::FREQ_RX);
-            if (!readNumber(t, freq)) {
+            if (!CorvelModule::ReadItemNumber(t, freq)) {
                 Common::DebugLog(QStringLiteral("CorvelMain.ValidField: invalid FreqRX = ") + text(Item::FREQ_RX));
                 return warning(Item::FREQ_RX);
             }
@@ -291,72 +260,9 @@ bool QSOCommands::ValidField(int index) {
                 qsoItemPanels().OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
             return result;
         }
-        case Item::DISTANCE:
-        case Item::TX_Power: {
-            const QString t = text(index).trimmed();
-            double v = 0;
-            if (t.isEmpty())
-                return untouched();
-            const bool converts = index == Item::DISTANCE ? readSingle(t, v) : readNumber(t, v);
-            return converts ? untouched() : error(index);
-        }
-        case Item::ANT_AZ:
-        case Item::ANT_EL:
-        case Item::MAX_BURSTS:
-        case Item::NR_BURSTS:
-        case Item::NR_PINGS:
-        case Item::RX_PWR:
-        case Item::APP_Varnoke_QSL_NUMBER: {
-            const QString t = text(index).trimmed();
-            qint64 v = 0;
-            if (t.isEmpty())
-                return untouched();
-            return readLong(t, v) ? untouched() : error(index);
-        }
-        case Item::SFI:
-        case Item::A_INDEX:
-        case Item::K_INDEX: {
-            const QString t = text(index).trimmed();
-            qint64 v = 0;
-            if (!t.isEmpty() && !readLong(t, v))
-                return error(index);
-            return QString::number(v).size() <= kQueueIndexWidth ? valid(index) : error(index);
-        }
-        case Item::Mode:
-            return text(Item::Mode).isEmpty() ? error(Item::Mode) : lengthCheck(Item::Mode);
         case Item::QSO_Begin:
         case Item::QSO_End:
             return validQSOTime(index, result);
-        case Item::QSLSDATE:
-        case Item::QSLRDATE:
-        case Item::APP_Varnoke_EQSL_QSLSDATE:
-        case Item::APP_Varnoke_EQSL_QSLRDATE:
-        case Item::APP_Varnoke_LotW_QSLSDATE:
-        case Item::APP_Varnoke_LotW_QSLRDATE: {
-            const QString t = text(index);
-            double date = 0;
-            if (t.isEmpty())
-                return valid(index);
-            if (!Common::LocaleTextToDate(t, date) || platform::ole::toParts(date).year < 1930)
-                return error(index);
-            return valid(index);
-        }
-        case Item::ADDRESS:
-        case Item::EMAIL:
-        case Item::WEB:
-        case Item::APP_Varnoke_FILE:
-        case Item::APP_Varnoke_AudioFile:
-        case Item::APP_Varnoke_QSO_NUMBER:
-        case Item::APP_Varnoke_USER_DEFINED_0:
-        case Item::APP_Varnoke_USER_DEFINED_1:
-        case Item::APP_Varnoke_USER_DEFINED_2:
-        case Item::APP_Varnoke_USER_DEFINED_3:
-        case Item::APP_Varnoke_USER_DEFINED_4:
-        case Item::APP_Varnoke_USER_DEFINED_5:
-        case Item::APP_Varnoke_USER_DEFINED_6:
-        case Item::APP_Varnoke_USER_DEFINED_7:
-        case Item::APP_Varnoke_QRZcom_LogID:
-            return valid(index);
         case Item::State:
         case Item::CNTY: {
             if (!checked(setup.EnableSubdivisionInvalidityCheck))

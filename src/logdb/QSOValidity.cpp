@@ -1,0 +1,239 @@
+#include "logdb/QSOValidity.h"
+
+#include "common/LocaleText.h"
+#include "logdb/FieldDefinitions.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace CorvelModule {
+
+namespace {
+
+using K = ItemRuleKind;
+
+constexpr std::array<ItemRule, Item::Count> kItemRules = {{
+    {K::Custom}, // 0 Band
+    {K::Custom}, // 1 Call
+    {K::Length}, // 2 DXCCPrefix
+    {K::Custom}, // 3 DXCCID
+    {K::Custom}, // 4 Freq
+    {K::Required}, // 5 Mode
+    {K::Length}, // 6 Name
+    {K::Length}, // 7 Operator
+    {K::Length}, // 8 QSL_Rcvd
+    {K::Length}, // 9 QSL_Sent
+    {K::Length}, // 10 QSL_Via
+    {K::Length}, // 11 Comment
+    {K::Length}, // 12 QTH
+    {K::Length}, // 13 RST_Rcvd
+    {K::Length}, // 14 RST_Sent
+    {K::Custom}, // 15 State
+    {K::ServiceDate}, // 16 QSLSDATE
+    {K::ServiceDate}, // 17 QSLRDATE
+    {K::Number}, // 18 TX_Power
+    {K::Custom}, // 19 QSO_Begin
+    {K::Custom}, // 20 QSO_End
+    {K::Length}, // 21 QSLMsg
+    {K::Length}, // 22 CONT
+    {K::Length}, // 23 ITUZ
+    {K::Length}, // 24 CQZ
+    {K::Custom}, // 25 IOTA
+    {K::Custom}, // 26 CNTY
+    {K::Length}, // 27 CONTEST_ID
+    {K::Custom}, // 28 GRIDSQUARE
+    {K::Length}, // 29 SRX
+    {K::Length}, // 30 STX
+    {K::Length}, // 31 PROVINCE
+    {K::Length}, // 32 BROKEN
+    {K::Custom}, // 33 MYQTHID
+    {K::Free}, // 34 ADDRESS
+    {K::Custom}, // 35 SAT_NAME
+    {K::Length}, // 36 SAT_MODE
+    {K::Length}, // 37 PFX
+    {K::Length}, // 38 BAND_RX
+    {K::Custom}, // 39 FREQ_RX
+    {K::Custom}, // 40 PROP_MODE
+    {K::Length}, // 41 APP_Varnoke_EQSL_QSL_SENT
+    {K::Length}, // 42 APP_Varnoke_EQSL_QSL_RCVD
+    {K::ServiceDate}, // 43 APP_Varnoke_EQSL_QSLSDATE
+    {K::ServiceDate}, // 44 APP_Varnoke_EQSL_QSLRDATE
+    {K::Length}, // 45 APP_Varnoke_LotW_QSL_SENT
+    {K::Length}, // 46 APP_Varnoke_LotW_QSL_RCVD
+    {K::ServiceDate}, // 47 APP_Varnoke_LotW_QSLSDATE
+    {K::ServiceDate}, // 48 APP_Varnoke_LotW_QSLRDATE
+    {K::Custom}, // 49 ARRL_SECT
+    {K::Recommended}, // 50 STATION_CALLSIGN
+    {K::Length}, // 51 OWNER_CALLSIGN
+    {K::Length}, // 52 QSO_COMPLETE
+    {K::Free}, // 53 APP_Varnoke_QSO_NUMBER
+    {K::SingleNumber}, // 54 DISTANCE
+    {K::Length}, // 55 APP_Varnoke_Needed
+    {K::Length}, // 56 QSO_RANDOM
+    {K::Length}, // 57 SRX_STRING
+    {K::Length}, // 58 STX_STRING
+    {K::Length}, // 59 AGE
+    {K::Length}, // 60 EQ_CALL
+    {K::Custom}, // 61 LAT
+    {K::Custom}, // 62 LON
+    {K::Length}, // 63 RIG
+    {K::WholeNumber}, // 64 RX_PWR
+    {K::Length}, // 65 SIG
+    {K::Length}, // 66 SIG_INFO
+    {K::Free}, // 67 EMAIL
+    {K::Free}, // 68 WEB
+    {K::Free}, // 69 APP_Varnoke_FILE
+    {K::Length}, // 70 APP_Varnoke_LotW_MEMBER
+    {K::Length}, // 71 APP_Varnoke_EQSL_MEMBER
+    {K::IndexFigure}, // 72 SFI
+    {K::IndexFigure}, // 73 A_INDEX
+    {K::IndexFigure}, // 74 K_INDEX
+    {K::Length}, // 75 QSL_SENT_VIA
+    {K::Length}, // 76 QSL_RCVD_VIA
+    {K::WholeNumber}, // 77 ANT_AZ
+    {K::WholeNumber}, // 78 ANT_EL
+    {K::Length}, // 79 FORCE_INIT
+    {K::WholeNumber}, // 80 MAX_BURSTS
+    {K::Length}, // 81 MS_SHOWER
+    {K::WholeNumber}, // 82 NR_BURSTS
+    {K::WholeNumber}, // 83 NR_PINGS
+    {K::Length}, // 84 ANT_PATH
+    {K::WholeNumber}, // 85 APP_Varnoke_QSL_NUMBER
+    {K::Free}, // 86 APP_Varnoke_USER_DEFINED_0
+    {K::Free}, // 87 APP_Varnoke_USER_DEFINED_1
+    {K::Free}, // 88 APP_Varnoke_USER_DEFINED_2
+    {K::Free}, // 89 APP_Varnoke_USER_DEFINED_3
+    {K::Free}, // 90 APP_Varnoke_USER_DEFINED_4
+    {K::Free}, // 91 APP_Varnoke_USER_DEFINED_5
+    {K::Free}, // 92 APP_Varnoke_USER_DEFINED_6
+    {K::Free}, // 93 APP_Varnoke_USER_DEFINED_7
+    {K::Length}, // 94 APP_Varnoke_SUBMODE
+    {K::Length}, // 95 APP_Varnoke_SELECT
+    {K::Length}, // 96 APP_Varnoke_TEMP
+    {K::Length}, // 97 PrimaryInvalid
+    {K::Length}, // 98 SecondaryInvalid
+    {K::Length}, // 99 APP_Varnoke_DOK
+    {K::Length}, // 100 APP_Varnoke_REGION
+    {K::Length}, // 101 WAZVerified
+    {K::Length}, // 102 IOTAVerified
+    {K::Length}, // 103 VUCCVerified
+    {K::Length}, // 104 APP_Varnoke_QSL_Rcvd_Save
+    {K::Length}, // 105 APP_Varnoke_ClubLog
+    {K::Length}, // 106 APP_Varnoke_CreditOnly
+    {K::Length}, // 107 APP_Varnoke_ClubLogDate
+    {K::Length}, // 108 APP_Varnoke_LotWConfirmation
+    {K::Custom}, // 109 APP_Varnoke_Grid2
+    {K::Custom}, // 110 APP_Varnoke_Grid3
+    {K::Custom}, // 111 APP_Varnoke_Grid4
+    {K::Length}, // 112 APP_Varnoke_DXCCCreditNumber
+    {K::Length}, // 113 WASVerified
+    {K::Length}, // 114 WPXVerified
+    {K::Length}, // 115 MarathonZoneRisk
+    {K::Length}, // 116 MarathonCountryRisk
+    {K::Free}, // 117 APP_Varnoke_AudioFile
+    {K::Length}, // 118 SOTA_REF
+    {K::Length}, // 119 APP_Varnoke_ClubLog_QSL_Rcvd
+    {K::Length}, // 120 APP_Varnoke_ClubLog_QSLRDate
+    {K::Length}, // 121 QRZcom_QSO_Upload_Status
+    {K::Length}, // 122 QRZcom_QSO_Upload_Date
+    {K::Length}, // 123 APP_Varnoke_QRZcom_QSL_Rcvd
+    {K::Length}, // 124 APP_Varnoke_QRZcom_QSLRDate
+    {K::Free}, // 125 APP_Varnoke_QRZcom_LogID
+}};
+
+static_assert(kItemRules.size() == Item::Count);
+static_assert(kItemRules[Item::Mode].kind == K::Required && kItemRules[Item::QSO_End].kind == K::Custom &&
+              kItemRules[Item::APP_Varnoke_QRZcom_LogID].kind == K::Free && kItemRules[Item::K_INDEX].kind == K::IndexFigure,
+              "the rules stand in item order");
+
+// The width of the QSL queue's SFI, A_INDEX and K_INDEX fields, which the
+// QSO items of the same names must fit.
+constexpr int kQueueIndexWidth = 4;
+
+ItemVerdict fitting(int item, const QString& text) {
+    return ItemFits(item, text) ? ItemVerdict::Valid : ItemVerdict::Error;
+}
+
+} // namespace
+
+bool ItemFits(int item, const QString& text) {
+    return QSOFieldType(item) != kTextType || text.size() <= QSOFieldSize(item);
+}
+
+const std::array<ItemRule, Item::Count>& ItemRules() { return kItemRules; }
+
+bool ReadItemNumber(const QString& text, double& value) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (ok && std::isfinite(v)) {
+        value = v;
+        return true;
+    }
+    return Common::LocaleTextToNumber(text, value);
+}
+
+bool ReadItemLong(const QString& text, qint64& value) {
+    double v = 0;
+    if (!ReadItemNumber(text, v))
+        return false;
+    const double r = std::nearbyint(v);
+    if (r < std::numeric_limits<qint32>::min() || r > std::numeric_limits<qint32>::max())
+        return false;
+    value = static_cast<qint64>(r);
+    return true;
+}
+
+bool ReadItemSingle(const QString& text, double& value) {
+    if (!ReadItemNumber(text, value))
+        return false;
+    return std::fabs(value) <= std::numeric_limits<float>::max();
+}
+
+ItemVerdict CheckItem(int item, const QString& text) {
+    switch (ItemRuleKindOf(item)) {
+    case K::Length:
+        return fitting(item, text);
+    case K::Required:
+        return text.isEmpty() ? ItemVerdict::Error : fitting(item, text);
+    case K::Recommended:
+        return text.isEmpty() ? ItemVerdict::Warning : fitting(item, text);
+    case K::Free:
+    case K::Custom:
+        return ItemVerdict::Valid;
+    case K::Number:
+    case K::SingleNumber:
+    case K::WholeNumber: {
+        const QString t = text.trimmed();
+        if (t.isEmpty())
+            return ItemVerdict::Untouched;
+        double d = 0;
+        qint64 l = 0;
+        const K kind = ItemRuleKindOf(item);
+        const bool reads = kind == K::Number         ? ReadItemNumber(t, d)
+                           : kind == K::SingleNumber ? ReadItemSingle(t, d)
+                                                     : ReadItemLong(t, l);
+        return reads ? ItemVerdict::Untouched : ItemVerdict::Error;
+    }
+    case K::IndexFigure: {
+        const QString t = text.trimmed();
+        qint64 v = 0;
+        if (!t.isEmpty() && !ReadItemLong(t, v))
+            return ItemVerdict::Error;
+        return QString::number(v).size() <= kQueueIndexWidth ? ItemVerdict::Valid : ItemVerdict::Error;
+    }
+    case K::ServiceDate: {
+        double date = 0;
+        if (text.isEmpty())
+            return ItemVerdict::Valid;
+        if (!Common::LocaleTextToDate(text, date) || platform::ole::toParts(date).year < 1930)
+            return ItemVerdict::Error;
+        return ItemVerdict::Valid;
+    }
+    }
+    return ItemVerdict::Valid;
+}
+
+} // namespace CorvelModule

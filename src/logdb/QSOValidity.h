@@ -1,0 +1,57 @@
+#pragma once
+
+#include "logdb/Items.h"
+
+#include <QString>
+
+#include <array>
+
+// The validity rule of each of the 126 QSO items. Most items follow one of a
+// few kinds of rule that look only at the item's own text; the others
+// (Custom) weigh it against other items, the reference databases or the
+// options, and the QSO window judges them itself.
+namespace CorvelModule {
+
+enum class ItemRuleKind : quint8 {
+    Length,       // fits its field (a text item no longer than its size)
+    Required,     // not empty, and fits
+    Recommended,  // a warning when empty; otherwise fits
+    Free,         // always valid
+    Number,       // empty, or a number (the row's form or the locale's)
+    SingleNumber, // empty, or a number of the single-precision range
+    WholeNumber,  // empty, or a whole number of 32 bits (a fraction rounded)
+    IndexFigure,  // a whole number (empty counts as 0) of at most 4 characters, as the QSL queue holds it
+    ServiceDate,  // empty, or a date the locale reads from 1930 on
+    Custom        // the window's own rule
+};
+
+struct ItemRule {
+    ItemRuleKind kind;
+};
+
+// The rules in item order.
+const std::array<ItemRule, Item::Count>& ItemRules();
+inline ItemRuleKind ItemRuleKindOf(int item) { return ItemRules()[static_cast<size_t>(item)].kind; }
+
+enum class ItemVerdict {
+    Valid,    // the item's mark is cleared
+    Warning,  // the item is marked, the QSO may still be saved
+    Error,    // the item is marked and the QSO cannot be saved
+    Untouched // the item's mark stays as it is, the QSO may be saved
+};
+
+// The verdict of an item whose rule is not Custom on its text (Valid for a
+// Custom one).
+ItemVerdict CheckItem(int item, const QString& text);
+
+// Whether the text fits the item's field (a text item no longer than its size).
+bool ItemFits(int item, const QString& text);
+
+// The readings the rules share: a number in the row's form ("." decimal
+// mark) or else the locale's; a whole number of 32 bits (a fraction rounded,
+// an exact half to the even one); a number of the single-precision range.
+bool ReadItemNumber(const QString& text, double& value);
+bool ReadItemLong(const QString& text, qint64& value);
+bool ReadItemSingle(const QString& text, double& value);
+
+} // namespace CorvelModule
