@@ -59,31 +59,6 @@ int bandModeRank(const QString& letter) {
 bool verifiedBand(qint16 field) { return field >= 3 && field <= 13; }
 bool verifiedMode(qint16 field) { return field >= 14 && field <= 17; }
 
-// The confirmation level of one status letter of a service: the card, LoTW
-// and eQSL services each have their own letters.
-enum class Service { Card, LotW, EQSL };
-// A card's letters rank as QSL statuses do, a card marked requested ("R")
-// only once one was sent; the services know neither the card letters "E",
-// "B" and "M" nor a request, and eQSL no "S" either.
-int serviceLevel(Service service, const QString& status, const QString& qslSent) {
-    const QString s = status.toUpper();
-    const int rank = CorvelModule::QSLStatusRank(s);
-    switch (service) {
-    case Service::Card:
-        if (s == QLatin1String("R") && qslSent.toUpper() != QLatin1String("Y"))
-            return 1;
-        return rank;
-    case Service::LotW:
-    case Service::EQSL:
-        if (s == QLatin1String("R") || s == QLatin1String("U"))
-            return 1;
-        if ((rank >= 4 && rank <= 6) || (service == Service::EQSL && s == QLatin1String("S")))
-            return 0;
-        return rank;
-    }
-    return 0;
-}
-
 bool isDateBefore(const QString& text, double limit, bool& isDate) {
     double date = 0;
     isDate = Common::LocaleTextToDate(text.trimmed(), date);
@@ -286,11 +261,11 @@ void UpdateProgressBandModes(dao::Recordset& progress, qint16 level, qint16 band
 
 qint16 DXCCQSOLevel(const QString& qslRcvd, const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
                     bool& partialCredit) {
-    const int card = serviceLevel(Service::Card, qslRcvd, qslSent);
-    const int lotw = serviceLevel(Service::LotW, lotwRcvd, QString());
+    const int card = CorvelModule::QSLServiceLevel(CorvelModule::QSLService::Card, qslRcvd, qslSent);
+    const int lotw = CorvelModule::QSLServiceLevel(CorvelModule::QSLService::LoTW, lotwRcvd);
     int level = card == -1 || lotw == -1 ? 0 : std::max(card, lotw);
     if (Options::CounteQSLCheck()) {
-        const int eqsl = serviceLevel(Service::EQSL, eqslRcvd, QString());
+        const int eqsl = CorvelModule::QSLServiceLevel(CorvelModule::QSLService::eQSL, eqslRcvd);
         level = card == -1 || lotw == -1 || eqsl == -1 ? 0 : std::max(level, eqsl);
     }
     partialCredit = card >= 4 && card <= 6;

@@ -57,7 +57,8 @@ public:
     // Clears the per-item marks (QSOEditState.h) and whatever the window
     // keeps with them.
     virtual void ClearFieldModifiedMarks();
-    // Writes the current QSO through the Log Page Display's data control
+    // Stores the current QSO, its item boxes normalised, on the Log Page
+    // Display's row through the store path of QSOStorePath.h
     // (CorvelModule::UpdateLogPositionRecordset); false when nothing was written.
     virtual bool UpdateLogPositionRecordset(const QString& callerInfo, QString* failure) {
         (void)callerInfo;

@@ -25,6 +25,18 @@ int QSLStatusRank(const QString& status) {
     return 0;
 }
 
+int QSLServiceLevel(QSLService service, const QString& status, const QString& qslSent) {
+    const QString s = status.toUpper();
+    const int rank = QSLStatusRank(s);
+    if (service == QSLService::Card)
+        return s == QLatin1String("R") && qslSent.toUpper() != QLatin1String("Y") ? 1 : rank;
+    if (s == QLatin1String("R") || s == QLatin1String("U"))
+        return 1;
+    if ((rank >= 4 && rank <= 6) || (service == QSLService::eQSL && s == QLatin1String("S")))
+        return 0;
+    return rank;
+}
+
 QString GetStrongerQSLStatus(const QString& status1, const QString& status2) {
     const int a = QSLStatusRank(status1);
     const int b = QSLStatusRank(status2);

@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSLStatusRank.h"
 #include "reports/QSOComments.h"
 
 #include <algorithm>
@@ -17,38 +18,10 @@ namespace {
 // A level, or none for an invalid status.
 using Level = std::optional<int>;
 
-Level cardLevel(const QString& rcvd, const QString& sent) {
-    if (rcvd.isEmpty() || rcvd == QLatin1String(" ") || rcvd == QLatin1String("N") || rcvd == QLatin1String("Q"))
-        return 1;
-    if (rcvd == QLatin1String("I"))
-        return std::nullopt;
-    if (rcvd == QLatin1String("R"))
-        return sent == QLatin1String("Y") ? 2 : 1;
-    if (rcvd == QLatin1String("Y") || rcvd == QLatin1String("S"))
-        return 3;
-    if (rcvd == QLatin1String("E"))
-        return 4;
-    if (rcvd == QLatin1String("B"))
-        return 5;
-    if (rcvd == QLatin1String("M"))
-        return 6;
-    if (rcvd == QLatin1String("V"))
-        return 7;
-    return 0;
-}
-
-// LoTW and eQSL: the same but for S, which only LoTW counts as confirmed.
-Level onlineLevel(const QString& rcvd, bool sConfirms) {
-    if (rcvd.isEmpty() || rcvd == QLatin1String(" ") || rcvd == QLatin1String("N") || rcvd == QLatin1String("Q") ||
-        rcvd == QLatin1String("R") || rcvd == QLatin1String("U"))
-        return 1;
-    if (rcvd == QLatin1String("I"))
-        return std::nullopt;
-    if (rcvd == QLatin1String("Y") || (sConfirms && rcvd == QLatin1String("S")))
-        return 3;
-    if (rcvd == QLatin1String("V"))
-        return 7;
-    return 0;
+// The level a service's received status gives (logdb/QSLStatusRank.h).
+Level serviceLevel(CorvelModule::QSLService service, const QString& rcvd, const QString& sent = QString()) {
+    const int level = CorvelModule::QSLServiceLevel(service, rcvd, sent);
+    return level < 0 ? std::nullopt : Level(level);
 }
 
 int letterRank(const QString& letter) {
@@ -70,9 +43,11 @@ QString UpdateCallsignProgress(const QString& band, const QString& mode, const Q
         if (statusString.size() != 44 || bandField < 0 || modeField < 0)
             return statusString;
         const int rank = letterRank(StatusString::GetProgress(statusString, bandField, modeField));
-        std::vector<Level> levels{cardLevel(qslRcvd, qslSent), onlineLevel(lotwRcvd, true)};
+        using CorvelModule::QSLService;
+        std::vector<Level> levels{serviceLevel(QSLService::Card, qslRcvd, qslSent),
+                                  serviceLevel(QSLService::LoTW, lotwRcvd)};
         if (Options::CounteQSLCheck())
-            levels.push_back(onlineLevel(eqslRcvd, false));
+            levels.push_back(serviceLevel(QSLService::eQSL, eqslRcvd));
         int level = 0;
         for (const Level& l : levels) {
             if (!l)

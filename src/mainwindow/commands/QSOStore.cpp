@@ -3,6 +3,7 @@
 #include "mainwindow/commands/QSOStore.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -37,20 +38,19 @@ bool storingEntryInProgress = false;
 namespace CorvelModule {
 
 void CapitalizeFieldBoxes() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([] {
         QSORecord qso = QSOFromItemBoxes();
         showChanged(qso, CapitalizeQSO(qso));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.CapitalizeFieldBoxes"));
-    }
+    });
 }
 
 QSORecord NormalizeFieldboxes() {
+    const Common::ProcedureScope scope("CorvelModule");
     QSORecord qso = QSOFromItemBoxes();
     try {
         showChanged(qso, NormalizeQSO(qso, NormalizeFor::Boxes));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.NormalizeFieldboxes"));
+        scope.report(e);
         LogCurrentFieldBoxes();
     }
     return qso;
