@@ -10,7 +10,8 @@
 // QSOEditState.h.)
 namespace CorvelModule {
 
-// The row's dated items: Null or blank becomes "4000-01-01".
+// The row's dated items (kNormalizedDateItems, QSONormalize.h), or one of
+// them: Null or blank becomes "4000-01-01".
 void NormalizeRecordsetDates(dao::Recordset& qsoRecordset);
 void NormalizeRecordsetDate(dao::Recordset& qsoRecordset, int item);
 
