@@ -7,6 +7,8 @@
 #include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 
+#include <algorithm>
+
 namespace CorvelModule {
 
 namespace {
@@ -104,9 +106,12 @@ ItemSet CapitalizeQSO(QSORecord& qso) {
 ItemSet NormalizeQSO(QSORecord& qso, NormalizeFor form) {
     Normalizer n(qso);
     if (form == NormalizeFor::Row) {
-        // A date or number is never blank; only a text is read as one.
+        // Empty, or nothing but blanks.
+        const auto blank = [](const QString& text) {
+            return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+        };
         for (const int item : kNormalizedDateItems)
-            if (QString(n[item]).remove(QLatin1Char(' ')).isEmpty())
+            if (blank(n[item]))
                 n.set(item, platform::ole::kNoDateText);
         for (const int item : {Item::CQZ, Item::ITUZ})
             n.set(item, StoredZoneText(n[item]));
