@@ -13,6 +13,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
@@ -20,6 +21,7 @@
 #include "reference/ItemAccess.h"
 #include "reference/MyQTHModule.h"
 
+#include <optional>
 #include <vector>
 
 namespace ADIF {
@@ -217,16 +219,15 @@ void addDXCC(std::vector<NotedRow>& rows) {
 void addWAZ(std::vector<NotedRow>& rows, double start) {
     if (!Options::WAZProgressDisplayCheck() || !given(Item::CQZ) || start < platform::ole::fromDate(1945, 11, 14))
         return;
-    bool number = false;
-    const int zone = imported(Item::CQZ).trimmed().toInt(&number);
-    if (!number)
+    const std::optional<int> zone = CorvelModule::ParseZone(imported(Item::CQZ), CorvelModule::ZoneReading::Digits);
+    if (!zone)
         return;
     const int bandColumn = present(Item::Band) ? WAZProgressTableDefinitions::WAZBandIndex(imported(Item::Band), start) : 2;
     const int modeColumn = present(Item::Mode) ? WAZProgressTableDefinitions::WAZModeIndex(imported(Item::Mode), start) : 14;
     const QString mode = present(Item::Mode) ? WAZProgressTableDefinitions::WAZModeFieldName(modeColumn) : QString();
     const QString band = imported(Item::Band);
     const QString label = QStringLiteral("CQ zone ") + imported(Item::CQZ);
-    NotedRow row{QStringLiteral("WAZProgress"), QStringLiteral("ZONE"), QString::number(zone), {}};
+    NotedRow row{QStringLiteral("WAZProgress"), QStringLiteral("ZONE"), QString::number(*zone), {}};
     row.cells.push_back({3, 1, Options::WAZMixedCheck(), label, band, mode});
     if (bandColumn != 2)
         row.cells.push_back({4, bandColumn, Options::WAZBandCheck(bandColumn), label, band, mode});
