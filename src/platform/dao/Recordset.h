@@ -97,7 +97,9 @@ public:
     // Into the edit buffer (3020 without Edit/AddNew), converted to the field's
     // type: 3421 when it does not convert, 3163 when text is too long.
     void setValue(int ordinal, const Value& v);
+    void setValue(int ordinal, Value&& v);
     void setValue(const QString& name, const Value& v);
+    void setValue(const QString& name, Value&& v);
 
     // Filter and Sort apply to the recordsets opened from this one.
     QString filter() const;

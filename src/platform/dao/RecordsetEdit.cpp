@@ -374,7 +374,23 @@ Value Recordset::value(const QString& name) const { return value(ordinalOf(st(),
 
 namespace {
 
-void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, const Value& v) {
+// A value of the field's own type that needs no check: stored as it is.
+bool storedAsItIs(const Value& v, FieldType t) {
+    switch (v.type()) {
+    case Value::Type::Boolean:
+        return t == FieldType::Boolean;
+    case Value::Type::Integer:
+        return t == FieldType::Integer;
+    case Value::Type::Long:
+        return t == FieldType::Long;
+    case Value::Type::Double:
+        return t == FieldType::Double;
+    default:
+        return false;
+    }
+}
+
+void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, Value&& v) {
     if (ordinal < 0 || ordinal >= static_cast<int>(m.fields.size()))
         err::raise(err::ItemNotFound);
     if (c.mode == EditMode::None)
@@ -389,7 +405,9 @@ void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, const V
     if (const QString* text = v.textPtr(); text && isTextType(f.type)) {
         // A text for a text field: stored as it is.
         checkText(*text);
-        c.buffer[static_cast<size_t>(ordinal)] = v;
+        c.buffer[static_cast<size_t>(ordinal)] = std::move(v);
+    } else if (storedAsItIs(v, f.type)) {
+        c.buffer[static_cast<size_t>(ordinal)] = std::move(v);
     } else {
         int error = err::ConversionError;
         std::optional<Value> cv = convert(v, f.type, &error);
@@ -404,15 +422,19 @@ void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, const V
 
 } // namespace
 
-void Recordset::setValue(int ordinal, const Value& v) {
+void Recordset::setValue(int ordinal, const Value& v) { setValue(ordinal, Value(v)); }
+
+void Recordset::setValue(int ordinal, Value&& v) {
     CursorState& c = st();
-    setValueAt(c, detail::meta(c), ordinal, v);
+    setValueAt(c, detail::meta(c), ordinal, std::move(v));
 }
 
-void Recordset::setValue(const QString& name, const Value& v) {
+void Recordset::setValue(const QString& name, const Value& v) { setValue(name, Value(v)); }
+
+void Recordset::setValue(const QString& name, Value&& v) {
     CursorState& c = st();
     const int ordinal = ordinalOf(c, name);
-    setValueAt(c, *c.meta, ordinal, v);
+    setValueAt(c, *c.meta, ordinal, std::move(v));
 }
 
 } // namespace dao
