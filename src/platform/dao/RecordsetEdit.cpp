@@ -44,8 +44,10 @@ const std::vector<Value>* cachedRow(CursorState& c) {
 // otherwise than it was given is made as a reading gives it (a number that
 // is no number is stored as Null, the empty text reads as the empty text),
 // and a text that UTF-8 cannot carry as it is (a lone surrogate) leaves the
-// row to be read.
-void keepWrittenRow(CursorState& c, std::vector<Value>&& row, qint64 rowid) {
+// row to be read. The reading kept before goes into `row`: the edit buffer
+// then keeps its room for the next row (one allocation less for each row an
+// import adds).
+void keepWrittenRow(CursorState& c, std::vector<Value>& row, qint64 rowid) {
     for (Value& v : row) {
         switch (v.type()) {
         case Value::Type::Single:
@@ -69,7 +71,7 @@ void keepWrittenRow(CursorState& c, std::vector<Value>&& row, qint64 rowid) {
             break;
         }
     }
-    c.cache = std::move(row);
+    c.cache.swap(row);
     c.cacheRowid = rowid;
     c.cacheData = detail::rowDataVersion(c);
 }
@@ -311,7 +313,7 @@ void Recordset::update() {
     // The row now holds the buffer's values (an added row: the Null of every
     // field not set): kept as this recordset's reading, so that moving to
     // the row reads nothing.
-    keepWrittenRow(c, std::move(c.buffer), written);
+    keepWrittenRow(c, c.buffer, written);
     detail::discardEdit(c);
     if (c.listener) {
         Recordset h(s_);
