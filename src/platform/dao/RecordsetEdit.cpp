@@ -3,6 +3,7 @@
 
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
+#include "platform/core/OleDate.h"
 
 #include <cmath>
 
@@ -392,6 +393,27 @@ bool storedAsItIs(const Value& v, FieldType t) {
     }
 }
 
+// convert(), the date of the text converted last kept with it: a row written
+// by an import gives most of its date fields the same text (the date that
+// stands for none). Only a text written as a date is kept (a number's
+// reading may follow the locale).
+std::optional<Value> convertKeepingLastDate(const Value& v, FieldType t, int* error) {
+    const QString* text = v.textPtr();
+    if (t != FieldType::Date || !text)
+        return convert(v, t, error);
+    thread_local QString lastText;
+    thread_local Value lastDate;
+    if (!lastText.isNull() && *text == lastText)
+        return lastDate;
+    std::optional<Value> cv = convert(v, t, error);
+    double written = 0;
+    if (cv && platform::ole::parse(*text, written)) {
+        lastText = *text;
+        lastDate = *cv;
+    }
+    return cv;
+}
+
 void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, Value&& v) {
     if (ordinal < 0 || ordinal >= static_cast<int>(m.fields.size()))
         err::raise(err::ItemNotFound);
@@ -412,7 +434,7 @@ void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, Value&&
         c.buffer[static_cast<size_t>(ordinal)] = std::move(v);
     } else {
         int error = err::ConversionError;
-        std::optional<Value> cv = convert(v, f.type, &error);
+        std::optional<Value> cv = convertKeepingLastDate(v, f.type, &error);
         if (!cv)
             err::raise(error);
         if (const QString* t = cv->textPtr())
