@@ -12,6 +12,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/ProgressNotices.h"
 #include "awards/RecomputeProgress.h"
+#include "adif/RecordSteps.h"
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
@@ -168,6 +169,8 @@ void ExecuteDDEImport(const QString& path) {
         // The counts are shown as each commit ends, so that what they count
         // is on disk.
         batch->setAfterCommit([&window] { window.ShowCounts(); });
+        // The QSO counter is kept in memory meanwhile, written with each commit.
+        RecordSteps::QSOCounterHold counterHold(*batch);
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         bool stopped = false;
         for (;;) {

@@ -13,6 +13,7 @@
 #include "adif/StripBinary.h"
 #include "adif/TabDelimited.h"
 #include "adif/Overrides.h"
+#include "adif/RecordSteps.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
@@ -214,6 +215,8 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         // The counts are shown as each commit ends, so that what they count
         // is on disk.
         batch->setAfterCommit([&window] { window.ShowCounts(); });
+        // The QSO counter is kept in memory meanwhile, written with each commit.
+        RecordSteps::QSOCounterHold counterHold(*batch);
         platform::forms::TimeSlicedYield yield(BatchYieldSliceMs());
         bool stopped = false;
         for (;;) {

@@ -10,9 +10,11 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSONumbers.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "platform/core/PauseHooks.h"
 #include "reference/Geography.h"
 
 #include <limits>
+#include <utility>
 
 namespace ADIF::RecordSteps {
 
@@ -341,33 +343,102 @@ void ReplaceItems(const ImportOptions& options) {
     }
 }
 
+namespace {
+
+const QString& counterSetting() {
+    static const QString name = QStringLiteral("LastQSONumber");
+    return name;
+}
+
+// The counter a QSOCounterHold keeps: the number the next record takes
+// (known from the first record after a pause on), and the counter's text not
+// yet written into the log.
+struct HeldCounter {
+    bool held = false;
+    bool known = false;
+    qint64 next = 0;
+    QString unwritten;
+};
+
+HeldCounter& heldCounter() {
+    static HeldCounter h;
+    return h;
+}
+
+void writeCounter(const QString& text) {
+    HeldCounter& h = heldCounter();
+    if (h.held)
+        h.unwritten = text;
+    else
+        CorvelModule::CreateUpdateLogSetting(counterSetting(), text);
+}
+
+// Writes what the hold kept and forgets its number: the next record reads the
+// counter from the log again.
+void releaseHeldCounter() {
+    HeldCounter& h = heldCounter();
+    h.known = false;
+    if (h.unwritten.isNull())
+        return;
+    const QString text = std::exchange(h.unwritten, QString());
+    CorvelModule::CreateUpdateLogSetting(counterSetting(), text);
+}
+
+} // namespace
+
+QSOCounterHold::QSOCounterHold(dao::WriteBatch& batch) {
+    heldCounter() = HeldCounter{};
+    heldCounter().held = true;
+    batch.setBeforeCommit(releaseHeldCounter);
+    pauseHook_ = platform::addPauseHook(releaseHeldCounter);
+}
+
+QSOCounterHold::~QSOCounterHold() {
+    platform::removePauseHook(pauseHook_);
+    releaseHeldCounter();
+    heldCounter().held = false;
+}
+
 void NumberQSO() {
-    const QString name = QStringLiteral("LastQSONumber");
-    const QString setting = CorvelModule::GetLogSetting(name);
-    bool read = false;
-    qint64 n = CorvelModule::NextQSONumber(setting, &read);
-    if (!read)
-        Common::WriteErrorLog(QStringLiteral("ADIF.ImportRecord: invalid LastQSONumber: ") + setting);
+    HeldCounter& h = heldCounter();
+    qint64 n = h.next;
+    if (!h.held || !h.known) {
+        const QString setting = CorvelModule::GetLogSetting(counterSetting());
+        bool read = false;
+        n = CorvelModule::NextQSONumber(setting, &read);
+        if (!read)
+            Common::WriteErrorLog(QStringLiteral("ADIF.ImportRecord: invalid LastQSONumber: ") + setting);
+    }
     // An exported log taken back into an empty log keeps its numbers; the
     // counter stays at the highest number given.
     ImportState& s = importState();
     const RecordSlot& given = importedRecord().ImportedQSONumber;
     bool ok = false;
     const qint64 kept = given.text.toLongLong(&ok);
+    // What NextQSONumber gives the next record, the log holding this one's
+    // number and the counter as written here.
+    qint64 after = n + 1;
     if (s.KeepFileQSONumbers && given.given && ok && kept > 0 && kept <= std::numeric_limits<qint32>::max() &&
         !s.KeptQSONumbers.contains(kept)) {
         s.KeptQSONumbers.insert(kept);
         const QString keptText = QStringLiteral("%1").arg(kept, 8, 10, QLatin1Char('0'));
-        if (kept >= n)
-            CorvelModule::CreateUpdateLogSetting(name, keptText);
+        if (kept >= n) {
+            writeCounter(keptText);
+            after = kept + 1;
+        } else {
+            after = n;
+        }
         ImportField(Item::APP_Varnoke_QSO_NUMBER, keptText);
-        return;
+    } else {
+        if (s.KeepFileQSONumbers)
+            s.KeptQSONumbers.insert(n);
+        const QString text = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
+        writeCounter(text);
+        ImportField(Item::APP_Varnoke_QSO_NUMBER, text);
     }
-    if (s.KeepFileQSONumbers)
-        s.KeptQSONumbers.insert(n);
-    const QString text = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
-    CorvelModule::CreateUpdateLogSetting(name, text);
-    ImportField(Item::APP_Varnoke_QSO_NUMBER, text);
+    // (A number the counter could not give is found anew each time.)
+    h.known = h.held && n > 0 && after < std::numeric_limits<qint32>::max();
+    h.next = after;
 }
 
 void DefaultTransmitPower(bool fromFile, const ImportOptions& options) {

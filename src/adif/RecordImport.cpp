@@ -22,6 +22,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace ADIF {
 
@@ -48,34 +50,48 @@ bool isDayItem(int item) {
     }
 }
 
-// Writes one item of the record into the new row.
-void writeImportedItem(dao::Recordset& rs, int item, double start, double end, bool fromFile) {
+// The field of each item in the recordset, found once for each layout of its
+// fields (-1: the recordset has no such field, which setValue refuses).
+const std::vector<int>& itemOrdinals(const dao::Recordset& rs) {
+    static std::shared_ptr<const void> layout;
+    static std::vector<int> ordinals;
+    std::shared_ptr<const void> now = rs.fieldLayout();
+    if (now != layout) {
+        ordinals.assign(Item::Count, -1);
+        for (int item = 0; item < Item::Count; ++item)
+            ordinals[static_cast<size_t>(item)] = rs.fieldIndex(CorvelModule::QSOFieldName(item));
+        layout = std::move(now);
+    }
+    return ordinals;
+}
+
+// Writes one item of the record into the new row, into its field `field`.
+void writeImportedItem(dao::Recordset& rs, int item, int field, double start, double end, bool fromFile) {
     ImportedRecord& r = importedRecord();
-    const QString name = CorvelModule::QSOFieldName(item);
     const qint16 type = CorvelModule::QSOFieldType(item);
     auto quietly = [&](const dao::Value& v) {
         try {
-            rs.setValue(name, v);
+            rs.setValue(field, v);
         } catch (const std::exception&) {
         }
     };
     if (!r.ImportedFieldValid[item]) {
         if (item == Item::QSO_Begin)
-            rs.setValue(name, platform::ole::isoDateTime(start));
+            rs.setValue(field, platform::ole::isoDateTime(start));
         else if (item == Item::QSO_End)
-            rs.setValue(name, platform::ole::isoDateTime(end));
+            rs.setValue(field, platform::ole::isoDateTime(end));
         else if (item == Item::APP_Varnoke_ClubLogDate)
-            rs.setValue(name, platform::ole::kNoDateText + QStringLiteral(" 00:00:00"));
+            rs.setValue(field, platform::ole::kNoDateText + QStringLiteral(" 00:00:00"));
         else if (isDayItem(item))
-            rs.setValue(name, platform::ole::kNoDateText);
+            rs.setValue(field, platform::ole::kNoDateText);
         else if (type == CorvelModule::kDoubleType || type == CorvelModule::kSingleType)
-            rs.setValue(name, 0.0);
+            rs.setValue(field, 0.0);
         else if (type == CorvelModule::kLongType)
-            rs.setValue(name, -1);
+            rs.setValue(field, -1);
         else if (type == CorvelModule::kDateType)
-            rs.setValue(name, platform::ole::kNoDateText);
+            rs.setValue(field, platform::ole::kNoDateText);
         else
-            rs.setValue(name, QString());
+            rs.setValue(field, QString());
         return;
     }
     const QString value = r.ImportedField[item];
@@ -109,14 +125,16 @@ void writeImportedItem(dao::Recordset& rs, int item, double start, double end, b
             ++s.TruncatedCount;
             if (!fromFile && importProgressExists()) // (a file import's loop shows its counts)
                 importProgress().ImportTruncatedFields.setCaption(QString::number(s.TruncatedCount));
-            ImportReport(QStringLiteral("truncated ") + name + QStringLiteral(": ") + r.ImportedRecordText, fromFile);
+            ImportReport(QStringLiteral("truncated ") + CorvelModule::QSOFieldName(item) + QStringLiteral(": ") +
+                             r.ImportedRecordText,
+                         fromFile);
             r.ImportedField[item] = value.left(width);
         }
-        rs.setValue(name, r.ImportedField[item]);
+        rs.setValue(field, r.ImportedField[item]);
         break;
     }
     case CorvelModule::kMemoType:
-        rs.setValue(name, value);
+        rs.setValue(field, value);
         break;
     default:
         break;
@@ -294,9 +312,10 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
 
         // Every item into the new row.
         state = 141;
+        const std::vector<int>& fields = itemOrdinals(rs);
         for (I = 0; I < Item::Count; ++I) {
             state = r.ImportedFieldValid[I] ? 142 : 150;
-            writeImportedItem(rs, I, start, end, fromFile);
+            writeImportedItem(rs, I, fields[static_cast<size_t>(I)], start, end, fromFile);
         }
         I = 0;
         state = 155;

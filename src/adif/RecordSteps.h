@@ -4,6 +4,7 @@
 #include "adif/ImportState.h"
 #include "reference/LookupResultLink.h"
 #include "platform/dao/Recordset.h"
+#include "platform/dao/WriteBatch.h"
 
 #include <QString>
 
@@ -102,6 +103,22 @@ void ReplaceItems(const ImportOptions& options);
 // The next QSO number from the log setting LastQSONumber, which it advances;
 // a setting that does not read continues after the log's highest number.
 void NumberQSO();
+// While a hold lives (a file import's loop), NumberQSO keeps the counter
+// LastQSONumber in memory instead of reading and writing the setting for
+// every record: the counter is written into the log before each commit of
+// the batch and at every pause, and read again after it, so that what runs
+// meanwhile (a QSO logged, another program's record) numbers from the log as
+// it stands and each commit holds the counter with its rows. One at a time.
+class QSOCounterHold {
+public:
+    explicit QSOCounterHold(dao::WriteBatch& batch);
+    ~QSOCounterHold();
+    QSOCounterHold(const QSOCounterHold&) = delete;
+    QSOCounterHold& operator=(const QSOCounterHold&) = delete;
+
+private:
+    int pauseHook_ = 0;
+};
 // TX_PWR from the configured default (a sibling's record always, a file
 // record under its option).
 void DefaultTransmitPower(bool fromFile, const ImportOptions& options);

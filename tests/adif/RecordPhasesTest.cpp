@@ -26,7 +26,9 @@
 #include "logdb/QSOIndexes.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+#include "platform/core/PauseHooks.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/WriteBatch.h"
 #include "reference/EntityFixture.h"
 #include "reference/MyQTHModule.h"
 #include "reference/MyQTHRecords.h"
@@ -145,6 +147,36 @@ TEST_F(RecordPhases, QSONumbersContinueAfterTheSettingOrTheHighestNumber) {
     importQSO("DL3ABC");
     EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("43"));
     EXPECT_EQ(CorvelModule::GetLogSetting(qs("LastQSONumber")), qs("00000043"));
+}
+
+// A file import keeps the counter in memory: each commit holds it with the
+// rows, and after a pause (where anything may log a QSO) it is read again.
+TEST_F(RecordPhases, AHeldQSOCounterIsCommittedWithTheRowsAndReadAgainAfterAPause) {
+    const QString counter = qs("LastQSONumber");
+    CorvelModule::CreateUpdateLogSetting(counter, qs("00000041"));
+    dao::WriteBatch batch(db);
+    {
+        ADIF::RecordSteps::QSOCounterHold hold(batch);
+        importQSO("DL1ABC");
+        importQSO("DL2ABC", "", true, "1231");
+        EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("43"));
+        batch.commit();
+        EXPECT_EQ(CorvelModule::GetLogSetting(counter), qs("00000043"));
+        importQSO("DL3ABC", "", true, "1232");
+        platform::beforePause();
+        // A QSO logged meanwhile took number 50.
+        EXPECT_EQ(CorvelModule::GetLogSetting(counter), qs("00000044"));
+        CorvelModule::CreateUpdateLogSetting(counter, qs("00000050"));
+        importQSO("DL4ABC", "", true, "1233");
+        importQSO("DL5ABC", "", true, "1234");
+        EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("52"));
+    }
+    // The hold's end writes what it kept.
+    EXPECT_EQ(CorvelModule::GetLogSetting(counter), qs("00000052"));
+    batch.end();
+    importQSO("DL6ABC", "", true, "1235");
+    EXPECT_EQ(last("APP_Varnoke_QSO_NUMBER"), qs("53"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(counter), qs("00000053"));
 }
 
 TEST_F(RecordPhases, OverlongGridsAreDroppedOrSpreadOverTheGridItems) {

@@ -457,6 +457,12 @@ FieldInfo Recordset::field(const QString& name) const {
 
 int Recordset::fieldIndex(const QString& name) const { return detail::meta(st()).fieldIndex(name); }
 
+std::shared_ptr<const void> Recordset::fieldLayout() const {
+    CursorState& c = st();
+    detail::meta(c);
+    return c.meta;
+}
+
 bool Recordset::bof() const {
     const CursorState& c = st();
     return c.where_ == Where::Bof || (c.keyset->empty() && c.where_ != Where::Gone);

@@ -48,6 +48,10 @@ public:
     FieldInfo field(int ordinal) const;          // 3265 when out of range
     FieldInfo field(const QString& name) const;  // case-insensitive; 3265 when unknown
     int fieldIndex(const QString& name) const;   // -1 when unknown
+    // The recordset's fields as they stand: the same object for as long as
+    // every field keeps its ordinal, another one once the fields change (a
+    // caller that writes many rows finds its ordinals once per layout).
+    std::shared_ptr<const void> fieldLayout() const;
 
     bool bof() const;
     bool eof() const;
@@ -93,7 +97,9 @@ public:
     // Into the edit buffer (3020 without Edit/AddNew), converted to the field's
     // type: 3421 when it does not convert, 3163 when text is too long.
     void setValue(int ordinal, const Value& v);
+    void setValue(int ordinal, Value&& v);
     void setValue(const QString& name, const Value& v);
+    void setValue(const QString& name, Value&& v);
 
     // Filter and Sort apply to the recordsets opened from this one.
     QString filter() const;

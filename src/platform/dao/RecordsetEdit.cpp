@@ -3,6 +3,7 @@
 
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
+#include "platform/core/OleDate.h"
 
 #include <cmath>
 
@@ -44,8 +45,10 @@ const std::vector<Value>* cachedRow(CursorState& c) {
 // otherwise than it was given is made as a reading gives it (a number that
 // is no number is stored as Null, the empty text reads as the empty text),
 // and a text that UTF-8 cannot carry as it is (a lone surrogate) leaves the
-// row to be read.
-void keepWrittenRow(CursorState& c, std::vector<Value>&& row, qint64 rowid) {
+// row to be read. The reading kept before goes into `row`: the edit buffer
+// then keeps its room for the next row (one allocation less for each row an
+// import adds).
+void keepWrittenRow(CursorState& c, std::vector<Value>& row, qint64 rowid) {
     for (Value& v : row) {
         switch (v.type()) {
         case Value::Type::Single:
@@ -69,7 +72,7 @@ void keepWrittenRow(CursorState& c, std::vector<Value>&& row, qint64 rowid) {
             break;
         }
     }
-    c.cache = std::move(row);
+    c.cache.swap(row);
     c.cacheRowid = rowid;
     c.cacheData = detail::rowDataVersion(c);
 }
@@ -311,7 +314,7 @@ void Recordset::update() {
     // The row now holds the buffer's values (an added row: the Null of every
     // field not set): kept as this recordset's reading, so that moving to
     // the row reads nothing.
-    keepWrittenRow(c, std::move(c.buffer), written);
+    keepWrittenRow(c, c.buffer, written);
     detail::discardEdit(c);
     if (c.listener) {
         Recordset h(s_);
@@ -374,7 +377,44 @@ Value Recordset::value(const QString& name) const { return value(ordinalOf(st(),
 
 namespace {
 
-void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, const Value& v) {
+// A value of the field's own type that needs no check: stored as it is.
+bool storedAsItIs(const Value& v, FieldType t) {
+    switch (v.type()) {
+    case Value::Type::Boolean:
+        return t == FieldType::Boolean;
+    case Value::Type::Integer:
+        return t == FieldType::Integer;
+    case Value::Type::Long:
+        return t == FieldType::Long;
+    case Value::Type::Double:
+        return t == FieldType::Double;
+    default:
+        return false;
+    }
+}
+
+// convert(), the date of the text converted last kept with it: a row written
+// by an import gives most of its date fields the same text (the date that
+// stands for none). Only a text written as a date is kept (a number's
+// reading may follow the locale).
+std::optional<Value> convertKeepingLastDate(const Value& v, FieldType t, int* error) {
+    const QString* text = v.textPtr();
+    if (t != FieldType::Date || !text)
+        return convert(v, t, error);
+    thread_local QString lastText;
+    thread_local Value lastDate;
+    if (!lastText.isNull() && *text == lastText)
+        return lastDate;
+    std::optional<Value> cv = convert(v, t, error);
+    double written = 0;
+    if (cv && platform::ole::parse(*text, written)) {
+        lastText = *text;
+        lastDate = *cv;
+    }
+    return cv;
+}
+
+void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, Value&& v) {
     if (ordinal < 0 || ordinal >= static_cast<int>(m.fields.size()))
         err::raise(err::ItemNotFound);
     if (c.mode == EditMode::None)
@@ -389,10 +429,12 @@ void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, const V
     if (const QString* text = v.textPtr(); text && isTextType(f.type)) {
         // A text for a text field: stored as it is.
         checkText(*text);
-        c.buffer[static_cast<size_t>(ordinal)] = v;
+        c.buffer[static_cast<size_t>(ordinal)] = std::move(v);
+    } else if (storedAsItIs(v, f.type)) {
+        c.buffer[static_cast<size_t>(ordinal)] = std::move(v);
     } else {
         int error = err::ConversionError;
-        std::optional<Value> cv = convert(v, f.type, &error);
+        std::optional<Value> cv = convertKeepingLastDate(v, f.type, &error);
         if (!cv)
             err::raise(error);
         if (const QString* t = cv->textPtr())
@@ -404,15 +446,19 @@ void setValueAt(CursorState& c, const detail::TableMeta& m, int ordinal, const V
 
 } // namespace
 
-void Recordset::setValue(int ordinal, const Value& v) {
+void Recordset::setValue(int ordinal, const Value& v) { setValue(ordinal, Value(v)); }
+
+void Recordset::setValue(int ordinal, Value&& v) {
     CursorState& c = st();
-    setValueAt(c, detail::meta(c), ordinal, v);
+    setValueAt(c, detail::meta(c), ordinal, std::move(v));
 }
 
-void Recordset::setValue(const QString& name, const Value& v) {
+void Recordset::setValue(const QString& name, const Value& v) { setValue(name, Value(v)); }
+
+void Recordset::setValue(const QString& name, Value&& v) {
     CursorState& c = st();
     const int ordinal = ordinalOf(c, name);
-    setValueAt(c, *c.meta, ordinal, v);
+    setValueAt(c, *c.meta, ordinal, std::move(v));
 }
 
 } // namespace dao

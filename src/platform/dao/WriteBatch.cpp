@@ -69,6 +69,8 @@ void WriteBatch::commitNow(bool again, bool checkpointNow, bool final) {
         goOn(again);
         std::rethrow_exception(commitFailure_);
     }
+    if (beforeCommit_)
+        beforeCommit_();
     try {
         db_.commitTrans();
     } catch (...) {

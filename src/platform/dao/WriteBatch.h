@@ -87,6 +87,10 @@ public:
     // Called after every commit that succeeded (an import shows its counts
     // then, so that what it counts is in the file).
     void setAfterCommit(std::function<void()> fn) { afterCommit_ = std::move(fn); }
+    // Called before every commit, inside the transaction it commits (an
+    // import writes what it kept in memory meanwhile, so that the commit
+    // holds it with its rows). It does not raise.
+    void setBeforeCommit(std::function<void()> fn) { beforeCommit_ = std::move(fn); }
 
     // Commits reach the main file this long after the checkpoint before at
     // the most (a yield's slice later); tests set it.
@@ -111,6 +115,7 @@ private:
     std::exception_ptr failure_; // of a commit or checkpoint made at a pause
     std::exception_ptr commitFailure_; // the first failed commit (or lost transaction)
     quint64 storageFailuresAtStart_ = 0;
+    std::function<void()> beforeCommit_;
     std::function<void()> afterCommit_;
 };
 

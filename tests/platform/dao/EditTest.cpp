@@ -74,6 +74,12 @@ TEST_F(DaoTest, ValuesConvertIntoTheFieldsType) {
         {"Valid", Value(5), Value(true), 0},
         {"QSO_Begin", Value("2024-01-02 03:04:05"), Value::date(platform::ole::fromParts(2024, 1, 2, 3, 4, 5)), 0},
         {"QSO_Begin", Value("soon"), Value(), 3421},
+        // The same text again, another one, and the first again: each its own date.
+        {"QSO_Begin", Value("2024-01-02 03:04:05"), Value::date(platform::ole::fromParts(2024, 1, 2, 3, 4, 5)), 0},
+        {"QSO_Begin", Value("2024-01-02 03:04:05"), Value::date(platform::ole::fromParts(2024, 1, 2, 3, 4, 5)), 0},
+        {"QSO_Begin", Value("2024-01-03"), Value::date(platform::ole::fromParts(2024, 1, 3)), 0},
+        {"QSO_Begin", Value("2024-01-02 03:04:05"), Value::date(platform::ole::fromParts(2024, 1, 2, 3, 4, 5)), 0},
+        {"QSO_Begin", Value("9999-12-32"), Value(), 3421},
         {"Call", Value(14.5), Value("14.5"), 0},
         {"Call", Value(true), Value("True"), 0},
         {"Call", Value("ABCDEFGHIJKLMNOPQRSTU"), Value(), 3163}, // 21 characters into Text(20)
