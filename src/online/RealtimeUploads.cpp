@@ -13,10 +13,12 @@ namespace {
 
 // The realtime uploaders and what the last upload gave back.
 struct RealtimeUploadState {
-    std::function<bool(const QSORecord&)> clubLogUploader;
-    std::function<bool(const QSORecord&, QString&)> qrzUploader;
+    std::unique_ptr<Online::QSOUploader> clubLogUploader;
+    std::unique_ptr<Online::QSOUploader> qrzUploader;
     QString lastQRZLogId;
 };
+
+bool available(const std::unique_ptr<Online::QSOUploader>& uploader) { return uploader && uploader->Available(); }
 
 RealtimeUploadState& uploads() {
     static RealtimeUploadState state;
@@ -29,11 +31,20 @@ void ResetRealtimeUploadState() { uploads() = RealtimeUploadState(); }
 
 namespace ClubLogModule {
 
-void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader) {
+void InstallRealtimeUploader(std::unique_ptr<Online::QSOUploader> uploader) {
     uploads().clubLogUploader = std::move(uploader);
 }
 
-bool HasRealtimeUploader() { return static_cast<bool>(uploads().clubLogUploader); }
+void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader) {
+    if (!uploader) {
+        uploads().clubLogUploader.reset();
+        return;
+    }
+    InstallRealtimeUploader(std::make_unique<Online::FunctionUploader>(
+        [send = std::move(uploader)](const QSORecord& qso, QString&) { return send(qso); }));
+}
+
+bool HasRealtimeUploader() { return available(uploads().clubLogUploader); }
 
 bool UploadCurrentQSO() {
     try {
@@ -64,11 +75,11 @@ bool UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
     try {
         if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
             return false;
-        if (!uploads().clubLogUploader) {
+        if (!available(uploads().clubLogUploader)) {
             Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadQSO: no realtime uploader available"));
             return false;
         }
-        return uploads().clubLogUploader(qso);
+        return uploads().clubLogUploader->UploadOne(qso).result == Online::UploadResult::Accepted;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ClubLogModule.UploadQSO"));
         return false;
@@ -79,12 +90,18 @@ bool UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
 
 namespace QRZModule {
 
+void InstallRealtimeUploader(std::unique_ptr<Online::QSOUploader> uploader) { uploads().qrzUploader = std::move(uploader); }
+
 void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId)> uploader) {
-    uploads().qrzUploader = std::move(uploader);
+    if (!uploader) {
+        uploads().qrzUploader.reset();
+        return;
+    }
+    InstallRealtimeUploader(std::make_unique<Online::FunctionUploader>(std::move(uploader)));
 }
 
 QString GetLastQRZLogID() { return uploads().lastQRZLogId; }
-bool HasRealtimeUploader() { return static_cast<bool>(uploads().qrzUploader); }
+bool HasRealtimeUploader() { return available(uploads().qrzUploader); }
 
 bool UploadCurrentQSO() {
     try {
@@ -113,15 +130,15 @@ QString UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
     try {
         if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
             return QString();
-        if (!uploads().qrzUploader) {
+        if (!available(uploads().qrzUploader)) {
             Common::WriteErrorLog(QStringLiteral("QRZModule.UploadQSO: no realtime uploader available"));
             return QString();
         }
-        QString logId;
-        if (!uploads().qrzUploader(qso, logId))
+        const Online::UploadReply reply = uploads().qrzUploader->UploadOne(qso);
+        if (reply.result != Online::UploadResult::Accepted)
             return QString();
-        uploads().lastQRZLogId = logId;
-        return logId.isEmpty() ? QStringLiteral("inserted") : logId;
+        uploads().lastQRZLogId = reply.id;
+        return reply.id.isEmpty() ? QStringLiteral("inserted") : reply.id;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QRZModule.UploadQSO"));
         return QString();

@@ -1,0 +1,70 @@
+// Club Log as this build serves it: the confirmation synchronisation reads
+// its stamp as the client will, the uploads and deletions tell the operator
+// that they are not available (nothing is marked), and a QSO logged goes
+// through the realtime uploader when one is installed.
+#include "online/ClubLogQRZSync.h"
+#include "online/ClubLogQRZUploads.h"
+
+#include "common/ErrorLog.h"
+#include "common/MessageWindows.h"
+#include "logdb/LogFile.h"
+#include "logdb/ShellLink.h"
+#include "online/LoTWSyncStamps.h"
+#include "online/OnlineModules.h"
+#include "online/ServiceStandIns.h"
+
+namespace ADIF {
+
+void CheckClubLogQSLs(bool full, QString& query) {
+    try {
+        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs, full = ") + QString::number(full) + query);
+        SetPreviousClubLogQSLDateStamp(CorvelModule::GetLogSetting(QStringLiteral("ClubLogGetQSLDate")));
+        OnlineServices::TellSyncNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Club Log"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ADIF.CheckClubLogQSLs"));
+        Link<ShellLink>::current().SetCommandInProgress(false);
+    }
+}
+
+} // namespace ADIF
+
+namespace ClubLogModule {
+
+bool UploadLoggedQSO(const QSORecord& qso, const QString& clubLogCallsign) {
+    const QString title = QStringLiteral("Varnoke Club Log Upload");
+    try {
+        const QString refusal = OnlineServices::UploadRefusal(qso, clubLogCallsign, QStringLiteral("Club Log"));
+        if (!refusal.isEmpty()) {
+            MessageModule::DisplayMessageBox(refusal, 0, title, true);
+            return false;
+        }
+        if (!HasRealtimeUploader()) {
+            OnlineServices::TellNotAvailable(QStringLiteral("Club Log"), title);
+            return false;
+        }
+        const bool taken = UploadQSO(qso, clubLogCallsign);
+        MessageModule::DisplayMessageBox(taken ? QStringLiteral("Upload QSO to Club Log succeeded")
+                                               : QStringLiteral("Upload QSO to Club Log failed"),
+                                         0, title, true);
+        return taken;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ClubLogModule.UploadLoggedQSO"));
+        return false;
+    }
+}
+
+bool ClubLogUploadCmd() {
+    return OnlineServices::EndBatchUploadNotAvailable(QStringLiteral("Club Log"),
+                                                      QStringLiteral("ClubLogModule.ClubLogUploadCmd"));
+}
+
+bool DeleteQSO(const QSORecord&, const QString&) {
+    try {
+        OnlineServices::TellNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Varnoke Club Log Delete QSO"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ClubLogModule.DeleteQSO"));
+    }
+    return false;
+}
+
+} // namespace ClubLogModule
