@@ -1,7 +1,8 @@
 // The kit's QSO uploader: the loop over the QSOs and the function uploader.
 #include "online/QSOUploader.h"
 
-#include "common/ErrorLog.h"
+#include <exception>
+
 
 namespace Online {
 
@@ -17,7 +18,7 @@ void QSOUploader::Upload(const std::vector<QSORecord>& qsos, UploadObserver& obs
                 return;
         }
     } catch (const std::exception& e) {
-        observer.UploadFailed(Common::ErrorDescription(e));
+        observer.UploadFailed(QString::fromUtf8(e.what()));
     }
 }
 
