@@ -1,7 +1,8 @@
-// The services' kit: the request channel over a transfer control and the
-// QSO uploader's loop.
+// The services' kit: the request channel over a transfer control, the QSO
+// uploader's loop and the download of confirmations since a stamp.
 #include "OnlineFixture.h"
 
+#include "online/ConfirmationDownloader.h"
 #include "online/QSOUploader.h"
 #include "online/RequestChannel.h"
 #include "platform/forms/Timer.h"
@@ -135,6 +136,27 @@ TEST(QSOUploader, EachAnswerIsObservedInOrderUntilNoReplyAnAbortOrAFailure) {
         uploader.Upload(qsos, seen);
         EXPECT_EQ(seen.lines, c.seen);
     }
+}
+
+TEST_F(RequestChannelTest, AConfirmationDownloadFetchesSinceTheStampIntoItsFileUnlessAborted) {
+    eqslHandler = [](const FakeHttpService::Request& r) {
+        return FakeHttpService::Reply{200, "since " + r.query.queryItemValue(QStringLiteral("since")).toUtf8()};
+    };
+    const QString file = dir.file(QStringLiteral("matches.adi"));
+    Online::URLConfirmationDownloader downloader(
+        [this](const QString& stamp) {
+            return eqsl->baseURL() + QStringLiteral("/getmatches.php?password=pw&since=") + stamp;
+        },
+        file);
+
+    EXPECT_EQ(downloader.FetchSince(QStringLiteral("2024-03-05"), [] { return true; }).failure, "aborted");
+    EXPECT_EQ(eqsl->requestCount(), 0);
+
+    const Online::FetchResult fetched = downloader.FetchSince(QStringLiteral("2024-03-05"), {});
+    EXPECT_EQ(fetched.failure, "");
+    EXPECT_EQ(fetched.file, file);
+    EXPECT_EQ(contents(file), "since 2024-03-05");
+    EXPECT_FALSE(errorLog().contains(QLatin1String("password=pw")));
 }
 
 } // namespace
