@@ -9,6 +9,11 @@
 
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(MaskCredentials, EveryCredentialAServiceCarriesIsMasked) {
@@ -78,6 +83,51 @@ TEST_F(RequestChannelTest, ARequestEndsWithItsReplyItsTimeOutOrAnAbort) {
     // The debug lines never show the password.
     EXPECT_TRUE(errorLog().contains(QLatin1String("Test.Channel: initiating GET to")));
     EXPECT_FALSE(errorLog().contains(QLatin1String("password=pw")));
+}
+
+// A port whose connections never complete: a listening socket whose one
+// place in the queue is taken by a connection nobody accepts, so that later
+// connection attempts wait unanswered.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&at), size);
+        ::listen(listener_, 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size);
+        port_ = ntohs(at.sin_port);
+        for (int& filler : fillers_) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&at), size);
+        }
+    }
+    ~FullListener() {
+        for (int filler : fillers_)
+            ::close(filler);
+        ::close(listener_);
+    }
+    quint16 port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int fillers_[2] = {-1, -1};
+    quint16 port_ = 0;
+};
+
+TEST_F(RequestChannelTest, ATimeOutBeforeTheConnectionRetriesUpToTheLimit) {
+    FullListener silent;
+    channel.SetTiming({100, 100, 100, 2, true, 2});
+    const auto outcome = channel.Send(QStringLiteral("http://127.0.0.1:") + QString::number(silent.port()) +
+                                          QStringLiteral("/realtime.php?api=0123abcd"),
+                                      QStringLiteral("GET"));
+    EXPECT_EQ(outcome.end, Online::RequestChannel::End::TimedOut);
+    EXPECT_EQ(outcome.retries, 2);
+    EXPECT_EQ(errorLog().count(QLatin1String("Test.Channel: initiating GET to")), 3);
+    EXPECT_FALSE(errorLog().contains(QLatin1String("0123abcd")));
 }
 
 // An uploader whose service answers from a list, one answer per QSO.
