@@ -63,4 +63,18 @@ QString UploadRefusal(const QSORecord& qso, const QString& account, const QStrin
     return QString();
 }
 
+std::optional<bool> SendLoggedQSO(const QSORecord& qso, const QString& account, const QString& service,
+                                  const QString& title, bool uploaderInstalled, const std::function<bool()>& upload) {
+    const QString refusal = UploadRefusal(qso, account, service);
+    if (!refusal.isEmpty()) {
+        MessageModule::DisplayMessageBox(refusal, 0, title, true);
+        return std::nullopt;
+    }
+    if (!uploaderInstalled) {
+        TellNotAvailable(service, title);
+        return std::nullopt;
+    }
+    return upload();
+}
+
 } // namespace OnlineServices

@@ -33,20 +33,15 @@ namespace ClubLogModule {
 bool UploadLoggedQSO(const QSORecord& qso, const QString& clubLogCallsign) {
     const QString title = QStringLiteral("Varnoke Club Log Upload");
     try {
-        const QString refusal = OnlineServices::UploadRefusal(qso, clubLogCallsign, QStringLiteral("Club Log"));
-        if (!refusal.isEmpty()) {
-            MessageModule::DisplayMessageBox(refusal, 0, title, true);
+        const std::optional<bool> taken =
+            OnlineServices::SendLoggedQSO(qso, clubLogCallsign, QStringLiteral("Club Log"), title, HasRealtimeUploader(),
+                                          [&] { return UploadQSO(qso, clubLogCallsign); });
+        if (!taken)
             return false;
-        }
-        if (!HasRealtimeUploader()) {
-            OnlineServices::TellNotAvailable(QStringLiteral("Club Log"), title);
-            return false;
-        }
-        const bool taken = UploadQSO(qso, clubLogCallsign);
-        MessageModule::DisplayMessageBox(taken ? QStringLiteral("Upload QSO to Club Log succeeded")
-                                               : QStringLiteral("Upload QSO to Club Log failed"),
+        MessageModule::DisplayMessageBox(*taken ? QStringLiteral("Upload QSO to Club Log succeeded")
+                                                : QStringLiteral("Upload QSO to Club Log failed"),
                                          0, title, true);
-        return taken;
+        return *taken;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ClubLogModule.UploadLoggedQSO"));
         return false;

@@ -34,16 +34,12 @@ namespace QRZModule {
 QString UploadLoggedQSO(const QSORecord& qso, const QString& stationCallsign) {
     const QString title = QStringLiteral("Varnoke QRZ Upload");
     try {
-        const QString refusal = OnlineServices::UploadRefusal(qso, stationCallsign, QStringLiteral("QRZ"));
-        if (!refusal.isEmpty()) {
-            MessageModule::DisplayMessageBox(refusal, 0, title, true);
+        const std::optional<bool> taken =
+            OnlineServices::SendLoggedQSO(qso, stationCallsign, QStringLiteral("QRZ"), title, HasRealtimeUploader(),
+                                          [&] { return !UploadQSO(qso, stationCallsign).isEmpty(); });
+        if (!taken)
             return QString();
-        }
-        if (!HasRealtimeUploader()) {
-            OnlineServices::TellNotAvailable(QStringLiteral("QRZ"), title);
-            return QString();
-        }
-        if (UploadQSO(qso, stationCallsign).isEmpty()) {
+        if (!*taken) {
             MessageModule::DisplayMessageBox(QStringLiteral("Upload QSO to QRZ failed"), 0, title, true);
             return QString();
         }
