@@ -6,6 +6,7 @@
 #include "online/ClubLogQRZUploads.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
 #include "logdb/LogFile.h"
 #include "logdb/ShellLink.h"
@@ -16,12 +17,13 @@
 namespace ADIF {
 
 void CheckClubLogQSLs(bool full, QString& query) {
+    const Common::ProcedureScope scope("ADIF");
     try {
         Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs, full = ") + QString::number(full) + query);
         SetPreviousClubLogQSLDateStamp(CorvelModule::GetLogSetting(QStringLiteral("ClubLogGetQSLDate")));
         OnlineServices::TellSyncNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Club Log"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.CheckClubLogQSLs"));
+        scope.report(e);
         Link<ShellLink>::current().SetCommandInProgress(false);
     }
 }
@@ -32,20 +34,20 @@ namespace ClubLogModule {
 
 bool UploadLoggedQSO(const QSORecord& qso, const QString& clubLogCallsign) {
     const QString title = QStringLiteral("Varnoke Club Log Upload");
-    try {
-        const std::optional<bool> taken =
-            OnlineServices::SendLoggedQSO(qso, clubLogCallsign, QStringLiteral("Club Log"), title, HasRealtimeUploader(),
-                                          [&] { return UploadQSO(qso, clubLogCallsign); });
-        if (!taken)
-            return false;
-        MessageModule::DisplayMessageBox(*taken ? QStringLiteral("Upload QSO to Club Log succeeded")
-                                                : QStringLiteral("Upload QSO to Club Log failed"),
-                                         0, title, true);
-        return *taken;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ClubLogModule.UploadLoggedQSO"));
-        return false;
-    }
+    const Common::ProcedureScope scope("ClubLogModule");
+    return scope.guard(
+        [&] {
+            const std::optional<bool> taken =
+                OnlineServices::SendLoggedQSO(qso, clubLogCallsign, QStringLiteral("Club Log"), title, HasRealtimeUploader(),
+                                              [&] { return UploadQSO(qso, clubLogCallsign); });
+            if (!taken)
+                return false;
+            MessageModule::DisplayMessageBox(*taken ? QStringLiteral("Upload QSO to Club Log succeeded")
+                                                    : QStringLiteral("Upload QSO to Club Log failed"),
+                                             0, title, true);
+            return *taken;
+        },
+        false);
 }
 
 bool ClubLogUploadCmd() {
@@ -54,11 +56,9 @@ bool ClubLogUploadCmd() {
 }
 
 bool DeleteQSO(const QSORecord&, const QString&) {
-    try {
+    Common::ProcedureScope("ClubLogModule").guard([] {
         OnlineServices::TellNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Varnoke Club Log Delete QSO"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ClubLogModule.DeleteQSO"));
-    }
+    });
     return false;
 }
 

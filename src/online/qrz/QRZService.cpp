@@ -6,6 +6,7 @@
 #include "online/ClubLogQRZUploads.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
 #include "logdb/LogFile.h"
 #include "logdb/ShellLink.h"
@@ -16,13 +17,14 @@
 namespace ADIF {
 
 void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
+    const Common::ProcedureScope scope("ADIF");
     try {
         Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs, full = ") + QString::number(full) +
                          QStringLiteral(", kind = ") + QString::number(kind));
         SetPreviousQRZQSODateTimeStamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")));
         OnlineServices::TellSyncNotAvailable(QStringLiteral("the QRZ logbook"), QStringLiteral("QRZ"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.CheckQRZQSOsOrQSLs"));
+        scope.report(e);
         Link<ShellLink>::current().SetCommandInProgress(false);
     }
 }
@@ -33,21 +35,21 @@ namespace QRZModule {
 
 QString UploadLoggedQSO(const QSORecord& qso, const QString& stationCallsign) {
     const QString title = QStringLiteral("Varnoke QRZ Upload");
-    try {
-        const std::optional<bool> taken =
-            OnlineServices::SendLoggedQSO(qso, stationCallsign, QStringLiteral("QRZ"), title, HasRealtimeUploader(),
-                                          [&] { return !UploadQSO(qso, stationCallsign).isEmpty(); });
-        if (!taken)
-            return QString();
-        if (!*taken) {
-            MessageModule::DisplayMessageBox(QStringLiteral("Upload QSO to QRZ failed"), 0, title, true);
-            return QString();
-        }
-        return QStringLiteral("QSO inserted");
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QRZModule.UploadLoggedQSO"));
-        return QString();
-    }
+    const Common::ProcedureScope scope("QRZModule");
+    return scope.guard(
+        [&] {
+            const std::optional<bool> taken =
+                OnlineServices::SendLoggedQSO(qso, stationCallsign, QStringLiteral("QRZ"), title, HasRealtimeUploader(),
+                                              [&] { return !UploadQSO(qso, stationCallsign).isEmpty(); });
+            if (!taken)
+                return QString();
+            if (!*taken) {
+                MessageModule::DisplayMessageBox(QStringLiteral("Upload QSO to QRZ failed"), 0, title, true);
+                return QString();
+            }
+            return QStringLiteral("QSO inserted");
+        },
+        QString());
 }
 
 bool QRZUploadCmd() {
@@ -55,11 +57,9 @@ bool QRZUploadCmd() {
 }
 
 QString DeleteQRZQSO(const QSORecord&, const QString&, const QString&) {
-    try {
+    Common::ProcedureScope("QRZModule").guard([] {
         OnlineServices::TellNotAvailable(QStringLiteral("QRZ"), QStringLiteral("Varnoke QRZ QSO Deletion"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QRZModule.DeleteQRZQSO"));
-    }
+    });
     return QString();
 }
 
