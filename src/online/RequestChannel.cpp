@@ -61,9 +61,9 @@ RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& 
 }
 
 void RequestChannel::readChunks() {
-    for (QByteArray piece = control_.GetChunk(1024); !piece.isEmpty(); piece = control_.GetChunk(1024)) {
-        Common::DebugLog(QStringLiteral("   theChunk: ") + MaskCredentials(QString::fromLatin1(piece)));
-        outcome_.reply += piece;
+    for (QByteArray chunk = control_.GetChunk(1024); !chunk.isEmpty(); chunk = control_.GetChunk(1024)) {
+        Common::DebugLog(QStringLiteral("   theChunk: ") + MaskCredentials(QString::fromLatin1(chunk)));
+        outcome_.reply += chunk;
     }
 }
 
