@@ -3,6 +3,7 @@
 #include "logdb/QSORecord.h"
 #include "online/tqsl/TQSL.h"
 #include "online/eqsl/eQSLClient.h"
+#include "online/QSOUploader.h"
 
 #include <QString>
 #include <functional>
@@ -32,7 +33,9 @@ QString GetOQRSInboundPathname();
 // uploaded. True only when the service accepted the QSO. Until the Club Log
 // service is built no uploader is installed and nothing is accepted.
 bool UploadCurrentQSO();
-// The realtime uploader (the QSO as its item boxes show it); true when accepted.
+// The realtime uploader (the QSO as its item boxes show it); none when empty.
+void InstallRealtimeUploader(std::unique_ptr<Online::QSOUploader> uploader);
+// The same over a function: true when accepted.
 void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader);
 // Uploads one logged QSO to the Club Log account of the station callsign
 // through the realtime uploader; a QSO whose call begins with "!" is not
@@ -54,8 +57,10 @@ QString GetEarliestDate();
 // installed and nothing is accepted.
 bool UploadCurrentQSO();
 QString GetLastQRZLogID();
-// The realtime uploader (the QSO as its item boxes show it): true when
-// accepted, with the logbook's identifier.
+// The realtime uploader (the QSO as its item boxes show it), its reply's
+// identifier the logbook's; none when empty.
+void InstallRealtimeUploader(std::unique_ptr<Online::QSOUploader> uploader);
+// The same over a function: true when accepted, with the logbook's identifier.
 void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId)> uploader);
 // Uploads one logged QSO to the QRZ logbook of the station callsign through
 // the realtime uploader: a non-empty text when the logbook took it (its log

@@ -4,6 +4,7 @@
 #include "online/OnlineModules.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/QSOEditState.h"
@@ -13,10 +14,12 @@ namespace {
 
 // The realtime uploaders and what the last upload gave back.
 struct RealtimeUploadState {
-    std::function<bool(const QSORecord&)> clubLogUploader;
-    std::function<bool(const QSORecord&, QString&)> qrzUploader;
+    std::unique_ptr<Online::QSOUploader> clubLogUploader;
+    std::unique_ptr<Online::QSOUploader> qrzUploader;
     QString lastQRZLogId;
 };
+
+bool available(const std::unique_ptr<Online::QSOUploader>& uploader) { return uploader && uploader->Available(); }
 
 RealtimeUploadState& uploads() {
     static RealtimeUploadState state;
@@ -29,103 +32,118 @@ void ResetRealtimeUploadState() { uploads() = RealtimeUploadState(); }
 
 namespace ClubLogModule {
 
-void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader) {
+void InstallRealtimeUploader(std::unique_ptr<Online::QSOUploader> uploader) {
     uploads().clubLogUploader = std::move(uploader);
 }
 
-bool HasRealtimeUploader() { return static_cast<bool>(uploads().clubLogUploader); }
+void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader) {
+    if (!uploader) {
+        uploads().clubLogUploader.reset();
+        return;
+    }
+    InstallRealtimeUploader(std::make_unique<Online::FunctionUploader>(
+        [send = std::move(uploader)](const QSORecord& qso, QString&) { return send(qso); }));
+}
+
+bool HasRealtimeUploader() { return available(uploads().clubLogUploader); }
 
 bool UploadCurrentQSO() {
-    try {
-        const QSORecord qso = QSOFromItemBoxes();
-        const QString account = Options::ClubLogCallsign().trimmed().toUpper();
-        const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
-        if (account.isEmpty()) {
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("the QSO was not uploaded to Club Log because no Club Log callsign is specified"),
-                platform::vbOKOnly, CorvelModule::GetProgramName());
-            return false;
-        }
-        if (station != account) {
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("the QSO was not uploaded to Club Log because its station callsign ") + station +
-                    QStringLiteral(" is not the Club Log callsign ") + account,
-                platform::vbOKOnly, CorvelModule::GetProgramName());
-            return false;
-        }
-        return UploadQSO(qso, account);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ClubLogModule.UploadCurrentQSO"));
-        return false;
-    }
+    const Common::ProcedureScope scope("ClubLogModule");
+    return scope.guard(
+        [&] {
+            const QSORecord qso = QSOFromItemBoxes();
+            const QString account = Options::ClubLogCallsign().trimmed().toUpper();
+            const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
+            if (account.isEmpty()) {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("the QSO was not uploaded to Club Log because no Club Log callsign is specified"),
+                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                return false;
+            }
+            if (station != account) {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("the QSO was not uploaded to Club Log because its station callsign ") + station +
+                        QStringLiteral(" is not the Club Log callsign ") + account,
+                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                return false;
+            }
+            return UploadQSO(qso, account);
+        },
+        false);
 }
 
 bool UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
-    try {
-        if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
-            return false;
-        if (!uploads().clubLogUploader) {
-            Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadQSO: no realtime uploader available"));
-            return false;
-        }
-        return uploads().clubLogUploader(qso);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ClubLogModule.UploadQSO"));
-        return false;
-    }
+    const Common::ProcedureScope scope("ClubLogModule");
+    return scope.guard(
+        [&] {
+            if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
+                return false;
+            if (!available(uploads().clubLogUploader)) {
+                Common::WriteErrorLog(QStringLiteral("ClubLogModule.UploadQSO: no realtime uploader available"));
+                return false;
+            }
+            return uploads().clubLogUploader->UploadOne(qso).result == Online::UploadResult::Accepted;
+        },
+        false);
 }
 
 } // namespace ClubLogModule
 
 namespace QRZModule {
 
+void InstallRealtimeUploader(std::unique_ptr<Online::QSOUploader> uploader) { uploads().qrzUploader = std::move(uploader); }
+
 void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId)> uploader) {
-    uploads().qrzUploader = std::move(uploader);
+    if (!uploader) {
+        uploads().qrzUploader.reset();
+        return;
+    }
+    InstallRealtimeUploader(std::make_unique<Online::FunctionUploader>(std::move(uploader)));
 }
 
 QString GetLastQRZLogID() { return uploads().lastQRZLogId; }
-bool HasRealtimeUploader() { return static_cast<bool>(uploads().qrzUploader); }
+bool HasRealtimeUploader() { return available(uploads().qrzUploader); }
 
 bool UploadCurrentQSO() {
-    try {
-        const QSORecord qso = QSOFromItemBoxes();
-        const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
-        const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
-        if (logbook.isEmpty()) {
-            Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ logbook is selected"));
-            return false;
-        }
-        if (station != logbook) {
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("the QSO was not uploaded to the QRZ logbook because its station callsign ") + station +
-                    QStringLiteral(" is not the logbook's callsign ") + logbook,
-                platform::vbOKOnly, CorvelModule::GetProgramName());
-            return false;
-        }
-        return !UploadQSO(qso, logbook).isEmpty();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QRZModule.UploadCurrentQSO"));
-        return false;
-    }
+    const Common::ProcedureScope scope("QRZModule");
+    return scope.guard(
+        [&] {
+            const QSORecord qso = QSOFromItemBoxes();
+            const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
+            const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
+            if (logbook.isEmpty()) {
+                Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ logbook is selected"));
+                return false;
+            }
+            if (station != logbook) {
+                platform::Dialogs::current().msgBox(
+                    QStringLiteral("the QSO was not uploaded to the QRZ logbook because its station callsign ") + station +
+                        QStringLiteral(" is not the logbook's callsign ") + logbook,
+                    platform::vbOKOnly, CorvelModule::GetProgramName());
+                return false;
+            }
+            return !UploadQSO(qso, logbook).isEmpty();
+        },
+        false);
 }
 
 QString UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
-    try {
-        if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
-            return QString();
-        if (!uploads().qrzUploader) {
-            Common::WriteErrorLog(QStringLiteral("QRZModule.UploadQSO: no realtime uploader available"));
-            return QString();
-        }
-        QString logId;
-        if (!uploads().qrzUploader(qso, logId))
-            return QString();
-        uploads().lastQRZLogId = logId;
-        return logId.isEmpty() ? QStringLiteral("inserted") : logId;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QRZModule.UploadQSO"));
-        return QString();
-    }
+    const Common::ProcedureScope scope("QRZModule");
+    return scope.guard(
+        [&] {
+            if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
+                return QString();
+            if (!available(uploads().qrzUploader)) {
+                Common::WriteErrorLog(QStringLiteral("QRZModule.UploadQSO: no realtime uploader available"));
+                return QString();
+            }
+            const Online::UploadReply reply = uploads().qrzUploader->UploadOne(qso);
+            if (reply.result != Online::UploadResult::Accepted)
+                return QString();
+            uploads().lastQRZLogId = reply.id;
+            return reply.id.isEmpty() ? QStringLiteral("inserted") : reply.id;
+        },
+        QString());
 }
 
 } // namespace QRZModule

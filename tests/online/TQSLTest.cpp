@@ -148,8 +148,10 @@ TEST_F(TQSLTest, OneQSOIsWrittenSignedAndUploaded) {
     Link<QSLSetupLink>::current().stationCallsignState = 0;
 
     // An RX frequency of none (0) writes neither RX field, and a mode outside
-    // the table goes as it is.
-    EXPECT_TRUE(SendLotWCard(qso(), false));
+    // the table goes as it is; the uploader form sends the same way.
+    LotWCardUploader uploader(false);
+    EXPECT_TRUE(uploader.Available());
+    EXPECT_EQ(uploader.UploadOne(qso()).result, Online::UploadResult::Accepted);
     EXPECT_TRUE(fileText(LotWADIFUploadFilename()).contains("<MODE:2>CW <BAND:3>20M <FREQ:6>14.025 <EOR> "));
     EXPECT_EQ(runs().last(), (QStringList{"-d", "-l", "Home", "-a", "abort", "-u", LotWADIFUploadFilename(), "-x"}));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/QSORecord.h"
+#include "online/QSOUploader.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -16,6 +17,24 @@ namespace eQSL {
 // One upload request; 1 accepted (or a duplicate), 0 rejected or failed, -1
 // no reply within 60 seconds. reply is eQSL's page or the failure's text.
 qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& password, QString& reply);
+
+// eQSL as a QSO uploader: each QSO goes as its card (its items and the
+// card's message) to the account; the answer's message is eQSL's page or
+// the failure's text.
+class CardUploader final : public Online::QSOUploader {
+public:
+    using CardMessage = std::function<QString(const QSORecord& qso)>;
+    CardUploader(QString user, QString password, CardMessage message)
+        : user_(std::move(user)), password_(std::move(password)), message_(std::move(message)) {}
+    bool Available() const override { return !user_.trimmed().isEmpty() && !password_.trimmed().isEmpty(); }
+
+protected:
+    Online::UploadReply Send(const QSORecord& qso) override;
+
+private:
+    QString user_, password_;
+    CardMessage message_;
+};
 
 // ---- The inbox
 // The stamp of the previous synchronisation.

@@ -19,10 +19,6 @@ inline constexpr qint16 AccessCheck = 3;
 
 struct eQSLState {
     qint16 eQSLInetOperation = -1;
-    // The upload.
-    bool eQSLUploadAborted = false;
-    bool eQSLUploadReplyComplete = false;
-    QByteArray eQSLUploadReply;
     // The inbox.
     QString eQSLSyncUsername;
     QString eQSLSyncTimestamp;
@@ -49,7 +45,13 @@ namespace platform::net {
 class InetControl;
 }
 
+namespace Online {
+class RequestChannel;
+}
+
 namespace eQSL::detail {
+// The channel of the uploads (the upload reply's events go to it).
+Online::RequestChannel& uploadChannel();
 // The eQSL transfer control with the client's handler wired.
 platform::net::InetControl& inet();
 // Replaces the value of a query parameter or form field named password

@@ -14,13 +14,13 @@
 #include "online/OnlineModules.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
+#include "online/RequestChannel.h"
 #include "online/eqsl/eQSLState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/InetControl.h"
 
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace eQSL::detail {
@@ -44,18 +44,20 @@ platform::net::InetControl& inet() {
     if (!timer.onTimer)
         timer.onTimer = [] {
             eQSLAbortTimer().setEnabled(false);
-            AbortDownload();
+            if (uploadChannel().Busy())
+                uploadChannel().TimedOut();
+            else
+                AbortDownload();
         };
     return control;
 }
 
-QString masked(const QString& text) {
-    static const QRegularExpression secret(QStringLiteral("((?:^|[?&])(?:password|EQSL_PSWD)=)[^&]*"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString out = text;
-    out.replace(secret, QStringLiteral("\\1********"));
-    return out;
+Online::RequestChannel& uploadChannel() {
+    static Online::RequestChannel channel(eQSLInet(), eQSLAbortTimer(), QStringLiteral("eQSL.SendeQSL"));
+    return channel;
 }
+
+QString masked(const QString& text) { return Online::MaskCredentials(text); }
 
 void endInboxOperation() {
     OnlineQSLSync& window = onlineQSLSync();
@@ -75,6 +77,7 @@ namespace eQSL {
 
 using detail::eqslState;
 using detail::inet;
+using detail::uploadChannel;
 namespace Op = detail::InetOperation;
 
 namespace {
@@ -85,16 +88,6 @@ QByteArray windows1252(const QString& text) {
     for (QChar c : text)
         bytes += static_cast<char>(Common::Cp1252::byteOf(c));
     return bytes;
-}
-
-// Every chunk of the response received so far, as Latin-1 text.
-QByteArray readAllChunks() {
-    QByteArray all;
-    for (QByteArray piece = inet().GetChunk(1024); !piece.isEmpty(); piece = inet().GetChunk(1024)) {
-        Common::DebugLog(QStringLiteral("   theChunk: ") + QString::fromLatin1(piece));
-        all += piece;
-    }
-    return all;
 }
 
 void inboxFailureEnd() {
@@ -195,31 +188,6 @@ void handleInbox(qint16 state) {
     }
 }
 
-void handleUploadReply(qint16 state) {
-    detail::eQSLState& s = eqslState();
-    if (state == platform::net::InetState::ResponseReceived) {
-        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icResponseReceived"));
-        s.eQSLUploadReply += readAllChunks();
-    } else if (state == platform::net::InetState::ResponseCompleted) {
-        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icResponseCompleted"));
-        eQSLAbortTimer().setEnabled(false);
-        s.eQSLUploadReply += readAllChunks();
-        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: upload complete"));
-        s.eQSLUploadReplyComplete = true;
-    } else if (state == platform::net::InetState::Error) {
-        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: icError"));
-        eQSLAbortTimer().setEnabled(false);
-        const qint32 code = inet().ResponseCode();
-        Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: error ") + QString::number(code));
-        s.eQSLUploadReply = code == platform::net::InetCode::CannotConnect
-                                ? (QStringLiteral("unable to connect to ") + QUrl(eQSLBaseURL()).host()).toLatin1()
-                                : (QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") +
-                                   QString::number(code) + QStringLiteral(", ") + inet().ResponseInfo())
-                                      .toLatin1();
-        s.eQSLUploadReplyComplete = true;
-    }
-}
-
 } // namespace
 
 qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& password, QString& reply) {
@@ -227,10 +195,6 @@ qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& p
     qint16 result = 0;
     try {
         Common::DebugLog(QStringLiteral("eQSL.SendEQSL: begin"));
-        inet().Cancel();
-        s.eQSLUploadAborted = false;
-        s.eQSLUploadReplyComplete = false;
-        s.eQSLUploadReply.clear();
         const QString base = eQSLBaseURL();
         const QString endpoint = base + QStringLiteral("/qslcard/ImportADIF.cfm");
         if (!Common::ServiceMayCarryCredentials(base, QStringLiteral("Varnoke eQSL"))) {
@@ -243,39 +207,37 @@ qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& p
                              Common::Complete_HTTP_Escape(password) + QLatin1Char('&');
         const QString headers = QStringLiteral("Accept: text/html, */*\r\nConnection: keep-alive\r\n"
                                                "Content-Type: application/x-www-form-urlencoded\r\n");
-        eQSLAbortTimer().setInterval(s.uploadLimitMs);
-        eQSLAbortTimer().setEnabled(true);
+        // One limit for the whole upload, no retries.
+        Online::RequestChannel& channel = uploadChannel();
+        channel.SetTiming({s.uploadLimitMs, s.uploadLimitMs, s.uploadLimitMs, 0, false, 5});
+        inet();
         s.eQSLInetOperation = Op::UploadReply;
-        Common::DebugLog(QStringLiteral("eQSL.SendEQSL: initiating upload to ") + endpoint);
-        Common::DebugLog(QStringLiteral("   Params = ") + detail::masked(body));
-        inet().Execute(endpoint, QStringLiteral("POST"), windows1252(body), headers);
-        Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload initiated"));
+        const Online::RequestChannel::Outcome outcome = channel.Send(endpoint, QStringLiteral("POST"), windows1252(body), headers);
         const QString name = eQSLServiceName();
-        for (;;) {
-            if (s.eQSLUploadAborted) {
-                reply = QStringLiteral("no response from ") + name + QStringLiteral(" after 60 seconds");
-                result = -1;
-                Common::DebugLog(QStringLiteral("eQSL.SendeQSL: no response from ") + name +
-                                 QStringLiteral(" after 60 seconds"));
-                break;
-            }
-            if (s.eQSLUploadReplyComplete) {
-                eQSLAbortTimer().setEnabled(false);
-                reply = QString::fromLatin1(s.eQSLUploadReply);
-                if (reply.contains(QLatin1String("Result: 1 out of 1 records added"))) {
-                    result = 1;
-                    Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload accepted"));
-                } else if (reply.contains(QLatin1String("Bad record: Duplicate"))) {
-                    result = 1;
-                    Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload was a duplicate"));
-                } else if (reply.contains(QLatin1String("JRun Servlet Error"))) {
-                    Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload rejected due to JRunServlet Error"));
-                } else {
-                    Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload rejected - ") + reply);
-                }
-                break;
-            }
-            platform::forms::doEventsWait(5);
+        using End = Online::RequestChannel::End;
+        if (outcome.end == End::TimedOut || outcome.end == End::Aborted) {
+            reply = QStringLiteral("no response from ") + name + QStringLiteral(" after 60 seconds");
+            Common::DebugLog(QStringLiteral("eQSL.SendeQSL: no response from ") + name +
+                             QStringLiteral(" after 60 seconds"));
+            return -1;
+        }
+        if (outcome.end == End::Failed)
+            reply = outcome.code == platform::net::InetCode::CannotConnect
+                        ? QStringLiteral("unable to connect to ") + QUrl(eQSLBaseURL()).host()
+                        : QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") +
+                              QString::number(outcome.code) + QStringLiteral(", ") + outcome.info;
+        else
+            reply = QString::fromLatin1(outcome.reply);
+        if (reply.contains(QLatin1String("Result: 1 out of 1 records added"))) {
+            result = 1;
+            Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload accepted"));
+        } else if (reply.contains(QLatin1String("Bad record: Duplicate"))) {
+            result = 1;
+            Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload was a duplicate"));
+        } else if (reply.contains(QLatin1String("JRun Servlet Error"))) {
+            Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload rejected due to JRunServlet Error"));
+        } else {
+            Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload rejected - ") + reply);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("eQSL.SendeQSL"));
@@ -296,7 +258,7 @@ void HandleInetStateChange(qint16 state) {
             Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: ") + LOTW::MSInetStateName(state));
         step = 1;
         switch (s.eQSLInetOperation) {
-        case Op::UploadReply: handleUploadReply(state); break;
+        case Op::UploadReply: uploadChannel().StateChanged(state); break;
         case Op::InboxDownload: step = 2; handleInbox(state); break;
         case Op::AccessCheck:
             step = 3;
@@ -318,19 +280,18 @@ void HandleInetStateChange(qint16 state) {
         ReportDownloadError(text);
         onlineQSLSync().Info1.setCaption(text);
         inboxFailureEnd();
-        s.eQSLUploadReplyComplete = true;
+        uploadChannel().Abort();
     }
 }
 
 void AbortDownload() {
-    detail::eQSLState& s = eqslState();
     try {
         inet().Cancel();
         Common::DebugLog(QStringLiteral("eQSL.AbortDownload"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("eQSL.AbortDownload"));
     }
-    s.eQSLUploadAborted = true;
+    uploadChannel().Abort();
 }
 
 void ReportDownloadError(const QString& text) {

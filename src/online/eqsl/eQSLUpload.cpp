@@ -93,13 +93,12 @@ bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMess
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: creating eQSL HTML"));
         const QString message =
             messageExpanded ? qslMessage : Link<QSLQueueLink>::current().ExpandMainFieldboxCommands(qslMessage);
-        const QString text = MakeEQSL(qso[Item::Call], qso[Item::QSO_Begin], qso[Item::Mode],
-                                      qso[Item::APP_Varnoke_SUBMODE], qso[Item::Band], qso[Item::Freq],
-                                      qso[Item::RST_Sent], message, qso[Item::PROP_MODE], qso[Item::MYQTHID],
-                                      qso[Item::SAT_NAME], qso[Item::SAT_MODE]);
+        eQSL::CardUploader uploader(Options::eQSLName(), Options::eQSLPassword(),
+                                    [&message](const QSORecord&) { return message; });
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: uploading eQSL HTML"));
-        QString reply;
-        const qint16 result = eQSL::SendeQSL(text, Options::eQSLName(), Options::eQSLPassword(), reply);
+        const Online::UploadReply answer = uploader.UploadOne(qso);
+        const QString& reply = answer.message;
+        const qint16 result = static_cast<qint16>(answer.result);
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: eQSL upload complete; Result = ") +
                          QString::number(result));
         if (result == 1)
@@ -286,3 +285,17 @@ void SendeQSLCards() {
 }
 
 } // namespace DXQSLModule
+
+namespace eQSL {
+
+Online::UploadReply CardUploader::Send(const QSORecord& qso) {
+    const QString text = DXQSLModule::MakeEQSL(
+        qso[Item::Call], qso[Item::QSO_Begin], qso[Item::Mode], qso[Item::APP_Varnoke_SUBMODE], qso[Item::Band],
+        qso[Item::Freq], qso[Item::RST_Sent], message_ ? message_(qso) : QString(), qso[Item::PROP_MODE],
+        qso[Item::MYQTHID], qso[Item::SAT_NAME], qso[Item::SAT_MODE]);
+    Online::UploadReply reply;
+    reply.result = static_cast<Online::UploadResult>(SendeQSL(text, user_, password_, reply.message));
+    return reply;
+}
+
+} // namespace eQSL

@@ -4,10 +4,12 @@
 #include "platform/dao/Recordset.h"
 
 #include <QSet>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+class LogDisplayLink;
 class OnlineQSLSyncLink;
 
 // What the files of the LoTW synchronisation share among themselves.
@@ -82,6 +84,91 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
 void RestorePointers();
 // The text "QSL", "QSLs" (or "QSO", "QSOs") for a count.
 QString Plural(qint32 count, const char* one, const char* many);
+
+
+// One run of a report import: what the driver changed that every way out
+// puts back.
+struct ImportRun {
+    bool syncAll = false;
+    dao::Recordset search;
+    bool searchOpen = false;
+    bool modeKept = false;
+    qint16 keptMode = 0;
+    bool displaySet = false;
+    // The file the run writes its account into (outside Sync All).
+    QString output;
+};
+
+// What sets LoTW's two reports apart (the confirmations, the accepted QSOs)
+// for the one driver that applies them, ImportReport.
+class ImportRules {
+public:
+    virtual ~ImportRules() = default;
+    // The procedure the traces and error reports name ("ImportLotWQSLs").
+    virtual const char* Procedure() const = 0;
+    // What the report holds, one of it: "QSL", "QSO".
+    virtual QString Noun() const = 0;
+    // The command the current QSO is saved for ("Sync LotW QSLs") and the
+    // import's operation name ("Import LoTW QSLs").
+    virtual QString Command() const = 0;
+    virtual QString OperationName() const = 0;
+    // Confirmations: the mismatch mode is kept and put back, and the
+    // confirmation import is marked running.
+    virtual bool AppliesConfirmations() const = 0;
+    // The account file outside Sync All, whether it is appended to, whether
+    // it goes when nothing is to be read in it, and whether the run closes
+    // the open results file on its ways out during Sync All too.
+    virtual QString OutputFile(const QString& reportFile) const = 0;
+    virtual bool AppendsOutput() const = 0;
+    virtual bool RemovesEmptyOutput() const = 0;
+    virtual bool ClosesOutputInSyncAll() const = 0;
+    // Before anything else and after the current QSO was saved.
+    virtual void Begin(const QString& trace) = 0;
+    virtual void AfterPrepare(LogDisplayLink& display) = 0;
+    // The results file's title for the report's header; the header's stamp
+    // into the run.
+    virtual QString ResultsTitle(const QString& header) const = 0;
+    virtual void ReadStamp(Run& r, const QString& header) const = 0;
+    // The lines and questions before the records, once their count is known.
+    virtual void Announce(Run& r, ImportRun& run) = 0;
+    // The progress window while the records are applied: whether it shows,
+    // its caption and what it says it does.
+    virtual bool ShowsProgress() const = 0;
+    virtual QString ProgressCaption() const = 0;
+    virtual QString ProgressInfo(qint32 promised) const = 0;
+    virtual bool ShowsAbort() const = 0;
+    // The record loop's arguments.
+    virtual qint16 ImportMode() const = 0;
+    virtual bool ChecksAbort() const = 0;
+    virtual LogWritingOperation Writing() const = 0;
+    // After a loop that ran.
+    virtual void AfterLoop(Run& r, ImportRun& run) = 0;
+    // The end of a report applied: stamp, summary, files and display; the
+    // input file is closed. step marks the steps the error report names.
+    virtual void Finish(Run& r, ImportRun& run, const QString& trace, const std::function<void(int)>& step) = 0;
+};
+
+// Applies the report file to the log as the rules say: the current QSO
+// saved, the file and its header checked, the account file opened, the
+// records applied (RecordLoop), then the rules' Finish; every failure and
+// refusal told and put back.
+void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, ImportRules& rules);
+
+// What the ends of the two reports share.
+void EndCommand();
+void ClearImportFlags();
+void CloseInput();
+void CloseSearch(ImportRun& run);
+// A message in the message box titled the program's name unless title is given.
+void Message(const QString& text, const QString& title = QString());
+// "<prefix>n QSLs processed, m log entries updated, e errors".
+QString SummaryCaption(const QString& prefix, const char* one, const char* many);
+// Why the report's stamp stays where it is ("" when it may advance).
+QString StampHeldReason(const Run& r, qint32 processed, const QString& stamp, const QString& noun);
+// "LotW indicated it would report n QSLs, but m were received" when the
+// report's count and the records received differ (a lost write is told
+// alone).
+void TellCountMismatch(const Run& r, qint32 processed, const char* one, const char* many);
 
 } // namespace LoTWReport
 

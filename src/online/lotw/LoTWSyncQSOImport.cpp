@@ -31,83 +31,27 @@ namespace ADIF {
 
 namespace {
 
-struct QSOImportRun {
-    bool syncAll = false;
-    dao::Recordset search;
-    bool displaySet = false;
-    QString errorFile;
-};
+using LoTWReport::Plural;
 
-void qsoMessage(const QString& text, const QString& title = QString()) {
-    platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
-                                        title.isEmpty() ? CorvelModule::GetProgramName() : title);
-}
-
-QString qsoNoResponse(const char* what) {
-    return QStringLiteral("LotW did not respond to the request for QSOs (") + QLatin1String(what) +
-           QStringLiteral("); verify that ") + LoTWWebSite() +
-           QStringLiteral(" is responsive, and check your LotW username and password setting");
-}
-
-void endQSOCommand() {
-    LoTWReport::RestorePointers();
-    syncWindow().Unload();
-    Link<ShellLink>::current().SetCommandInProgress(false);
-}
-
-void closeQSOInput() {
-    ImportState& s = importState();
-    if (s.InputFile)
-        s.InputFile->close();
-}
-
-// Every way out after a failure: the open output is closed here in a Sync
-// All run too.
-void qsoCleanUp(QSOImportRun& run) {
-    endQSOCommand();
-    importState().ImportInProgress = false;
-    importState().OperationName.clear();
-    if (run.displaySet) {
-        Link<LogDisplayLink>::current().IgnoreLogReposition(false);
-        Link<LogDisplayLink>::current().RowChangeLookupTimer_Timer();
+// LoTW's report of the QSOs it accepted: each matched QSO marked as sent.
+class QSORules final : public LoTWReport::ImportRules {
+public:
+    const char* Procedure() const override { return "ImportLotWQSOs"; }
+    QString Noun() const override { return QStringLiteral("QSO"); }
+    QString Command() const override { return QStringLiteral("Sync LotW QSOs"); }
+    QString OperationName() const override { return QStringLiteral("Import LoTW QSOs"); }
+    bool AppliesConfirmations() const override { return false; }
+    QString OutputFile(const QString& reportFile) const override {
+        return ImportReportingFilename(reportFile, QStringLiteral("_error.txt"));
     }
-    try {
-        closeQSOInput();
-    } catch (const std::exception&) {
-    }
-    CloseSyncResultsFile();
-    CorvelModule::CloseQuietly(run.search);
-    Link<ShellLink>::current().SetReportFilterOnTabSelect(true);
-    Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(true);
-}
+    bool AppendsOutput() const override { return false; }
+    bool RemovesEmptyOutput() const override { return true; }
+    // Every way out after a failure closes the open output in a Sync All
+    // run too.
+    bool ClosesOutputInSyncAll() const override { return true; }
 
-void removeErrorFile(const QSOImportRun& run) {
-    if (!run.syncAll && !run.errorFile.isEmpty())
-        QFile::remove(run.errorFile);
-}
-
-} // namespace
-
-void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
-    const QString trace = QStringLiteral("ADIF.ImportLotWQSOs: ");
-    ImportState& s = importState();
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
-    OnlineQSLSyncLink& window = syncWindow();
-    QSOImportRun run;
-    int state = 0;
-    try {
-        Common::DebugLog(trace + QStringLiteral("start"));
-        run.syncAll = Link<QSLTabLink>::current().GetSyncAllInProgress();
-        if (!logRecordset.isOpen() || logRecordset.recordCount() == 0) {
-            endQSOCommand();
-            return;
-        }
-        state = 2;
-        if (!LoTWReport::PrepareCurrentQSO(QStringLiteral("Sync LotW QSOs"),
-                                           QStringLiteral("ADIF.ImportLotWQSOs: save current QSO"))) {
-            endQSOCommand();
-            return;
-        }
+    void Begin(const QString& trace) override { Common::DebugLog(trace + QStringLiteral("start")); }
+    void AfterPrepare(LogDisplayLink& display) override {
         dao::Recordset shown = display.LogPositionRecordset();
         if (shown.isOpen() && shown.recordCount() > 0) {
             if (display.ChronOrderDescending())
@@ -115,124 +59,42 @@ void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
             else
                 shown.moveLast();
         }
-        Common::DebugLog(trace + QStringLiteral("current QSO cleaned and saved"));
-
-        state = 4;
-        if (!platform::sys::fileExists(theFilename)) {
-            Common::DebugLog(trace + QStringLiteral("no file ") + theFilename);
-            s.ImportInProgress = false;
-            s.OperationName.clear();
-            endQSOCommand();
-            qsoMessage(qsoNoResponse("no file"));
+    }
+    QString ResultsTitle(const QString& header) const override { return header; }
+    void ReadStamp(LoTWReport::Run& r, const QString& header) const override {
+        r.lastQSORx = Extract(header, QStringLiteral("APP_LoTW_LASTQSORX"));
+    }
+    void Announce(LoTWReport::Run& r, LoTWReport::ImportRun& run) override {
+        if (!run.syncAll)
             return;
-        }
-        state = 5;
-        run.errorFile = ImportReportingFilename(theFilename, QStringLiteral("_error.txt"));
-        if (!run.syncAll) {
-            QString failure;
-            if (!OpenSyncResultsFile(run.errorFile, false, &failure)) {
-                qsoCleanUp(run);
-                qsoMessage(QStringLiteral("Unable to open file ") + run.errorFile + QStringLiteral(" - ") + failure);
-                return;
-            }
-        }
-        state = 6;
-        ResetImportCounters();
-        ResetSyncResultsCounts();
-        LoTWReport::current() = LoTWReport::Run();
-        LoTWReport::current().displayFiltered = !display.GetLogFilter().isEmpty();
-        run.search = logRecordset.clone();
-        s.ImportInProgress = true;
-        s.OperationName = QStringLiteral("Import LoTW QSOs");
-        s.ReportLimitReached = false;
-
-        state = 7;
-        s.InputFile = std::make_unique<platform::sys::LineReader>();
-        try {
-            s.InputFile->open(theFilename);
-        } catch (const std::exception& e) {
-            qsoCleanUp(run);
-            removeErrorFile(run);
-            qsoMessage(QStringLiteral("Unable to open file ") + theFilename + QStringLiteral(" - ") +
-                       Common::ErrorDescription(e));
-            return;
-        }
-        state = 8;
-        if (s.InputFile->size() == 0) {
-            Common::DebugLog(trace + QStringLiteral("empty file ") + theFilename);
-            closeQSOInput();
-            CloseSyncResultsFile();
-            removeErrorFile(run);
-            CorvelModule::CloseQuietly(run.search);
-            s.ImportInProgress = false;
-            s.OperationName.clear();
-            endQSOCommand();
-            qsoMessage(qsoNoResponse("empty file"));
-            return;
-        }
-        Common::DebugLog(trace + QStringLiteral("processing ") + theFilename);
-
-        state = 9;
-        s.InputBuffer.clear();
-        const HeaderOrError header = GetHeaderOrError();
-        LoTWReport::Run& r = LoTWReport::current();
-        r.header = header.Header;
-        SetResultsTitle(header.Header);
-        Common::DebugLog(trace + QStringLiteral("header = ") + header.Header);
-        if (header.Header.isEmpty()) {
-            closeQSOInput();
-            CloseSyncResultsFile();
-            removeErrorFile(run);
-            qsoCleanUp(run);
-            qsoMessage(header.Error.isEmpty()
-                           ? QStringLiteral("LotW responded, but not with QSO data")
-                           : QStringLiteral("LotW response: ") + header.Error + QStringLiteral("\r\n\r\n") +
-                                 QStringLiteral("specify your LoTW Web Account username and password on the QSL "
-                                                "Configuration window's LoTW tab"));
-            Link<QSLSetupLink>::current().ShowConfigSetupTab(7);
-            return;
-        }
-
-        state = 20;
-        r.lastQSORx = Extract(header.Header, QStringLiteral("APP_LoTW_LASTQSORX"));
-        r.promised = LoTWReport::PromisedCount(header.Header, r.countGiven);
-        display.IgnoreLogReposition(true);
-        Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(false);
-        run.displaySet = true;
-        if (run.syncAll)
-            WriteSyncResultsLine(QString());
-        SetExpectedRecordCount(r.promised);
-        if (r.promised == 0 && r.countGiven && run.syncAll)
+        WriteSyncResultsLine(QString());
+        if (r.promised == 0 && r.countGiven)
             WriteSyncResultsLine(QStringLiteral("LotW Sync QSOs: no QSOs reported accepted"));
-        if (r.promised > 0) {
-            state = 22;
-            window.SetCaption(QStringLiteral("Varnoke Online QSO Synchronization"));
-            window.SetInfo1(QStringLiteral("Inspecting ") + QString::number(r.promised) +
-                            QStringLiteral(" LotW QSOs and setting LotW Sent to 'Y'"));
-            window.SetInfo2Visible(false);
-            window.SetProgressRange(0, 1000);
-            window.SetProgressValue(0);
-            window.SetProgressVisible(true);
-            window.SetAbortEnabled(true);
-            window.ShowInFront(true);
-            KeepCaptureOnTop();
-        }
-        // A report without a record count still has its records applied.
-        state = 40;
-        ClearRecord();
-        if (r.promised >= 0) {
-            LoTWReport::RecordLoop(run.search, ImportMode::LotWQSO, true,
-                                   SynchronizationWriting(QStringLiteral("The LoTW QSO synchronization"),
-                                                          QStringLiteral("updated from LoTW's report"),
-                                                          QStringLiteral("LoTW for these QSOs")));
-            if (run.syncAll && (r.promised > 0 || !r.countGiven))
-                WriteSyncResultsLine(QStringLiteral("LotW Sync QSOs: ") + QString::number(s.ProcessedCount) +
-                                     LoTWReport::Plural(s.ProcessedCount, " QSO reported accepted",
-                                                        " QSOs reported accepted"));
-        }
-
-        state = 43;
-        closeQSOInput();
+    }
+    bool ShowsProgress() const override { return true; }
+    QString ProgressCaption() const override { return QStringLiteral("Varnoke Online QSO Synchronization"); }
+    QString ProgressInfo(qint32 promised) const override {
+        return QStringLiteral("Inspecting ") + QString::number(promised) +
+               QStringLiteral(" LotW QSOs and setting LotW Sent to 'Y'");
+    }
+    bool ShowsAbort() const override { return false; }
+    qint16 ImportMode() const override { return ImportMode::LotWQSO; }
+    bool ChecksAbort() const override { return true; }
+    LogWritingOperation Writing() const override {
+        return SynchronizationWriting(QStringLiteral("The LoTW QSO synchronization"),
+                                      QStringLiteral("updated from LoTW's report"), QStringLiteral("LoTW for these QSOs"));
+    }
+    void AfterLoop(LoTWReport::Run& r, LoTWReport::ImportRun& run) override {
+        const qint32 processed = importState().ProcessedCount;
+        if (run.syncAll && (r.promised > 0 || !r.countGiven))
+            WriteSyncResultsLine(QStringLiteral("LotW Sync QSOs: ") + QString::number(processed) +
+                                 Plural(processed, " QSO reported accepted", " QSOs reported accepted"));
+    }
+    void Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QString& trace,
+                const std::function<void(int)>& step) override {
+        ImportState& s = importState();
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        step(43);
         if (!r.lostWrite.isEmpty())
             WriteSyncResultsLine(QStringLiteral("LotW Sync QSOs: stamp not advanced: the synchronization") +
                                  r.lostWrite);
@@ -241,63 +103,51 @@ void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
         Common::DebugLog(trace + QStringLiteral("ImportRecordCount = ") + QString::number(s.ProcessedCount));
         Common::DebugLog(trace + QStringLiteral("ImportUpdateCount = ") + QString::number(r.updates));
         Common::DebugLog(trace + QStringLiteral("ImportErrorCount = ") + QString::number(s.ErrorCount));
-        if (!hadErrors)
-            removeErrorFile(run);
-        state = 44;
+        if (!hadErrors && !run.syncAll)
+            QFile::remove(run.output);
+        step(44);
         const qint32 processed = s.ProcessedCount;
-        // (A lost write was told alone.)
-        if (r.countGiven && r.promised != processed && r.lostWrite.isEmpty())
-            qsoMessage(QStringLiteral("LotW indicated it would report ") + QString::number(r.promised) +
-                           LoTWReport::Plural(r.promised, " QSO", " QSOs") + QStringLiteral(", but ") +
-                           QString::number(processed) + LoTWReport::Plural(processed, " was", " were") +
-                           QStringLiteral(" received"),
-                       QStringLiteral("Varnoke: LotW Synchronization Error"));
+        LoTWReport::TellCountMismatch(r, processed, " QSO", " QSOs");
         double last = 0;
-        const bool applied = r.lostWrite.isEmpty() && !r.aborted && r.countGiven && r.promised == processed &&
-                             r.programErrors == 0 && !(r.unmatched > 0 && r.displayFiltered);
-        if (applied && StampToDate(r.lastQSORx, last)) {
+        if (LoTWReport::StampHeldReason(r, processed, r.lastQSORx, Noun()).isEmpty() &&
+            StampToDate(r.lastQSORx, last)) {
             Link<QSLTabLink>::current().SetQSODate(CorvelModule::SettingDateText(StampText(last), true));
             CorvelModule::UpdateLogSetting(QStringLiteral("LotWGetQSODate"), StampText(last));
         } else {
             Common::DebugLog(trace + QStringLiteral("stamp not advanced"));
         }
-        state = 50;
-        QString caption = QStringLiteral("LotW Sync QSOs: ") + QString::number(processed) +
-                          LoTWReport::Plural(processed, " QSO", " QSOs") + QStringLiteral(" processed, ") +
-                          QString::number(r.updates) + LoTWReport::Plural(r.updates, " log entry", " log entries");
-        caption += s.ErrorCount == 0   ? QStringLiteral(" updated, 0 errors")
-                   : s.ErrorCount == 1 ? QStringLiteral(" updated, 1 error")
-                                       : QStringLiteral(" updated, ") + QString::number(s.ErrorCount) +
-                                             QStringLiteral(" errors");
-        Link<QSLTabLink>::current().SetProcessFrameCaption(caption);
-        state = 61;
+        step(50);
+        Link<QSLTabLink>::current().SetProcessFrameCaption(
+            LoTWReport::SummaryCaption(QStringLiteral("LotW Sync QSOs: "), " QSO", " QSOs"));
+        step(61);
         if (!run.syncAll && hadErrors)
-            Common::RunShellExecute(QStringLiteral("Open"), run.errorFile);
-        state = 62;
+            Common::RunShellExecute(QStringLiteral("Open"), run.output);
+        step(62);
         ClearImportInProgress();
-        s.ImportInProgress = false;
-        s.OperationName.clear();
-        CorvelModule::CloseQuietly(run.search);
-        state = 63;
+        LoTWReport::ClearImportFlags();
+        LoTWReport::CloseSearch(run);
+        step(63);
         if (!run.syncAll) {
-            shown = display.LogPositionRecordset();
+            dao::Recordset shown = display.LogPositionRecordset();
             if (shown.isOpen())
                 shown.requery();
             display.FormatLogGrid();
             display.RestoreSort(false);
             display.RestoreLogPosition();
-            endQSOCommand();
+            LoTWReport::EndCommand();
         }
-        state = 65;
+        step(65);
         Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(true);
         display.IgnoreLogReposition(false);
         display.RowChangeLookupTimer_Timer();
-        Common::DebugLog(trace + QStringLiteral("complete"));
-    } catch (const std::exception& e) {
-        if (Common::ErrorNumber(e) != platform::kCancelError)
-            Common::ReportError(e, QStringLiteral("ADIF.ImportLotWQSOs, State = ") + QString::number(state));
-        qsoCleanUp(run);
     }
+};
+
+} // namespace
+
+void ImportLotWQSOs(dao::Recordset& logRecordset, const QString& theFilename) {
+    QSORules rules;
+    LoTWReport::ImportReport(logRecordset, theFilename, rules);
 }
 
 } // namespace ADIF

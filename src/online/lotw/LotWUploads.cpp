@@ -359,6 +359,14 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
     }
 }
 
+bool LotWCardUploader::Available() const { return IsTQSLProgram(TQSLPathname()); }
+
+Online::UploadReply LotWCardUploader::Send(const QSORecord& qso) {
+    Online::UploadReply reply;
+    reply.result = SendLotWCard(qso, interactive_) ? Online::UploadResult::Accepted : Online::UploadResult::Refused;
+    return reply;
+}
+
 void SetClearQueueOnCancel(bool clear, const QList<qint64>& entriesAdded) {
     try {
         detail::TQSLState& s = tqslState();

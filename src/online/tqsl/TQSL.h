@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/QSORecord.h"
+#include "online/QSOUploader.h"
 
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,20 @@ void DisplayTQSLAnnouncements();
 // verdict; true only when TQSL reported it uploaded. Interactive shows the
 // refusals; otherwise only the three RX checks are shown.
 bool SendLotWCard(const QSORecord& qso, bool interactive);
+// LoTW through TQSL as a QSO uploader: each QSO as SendLotWCard sends it
+// (Accepted when TQSL reported it uploaded, else Refused); available when
+// the configured pathname is TQSL's.
+class LotWCardUploader final : public Online::QSOUploader {
+public:
+    explicit LotWCardUploader(bool interactive) : interactive_(interactive) {}
+    bool Available() const override;
+
+protected:
+    Online::UploadReply Send(const QSORecord& qso) override;
+
+private:
+    bool interactive_;
+};
 // Uploads the enabled entries of the QSL queue in one TQSL run and returns
 // at once; the completion marks them sent. A given station location (Quick
 // QSL) replaces the configured one, with its station callsign.

@@ -1,0 +1,125 @@
+// The kit's request channel over a transfer control.
+#include "online/RequestChannel.h"
+
+#include "common/ErrorLog.h"
+#include "online/LOTWMessages.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Timer.h"
+#include "platform/net/InetControl.h"
+
+#include <QRegularExpression>
+
+namespace Online {
+
+QString MaskCredentials(const QString& text) {
+    static const QRegularExpression secret(QStringLiteral("((?:^|[?&])(?:password|EQSL_PSWD|api|key|api_key)=)[^&]*"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString out = text;
+    out.replace(secret, QStringLiteral("\\1********"));
+    return out;
+}
+
+RequestChannel::RequestChannel(platform::net::InetControl& control, platform::forms::Timer& timer, QString trace)
+    : control_(control), timer_(timer), trace_(std::move(trace)) {}
+
+void RequestChannel::arm(int ms) {
+    timer_.setEnabled(false);
+    timer_.setInterval(ms);
+    timer_.setEnabled(true);
+}
+
+void RequestChannel::start() {
+    reached_ = 0;
+    arm(timing_.startMs);
+    Common::DebugLog(trace_ + QStringLiteral(": initiating ") + method_ + QStringLiteral(" to ") + MaskCredentials(url_));
+    if (!body_.isEmpty())
+        Common::DebugLog(QStringLiteral("   Params = ") + MaskCredentials(QString::fromLatin1(body_)));
+    control_.Execute(url_, method_, body_, headers_);
+}
+
+RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& method, const QByteArray& body,
+                                             const QString& headers) {
+    control_.Cancel();
+    outcome_ = Outcome();
+    url_ = url;
+    method_ = method;
+    body_ = body;
+    headers_ = headers;
+    busy_ = true;
+    try {
+        start();
+        while (outcome_.end == End::None)
+            platform::forms::doEventsWait(timing_.passMs);
+    } catch (...) {
+        timer_.setEnabled(false);
+        busy_ = false;
+        throw;
+    }
+    timer_.setEnabled(false);
+    busy_ = false;
+    return outcome_;
+}
+
+void RequestChannel::readChunks() {
+    for (QByteArray chunk = control_.GetChunk(1024); !chunk.isEmpty(); chunk = control_.GetChunk(1024)) {
+        Common::DebugLog(QStringLiteral("   theChunk: ") + MaskCredentials(QString::fromLatin1(chunk)));
+        outcome_.reply += chunk;
+    }
+}
+
+void RequestChannel::finish(End end) {
+    timer_.setEnabled(false);
+    if (outcome_.end == End::None)
+        outcome_.end = end;
+}
+
+void RequestChannel::StateChanged(int state) {
+    if (!busy_ || outcome_.end != End::None)
+        return;
+    reached_ = std::max(reached_, state);
+    if (timing_.rearm)
+        arm(state < platform::net::InetState::Connecting ? timing_.connectingMs : timing_.transferMs);
+    switch (state) {
+    case platform::net::InetState::ResponseReceived: readChunks(); break;
+    case platform::net::InetState::ResponseCompleted:
+        readChunks();
+        outcome_.code = control_.ResponseCode();
+        outcome_.info = control_.ResponseInfo();
+        finish(End::Completed);
+        break;
+    case platform::net::InetState::Error:
+        outcome_.code = control_.ResponseCode();
+        outcome_.info = control_.ResponseInfo();
+        Common::DebugLog(trace_ + QStringLiteral(": error ") + QString::number(outcome_.code) + QStringLiteral(", ") +
+                         outcome_.info);
+        finish(End::Failed);
+        break;
+    default: break;
+    }
+}
+
+void RequestChannel::TimedOut() {
+    timer_.setEnabled(false);
+    if (!busy_ || outcome_.end != End::None)
+        return;
+    control_.Cancel();
+    if (reached_ < platform::net::InetState::Connected && outcome_.retries < timing_.retries) {
+        ++outcome_.retries;
+        Common::DebugLog(trace_ + QStringLiteral(": no connection after ") + QString::number(timer_.interval()) +
+                         QStringLiteral(" ms (") + LOTW::MSInetStateName(static_cast<qint16>(reached_)) +
+                         QStringLiteral("), retry ") + QString::number(outcome_.retries));
+        start();
+        return;
+    }
+    Common::DebugLog(trace_ + QStringLiteral(": timed out"));
+    finish(End::TimedOut);
+}
+
+void RequestChannel::Abort() {
+    if (!busy_ || outcome_.end != End::None)
+        return;
+    control_.Cancel();
+    finish(End::Aborted);
+}
+
+} // namespace Online

@@ -1,0 +1,308 @@
+// The one driver of LoTW's two report imports: the current QSO saved, the
+// report and its header checked, the account file opened, the records
+// applied one by one (RecordLoop: the write batch, its committing yields
+// and the progress it shows), then the report's own end; every failure and
+// refusal told and what the run changed put back.
+#include "online/lotw/LoTWSync.h"
+
+#include "adif/ImportReport.h"
+#include "adif/ImportState.h"
+#include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/SetupWindowLink.h"
+#include "logdb/ShellLink.h"
+#include "online/lotw/LoTWSyncInternal.h"
+#include "online/LoTWSyncResults.h"
+#include "online/LoTWSyncStamps.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "platform/sys/Files.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+
+namespace ADIF::LoTWReport {
+
+namespace {
+
+constexpr int kLoTWTab = 7;
+
+QString noResponseText(const QString& noun, const char* what) {
+    return QStringLiteral("LotW did not respond to the request for ") + noun + QStringLiteral("s (") +
+           QLatin1String(what) + QStringLiteral("); verify that ") + LoTWWebSite() +
+           QStringLiteral(" is responsive, and check your LotW username and password setting");
+}
+
+// Every way out after a failure or a refusal.
+void cleanUp(ImportRun& run, const ImportRules& rules) {
+    EndCommand();
+    ClearImportFlags();
+    if (run.displaySet) {
+        Link<LogDisplayLink>::current().IgnoreLogReposition(false);
+        Link<LogDisplayLink>::current().RowChangeLookupTimer_Timer();
+    }
+    try {
+        CloseInput();
+    } catch (const std::exception&) {
+    }
+    if (!run.syncAll || rules.ClosesOutputInSyncAll())
+        CloseSyncResultsFile();
+    CloseSearch(run);
+    Link<ShellLink>::current().SetReportFilterOnTabSelect(true);
+    Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(true);
+    if (run.modeKept) {
+        SetLotWQSLMismatchMode(run.keptMode);
+        run.modeKept = false;
+    }
+    if (rules.AppliesConfirmations())
+        SetLotWConfirmationImportRunning(false);
+}
+
+// The account file goes when the run opened it and has nothing to say.
+void removeOutput(const ImportRun& run, const ImportRules& rules) {
+    if (rules.RemovesEmptyOutput() && !run.syncAll && !run.output.isEmpty())
+        QFile::remove(run.output);
+}
+
+void showProgress(const ImportRules& rules, qint32 promised) {
+    OnlineQSLSyncLink& window = syncWindow();
+    window.SetCaption(rules.ProgressCaption());
+    window.SetInfo1(rules.ProgressInfo(promised));
+    window.SetInfo2Visible(false);
+    window.SetProgressRange(0, 1000);
+    window.SetProgressValue(0);
+    window.SetProgressVisible(true);
+    window.SetAbortEnabled(true);
+    if (rules.ShowsAbort())
+        window.SetAbortVisible(true);
+    window.ShowInFront(true);
+    KeepCaptureOnTop();
+}
+
+} // namespace
+
+void EndCommand() {
+    RestorePointers();
+    syncWindow().Unload();
+    Link<ShellLink>::current().SetCommandInProgress(false);
+}
+
+void ClearImportFlags() {
+    importState().ImportInProgress = false;
+    importState().OperationName.clear();
+}
+
+void CloseInput() {
+    ImportState& s = importState();
+    if (s.InputFile)
+        s.InputFile->close();
+}
+
+void CloseSearch(ImportRun& run) {
+    if (run.searchOpen)
+        CorvelModule::CloseQuietly(run.search);
+    run.searchOpen = false;
+}
+
+void Message(const QString& text, const QString& title) {
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
+                                        title.isEmpty() ? CorvelModule::GetProgramName() : title);
+}
+
+QString SummaryCaption(const QString& prefix, const char* one, const char* many) {
+    const ImportState& s = importState();
+    const qint32 updates = current().updates;
+    QString caption = prefix + QString::number(s.ProcessedCount) + Plural(s.ProcessedCount, one, many) +
+                      QStringLiteral(" processed, ") + QString::number(updates) +
+                      Plural(updates, " log entry", " log entries");
+    if (s.ErrorCount == 0)
+        caption += QStringLiteral(" updated, 0 errors");
+    else if (s.ErrorCount == 1)
+        caption += QStringLiteral(" updated, 1 error");
+    else
+        caption += QStringLiteral(" updated, ") + QString::number(s.ErrorCount) + QStringLiteral(" errors");
+    return caption;
+}
+
+QString StampHeldReason(const Run& r, qint32 processed, const QString& stamp, const QString& noun) {
+    if (!r.lostWrite.isEmpty())
+        return QStringLiteral("the synchronization") + r.lostWrite;
+    if (r.aborted)
+        return QStringLiteral("the operation was aborted");
+    if (!r.countGiven)
+        return QStringLiteral("LoTW's report did not say how many ") + noun + QStringLiteral("s it holds");
+    if (r.promised != processed)
+        return QStringLiteral("LoTW reported ") + QString::number(r.promised) + QStringLiteral(" and ") +
+               QString::number(processed) + QStringLiteral(" were received");
+    if (r.programErrors > 0)
+        return QString::number(r.programErrors) + QLatin1Char(' ') + noun + Plural(r.programErrors, "", "s") +
+               QStringLiteral(" ended in a program error");
+    if (r.unmatched > 0 && r.displayFiltered)
+        return QString::number(r.unmatched) + QLatin1Char(' ') + noun + Plural(r.unmatched, "", "s") +
+               QStringLiteral(" matched no QSO of the filtered Log Page Display");
+    if (stamp.trimmed().isEmpty())
+        return QStringLiteral("LoTW's report did not give the time of its last ") + noun;
+    return QString();
+}
+
+void TellCountMismatch(const Run& r, qint32 processed, const char* one, const char* many) {
+    if (!r.countGiven || r.promised == processed || !r.lostWrite.isEmpty())
+        return;
+    Message(QStringLiteral("LotW indicated it would report ") + QString::number(r.promised) +
+                Plural(r.promised, one, many) + QStringLiteral(", but ") + QString::number(processed) +
+                Plural(processed, " was", " were") + QStringLiteral(" received"),
+            QStringLiteral("Varnoke: LotW Synchronization Error"));
+}
+
+void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, ImportRules& rules) {
+    Common::ProcedureScope scope("ADIF", rules.Procedure());
+    const QString trace = scope.name() + QStringLiteral(": ");
+    ImportState& s = importState();
+    LogDisplayLink& display = Link<LogDisplayLink>::current();
+    ImportRun run;
+    try {
+        scope.step(1);
+        rules.Begin(trace);
+        run.syncAll = Link<QSLTabLink>::current().GetSyncAllInProgress();
+        if (!logRecordset.isOpen() || logRecordset.recordCount() == 0) {
+            EndCommand();
+            return;
+        }
+        scope.step(2);
+        if (!PrepareCurrentQSO(rules.Command(), trace + QStringLiteral("save current QSO"))) {
+            EndCommand();
+            return;
+        }
+        rules.AfterPrepare(display);
+        Common::DebugLog(trace + QStringLiteral("current QSO cleaned and saved"));
+
+        scope.step(4);
+        if (!platform::sys::fileExists(theFilename)) {
+            Common::DebugLog(trace + QStringLiteral("no file ") + theFilename);
+            ClearImportFlags();
+            EndCommand();
+            Message(noResponseText(rules.Noun(), "no file"));
+            return;
+        }
+        scope.step(5);
+        run.output = rules.OutputFile(theFilename);
+        if (!run.syncAll) {
+            QString failure;
+            if (!OpenSyncResultsFile(run.output, rules.AppendsOutput(), &failure)) {
+                cleanUp(run, rules);
+                Message(QStringLiteral("Unable to open file ") + run.output + QStringLiteral(" - ") + failure);
+                return;
+            }
+        }
+        scope.step(6);
+        ResetImportCounters();
+        ResetSyncResultsCounts();
+        current() = Run();
+        current().displayFiltered = !display.GetLogFilter().isEmpty();
+        run.search = logRecordset.clone();
+        run.searchOpen = true;
+        s.ImportInProgress = true;
+        s.OperationName = rules.OperationName();
+        s.ReportLimitReached = false;
+        if (rules.AppliesConfirmations())
+            SetLotWConfirmationImportRunning(true);
+
+        scope.step(7);
+        s.InputFile = std::make_unique<platform::sys::LineReader>();
+        try {
+            s.InputFile->open(theFilename);
+        } catch (const std::exception& e) {
+            cleanUp(run, rules);
+            removeOutput(run, rules);
+            Message(QStringLiteral("Unable to open file ") + theFilename + QStringLiteral(" - ") +
+                    Common::ErrorDescription(e));
+            return;
+        }
+        scope.step(8);
+        if (s.InputFile->size() == 0) {
+            Common::DebugLog(trace + QStringLiteral("empty file ") + theFilename);
+            CloseInput();
+            CloseSearch(run);
+            ClearImportFlags();
+            if (rules.AppliesConfirmations())
+                SetLotWConfirmationImportRunning(false);
+            if (!run.syncAll || rules.ClosesOutputInSyncAll()) {
+                CloseSyncResultsFile();
+                removeOutput(run, rules);
+                EndCommand();
+            }
+            Message(noResponseText(rules.Noun(), "empty file"));
+            return;
+        }
+        Common::DebugLog(trace + QStringLiteral("processing ") + theFilename);
+
+        scope.step(9);
+        s.InputBuffer.clear();
+        const HeaderOrError header = GetHeaderOrError();
+        Run& r = current();
+        r.header = header.Header;
+        SetResultsTitle(rules.ResultsTitle(header.Header));
+        Common::DebugLog(trace + QStringLiteral("header = ") + header.Header);
+        scope.step(10);
+        if (header.Header.isEmpty()) {
+            CloseInput();
+            CloseSyncResultsFile();
+            removeOutput(run, rules);
+            cleanUp(run, rules);
+            Message(header.Error.isEmpty()
+                        ? QStringLiteral("LotW responded, but not with ") + rules.Noun() + QStringLiteral(" data")
+                        : QStringLiteral("LotW response: ") + header.Error + QStringLiteral("\r\n\r\n") +
+                              QStringLiteral("specify your LoTW Web Account username and password on the QSL "
+                                             "Configuration window's LoTW tab"));
+            Link<QSLSetupLink>::current().ShowConfigSetupTab(kLoTWTab);
+            return;
+        }
+
+        scope.step(20);
+        display.IgnoreLogReposition(true);
+        Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(false);
+        run.displaySet = true;
+        rules.ReadStamp(r, header.Header);
+        r.promised = PromisedCount(header.Header, r.countGiven);
+        Common::DebugLog(trace + QStringLiteral("APP_LotW_NUMREC = ") + QString::number(r.promised));
+
+        scope.step(21);
+        SetExpectedRecordCount(r.promised);
+        if (rules.AppliesConfirmations()) {
+            run.keptMode = GetLotWQSLMismatchMode();
+            run.modeKept = true;
+        }
+        rules.Announce(r, run);
+        if (r.promised > 0 && rules.ShowsProgress()) {
+            scope.step(23);
+            showProgress(rules, r.promised);
+        }
+        // A report without a record count still has its records applied;
+        // only the stamp waits for a report that says what it holds.
+        scope.step(26);
+        ClearRecord();
+        Common::DebugLog(trace + QStringLiteral("start parsing"));
+        if (r.promised >= 0) {
+            RecordLoop(run.search, rules.ImportMode(), rules.ChecksAbort(), rules.Writing());
+            rules.AfterLoop(r, run);
+        }
+        if (run.modeKept) {
+            SetLotWQSLMismatchMode(run.keptMode);
+            run.modeKept = false;
+        }
+
+        scope.step(27);
+        CloseInput();
+        rules.Finish(r, run, trace, [&scope](int reached) { scope.step(reached); });
+        Common::DebugLog(trace + QStringLiteral("complete"));
+    } catch (const std::exception& e) {
+        if (Common::ErrorNumber(e) != platform::kCancelError)
+            scope.report(e);
+        cleanUp(run, rules);
+    }
+}
+
+} // namespace ADIF::LoTWReport

@@ -1,0 +1,212 @@
+// The services' kit: the request channel over a transfer control, the QSO
+// uploader's loop and the download of confirmations since a stamp.
+#include "OnlineFixture.h"
+
+#include "online/ConfirmationDownloader.h"
+#include "online/QSOUploader.h"
+#include "online/RequestChannel.h"
+#include "platform/forms/Timer.h"
+
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(MaskCredentials, EveryCredentialAServiceCarriesIsMasked) {
+    const struct {
+        const char* text;
+        const char* masked;
+    } cases[] = {
+        {"https://h/realtime.php?email=a@b&password=pw&api=0123abcd&callsign=K1ABC",
+         "https://h/realtime.php?email=a@b&password=********&api=********&callsign=K1ABC"},
+        {"ADIFData=x&EQSL_USER=K1ABC&EQSL_PSWD=s%26t&", "ADIFData=x&EQSL_USER=K1ABC&EQSL_PSWD=********&"},
+        {"KEY=ABCD-1234&ACTION=INSERT", "KEY=********&ACTION=INSERT"},
+        {"https://h/api?Password=X&api_key=Y", "https://h/api?Password=********&api_key=********"},
+        // Names that only end in a credential's name stay.
+        {"monkey=1&passwords=2", "monkey=1&passwords=2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Online::MaskCredentials(QString::fromLatin1(c.text)), QString::fromLatin1(c.masked)) << c.text;
+}
+
+class RequestChannelTest : public OnlineTest {
+protected:
+    void SetUp() override {
+        OnlineTest::SetUp();
+        control.onStateChanged = [this](int state) { channel.StateChanged(state); };
+        timer.onTimer = [this] { channel.TimedOut(); };
+        timer.setEnabled(false);
+    }
+    Online::RequestChannel::Outcome send(const QString& path) {
+        return channel.Send(eqsl->baseURL() + path + QStringLiteral("?user=K1ABC&password=pw"), QStringLiteral("GET"));
+    }
+
+    platform::net::InetControl control;
+    platform::forms::Timer timer{0, false};
+    Online::RequestChannel channel{control, timer, QStringLiteral("Test.Channel")};
+};
+
+TEST_F(RequestChannelTest, ARequestEndsWithItsReplyItsTimeOutOrAnAbort) {
+    using End = Online::RequestChannel::End;
+    eqslHandler = [](const FakeHttpService::Request& r) {
+        if (r.path == QLatin1String("/slow"))
+            return FakeHttpService::Reply{200, "late", 3000};
+        return FakeHttpService::Reply{200, "Result: 1 out of 1 records added"};
+    };
+    channel.SetTiming({2000, 2000, 150, 4, true, 2});
+
+    const auto done = send(QStringLiteral("/fast"));
+    EXPECT_EQ(done.end, End::Completed);
+    EXPECT_EQ(done.reply, "Result: 1 out of 1 records added");
+    EXPECT_EQ(done.code, 200);
+    EXPECT_FALSE(channel.Busy());
+    EXPECT_FALSE(timer.enabled());
+
+    // Connected, then silent past the transfer time: no connection retry.
+    const auto late = send(QStringLiteral("/slow"));
+    EXPECT_EQ(late.end, End::TimedOut);
+    EXPECT_EQ(late.retries, 0);
+    EXPECT_EQ(eqsl->requestCount(), 2);
+
+    QTimer::singleShot(50, [this] { channel.Abort(); });
+    EXPECT_EQ(send(QStringLiteral("/slow")).end, End::Aborted);
+
+    eqsl->stop();
+    const auto refused = send(QStringLiteral("/fast"));
+    EXPECT_EQ(refused.end, End::Failed);
+    EXPECT_NE(refused.code, 0);
+
+    // The debug lines never show the password.
+    EXPECT_TRUE(errorLog().contains(QLatin1String("Test.Channel: initiating GET to")));
+    EXPECT_FALSE(errorLog().contains(QLatin1String("password=pw")));
+}
+
+// A port whose connections never complete: a listening socket whose one
+// place in the queue is taken by a connection nobody accepts, so that later
+// connection attempts wait unanswered.
+class FullListener {
+public:
+    FullListener() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&at), size);
+        ::listen(listener_, 0);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size);
+        port_ = ntohs(at.sin_port);
+        for (int& filler : fillers_) {
+            filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            ::connect(filler, reinterpret_cast<sockaddr*>(&at), size);
+        }
+    }
+    ~FullListener() {
+        for (int filler : fillers_)
+            ::close(filler);
+        ::close(listener_);
+    }
+    quint16 port() const { return port_; }
+
+private:
+    int listener_ = -1;
+    int fillers_[2] = {-1, -1};
+    quint16 port_ = 0;
+};
+
+TEST_F(RequestChannelTest, ATimeOutBeforeTheConnectionRetriesUpToTheLimit) {
+    FullListener silent;
+    channel.SetTiming({100, 100, 100, 2, true, 2});
+    const auto outcome = channel.Send(QStringLiteral("http://127.0.0.1:") + QString::number(silent.port()) +
+                                          QStringLiteral("/realtime.php?api=0123abcd"),
+                                      QStringLiteral("GET"));
+    EXPECT_EQ(outcome.end, Online::RequestChannel::End::TimedOut);
+    EXPECT_EQ(outcome.retries, 2);
+    EXPECT_EQ(errorLog().count(QLatin1String("Test.Channel: initiating GET to")), 3);
+    EXPECT_FALSE(errorLog().contains(QLatin1String("0123abcd")));
+}
+
+// An uploader whose service answers from a list, one answer per QSO.
+class ListUploader final : public Online::QSOUploader {
+public:
+    explicit ListUploader(std::vector<Online::UploadResult> answers) : answers_(std::move(answers)) {}
+    bool Available() const override { return true; }
+    std::function<void()> onSend;
+
+protected:
+    Online::UploadReply Send(const QSORecord& qso) override {
+        if (onSend)
+            onSend();
+        if (next_ >= answers_.size())
+            throw std::runtime_error("the service went away");
+        return {answers_[next_++], qso[Item::Call], QString()};
+    }
+
+private:
+    std::vector<Online::UploadResult> answers_;
+    size_t next_ = 0;
+};
+
+struct Seen final : Online::UploadObserver {
+    QStringList lines;
+    void QSOAnswered(const QSORecord& qso, const Online::UploadReply& reply) override {
+        lines << qso[Item::Call] + QLatin1Char(' ') + QString::number(static_cast<int>(reply.result));
+    }
+    void UploadFailed(const QString& text) override { lines << QStringLiteral("failed: ") + text; }
+};
+
+TEST(QSOUploader, EachAnswerIsObservedInOrderUntilNoReplyAnAbortOrAFailure) {
+    using R = Online::UploadResult;
+    std::vector<QSORecord> qsos(4);
+    const char* calls[] = {"K1A", "K1B", "K1C", "K1D"};
+    for (size_t i = 0; i < qsos.size(); ++i)
+        qsos[i][Item::Call] = QString::fromLatin1(calls[i]);
+    const struct {
+        std::vector<R> answers;
+        int abortAfter; // sends before Abort, -1 none
+        QStringList seen;
+    } cases[] = {
+        {{R::Accepted, R::Refused, R::Accepted, R::Accepted}, -1, {"K1A 1", "K1B 0", "K1C 1", "K1D 1"}},
+        {{R::Accepted, R::NoReply, R::Accepted, R::Accepted}, -1, {"K1A 1", "K1B -1"}},
+        {{R::Accepted, R::Accepted, R::Accepted, R::Accepted}, 2, {"K1A 1", "K1B 1"}},
+        {{R::Refused}, -1, {"K1A 0", "failed: the service went away"}},
+    };
+    for (const auto& c : cases) {
+        ListUploader uploader(c.answers);
+        int sends = 0;
+        uploader.onSend = [&] {
+            if (++sends == c.abortAfter)
+                uploader.Abort();
+        };
+        Seen seen;
+        uploader.Upload(qsos, seen);
+        EXPECT_EQ(seen.lines, c.seen);
+    }
+}
+
+TEST_F(RequestChannelTest, AConfirmationDownloadFetchesSinceTheStampIntoItsFileUnlessAborted) {
+    eqslHandler = [](const FakeHttpService::Request& r) {
+        return FakeHttpService::Reply{200, "since " + r.query.queryItemValue(QStringLiteral("since")).toUtf8()};
+    };
+    const QString file = dir.file(QStringLiteral("matches.adi"));
+    Online::URLConfirmationDownloader downloader(
+        [this](const QString& stamp) {
+            return eqsl->baseURL() + QStringLiteral("/getmatches.php?password=pw&since=") + stamp;
+        },
+        file);
+
+    EXPECT_EQ(downloader.FetchSince(QStringLiteral("2024-03-05"), [] { return true; }).failure, "aborted");
+    EXPECT_EQ(eqsl->requestCount(), 0);
+
+    const Online::FetchResult fetched = downloader.FetchSince(QStringLiteral("2024-03-05"), {});
+    EXPECT_EQ(fetched.failure, "");
+    EXPECT_EQ(fetched.file, file);
+    EXPECT_EQ(contents(file), "since 2024-03-05");
+    EXPECT_FALSE(errorLog().contains(QLatin1String("password=pw")));
+}
+
+} // namespace
