@@ -1,6 +1,7 @@
 #include "awards/AwardBandModeFilter.h"
 
 #include "awards/AwardCellFilters.h"
+#include "awards/AwardKit.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/ProgressStatusFilter.h"
 
@@ -41,16 +42,9 @@ QString Build(AwardDisplays::Award award, long band, long noBand, long mode, lon
 void UpdateCaption(AwardDisplays::Award award, const QString& singular, const QString& plural,
                    const QString& description) {
     AwardProgressUI& ui = awardProgressUI();
-    platform::forms::Frame* frame = nullptr;
-    switch (award) {
-    case AwardDisplays::WAS: frame = &ui.WASProgressFrame; break;
-    case AwardDisplays::WPX: frame = &ui.WPXProgressFrame; break;
-    case AwardDisplays::VUCC: frame = &ui.VUCCProgressFrame; break;
-    case AwardDisplays::Marathon: frame = &ui.MarathonProgressFrame; break;
-    case AwardDisplays::IOTA: frame = &ui.IOTAProgressFrame; break;
-    case AwardDisplays::WAZ: frame = &ui.WAZProgressFrame; break;
-    default: return;
-    }
+    if (award == AwardDisplays::DXCC)
+        return;
+    platform::forms::Frame* frame = &(ui.*AwardKit::descriptor(award).frame);
     const dao::Recordset& display = AwardDisplays::DisplayRecordset(award);
     const int rows = display.isOpen() ? display.recordCount() : 0;
     frame->setCaption(AwardDisplays::Name(award) + QStringLiteral(" Award Progress: ") + QString::number(rows) +

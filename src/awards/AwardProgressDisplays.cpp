@@ -1,5 +1,6 @@
 #include "awards/AwardProgressDisplays.h"
 
+#include "awards/AwardKit.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
 #include "awards/MarathonModule.h"
@@ -19,21 +20,6 @@ namespace AwardDisplays {
 
 namespace {
 
-struct AwardInfo {
-    const char* table;
-    const char* sort;
-    int fields;
-    const char* name;
-    const char* key;
-};
-
-const AwardInfo kAwardInfo[kAwardCount] = {
-    {"Progress", "Prefix", 20, "DXCC", "CountryCode"},  {"WAZProgress", "ZONE", 24, "WAZ", "ZONE"},
-    {"MarathonProgress", "SORTNAME", 21, "Marathon", "CODE"}, {"IOTAProgress", "GROUP", 6, "IOTA", "GROUP"},
-    {"VUCCProgress", "GRID", 9, "VUCC", "GRID"},          {"WASProgress", "STATE", 26, "WAS", "STATE"},
-    {"WPXProgress", "PREFIX", 18, "WPX", "PREFIX"},
-};
-
 // The open log's award recordsets besides DXCC's (which the log keeps) and
 // the DXCC credits' recordsets.
 struct AwardDisplayState {
@@ -51,16 +37,7 @@ AwardDisplayState& displays() {
 } // namespace
 
 platform::forms::ControlArray<platform::forms::CheckBox>& StatusBoxes(Award award) {
-    AwardProgressUI& ui = awardProgressUI();
-    switch (award) {
-    case WAZ: return ui.WAZProgressStatusCheck;
-    case Marathon: return ui.MarathonProgressStatusCheck;
-    case IOTA: return ui.IOTAProgressStatusCheck;
-    case VUCC: return ui.VUCCProgressStatusCheck;
-    case WAS: return ui.WASProgressStatusCheck;
-    case WPX: return ui.WPXProgressStatusCheck;
-    default: return ui.ProgressStatusCheck;
-    }
+    return awardProgressUI().*AwardKit::descriptor(award).statusBoxes;
 }
 
 void UpdateCaption(Award award) {
@@ -86,7 +63,7 @@ void ResetAwardDisplayState() {
     state = AwardDisplayState();
 }
 
-QString KeyField(Award award) { return QString::fromLatin1(kAwardInfo[award].key); }
+QString KeyField(Award award) { return AwardKit::descriptor(award).keyField; }
 
 void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     try {
@@ -141,10 +118,10 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     }
 }
 
-QString TableName(Award award) { return QString::fromLatin1(kAwardInfo[award].table); }
-QString SortText(Award award) { return QString::fromLatin1(kAwardInfo[award].sort); }
-int CurrentFieldCount(Award award) { return kAwardInfo[award].fields; }
-QString Name(Award award) { return QString::fromLatin1(kAwardInfo[award].name); }
+QString TableName(Award award) { return AwardKit::descriptor(award).table; }
+QString SortText(Award award) { return AwardKit::descriptor(award).sort; }
+int CurrentFieldCount(Award award) { return AwardKit::descriptor(award).fieldCount; }
+QString Name(Award award) { return AwardKit::descriptor(award).name; }
 
 dao::Recordset ProgressRecordset(Award award) {
     return award == DXCC ? CorvelModule::GetProgressRecordset() : displays().progress[award];
@@ -162,26 +139,10 @@ dao::Recordset& DisplayRecordset(Award award) {
 }
 
 platform::forms::DataControl& ProgressPosition(Award award) {
-    AwardProgressUI& ui = awardProgressUI();
-    switch (award) {
-    case WAZ: return ui.WAZProgressPosition;
-    case Marathon: return ui.MarathonProgressPosition;
-    case IOTA: return ui.IOTAProgressPosition;
-    case VUCC: return ui.VUCCProgressPosition;
-    case WAS: return ui.WASProgressPosition;
-    case WPX: return ui.WPXProgressPosition;
-    default: return ui.ProgressPosition;
-    }
+    return awardProgressUI().*AwardKit::descriptor(award).position;
 }
 
-bool DisplayOptionOn(Award award) {
-    switch (award) {
-    case DXCC: return true;
-    case WAZ: return Options::WAZProgressDisplayCheck();
-    case Marathon: return Options::MarathonProgressDisplayCheck();
-    default: return Options::RealtimeProgressDisplayCheck(award - IOTA);
-    }
-}
+bool DisplayOptionOn(Award award) { return AwardKit::displayOn(AwardKit::descriptor(award)); }
 
 void FilterAgain(Award award) {
     switch (award) {

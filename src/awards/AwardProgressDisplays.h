@@ -159,7 +159,6 @@ namespace WASModule {
 dao::Recordset GetWASProgressRecordset();
 void ClearWASProgressFilter();
 void RemoveWASProgressFilter();
-void FormatWASProgressGrid();
 void FilterWASProgress(const QString& filter);
 QString GetWASProgressFilter();
 void UpdateWASAwardProgressCaption();
@@ -169,7 +168,6 @@ namespace WPXModule {
 dao::Recordset GetWPXProgressRecordset();
 void ClearWPXProgressFilter();
 void RemoveWPXProgressFilter();
-void FormatWPXProgressGrid();
 void FilterWPXProgress(const QString& filter);
 QString GetWPXProgressFilter();
 void UpdateWPXAwardProgressCaption();

@@ -5,6 +5,7 @@
 #include "awards/AwardsLinks.h"
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCCreditModule.h"
@@ -158,7 +159,7 @@ void bindWAS(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::WAS);
     bindDisplay(pathname, state, AwardDisplays::WAS, progress, 1301);
     WASModule::RemoveWASProgressFilter();
-    WASModule::FormatWASProgressGrid();
+    awardTab(AwardDisplays::WAS).formatGrid();
     firstEntryWhenFilled(ui.WASProgressBandFilterCombo);
     firstEntryWhenFilled(ui.WASProgressModeFilterCombo);
     WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
@@ -172,7 +173,7 @@ void bindWPX(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::WPX);
     bindDisplay(pathname, state, AwardDisplays::WPX, progress, 1401);
     WPXModule::RemoveWPXProgressFilter();
-    WPXModule::FormatWPXProgressGrid();
+    awardTab(AwardDisplays::WPX).formatGrid();
     firstEntryWhenFilled(ui.WPXProgressBandFilterCombo);
     firstEntryWhenFilled(ui.WPXProgressModeFilterCombo);
     WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());

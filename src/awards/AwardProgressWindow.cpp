@@ -2,6 +2,7 @@
 // unloading, the tab change, Help, Config, the caption and the "All" buttons
 // of the awards besides DXCC.
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/IOTAModule.h"
 #include "awards/MarathonModule.h"
@@ -348,7 +349,7 @@ void VUCCModule::ClearVUCCProgressFilter() {
     AwardDisplays::ClearAwardFilter(AwardDisplays::VUCC, {1, 1, 1, 1, 1, 0});
 }
 void WASModule::ClearWASProgressFilter() {
-    WASModule::ResetWASFilterDescription();
+    awardTab(AwardDisplays::WAS).description().clear();
     AwardDisplays::ClearAwardFilter(AwardDisplays::WAS, {1, 1, 1, 1, 1, 0});
 }
 void WAZModule::ClearWAZProgressFilter() {
@@ -356,6 +357,6 @@ void WAZModule::ClearWAZProgressFilter() {
     AwardDisplays::ClearAwardFilter(AwardDisplays::WAZ, {1, 1, 1, 1, 1, -1});
 }
 void WPXModule::ClearWPXProgressFilter() {
-    WPXModule::ResetWPXFilterDescription();
+    awardTab(AwardDisplays::WPX).description().clear();
     AwardDisplays::ClearAwardFilter(AwardDisplays::WPX, {0, 1, 1, 1, 1, 0});
 }

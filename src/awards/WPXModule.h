@@ -12,8 +12,6 @@ QString GetWPXBandFilter(int bandColumn);
 // "(Mode = 'SSB')", "(Mode = 'CW')", the mode table's WPX digital modes;
 // "" when none (or for another column).
 QString GetWPXModeFilterInfo(int modeColumn);
-void ResetWPXFilterDescription();
-void GenerateWPXProgressTableReport();
 // The WPX progress report (in add-unconfirmed mode as WASModule's); not
 // written yet: it does nothing.
 void GenerateWPXProgressReport(const QString& pathname);

@@ -1,0 +1,40 @@
+// The named procedures of the awards' tabs that other code, the command
+// server and the tests call, each forwarding to the award's tab. Written
+// once here, one line an award, so that a new award names its own.
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
+#include "awards/AwardProgressUI.h"
+
+// Get<X>ProgressFilter, Filter<X>Progress and Update<X>AwardProgressCaption.
+#define AWARD_MODULE_ENTRY_POINTS(X)                                                                                   \
+    namespace X##Module {                                                                                             \
+    QString Get##X##ProgressFilter() { return awardTab(AwardDisplays::X).progressFilter(); }                          \
+    void Filter##X##Progress(const QString& filter) { awardTab(AwardDisplays::X).filter(filter); }                    \
+    void Update##X##AwardProgressCaption() { awardTab(AwardDisplays::X).updateCaption(); }                            \
+    }
+
+// The grid's typed key and cell tips, and the Report button.
+#define AWARD_TAB_HANDLERS(X)                                                                                          \
+    void AwardProgressUI::X##ProgressGrid_KeyPress(int keyAscii) { awardTab(AwardDisplays::X).gridKeyPress(keyAscii); } \
+    QString AwardProgressUI::X##ProgressGrid_FetchCellTips(int row, int column) {                                     \
+        return awardTab(AwardDisplays::X).cellTip(row, column);                                                       \
+    }                                                                                                                  \
+    void AwardProgressUI::X##ProgressReportCmd_Click() { awardTab(AwardDisplays::X).reportClick(); }
+
+// A grid click that only clears the window caption's text.
+#define AWARD_TAB_CLICK(X)                                                                                             \
+    void AwardProgressUI::X##ProgressGrid_Click() { awardTab(AwardDisplays::X).gridClick(); }
+
+// A band and a mode selector that exclude each other.
+#define AWARD_TAB_SELECTORS(X)                                                                                         \
+    void AwardProgressUI::X##ProgressBandFilterCombo_Click() { awardTab(AwardDisplays::X).selectorClick(true); }      \
+    void AwardProgressUI::X##ProgressModeFilterCombo_Click() { awardTab(AwardDisplays::X).selectorClick(false); }
+
+AWARD_MODULE_ENTRY_POINTS(WAS)
+AWARD_TAB_HANDLERS(WAS)
+AWARD_TAB_SELECTORS(WAS)
+
+AWARD_MODULE_ENTRY_POINTS(WPX)
+AWARD_TAB_HANDLERS(WPX)
+AWARD_TAB_CLICK(WPX)
+AWARD_TAB_SELECTORS(WPX)
