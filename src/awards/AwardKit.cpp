@@ -1,7 +1,9 @@
 #include "awards/AwardKit.h"
 
 #include "awards/AwardProgressUI.h"
+#include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
+#include "awards/WAZModule.h"
 #include "common/Options.h"
 #include "reference/StateNames.h"
 
@@ -81,6 +83,8 @@ Descriptor waz() {
     d.jumpField = QStringLiteral("ZONE");
     d.keyTip = QStringLiteral(" - CQ Zone");
     d.subject = [](const QString& zone) { return QStringLiteral("CQ Zone ") + zone; };
+    d.progressFilter = WAZModule::WAZProgressFilter;
+    d.afterFilter = WAZModule::ShowWAZDetail;
     return d;
 }
 
@@ -181,6 +185,8 @@ Descriptor vucc() {
     d.jumpLetters = true;
     d.keyTip = QStringLiteral(" - Maidenhead grid square");
     d.subject = [](const QString& grid) { return QStringLiteral("Grid ") + grid; };
+    d.progressFilter = VUCCModule::VUCCProgressFilter;
+    d.reportHead = VUCCModule::VUCCReportHead;
     return d;
 }
 

@@ -119,7 +119,6 @@ namespace WAZModule {
 dao::Recordset GetWAZProgressRecordset();
 void ClearWAZProgressFilter();
 void RemoveWAZProgressFilter();
-void FormatWAZProgressGrid();
 void FormatWAZDetailGrid();
 void UpdateWAZDetailGrid();
 void FilterWAZProgress(const QString& filter);
@@ -149,7 +148,6 @@ namespace VUCCModule {
 dao::Recordset GetVUCCProgressRecordset();
 void ClearVUCCProgressFilter();
 void RemoveVUCCProgressFilter();
-void FormatVUCCProgressGrid();
 void FilterVUCCProgress(const QString& filter);
 QString GetVUCCProgressFilter();
 void UpdateVUCCAwardProgressCaption();

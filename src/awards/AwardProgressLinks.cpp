@@ -103,7 +103,7 @@ void bindWAZ(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::WAZ);
     bindDisplay(pathname, state, AwardDisplays::WAZ, progress, 1030);
     WAZModule::RemoveWAZProgressFilter();
-    WAZModule::FormatWAZProgressGrid();
+    awardTab(AwardDisplays::WAZ).formatGrid();
     firstEntry(ui.WAZProgressBandFilterCombo);
     firstEntry(ui.WAZProgressModeFilterCombo);
     WAZModule::FormatWAZDetailGrid();
@@ -145,7 +145,7 @@ void bindVUCC(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::VUCC);
     bindDisplay(pathname, state, AwardDisplays::VUCC, progress, 1201);
     VUCCModule::RemoveVUCCProgressFilter();
-    VUCCModule::FormatVUCCProgressGrid();
+    awardTab(AwardDisplays::VUCC).formatGrid();
     firstEntryWhenFilled(ui.VUCCProgressBandFilterCombo);
     ui.VUCCProgressGridSquare.setText(QString());
     VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter());

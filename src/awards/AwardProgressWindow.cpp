@@ -345,7 +345,7 @@ void MarathonModule::ClearMarathonProgressFilter() {
     AwardDisplays::ClearAwardFilter(AwardDisplays::Marathon, {1, 1, -1, -1, -1, -1});
 }
 void VUCCModule::ClearVUCCProgressFilter() {
-    VUCCModule::ResetVUCCFilterDescription();
+    awardTab(AwardDisplays::VUCC).description().clear();
     AwardDisplays::ClearAwardFilter(AwardDisplays::VUCC, {1, 1, 1, 1, 1, 0});
 }
 void WASModule::ClearWASProgressFilter() {
@@ -353,7 +353,7 @@ void WASModule::ClearWASProgressFilter() {
     AwardDisplays::ClearAwardFilter(AwardDisplays::WAS, {1, 1, 1, 1, 1, 0});
 }
 void WAZModule::ClearWAZProgressFilter() {
-    WAZModule::ResetWAZFilterDescription();
+    awardTab(AwardDisplays::WAZ).description().clear();
     AwardDisplays::ClearAwardFilter(AwardDisplays::WAZ, {1, 1, 1, 1, 1, -1});
 }
 void WPXModule::ClearWPXProgressFilter() {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class AwardProgressUI;
+
 #include <utility>
 
 // The WAZ award's side of its tab: the Log Page Display conditions of its
@@ -21,11 +23,12 @@ QString GetWAZModeFilter(int modeColumn);
 // empty) and the later start date, joined by " and ".
 QString GetWAZBandModeFilter(int bandColumn, int modeColumn);
 
-// "WAZ Award Progress: 12 Zones" and the filter description.
-void UpdateWAZAwardProgressCaption();
-// The filter description the last GetWAZProgressFilter set.
-QString GetWAZFilterDescription();
-void ResetWAZFilterDescription();
-void GenerateWAZProgressTableReport();
+// The display filter of the panel: Mixed, the band or the mode column, or
+// both through the band-mode status string; sets the caption's filter
+// description.
+QString WAZProgressFilter(QString& description);
+// After the display is filtered again: the detail shown while rows are
+// left.
+void ShowWAZDetail(AwardProgressUI& ui);
 
 } // namespace WAZModule

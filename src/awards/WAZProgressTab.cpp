@@ -1,8 +1,8 @@
-// The WAZ tab's handlers: the detail of the picked zone, the Log Page
-// Display filters of a cell of either grid, the cell tips, the zone jump and
-// the report.
+// The WAZ tab's own handlers: the detail of the picked zone and the Log
+// Page Display filters of a cell of either grid.
 #include "awards/AwardCellFilters.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardProgressColumns.h"
 #include "awards/WAZModule.h"
@@ -41,25 +41,10 @@ void wazShowCell(const QString& filter, int modeColumn) {
                                 kWazVerification);
 }
 
-QString wazTipPhrase(int column) {
-    static const char* const bands[] = {"on 160m", "on 80m", "on 40m", "on 30m", "on 20m",
-                                        "on 17m",  "on 15m", "on 12m", "on 10m", "on 6m"};
-    static const char* const modes[] = {"in SSB", "in CW", "in RTTY", "in AM", "in SSTV", "in Digital"};
-    if (column == 1)
-        return QStringLiteral("for Mixed");
-    if (column >= 3 && column <= 12)
-        return QString::fromLatin1(bands[column - 3]);
-    if (column >= 15 && column <= 20)
-        return QString::fromLatin1(modes[column - 15]);
-    return QString();
-}
-
 } // namespace
 
 void AwardProgressUI::wireWAZTab() {
-    WAZProgressReportCmd.move(8880, 720, 855, 288);
-    WAZProgressReportCmd.setToolTipText(
-        QStringLiteral("click to generate a report showing the CQ zones matching the WAZ Progress Filter"));
+    AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::WAZ)).wire();
     WAZDetailGrid.setToolTipText(
         QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "
                        "CTRL while double-clicking to display the filtered log"));
@@ -70,14 +55,11 @@ void AwardProgressUI::wireWAZTab() {
             WAZProgressGridNavigated = true;
     };
     WAZProgressGrid.onKeyDown = [this](int& keyCode, int) { WAZProgressGrid_KeyDown(keyCode); };
-    WAZProgressGrid.onKeyPress = [this](int& keyAscii) { WAZProgressGrid_KeyPress(keyAscii); };
     WAZProgressGrid.onDblClick = [this] { WAZProgressGrid_DblClick(); };
-    WAZProgressGrid.onFetchCellTips = [this](int row, int column) { return WAZProgressGrid_FetchCellTips(row, column); };
     WAZProgressPosition.onReposition = [this] { WAZProgressGrid_RowColChange(); };
     WAZDetailGrid.onDblClick = [this] { WAZDetailGrid_DblClick(); };
     WAZProgressBandFilterCombo.onClick = [this] { WAZProgressFilterCombo_Click(); };
     WAZProgressModeFilterCombo.onClick = [this] { WAZProgressFilterCombo_Click(); };
-    WAZProgressReportCmd.onClick = [this] { WAZProgressReportCmd_Click(); };
 }
 
 void AwardProgressUI::WAZProgressGrid_Click() {
@@ -95,14 +77,6 @@ void AwardProgressUI::WAZProgressGrid_RowColChange() {
         return;
     WAZProgressGridNavigated = false;
     WAZModule::UpdateWAZDetailGrid();
-}
-
-void AwardProgressUI::WAZProgressGrid_KeyPress(int keyAscii) {
-    try {
-        AwardCellFilters::JumpByKey(wazTabDisplay(), QStringLiteral("ZONE"), keyAscii, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.WAZProgressGrid_KeyPress, KeyAscii = ") + QString::number(keyAscii));
-    }
 }
 
 void AwardProgressUI::WAZProgressGrid_DblClick() {
@@ -145,36 +119,4 @@ void AwardProgressUI::WAZDetailGrid_DblClick() {
     }
 }
 
-QString AwardProgressUI::WAZProgressGrid_FetchCellTips(int row, int column) {
-    try {
-        const dao::Recordset& display = wazTabDisplay();
-        if (!display.isOpen() || display.recordCount() == 0 || column >= WAZProgressGrid.columnCount() ||
-            !Options::TooltipsCheckbox())
-            return QString();
-        if (column == -1)
-            return QStringLiteral("WAZ Award Progress table: click to select an entry, double-click a cell to filter "
-                                  "the Log Page Display");
-        if (column < 0 || row < 0)
-            return QString();
-        const QString cell = WAZProgressGrid.cellText(row, column).trimmed();
-        const QString zone = WAZProgressGrid.cellText(row, 0).trimmed();
-        if (WAZProgressGrid.columnField(column).compare(QLatin1String("ZONE"), Qt::CaseInsensitive) == 0)
-            return cell + QStringLiteral(" - CQ Zone");
-        return AwardCellFilters::StatusTip(cell, QStringLiteral("CQ Zone ") + zone, QStringLiteral("WAZ"),
-                                           wazTipPhrase(column));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.WAZProgressGrid_FetchCellTips"));
-        return QString();
-    }
-}
-
-void AwardProgressUI::WAZProgressFilterCombo_Click() {
-    WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-}
-
-void AwardProgressUI::WAZProgressReportCmd_Click() {
-    AwardCellFilters::TrapFocus(FocusTrap);
-    AwardCellFilters::RunReport(QStringLiteral("Varnoke: WAZ Progress Report"),
-                                QStringLiteral("AwardProgressUI.WAZProgressReportCmd_Click"),
-                                [] { WAZModule::GenerateWAZProgressTableReport(); });
-}
+void AwardProgressUI::WAZProgressFilterCombo_Click() { awardTab(AwardDisplays::WAZ).filterAgain(); }
