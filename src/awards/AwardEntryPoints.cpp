@@ -13,12 +13,16 @@
     void Update##X##AwardProgressCaption() { awardTab(AwardDisplays::X).updateCaption(); }                            \
     }
 
-// The grid's typed key and cell tips, and the Report button.
-#define AWARD_TAB_HANDLERS(X)                                                                                          \
+// The grid's typed key and cell tips.
+#define AWARD_TAB_GRID(X)                                                                                              \
     void AwardProgressUI::X##ProgressGrid_KeyPress(int keyAscii) { awardTab(AwardDisplays::X).gridKeyPress(keyAscii); } \
     QString AwardProgressUI::X##ProgressGrid_FetchCellTips(int row, int column) {                                     \
         return awardTab(AwardDisplays::X).cellTip(row, column);                                                       \
-    }                                                                                                                  \
+    }
+
+// The grid's typed key and cell tips, and the Report button.
+#define AWARD_TAB_HANDLERS(X)                                                                                          \
+    AWARD_TAB_GRID(X)                                                                                                  \
     void AwardProgressUI::X##ProgressReportCmd_Click() { awardTab(AwardDisplays::X).reportClick(); }
 
 // A grid click that only clears the window caption's text.
@@ -45,3 +49,11 @@ AWARD_TAB_HANDLERS(WAZ)
 AWARD_MODULE_ENTRY_POINTS(VUCC)
 AWARD_TAB_HANDLERS(VUCC)
 AWARD_TAB_CLICK(VUCC)
+
+AWARD_MODULE_ENTRY_POINTS(IOTA)
+AWARD_TAB_HANDLERS(IOTA)
+AWARD_TAB_CLICK(IOTA)
+
+AWARD_MODULE_ENTRY_POINTS(Marathon)
+AWARD_TAB_CLICK(Marathon)
+AWARD_TAB_GRID(Marathon)

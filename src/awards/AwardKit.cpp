@@ -1,6 +1,8 @@
 #include "awards/AwardKit.h"
 
 #include "awards/AwardProgressUI.h"
+#include "awards/IOTAModule.h"
+#include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
 #include "awards/WAZModule.h"
@@ -120,6 +122,9 @@ Descriptor marathon() {
     d.jumpLetters = true;
     d.jumpNeedsOption = true;
     d.subject = plainSubject;
+    d.progressFilter = MarathonModule::MarathonProgressFilter;
+    d.caption = MarathonModule::MarathonCaption;
+    d.cellTip = MarathonModule::MarathonCellTip;
     return d;
 }
 
@@ -152,6 +157,10 @@ Descriptor iota() {
     d.jumpField = QStringLiteral("[GROUP]");
     d.jumpLetters = true;
     d.subject = plainSubject;
+    d.progressFilter = IOTAModule::IOTAProgressFilter;
+    d.caption = IOTAModule::IOTACaption;
+    d.reportHead = IOTAModule::IOTAReportHead;
+    d.cellTip = IOTAModule::IOTACellTip;
     return d;
 }
 

@@ -1,6 +1,7 @@
 #include "awards/AwardProgressDisplays.h"
 
 #include "awards/AwardKit.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
 #include "awards/MarathonModule.h"
@@ -41,15 +42,10 @@ platform::forms::ControlArray<platform::forms::CheckBox>& StatusBoxes(Award awar
 }
 
 void UpdateCaption(Award award) {
-    switch (award) {
-    case WAZ: WAZModule::UpdateWAZAwardProgressCaption(); break;
-    case Marathon: MarathonModule::UpdateMarathonAwardProgressCaption(); break;
-    case IOTA: IOTAModule::UpdateIOTAAwardProgressCaption(); break;
-    case VUCC: VUCCModule::UpdateVUCCAwardProgressCaption(); break;
-    case WAS: WASModule::UpdateWASAwardProgressCaption(); break;
-    case WPX: WPXModule::UpdateWPXAwardProgressCaption(); break;
-    default: CorvelModule::UpdateAwardProgressCaption(); break;
-    }
+    if (award == DXCC)
+        CorvelModule::UpdateAwardProgressCaption();
+    else
+        awardTab(award).updateCaption();
 }
 
 void ResetAwardDisplayState() {
@@ -145,15 +141,10 @@ platform::forms::DataControl& ProgressPosition(Award award) {
 bool DisplayOptionOn(Award award) { return AwardKit::displayOn(AwardKit::descriptor(award)); }
 
 void FilterAgain(Award award) {
-    switch (award) {
-    case WAZ: WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter()); break;
-    case Marathon: MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter()); break;
-    case IOTA: IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter()); break;
-    case VUCC: VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter()); break;
-    case WAS: WASModule::FilterWASProgress(WASModule::GetWASProgressFilter()); break;
-    case WPX: WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter()); break;
-    default: CorvelModule::FilterProgress(CorvelModule::GetProgressFilter()); break;
-    }
+    if (award == DXCC)
+        CorvelModule::FilterProgress(CorvelModule::GetProgressFilter());
+    else
+        awardTab(award).filterAgain();
 }
 
 } // namespace AwardDisplays

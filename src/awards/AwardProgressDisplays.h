@@ -129,7 +129,6 @@ namespace MarathonModule {
 dao::Recordset GetMarathonProgressRecordset();
 void ClearMarathonProgressFilter();
 void RemoveMarathonProgressFilter();
-void FormatMarathonProgressGrid();
 void FilterMarathonProgress(const QString& filter);
 QString GetMarathonProgressFilter();
 } // namespace MarathonModule
@@ -138,7 +137,6 @@ namespace IOTAModule {
 dao::Recordset GetIOTAProgressRecordset();
 void ClearIOTAProgressFilter();
 void RemoveIOTAProgressFilter();
-void FormatIOTAProgressGrid();
 void FilterIOTAProgress(const QString& filter);
 QString GetIOTAProgressFilter();
 void UpdateIOTAAwardProgressCaption();

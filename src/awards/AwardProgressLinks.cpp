@@ -119,7 +119,7 @@ void bindMarathon(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::Marathon);
     bindDisplay(pathname, state, AwardDisplays::Marathon, progress, 1050);
     MarathonModule::RemoveMarathonProgressFilter();
-    MarathonModule::FormatMarathonProgressGrid();
+    awardTab(AwardDisplays::Marathon).formatGrid();
     firstEntry(ui.MarathonProgressBandFilterCombo);
     firstEntry(ui.MarathonProgressModeFilterCombo);
     MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
@@ -131,7 +131,7 @@ void bindIOTA(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::IOTA);
     bindDisplay(pathname, state, AwardDisplays::IOTA, progress, 1101);
     IOTAModule::RemoveIOTAProgressFilter();
-    IOTAModule::FormatIOTAProgressGrid();
+    awardTab(AwardDisplays::IOTA).formatGrid();
     firstEntryWhenFilled(ui.IOTAProgressContFilterCombo);
     firstEntryWhenFilled(ui.IOTAProgressCategoryFilterCombo);
     IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());

@@ -337,11 +337,11 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
 
 // -1 leaves a box as it is.
 void IOTAModule::ClearIOTAProgressFilter() {
-    IOTAModule::ResetIOTAFilterDescription();
+    awardTab(AwardDisplays::IOTA).description().clear();
     AwardDisplays::ClearAwardFilter(AwardDisplays::IOTA, {1, 1, 1, 1, 1, 0});
 }
 void MarathonModule::ClearMarathonProgressFilter() {
-    MarathonModule::ResetMarathonFilterDescription();
+    awardTab(AwardDisplays::Marathon).description().clear();
     AwardDisplays::ClearAwardFilter(AwardDisplays::Marathon, {1, 1, -1, -1, -1, -1});
 }
 void VUCCModule::ClearVUCCProgressFilter() {
