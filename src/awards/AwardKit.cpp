@@ -18,71 +18,86 @@ namespace {
 
 using UI = AwardProgressUI;
 
+// The controls of a tab named after its award ("WASProgressGrid",
+// "WASProgressFrame", ...; the DXCC's without a prefix).
+#define AWARD_TAB_CONTROLS(d, X)                                                                                       \
+    (d).grid = &UI::X##ProgressGrid, (d).frame = &UI::X##ProgressFrame,                                               \
+    (d).filterFrame = &UI::X##ProgressFilterFrame, (d).statusBoxes = &UI::X##ProgressStatusCheck,                     \
+    (d).reportCmd = &UI::X##ProgressReportCmd, (d).position = &UI::X##ProgressPosition
+#define AWARD_TAB_SELECTORS(d, X)                                                                                      \
+    (d).bandCombo = &UI::X##ProgressBandFilterCombo, (d).modeCombo = &UI::X##ProgressModeFilterCombo
+
+struct ColumnText {
+    int field;
+    const char* caption;
+    const char* tip;
+};
+
+// The award's table: its name, table, sort, field count, key field and
+// realtime option index (-1: its own box or none).
+Descriptor award(Award id, const char* name, const char* table, const char* sort, int fields, const char* key,
+                 int realtime) {
+    Descriptor d{};
+    d.id = id;
+    d.name = QString::fromLatin1(name);
+    d.module = d.name + QStringLiteral("Module");
+    d.table = QString::fromLatin1(table);
+    d.sort = QString::fromLatin1(sort);
+    d.fieldCount = fields;
+    d.keyField = QString::fromLatin1(key);
+    d.realtimeIndex = realtime;
+    d.subject = [](const QString& key) { return key; };
+    d.keyColumns = 1;
+    return d;
+}
+
+// The caption's nouns, the report's entries and the Report button's tip.
+void nouns(Descriptor& d, const char* singular, const char* plural, const char* entries, const char* reportTip) {
+    d.singular = QString::fromLatin1(singular);
+    d.plural = QString::fromLatin1(plural);
+    d.reportEntries = QString::fromLatin1(entries);
+    d.reportTip = QString::fromLatin1(reportTip);
+}
+
+// The field a typed key jumps by, and whether letters jump too.
+void jump(Descriptor& d, const char* field, bool letters) {
+    d.jumpField = QString::fromLatin1(field);
+    d.jumpLetters = letters;
+}
+
+void columns(Descriptor& d, std::initializer_list<ColumnText> shown) {
+    for (const ColumnText& c : shown)
+        d.columns.push_back({c.field, QString::fromLatin1(c.caption), QString::fromLatin1(c.tip)});
+}
+
 // Band columns: a run of fields from `first`, each shown under its band's
 // name with the tip "on <band>".
-void addBands(std::vector<Column>& columns, int first, std::initializer_list<const char*> bands) {
+void bands(Descriptor& d, int first, std::initializer_list<const char*> names) {
     int field = first;
-    for (const char* band : bands) {
+    for (const char* band : names) {
         const QString name = QString::fromLatin1(band);
-        columns.push_back({field++, name, QStringLiteral("on ") + name});
+        d.columns.push_back({field++, name, QStringLiteral("on ") + name});
     }
 }
 
-QString plainSubject(const QString& key) { return key; }
-
 Descriptor dxcc() {
-    Descriptor d{};
-    d.id = AwardDisplays::DXCC;
-    d.name = QStringLiteral("DXCC");
+    Descriptor d = award(AwardDisplays::DXCC, "DXCC", "Progress", "Prefix", 20, "CountryCode", -1);
     d.module = QStringLiteral("CorvelModule");
-    d.table = QStringLiteral("Progress");
-    d.sort = QStringLiteral("Prefix");
-    d.fieldCount = 20;
-    d.keyField = QStringLiteral("CountryCode");
-    d.realtimeIndex = -1;
-    d.grid = &UI::ProgressGrid;
-    d.frame = &UI::ProgressFrame;
-    d.filterFrame = &UI::ProgressFilterFrame;
-    d.bandCombo = &UI::ProgressBandFilterCombo;
-    d.modeCombo = &UI::ProgressModeFilterCombo;
-    d.statusBoxes = &UI::ProgressStatusCheck;
-    d.reportCmd = &UI::ProgressReportCmd;
-    d.position = &UI::ProgressPosition;
-    d.subject = plainSubject;
+    AWARD_TAB_CONTROLS(d, );
+    AWARD_TAB_SELECTORS(d, );
     return d;
 }
 
 Descriptor waz() {
-    Descriptor d{};
-    d.id = AwardDisplays::WAZ;
-    d.name = QStringLiteral("WAZ");
-    d.module = QStringLiteral("WAZModule");
-    d.table = QStringLiteral("WAZProgress");
-    d.sort = QStringLiteral("ZONE");
-    d.fieldCount = 24;
-    d.keyField = QStringLiteral("ZONE");
-    d.realtimeIndex = -1;
+    Descriptor d = award(AwardDisplays::WAZ, "WAZ", "WAZProgress", "ZONE", 24, "ZONE", -1);
     d.ownOption = [] { return Options::WAZProgressDisplayCheck(); };
-    d.grid = &UI::WAZProgressGrid;
-    d.frame = &UI::WAZProgressFrame;
-    d.filterFrame = &UI::WAZProgressFilterFrame;
-    d.bandCombo = &UI::WAZProgressBandFilterCombo;
-    d.modeCombo = &UI::WAZProgressModeFilterCombo;
-    d.statusBoxes = &UI::WAZProgressStatusCheck;
-    d.reportCmd = &UI::WAZProgressReportCmd;
-    d.position = &UI::WAZProgressPosition;
-    d.singular = QStringLiteral("Zone");
-    d.plural = QStringLiteral("Zones");
-    d.reportEntries = QStringLiteral("CQ zones");
-    d.reportTip = QStringLiteral("click to generate a report showing the CQ zones matching the WAZ Progress Filter");
-    d.columns = {{0, QStringLiteral("Zone"), QString()},      {1, QStringLiteral("Mixed"), QStringLiteral("for Mixed")},
-                 {15, QStringLiteral("SSB"), QStringLiteral("in SSB")}, {16, QStringLiteral("CW"), QStringLiteral("in CW")},
-                 {17, QStringLiteral("RTTY"), QStringLiteral("in RTTY")}, {18, QStringLiteral("AM"), QStringLiteral("in AM")},
-                 {19, QStringLiteral("SSTV"), QStringLiteral("in SSTV")},
-                 {20, QStringLiteral("DIGI"), QStringLiteral("in Digital")}};
-    addBands(d.columns, 3, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
-    d.keyColumns = 1;
-    d.jumpField = QStringLiteral("ZONE");
+    AWARD_TAB_CONTROLS(d, WAZ);
+    AWARD_TAB_SELECTORS(d, WAZ);
+    nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the WAZ Progress Filter");
+    columns(d, {{0, "Zone", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in SSB"}, {16, "CW", "in CW"},
+                {17, "RTTY", "in RTTY"}, {18, "AM", "in AM"}, {19, "SSTV", "in SSTV"}, {20, "DIGI", "in Digital"}});
+    bands(d, 3, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
+    jump(d, "ZONE", false);
     d.keyTip = QStringLiteral(" - CQ Zone");
     d.subject = [](const QString& zone) { return QStringLiteral("CQ Zone ") + zone; };
     d.progressFilter = WAZModule::WAZProgressFilter;
@@ -91,37 +106,18 @@ Descriptor waz() {
 }
 
 Descriptor marathon() {
-    Descriptor d{};
-    d.id = AwardDisplays::Marathon;
-    d.name = QStringLiteral("Marathon");
-    d.module = QStringLiteral("MarathonModule");
-    d.table = QStringLiteral("MarathonProgress");
-    d.sort = QStringLiteral("SORTNAME");
-    d.fieldCount = 21;
-    d.keyField = QStringLiteral("CODE");
-    d.realtimeIndex = -1;
+    Descriptor d = award(AwardDisplays::Marathon, "Marathon", "MarathonProgress", "SORTNAME", 21, "CODE", -1);
     d.ownOption = [] { return Options::MarathonProgressDisplayCheck(); };
-    d.grid = &UI::MarathonProgressGrid;
-    d.frame = &UI::MarathonProgressFrame;
-    d.filterFrame = &UI::MarathonProgressFilterFrame;
-    d.bandCombo = &UI::MarathonProgressBandFilterCombo;
-    d.modeCombo = &UI::MarathonProgressModeFilterCombo;
-    d.statusBoxes = &UI::MarathonProgressStatusCheck;
-    d.reportCmd = &UI::MarathonProgressReportCmd;
-    d.position = &UI::MarathonProgressPosition;
-    d.noBand = 4;
-    d.noMode = 17;
-    // Report and Submission are the Marathon's own (the year prompts).
-    d.columns = {{1, QStringLiteral("Name"), QString()}, {3, QStringLiteral("Mixed"), QStringLiteral("for Mixed")}};
-    addBands(d.columns, 5, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"});
-    d.columns.push_back({18, QStringLiteral("Phone"), QStringLiteral("in Phone")});
-    d.columns.push_back({19, QStringLiteral("CW"), QStringLiteral("in CW")});
-    d.columns.push_back({20, QStringLiteral("DIGI"), QStringLiteral("in Digital")});
-    d.keyColumns = 1;
-    d.jumpField = QStringLiteral("NAME");
-    d.jumpLetters = true;
+    AWARD_TAB_CONTROLS(d, Marathon);
+    AWARD_TAB_SELECTORS(d, Marathon);
+    d.noBand = 4, d.noMode = 17;
+    // Report and Submission are the Marathon's own (the year prompts): no
+    // report tip.
+    columns(d, {{1, "Name", ""}, {3, "Mixed", "for Mixed"}});
+    bands(d, 5, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m"});
+    columns(d, {{18, "Phone", "in Phone"}, {19, "CW", "in CW"}, {20, "DIGI", "in Digital"}});
+    jump(d, "NAME", true);
     d.jumpNeedsOption = true;
-    d.subject = plainSubject;
     d.progressFilter = MarathonModule::MarathonProgressFilter;
     d.caption = MarathonModule::MarathonCaption;
     d.cellTip = MarathonModule::MarathonCellTip;
@@ -129,34 +125,12 @@ Descriptor marathon() {
 }
 
 Descriptor iota() {
-    Descriptor d{};
-    d.id = AwardDisplays::IOTA;
-    d.name = QStringLiteral("IOTA");
-    d.module = QStringLiteral("IOTAModule");
-    d.table = QStringLiteral("IOTAProgress");
-    d.sort = QStringLiteral("GROUP");
-    d.fieldCount = 6;
-    d.keyField = QStringLiteral("GROUP");
-    d.realtimeIndex = 0;
-    d.grid = &UI::IOTAProgressGrid;
-    d.frame = &UI::IOTAProgressFrame;
-    d.filterFrame = &UI::IOTAProgressFilterFrame;
-    d.statusBoxes = &UI::IOTAProgressStatusCheck;
-    d.reportCmd = &UI::IOTAProgressReportCmd;
-    d.position = &UI::IOTAProgressPosition;
-    d.singular = QStringLiteral("Group");
-    d.plural = QStringLiteral("Groups");
-    d.reportEntries = QStringLiteral("IOTA groups");
-    d.reportTip = QStringLiteral("click to generate a report showing the IOTA groups matching the Progress Filter");
-    d.columns = {{0, QStringLiteral("Group"), QString()},
-                 {2, QStringLiteral("Status"), QString()},
-                 {1, QStringLiteral("Mixed"), QString()},
-                 {4, QStringLiteral("HF"), QString()},
-                 {5, QStringLiteral("VHF"), QString()}};
+    Descriptor d = award(AwardDisplays::IOTA, "IOTA", "IOTAProgress", "GROUP", 6, "GROUP", 0);
+    AWARD_TAB_CONTROLS(d, IOTA);
+    nouns(d, "Group", "Groups", "IOTA groups", "click to generate a report showing the IOTA groups matching the Progress Filter");
+    columns(d, {{0, "Group", ""}, {2, "Status", ""}, {1, "Mixed", ""}, {4, "HF", ""}, {5, "VHF", ""}});
     d.keyColumns = 2;
-    d.jumpField = QStringLiteral("[GROUP]");
-    d.jumpLetters = true;
-    d.subject = plainSubject;
+    jump(d, "[GROUP]", true);
     d.progressFilter = IOTAModule::IOTAProgressFilter;
     d.caption = IOTAModule::IOTACaption;
     d.reportHead = IOTAModule::IOTAReportHead;
@@ -165,33 +139,15 @@ Descriptor iota() {
 }
 
 Descriptor vucc() {
-    Descriptor d{};
-    d.id = AwardDisplays::VUCC;
-    d.name = QStringLiteral("VUCC");
-    d.module = QStringLiteral("VUCCModule");
-    d.table = QStringLiteral("VUCCProgress");
-    d.sort = QStringLiteral("GRID");
-    d.fieldCount = 9;
-    d.keyField = QStringLiteral("GRID");
-    d.realtimeIndex = 1;
-    d.grid = &UI::VUCCProgressGrid;
-    d.frame = &UI::VUCCProgressFrame;
-    d.filterFrame = &UI::VUCCProgressFilterFrame;
+    Descriptor d = award(AwardDisplays::VUCC, "VUCC", "VUCCProgress", "GRID", 9, "GRID", 1);
+    AWARD_TAB_CONTROLS(d, VUCC);
     d.bandCombo = &UI::VUCCProgressBandFilterCombo;
-    d.statusBoxes = &UI::VUCCProgressStatusCheck;
-    d.reportCmd = &UI::VUCCProgressReportCmd;
-    d.position = &UI::VUCCProgressPosition;
     d.noBand = 1;
-    d.singular = QStringLiteral("Grid");
-    d.plural = QStringLiteral("Grids");
-    d.reportEntries = QStringLiteral("Gridsquares");
-    d.reportTip = QStringLiteral("click to generate a report showing the Gridsquares matching the Progress Filter");
-    d.columns = {{0, QStringLiteral("Grid   "), QString()}, {1, QStringLiteral("Mixed"), QStringLiteral("for Mixed")}};
-    addBands(d.columns, 2, {"6m", "2m", "1.25m", "70cm", "33cm", "23cm"});
-    d.columns.push_back({8, QStringLiteral("Sat"), QStringLiteral("on satellite")});
-    d.keyColumns = 1;
-    d.jumpField = QStringLiteral("GRID");
-    d.jumpLetters = true;
+    nouns(d, "Grid", "Grids", "Gridsquares", "click to generate a report showing the Gridsquares matching the Progress Filter");
+    columns(d, {{0, "Grid   ", ""}, {1, "Mixed", "for Mixed"}});
+    bands(d, 2, {"6m", "2m", "1.25m", "70cm", "33cm", "23cm"});
+    columns(d, {{8, "Sat", "on satellite"}});
+    jump(d, "GRID", true);
     d.keyTip = QStringLiteral(" - Maidenhead grid square");
     d.subject = [](const QString& grid) { return QStringLiteral("Grid ") + grid; };
     d.progressFilter = VUCCModule::VUCCProgressFilter;
@@ -200,82 +156,39 @@ Descriptor vucc() {
 }
 
 Descriptor was() {
-    Descriptor d{};
-    d.id = AwardDisplays::WAS;
-    d.name = QStringLiteral("WAS");
-    d.module = QStringLiteral("WASModule");
-    d.table = QStringLiteral("WASProgress");
-    d.sort = QStringLiteral("STATE");
-    d.fieldCount = 26;
-    d.keyField = QStringLiteral("STATE");
-    d.realtimeIndex = 2;
-    d.grid = &UI::WASProgressGrid;
-    d.frame = &UI::WASProgressFrame;
-    d.filterFrame = &UI::WASProgressFilterFrame;
-    d.bandCombo = &UI::WASProgressBandFilterCombo;
-    d.modeCombo = &UI::WASProgressModeFilterCombo;
-    d.statusBoxes = &UI::WASProgressStatusCheck;
-    d.reportCmd = &UI::WASProgressReportCmd;
-    d.position = &UI::WASProgressPosition;
-    d.noBand = 2;
-    d.noMode = 18;
-    d.singular = QStringLiteral("State");
-    d.plural = QStringLiteral("States");
-    d.reportEntries = QStringLiteral("WAS States");
-    d.reportTip = QStringLiteral("click to generate a report showing the States matching the Progress Filter");
-    d.columns = {{0, QStringLiteral("State"), QString()},       {1, QStringLiteral("Mixed"), QStringLiteral("for Mixed")},
-                 {19, QStringLiteral("Phone"), QStringLiteral("in Phone")}, {20, QStringLiteral("CW"), QStringLiteral("in CW")},
-                 {21, QStringLiteral("RTTY"), QStringLiteral("in RTTY")},   {22, QStringLiteral("Digi"), QStringLiteral("in Digital")},
-                 {23, QStringLiteral("SSTV"), QStringLiteral("in SSTV")},   {24, QStringLiteral("FT8"), QStringLiteral("in FT8")},
-                 {25, QStringLiteral("FT4"), QStringLiteral("in FT4")}};
-    addBands(d.columns, 3, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "1.25m", "70cm"});
-    d.columns.push_back({16, QStringLiteral("Sat"), QStringLiteral("on Satellite")});
-    d.keyColumns = 1;
-    d.jumpField = QStringLiteral("STATE");
-    d.jumpLetters = true;
+    Descriptor d = award(AwardDisplays::WAS, "WAS", "WASProgress", "STATE", 26, "STATE", 2);
+    AWARD_TAB_CONTROLS(d, WAS);
+    AWARD_TAB_SELECTORS(d, WAS);
+    d.noBand = 2, d.noMode = 18, d.exclusiveSelectors = true;
+    nouns(d, "State", "States", "WAS States", "click to generate a report showing the States matching the Progress Filter");
+    columns(d, {{0, "State", ""}, {1, "Mixed", "for Mixed"}, {19, "Phone", "in Phone"}, {20, "CW", "in CW"},
+                {21, "RTTY", "in RTTY"}, {22, "Digi", "in Digital"}, {23, "SSTV", "in SSTV"}, {24, "FT8", "in FT8"},
+                {25, "FT4", "in FT4"}});
+    bands(d, 3, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "1.25m", "70cm"});
+    columns(d, {{16, "Sat", "on Satellite"}});
+    jump(d, "STATE", true);
     d.subject = [](const QString& state) { return CorvelModule::StateName(state); };
-    d.exclusiveSelectors = true;
     d.afterFormat = WASModule::SplitWASProgressGrid;
     return d;
 }
 
 Descriptor wpx() {
-    Descriptor d{};
-    d.id = AwardDisplays::WPX;
-    d.name = QStringLiteral("WPX");
-    d.module = QStringLiteral("WPXModule");
-    d.table = QStringLiteral("WPXProgress");
-    d.sort = QStringLiteral("PREFIX");
-    d.fieldCount = 18;
-    d.keyField = QStringLiteral("PREFIX");
-    d.realtimeIndex = 3;
-    d.grid = &UI::WPXProgressGrid;
-    d.frame = &UI::WPXProgressFrame;
-    d.filterFrame = &UI::WPXProgressFilterFrame;
-    d.bandCombo = &UI::WPXProgressBandFilterCombo;
-    d.modeCombo = &UI::WPXProgressModeFilterCombo;
-    d.statusBoxes = &UI::WPXProgressStatusCheck;
-    d.reportCmd = &UI::WPXProgressReportCmd;
-    d.position = &UI::WPXProgressPosition;
-    d.noBand = 2;
-    d.noMode = 14;
-    d.singular = QStringLiteral("Prefix");
-    d.plural = QStringLiteral("Prefixes");
-    d.reportEntries = QStringLiteral("WPX Prefixes");
-    d.reportTip = QStringLiteral("click to generate a report showing the WPX Prefixes matching the Progress Filter");
-    d.columns = {{0, QStringLiteral("Prefix"), QString()},
-                 {1, QStringLiteral("Mixed"), QStringLiteral("for Mixed")},
-                 {15, QStringLiteral("SSB"), QStringLiteral("in Phone")},
-                 {16, QStringLiteral("CW"), QStringLiteral("in CW")},
-                 {17, QStringLiteral("Digi"), QStringLiteral("in Digital")}};
-    addBands(d.columns, 3, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
-    d.keyColumns = 1;
-    d.jumpField = QStringLiteral("PREFIX");
+    Descriptor d = award(AwardDisplays::WPX, "WPX", "WPXProgress", "PREFIX", 18, "PREFIX", 3);
+    AWARD_TAB_CONTROLS(d, WPX);
+    AWARD_TAB_SELECTORS(d, WPX);
+    d.noBand = 2, d.noMode = 14, d.exclusiveSelectors = true;
+    nouns(d, "Prefix", "Prefixes", "WPX Prefixes",
+          "click to generate a report showing the WPX Prefixes matching the Progress Filter");
+    columns(d, {{0, "Prefix", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in Phone"}, {16, "CW", "in CW"},
+                {17, "Digi", "in Digital"}});
+    bands(d, 3, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
+    jump(d, "PREFIX", false);
     d.keyTip = QStringLiteral(" - WPX Prefix");
-    d.subject = plainSubject;
-    d.exclusiveSelectors = true;
     return d;
 }
+
+#undef AWARD_TAB_CONTROLS
+#undef AWARD_TAB_SELECTORS
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "logdb/LogFile.h"
 
 #include <array>
+#include <stdexcept>
 
 AwardProgressTab::AwardProgressTab(AwardProgressUI& ui, const AwardKit::Descriptor& award) : ui_(ui), award_(award) {}
 
@@ -118,6 +119,24 @@ void AwardProgressTab::wire() {
     report.move(8880, 720, 855, 288);
     report.setToolTipText(award_.reportTip);
     report.onClick = [tab]() mutable { tab.reportClick(); };
+}
+
+QString AwardProgressTab::currentKey() const {
+    const dao::Recordset& display = AwardDisplays::DisplayRecordset(award_.id);
+    if (!display.isOpen() || display.eof() || display.bof())
+        return QString();
+    return display.value(award_.keyField).toString().trimmed();
+}
+
+bool AwardProgressTab::pickedCell(int& column, QString& key, int lastColumn) const {
+    const platform::forms::DataGrid& grid = ui_.*award_.grid;
+    if (grid.selStartCol() >= 0 && grid.selStartCol() == grid.selEndCol())
+        return false;
+    column = grid.col();
+    if (lastColumn >= 0 && (column < 0 || column > lastColumn))
+        throw std::out_of_range("no such " + award_.name.toStdString() + " column");
+    key = currentKey();
+    return !key.isEmpty();
 }
 
 void AwardProgressTab::gridClick() { CorvelModule::UpdateAwardProgressWindowCaption(QString()); }

@@ -37,6 +37,13 @@ public:
     // and gives the Report button its place and tip.
     void wire();
 
+    // The key of the display's current row ("" when none).
+    QString currentKey() const;
+    // The cell a double-click names: false when a whole column is selected
+    // (its heading was clicked) or no row is current. A column past
+    // `lastColumn` (when given) is an error.
+    bool pickedCell(int& column, QString& key, int lastColumn = -1) const;
+
     void gridClick();
     void gridKeyPress(int keyAscii);
     QString cellTip(int row, int column);

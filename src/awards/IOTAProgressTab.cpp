@@ -11,19 +11,6 @@
 
 #include <stdexcept>
 
-namespace {
-
-dao::Recordset& iotaTabDisplay() { return AwardDisplays::DisplayRecordset(AwardDisplays::IOTA); }
-
-QString iotaCurrentGroup() {
-    const dao::Recordset& display = iotaTabDisplay();
-    if (!display.isOpen() || display.eof() || display.bof())
-        return QString();
-    return display.value(QStringLiteral("GROUP")).toString().trimmed();
-}
-
-} // namespace
-
 void AwardProgressUI::wireIOTATab() {
     AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::IOTA)).wire();
     IOTAIncludeDeletedCheck.setToolTipText(QStringLiteral("when checked, include deleted IOTA Groups"));
@@ -34,11 +21,9 @@ void AwardProgressUI::wireIOTATab() {
 
 void AwardProgressUI::IOTAProgressGrid_DblClick() {
     try {
-        if (IOTAProgressGrid.selStartCol() >= 0 && IOTAProgressGrid.selStartCol() == IOTAProgressGrid.selEndCol())
-            return;
-        const int c = IOTAProgressGrid.col();
-        const QString group = iotaCurrentGroup();
-        if (group.isEmpty())
+        int c = 0;
+        QString group;
+        if (!awardTab(AwardDisplays::IOTA).pickedCell(c, group))
             return;
         const QString base = QStringLiteral("(IOTA = ") + AwardCellFilters::Quoted(group) + QLatin1Char(')');
         QString condition;

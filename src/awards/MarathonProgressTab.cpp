@@ -34,13 +34,6 @@ constexpr int kMarathonNoBand = 4, kMarathonNoMode = 17;
 
 dao::Recordset& marathonTabDisplay() { return AwardDisplays::DisplayRecordset(AwardDisplays::Marathon); }
 
-QString marathonCurrentCode() {
-    const dao::Recordset& display = marathonTabDisplay();
-    if (!display.isOpen() || display.eof() || display.bof())
-        return QString();
-    return display.value(QStringLiteral("CODE")).toString().trimmed();
-}
-
 QString marathonStartTerm(const char* op) {
     return QStringLiteral("(QSO_BEGIN ") + QString::fromLatin1(op) +
            platform::ole::isoDate(MarathonProgressTableDefinitions::GetMarathonStartDate()) + QStringLiteral("#)");
@@ -247,14 +240,9 @@ void AwardProgressUI::MarathonProgressModeFilterCombo_Click() {
 
 void AwardProgressUI::MarathonProgressGrid_DblClick() {
     try {
-        if (MarathonProgressGrid.selStartCol() >= 0 &&
-            MarathonProgressGrid.selStartCol() == MarathonProgressGrid.selEndCol())
-            return;
-        const int c = MarathonProgressGrid.col();
-        if (c < 0 || c > 20)
-            throw std::out_of_range("no such Marathon column");
-        const QString code = marathonCurrentCode();
-        if (code.isEmpty())
+        int c = 0;
+        QString code;
+        if (!awardTab(AwardDisplays::Marathon).pickedCell(c, code, 20))
             return;
         QString condition = MarathonModule::GetMarathonCodeFilter(code);
         if (c >= 5 && c <= 16) {

@@ -25,15 +25,6 @@ namespace {
 
 const char* const kVuccBands[] = {"6M", "2M", "1.25M", "70CM", "33CM", "23CM", "Sat"};
 
-dao::Recordset& vuccTabDisplay() { return AwardDisplays::DisplayRecordset(AwardDisplays::VUCC); }
-
-QString vuccCurrentGrid() {
-    const dao::Recordset& display = vuccTabDisplay();
-    if (!display.isOpen() || display.eof() || display.bof())
-        return QString();
-    return display.value(QStringLiteral("GRID")).toString().trimmed();
-}
-
 // The grid square the panel's box names (its first four characters), "".
 QString vuccBoxGrid() {
     const QString text = awardProgressUI().VUCCProgressGridSquare.text().trimmed();
@@ -160,13 +151,9 @@ void AwardProgressUI::VUCCProgressGridSquare_KeyPress(int& keyAscii) {
 
 void AwardProgressUI::VUCCProgressGrid_DblClick() {
     try {
-        if (VUCCProgressGrid.selStartCol() >= 0 && VUCCProgressGrid.selStartCol() == VUCCProgressGrid.selEndCol())
-            return;
-        const int c = VUCCProgressGrid.col();
-        if (c < 0 || c > 8)
-            throw std::out_of_range("no such VUCC column");
-        const QString grid = vuccCurrentGrid();
-        if (grid.isEmpty())
+        int c = 0;
+        QString grid;
+        if (!awardTab(AwardDisplays::VUCC).pickedCell(c, grid, 8))
             return;
         // (The start date off the begin index, as nearly every QSO passes it.)
         QString filter = VUCCModule::GetVUCCGridFilter(grid) + QStringLiteral(" and (+QSO_BEGIN >= #") +

@@ -20,26 +20,18 @@ namespace {
 // first mode column, the first band column.
 constexpr int kWasModesColumn = 1, kWasBandsColumn = 3;
 
-QString wasCurrentState() {
-    const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WAS);
-    if (!display.isOpen() || display.eof() || display.bof())
-        return QString();
-    return display.value(QStringLiteral("STATE")).toString().trimmed();
-}
-
 } // namespace
 
 namespace WASProgressTableDefinitions {
 
 QString WASBandFieldName(int column) {
-    static const char* const names[] = {"160M", "80M", "40M",  "30M",  "20M", "17M", "15M", "12M",
-                                        "10M",  "6M",  "2M",   "1.25M", "70CM", "Sat", "EME"};
-    return column >= 3 && column <= 17 ? QString::fromLatin1(names[column - 3]) : QString();
+    return AwardCellFilters::ColumnName({"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M",
+                                         "1.25M", "70CM", "Sat", "EME"},
+                                        3, column);
 }
 
 QString WASModeFieldName(int column) {
-    static const char* const names[] = {"Phone", "CW", "RTTY", "Digital", "SSTV", "FT8", "FT4"};
-    return column >= 19 && column <= 25 ? QString::fromLatin1(names[column - 19]) : QString();
+    return AwardCellFilters::ColumnName({"Phone", "CW", "RTTY", "Digital", "SSTV", "FT8", "FT4"}, 19, column);
 }
 
 } // namespace WASProgressTableDefinitions
@@ -47,8 +39,7 @@ QString WASModeFieldName(int column) {
 namespace WASModule {
 
 QString GetWASBandFilter(int bandColumn) {
-    const QString band = WASProgressTableDefinitions::WASBandFieldName(bandColumn);
-    return band.isEmpty() ? QString() : QStringLiteral("(Band = ") + AwardCellFilters::Quoted(band) + QLatin1Char(')');
+    return AwardCellFilters::BandTerm(WASProgressTableDefinitions::WASBandFieldName(bandColumn));
 }
 
 QString GetWASModeFilter(int modeColumn) {
@@ -113,7 +104,7 @@ void AwardProgressUI::WASProgressGrid_DblClick() {
         if (WASHeadingClicked)
             return;
         const int c = WASProgressGrid.col();
-        const QString state = wasCurrentState();
+        const QString state = awardTab(AwardDisplays::WAS).currentKey();
         if (state.isEmpty())
             return;
         QString filter = WASModule::GetWASStateFilter(state);
@@ -127,21 +118,13 @@ void AwardProgressUI::WASProgressGrid_DblClick() {
             if (!band.isEmpty())
                 filter += QStringLiteral(" and ") + band;
         } else if (c >= 19 && c <= 25) {
-            const QString mode = WASModule::GetWASModeFilter(c);
-            if (mode.isEmpty()) {
-                filter = QStringLiteral("FALSE");
-                caption = QStringLiteral("Filter: no modes count for ") +
-                          WASProgressTableDefinitions::WASModeFieldName(c);
-            } else {
-                filter += QStringLiteral(" and ") + mode;
-            }
+            AwardCellFilters::JoinModeTerm(filter, caption, WASModule::GetWASModeFilter(c),
+                                           WASProgressTableDefinitions::WASModeFieldName(c));
         } else if (c != 0 && c != 1) {
             return;
         }
-        if (caption.isEmpty())
-            caption = QStringLiteral("Filter: ") + filter;
-        AwardCellFilters::ShowInLog(filter, caption, QStringLiteral("WASVerified"),
-                                    AwardCellFilters::MyQTHTerm(QStringLiteral("WAS"), false));
+        AwardCellFilters::ShowCell(filter, caption, QStringLiteral("WASVerified"),
+                                   AwardCellFilters::MyQTHTerm(QStringLiteral("WAS"), false));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.WASProgressGrid_DblClick"));
     }

@@ -14,15 +14,6 @@ namespace {
 
 const QString kWazVerification = QStringLiteral("WAZVerified");
 
-dao::Recordset& wazTabDisplay() { return AwardDisplays::DisplayRecordset(AwardDisplays::WAZ); }
-
-QString wazTabZone() {
-    const dao::Recordset& display = wazTabDisplay();
-    if (!display.isOpen() || display.eof() || display.bof())
-        return QString();
-    return display.value(QStringLiteral("ZONE")).toString().trimmed();
-}
-
 QString wazZoneTerm(const QString& zone) {
     return QStringLiteral("(CQZ = ") + AwardCellFilters::Quoted(zone) + QLatin1Char(')');
 }
@@ -81,11 +72,9 @@ void AwardProgressUI::WAZProgressGrid_RowColChange() {
 
 void AwardProgressUI::WAZProgressGrid_DblClick() {
     try {
-        if (WAZProgressGrid.selStartCol() >= 0 && WAZProgressGrid.selStartCol() == WAZProgressGrid.selEndCol())
-            return;
-        const int c = WAZProgressGrid.col();
-        const QString zone = wazTabZone();
-        if (zone.isEmpty())
+        int c = 0;
+        QString zone;
+        if (!awardTab(AwardDisplays::WAZ).pickedCell(c, zone))
             return;
         QString filter = wazZoneTerm(zone);
         if (c >= 3 && c <= 12)
@@ -111,7 +100,7 @@ void AwardProgressUI::WAZDetailGrid_DblClick() {
             return;
         const int band = col + 2;
         const int mode = row + 14;
-        const QString zone = wazTabZone();
+        const QString zone = awardTab(AwardDisplays::WAZ).currentKey();
         const QString condition = WAZModule::GetWAZBandModeFilter(band, mode);
         wazShowCell(zone.isEmpty() ? condition : wazZoneTerm(zone) + QStringLiteral(" and ") + condition, mode);
     } catch (const std::exception& e) {

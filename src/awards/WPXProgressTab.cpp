@@ -8,36 +8,21 @@
 #include "awards/WPXModule.h"
 #include "common/ErrorLog.h"
 
-namespace {
-
-QString wpxCurrentPrefix() {
-    const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WPX);
-    if (!display.isOpen() || display.eof() || display.bof())
-        return QString();
-    return display.value(QStringLiteral("PREFIX")).toString().trimmed();
-}
-
-} // namespace
-
 namespace WPXProgressTableDefinitions {
 
 QString WPXBandFieldName(int column) {
-    static const char* const names[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
-    return column >= 3 && column <= 13 ? QString::fromLatin1(names[column - 3]) : QString();
+    return AwardCellFilters::ColumnName({"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"}, 3,
+                                        column);
 }
 
-QString WPXModeFieldName(int column) {
-    static const char* const names[] = {"SSB", "CW", "Digital"};
-    return column >= 15 && column <= 17 ? QString::fromLatin1(names[column - 15]) : QString();
-}
+QString WPXModeFieldName(int column) { return AwardCellFilters::ColumnName({"SSB", "CW", "Digital"}, 15, column); }
 
 } // namespace WPXProgressTableDefinitions
 
 namespace WPXModule {
 
 QString GetWPXBandFilter(int bandColumn) {
-    const QString band = WPXProgressTableDefinitions::WPXBandFieldName(bandColumn);
-    return band.isEmpty() ? QString() : QStringLiteral("(Band = ") + AwardCellFilters::Quoted(band) + QLatin1Char(')');
+    return AwardCellFilters::BandTerm(WPXProgressTableDefinitions::WPXBandFieldName(bandColumn));
 }
 
 QString GetWPXModeFilterInfo(int modeColumn) {
@@ -58,30 +43,21 @@ void AwardProgressUI::wireWPXTab() {
 
 void AwardProgressUI::WPXProgressGrid_DblClick() {
     try {
-        if (WPXProgressGrid.selStartCol() >= 0 && WPXProgressGrid.selStartCol() == WPXProgressGrid.selEndCol())
-            return;
-        const int c = WPXProgressGrid.col();
-        const QString prefix = wpxCurrentPrefix();
-        if (prefix.isEmpty())
+        int c = 0;
+        QString prefix;
+        if (!awardTab(AwardDisplays::WPX).pickedCell(c, prefix))
             return;
         QString filter = QStringLiteral("(PFX = ") + AwardCellFilters::Quoted(prefix) + QLatin1Char(')');
         QString caption;
         if (c >= 3 && c <= 13) {
             filter += QStringLiteral(" and ") + WPXModule::GetWPXBandFilter(c);
         } else if (c >= 15 && c <= 17) {
-            const QString mode = WPXModule::GetWPXModeFilterInfo(c);
-            if (mode.isEmpty()) {
-                filter = QStringLiteral("FALSE");
-                caption = QStringLiteral("Filter: no modes count for ") + WPXProgressTableDefinitions::WPXModeFieldName(c);
-            } else {
-                filter += QStringLiteral(" and ") + mode;
-            }
+            AwardCellFilters::JoinModeTerm(filter, caption, WPXModule::GetWPXModeFilterInfo(c),
+                                           WPXProgressTableDefinitions::WPXModeFieldName(c));
         } else if (c != 0 && c != 1) {
             return;
         }
-        if (caption.isEmpty())
-            caption = QStringLiteral("Filter: ") + filter;
-        AwardCellFilters::ShowInLog(filter, caption, QStringLiteral("WPXVerified"));
+        AwardCellFilters::ShowCell(filter, caption, QStringLiteral("WPXVerified"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.WPXProgressGrid_DblClick"));
     }
