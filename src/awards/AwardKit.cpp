@@ -1,6 +1,8 @@
 #include "awards/AwardKit.h"
 
+#include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardUpdates.h"
 #include "awards/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
@@ -20,11 +22,11 @@ using UI = AwardProgressUI;
 
 // The controls of a tab named after its award ("WASProgressGrid",
 // "WASProgressFrame", ...; the DXCC's without a prefix).
-#define AWARD_TAB_CONTROLS(d, X)                                                                                       \
+#define DESCRIBE_TAB_CONTROLS(d, X)                                                                                       \
     (d).grid = &UI::X##ProgressGrid, (d).frame = &UI::X##ProgressFrame,                                               \
     (d).filterFrame = &UI::X##ProgressFilterFrame, (d).statusBoxes = &UI::X##ProgressStatusCheck,                     \
     (d).reportCmd = &UI::X##ProgressReportCmd, (d).position = &UI::X##ProgressPosition
-#define AWARD_TAB_SELECTORS(d, X)                                                                                      \
+#define DESCRIBE_TAB_SELECTORS(d, X)                                                                                      \
     (d).bandCombo = &UI::X##ProgressBandFilterCombo, (d).modeCombo = &UI::X##ProgressModeFilterCombo
 
 struct ColumnText {
@@ -59,6 +61,15 @@ void nouns(Descriptor& d, const char* singular, const char* plural, const char* 
     d.reportTip = QString::fromLatin1(reportTip);
 }
 
+// The award's update and recompute rules.
+void updates(Descriptor& d, bool (*counts)(const dao::Recordset&), void (*notice)(const dao::Recordset&, const QString&),
+             const char* recompute, bool (*inProgress)()) {
+    d.counts = counts;
+    d.notice = notice;
+    d.recomputeProcedure = QString::fromLatin1(recompute);
+    d.recomputeInProgress = inProgress;
+}
+
 // The field a typed key jumps by, and whether letters jump too.
 void jump(Descriptor& d, const char* field, bool letters) {
     d.jumpField = QString::fromLatin1(field);
@@ -83,16 +94,16 @@ void bands(Descriptor& d, int first, std::initializer_list<const char*> names) {
 Descriptor dxcc() {
     Descriptor d = award(AwardDisplays::DXCC, "DXCC", "Progress", "Prefix", 20, "CountryCode", -1);
     d.module = QStringLiteral("CorvelModule");
-    AWARD_TAB_CONTROLS(d, );
-    AWARD_TAB_SELECTORS(d, );
+    DESCRIBE_TAB_CONTROLS(d, );
+    DESCRIBE_TAB_SELECTORS(d, );
     return d;
 }
 
 Descriptor waz() {
     Descriptor d = award(AwardDisplays::WAZ, "WAZ", "WAZProgress", "ZONE", 24, "ZONE", -1);
     d.ownOption = [] { return Options::WAZProgressDisplayCheck(); };
-    AWARD_TAB_CONTROLS(d, WAZ);
-    AWARD_TAB_SELECTORS(d, WAZ);
+    DESCRIBE_TAB_CONTROLS(d, WAZ);
+    DESCRIBE_TAB_SELECTORS(d, WAZ);
     nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the WAZ Progress Filter");
     columns(d, {{0, "Zone", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in SSB"}, {16, "CW", "in CW"},
                 {17, "RTTY", "in RTTY"}, {18, "AM", "in AM"}, {19, "SSTV", "in SSTV"}, {20, "DIGI", "in Digital"}});
@@ -102,14 +113,16 @@ Descriptor waz() {
     d.subject = [](const QString& zone) { return QStringLiteral("CQ Zone ") + zone; };
     d.progressFilter = WAZModule::WAZProgressFilter;
     d.afterFilter = WAZModule::ShowWAZDetail;
+    updates(d, WAZModule::CountsForWAZ, WAZModule::NoticeWAZ, "RecomputeWAZZoneProgress", WAZModule::GetRecomputeInProgress);
+    d.traceUpdate = true;
     return d;
 }
 
 Descriptor marathon() {
     Descriptor d = award(AwardDisplays::Marathon, "Marathon", "MarathonProgress", "SORTNAME", 21, "CODE", -1);
     d.ownOption = [] { return Options::MarathonProgressDisplayCheck(); };
-    AWARD_TAB_CONTROLS(d, Marathon);
-    AWARD_TAB_SELECTORS(d, Marathon);
+    DESCRIBE_TAB_CONTROLS(d, Marathon);
+    DESCRIBE_TAB_SELECTORS(d, Marathon);
     d.noBand = 4, d.noMode = 17;
     // Report and Submission are the Marathon's own (the year prompts): no
     // report tip.
@@ -121,12 +134,15 @@ Descriptor marathon() {
     d.progressFilter = MarathonModule::MarathonProgressFilter;
     d.caption = MarathonModule::MarathonCaption;
     d.cellTip = MarathonModule::MarathonCellTip;
+    updates(d, MarathonModule::CountsForMarathon, MarathonModule::NoticeMarathon, "RecomputeMarathonZoneProgress",
+            MarathonModule::GetRecomputeInProgress);
+    d.skippedKey = QStringLiteral("Z");
     return d;
 }
 
 Descriptor iota() {
     Descriptor d = award(AwardDisplays::IOTA, "IOTA", "IOTAProgress", "GROUP", 6, "GROUP", 0);
-    AWARD_TAB_CONTROLS(d, IOTA);
+    DESCRIBE_TAB_CONTROLS(d, IOTA);
     nouns(d, "Group", "Groups", "IOTA groups", "click to generate a report showing the IOTA groups matching the Progress Filter");
     columns(d, {{0, "Group", ""}, {2, "Status", ""}, {1, "Mixed", ""}, {4, "HF", ""}, {5, "VHF", ""}});
     d.keyColumns = 2;
@@ -135,12 +151,13 @@ Descriptor iota() {
     d.caption = IOTAModule::IOTACaption;
     d.reportHead = IOTAModule::IOTAReportHead;
     d.cellTip = IOTAModule::IOTACellTip;
+    updates(d, nullptr, IOTAModule::NoticeIOTA, "RecomputeIOTAProgress", IOTAModule::GetRecomputeInProgress);
     return d;
 }
 
 Descriptor vucc() {
     Descriptor d = award(AwardDisplays::VUCC, "VUCC", "VUCCProgress", "GRID", 9, "GRID", 1);
-    AWARD_TAB_CONTROLS(d, VUCC);
+    DESCRIBE_TAB_CONTROLS(d, VUCC);
     d.bandCombo = &UI::VUCCProgressBandFilterCombo;
     d.noBand = 1;
     nouns(d, "Grid", "Grids", "Gridsquares", "click to generate a report showing the Gridsquares matching the Progress Filter");
@@ -152,13 +169,14 @@ Descriptor vucc() {
     d.subject = [](const QString& grid) { return QStringLiteral("Grid ") + grid; };
     d.progressFilter = VUCCModule::VUCCProgressFilter;
     d.reportHead = VUCCModule::VUCCReportHead;
+    updates(d, nullptr, VUCCModule::NoticeVUCC, "RecomputeVUCCProgressGrids", VUCCModule::GetRecomputeInProgress);
     return d;
 }
 
 Descriptor was() {
     Descriptor d = award(AwardDisplays::WAS, "WAS", "WASProgress", "STATE", 26, "STATE", 2);
-    AWARD_TAB_CONTROLS(d, WAS);
-    AWARD_TAB_SELECTORS(d, WAS);
+    DESCRIBE_TAB_CONTROLS(d, WAS);
+    DESCRIBE_TAB_SELECTORS(d, WAS);
     d.noBand = 2, d.noMode = 18, d.exclusiveSelectors = true;
     nouns(d, "State", "States", "WAS States", "click to generate a report showing the States matching the Progress Filter");
     columns(d, {{0, "State", ""}, {1, "Mixed", "for Mixed"}, {19, "Phone", "in Phone"}, {20, "CW", "in CW"},
@@ -169,13 +187,14 @@ Descriptor was() {
     jump(d, "STATE", true);
     d.subject = [](const QString& state) { return CorvelModule::StateName(state); };
     d.afterFormat = WASModule::SplitWASProgressGrid;
+    updates(d, WASModule::CountsForWAS, WASModule::NoticeWAS, "RecomputeWASStateProgress", WASModule::GetRecomputeInProgress);
     return d;
 }
 
 Descriptor wpx() {
     Descriptor d = award(AwardDisplays::WPX, "WPX", "WPXProgress", "PREFIX", 18, "PREFIX", 3);
-    AWARD_TAB_CONTROLS(d, WPX);
-    AWARD_TAB_SELECTORS(d, WPX);
+    DESCRIBE_TAB_CONTROLS(d, WPX);
+    DESCRIBE_TAB_SELECTORS(d, WPX);
     d.noBand = 2, d.noMode = 14, d.exclusiveSelectors = true;
     nouns(d, "Prefix", "Prefixes", "WPX Prefixes",
           "click to generate a report showing the WPX Prefixes matching the Progress Filter");
@@ -184,11 +203,12 @@ Descriptor wpx() {
     bands(d, 3, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"});
     jump(d, "PREFIX", false);
     d.keyTip = QStringLiteral(" - WPX Prefix");
+    updates(d, nullptr, WPXModule::NoticeWPX, "RecomputeWPXPrefixProgress", WPXModule::GetRecomputeInProgress);
     return d;
 }
 
-#undef AWARD_TAB_CONTROLS
-#undef AWARD_TAB_SELECTORS
+#undef DESCRIBE_TAB_CONTROLS
+#undef DESCRIBE_TAB_SELECTORS
 
 } // namespace
 

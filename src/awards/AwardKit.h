@@ -118,6 +118,18 @@ struct Descriptor {
     // A cell's whole tip below the shared checks (the IOTA's and the
     // Marathon's status scales).
     QString (*cellTip)(platform::forms::DataGrid& grid, int row, int column);
+
+    // The per-QSO update and the recompute (awards/AwardUpdates.h): whether
+    // the award counts a QSO beyond the calls no award counts (null: every
+    // one), its notice to the spot collector, whether the update logs the
+    // call, the recompute's procedure name in traces ("RecomputeWAZZoneProgress"),
+    // a key it never recomputes ("" for none), and its recompute flag.
+    bool (*counts)(const dao::Recordset& qsos);
+    void (*notice)(const dao::Recordset& qsos, const QString& call);
+    bool traceUpdate;
+    QString recomputeProcedure;
+    QString skippedKey;
+    bool (*recomputeInProgress)();
 };
 
 // The award's row.

@@ -1,5 +1,7 @@
 #include "awards/AwardUpdates.h"
 
+#include "awards/AwardKit.h"
+
 #include "awards/AwardModules.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/SiblingProgressLink.h"
@@ -21,8 +23,6 @@ namespace {
 double awardDate(int year, int month, int day) { return platform::ole::fromDate(year, month, day); }
 
 bool textToDate(const QString& text, double& date) { return Common::LocaleTextToDate(text.trimmed(), date); }
-
-bool realtimeOn(int index) { return Options::RealtimeProgressDisplayCheck(index); }
 
 bool autoRecomputeOn() { return Options::AutoProgressRecomputeCheck(); }
 
@@ -148,37 +148,26 @@ bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, cons
     }
 }
 
-void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const QString& qslRcvd,
-                              const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
-                              const QString& mode, const QString& wazVerified) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    Q_UNUSED(wazVerified);
-    if (!autoRecomputeOn() || !Options::WAZProgressDisplayCheck() || zone.isEmpty() ||
-        GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("WAZModule.RecomputeWAZZoneProgress"), zone);
+void RecomputeWAZZoneProgress(const QString& zone, const QString&, const QString&, const QString&, const QString&,
+                              const QString&, const QString&, const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WAZ, {zone});
+}
+
+bool CountsForWAZ(const dao::Recordset& qsos) {
+    if (satelliteQSO(qsos))
+        return false;
+    bool ok = false;
+    const int zone = field(qsos, Item::CQZ).trimmed().toInt(&ok);
+    return ok && zone >= 1 && zone <= 40;
+}
+
+void NoticeWAZ(const dao::Recordset& qsos, const QString& call) {
+    siblings().PelvatchUpdateWAZProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
+                                         field(qsos, Item::CQZ), QString(), QString());
 }
 
 void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
-    Q_UNUSED(flagBroken);
-    Q_UNUSED(suppressGridUpdate);
-    try {
-        if (!Options::WAZProgressDisplayCheck())
-            return;
-        const QString call = field(qsos, Item::Call);
-        Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZProgress: Call = ") + call);
-        if (uncounted(call) || satelliteQSO(qsos))
-            return;
-        bool ok = false;
-        const int zone = field(qsos, Item::CQZ).trimmed().toInt(&ok);
-        if (!ok || zone < 1 || zone > 40)
-            return;
-        if (notify)
-            siblings().PelvatchUpdateWAZProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                                 field(qsos, Item::CQZ), QString(), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZProgress"));
-    }
+    AwardUpdates::UpdateAwardProgress(AwardDisplays::WAZ, qsos, flagBroken, notify, suppressGridUpdate);
 }
 
 } // namespace WAZModule
@@ -217,66 +206,45 @@ bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin
     }
 }
 
-void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, const QString& qslRcvd,
-                                   const QString& band, const QString& mode) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    if (!autoRecomputeOn() || !Options::MarathonProgressDisplayCheck() || code.isEmpty() ||
-        code == QLatin1String("Z") || GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("MarathonModule.RecomputeMarathonZoneProgress"), code);
+void RecomputeMarathonZoneProgress(const QString& code, const QString&, const QString&, const QString&,
+                                   const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::Marathon, {code});
+}
+
+bool CountsForMarathon(const dao::Recordset& qsos) {
+    double begin = 0;
+    return textToDate(field(qsos, Item::QSO_Begin), begin) &&
+           platform::ole::toParts(begin).year == MarathonProgressTableDefinitions::GetMarathonYear();
+}
+
+void NoticeMarathon(const dao::Recordset& qsos, const QString& call) {
+    const QString region = upperField(qsos, Item::APP_Varnoke_REGION).trimmed();
+    siblings().PelvatchUpdateMarathonProgress(
+        call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode), field(qsos, Item::DXCCPrefix),
+        MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, Item::DXCCID), region), region,
+        field(qsos, Item::CQZ));
 }
 
 void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!Options::MarathonProgressDisplayCheck())
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        double begin = 0;
-        if (!textToDate(field(qsos, Item::QSO_Begin), begin) ||
-            platform::ole::toParts(begin).year != MarathonProgressTableDefinitions::GetMarathonYear())
-            return;
-        const QString region = upperField(qsos, Item::APP_Varnoke_REGION).trimmed();
-        if (notify)
-            siblings().PelvatchUpdateMarathonProgress(
-                call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode), field(qsos, Item::DXCCPrefix),
-                MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, Item::DXCCID), region), region,
-                field(qsos, Item::CQZ));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.UpdateMarathonProgress"));
-    }
+    AwardUpdates::UpdateAwardProgress(AwardDisplays::Marathon, qsos, flagBroken, notify);
 }
 
 } // namespace MarathonModule
 
 namespace IOTAModule {
 
-void RecomputeIOTAProgress(const QString& group, const QString& qslRcvd, const QString& lotwRcvd,
-                           const QString& clubLogRcvd, const QString& iotaVerified, const QString& band,
-                           const QString& begin) {
-    Q_UNUSED(qslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(clubLogRcvd); Q_UNUSED(iotaVerified); Q_UNUSED(band);
-    Q_UNUSED(begin);
-    if (!autoRecomputeOn() || !realtimeOn(0) || group.isEmpty() || GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("IOTAModule.RecomputeIOTAProgress"), group);
+void RecomputeIOTAProgress(const QString& group, const QString&, const QString&, const QString&, const QString&,
+                           const QString&, const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::IOTA, {group});
+}
+
+void NoticeIOTA(const dao::Recordset& qsos, const QString& call) {
+    siblings().PelvatchUpdateIOTAProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::IOTA).trimmed(),
+                                          QString());
 }
 
 void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!realtimeOn(0))
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        if (notify)
-            siblings().PelvatchUpdateIOTAProgress(call, upperField(qsos, Item::Band),
-                                                  upperField(qsos, Item::IOTA).trimmed(), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("IOTAModule.UpdateIOTAProgress"));
-    }
+    AwardUpdates::UpdateAwardProgress(AwardDisplays::IOTA, qsos, flagBroken, notify);
 }
 
 } // namespace IOTAModule
@@ -326,38 +294,27 @@ bool VUCCImpact(const QString& oldBand, const QString& newBand) {
 }
 
 void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const QString& grid3, const QString& grid4,
-                                const QString& begin, const QString& qslRcvd, const QString& eqslRcvd,
-                                const QString& lotwRcvd, const QString& band, const QString& propMode,
-                                const QString& vuccVerified) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(propMode);
-    Q_UNUSED(vuccVerified);
-    if (!autoRecomputeOn() || !realtimeOn(1) || GetRecomputeInProgress())
-        return;
+                                const QString&, const QString&, const QString&, const QString&, const QString&,
+                                const QString&, const QString&) {
+    QStringList squares;
     for (const QString* g : {&grid, &grid2, &grid3, &grid4})
         if (!g->trimmed().isEmpty())
-            recomputeSkipped(QStringLiteral("VUCCModule.RecomputeVUCCProgressGrids"), g->left(4));
+            squares << g->left(4);
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::VUCC, squares);
+}
+
+void NoticeVUCC(const dao::Recordset& qsos, const QString& call) {
+    QStringList grids;
+    for (int item : {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
+        const QString grid = upperField(qsos, item).trimmed();
+        if (!grid.isEmpty())
+            grids << grid.left(4);
+    }
+    siblings().PelvatchUpdateVUCCProgress(call, upperField(qsos, Item::Band), grids.join(QLatin1Char(',')), QString());
 }
 
 void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!realtimeOn(1))
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        QStringList grids;
-        for (int item : {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
-            const QString grid = upperField(qsos, item).trimmed();
-            if (!grid.isEmpty())
-                grids << grid.left(4);
-        }
-        if (notify)
-            siblings().PelvatchUpdateVUCCProgress(call, upperField(qsos, Item::Band), grids.join(QLatin1Char(',')),
-                                                  QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("VUCCModule.UpdateVUCCProgress"));
-    }
+    AwardUpdates::UpdateAwardProgress(AwardDisplays::VUCC, qsos, flagBroken, notify);
 }
 
 } // namespace VUCCModule
@@ -420,36 +377,25 @@ bool ValidWASQSO(const QString& begin, const QString& state) {
     }
 }
 
-void RecomputeWASStateProgress(const QString& state, const QString& begin, const QString& qslRcvd,
-                               const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
-                               const QString& mode, const QString& propMode, const QString& wasVerified) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    Q_UNUSED(propMode); Q_UNUSED(wasVerified);
-    if (!autoRecomputeOn() || !realtimeOn(2) || state.isEmpty() || GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("WASModule.RecomputeWASStateProgress"), state);
+void RecomputeWASStateProgress(const QString& state, const QString&, const QString&, const QString&, const QString&,
+                               const QString&, const QString&, const QString&, const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WAS, {state});
+}
+
+bool CountsForWAS(const dao::Recordset& qsos) {
+    const QString id = field(qsos, Item::DXCCID).trimmed();
+    if (id != QLatin1String("6") && id != QLatin1String("110") && id != QLatin1String("291"))
+        return false;
+    return ValidWASQSO(field(qsos, Item::QSO_Begin), upperField(qsos, Item::State).trimmed());
+}
+
+void NoticeWAS(const dao::Recordset& qsos, const QString& call) {
+    siblings().PelvatchUpdateWASProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
+                                         upperField(qsos, Item::State).trimmed(), QString());
 }
 
 void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!realtimeOn(2))
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        const QString id = field(qsos, Item::DXCCID).trimmed();
-        if (id != QLatin1String("6") && id != QLatin1String("110") && id != QLatin1String("291"))
-            return;
-        const QString state = upperField(qsos, Item::State).trimmed();
-        if (!ValidWASQSO(field(qsos, Item::QSO_Begin), state))
-            return;
-        if (notify)
-            siblings().PelvatchUpdateWASProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                                 state, QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WASModule.UpdateWASProgress"));
-    }
+    AwardUpdates::UpdateAwardProgress(AwardDisplays::WAS, qsos, flagBroken, notify);
 }
 
 } // namespace WASModule
@@ -482,30 +428,52 @@ qint16 WPXModeIndex(const QString& mode) {
 
 namespace WPXModule {
 
-void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, const QString& qslRcvd,
-                                const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
-                                const QString& mode, const QString& wpxVerified) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    Q_UNUSED(wpxVerified);
-    if (!autoRecomputeOn() || !realtimeOn(3) || prefix.isEmpty() || GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("WPXModule.RecomputeWPXPrefixProgress"), prefix);
+void RecomputeWPXPrefixProgress(const QString& prefix, const QString&, const QString&, const QString&,
+                                const QString&, const QString&, const QString&, const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WPX, {prefix});
+}
+
+void NoticeWPX(const dao::Recordset& qsos, const QString& call) {
+    siblings().PelvatchUpdateWPXProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
+                                         upperField(qsos, Item::PFX).trimmed(), QString());
 }
 
 void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!realtimeOn(3))
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        if (notify)
-            siblings().PelvatchUpdateWPXProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                                 upperField(qsos, Item::PFX).trimmed(), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WPXModule.UpdateWPXProgress"));
-    }
+    AwardUpdates::UpdateAwardProgress(AwardDisplays::WPX, qsos, flagBroken, notify);
 }
 
 } // namespace WPXModule
+
+namespace AwardUpdates {
+
+void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
+    // The awards raise no table of their own yet: the broken-record flag and
+    // the grid's refresh have nothing to act on.
+    Q_UNUSED(flagBroken);
+    Q_UNUSED(suppressGridUpdate);
+    const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+    try {
+        if (!AwardKit::displayOn(d))
+            return;
+        const QString call = field(qsos, Item::Call);
+        if (d.traceUpdate)
+            Common::DebugLog(d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress: Call = ") + call);
+        if (uncounted(call) || (d.counts && !d.counts(qsos)))
+            return;
+        if (notify && d.notice)
+            d.notice(qsos, call);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress"));
+    }
+}
+
+void RecomputeAwardKeys(Award award, const QStringList& keys) {
+    const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+    if (!autoRecomputeOn() || !AwardKit::displayOn(d) || (d.recomputeInProgress && d.recomputeInProgress()))
+        return;
+    for (const QString& key : keys)
+        if (!key.isEmpty() && key != d.skippedKey)
+            recomputeSkipped(d.module + QLatin1Char('.') + d.recomputeProcedure, key);
+}
+
+} // namespace AwardUpdates
