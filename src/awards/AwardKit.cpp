@@ -62,7 +62,7 @@ void nouns(Descriptor& d, const char* singular, const char* plural, const char* 
 }
 
 // The award's update and recompute rules.
-void updates(Descriptor& d, bool (*counts)(const dao::Recordset&), void (*notice)(const dao::Recordset&, const QString&),
+void updates(Descriptor& d, bool (*counts)(const dao::Recordset&), ProgressNotice (*notice)(const dao::Recordset&),
              const char* recompute, bool (*inProgress)()) {
     d.counts = counts;
     d.notice = notice;

@@ -8,6 +8,7 @@
 #include <vector>
 
 class AwardProgressUI;
+struct ProgressNotice;
 
 namespace platform::forms {
 class CheckBox;
@@ -121,11 +122,11 @@ struct Descriptor {
 
     // The per-QSO update and the recompute (awards/AwardUpdates.h): whether
     // the award counts a QSO beyond the calls no award counts (null: every
-    // one), its notice to the spot collector, whether the update logs the
+    // one), its notice to the spot collector (the loop adds the call), whether the update logs the
     // call, the recompute's procedure name in traces ("RecomputeWAZZoneProgress"),
     // a key it never recomputes ("" for none), and its recompute flag.
     bool (*counts)(const dao::Recordset& qsos);
-    void (*notice)(const dao::Recordset& qsos, const QString& call);
+    ProgressNotice (*notice)(const dao::Recordset& qsos);
     bool traceUpdate;
     QString recomputeProcedure;
     QString skippedKey;

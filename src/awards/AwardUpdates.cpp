@@ -62,6 +62,11 @@ double wasStart(qint16 index) {
     return awardDate(1900, 1, 1);
 }
 
+// The notice of an award that records the band, the mode and its keys.
+ProgressNotice bandModeNotice(const dao::Recordset& qsos, const QStringList& keys) {
+    return {QString(), upperField(qsos, Item::Band), upperField(qsos, Item::Mode), keys, {}, {}};
+}
+
 void recomputeSkipped(const QString& trace, const QString& key) {
     Common::DebugLog(trace + QStringLiteral(": ") + key + QStringLiteral(" (the award's own recompute is not part of this build)"));
 }
@@ -161,10 +166,7 @@ bool CountsForWAZ(const dao::Recordset& qsos) {
     return ok && zone >= 1 && zone <= 40;
 }
 
-void NoticeWAZ(const dao::Recordset& qsos, const QString& call) {
-    siblings().PelvatchUpdateWAZProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                         field(qsos, Item::CQZ), QString(), QString());
-}
+ProgressNotice NoticeWAZ(const dao::Recordset& qsos) { return bandModeNotice(qsos, {field(qsos, Item::CQZ)}); }
 
 void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
     AwardUpdates::UpdateAwardProgress(AwardDisplays::WAZ, qsos, flagBroken, notify, suppressGridUpdate);
@@ -217,12 +219,11 @@ bool CountsForMarathon(const dao::Recordset& qsos) {
            platform::ole::toParts(begin).year == MarathonProgressTableDefinitions::GetMarathonYear();
 }
 
-void NoticeMarathon(const dao::Recordset& qsos, const QString& call) {
+ProgressNotice NoticeMarathon(const dao::Recordset& qsos) {
     const QString region = upperField(qsos, Item::APP_Varnoke_REGION).trimmed();
-    siblings().PelvatchUpdateMarathonProgress(
-        call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode), field(qsos, Item::DXCCPrefix),
-        MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, Item::DXCCID), region), region,
-        field(qsos, Item::CQZ));
+    return bandModeNotice(qsos, {field(qsos, Item::DXCCPrefix),
+                                 MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, Item::DXCCID), region),
+                                 region, field(qsos, Item::CQZ)});
 }
 
 void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
@@ -238,9 +239,8 @@ void RecomputeIOTAProgress(const QString& group, const QString&, const QString&,
     AwardUpdates::RecomputeAwardKeys(AwardDisplays::IOTA, {group});
 }
 
-void NoticeIOTA(const dao::Recordset& qsos, const QString& call) {
-    siblings().PelvatchUpdateIOTAProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::IOTA).trimmed(),
-                                          QString());
+ProgressNotice NoticeIOTA(const dao::Recordset& qsos) {
+    return {QString(), upperField(qsos, Item::Band), QString(), {upperField(qsos, Item::IOTA).trimmed()}, {}, {}};
 }
 
 void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
@@ -303,14 +303,14 @@ void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const
     AwardUpdates::RecomputeAwardKeys(AwardDisplays::VUCC, squares);
 }
 
-void NoticeVUCC(const dao::Recordset& qsos, const QString& call) {
+ProgressNotice NoticeVUCC(const dao::Recordset& qsos) {
     QStringList grids;
     for (int item : {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
         const QString grid = upperField(qsos, item).trimmed();
         if (!grid.isEmpty())
             grids << grid.left(4);
     }
-    siblings().PelvatchUpdateVUCCProgress(call, upperField(qsos, Item::Band), grids.join(QLatin1Char(',')), QString());
+    return {QString(), upperField(qsos, Item::Band), QString(), {grids.join(QLatin1Char(','))}, {}, {}};
 }
 
 void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
@@ -389,9 +389,8 @@ bool CountsForWAS(const dao::Recordset& qsos) {
     return ValidWASQSO(field(qsos, Item::QSO_Begin), upperField(qsos, Item::State).trimmed());
 }
 
-void NoticeWAS(const dao::Recordset& qsos, const QString& call) {
-    siblings().PelvatchUpdateWASProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                         upperField(qsos, Item::State).trimmed(), QString());
+ProgressNotice NoticeWAS(const dao::Recordset& qsos) {
+    return bandModeNotice(qsos, {upperField(qsos, Item::State).trimmed()});
 }
 
 void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
@@ -433,9 +432,8 @@ void RecomputeWPXPrefixProgress(const QString& prefix, const QString&, const QSt
     AwardUpdates::RecomputeAwardKeys(AwardDisplays::WPX, {prefix});
 }
 
-void NoticeWPX(const dao::Recordset& qsos, const QString& call) {
-    siblings().PelvatchUpdateWPXProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                         upperField(qsos, Item::PFX).trimmed(), QString());
+ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
+    return bandModeNotice(qsos, {upperField(qsos, Item::PFX).trimmed()});
 }
 
 void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
@@ -460,8 +458,11 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
             Common::DebugLog(d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress: Call = ") + call);
         if (uncounted(call) || (d.counts && !d.counts(qsos)))
             return;
-        if (notify && d.notice)
-            d.notice(qsos, call);
+        if (notify && d.notice) {
+            ProgressNotice notice = d.notice(qsos);
+            notice.call = call;
+            siblings().PelvatchUpdateProgress(award, notice);
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress"));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/SiblingProgressLink.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -61,7 +62,7 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const Q
 void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate);
 // Not a satellite QSO, and a CQ zone 1-40.
 bool CountsForWAZ(const dao::Recordset& qsos);
-void NoticeWAZ(const dao::Recordset& qsos, const QString& call);
+ProgressNotice NoticeWAZ(const dao::Recordset& qsos);
 } // namespace WAZModule
 
 namespace MarathonProgressTableDefinitions {
@@ -80,7 +81,7 @@ void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, co
 void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
 // A QSO of the tracked year.
 bool CountsForMarathon(const dao::Recordset& qsos);
-void NoticeMarathon(const dao::Recordset& qsos, const QString& call);
+ProgressNotice NoticeMarathon(const dao::Recordset& qsos);
 } // namespace MarathonModule
 
 namespace IOTAModule {
@@ -88,7 +89,7 @@ void RecomputeIOTAProgress(const QString& group, const QString& qslRcvd, const Q
                            const QString& clubLogRcvd, const QString& iotaVerified, const QString& band,
                            const QString& begin);
 void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
-void NoticeIOTA(const dao::Recordset& qsos, const QString& call);
+ProgressNotice NoticeIOTA(const dao::Recordset& qsos);
 } // namespace IOTAModule
 
 namespace VUCCProgressTableDefinitions {
@@ -112,7 +113,7 @@ void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const
                                 const QString& vuccVerified);
 void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
 // The notice names up to four grid squares (their first four characters).
-void NoticeVUCC(const dao::Recordset& qsos, const QString& call);
+ProgressNotice NoticeVUCC(const dao::Recordset& qsos);
 } // namespace VUCCModule
 
 namespace WASProgressTableDefinitions {
@@ -138,7 +139,7 @@ void RecomputeWASStateProgress(const QString& state, const QString& begin, const
 void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
 // A QSO with Alaska, Hawaii or the USA and a valid state for its date.
 bool CountsForWAS(const dao::Recordset& qsos);
-void NoticeWAS(const dao::Recordset& qsos, const QString& call);
+ProgressNotice NoticeWAS(const dao::Recordset& qsos);
 } // namespace WASModule
 
 namespace WPXProgressTableDefinitions {
@@ -155,5 +156,5 @@ void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, con
                                 const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                                 const QString& mode, const QString& wpxVerified);
 void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
-void NoticeWPX(const dao::Recordset& qsos, const QString& call);
+ProgressNotice NoticeWPX(const dao::Recordset& qsos);
 } // namespace WPXModule
