@@ -4,6 +4,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardUpdates.h"
 
 // Get<X>ProgressFilter, Filter<X>Progress and Update<X>AwardProgressCaption.
 #define AWARD_MODULE_ENTRY_POINTS(X)                                                                                   \
@@ -11,6 +12,12 @@
     QString Get##X##ProgressFilter() { return awardTab(AwardDisplays::X).progressFilter(); }                          \
     void Filter##X##Progress(const QString& filter) { awardTab(AwardDisplays::X).filter(filter); }                    \
     void Update##X##AwardProgressCaption() { awardTab(AwardDisplays::X).updateCaption(); }                            \
+    }
+
+// Update<X>Progress: the per-QSO update loop for the award.
+#define AWARD_UPDATE_ENTRY_POINT(X)                                                                                    \
+    void X##Module::Update##X##Progress(dao::Recordset& qsos, bool flagBroken, bool notify) {                         \
+        AwardUpdates::UpdateAwardProgress(AwardDisplays::X, qsos, flagBroken, notify);                                \
     }
 
 // The grid's typed key and cell tips.
@@ -58,6 +65,16 @@ AWARD_MODULE_ENTRY_POINTS(Marathon)
 AWARD_TAB_CLICK(Marathon)
 AWARD_TAB_GRID(Marathon)
 
+void WAZModule::UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
+    AwardUpdates::UpdateAwardProgress(AwardDisplays::WAZ, qsos, flagBroken, notify, suppressGridUpdate);
+}
+AWARD_UPDATE_ENTRY_POINT(Marathon)
+AWARD_UPDATE_ENTRY_POINT(IOTA)
+AWARD_UPDATE_ENTRY_POINT(VUCC)
+AWARD_UPDATE_ENTRY_POINT(WAS)
+AWARD_UPDATE_ENTRY_POINT(WPX)
+
+#undef AWARD_UPDATE_ENTRY_POINT
 #undef AWARD_MODULE_ENTRY_POINTS
 #undef AWARD_TAB_GRID
 #undef AWARD_TAB_HANDLERS

@@ -16,6 +16,7 @@
 
 #include <QStringList>
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -50,6 +51,19 @@ bool modeTableFlag(const QString& mode, bool CorvelModule::ModeTableEntry::*flag
         if (table[i].Name.toUpper() == upper)
             return table[i].*flag;
     return false;
+}
+
+// The column of a band (any case) in a run of band columns from `first`;
+// `none` for a band outside the run.
+qint16 bandSlot(const QString& band, std::initializer_list<const char*> bands, int first, qint16 none) {
+    const QString lower = band.toLower();
+    int column = first;
+    for (const char* name : bands) {
+        if (lower == QLatin1String(name))
+            return static_cast<qint16>(column);
+        ++column;
+    }
+    return none;
 }
 
 // The WAS start date of a state (by its index): Alaska 1959-01-03, Hawaii
@@ -94,12 +108,8 @@ double WAZModeStartDate(int column) {
 }
 
 qint16 WAZBandIndex(const QString& band, double begin) {
-    static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 10; ++i)
-        if (lower == QLatin1String(bands[i]))
-            return begin >= WAZBandStartDate(3 + i) ? static_cast<qint16>(3 + i) : 2;
-    return 2;
+    const qint16 column = bandSlot(band, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"}, 3, 2);
+    return column != 2 && begin >= WAZBandStartDate(column) ? column : 2;
 }
 
 qint16 WAZModeIndex(const QString& mode, double begin) {
@@ -168,10 +178,6 @@ bool CountsForWAZ(const dao::Recordset& qsos) {
 
 ProgressNotice NoticeWAZ(const dao::Recordset& qsos) { return bandModeNotice(qsos, {field(qsos, Item::CQZ)}); }
 
-void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
-    AwardUpdates::UpdateAwardProgress(AwardDisplays::WAZ, qsos, flagBroken, notify, suppressGridUpdate);
-}
-
 } // namespace WAZModule
 
 namespace MarathonProgressTableDefinitions {
@@ -226,10 +232,6 @@ ProgressNotice NoticeMarathon(const dao::Recordset& qsos) {
                                  region, field(qsos, Item::CQZ)});
 }
 
-void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    AwardUpdates::UpdateAwardProgress(AwardDisplays::Marathon, qsos, flagBroken, notify);
-}
-
 } // namespace MarathonModule
 
 namespace IOTAModule {
@@ -243,34 +245,19 @@ ProgressNotice NoticeIOTA(const dao::Recordset& qsos) {
     return {QString(), upperField(qsos, Item::Band), QString(), {upperField(qsos, Item::IOTA).trimmed()}, {}, {}};
 }
 
-void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    AwardUpdates::UpdateAwardProgress(AwardDisplays::IOTA, qsos, flagBroken, notify);
-}
-
 } // namespace IOTAModule
 
 namespace VUCCProgressTableDefinitions {
 
 qint16 VUCCBandIndex(const QString& band) {
-    static const char* const bands[] = {"6m", "2m", "1.25m", "70cm", "33cm", "23cm", "sat"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 7; ++i)
-        if (lower == QLatin1String(bands[i]))
-            return static_cast<qint16>(2 + i);
-    return -1;
+    return bandSlot(band, {"6m", "2m", "1.25m", "70cm", "33cm", "23cm", "sat"}, 2, -1);
 }
 
 qint16 ExtendedVUCCBandIndex(const QString& band) {
     const qint16 vucc = VUCCBandIndex(band);
     if (vucc != -1)
         return vucc;
-    static const char* const microwave[] = {"13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm",
-                                            "2.5mm", "2mm", "1mm", "submm"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 11; ++i)
-        if (lower == QLatin1String(microwave[i]))
-            return static_cast<qint16>(8 + i);
-    return -1;
+    return bandSlot(band, {"13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm", "2.5mm", "2mm", "1mm", "submm"}, 8, -1);
 }
 
 } // namespace VUCCProgressTableDefinitions
@@ -313,10 +300,6 @@ ProgressNotice NoticeVUCC(const dao::Recordset& qsos) {
     return {QString(), upperField(qsos, Item::Band), QString(), {grids.join(QLatin1Char(','))}, {}, {}};
 }
 
-void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    AwardUpdates::UpdateAwardProgress(AwardDisplays::VUCC, qsos, flagBroken, notify);
-}
-
 } // namespace VUCCModule
 
 namespace WASProgressTableDefinitions {
@@ -337,13 +320,8 @@ qint16 GetStateIndex(const QString& state) {
 }
 
 qint16 WASBandIndex(const QString& band) {
-    static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m",
-                                        "12m",  "10m", "6m",  "2m",  "1.25m", "70cm"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 13; ++i)
-        if (lower == QLatin1String(bands[i]))
-            return static_cast<qint16>(3 + i);
-    return 2;
+    return bandSlot(band, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "1.25m", "70cm"}, 3,
+                    2);
 }
 
 qint16 WASModeIndex(const QString& mode) {
@@ -393,21 +371,12 @@ ProgressNotice NoticeWAS(const dao::Recordset& qsos) {
     return bandModeNotice(qsos, {upperField(qsos, Item::State).trimmed()});
 }
 
-void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    AwardUpdates::UpdateAwardProgress(AwardDisplays::WAS, qsos, flagBroken, notify);
-}
-
 } // namespace WASModule
 
 namespace WPXProgressTableDefinitions {
 
 qint16 WPXBandIndex(const QString& band) {
-    static const char* const bands[] = {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 11; ++i)
-        if (lower == QLatin1String(bands[i]))
-            return static_cast<qint16>(3 + i);
-    return 2;
+    return bandSlot(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"}, 3, 2);
 }
 
 qint16 WPXModeIndex(const QString& mode) {
@@ -434,10 +403,6 @@ void RecomputeWPXPrefixProgress(const QString& prefix, const QString&, const QSt
 
 ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
     return bandModeNotice(qsos, {upperField(qsos, Item::PFX).trimmed()});
-}
-
-void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    AwardUpdates::UpdateAwardProgress(AwardDisplays::WPX, qsos, flagBroken, notify);
 }
 
 } // namespace WPXModule
