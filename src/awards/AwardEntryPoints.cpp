@@ -32,6 +32,17 @@
     AWARD_TAB_GRID(X)                                                                                                  \
     void AwardProgressUI::X##ProgressReportCmd_Click() { awardTab(AwardDisplays::X).reportClick(); }
 
+// The grid click, the Up/Down keys and the row change of a tab with a
+// detail grid.
+#define AWARD_TAB_DETAIL_NAVIGATION(P, X)                                                                              \
+    void AwardProgressUI::P##ProgressGrid_Click() { awardTab(AwardDisplays::X).gridClick(); }                         \
+    void AwardProgressUI::P##ProgressGrid_KeyDown(int keyCode) { awardTab(AwardDisplays::X).gridKeyDown(keyCode); }   \
+    void AwardProgressUI::P##ProgressGrid_RowColChange() { awardTab(AwardDisplays::X).rowChange(); }
+
+// A double-click on a cell of the grid.
+#define AWARD_TAB_DBLCLICK(X)                                                                                          \
+    void AwardProgressUI::X##ProgressGrid_DblClick() { awardTab(AwardDisplays::X).gridDblClick(); }
+
 // A grid click that only clears the window caption's text.
 #define AWARD_TAB_CLICK(X)                                                                                             \
     void AwardProgressUI::X##ProgressGrid_Click() { awardTab(AwardDisplays::X).gridClick(); }
@@ -41,27 +52,36 @@
     void AwardProgressUI::X##ProgressBandFilterCombo_Click() { awardTab(AwardDisplays::X).selectorClick(true); }      \
     void AwardProgressUI::X##ProgressModeFilterCombo_Click() { awardTab(AwardDisplays::X).selectorClick(false); }
 
+AWARD_TAB_DETAIL_NAVIGATION(, DXCC)
+void AwardProgressUI::ProgressGrid_KeyPress(int keyAscii) { awardTab(AwardDisplays::DXCC).gridKeyPress(keyAscii); }
+
 AWARD_MODULE_ENTRY_POINTS(WAS)
 AWARD_TAB_HANDLERS(WAS)
 AWARD_TAB_SELECTORS(WAS)
 
 AWARD_MODULE_ENTRY_POINTS(WPX)
+AWARD_TAB_DBLCLICK(WPX)
 AWARD_TAB_HANDLERS(WPX)
 AWARD_TAB_CLICK(WPX)
 AWARD_TAB_SELECTORS(WPX)
 
 AWARD_MODULE_ENTRY_POINTS(WAZ)
+AWARD_TAB_DETAIL_NAVIGATION(WAZ, WAZ)
+AWARD_TAB_DBLCLICK(WAZ)
 AWARD_TAB_HANDLERS(WAZ)
 
 AWARD_MODULE_ENTRY_POINTS(VUCC)
+AWARD_TAB_DBLCLICK(VUCC)
 AWARD_TAB_HANDLERS(VUCC)
 AWARD_TAB_CLICK(VUCC)
 
 AWARD_MODULE_ENTRY_POINTS(IOTA)
+AWARD_TAB_DBLCLICK(IOTA)
 AWARD_TAB_HANDLERS(IOTA)
 AWARD_TAB_CLICK(IOTA)
 
 AWARD_MODULE_ENTRY_POINTS(Marathon)
+AWARD_TAB_DBLCLICK(Marathon)
 AWARD_TAB_CLICK(Marathon)
 AWARD_TAB_GRID(Marathon)
 
@@ -79,4 +99,6 @@ AWARD_UPDATE_ENTRY_POINT(WPX)
 #undef AWARD_TAB_GRID
 #undef AWARD_TAB_HANDLERS
 #undef AWARD_TAB_CLICK
+#undef AWARD_TAB_DETAIL_NAVIGATION
+#undef AWARD_TAB_DBLCLICK
 #undef AWARD_TAB_SELECTORS

@@ -43,6 +43,7 @@ Descriptor award(Award id, const char* name, const char* table, const char* sort
     d.id = id;
     d.name = QString::fromLatin1(name);
     d.module = d.name + QStringLiteral("Module");
+    d.uiPrefix = d.name;
     d.table = QString::fromLatin1(table);
     d.sort = QString::fromLatin1(sort);
     d.fieldCount = fields;
@@ -50,6 +51,7 @@ Descriptor award(Award id, const char* name, const char* table, const char* sort
     d.realtimeIndex = realtime;
     d.subject = [](const QString& key) { return key; };
     d.keyColumns = 1;
+    d.lastColumn = -1;
     return d;
 }
 
@@ -94,8 +96,12 @@ void bands(Descriptor& d, int first, std::initializer_list<const char*> names) {
 Descriptor dxcc() {
     Descriptor d = award(AwardDisplays::DXCC, "DXCC", "Progress", "Prefix", 20, "CountryCode", -1);
     d.module = QStringLiteral("CorvelModule");
+    d.uiPrefix.clear();
     DESCRIBE_TAB_CONTROLS(d, );
     DESCRIBE_TAB_SELECTORS(d, );
+    jump(d, "Prefix", true);
+    d.navigated = &UI::ProgressGridNavigated;
+    d.showDetail = CorvelModule::UpdateDetailGrid;
     return d;
 }
 
@@ -113,8 +119,11 @@ Descriptor waz() {
     d.subject = [](const QString& zone) { return QStringLiteral("CQ Zone ") + zone; };
     d.progressFilter = WAZModule::WAZProgressFilter;
     d.afterFilter = WAZModule::ShowWAZDetail;
+    d.navigated = &UI::WAZProgressGridNavigated;
+    d.showDetail = WAZModule::UpdateWAZDetailGrid;
     updates(d, WAZModule::CountsForWAZ, WAZModule::NoticeWAZ, "RecomputeWAZZoneProgress", WAZModule::GetRecomputeInProgress);
     d.traceUpdate = true;
+    d.showCellInLog = WAZModule::ShowWAZCellInLog;
     return d;
 }
 
@@ -137,6 +146,8 @@ Descriptor marathon() {
     updates(d, MarathonModule::CountsForMarathon, MarathonModule::NoticeMarathon, "RecomputeMarathonZoneProgress",
             MarathonModule::GetRecomputeInProgress);
     d.skippedKey = QStringLiteral("Z");
+    d.showCellInLog = MarathonModule::ShowMarathonCellInLog;
+    d.lastColumn = 20;
     return d;
 }
 
@@ -152,6 +163,7 @@ Descriptor iota() {
     d.reportHead = IOTAModule::IOTAReportHead;
     d.cellTip = IOTAModule::IOTACellTip;
     updates(d, nullptr, IOTAModule::NoticeIOTA, "RecomputeIOTAProgress", IOTAModule::GetRecomputeInProgress);
+    d.showCellInLog = IOTAModule::ShowIOTACellInLog;
     return d;
 }
 
@@ -170,6 +182,8 @@ Descriptor vucc() {
     d.progressFilter = VUCCModule::VUCCProgressFilter;
     d.reportHead = VUCCModule::VUCCReportHead;
     updates(d, nullptr, VUCCModule::NoticeVUCC, "RecomputeVUCCProgressGrids", VUCCModule::GetRecomputeInProgress);
+    d.showCellInLog = VUCCModule::ShowVUCCCellInLog;
+    d.lastColumn = 8;
     return d;
 }
 
@@ -204,6 +218,7 @@ Descriptor wpx() {
     jump(d, "PREFIX", false);
     d.keyTip = QStringLiteral(" - WPX Prefix");
     updates(d, nullptr, WPXModule::NoticeWPX, "RecomputeWPXPrefixProgress", WPXModule::GetRecomputeInProgress);
+    d.showCellInLog = WPXModule::ShowWPXCellInLog;
     return d;
 }
 

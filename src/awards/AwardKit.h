@@ -49,6 +49,9 @@ struct Descriptor {
     // module its procedures report under ("WASModule").
     QString name;
     QString module;
+    // The prefix of the tab's handler names ("WAS" in "WASProgressGrid_Click";
+    // the DXCC's have none).
+    QString uiPrefix;
 
     // The progress table in the log, the Sort text of its display, the
     // number of fields of its current layout, and the field naming an entry.
@@ -103,6 +106,12 @@ struct Descriptor {
     QString keyTip;
     QString (*subject)(const QString& key);
 
+    // The detail grid of the current row (DXCC, WAZ): the flag a click or an
+    // Up/Down key sets so that the next row change paints the detail, and
+    // the painting (null without a detail grid).
+    bool AwardProgressUI::*navigated;
+    void (*showDetail)();
+
     // The award's own rules, where it has them (null: the kit's).
     // The display filter the panel asks for (the kit's: Mixed, the band or
     // the mode column for the ticked boxes).
@@ -114,6 +123,11 @@ struct Descriptor {
     // filtered again (the WAS splits, the WAZ detail).
     void (*afterFormat)(AwardProgressUI& ui);
     void (*afterFilter)(AwardProgressUI& ui);
+    // A double-click on a cell (its column and the row's key) shows its
+    // QSOs in the Log Page Display; a column past lastColumn (when not -1)
+    // is an error.
+    void (*showCellInLog)(int column, const QString& key);
+    int lastColumn;
     // The report's head lines (the kit's: "Band: ..." and "Mode: ...").
     QStringList (*reportHead)(AwardProgressUI& ui);
     // A cell's whole tip below the shared checks (the IOTA's and the

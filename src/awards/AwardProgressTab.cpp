@@ -17,7 +17,7 @@ AwardProgressTab::AwardProgressTab(AwardProgressUI& ui, const AwardKit::Descript
 AwardProgressTab awardTab(AwardKit::Award award) { return AwardProgressTab(awardProgressUI(), AwardKit::descriptor(award)); }
 
 QString AwardProgressTab::uiTrace(const char* handler) const {
-    return QStringLiteral("AwardProgressUI.") + award_.name + QString::fromLatin1(handler);
+    return QStringLiteral("AwardProgressUI.") + award_.uiPrefix + QString::fromLatin1(handler);
 }
 
 QString AwardProgressTab::moduleTrace(const QString& procedure) const { return award_.module + QLatin1Char('.') + procedure; }
@@ -108,6 +108,21 @@ void AwardProgressTab::wire() {
     platform::forms::DataGrid& grid = ui_.*award_.grid;
     grid.onClick = [tab]() mutable { tab.gridClick(); };
     grid.onKeyPress = [tab](int& keyAscii) mutable { tab.gridKeyPress(keyAscii); };
+    if (award_.showCellInLog)
+        grid.onDblClick = [tab]() mutable { tab.gridDblClick(); };
+    if (award_.navigated) {
+        // The grid moves to the row under the mouse as the button goes down,
+        // before its click arrives: the press marks the pick, so that the
+        // row clicked is the one whose details are painted.
+        bool AwardProgressUI::*navigated = award_.navigated;
+        AwardProgressUI* ui = &ui_;
+        grid.onMouseDown = [ui, navigated](int button, int, double, double) {
+            if (button == 1)
+                ui->*navigated = true;
+        };
+        grid.onKeyDown = [tab](int& keyCode, int) mutable { tab.gridKeyDown(keyCode); };
+        (ui_.*award_.position).onReposition = [tab]() mutable { tab.rowChange(); };
+    }
     grid.onFetchCellTips = [tab](int row, int column) mutable { return tab.cellTip(row, column); };
     if (award_.exclusiveSelectors) {
         (ui_.*award_.bandCombo).onClick = [tab]() mutable { tab.selectorClick(true); };
@@ -139,7 +154,34 @@ bool AwardProgressTab::pickedCell(int& column, QString& key, int lastColumn) con
     return !key.isEmpty();
 }
 
-void AwardProgressTab::gridClick() { CorvelModule::UpdateAwardProgressWindowCaption(QString()); }
+void AwardProgressTab::gridClick() {
+    if (award_.navigated)
+        ui_.*award_.navigated = true;
+    CorvelModule::UpdateAwardProgressWindowCaption(QString());
+}
+
+void AwardProgressTab::gridKeyDown(int keyCode) {
+    if (award_.navigated && (keyCode == 38 || keyCode == 40))
+        ui_.*award_.navigated = true;
+}
+
+void AwardProgressTab::rowChange() {
+    if (!award_.navigated || !(ui_.*award_.navigated) || !AwardKit::displayOn(award_))
+        return;
+    ui_.*award_.navigated = false;
+    award_.showDetail();
+}
+
+void AwardProgressTab::gridDblClick() {
+    try {
+        int column = 0;
+        QString key;
+        if (award_.showCellInLog && pickedCell(column, key, award_.lastColumn))
+            award_.showCellInLog(column, key);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, uiTrace("ProgressGrid_DblClick"));
+    }
+}
 
 void AwardProgressTab::gridKeyPress(int keyAscii) {
     try {

@@ -45,6 +45,12 @@ public:
     bool pickedCell(int& column, QString& key, int lastColumn = -1) const;
 
     void gridClick();
+    // The detail grid's navigation: an Up or Down key marks it, a row change
+    // after a mark paints the detail (while the award's option is on).
+    void gridKeyDown(int keyCode);
+    void rowChange();
+    // The award's filter of the double-clicked cell in the Log Page Display.
+    void gridDblClick();
     void gridKeyPress(int keyAscii);
     QString cellTip(int row, int column);
     // A band (or mode) selector clicked: the other selector back on its

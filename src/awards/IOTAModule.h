@@ -13,6 +13,10 @@ class DataGrid;
 // 2 RSGB, 3 NAME, 4 HF, 5 VHF).
 namespace IOTAModule {
 
+// A double-click on a cell of the grid: the Log Page Display shows the
+// QSOs of the entry for the cell's column.
+void ShowIOTACellInLog(int column, const QString& group);
+
 // The display filter of the panel: Mixed, HF or VHF for the ticked boxes,
 // the continent's groups, without deleted groups unless included; sets the
 // caption's filter description.

@@ -14,33 +14,24 @@
 void AwardProgressUI::wireIOTATab() {
     AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::IOTA)).wire();
     IOTAIncludeDeletedCheck.setToolTipText(QStringLiteral("when checked, include deleted IOTA Groups"));
-    IOTAProgressGrid.onDblClick = [this] { IOTAProgressGrid_DblClick(); };
     IOTAProgressContFilterCombo.onClick = [this] { IOTAProgressContFilterCombo_Click(); };
     IOTAProgressCategoryFilterCombo.onClick = [this] { IOTAProgressCategoryFilterCombo_Click(); };
 }
 
-void AwardProgressUI::IOTAProgressGrid_DblClick() {
-    try {
-        int c = 0;
-        QString group;
-        if (!awardTab(AwardDisplays::IOTA).pickedCell(c, group))
-            return;
-        const QString base = QStringLiteral("(IOTA = ") + AwardCellFilters::Quoted(group) + QLatin1Char(')');
-        QString condition;
-        switch (c) {
-        case 0: case 1: condition = base; break;
-        case 4: condition = QLatin1Char('(') + base + QStringLiteral(") and (Freq<50)"); break;
-        case 5: condition = QLatin1Char('(') + base + QStringLiteral(") and (Freq>=50)"); break;
-        case 2: case 3: return;
-        default: throw std::out_of_range("no such IOTA column");
-        }
-        AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("IOTAVerified"),
-                                    // (the start date off the begin index, as every QSO passes it)
-                                    QStringLiteral(" and (+QSO_BEGIN >= #1945-11-15#)") +
-                                        AwardCellFilters::MyQTHTerm(QStringLiteral("IOTAValid"), true));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.IOTAProgressGrid_DblClick"));
+void IOTAModule::ShowIOTACellInLog(int c, const QString& group) {
+    const QString base = QStringLiteral("(IOTA = ") + AwardCellFilters::Quoted(group) + QLatin1Char(')');
+    QString condition;
+    switch (c) {
+    case 0: case 1: condition = base; break;
+    case 4: condition = QLatin1Char('(') + base + QStringLiteral(") and (Freq<50)"); break;
+    case 5: condition = QLatin1Char('(') + base + QStringLiteral(") and (Freq>=50)"); break;
+    case 2: case 3: return;
+    default: throw std::out_of_range("no such IOTA column");
     }
+    AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("IOTAVerified"),
+                                // (the start date off the begin index, as every QSO passes it)
+                                QStringLiteral(" and (+QSO_BEGIN >= #1945-11-15#)") +
+                                    AwardCellFilters::MyQTHTerm(QStringLiteral("IOTAValid"), true));
 }
 
 

@@ -11,6 +11,10 @@ class DataGrid;
 // 17 NOMODE, 18 SSB, 19 CW, 20 DIGITAL).
 namespace MarathonModule {
 
+// A double-click on a cell of the grid: the Log Page Display shows the
+// QSOs of the entry for the cell's column.
+void ShowMarathonCellInLog(int column, const QString& code);
+
 // "(Band = '20M') and (QSO_BEGIN >=#2024-01-01#)" for 5-16; "".
 QString GetMarathonBandFilter(int column);
 // The mode condition and the start date for 18-20; "" when no mode counts

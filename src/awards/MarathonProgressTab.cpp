@@ -205,7 +205,6 @@ void AwardProgressUI::wireMarathonTab() {
     MarathonProgressSubmissionCmd.onClick = [this] { MarathonProgressSubmissionCmd_Click(); };
     MarathonProgressBandFilterCombo.onClick = [this] { MarathonProgressBandFilterCombo_Click(); };
     MarathonProgressModeFilterCombo.onClick = [this] { MarathonProgressModeFilterCombo_Click(); };
-    MarathonProgressGrid.onDblClick = [this] { MarathonProgressGrid_DblClick(); };
 }
 
 void AwardProgressUI::MarathonProgressBandFilterCombo_Click() {
@@ -238,35 +237,27 @@ void AwardProgressUI::MarathonProgressModeFilterCombo_Click() {
     }
 }
 
-void AwardProgressUI::MarathonProgressGrid_DblClick() {
-    try {
-        int c = 0;
-        QString code;
-        if (!awardTab(AwardDisplays::Marathon).pickedCell(c, code, 20))
-            return;
-        QString condition = MarathonModule::GetMarathonCodeFilter(code);
-        if (c >= 5 && c <= 16) {
-            condition += QStringLiteral(" and ") + MarathonModule::GetMarathonBandFilter(c);
-        } else if (c >= 18 && c <= 20) {
-            const QString mode = MarathonModule::GetMarathonModeFilter(c);
-            if (mode.isEmpty()) {
-                AwardCellFilters::ShowInLog(QStringLiteral("FALSE"),
-                                            QStringLiteral("Filter: no modes count for ") +
-                                                MarathonProgressTableDefinitions::MarathonModeFieldName(c),
-                                            QStringLiteral("QSL_RCVD"));
-                return;
-            }
-            condition += QStringLiteral(" and ") + mode;
-        } else if (c == 1 || c == 3) {
-            condition += QStringLiteral(" and ") + marathonStartTerm(">= #");
-        } else {
+void MarathonModule::ShowMarathonCellInLog(int c, const QString& code) {
+    QString condition = MarathonModule::GetMarathonCodeFilter(code);
+    if (c >= 5 && c <= 16) {
+        condition += QStringLiteral(" and ") + MarathonModule::GetMarathonBandFilter(c);
+    } else if (c >= 18 && c <= 20) {
+        const QString mode = MarathonModule::GetMarathonModeFilter(c);
+        if (mode.isEmpty()) {
+            AwardCellFilters::ShowInLog(QStringLiteral("FALSE"),
+                                        QStringLiteral("Filter: no modes count for ") +
+                                            MarathonProgressTableDefinitions::MarathonModeFieldName(c),
+                                        QStringLiteral("QSL_RCVD"));
             return;
         }
-        AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("QSL_RCVD"),
-                                    AwardCellFilters::MyQTHTerm(QStringLiteral("MarathonValid"), true));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_DblClick"));
+        condition += QStringLiteral(" and ") + mode;
+    } else if (c == 1 || c == 3) {
+        condition += QStringLiteral(" and ") + marathonStartTerm(">= #");
+    } else {
+        return;
     }
+    AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("QSL_RCVD"),
+                                AwardCellFilters::MyQTHTerm(QStringLiteral("MarathonValid"), true));
 }
 
 namespace MarathonModule {

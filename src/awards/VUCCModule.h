@@ -9,6 +9,10 @@ class AwardProgressUI;
 // (0 GRID, 1 MIXED, 2 M6, 3 M2, 4 CM125, 5 CM70, 6 CM33, 7 CM23, 8 SAT).
 namespace VUCCModule {
 
+// A double-click on a cell of the grid: the Log Page Display shows the
+// QSOs of the entry for the cell's column.
+void ShowVUCCCellInLog(int column, const QString& grid);
+
 // "(Band = '6M') " (with its trailing blank) for 2-8; "".
 QString GetVUCCBandFilter(int column);
 // The QSOs with the grid square in any of their four grid items.

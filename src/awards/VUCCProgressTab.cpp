@@ -121,7 +121,6 @@ void AwardProgressUI::wireVUCCTab() {
                        "the Enter key to initiate filtering"));
     VUCCProgressBandFilterCombo.onClick = [this] { VUCCProgressBandFilterCombo_Click(); };
     VUCCProgressGridSquare.onKeyPress = [this](int& keyAscii) { VUCCProgressGridSquare_KeyPress(keyAscii); };
-    VUCCProgressGrid.onDblClick = [this] { VUCCProgressGrid_DblClick(); };
 }
 
 void AwardProgressUI::VUCCProgressBandFilterCombo_Click() {
@@ -149,27 +148,19 @@ void AwardProgressUI::VUCCProgressGridSquare_KeyPress(int& keyAscii) {
     }
 }
 
-void AwardProgressUI::VUCCProgressGrid_DblClick() {
-    try {
-        int c = 0;
-        QString grid;
-        if (!awardTab(AwardDisplays::VUCC).pickedCell(c, grid, 8))
-            return;
-        // (The start date off the begin index, as nearly every QSO passes it.)
-        QString filter = VUCCModule::GetVUCCGridFilter(grid) + QStringLiteral(" and (+QSO_BEGIN >= #") +
-                         platform::ole::isoDate(VUCCProgressTableDefinitions::GetVUCCStartDate()) + QStringLiteral("#)");
-        QString caption = QStringLiteral("Filter: (Gridquare = '") + grid + QStringLiteral("')");
-        if (c == 8) {
-            filter += QStringLiteral(" and (PROP_MODE = 'SAT')");
-            caption += QStringLiteral(" and (PropMode = 'SAT')");
-        } else if (c >= 2) {
-            const QString band = VUCCModule::GetVUCCBandFilter(c);
-            filter += QStringLiteral(" and ") + band + QStringLiteral(" and (PROP_MODE <> 'SAT')");
-            caption += QStringLiteral(" and ") + band + QStringLiteral(" and (PropMode <> 'SAT')");
-        }
-        AwardCellFilters::ShowInLog(filter, caption, QStringLiteral("VUCCVerified"),
-                                    AwardCellFilters::MyQTHTerm(QStringLiteral("VUCC"), false));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.VUCCProgressGrid_DblClick"));
+void VUCCModule::ShowVUCCCellInLog(int c, const QString& grid) {
+    // (The start date off the begin index, as nearly every QSO passes it.)
+    QString filter = VUCCModule::GetVUCCGridFilter(grid) + QStringLiteral(" and (+QSO_BEGIN >= #") +
+                     platform::ole::isoDate(VUCCProgressTableDefinitions::GetVUCCStartDate()) + QStringLiteral("#)");
+    QString caption = QStringLiteral("Filter: (Gridquare = '") + grid + QStringLiteral("')");
+    if (c == 8) {
+        filter += QStringLiteral(" and (PROP_MODE = 'SAT')");
+        caption += QStringLiteral(" and (PropMode = 'SAT')");
+    } else if (c >= 2) {
+        const QString band = VUCCModule::GetVUCCBandFilter(c);
+        filter += QStringLiteral(" and ") + band + QStringLiteral(" and (PROP_MODE <> 'SAT')");
+        caption += QStringLiteral(" and ") + band + QStringLiteral(" and (PropMode <> 'SAT')");
     }
+    AwardCellFilters::ShowInLog(filter, caption, QStringLiteral("VUCCVerified"),
+                                AwardCellFilters::MyQTHTerm(QStringLiteral("VUCC"), false));
 }

@@ -12,6 +12,10 @@ class AwardProgressUI;
 // SSB, CW, RTTY, AM, SSTV, DIGITAL).
 namespace WAZModule {
 
+// A double-click on a cell of the grid: the Log Page Display shows the
+// QSOs of the entry for the cell's column.
+void ShowWAZCellInLog(int column, const QString& zone);
+
 // "(Band = '20M') and (QSO_BEGIN >=#1973-01-01#)".
 QString GetWAZBandFilter(int bandColumn);
 // The mode condition of a mode column ("" when no mode of the mode table

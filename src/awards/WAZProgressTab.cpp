@@ -39,57 +39,23 @@ void AwardProgressUI::wireWAZTab() {
     WAZDetailGrid.setToolTipText(
         QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "
                        "CTRL while double-clicking to display the filtered log"));
-    WAZProgressGrid.onClick = [this] { WAZProgressGrid_Click(); };
-    // As on the DXCC tab: the row moves as the button goes down.
-    WAZProgressGrid.onMouseDown = [this](int button, int, double, double) {
-        if (button == 1)
-            WAZProgressGridNavigated = true;
-    };
-    WAZProgressGrid.onKeyDown = [this](int& keyCode, int) { WAZProgressGrid_KeyDown(keyCode); };
-    WAZProgressGrid.onDblClick = [this] { WAZProgressGrid_DblClick(); };
-    WAZProgressPosition.onReposition = [this] { WAZProgressGrid_RowColChange(); };
     WAZDetailGrid.onDblClick = [this] { WAZDetailGrid_DblClick(); };
     WAZProgressBandFilterCombo.onClick = [this] { WAZProgressFilterCombo_Click(); };
     WAZProgressModeFilterCombo.onClick = [this] { WAZProgressFilterCombo_Click(); };
 }
 
-void AwardProgressUI::WAZProgressGrid_Click() {
-    WAZProgressGridNavigated = true;
-    CorvelModule::UpdateAwardProgressWindowCaption(QString());
-}
-
-void AwardProgressUI::WAZProgressGrid_KeyDown(int keyCode) {
-    if (keyCode == 38 || keyCode == 40)
-        WAZProgressGridNavigated = true;
-}
-
-void AwardProgressUI::WAZProgressGrid_RowColChange() {
-    if (!WAZProgressGridNavigated || !Options::WAZProgressDisplayCheck())
+void WAZModule::ShowWAZCellInLog(int c, const QString& zone) {
+    QString filter = wazZoneTerm(zone);
+    if (c >= 3 && c <= 12)
+        filter += QStringLiteral(" and ") + WAZModule::GetWAZBandFilter(c);
+    else if (c >= 15 && c <= 20)
+        filter += QStringLiteral(" and ") + WAZModule::GetWAZModeFilter(c);
+    else if (c == 0 || c == 1)
+        filter += QStringLiteral(" and (QSO_BEGIN >= #") +
+                  platform::ole::isoDate(WAZProgressTableDefinitions::WAZModeStartDate(14)) + QStringLiteral("#)");
+    else
         return;
-    WAZProgressGridNavigated = false;
-    WAZModule::UpdateWAZDetailGrid();
-}
-
-void AwardProgressUI::WAZProgressGrid_DblClick() {
-    try {
-        int c = 0;
-        QString zone;
-        if (!awardTab(AwardDisplays::WAZ).pickedCell(c, zone))
-            return;
-        QString filter = wazZoneTerm(zone);
-        if (c >= 3 && c <= 12)
-            filter += QStringLiteral(" and ") + WAZModule::GetWAZBandFilter(c);
-        else if (c >= 15 && c <= 20)
-            filter += QStringLiteral(" and ") + WAZModule::GetWAZModeFilter(c);
-        else if (c == 0 || c == 1)
-            filter += QStringLiteral(" and (QSO_BEGIN >= #") +
-                      platform::ole::isoDate(WAZProgressTableDefinitions::WAZModeStartDate(14)) + QStringLiteral("#)");
-        else
-            return;
-        wazShowCell(filter, c);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.WAZProgressGrid_DblClick"));
-    }
+    wazShowCell(filter, c);
 }
 
 void AwardProgressUI::WAZDetailGrid_DblClick() {

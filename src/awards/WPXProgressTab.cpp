@@ -38,27 +38,18 @@ QString GetWPXModeFilterInfo(int modeColumn) {
 
 void AwardProgressUI::wireWPXTab() {
     AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::WPX)).wire();
-    WPXProgressGrid.onDblClick = [this] { WPXProgressGrid_DblClick(); };
 }
 
-void AwardProgressUI::WPXProgressGrid_DblClick() {
-    try {
-        int c = 0;
-        QString prefix;
-        if (!awardTab(AwardDisplays::WPX).pickedCell(c, prefix))
-            return;
-        QString filter = QStringLiteral("(PFX = ") + AwardCellFilters::Quoted(prefix) + QLatin1Char(')');
-        QString caption;
-        if (c >= 3 && c <= 13) {
-            filter += QStringLiteral(" and ") + WPXModule::GetWPXBandFilter(c);
-        } else if (c >= 15 && c <= 17) {
-            AwardCellFilters::JoinModeTerm(filter, caption, WPXModule::GetWPXModeFilterInfo(c),
-                                           WPXProgressTableDefinitions::WPXModeFieldName(c));
-        } else if (c != 0 && c != 1) {
-            return;
-        }
-        AwardCellFilters::ShowCell(filter, caption, QStringLiteral("WPXVerified"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.WPXProgressGrid_DblClick"));
+void WPXModule::ShowWPXCellInLog(int c, const QString& prefix) {
+    QString filter = QStringLiteral("(PFX = ") + AwardCellFilters::Quoted(prefix) + QLatin1Char(')');
+    QString caption;
+    if (c >= 3 && c <= 13) {
+        filter += QStringLiteral(" and ") + WPXModule::GetWPXBandFilter(c);
+    } else if (c >= 15 && c <= 17) {
+        AwardCellFilters::JoinModeTerm(filter, caption, WPXModule::GetWPXModeFilterInfo(c),
+                                       WPXProgressTableDefinitions::WPXModeFieldName(c));
+    } else if (c != 0 && c != 1) {
+        return;
     }
+    AwardCellFilters::ShowCell(filter, caption, QStringLiteral("WPXVerified"));
 }
