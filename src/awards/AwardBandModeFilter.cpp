@@ -14,16 +14,21 @@ long Selected(const platform::forms::ComboBox& combo, long none) {
     return index < 0 ? none : combo.itemData(index);
 }
 
-QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description) {
+bool TickedBoxes(AwardDisplays::Award award, ProgressStatusFilter::Boxes& ticked, QString& description, int first) {
     auto& boxes = AwardDisplays::StatusBoxes(award);
-    ProgressStatusFilter::Boxes ticked{};
-    for (int i = 0; i < 6; ++i)
+    ticked = {};
+    for (int i = first; i < 6; ++i)
         ticked[static_cast<size_t>(i)] = boxes.exists(i) && boxes[i].value() == 1;
-    if (!ProgressStatusFilter::AnyBox(ticked)) {
-        description = QStringLiteral(" [Filter: no ") + AwardDisplays::Name(award) +
-                      QStringLiteral(" progress specified]");
+    if (ProgressStatusFilter::AnyBox(ticked))
+        return true;
+    description = QStringLiteral(" [Filter: no ") + AwardDisplays::Name(award) + QStringLiteral(" progress specified]");
+    return false;
+}
+
+QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description) {
+    ProgressStatusFilter::Boxes ticked{};
+    if (!TickedBoxes(award, ticked, description))
         return QStringLiteral("FALSE");
-    }
     const dao::Recordset progress = AwardDisplays::ProgressRecordset(award);
     QString field = QStringLiteral("MIXED");
     if (band != noBand) {

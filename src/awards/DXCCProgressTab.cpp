@@ -3,6 +3,7 @@
 // from a progress cell or a detail cell.
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardCellFilters.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCProgressFields.h"
@@ -281,24 +282,11 @@ QString AwardProgressUI::ProgressGrid_FetchCellTips(int row, int column) {
         else if (column == kEntityColumn)
             phrase = QStringLiteral("for Mixed");
         state = 10;
-        const QString letter = cell.toUpper();
-        QString verb;
-        QString ending = QStringLiteral("; double-click to filter the Log Page Display");
-        if (letter == QStringLiteral("V"))
-            verb = QStringLiteral(" has received DXCC award credit ");
-        else if (letter == QStringLiteral("C"))
-            verb = QStringLiteral(" is confirmed ");
-        else if (letter == QStringLiteral("W"))
-            verb = QStringLiteral(" is worked ");
-        else if (letter == QStringLiteral("R")) {
-            verb = QStringLiteral(" is worked ");
-            ending = QStringLiteral(" and confirmation has been requested; double-click to filter the Log Page Display");
-        } else if (letter.isEmpty())
-            verb = QStringLiteral(" is not worked ");
-        else
+        // (The grid shows a stored "F" as "C": a cell reading "F" has no tip.)
+        if (cell.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
             return QString();
         state = 11;
-        return cell + QStringLiteral(" - ") + entity + verb + phrase + ending;
+        return AwardCellFilters::StatusTip(cell, entity, QStringLiteral("DXCC"), phrase);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.ProgressGrid_FetchCellTips, state = ") +
                                    QString::number(state) + QStringLiteral(", ColIndex = ") + QString::number(column) +

@@ -2,6 +2,7 @@
 // groups), the caption without the IOTA database, and the report's head.
 #include "awards/IOTAModule.h"
 
+#include "awards/AwardBandModeFilter.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/ProgressStatusFilter.h"
@@ -26,13 +27,8 @@ QString IOTAProgressFilter(QString& description) {
     try {
         AwardProgressUI& ui = awardProgressUI();
         ProgressStatusFilter::Boxes boxes{};
-        for (int i = 0; i < 6; ++i)
-            boxes[static_cast<size_t>(i)] =
-                ui.IOTAProgressStatusCheck.exists(i) && ui.IOTAProgressStatusCheck[i].value() == 1;
-        if (!ProgressStatusFilter::AnyBox(boxes)) {
-            description = QStringLiteral(" [Filter: no IOTA progress specified]");
+        if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::IOTA, boxes, description))
             return QStringLiteral("FALSE");
-        }
         const QString continent =
             ui.IOTAProgressContFilterCombo.listIndex() > 0 ? ui.IOTAProgressContFilterCombo.text() : QString();
         const QString category =

@@ -78,13 +78,8 @@ QString VUCCProgressFilter(QString& description) {
         }
         state = 1;
         ProgressStatusFilter::Boxes boxes{};
-        for (int i = 1; i < 6; ++i)
-            boxes[static_cast<size_t>(i)] =
-                ui.VUCCProgressStatusCheck.exists(i) && ui.VUCCProgressStatusCheck[i].value() == 1;
-        if (!ProgressStatusFilter::AnyBox(boxes)) {
-            description = QStringLiteral(" [Filter: no VUCC progress specified]");
+        if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::VUCC, boxes, description, 1))
             return QStringLiteral("FALSE");
-        }
         state = 2;
         const long column = AwardBandModeFilter::Selected(ui.VUCCProgressBandFilterCombo, AwardKit::descriptor(AwardDisplays::VUCC).noBand);
         const QString field = AwardDisplays::ProgressRecordset(AwardDisplays::VUCC).field(static_cast<int>(column)).name;

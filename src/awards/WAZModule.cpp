@@ -98,13 +98,8 @@ QString WAZProgressFilter(QString& description) {
     try {
         AwardProgressUI& ui = awardProgressUI();
         ProgressStatusFilter::Boxes boxes{};
-        for (int i = 0; i < 6; ++i)
-            boxes[static_cast<size_t>(i)] =
-                ui.WAZProgressStatusCheck.exists(i) && ui.WAZProgressStatusCheck[i].value() == 1;
-        if (!ProgressStatusFilter::AnyBox(boxes)) {
-            description = QStringLiteral(" [Filter: no WAZ progress specified]");
+        if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::WAZ, boxes, description))
             return QStringLiteral("FALSE");
-        }
         const long band = AwardBandModeFilter::Selected(ui.WAZProgressBandFilterCombo, kWazNoBand);
         const long mode = AwardBandModeFilter::Selected(ui.WAZProgressModeFilterCombo, kWazNoMode);
         QString expression;
