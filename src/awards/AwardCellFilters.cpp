@@ -123,6 +123,12 @@ QString StatusTip(const QString& cell, const QString& subject, const QString& aw
     return cell.trimmed() + QStringLiteral(" - ") + subject + verb + phrase + ending;
 }
 
+bool DetailCell(const platform::forms::FlexGrid& grid, int& row, int& column) {
+    row = grid.row();
+    column = grid.col();
+    return row >= 0 && column >= 0 && !grid.textMatrix(row, column).trimmed().isEmpty();
+}
+
 void TrapFocus(platform::forms::Control& trap) {
     try {
         trap.setFocus();

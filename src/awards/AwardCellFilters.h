@@ -2,6 +2,7 @@
 
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/FlexGrid.h"
 
 #include <QString>
 
@@ -65,6 +66,10 @@ bool JumpByKey(dao::Recordset& display, const QString& field, int keyAscii, bool
 // credit <phrase>; double-click ...", confirmed ("C" or "F"), worked,
 // requested, and "not worked" for an empty cell; "" for any other letter.
 QString StatusTip(const QString& cell, const QString& subject, const QString& award, const QString& phrase);
+
+// The cell of a detail grid a double-click names: false when none is
+// current or it is empty.
+bool DetailCell(const platform::forms::FlexGrid& grid, int& row, int& column);
 
 // Moves the keyboard focus to the window's out-of-sight box; a window not
 // shown has no focus to move, which is no error.

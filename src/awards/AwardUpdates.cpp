@@ -34,6 +34,14 @@ bool uncounted(const QString& call) {
     return CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);
 }
 
+// A QSO's begin moved from the old to the new text: -1 when either is no
+// date, 0 for the same date, 1 for another (the dates set).
+int movedBegin(const QString& oldBegin, const QString& newBegin, double& oldDate, double& newDate) {
+    if (!textToDate(oldBegin, oldDate) || !textToDate(newBegin, newDate))
+        return -1;
+    return oldDate == newDate ? 0 : 1;
+}
+
 bool satelliteQSO(const dao::Recordset& qsos) {
     return !CorvelModule::GetQSOField(qsos, Item::SAT_NAME).trimmed().isEmpty() ||
            CorvelModule::GetQSOField(qsos, Item::PROP_MODE).trimmed().toUpper() == QLatin1String("SAT");
@@ -146,10 +154,9 @@ namespace WAZModule {
 bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, const QString& band, const QString& mode) {
     try {
         double oldDate = 0, newDate = 0;
-        if (!textToDate(oldBegin, oldDate) || !textToDate(newBegin, newDate))
-            return true;
-        if (oldDate == newDate)
-            return false;
+        const int moved = movedBegin(oldBegin, newBegin, oldDate, newDate);
+        if (moved != 1)
+            return moved < 0;
         const double start = WAZProgressTableDefinitions::GetWAZStartDate();
         if (oldDate >= start && newDate < start)
             return true;
@@ -203,10 +210,9 @@ namespace MarathonModule {
 bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin) {
     try {
         double oldDate = 0, newDate = 0;
-        if (!textToDate(oldBegin, oldDate) || !textToDate(newBegin, newDate))
-            return true;
-        if (oldDate == newDate)
-            return false;
+        const int moved = movedBegin(oldBegin, newBegin, oldDate, newDate);
+        if (moved != 1)
+            return moved < 0;
         return platform::ole::toParts(oldDate).year != platform::ole::toParts(newDate).year;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonModule.MarathonDateValidityChange"));

@@ -232,9 +232,8 @@ void AwardProgressUI::ProgressGrid_DblClick() {
 
 void AwardProgressUI::DetailGrid_DblClick() {
     try {
-        const int row = DetailGrid.row();
-        const int col = DetailGrid.col();
-        if (row < 0 || col < 0 || DetailGrid.textMatrix(row, col).trimmed().isEmpty())
+        int row = 0, col = 0;
+        if (!AwardCellFilters::DetailCell(DetailGrid, row, col))
             return;
         const auto [filter, caption] =
             CorvelModule::GetDetailedProgressSearchParameters(currentField(QStringLiteral("Prefix")), col, row);

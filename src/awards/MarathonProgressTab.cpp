@@ -56,17 +56,14 @@ int marathonAskYear(const QString& prompt, const QString& title, const QString& 
     return year;
 }
 
-const char* const kMarathonBands[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
-
 } // namespace
 
 namespace MarathonModule {
 
 QString GetMarathonBandFilter(int column) {
-    if (column < 5 || column > 16)
-        return QString();
-    return QStringLiteral("(Band = ") + AwardCellFilters::Quoted(QString::fromLatin1(kMarathonBands[column - 5])) +
-           QStringLiteral(") and ") + marathonStartTerm(">=#");
+    const QString band = AwardCellFilters::ColumnName(
+        {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"}, 5, column);
+    return band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QStringLiteral(" and ") + marathonStartTerm(">=#");
 }
 
 QString GetMarathonModeFilter(int column) {

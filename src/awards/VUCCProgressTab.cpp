@@ -23,8 +23,6 @@
 
 namespace {
 
-const char* const kVuccBands[] = {"6M", "2M", "1.25M", "70CM", "33CM", "23CM", "Sat"};
-
 // The grid square the panel's box names (its first four characters), "".
 QString vuccBoxGrid() {
     const QString text = awardProgressUI().VUCCProgressGridSquare.text().trimmed();
@@ -38,10 +36,8 @@ QString vuccBoxGrid() {
 namespace VUCCModule {
 
 QString GetVUCCBandFilter(int column) {
-    if (column < 2 || column > 8)
-        return QString();
-    return QStringLiteral("(Band = ") + AwardCellFilters::Quoted(QString::fromLatin1(kVuccBands[column - 2])) +
-           QStringLiteral(") ");
+    const QString band = AwardCellFilters::ColumnName({"6M", "2M", "1.25M", "70CM", "33CM", "23CM", "Sat"}, 2, column);
+    return band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QLatin1Char(' ');
 }
 
 QString GetVUCCGridFilter(const QString& grid) {

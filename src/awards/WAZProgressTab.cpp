@@ -60,9 +60,8 @@ void WAZModule::ShowWAZCellInLog(int c, const QString& zone) {
 
 void AwardProgressUI::WAZDetailGrid_DblClick() {
     try {
-        const int row = WAZDetailGrid.row();
-        const int col = WAZDetailGrid.col();
-        if (row < 0 || col < 0 || WAZDetailGrid.textMatrix(row, col).trimmed().isEmpty())
+        int row = 0, col = 0;
+        if (!AwardCellFilters::DetailCell(WAZDetailGrid, row, col))
             return;
         const int band = col + 2;
         const int mode = row + 14;
