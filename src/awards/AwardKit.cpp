@@ -36,9 +36,9 @@ struct ColumnText {
 };
 
 // The award's table: its name, table, sort, field count, key field and
-// realtime option index (-1: its own box or none).
+// realtime option index (-1: its own box, or none).
 Descriptor award(Award id, const char* name, const char* table, const char* sort, int fields, const char* key,
-                 int realtime) {
+                 int realtime, bool (*ownOption)() = nullptr) {
     Descriptor d{};
     d.id = id;
     d.name = QString::fromLatin1(name);
@@ -49,6 +49,7 @@ Descriptor award(Award id, const char* name, const char* table, const char* sort
     d.fieldCount = fields;
     d.keyField = QString::fromLatin1(key);
     d.realtimeIndex = realtime;
+    d.ownOption = ownOption;
     d.subject = [](const QString& key) { return key; };
     d.keyColumns = 1;
     d.lastColumn = -1;
@@ -70,6 +71,12 @@ void updates(Descriptor& d, bool (*counts)(const dao::Recordset&), ProgressNotic
     d.notice = notice;
     d.recomputeProcedure = QString::fromLatin1(recompute);
     d.recomputeInProgress = inProgress;
+}
+
+// The detail grid of the current row: the navigation flag and the painting.
+void detailGrid(Descriptor& d, bool AwardProgressUI::*navigated, void (*showDetail)()) {
+    d.navigated = navigated;
+    d.showDetail = showDetail;
 }
 
 // The field a typed key jumps by, and whether letters jump too.
@@ -97,19 +104,16 @@ Descriptor dxcc() {
     Descriptor d = award(AwardDisplays::DXCC, "DXCC", "Progress", "Prefix", 20, "CountryCode", -1);
     d.module = QStringLiteral("CorvelModule");
     d.uiPrefix.clear();
-    DESCRIBE_TAB_CONTROLS(d, );
-    DESCRIBE_TAB_SELECTORS(d, );
+    DESCRIBE_TAB_CONTROLS(d, ), DESCRIBE_TAB_SELECTORS(d, );
     jump(d, "Prefix", true);
-    d.navigated = &UI::ProgressGridNavigated;
-    d.showDetail = CorvelModule::UpdateDetailGrid;
+    detailGrid(d, &UI::ProgressGridNavigated, CorvelModule::UpdateDetailGrid);
     return d;
 }
 
 Descriptor waz() {
-    Descriptor d = award(AwardDisplays::WAZ, "WAZ", "WAZProgress", "ZONE", 24, "ZONE", -1);
-    d.ownOption = [] { return Options::WAZProgressDisplayCheck(); };
-    DESCRIBE_TAB_CONTROLS(d, WAZ);
-    DESCRIBE_TAB_SELECTORS(d, WAZ);
+    Descriptor d = award(AwardDisplays::WAZ, "WAZ", "WAZProgress", "ZONE", 24, "ZONE", -1,
+                         [] { return Options::WAZProgressDisplayCheck(); });
+    DESCRIBE_TAB_CONTROLS(d, WAZ), DESCRIBE_TAB_SELECTORS(d, WAZ);
     nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the WAZ Progress Filter");
     columns(d, {{0, "Zone", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in SSB"}, {16, "CW", "in CW"},
                 {17, "RTTY", "in RTTY"}, {18, "AM", "in AM"}, {19, "SSTV", "in SSTV"}, {20, "DIGI", "in Digital"}});
@@ -119,19 +123,17 @@ Descriptor waz() {
     d.subject = [](const QString& zone) { return QStringLiteral("CQ Zone ") + zone; };
     d.progressFilter = WAZModule::WAZProgressFilter;
     d.afterFilter = WAZModule::ShowWAZDetail;
-    d.navigated = &UI::WAZProgressGridNavigated;
-    d.showDetail = WAZModule::UpdateWAZDetailGrid;
+    d.showCellInLog = WAZModule::ShowWAZCellInLog;
+    detailGrid(d, &UI::WAZProgressGridNavigated, WAZModule::UpdateWAZDetailGrid);
     updates(d, WAZModule::CountsForWAZ, WAZModule::NoticeWAZ, "RecomputeWAZZoneProgress", WAZModule::GetRecomputeInProgress);
     d.traceUpdate = true;
-    d.showCellInLog = WAZModule::ShowWAZCellInLog;
     return d;
 }
 
 Descriptor marathon() {
-    Descriptor d = award(AwardDisplays::Marathon, "Marathon", "MarathonProgress", "SORTNAME", 21, "CODE", -1);
-    d.ownOption = [] { return Options::MarathonProgressDisplayCheck(); };
-    DESCRIBE_TAB_CONTROLS(d, Marathon);
-    DESCRIBE_TAB_SELECTORS(d, Marathon);
+    Descriptor d = award(AwardDisplays::Marathon, "Marathon", "MarathonProgress", "SORTNAME", 21, "CODE", -1,
+                         [] { return Options::MarathonProgressDisplayCheck(); });
+    DESCRIBE_TAB_CONTROLS(d, Marathon), DESCRIBE_TAB_SELECTORS(d, Marathon);
     d.noBand = 4, d.noMode = 17;
     // Report and Submission are the Marathon's own (the year prompts): no
     // report tip.
@@ -189,8 +191,7 @@ Descriptor vucc() {
 
 Descriptor was() {
     Descriptor d = award(AwardDisplays::WAS, "WAS", "WASProgress", "STATE", 26, "STATE", 2);
-    DESCRIBE_TAB_CONTROLS(d, WAS);
-    DESCRIBE_TAB_SELECTORS(d, WAS);
+    DESCRIBE_TAB_CONTROLS(d, WAS), DESCRIBE_TAB_SELECTORS(d, WAS);
     d.noBand = 2, d.noMode = 18, d.exclusiveSelectors = true;
     nouns(d, "State", "States", "WAS States", "click to generate a report showing the States matching the Progress Filter");
     columns(d, {{0, "State", ""}, {1, "Mixed", "for Mixed"}, {19, "Phone", "in Phone"}, {20, "CW", "in CW"},
@@ -207,8 +208,7 @@ Descriptor was() {
 
 Descriptor wpx() {
     Descriptor d = award(AwardDisplays::WPX, "WPX", "WPXProgress", "PREFIX", 18, "PREFIX", 3);
-    DESCRIBE_TAB_CONTROLS(d, WPX);
-    DESCRIBE_TAB_SELECTORS(d, WPX);
+    DESCRIBE_TAB_CONTROLS(d, WPX), DESCRIBE_TAB_SELECTORS(d, WPX);
     d.noBand = 2, d.noMode = 14, d.exclusiveSelectors = true;
     nouns(d, "Prefix", "Prefixes", "WPX Prefixes",
           "click to generate a report showing the WPX Prefixes matching the Progress Filter");
