@@ -115,7 +115,7 @@ struct Descriptor {
     // The award's own rules, where it has them (null: the kit's).
     // The display filter the panel asks for (the kit's: Mixed, the band or
     // the mode column for the ticked boxes).
-    QString (*progressFilter)(QString& description);
+    QString (*progressFilter)(AwardProgressUI& ui, QString& description);
     // The caption of the tab's frame (the kit's: "<award> Award Progress: 3
     // States" and the filter description).
     bool (*caption)(const QString& description);

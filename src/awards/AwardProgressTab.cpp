@@ -30,7 +30,7 @@ QString& AwardProgressTab::description() {
 QString AwardProgressTab::progressFilter() {
     try {
         if (award_.progressFilter)
-            return award_.progressFilter(description());
+            return award_.progressFilter(ui_, description());
         return AwardBandModeFilter::Build(award_.id, AwardBandModeFilter::Selected(ui_.*award_.bandCombo, award_.noBand),
                                           award_.noBand,
                                           AwardBandModeFilter::Selected(ui_.*award_.modeCombo, award_.noMode),

@@ -23,38 +23,32 @@ int iotaTableRows() {
 
 namespace IOTAModule {
 
-QString IOTAProgressFilter(QString& description) {
-    try {
-        AwardProgressUI& ui = awardProgressUI();
-        ProgressStatusFilter::Boxes boxes{};
-        if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::IOTA, boxes, description))
-            return QStringLiteral("FALSE");
-        const QString continent =
-            ui.IOTAProgressContFilterCombo.listIndex() > 0 ? ui.IOTAProgressContFilterCombo.text() : QString();
-        const QString category =
-            ui.IOTAProgressCategoryFilterCombo.listIndex() > 0 ? ui.IOTAProgressCategoryFilterCombo.text() : QString();
-        QString column = QStringLiteral("MIXED");
-        if (!continent.isEmpty()) {
-            description = QStringLiteral(" [Filter: by continent and progress]");
-        } else if (category == QLatin1String("HF") || category == QLatin1String("VHF")) {
-            column = category;
-            description = QStringLiteral(" [Filter: by ") + category + QStringLiteral(" and progress]");
-        } else {
-            description = QStringLiteral(" [Filter: by Mixed and progress]");
-        }
-        QString expression = QLatin1Char('(') + ProgressStatusFilter::FieldTerms(column, boxes) + QLatin1Char(')');
-        if (!continent.isEmpty()) {
-            QString pattern = continent;
-            pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
-            expression = QStringLiteral("([GROUP] like '") + pattern + QStringLiteral("*') and ") + expression;
-        }
-        if (ui.IOTAIncludeDeletedCheck.value() != 1)
-            expression = QLatin1Char('(') + expression + QStringLiteral(") and ((RSGB Is Null) OR (RSGB <> 'D'))");
-        return expression;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("IOTAModule.GetIOTAProgressFilter"));
+QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
+    ProgressStatusFilter::Boxes boxes{};
+    if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::IOTA, boxes, description))
         return QStringLiteral("FALSE");
+    const QString continent =
+        ui.IOTAProgressContFilterCombo.listIndex() > 0 ? ui.IOTAProgressContFilterCombo.text() : QString();
+    const QString category =
+        ui.IOTAProgressCategoryFilterCombo.listIndex() > 0 ? ui.IOTAProgressCategoryFilterCombo.text() : QString();
+    QString column = QStringLiteral("MIXED");
+    if (!continent.isEmpty()) {
+        description = QStringLiteral(" [Filter: by continent and progress]");
+    } else if (category == QLatin1String("HF") || category == QLatin1String("VHF")) {
+        column = category;
+        description = QStringLiteral(" [Filter: by ") + category + QStringLiteral(" and progress]");
+    } else {
+        description = QStringLiteral(" [Filter: by Mixed and progress]");
     }
+    QString expression = QLatin1Char('(') + ProgressStatusFilter::FieldTerms(column, boxes) + QLatin1Char(')');
+    if (!continent.isEmpty()) {
+        QString pattern = continent;
+        pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
+        expression = QStringLiteral("([GROUP] like '") + pattern + QStringLiteral("*') and ") + expression;
+    }
+    if (ui.IOTAIncludeDeletedCheck.value() != 1)
+        expression = QLatin1Char('(') + expression + QStringLiteral(") and ((RSGB Is Null) OR (RSGB <> 'D'))");
+    return expression;
 }
 
 bool IOTACaption(const QString&) {

@@ -20,7 +20,7 @@ void ShowIOTACellInLog(int column, const QString& group);
 // The display filter of the panel: Mixed, HF or VHF for the ticked boxes,
 // the continent's groups, without deleted groups unless included; sets the
 // caption's filter description.
-QString IOTAProgressFilter(QString& description);
+QString IOTAProgressFilter(AwardProgressUI& ui, QString& description);
 // Without the IOTA database the caption says so (true); else the tab's.
 bool IOTACaption(const QString& description);
 // The report's head: continent, band category and the deleted groups.

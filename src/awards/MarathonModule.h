@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class AwardProgressUI;
+
 namespace platform::forms {
 class DataGrid;
 }
@@ -27,7 +29,7 @@ QString GetMarathonCodeFilter(const QString& code);
 QString GetMarathonCodeName(const QString& code);
 // The display filter of the panel: Mixed, the band or the mode column (not
 // both) for Unworked and Worked; sets the caption's filter description.
-QString MarathonProgressFilter(QString& description);
+QString MarathonProgressFilter(AwardProgressUI& ui, QString& description);
 // "2024 Marathon Award Progress: 12 low and nominal risk Countries and
 // Zones" (the caption without a count when the display cannot say).
 bool MarathonCaption(const QString& description);

@@ -56,6 +56,23 @@ int marathonAskYear(const QString& prompt, const QString& title, const QString& 
     return year;
 }
 
+// A selector picked: the other one back on its first entry (the guard
+// holds its own click off meanwhile), then the display filtered again.
+void marathonSelectorClick(AwardProgressUI& ui, platform::forms::ComboBox& other, const char* first, const char* handler) {
+    try {
+        if (ui.MarathonSelectorGuard)
+            return;
+        ui.MarathonSelectorGuard = true;
+        Common::SetCombo(other, QString::fromLatin1(first));
+        platform::forms::doEvents();
+        ui.MarathonSelectorGuard = false;
+        awardTab(AwardDisplays::Marathon).filterAgain();
+    } catch (const std::exception& e) {
+        ui.MarathonSelectorGuard = false;
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.") + QString::fromLatin1(handler));
+    }
+}
+
 } // namespace
 
 namespace MarathonModule {
@@ -95,38 +112,32 @@ QString GetMarathonCodeName(const QString& code) {
     return name.isEmpty() ? QStringLiteral("CQ zone ") : name;
 }
 
-QString MarathonProgressFilter(QString& description) {
-    try {
-        AwardProgressUI& ui = awardProgressUI();
-        const long band = AwardBandModeFilter::Selected(ui.MarathonProgressBandFilterCombo, kMarathonNoBand);
-        const long mode = AwardBandModeFilter::Selected(ui.MarathonProgressModeFilterCombo, kMarathonNoMode);
-        if (band != kMarathonNoBand && mode != kMarathonNoMode) {
-            description = QStringLiteral(" [Filter: by band and mode and progress]");
-            return QStringLiteral("FALSE");
-        }
-        const bool unworked = ui.MarathonProgressStatusCheck.exists(0) && ui.MarathonProgressStatusCheck[0].value() == 1;
-        const bool worked = ui.MarathonProgressStatusCheck.exists(1) && ui.MarathonProgressStatusCheck[1].value() == 1;
-        const dao::Recordset progress = AwardDisplays::ProgressRecordset(AwardDisplays::Marathon);
-        QString field = QStringLiteral("MIXED");
-        if (band != kMarathonNoBand) {
-            field = progress.field(static_cast<int>(band)).name;
-            description = QStringLiteral(" [Filter: by band and progress]");
-        } else if (mode != kMarathonNoMode) {
-            field = progress.field(static_cast<int>(mode)).name;
-            description = QStringLiteral(" [Filter: by mode and progress]");
-        } else {
-            description = QStringLiteral(" [Filter: by progress]");
-        }
-        if (!unworked && !worked)
-            return QStringLiteral("FALSE");
-        ProgressStatusFilter::Boxes boxes{};
-        boxes[0] = unworked;
-        boxes[1] = worked;
-        return ProgressStatusFilter::FieldTerms(field, boxes, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.GetMarathonProgressFilter"));
+QString MarathonProgressFilter(AwardProgressUI& ui, QString& description) {
+    const long band = AwardBandModeFilter::Selected(ui.MarathonProgressBandFilterCombo, kMarathonNoBand);
+    const long mode = AwardBandModeFilter::Selected(ui.MarathonProgressModeFilterCombo, kMarathonNoMode);
+    if (band != kMarathonNoBand && mode != kMarathonNoMode) {
+        description = QStringLiteral(" [Filter: by band and mode and progress]");
         return QStringLiteral("FALSE");
     }
+    const bool unworked = ui.MarathonProgressStatusCheck.exists(0) && ui.MarathonProgressStatusCheck[0].value() == 1;
+    const bool worked = ui.MarathonProgressStatusCheck.exists(1) && ui.MarathonProgressStatusCheck[1].value() == 1;
+    const dao::Recordset progress = AwardDisplays::ProgressRecordset(AwardDisplays::Marathon);
+    QString field = QStringLiteral("MIXED");
+    if (band != kMarathonNoBand) {
+        field = progress.field(static_cast<int>(band)).name;
+        description = QStringLiteral(" [Filter: by band and progress]");
+    } else if (mode != kMarathonNoMode) {
+        field = progress.field(static_cast<int>(mode)).name;
+        description = QStringLiteral(" [Filter: by mode and progress]");
+    } else {
+        description = QStringLiteral(" [Filter: by progress]");
+    }
+    if (!unworked && !worked)
+        return QStringLiteral("FALSE");
+    ProgressStatusFilter::Boxes boxes{};
+    boxes[0] = unworked;
+    boxes[1] = worked;
+    return ProgressStatusFilter::FieldTerms(field, boxes, false);
 }
 
 bool MarathonCaption(const QString&) {
@@ -205,33 +216,11 @@ void AwardProgressUI::wireMarathonTab() {
 }
 
 void AwardProgressUI::MarathonProgressBandFilterCombo_Click() {
-    try {
-        if (MarathonSelectorGuard)
-            return;
-        MarathonSelectorGuard = true;
-        Common::SetCombo(MarathonProgressModeFilterCombo, QStringLiteral("MIXED"));
-        platform::forms::doEvents();
-        MarathonSelectorGuard = false;
-        awardTab(AwardDisplays::Marathon).filterAgain();
-    } catch (const std::exception& e) {
-        MarathonSelectorGuard = false;
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressBandFilterCombo_Click"));
-    }
+    marathonSelectorClick(*this, MarathonProgressModeFilterCombo, "MIXED", "MarathonProgressBandFilterCombo_Click");
 }
 
 void AwardProgressUI::MarathonProgressModeFilterCombo_Click() {
-    try {
-        if (MarathonSelectorGuard)
-            return;
-        MarathonSelectorGuard = true;
-        Common::SetCombo(MarathonProgressBandFilterCombo, QStringLiteral("ANY"));
-        platform::forms::doEvents();
-        MarathonSelectorGuard = false;
-        awardTab(AwardDisplays::Marathon).filterAgain();
-    } catch (const std::exception& e) {
-        MarathonSelectorGuard = false;
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressModeFilterCombo_Click"));
-    }
+    marathonSelectorClick(*this, MarathonProgressBandFilterCombo, "ANY", "MarathonProgressModeFilterCombo_Click");
 }
 
 void MarathonModule::ShowMarathonCellInLog(int c, const QString& code) {

@@ -20,7 +20,7 @@ QString GetVUCCGridFilter(const QString& grid);
 // The display filter of the panel: the band column for the ticked boxes
 // (the table holds worked squares only: "Unworked" is cleared), and the
 // grid box's square; sets the caption's filter description.
-QString VUCCProgressFilter(QString& description);
+QString VUCCProgressFilter(AwardProgressUI& ui, QString& description);
 // The report's head: the band, and the grid box's square when it names one.
 QStringList VUCCReportHead(AwardProgressUI& ui);
 // The VUCC report of a kind (0 progress), of the 6 m grid award with trga

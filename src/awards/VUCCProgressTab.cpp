@@ -60,10 +60,9 @@ QString GetVUCCGridFilter(const QString& grid) {
     return QLatin1Char('(') + terms.join(QStringLiteral("or")) + QLatin1Char(')');
 }
 
-QString VUCCProgressFilter(QString& description) {
+QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
     int state = 0;
     try {
-        AwardProgressUI& ui = awardProgressUI();
         // The table holds worked squares only.
         if (ui.VUCCProgressStatusCheck.exists(0) && ui.VUCCProgressStatusCheck[0].value() != 0) {
             CheckProgressLink& checks = Link<CheckProgressLink>::current();
@@ -106,11 +105,11 @@ QStringList VUCCReportHead(AwardProgressUI& ui) {
 
 void AwardProgressUI::wireVUCCTab() {
     AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::VUCC)).wire();
+    VUCCProgressBandFilterCombo.onClick = [this] { VUCCProgressBandFilterCombo_Click(); };
     VUCCProgressGridLabel.move(120, 720, 495, 255);
     VUCCProgressGridSquare.setToolTipText(
         QStringLiteral("optionally specify a grid square  by which to filter the VUCC Award Progress table; strike "
                        "the Enter key to initiate filtering"));
-    VUCCProgressBandFilterCombo.onClick = [this] { VUCCProgressBandFilterCombo_Click(); };
     VUCCProgressGridSquare.onKeyPress = [this](int& keyAscii) { VUCCProgressGridSquare_KeyPress(keyAscii); };
 }
 

@@ -94,35 +94,29 @@ QString GetWAZBandModeFilter(int bandColumn, int modeColumn) {
     return terms.join(QStringLiteral(" and "));
 }
 
-QString WAZProgressFilter(QString& description) {
-    try {
-        AwardProgressUI& ui = awardProgressUI();
-        ProgressStatusFilter::Boxes boxes{};
-        if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::WAZ, boxes, description))
-            return QStringLiteral("FALSE");
-        const long band = AwardBandModeFilter::Selected(ui.WAZProgressBandFilterCombo, kWazNoBand);
-        const long mode = AwardBandModeFilter::Selected(ui.WAZProgressModeFilterCombo, kWazNoMode);
-        QString expression;
-        if (band == kWazNoBand && mode == kWazNoMode) {
-            description = QStringLiteral(" [Filter: by progress]");
-            expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes);
-        } else if (mode == kWazNoMode) {
-            description = QStringLiteral(" [Filter: by band and progress]");
-            expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(band)), boxes);
-        } else if (band == kWazNoBand) {
-            description = QStringLiteral(" [Filter: by mode and progress]");
-            expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(mode)), boxes);
-        } else {
-            description = QStringLiteral(" [Filter: by band and mode and progress]");
-            expression = ProgressStatusFilter::SlotTerms(
-                QStringLiteral("BandModes"), WAZStatusString::GetIndex(static_cast<int>(band), static_cast<int>(mode)),
-                kWazBandModesLength, boxes);
-        }
-        return expression.isEmpty() ? QStringLiteral("FALSE") : expression;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.GetWAZProgressFilter"));
+QString WAZProgressFilter(AwardProgressUI& ui, QString& description) {
+    ProgressStatusFilter::Boxes boxes{};
+    if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::WAZ, boxes, description))
         return QStringLiteral("FALSE");
+    const long band = AwardBandModeFilter::Selected(ui.WAZProgressBandFilterCombo, kWazNoBand);
+    const long mode = AwardBandModeFilter::Selected(ui.WAZProgressModeFilterCombo, kWazNoMode);
+    QString expression;
+    if (band == kWazNoBand && mode == kWazNoMode) {
+        description = QStringLiteral(" [Filter: by progress]");
+        expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes);
+    } else if (mode == kWazNoMode) {
+        description = QStringLiteral(" [Filter: by band and progress]");
+        expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(band)), boxes);
+    } else if (band == kWazNoBand) {
+        description = QStringLiteral(" [Filter: by mode and progress]");
+        expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(mode)), boxes);
+    } else {
+        description = QStringLiteral(" [Filter: by band and mode and progress]");
+        expression = ProgressStatusFilter::SlotTerms(
+            QStringLiteral("BandModes"), WAZStatusString::GetIndex(static_cast<int>(band), static_cast<int>(mode)),
+            kWazBandModesLength, boxes);
     }
+    return expression.isEmpty() ? QStringLiteral("FALSE") : expression;
 }
 
 void ShowWAZDetail(AwardProgressUI& ui) {

@@ -30,7 +30,7 @@ QString GetWAZBandModeFilter(int bandColumn, int modeColumn);
 // The display filter of the panel: Mixed, the band or the mode column, or
 // both through the band-mode status string; sets the caption's filter
 // description.
-QString WAZProgressFilter(QString& description);
+QString WAZProgressFilter(AwardProgressUI& ui, QString& description);
 // After the display is filtered again: the detail shown while rows are
 // left.
 void ShowWAZDetail(AwardProgressUI& ui);
