@@ -141,6 +141,13 @@ struct Descriptor {
     // a key it never recomputes ("" for none), and its recompute flag.
     bool (*counts)(const dao::Recordset& qsos);
     ProgressNotice (*notice)(const dao::Recordset& qsos);
+    // The award's own table work, where the award has it: raising its
+    // entry's letters for a counted QSO (the display is then filtered again
+    // unless the caller suppresses it), and rebuilding one entry from the log.
+    // Without them the loops change no table and the recompute logs the
+    // entries it would rebuild.
+    void (*raise)(dao::Recordset& qsos, bool flagBroken);
+    void (*rebuildKey)(const QString& key);
     bool traceUpdate;
     QString recomputeProcedure;
     QString skippedKey;

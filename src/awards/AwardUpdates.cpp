@@ -1,6 +1,7 @@
 #include "awards/AwardUpdates.h"
 
 #include "awards/AwardKit.h"
+#include "awards/AwardProgressTab.h"
 
 #include "awards/AwardModules.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -416,10 +417,6 @@ ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
 namespace AwardUpdates {
 
 void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
-    // The awards raise no table of their own yet: the broken-record flag and
-    // the grid's refresh have nothing to act on.
-    Q_UNUSED(flagBroken);
-    Q_UNUSED(suppressGridUpdate);
     const AwardKit::Descriptor& d = AwardKit::descriptor(award);
     try {
         if (!AwardKit::displayOn(d))
@@ -429,6 +426,11 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
             Common::DebugLog(d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress: Call = ") + call);
         if (uncounted(call) || (d.counts && !d.counts(qsos)))
             return;
+        if (d.raise) {
+            d.raise(qsos, flagBroken);
+            if (!suppressGridUpdate)
+                awardTab(award).filterAgain();
+        }
         if (notify && d.notice) {
             ProgressNotice notice = d.notice(qsos);
             notice.call = call;
@@ -443,9 +445,14 @@ void RecomputeAwardKeys(Award award, const QStringList& keys) {
     const AwardKit::Descriptor& d = AwardKit::descriptor(award);
     if (!autoRecomputeOn() || !AwardKit::displayOn(d) || (d.recomputeInProgress && d.recomputeInProgress()))
         return;
-    for (const QString& key : keys)
-        if (!key.isEmpty() && key != d.skippedKey)
+    for (const QString& key : keys) {
+        if (key.isEmpty() || key == d.skippedKey)
+            continue;
+        if (d.rebuildKey)
+            d.rebuildKey(key);
+        else
             recomputeSkipped(d.module + QLatin1Char('.') + d.recomputeProcedure, key);
+    }
 }
 
 } // namespace AwardUpdates

@@ -20,7 +20,8 @@
 // automatic recompute or the award's realtime option is off, for an empty
 // key, or while the award's recompute runs. Raising and rebuilding the
 // award's own progress table follow the award's rules, which come with the
-// award's subsystem; until then these entry points change no table.
+// award's subsystem as its descriptor's raise and rebuildKey; until then
+// these entry points change no table.
 //
 // Every award's entry points are one loop each below, driven by the award's
 // descriptor (awards/AwardKit.h); the per-award functions give the loop the
