@@ -1,12 +1,18 @@
 // The award descriptor table against the progress tables the log holds: each
 // row is its award's, names the table the award creates with its field
-// count and key, and shows only fields the table has.
+// count and key, and shows only fields the table has. And the one recompute
+// loop: which entries of which award it takes up.
 #include "ProgressLog.h"
 
 #include "awards/AwardKit.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardUpdates.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +59,62 @@ TEST(AwardKitTest, EachRowDescribesTheTableItsAwardCreates) {
     }
     db.close();
     ResetAwardModuleState();
+    Options::resetNeutralStore();
+}
+
+// The recompute loop names each entry it would rebuild in the debug log:
+// every key but empty ones (and the Marathon's bare zone "Z"), each of up to
+// four grid squares by its first four characters, and nothing while
+// automatic recompute is off.
+TEST(AwardKitTest, TheRecomputeLoopTakesUpEachEntryOfTheAward) {
+    const QString empty;
+    const struct {
+        const char* what;
+        bool autoRecompute;
+        std::function<void()> recompute;
+        QStringList entries;
+    } cases[] = {
+        {"a zone", true, [&] { WAZModule::RecomputeWAZZoneProgress("14", empty, empty, empty, empty, empty, empty, empty); },
+         {"WAZModule.RecomputeWAZZoneProgress: 14"}},
+        {"no group", true, [&] { IOTAModule::RecomputeIOTAProgress(empty, empty, empty, empty, empty, empty, empty); }, {}},
+        {"the bare zone of a Marathon code", true,
+         [&] { MarathonModule::RecomputeMarathonZoneProgress("Z", empty, empty, empty, empty); }, {}},
+        {"a Marathon code", true,
+         [&] { MarathonModule::RecomputeMarathonZoneProgress("206-IT9", empty, empty, empty, empty); },
+         {"MarathonModule.RecomputeMarathonZoneProgress: 206-IT9"}},
+        {"grid squares", true,
+         [&] {
+             VUCCModule::RecomputeVUCCProgressGrids("FN42ab", " ", empty, "EM10", empty, empty, empty, empty, empty,
+                                                    empty, empty);
+         },
+         {"VUCCModule.RecomputeVUCCProgressGrids: FN42", "VUCCModule.RecomputeVUCCProgressGrids: EM10"}},
+        {"automatic recompute off", false,
+         [&] { WASModule::RecomputeWASStateProgress("MA", empty, empty, empty, empty, empty, empty, empty, empty); }, {}},
+    };
+    testsupport::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options::resetNeutralStore();
+        Options::SetAutoProgressRecomputeCheck(c.autoRecompute);
+        Options::SetWAZProgressDisplayCheck(true);
+        Options::SetMarathonProgressDisplayCheck(true);
+        for (int i = 0; i < 4; ++i)
+            Options::SetRealtimeProgressDisplayCheck(i, true);
+        const QString log = dir.path() + QStringLiteral("/ErrorLog.txt");
+        QFile::remove(log);
+        Common::Initialize(log);
+        Common::SetDebug(true);
+        c.recompute();
+        Common::SetDebug(false);
+        QFile file(log);
+        QStringList taken;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+                if (line.contains(QLatin1String("(the award's own recompute is not part of this build)")))
+                    taken << line.section(QLatin1String(" (the award"), 0, 0).section(QLatin1Char(' '), -2);
+        EXPECT_EQ(taken, c.entries);
+    }
+    Common::Initialize();
     Options::resetNeutralStore();
 }
 
