@@ -6,9 +6,11 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 
-// Get<X>ProgressFilter, Filter<X>Progress and Update<X>AwardProgressCaption.
+// Get<X>ProgressFilter, Filter<X>Progress, Update<X>AwardProgressCaption and
+// Clear<X>ProgressFilter (the panel's "All").
 #define AWARD_MODULE_ENTRY_POINTS(X)                                                                                   \
     namespace X##Module {                                                                                             \
+    void Clear##X##ProgressFilter() { awardTab(AwardDisplays::X).clearFilter(); }                                     \
     QString Get##X##ProgressFilter() { return awardTab(AwardDisplays::X).progressFilter(); }                          \
     void Filter##X##Progress(const QString& filter) { awardTab(AwardDisplays::X).filter(filter); }                    \
     void Update##X##AwardProgressCaption() { awardTab(AwardDisplays::X).updateCaption(); }                            \

@@ -53,6 +53,7 @@ Descriptor award(Award id, const char* name, const char* table, const char* sort
     d.subject = [](const QString& key) { return key; };
     d.keyColumns = 1;
     d.lastColumn = -1;
+    d.boxesAfterAll = {1, 1, 1, 1, 1, 0};
     return d;
 }
 
@@ -114,6 +115,7 @@ Descriptor waz() {
     Descriptor d = award(AwardDisplays::WAZ, "WAZ", "WAZProgress", "ZONE", 24, "ZONE", -1,
                          [] { return Options::WAZProgressDisplayCheck(); });
     DESCRIBE_TAB_CONTROLS(d, WAZ), DESCRIBE_TAB_SELECTORS(d, WAZ);
+    d.boxesAfterAll = {1, 1, 1, 1, 1, -1};
     nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the WAZ Progress Filter");
     columns(d, {{0, "Zone", ""}, {1, "Mixed", "for Mixed"}, {15, "SSB", "in SSB"}, {16, "CW", "in CW"},
                 {17, "RTTY", "in RTTY"}, {18, "AM", "in AM"}, {19, "SSTV", "in SSTV"}, {20, "DIGI", "in Digital"}});
@@ -135,6 +137,7 @@ Descriptor marathon() {
                          [] { return Options::MarathonProgressDisplayCheck(); });
     DESCRIBE_TAB_CONTROLS(d, Marathon), DESCRIBE_TAB_SELECTORS(d, Marathon);
     d.noBand = 4, d.noMode = 17;
+    d.boxesAfterAll = {1, 1, -1, -1, -1, -1};
     // Report and Submission are the Marathon's own (the year prompts): no
     // report tip.
     columns(d, {{1, "Name", ""}, {3, "Mixed", "for Mixed"}});
@@ -156,6 +159,7 @@ Descriptor marathon() {
 Descriptor iota() {
     Descriptor d = award(AwardDisplays::IOTA, "IOTA", "IOTAProgress", "GROUP", 6, "GROUP", 0);
     DESCRIBE_TAB_CONTROLS(d, IOTA);
+    d.bandCombo = &UI::IOTAProgressContFilterCombo, d.modeCombo = &UI::IOTAProgressCategoryFilterCombo;
     nouns(d, "Group", "Groups", "IOTA groups", "click to generate a report showing the IOTA groups matching the Progress Filter");
     columns(d, {{0, "Group", ""}, {2, "Status", ""}, {1, "Mixed", ""}, {4, "HF", ""}, {5, "VHF", ""}});
     d.keyColumns = 2;
@@ -174,6 +178,7 @@ Descriptor vucc() {
     DESCRIBE_TAB_CONTROLS(d, VUCC);
     d.bandCombo = &UI::VUCCProgressBandFilterCombo;
     d.noBand = 1;
+    d.clearPanel = [](AwardProgressUI& ui) { ui.VUCCProgressGridSquare.setText(QString()); };
     nouns(d, "Grid", "Grids", "Gridsquares", "click to generate a report showing the Gridsquares matching the Progress Filter");
     columns(d, {{0, "Grid   ", ""}, {1, "Mixed", "for Mixed"}});
     bands(d, 2, {"6m", "2m", "1.25m", "70cm", "33cm", "23cm"});
@@ -209,6 +214,7 @@ Descriptor was() {
 Descriptor wpx() {
     Descriptor d = award(AwardDisplays::WPX, "WPX", "WPXProgress", "PREFIX", 18, "PREFIX", 3);
     DESCRIBE_TAB_CONTROLS(d, WPX), DESCRIBE_TAB_SELECTORS(d, WPX);
+    d.boxesAfterAll = {0, 1, 1, 1, 1, 0};
     d.noBand = 2, d.noMode = 14, d.exclusiveSelectors = true;
     nouns(d, "Prefix", "Prefixes", "WPX Prefixes",
           "click to generate a report showing the WPX Prefixes matching the Progress Filter");

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <vector>
 
 class AwardProgressUI;
@@ -69,11 +70,18 @@ struct Descriptor {
     platform::forms::DataGrid AwardProgressUI::*grid;
     platform::forms::Frame AwardProgressUI::*frame;
     platform::forms::Frame AwardProgressUI::*filterFrame;
-    platform::forms::ComboBox AwardProgressUI::*bandCombo; // null without one
-    platform::forms::ComboBox AwardProgressUI::*modeCombo; // null without one
+    // The panel's two selectors (band and mode; the IOTA's continent and
+    // category), null without one.
+    platform::forms::ComboBox AwardProgressUI::*bandCombo;
+    platform::forms::ComboBox AwardProgressUI::*modeCombo;
     platform::forms::ControlArray<platform::forms::CheckBox> AwardProgressUI::*statusBoxes;
     platform::forms::CommandButton AwardProgressUI::*reportCmd;
     platform::forms::DataControl AwardProgressUI::*position;
+
+    // What "All" sets the status boxes to (-1 leaves a box), and the panel's
+    // part it clears besides the selectors (the VUCC's grid box).
+    std::array<int, 6> boxesAfterAll;
+    void (*clearPanel)(AwardProgressUI& ui);
 
     // The band and mode selectors' "no band" / "no mode" item data: the
     // filter then tests Mixed.

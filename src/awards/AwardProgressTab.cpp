@@ -84,6 +84,11 @@ void AwardProgressTab::updateCaption() {
     }
 }
 
+void AwardProgressTab::clearFilter() {
+    description().clear();
+    AwardDisplays::ClearAwardFilter(award_.id, award_.boxesAfterAll);
+}
+
 void AwardProgressTab::writeReport() {
     AwardProgressReport::Request request;
     request.award = award_.name;

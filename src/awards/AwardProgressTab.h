@@ -30,6 +30,9 @@ public:
     // The filter description the caption shows ("All" empties it); kept
     // per award for the program's run.
     QString& description();
+    // "All": every row shown, the description emptied, the status boxes as
+    // the award's "All" sets them and the selectors on their first entry.
+    void clearFilter();
     // The text report of the shown rows (AwardProgressReport).
     void writeReport();
 
