@@ -1,6 +1,7 @@
 #include "awards/AwardBandModeFilter.h"
 
 #include "awards/AwardCellFilters.h"
+#include "awards/AwardKit.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/ProgressStatusFilter.h"
 
@@ -13,16 +14,21 @@ long Selected(const platform::forms::ComboBox& combo, long none) {
     return index < 0 ? none : combo.itemData(index);
 }
 
-QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description) {
+bool TickedBoxes(AwardDisplays::Award award, ProgressStatusFilter::Boxes& ticked, QString& description, int first) {
     auto& boxes = AwardDisplays::StatusBoxes(award);
-    ProgressStatusFilter::Boxes ticked{};
-    for (int i = 0; i < 6; ++i)
+    ticked = {};
+    for (int i = first; i < 6; ++i)
         ticked[static_cast<size_t>(i)] = boxes.exists(i) && boxes[i].value() == 1;
-    if (!ProgressStatusFilter::AnyBox(ticked)) {
-        description = QStringLiteral(" [Filter: no ") + AwardDisplays::Name(award) +
-                      QStringLiteral(" progress specified]");
+    if (ProgressStatusFilter::AnyBox(ticked))
+        return true;
+    description = QStringLiteral(" [Filter: no ") + AwardDisplays::Name(award) + QStringLiteral(" progress specified]");
+    return false;
+}
+
+QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description) {
+    ProgressStatusFilter::Boxes ticked{};
+    if (!TickedBoxes(award, ticked, description))
         return QStringLiteral("FALSE");
-    }
     const dao::Recordset progress = AwardDisplays::ProgressRecordset(award);
     QString field = QStringLiteral("MIXED");
     if (band != noBand) {
@@ -41,16 +47,9 @@ QString Build(AwardDisplays::Award award, long band, long noBand, long mode, lon
 void UpdateCaption(AwardDisplays::Award award, const QString& singular, const QString& plural,
                    const QString& description) {
     AwardProgressUI& ui = awardProgressUI();
-    platform::forms::Frame* frame = nullptr;
-    switch (award) {
-    case AwardDisplays::WAS: frame = &ui.WASProgressFrame; break;
-    case AwardDisplays::WPX: frame = &ui.WPXProgressFrame; break;
-    case AwardDisplays::VUCC: frame = &ui.VUCCProgressFrame; break;
-    case AwardDisplays::Marathon: frame = &ui.MarathonProgressFrame; break;
-    case AwardDisplays::IOTA: frame = &ui.IOTAProgressFrame; break;
-    case AwardDisplays::WAZ: frame = &ui.WAZProgressFrame; break;
-    default: return;
-    }
+    if (award == AwardDisplays::DXCC)
+        return;
+    platform::forms::Frame* frame = &(ui.*AwardKit::descriptor(award).frame);
     const dao::Recordset& display = AwardDisplays::DisplayRecordset(award);
     const int rows = display.isOpen() ? display.recordCount() : 0;
     frame->setCaption(AwardDisplays::Name(award) + QStringLiteral(" Award Progress: ") + QString::number(rows) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/ProgressStatusFilter.h"
 #include "reference/ModeTable.h"
 
 #include <QString>
@@ -16,6 +17,10 @@ namespace AwardBandModeFilter {
 
 // The selected entry's item data, `none` when nothing is selected.
 long Selected(const platform::forms::ComboBox& combo, long none);
+
+// The award's ticked status boxes from `first` on; false, with the
+// description " [Filter: no <award> progress specified]", when none is.
+bool TickedBoxes(AwardDisplays::Award award, ProgressStatusFilter::Boxes& boxes, QString& description, int first = 0);
 
 // "FALSE" and " [Filter: no <award> progress specified]" without a ticked
 // box; else the status terms over MIXED, the band or the mode column with

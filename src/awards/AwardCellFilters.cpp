@@ -19,6 +19,28 @@ QString Quoted(const QString& value) {
     return QLatin1Char('\'') + v.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
 }
 
+void JoinModeTerm(QString& filter, QString& caption, const QString& condition, const QString& modeName) {
+    if (condition.isEmpty()) {
+        filter = QStringLiteral("FALSE");
+        caption = QStringLiteral("Filter: no modes count for ") + modeName;
+    } else {
+        filter += QStringLiteral(" and ") + condition;
+    }
+}
+
+void ShowCell(const QString& filter, const QString& caption, const QString& verificationItem, const QString& tail) {
+    ShowInLog(filter, caption.isEmpty() ? QStringLiteral("Filter: ") + filter : caption, verificationItem, tail);
+}
+
+QString BandTerm(const QString& band) {
+    return band.isEmpty() ? QString() : QStringLiteral("(Band = ") + Quoted(band) + QLatin1Char(')');
+}
+
+QString ColumnName(std::initializer_list<const char*> names, int first, int column) {
+    const int index = column - first;
+    return index >= 0 && index < static_cast<int>(names.size()) ? QString::fromLatin1(names.begin()[index]) : QString();
+}
+
 QString Exclusion(const QString& verificationItem) {
     return QStringLiteral(" AND (NOT CALL LIKE '!*') AND ((") + verificationItem + QStringLiteral(" Is Null) OR (") +
            verificationItem + QStringLiteral(" <> 'I'))");
@@ -99,6 +121,12 @@ QString StatusTip(const QString& cell, const QString& subject, const QString& aw
     else
         return QString();
     return cell.trimmed() + QStringLiteral(" - ") + subject + verb + phrase + ending;
+}
+
+bool DetailCell(const platform::forms::FlexGrid& grid, int& row, int& column) {
+    row = grid.row();
+    column = grid.col();
+    return row >= 0 && column >= 0 && !grid.textMatrix(row, column).trimmed().isEmpty();
 }
 
 void TrapFocus(platform::forms::Control& trap) {

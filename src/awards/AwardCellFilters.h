@@ -2,18 +2,35 @@
 
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Control.h"
+#include "platform/forms/FlexGrid.h"
 
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 // What every award tab does with a cell: the Log Page Display filter built
 // from it, the cell's tip, and the Report buttons' guard.
 namespace AwardCellFilters {
 
+// A mode column's condition joined to a cell's filter with " and "; a
+// column no mode of the mode table counts for (an empty condition) makes
+// the filter "FALSE" under "Filter: no modes count for <modeName>".
+void JoinModeTerm(QString& filter, QString& caption, const QString& condition, const QString& modeName);
+
+// ShowInLog under the caption, "Filter: <filter>" when none is given.
+void ShowCell(const QString& filter, const QString& caption, const QString& verificationItem,
+              const QString& tail = QString());
+
 // A text literal for a filter: the value in apostrophes, its own apostrophes
 // doubled, so that the value stays one literal whatever it holds.
 QString Quoted(const QString& value);
+
+// "(Band = '20M')" for a band; "" for none.
+QString BandTerm(const QString& band);
+
+// The name of a column in a run of named columns from `first`; "" outside it.
+QString ColumnName(std::initializer_list<const char*> names, int first, int column);
 
 // The end of every cell filter: no "!" calls, and no QSO the award's
 // verification item marks invalid ("I"); a QSO without the item is kept.
@@ -49,6 +66,10 @@ bool JumpByKey(dao::Recordset& display, const QString& field, int keyAscii, bool
 // credit <phrase>; double-click ...", confirmed ("C" or "F"), worked,
 // requested, and "not worked" for an empty cell; "" for any other letter.
 QString StatusTip(const QString& cell, const QString& subject, const QString& award, const QString& phrase);
+
+// The cell of a detail grid a double-click names: false when none is
+// current or it is empty.
+bool DetailCell(const platform::forms::FlexGrid& grid, int& row, int& column);
 
 // Moves the keyboard focus to the window's out-of-sight box; a window not
 // shown has no focus to move, which is no error.

@@ -1,5 +1,7 @@
 #include "awards/AwardProgressDisplays.h"
 
+#include "awards/AwardKit.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
 #include "awards/MarathonModule.h"
@@ -19,21 +21,6 @@ namespace AwardDisplays {
 
 namespace {
 
-struct AwardInfo {
-    const char* table;
-    const char* sort;
-    int fields;
-    const char* name;
-    const char* key;
-};
-
-const AwardInfo kAwardInfo[kAwardCount] = {
-    {"Progress", "Prefix", 20, "DXCC", "CountryCode"},  {"WAZProgress", "ZONE", 24, "WAZ", "ZONE"},
-    {"MarathonProgress", "SORTNAME", 21, "Marathon", "CODE"}, {"IOTAProgress", "GROUP", 6, "IOTA", "GROUP"},
-    {"VUCCProgress", "GRID", 9, "VUCC", "GRID"},          {"WASProgress", "STATE", 26, "WAS", "STATE"},
-    {"WPXProgress", "PREFIX", 18, "WPX", "PREFIX"},
-};
-
 // The open log's award recordsets besides DXCC's (which the log keeps) and
 // the DXCC credits' recordsets.
 struct AwardDisplayState {
@@ -51,28 +38,14 @@ AwardDisplayState& displays() {
 } // namespace
 
 platform::forms::ControlArray<platform::forms::CheckBox>& StatusBoxes(Award award) {
-    AwardProgressUI& ui = awardProgressUI();
-    switch (award) {
-    case WAZ: return ui.WAZProgressStatusCheck;
-    case Marathon: return ui.MarathonProgressStatusCheck;
-    case IOTA: return ui.IOTAProgressStatusCheck;
-    case VUCC: return ui.VUCCProgressStatusCheck;
-    case WAS: return ui.WASProgressStatusCheck;
-    case WPX: return ui.WPXProgressStatusCheck;
-    default: return ui.ProgressStatusCheck;
-    }
+    return awardProgressUI().*AwardKit::descriptor(award).statusBoxes;
 }
 
 void UpdateCaption(Award award) {
-    switch (award) {
-    case WAZ: WAZModule::UpdateWAZAwardProgressCaption(); break;
-    case Marathon: MarathonModule::UpdateMarathonAwardProgressCaption(); break;
-    case IOTA: IOTAModule::UpdateIOTAAwardProgressCaption(); break;
-    case VUCC: VUCCModule::UpdateVUCCAwardProgressCaption(); break;
-    case WAS: WASModule::UpdateWASAwardProgressCaption(); break;
-    case WPX: WPXModule::UpdateWPXAwardProgressCaption(); break;
-    default: CorvelModule::UpdateAwardProgressCaption(); break;
-    }
+    if (award == DXCC)
+        CorvelModule::UpdateAwardProgressCaption();
+    else
+        awardTab(award).updateCaption();
 }
 
 void ResetAwardDisplayState() {
@@ -86,7 +59,7 @@ void ResetAwardDisplayState() {
     state = AwardDisplayState();
 }
 
-QString KeyField(Award award) { return QString::fromLatin1(kAwardInfo[award].key); }
+QString KeyField(Award award) { return AwardKit::descriptor(award).keyField; }
 
 void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     try {
@@ -141,10 +114,10 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     }
 }
 
-QString TableName(Award award) { return QString::fromLatin1(kAwardInfo[award].table); }
-QString SortText(Award award) { return QString::fromLatin1(kAwardInfo[award].sort); }
-int CurrentFieldCount(Award award) { return kAwardInfo[award].fields; }
-QString Name(Award award) { return QString::fromLatin1(kAwardInfo[award].name); }
+QString TableName(Award award) { return AwardKit::descriptor(award).table; }
+QString SortText(Award award) { return AwardKit::descriptor(award).sort; }
+int CurrentFieldCount(Award award) { return AwardKit::descriptor(award).fieldCount; }
+QString Name(Award award) { return AwardKit::descriptor(award).name; }
 
 dao::Recordset ProgressRecordset(Award award) {
     return award == DXCC ? CorvelModule::GetProgressRecordset() : displays().progress[award];
@@ -162,37 +135,16 @@ dao::Recordset& DisplayRecordset(Award award) {
 }
 
 platform::forms::DataControl& ProgressPosition(Award award) {
-    AwardProgressUI& ui = awardProgressUI();
-    switch (award) {
-    case WAZ: return ui.WAZProgressPosition;
-    case Marathon: return ui.MarathonProgressPosition;
-    case IOTA: return ui.IOTAProgressPosition;
-    case VUCC: return ui.VUCCProgressPosition;
-    case WAS: return ui.WASProgressPosition;
-    case WPX: return ui.WPXProgressPosition;
-    default: return ui.ProgressPosition;
-    }
+    return awardProgressUI().*AwardKit::descriptor(award).position;
 }
 
-bool DisplayOptionOn(Award award) {
-    switch (award) {
-    case DXCC: return true;
-    case WAZ: return Options::WAZProgressDisplayCheck();
-    case Marathon: return Options::MarathonProgressDisplayCheck();
-    default: return Options::RealtimeProgressDisplayCheck(award - IOTA);
-    }
-}
+bool DisplayOptionOn(Award award) { return AwardKit::displayOn(AwardKit::descriptor(award)); }
 
 void FilterAgain(Award award) {
-    switch (award) {
-    case WAZ: WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter()); break;
-    case Marathon: MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter()); break;
-    case IOTA: IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter()); break;
-    case VUCC: VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter()); break;
-    case WAS: WASModule::FilterWASProgress(WASModule::GetWASProgressFilter()); break;
-    case WPX: WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter()); break;
-    default: CorvelModule::FilterProgress(CorvelModule::GetProgressFilter()); break;
-    }
+    if (award == DXCC)
+        CorvelModule::FilterProgress(CorvelModule::GetProgressFilter());
+    else
+        awardTab(award).filterAgain();
 }
 
 } // namespace AwardDisplays

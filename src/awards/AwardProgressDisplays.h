@@ -119,7 +119,6 @@ namespace WAZModule {
 dao::Recordset GetWAZProgressRecordset();
 void ClearWAZProgressFilter();
 void RemoveWAZProgressFilter();
-void FormatWAZProgressGrid();
 void FormatWAZDetailGrid();
 void UpdateWAZDetailGrid();
 void FilterWAZProgress(const QString& filter);
@@ -130,7 +129,6 @@ namespace MarathonModule {
 dao::Recordset GetMarathonProgressRecordset();
 void ClearMarathonProgressFilter();
 void RemoveMarathonProgressFilter();
-void FormatMarathonProgressGrid();
 void FilterMarathonProgress(const QString& filter);
 QString GetMarathonProgressFilter();
 } // namespace MarathonModule
@@ -139,7 +137,6 @@ namespace IOTAModule {
 dao::Recordset GetIOTAProgressRecordset();
 void ClearIOTAProgressFilter();
 void RemoveIOTAProgressFilter();
-void FormatIOTAProgressGrid();
 void FilterIOTAProgress(const QString& filter);
 QString GetIOTAProgressFilter();
 void UpdateIOTAAwardProgressCaption();
@@ -149,7 +146,6 @@ namespace VUCCModule {
 dao::Recordset GetVUCCProgressRecordset();
 void ClearVUCCProgressFilter();
 void RemoveVUCCProgressFilter();
-void FormatVUCCProgressGrid();
 void FilterVUCCProgress(const QString& filter);
 QString GetVUCCProgressFilter();
 void UpdateVUCCAwardProgressCaption();
@@ -159,7 +155,6 @@ namespace WASModule {
 dao::Recordset GetWASProgressRecordset();
 void ClearWASProgressFilter();
 void RemoveWASProgressFilter();
-void FormatWASProgressGrid();
 void FilterWASProgress(const QString& filter);
 QString GetWASProgressFilter();
 void UpdateWASAwardProgressCaption();
@@ -169,7 +164,6 @@ namespace WPXModule {
 dao::Recordset GetWPXProgressRecordset();
 void ClearWPXProgressFilter();
 void RemoveWPXProgressFilter();
-void FormatWPXProgressGrid();
 void FilterWPXProgress(const QString& filter);
 QString GetWPXProgressFilter();
 void UpdateWPXAwardProgressCaption();

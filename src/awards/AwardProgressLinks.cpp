@@ -5,6 +5,7 @@
 #include "awards/AwardsLinks.h"
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCCreditModule.h"
@@ -102,7 +103,7 @@ void bindWAZ(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::WAZ);
     bindDisplay(pathname, state, AwardDisplays::WAZ, progress, 1030);
     WAZModule::RemoveWAZProgressFilter();
-    WAZModule::FormatWAZProgressGrid();
+    awardTab(AwardDisplays::WAZ).formatGrid();
     firstEntry(ui.WAZProgressBandFilterCombo);
     firstEntry(ui.WAZProgressModeFilterCombo);
     WAZModule::FormatWAZDetailGrid();
@@ -118,7 +119,7 @@ void bindMarathon(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::Marathon);
     bindDisplay(pathname, state, AwardDisplays::Marathon, progress, 1050);
     MarathonModule::RemoveMarathonProgressFilter();
-    MarathonModule::FormatMarathonProgressGrid();
+    awardTab(AwardDisplays::Marathon).formatGrid();
     firstEntry(ui.MarathonProgressBandFilterCombo);
     firstEntry(ui.MarathonProgressModeFilterCombo);
     MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
@@ -130,7 +131,7 @@ void bindIOTA(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::IOTA);
     bindDisplay(pathname, state, AwardDisplays::IOTA, progress, 1101);
     IOTAModule::RemoveIOTAProgressFilter();
-    IOTAModule::FormatIOTAProgressGrid();
+    awardTab(AwardDisplays::IOTA).formatGrid();
     firstEntryWhenFilled(ui.IOTAProgressContFilterCombo);
     firstEntryWhenFilled(ui.IOTAProgressCategoryFilterCombo);
     IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
@@ -144,7 +145,7 @@ void bindVUCC(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::VUCC);
     bindDisplay(pathname, state, AwardDisplays::VUCC, progress, 1201);
     VUCCModule::RemoveVUCCProgressFilter();
-    VUCCModule::FormatVUCCProgressGrid();
+    awardTab(AwardDisplays::VUCC).formatGrid();
     firstEntryWhenFilled(ui.VUCCProgressBandFilterCombo);
     ui.VUCCProgressGridSquare.setText(QString());
     VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter());
@@ -158,7 +159,7 @@ void bindWAS(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::WAS);
     bindDisplay(pathname, state, AwardDisplays::WAS, progress, 1301);
     WASModule::RemoveWASProgressFilter();
-    WASModule::FormatWASProgressGrid();
+    awardTab(AwardDisplays::WAS).formatGrid();
     firstEntryWhenFilled(ui.WASProgressBandFilterCombo);
     firstEntryWhenFilled(ui.WASProgressModeFilterCombo);
     WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
@@ -172,7 +173,7 @@ void bindWPX(const QString& pathname, qint16& state) {
     const dao::Recordset progress = openProgressDynaset(AwardDisplays::WPX);
     bindDisplay(pathname, state, AwardDisplays::WPX, progress, 1401);
     WPXModule::RemoveWPXProgressFilter();
-    WPXModule::FormatWPXProgressGrid();
+    awardTab(AwardDisplays::WPX).formatGrid();
     firstEntryWhenFilled(ui.WPXProgressBandFilterCombo);
     firstEntryWhenFilled(ui.WPXProgressModeFilterCombo);
     WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());

@@ -1,7 +1,9 @@
 // The award tracking window's frame: loading, the operator's close (a hide),
 // unloading, the tab change, Help, Config, the caption and the "All" buttons
 // of the awards besides DXCC.
+#include "awards/AwardKit.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/IOTAModule.h"
 #include "awards/MarathonModule.h"
@@ -269,15 +271,8 @@ void AwardProgressUI::ConfigProgressCmd_Click() {
 void AwardProgressUI::ClearAwardFilterCmd_Click(int award) {
     const auto a = static_cast<AwardDisplays::Award>(award);
     try {
-        switch (a) {
-        case AwardDisplays::IOTA: IOTAModule::ClearIOTAProgressFilter(); break;
-        case AwardDisplays::Marathon: MarathonModule::ClearMarathonProgressFilter(); break;
-        case AwardDisplays::VUCC: VUCCModule::ClearVUCCProgressFilter(); break;
-        case AwardDisplays::WAS: WASModule::ClearWASProgressFilter(); break;
-        case AwardDisplays::WAZ: WAZModule::ClearWAZProgressFilter(); break;
-        case AwardDisplays::WPX: WPXModule::ClearWPXProgressFilter(); break;
-        default: break;
-        }
+        if (a != AwardDisplays::DXCC)
+            awardTab(a).clearFilter();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.Clear") + AwardDisplays::Name(a) +
                                    QStringLiteral("ProgressFilterCmd_Click"));
@@ -311,16 +306,11 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
         for (int i = 0; i < 6; ++i)
             if (boxesAfter[static_cast<size_t>(i)] >= 0 && boxes.exists(i))
                 boxes[i].setValue(boxesAfter[static_cast<size_t>(i)]);
-        platform::forms::ComboBox* selectors[2] = {};
-        switch (award) {
-        case IOTA: selectors[0] = &ui.IOTAProgressContFilterCombo; selectors[1] = &ui.IOTAProgressCategoryFilterCombo; break;
-        case Marathon: selectors[0] = &ui.MarathonProgressBandFilterCombo; selectors[1] = &ui.MarathonProgressModeFilterCombo; break;
-        case VUCC: selectors[0] = &ui.VUCCProgressBandFilterCombo; ui.VUCCProgressGridSquare.setText(QString()); break;
-        case WAS: selectors[0] = &ui.WASProgressBandFilterCombo; selectors[1] = &ui.WASProgressModeFilterCombo; break;
-        case WAZ: selectors[0] = &ui.WAZProgressBandFilterCombo; selectors[1] = &ui.WAZProgressModeFilterCombo; break;
-        case WPX: selectors[0] = &ui.WPXProgressBandFilterCombo; selectors[1] = &ui.WPXProgressModeFilterCombo; break;
-        default: break;
-        }
+        const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+        if (d.clearPanel)
+            d.clearPanel(ui);
+        platform::forms::ComboBox* selectors[2] = {d.bandCombo ? &(ui.*d.bandCombo) : nullptr,
+                                                   d.modeCombo ? &(ui.*d.modeCombo) : nullptr};
         for (platform::forms::ComboBox* combo : selectors)
             if (combo && combo->listCount() > 0)
                 combo->setListIndex(0);
@@ -333,29 +323,3 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
 }
 
 } // namespace AwardDisplays
-
-// -1 leaves a box as it is.
-void IOTAModule::ClearIOTAProgressFilter() {
-    IOTAModule::ResetIOTAFilterDescription();
-    AwardDisplays::ClearAwardFilter(AwardDisplays::IOTA, {1, 1, 1, 1, 1, 0});
-}
-void MarathonModule::ClearMarathonProgressFilter() {
-    MarathonModule::ResetMarathonFilterDescription();
-    AwardDisplays::ClearAwardFilter(AwardDisplays::Marathon, {1, 1, -1, -1, -1, -1});
-}
-void VUCCModule::ClearVUCCProgressFilter() {
-    VUCCModule::ResetVUCCFilterDescription();
-    AwardDisplays::ClearAwardFilter(AwardDisplays::VUCC, {1, 1, 1, 1, 1, 0});
-}
-void WASModule::ClearWASProgressFilter() {
-    WASModule::ResetWASFilterDescription();
-    AwardDisplays::ClearAwardFilter(AwardDisplays::WAS, {1, 1, 1, 1, 1, 0});
-}
-void WAZModule::ClearWAZProgressFilter() {
-    WAZModule::ResetWAZFilterDescription();
-    AwardDisplays::ClearAwardFilter(AwardDisplays::WAZ, {1, 1, 1, 1, 1, -1});
-}
-void WPXModule::ClearWPXProgressFilter() {
-    WPXModule::ResetWPXFilterDescription();
-    AwardDisplays::ClearAwardFilter(AwardDisplays::WPX, {0, 1, 1, 1, 1, 0});
-}

@@ -1,5 +1,8 @@
 #include "awards/AwardUpdates.h"
 
+#include "awards/AwardKit.h"
+#include "awards/AwardProgressTab.h"
+
 #include "awards/AwardModules.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/SiblingProgressLink.h"
@@ -14,6 +17,7 @@
 
 #include <QStringList>
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -22,8 +26,6 @@ double awardDate(int year, int month, int day) { return platform::ole::fromDate(
 
 bool textToDate(const QString& text, double& date) { return Common::LocaleTextToDate(text.trimmed(), date); }
 
-bool realtimeOn(int index) { return Options::RealtimeProgressDisplayCheck(index); }
-
 bool autoRecomputeOn() { return Options::AutoProgressRecomputeCheck(); }
 
 SiblingProgressLink& siblings() { return Link<SiblingProgressLink>::current(); }
@@ -31,6 +33,14 @@ SiblingProgressLink& siblings() { return Link<SiblingProgressLink>::current(); }
 // A callsign the awards never count: ignored, maritime or aeronautical mobile.
 bool uncounted(const QString& call) {
     return CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);
+}
+
+// A QSO's begin moved from the old to the new text: -1 when either is no
+// date, 0 for the same date, 1 for another (the dates set).
+int movedBegin(const QString& oldBegin, const QString& newBegin, double& oldDate, double& newDate) {
+    if (!textToDate(oldBegin, oldDate) || !textToDate(newBegin, newDate))
+        return -1;
+    return oldDate == newDate ? 0 : 1;
 }
 
 bool satelliteQSO(const dao::Recordset& qsos) {
@@ -52,6 +62,19 @@ bool modeTableFlag(const QString& mode, bool CorvelModule::ModeTableEntry::*flag
     return false;
 }
 
+// The column of a band (any case) in a run of band columns from `first`;
+// `none` for a band outside the run.
+qint16 bandSlot(const QString& band, std::initializer_list<const char*> bands, int first, qint16 none) {
+    const QString lower = band.toLower();
+    int column = first;
+    for (const char* name : bands) {
+        if (lower == QLatin1String(name))
+            return static_cast<qint16>(column);
+        ++column;
+    }
+    return none;
+}
+
 // The WAS start date of a state (by its index): Alaska 1959-01-03, Hawaii
 // 1959-08-21, every other state 1900-01-01.
 double wasStart(qint16 index) {
@@ -60,6 +83,11 @@ double wasStart(qint16 index) {
     if (index == 11)
         return awardDate(1959, 8, 21);
     return awardDate(1900, 1, 1);
+}
+
+// The notice of an award that records the band, the mode and its keys.
+ProgressNotice bandModeNotice(const dao::Recordset& qsos, const QStringList& keys) {
+    return {QString(), upperField(qsos, Item::Band), upperField(qsos, Item::Mode), keys, {}, {}};
 }
 
 void recomputeSkipped(const QString& trace, const QString& key) {
@@ -89,12 +117,8 @@ double WAZModeStartDate(int column) {
 }
 
 qint16 WAZBandIndex(const QString& band, double begin) {
-    static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 10; ++i)
-        if (lower == QLatin1String(bands[i]))
-            return begin >= WAZBandStartDate(3 + i) ? static_cast<qint16>(3 + i) : 2;
-    return 2;
+    const qint16 column = bandSlot(band, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"}, 3, 2);
+    return column != 2 && begin >= WAZBandStartDate(column) ? column : 2;
 }
 
 qint16 WAZModeIndex(const QString& mode, double begin) {
@@ -131,10 +155,9 @@ namespace WAZModule {
 bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, const QString& band, const QString& mode) {
     try {
         double oldDate = 0, newDate = 0;
-        if (!textToDate(oldBegin, oldDate) || !textToDate(newBegin, newDate))
-            return true;
-        if (oldDate == newDate)
-            return false;
+        const int moved = movedBegin(oldBegin, newBegin, oldDate, newDate);
+        if (moved != 1)
+            return moved < 0;
         const double start = WAZProgressTableDefinitions::GetWAZStartDate();
         if (oldDate >= start && newDate < start)
             return true;
@@ -148,38 +171,20 @@ bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, cons
     }
 }
 
-void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const QString& qslRcvd,
-                              const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
-                              const QString& mode, const QString& wazVerified) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    Q_UNUSED(wazVerified);
-    if (!autoRecomputeOn() || !Options::WAZProgressDisplayCheck() || zone.isEmpty() ||
-        GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("WAZModule.RecomputeWAZZoneProgress"), zone);
+void RecomputeWAZZoneProgress(const QString& zone, const QString&, const QString&, const QString&, const QString&,
+                              const QString&, const QString&, const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WAZ, {zone});
 }
 
-void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
-    Q_UNUSED(flagBroken);
-    Q_UNUSED(suppressGridUpdate);
-    try {
-        if (!Options::WAZProgressDisplayCheck())
-            return;
-        const QString call = field(qsos, Item::Call);
-        Common::DebugLog(QStringLiteral("WAZModule.UpdateWAZProgress: Call = ") + call);
-        if (uncounted(call) || satelliteQSO(qsos))
-            return;
-        bool ok = false;
-        const int zone = field(qsos, Item::CQZ).trimmed().toInt(&ok);
-        if (!ok || zone < 1 || zone > 40)
-            return;
-        if (notify)
-            siblings().PelvatchUpdateWAZProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                                 field(qsos, Item::CQZ), QString(), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZProgress"));
-    }
+bool CountsForWAZ(const dao::Recordset& qsos) {
+    if (satelliteQSO(qsos))
+        return false;
+    bool ok = false;
+    const int zone = field(qsos, Item::CQZ).trimmed().toInt(&ok);
+    return ok && zone >= 1 && zone <= 40;
 }
+
+ProgressNotice NoticeWAZ(const dao::Recordset& qsos) { return bandModeNotice(qsos, {field(qsos, Item::CQZ)}); }
 
 } // namespace WAZModule
 
@@ -206,10 +211,9 @@ namespace MarathonModule {
 bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin) {
     try {
         double oldDate = 0, newDate = 0;
-        if (!textToDate(oldBegin, oldDate) || !textToDate(newBegin, newDate))
-            return true;
-        if (oldDate == newDate)
-            return false;
+        const int moved = movedBegin(oldBegin, newBegin, oldDate, newDate);
+        if (moved != 1)
+            return moved < 0;
         return platform::ole::toParts(oldDate).year != platform::ole::toParts(newDate).year;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonModule.MarathonDateValidityChange"));
@@ -217,66 +221,35 @@ bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin
     }
 }
 
-void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, const QString& qslRcvd,
-                                   const QString& band, const QString& mode) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    if (!autoRecomputeOn() || !Options::MarathonProgressDisplayCheck() || code.isEmpty() ||
-        code == QLatin1String("Z") || GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("MarathonModule.RecomputeMarathonZoneProgress"), code);
+void RecomputeMarathonZoneProgress(const QString& code, const QString&, const QString&, const QString&,
+                                   const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::Marathon, {code});
 }
 
-void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!Options::MarathonProgressDisplayCheck())
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        double begin = 0;
-        if (!textToDate(field(qsos, Item::QSO_Begin), begin) ||
-            platform::ole::toParts(begin).year != MarathonProgressTableDefinitions::GetMarathonYear())
-            return;
-        const QString region = upperField(qsos, Item::APP_Varnoke_REGION).trimmed();
-        if (notify)
-            siblings().PelvatchUpdateMarathonProgress(
-                call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode), field(qsos, Item::DXCCPrefix),
-                MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, Item::DXCCID), region), region,
-                field(qsos, Item::CQZ));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.UpdateMarathonProgress"));
-    }
+bool CountsForMarathon(const dao::Recordset& qsos) {
+    double begin = 0;
+    return textToDate(field(qsos, Item::QSO_Begin), begin) &&
+           platform::ole::toParts(begin).year == MarathonProgressTableDefinitions::GetMarathonYear();
+}
+
+ProgressNotice NoticeMarathon(const dao::Recordset& qsos) {
+    const QString region = upperField(qsos, Item::APP_Varnoke_REGION).trimmed();
+    return bandModeNotice(qsos, {field(qsos, Item::DXCCPrefix),
+                                 MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, Item::DXCCID), region),
+                                 region, field(qsos, Item::CQZ)});
 }
 
 } // namespace MarathonModule
 
 namespace IOTAModule {
 
-void RecomputeIOTAProgress(const QString& group, const QString& qslRcvd, const QString& lotwRcvd,
-                           const QString& clubLogRcvd, const QString& iotaVerified, const QString& band,
-                           const QString& begin) {
-    Q_UNUSED(qslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(clubLogRcvd); Q_UNUSED(iotaVerified); Q_UNUSED(band);
-    Q_UNUSED(begin);
-    if (!autoRecomputeOn() || !realtimeOn(0) || group.isEmpty() || GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("IOTAModule.RecomputeIOTAProgress"), group);
+void RecomputeIOTAProgress(const QString& group, const QString&, const QString&, const QString&, const QString&,
+                           const QString&, const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::IOTA, {group});
 }
 
-void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!realtimeOn(0))
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        if (notify)
-            siblings().PelvatchUpdateIOTAProgress(call, upperField(qsos, Item::Band),
-                                                  upperField(qsos, Item::IOTA).trimmed(), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("IOTAModule.UpdateIOTAProgress"));
-    }
+ProgressNotice NoticeIOTA(const dao::Recordset& qsos) {
+    return {QString(), upperField(qsos, Item::Band), QString(), {upperField(qsos, Item::IOTA).trimmed()}, {}, {}};
 }
 
 } // namespace IOTAModule
@@ -284,25 +257,14 @@ void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
 namespace VUCCProgressTableDefinitions {
 
 qint16 VUCCBandIndex(const QString& band) {
-    static const char* const bands[] = {"6m", "2m", "1.25m", "70cm", "33cm", "23cm", "sat"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 7; ++i)
-        if (lower == QLatin1String(bands[i]))
-            return static_cast<qint16>(2 + i);
-    return -1;
+    return bandSlot(band, {"6m", "2m", "1.25m", "70cm", "33cm", "23cm", "sat"}, 2, -1);
 }
 
 qint16 ExtendedVUCCBandIndex(const QString& band) {
     const qint16 vucc = VUCCBandIndex(band);
     if (vucc != -1)
         return vucc;
-    static const char* const microwave[] = {"13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm",
-                                            "2.5mm", "2mm", "1mm", "submm"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 11; ++i)
-        if (lower == QLatin1String(microwave[i]))
-            return static_cast<qint16>(8 + i);
-    return -1;
+    return bandSlot(band, {"13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm", "2.5mm", "2mm", "1mm", "submm"}, 8, -1);
 }
 
 } // namespace VUCCProgressTableDefinitions
@@ -326,38 +288,23 @@ bool VUCCImpact(const QString& oldBand, const QString& newBand) {
 }
 
 void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const QString& grid3, const QString& grid4,
-                                const QString& begin, const QString& qslRcvd, const QString& eqslRcvd,
-                                const QString& lotwRcvd, const QString& band, const QString& propMode,
-                                const QString& vuccVerified) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(propMode);
-    Q_UNUSED(vuccVerified);
-    if (!autoRecomputeOn() || !realtimeOn(1) || GetRecomputeInProgress())
-        return;
+                                const QString&, const QString&, const QString&, const QString&, const QString&,
+                                const QString&, const QString&) {
+    QStringList squares;
     for (const QString* g : {&grid, &grid2, &grid3, &grid4})
         if (!g->trimmed().isEmpty())
-            recomputeSkipped(QStringLiteral("VUCCModule.RecomputeVUCCProgressGrids"), g->left(4));
+            squares << g->left(4);
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::VUCC, squares);
 }
 
-void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!realtimeOn(1))
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        QStringList grids;
-        for (int item : {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
-            const QString grid = upperField(qsos, item).trimmed();
-            if (!grid.isEmpty())
-                grids << grid.left(4);
-        }
-        if (notify)
-            siblings().PelvatchUpdateVUCCProgress(call, upperField(qsos, Item::Band), grids.join(QLatin1Char(',')),
-                                                  QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("VUCCModule.UpdateVUCCProgress"));
+ProgressNotice NoticeVUCC(const dao::Recordset& qsos) {
+    QStringList grids;
+    for (int item : {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
+        const QString grid = upperField(qsos, item).trimmed();
+        if (!grid.isEmpty())
+            grids << grid.left(4);
     }
+    return {QString(), upperField(qsos, Item::Band), QString(), {grids.join(QLatin1Char(','))}, {}, {}};
 }
 
 } // namespace VUCCModule
@@ -380,13 +327,8 @@ qint16 GetStateIndex(const QString& state) {
 }
 
 qint16 WASBandIndex(const QString& band) {
-    static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m",
-                                        "12m",  "10m", "6m",  "2m",  "1.25m", "70cm"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 13; ++i)
-        if (lower == QLatin1String(bands[i]))
-            return static_cast<qint16>(3 + i);
-    return 2;
+    return bandSlot(band, {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m", "2m", "1.25m", "70cm"}, 3,
+                    2);
 }
 
 qint16 WASModeIndex(const QString& mode) {
@@ -420,36 +362,20 @@ bool ValidWASQSO(const QString& begin, const QString& state) {
     }
 }
 
-void RecomputeWASStateProgress(const QString& state, const QString& begin, const QString& qslRcvd,
-                               const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
-                               const QString& mode, const QString& propMode, const QString& wasVerified) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    Q_UNUSED(propMode); Q_UNUSED(wasVerified);
-    if (!autoRecomputeOn() || !realtimeOn(2) || state.isEmpty() || GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("WASModule.RecomputeWASStateProgress"), state);
+void RecomputeWASStateProgress(const QString& state, const QString&, const QString&, const QString&, const QString&,
+                               const QString&, const QString&, const QString&, const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WAS, {state});
 }
 
-void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!realtimeOn(2))
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        const QString id = field(qsos, Item::DXCCID).trimmed();
-        if (id != QLatin1String("6") && id != QLatin1String("110") && id != QLatin1String("291"))
-            return;
-        const QString state = upperField(qsos, Item::State).trimmed();
-        if (!ValidWASQSO(field(qsos, Item::QSO_Begin), state))
-            return;
-        if (notify)
-            siblings().PelvatchUpdateWASProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                                 state, QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WASModule.UpdateWASProgress"));
-    }
+bool CountsForWAS(const dao::Recordset& qsos) {
+    const QString id = field(qsos, Item::DXCCID).trimmed();
+    if (id != QLatin1String("6") && id != QLatin1String("110") && id != QLatin1String("291"))
+        return false;
+    return ValidWASQSO(field(qsos, Item::QSO_Begin), upperField(qsos, Item::State).trimmed());
+}
+
+ProgressNotice NoticeWAS(const dao::Recordset& qsos) {
+    return bandModeNotice(qsos, {upperField(qsos, Item::State).trimmed()});
 }
 
 } // namespace WASModule
@@ -457,12 +383,7 @@ void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
 namespace WPXProgressTableDefinitions {
 
 qint16 WPXBandIndex(const QString& band) {
-    static const char* const bands[] = {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
-    const QString lower = band.toLower();
-    for (int i = 0; i < 11; ++i)
-        if (lower == QLatin1String(bands[i]))
-            return static_cast<qint16>(3 + i);
-    return 2;
+    return bandSlot(band, {"160m", "80m", "60m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"}, 3, 2);
 }
 
 qint16 WPXModeIndex(const QString& mode) {
@@ -482,30 +403,56 @@ qint16 WPXModeIndex(const QString& mode) {
 
 namespace WPXModule {
 
-void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, const QString& qslRcvd,
-                                const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
-                                const QString& mode, const QString& wpxVerified) {
-    Q_UNUSED(begin); Q_UNUSED(qslRcvd); Q_UNUSED(eqslRcvd); Q_UNUSED(lotwRcvd); Q_UNUSED(band); Q_UNUSED(mode);
-    Q_UNUSED(wpxVerified);
-    if (!autoRecomputeOn() || !realtimeOn(3) || prefix.isEmpty() || GetRecomputeInProgress())
-        return;
-    recomputeSkipped(QStringLiteral("WPXModule.RecomputeWPXPrefixProgress"), prefix);
+void RecomputeWPXPrefixProgress(const QString& prefix, const QString&, const QString&, const QString&,
+                                const QString&, const QString&, const QString&, const QString&) {
+    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WPX, {prefix});
 }
 
-void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify) {
-    Q_UNUSED(flagBroken);
-    try {
-        if (!realtimeOn(3))
-            return;
-        const QString call = field(qsos, Item::Call);
-        if (uncounted(call))
-            return;
-        if (notify)
-            siblings().PelvatchUpdateWPXProgress(call, upperField(qsos, Item::Band), upperField(qsos, Item::Mode),
-                                                 upperField(qsos, Item::PFX).trimmed(), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WPXModule.UpdateWPXProgress"));
-    }
+ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
+    return bandModeNotice(qsos, {upperField(qsos, Item::PFX).trimmed()});
 }
 
 } // namespace WPXModule
+
+namespace AwardUpdates {
+
+void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
+    const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+    try {
+        if (!AwardKit::displayOn(d))
+            return;
+        const QString call = field(qsos, Item::Call);
+        if (d.traceUpdate)
+            Common::DebugLog(d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress: Call = ") + call);
+        if (uncounted(call) || (d.counts && !d.counts(qsos)))
+            return;
+        if (d.raise) {
+            d.raise(qsos, flagBroken);
+            if (!suppressGridUpdate)
+                awardTab(award).filterAgain();
+        }
+        if (notify && d.notice) {
+            ProgressNotice notice = d.notice(qsos);
+            notice.call = call;
+            siblings().PelvatchUpdateProgress(award, notice);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress"));
+    }
+}
+
+void RecomputeAwardKeys(Award award, const QStringList& keys) {
+    const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+    if (!autoRecomputeOn() || !AwardKit::displayOn(d) || (d.recomputeInProgress && d.recomputeInProgress()))
+        return;
+    for (const QString& key : keys) {
+        if (key.isEmpty() || key == d.skippedKey)
+            continue;
+        if (d.rebuildKey)
+            d.rebuildKey(key);
+        else
+            recomputeSkipped(d.module + QLatin1Char('.') + d.recomputeProcedure, key);
+    }
+}
+
+} // namespace AwardUpdates

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "awards/AwardProgressDisplays.h"
+#include "awards/SiblingProgressLink.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The per-QSO entry points of the awards tracked in real time besides DXCC
@@ -17,7 +20,25 @@
 // automatic recompute or the award's realtime option is off, for an empty
 // key, or while the award's recompute runs. Raising and rebuilding the
 // award's own progress table follow the award's rules, which come with the
-// award's subsystem; until then these entry points change no table.
+// award's subsystem as its descriptor's raise and rebuildKey; until then
+// these entry points change no table.
+//
+// Every award's entry points are one loop each below, driven by the award's
+// descriptor (awards/AwardKit.h); the per-award functions give the loop the
+// award's own rules: which QSOs it counts and what the notice says.
+
+namespace AwardUpdates {
+using Award = AwardDisplays::Award;
+// One award's raise for the QSO at the recordset's position: nothing while
+// its option is off; the calls no award counts and the QSOs the award
+// does not count are skipped; with notify its notice.
+void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, bool notify,
+                         bool suppressGridUpdate = false);
+// One award's recompute of its entries (zones, states, grid squares...):
+// nothing while automatic recompute or the award's option is off or its
+// recompute runs; empty keys (and the Marathon's bare "Z") are skipped.
+void RecomputeAwardKeys(Award award, const QStringList& keys);
+} // namespace AwardUpdates
 
 namespace WAZProgressTableDefinitions {
 // The WAZ band column (3 160m ... 12 6m) a QSO on the band at the begin
@@ -40,6 +61,9 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const Q
                               const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                               const QString& mode, const QString& wazVerified);
 void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate);
+// Not a satellite QSO, and a CQ zone 1-40.
+bool CountsForWAZ(const dao::Recordset& qsos);
+ProgressNotice NoticeWAZ(const dao::Recordset& qsos);
 } // namespace WAZModule
 
 namespace MarathonProgressTableDefinitions {
@@ -56,6 +80,9 @@ bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin
 void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, const QString& qslRcvd,
                                    const QString& band, const QString& mode);
 void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+// A QSO of the tracked year.
+bool CountsForMarathon(const dao::Recordset& qsos);
+ProgressNotice NoticeMarathon(const dao::Recordset& qsos);
 } // namespace MarathonModule
 
 namespace IOTAModule {
@@ -63,6 +90,7 @@ void RecomputeIOTAProgress(const QString& group, const QString& qslRcvd, const Q
                            const QString& clubLogRcvd, const QString& iotaVerified, const QString& band,
                            const QString& begin);
 void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+ProgressNotice NoticeIOTA(const dao::Recordset& qsos);
 } // namespace IOTAModule
 
 namespace VUCCProgressTableDefinitions {
@@ -85,6 +113,8 @@ void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const
                                 const QString& lotwRcvd, const QString& band, const QString& propMode,
                                 const QString& vuccVerified);
 void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+// The notice names up to four grid squares (their first four characters).
+ProgressNotice NoticeVUCC(const dao::Recordset& qsos);
 } // namespace VUCCModule
 
 namespace WASProgressTableDefinitions {
@@ -108,6 +138,9 @@ void RecomputeWASStateProgress(const QString& state, const QString& begin, const
                                const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                                const QString& mode, const QString& propMode, const QString& wasVerified);
 void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+// A QSO with Alaska, Hawaii or the USA and a valid state for its date.
+bool CountsForWAS(const dao::Recordset& qsos);
+ProgressNotice NoticeWAS(const dao::Recordset& qsos);
 } // namespace WASModule
 
 namespace WPXProgressTableDefinitions {
@@ -124,4 +157,5 @@ void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, con
                                 const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                                 const QString& mode, const QString& wpxVerified);
 void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+ProgressNotice NoticeWPX(const dao::Recordset& qsos);
 } // namespace WPXModule

@@ -3,6 +3,8 @@
 // from a progress cell or a detail cell.
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardCellFilters.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCProgressFields.h"
 #include "awards/DXCCProgressTab.h"
@@ -173,19 +175,10 @@ void AwardProgressUI::wireDXCCTab() {
     DetailGrid.setToolTipText(
         QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "
                        "CTRL while double-clicking to display the filtered log"));
-    ProgressGrid.onClick = [this] { ProgressGrid_Click(); };
-    // The grid moves to the row under the mouse as the button goes down,
-    // before its click arrives: the press marks the pick, so that the row
-    // clicked is the one whose details are painted.
-    ProgressGrid.onMouseDown = [this](int button, int, double, double) {
-        if (button == 1)
-            ProgressGridNavigated = true;
-    };
-    ProgressGrid.onKeyDown = [this](int& keyCode, int) { ProgressGrid_KeyDown(keyCode); };
-    ProgressGrid.onKeyPress = [this](int& keyAscii) { ProgressGrid_KeyPress(keyAscii); };
+    AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::DXCC)).wire();
     ProgressGrid.onDblClick = [this] { ProgressGrid_DblClick(); };
+    // The DXCC's tips name the entity and its digital family.
     ProgressGrid.onFetchCellTips = [this](int row, int column) { return ProgressGrid_FetchCellTips(row, column); };
-    ProgressPosition.onReposition = [this] { ProgressGrid_RowColChange(); };
     DetailGrid.onDblClick = [this] { DetailGrid_DblClick(); };
 }
 
@@ -207,43 +200,6 @@ void AwardProgressUI::ProgressFilterCombo_Click() {
 }
 
 void AwardProgressUI::ClearProgressFilterCmd_Click() { CorvelModule::ClearProgressFilter(); }
-
-void AwardProgressUI::ProgressGrid_Click() {
-    ProgressGridNavigated = true;
-    CorvelModule::UpdateAwardProgressWindowCaption(QString());
-}
-
-void AwardProgressUI::ProgressGrid_KeyDown(int keyCode) {
-    if (keyCode == 38 || keyCode == 40)
-        ProgressGridNavigated = true;
-}
-
-void AwardProgressUI::ProgressGrid_RowColChange() {
-    if (!ProgressGridNavigated)
-        return;
-    ProgressGridNavigated = false;
-    CorvelModule::UpdateDetailGrid();
-}
-
-void AwardProgressUI::ProgressGrid_KeyPress(int keyAscii) {
-    try {
-        const QChar c = QChar(keyAscii).toUpper();
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
-            return;
-        dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
-        try {
-            display.moveFirst();
-        } catch (const std::exception&) {
-        }
-        try {
-            display.findFirst(QStringLiteral("Prefix like '") + c + QStringLiteral("*'"));
-        } catch (const std::exception&) {
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.ProgressGrid_KeyPress, KeyAscii = ") +
-                                   QString::number(keyAscii));
-    }
-}
 
 void AwardProgressUI::ProgressGrid_DblClick() {
     try {
@@ -276,9 +232,8 @@ void AwardProgressUI::ProgressGrid_DblClick() {
 
 void AwardProgressUI::DetailGrid_DblClick() {
     try {
-        const int row = DetailGrid.row();
-        const int col = DetailGrid.col();
-        if (row < 0 || col < 0 || DetailGrid.textMatrix(row, col).trimmed().isEmpty())
+        int row = 0, col = 0;
+        if (!AwardCellFilters::DetailCell(DetailGrid, row, col))
             return;
         const auto [filter, caption] =
             CorvelModule::GetDetailedProgressSearchParameters(currentField(QStringLiteral("Prefix")), col, row);
@@ -326,24 +281,11 @@ QString AwardProgressUI::ProgressGrid_FetchCellTips(int row, int column) {
         else if (column == kEntityColumn)
             phrase = QStringLiteral("for Mixed");
         state = 10;
-        const QString letter = cell.toUpper();
-        QString verb;
-        QString ending = QStringLiteral("; double-click to filter the Log Page Display");
-        if (letter == QStringLiteral("V"))
-            verb = QStringLiteral(" has received DXCC award credit ");
-        else if (letter == QStringLiteral("C"))
-            verb = QStringLiteral(" is confirmed ");
-        else if (letter == QStringLiteral("W"))
-            verb = QStringLiteral(" is worked ");
-        else if (letter == QStringLiteral("R")) {
-            verb = QStringLiteral(" is worked ");
-            ending = QStringLiteral(" and confirmation has been requested; double-click to filter the Log Page Display");
-        } else if (letter.isEmpty())
-            verb = QStringLiteral(" is not worked ");
-        else
+        // (The grid shows a stored "F" as "C": a cell reading "F" has no tip.)
+        if (cell.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
             return QString();
         state = 11;
-        return cell + QStringLiteral(" - ") + entity + verb + phrase + ending;
+        return AwardCellFilters::StatusTip(cell, entity, QStringLiteral("DXCC"), phrase);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.ProgressGrid_FetchCellTips, state = ") +
                                    QString::number(state) + QStringLiteral(", ColIndex = ") + QString::number(column) +

@@ -443,9 +443,9 @@ void UpdateProgress(dao::Recordset& qsos, bool flagBroken, bool ddeNotify, bool 
             state = 15;
             siblings.QuindleUpdateStatus(GetProgressField(progress, 0), GetProgressField(progress, kBandModesField));
             state = 17;
-            siblings.PelvatchUpdateDXCCProgress(call, band, mode, GetQSOField(qsos, Item::DXCCPrefix),
-                                                progressFieldList(progress),
-                                                GetProgressField(progress, kBandModesField));
+            siblings.PelvatchUpdateProgress(AwardDisplays::DXCC,
+                                            {call, band, mode, {GetQSOField(qsos, Item::DXCCPrefix)},
+                                             progressFieldList(progress), GetProgressField(progress, kBandModesField)});
         }
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateProgress: complete"));
     } catch (const std::exception& e) {

@@ -7,6 +7,7 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressColumns.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressReport.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/MarathonModule.h"
@@ -31,19 +32,7 @@ namespace {
 
 constexpr int kMarathonNoBand = 4, kMarathonNoMode = 17;
 
-QString& marathonFilterDescription() {
-    static QString description;
-    return description;
-}
-
 dao::Recordset& marathonTabDisplay() { return AwardDisplays::DisplayRecordset(AwardDisplays::Marathon); }
-
-QString marathonCurrentCode() {
-    const dao::Recordset& display = marathonTabDisplay();
-    if (!display.isOpen() || display.eof() || display.bof())
-        return QString();
-    return display.value(QStringLiteral("CODE")).toString().trimmed();
-}
 
 QString marathonStartTerm(const char* op) {
     return QStringLiteral("(QSO_BEGIN ") + QString::fromLatin1(op) +
@@ -67,17 +56,31 @@ int marathonAskYear(const QString& prompt, const QString& title, const QString& 
     return year;
 }
 
-const char* const kMarathonBands[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
+// A selector picked: the other one back on its first entry (the guard
+// holds its own click off meanwhile), then the display filtered again.
+void marathonSelectorClick(AwardProgressUI& ui, platform::forms::ComboBox& other, const char* first, const char* handler) {
+    try {
+        if (ui.MarathonSelectorGuard)
+            return;
+        ui.MarathonSelectorGuard = true;
+        Common::SetCombo(other, QString::fromLatin1(first));
+        platform::forms::doEvents();
+        ui.MarathonSelectorGuard = false;
+        awardTab(AwardDisplays::Marathon).filterAgain();
+    } catch (const std::exception& e) {
+        ui.MarathonSelectorGuard = false;
+        Common::ReportError(e, QStringLiteral("AwardProgressUI.") + QString::fromLatin1(handler));
+    }
+}
 
 } // namespace
 
 namespace MarathonModule {
 
 QString GetMarathonBandFilter(int column) {
-    if (column < 5 || column > 16)
-        return QString();
-    return QStringLiteral("(Band = ") + AwardCellFilters::Quoted(QString::fromLatin1(kMarathonBands[column - 5])) +
-           QStringLiteral(") and ") + marathonStartTerm(">=#");
+    const QString band = AwardCellFilters::ColumnName(
+        {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"}, 5, column);
+    return band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QStringLiteral(" and ") + marathonStartTerm(">=#");
 }
 
 QString GetMarathonModeFilter(int column) {
@@ -109,43 +112,35 @@ QString GetMarathonCodeName(const QString& code) {
     return name.isEmpty() ? QStringLiteral("CQ zone ") : name;
 }
 
-QString GetMarathonProgressFilter() {
-    try {
-        AwardProgressUI& ui = awardProgressUI();
-        const long band = AwardBandModeFilter::Selected(ui.MarathonProgressBandFilterCombo, kMarathonNoBand);
-        const long mode = AwardBandModeFilter::Selected(ui.MarathonProgressModeFilterCombo, kMarathonNoMode);
-        if (band != kMarathonNoBand && mode != kMarathonNoMode) {
-            marathonFilterDescription() = QStringLiteral(" [Filter: by band and mode and progress]");
-            return QStringLiteral("FALSE");
-        }
-        const bool unworked = ui.MarathonProgressStatusCheck.exists(0) && ui.MarathonProgressStatusCheck[0].value() == 1;
-        const bool worked = ui.MarathonProgressStatusCheck.exists(1) && ui.MarathonProgressStatusCheck[1].value() == 1;
-        const dao::Recordset progress = AwardDisplays::ProgressRecordset(AwardDisplays::Marathon);
-        QString field = QStringLiteral("MIXED");
-        if (band != kMarathonNoBand) {
-            field = progress.field(static_cast<int>(band)).name;
-            marathonFilterDescription() = QStringLiteral(" [Filter: by band and progress]");
-        } else if (mode != kMarathonNoMode) {
-            field = progress.field(static_cast<int>(mode)).name;
-            marathonFilterDescription() = QStringLiteral(" [Filter: by mode and progress]");
-        } else {
-            marathonFilterDescription() = QStringLiteral(" [Filter: by progress]");
-        }
-        if (!unworked && !worked)
-            return QStringLiteral("FALSE");
-        ProgressStatusFilter::Boxes boxes{};
-        boxes[0] = unworked;
-        boxes[1] = worked;
-        return ProgressStatusFilter::FieldTerms(field, boxes, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.GetMarathonProgressFilter"));
+QString MarathonProgressFilter(AwardProgressUI& ui, QString& description) {
+    const long band = AwardBandModeFilter::Selected(ui.MarathonProgressBandFilterCombo, kMarathonNoBand);
+    const long mode = AwardBandModeFilter::Selected(ui.MarathonProgressModeFilterCombo, kMarathonNoMode);
+    if (band != kMarathonNoBand && mode != kMarathonNoMode) {
+        description = QStringLiteral(" [Filter: by band and mode and progress]");
         return QStringLiteral("FALSE");
     }
+    const bool unworked = ui.MarathonProgressStatusCheck.exists(0) && ui.MarathonProgressStatusCheck[0].value() == 1;
+    const bool worked = ui.MarathonProgressStatusCheck.exists(1) && ui.MarathonProgressStatusCheck[1].value() == 1;
+    const dao::Recordset progress = AwardDisplays::ProgressRecordset(AwardDisplays::Marathon);
+    QString field = QStringLiteral("MIXED");
+    if (band != kMarathonNoBand) {
+        field = progress.field(static_cast<int>(band)).name;
+        description = QStringLiteral(" [Filter: by band and progress]");
+    } else if (mode != kMarathonNoMode) {
+        field = progress.field(static_cast<int>(mode)).name;
+        description = QStringLiteral(" [Filter: by mode and progress]");
+    } else {
+        description = QStringLiteral(" [Filter: by progress]");
+    }
+    if (!unworked && !worked)
+        return QStringLiteral("FALSE");
+    ProgressStatusFilter::Boxes boxes{};
+    boxes[0] = unworked;
+    boxes[1] = worked;
+    return ProgressStatusFilter::FieldTerms(field, boxes, false);
 }
 
-void ResetMarathonFilterDescription() { marathonFilterDescription().clear(); }
-
-void UpdateMarathonAwardProgressCaption() {
+bool MarathonCaption(const QString&) {
     const QString year = QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
     AwardProgressUI& ui = awardProgressUI();
     try {
@@ -157,34 +152,7 @@ void UpdateMarathonAwardProgressCaption() {
     } catch (const std::exception&) {
         ui.MarathonProgressFrame.setCaption(year + QStringLiteral(" Marathon Award Progress"));
     }
-}
-
-void FilterMarathonProgress(const QString& filter) {
-    try {
-        if (!CorvelModule::LogOpen() || !Options::MarathonProgressDisplayCheck())
-            return;
-        AwardDisplays::ApplyFilter(AwardDisplays::Marathon, filter,
-                                   QStringLiteral("MarathonModule.FilterMarathonProgress"));
-        FormatMarathonProgressGrid();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.FilterMarathonProgress"));
-    }
-}
-
-void FormatMarathonProgressGrid() {
-    try {
-        if (!Options::MarathonProgressDisplayCheck())
-            return;
-        std::vector<AwardGridFormat::Column> shown = {{1, QStringLiteral("Name")}, {3, QStringLiteral("Mixed")}};
-        for (int c = 5; c <= 16; ++c)
-            shown.push_back({c, QString::fromLatin1(kMarathonBands[c - 5]).toLower()});
-        shown.push_back({18, QStringLiteral("Phone")});
-        shown.push_back({19, QStringLiteral("CW")});
-        shown.push_back({20, QStringLiteral("DIGI")});
-        AwardGridFormat::Format(awardProgressUI().MarathonProgressGrid, shown, 1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.FormatMarathonProgressGrid"));
-    }
+    return true;
 }
 
 QString GetMarathonSetupYear() {
@@ -227,6 +195,7 @@ bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow,
 } // namespace MarathonModule
 
 void AwardProgressUI::wireMarathonTab() {
+    AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::Marathon)).wire();
     MarathonProgressReportCmd.move(6720, 960, 855, 288);
     MarathonProgressReportCmd.setToolTipText(
         QStringLiteral("click to generate a report for the current year showing the Marathon CQ countries and zones "
@@ -244,139 +213,58 @@ void AwardProgressUI::wireMarathonTab() {
     MarathonProgressSubmissionCmd.onClick = [this] { MarathonProgressSubmissionCmd_Click(); };
     MarathonProgressBandFilterCombo.onClick = [this] { MarathonProgressBandFilterCombo_Click(); };
     MarathonProgressModeFilterCombo.onClick = [this] { MarathonProgressModeFilterCombo_Click(); };
-    MarathonProgressGrid.onClick = [this] { MarathonProgressGrid_Click(); };
-    MarathonProgressGrid.onKeyPress = [this](int& keyAscii) { MarathonProgressGrid_KeyPress(keyAscii); };
-    MarathonProgressGrid.onDblClick = [this] { MarathonProgressGrid_DblClick(); };
-    MarathonProgressGrid.onFetchCellTips = [this](int row, int column) {
-        return MarathonProgressGrid_FetchCellTips(row, column);
-    };
 }
 
 void AwardProgressUI::MarathonProgressBandFilterCombo_Click() {
-    try {
-        if (MarathonSelectorGuard)
-            return;
-        MarathonSelectorGuard = true;
-        Common::SetCombo(MarathonProgressModeFilterCombo, QStringLiteral("MIXED"));
-        platform::forms::doEvents();
-        MarathonSelectorGuard = false;
-        MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
-    } catch (const std::exception& e) {
-        MarathonSelectorGuard = false;
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressBandFilterCombo_Click"));
-    }
+    marathonSelectorClick(*this, MarathonProgressModeFilterCombo, "MIXED", "MarathonProgressBandFilterCombo_Click");
 }
 
 void AwardProgressUI::MarathonProgressModeFilterCombo_Click() {
-    try {
-        if (MarathonSelectorGuard)
-            return;
-        MarathonSelectorGuard = true;
-        Common::SetCombo(MarathonProgressBandFilterCombo, QStringLiteral("ANY"));
-        platform::forms::doEvents();
-        MarathonSelectorGuard = false;
-        MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
-    } catch (const std::exception& e) {
-        MarathonSelectorGuard = false;
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressModeFilterCombo_Click"));
-    }
+    marathonSelectorClick(*this, MarathonProgressBandFilterCombo, "ANY", "MarathonProgressModeFilterCombo_Click");
 }
 
-void AwardProgressUI::MarathonProgressGrid_Click() { CorvelModule::UpdateAwardProgressWindowCaption(QString()); }
-
-void AwardProgressUI::MarathonProgressGrid_KeyPress(int keyAscii) {
-    try {
-        if (!Options::MarathonProgressDisplayCheck())
-            return;
-        AwardCellFilters::JumpByKey(marathonTabDisplay(), QStringLiteral("NAME"), keyAscii, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_KeyPress, KeyAscii = ") +
-                                   QString::number(keyAscii));
-    }
-}
-
-void AwardProgressUI::MarathonProgressGrid_DblClick() {
-    try {
-        if (MarathonProgressGrid.selStartCol() >= 0 &&
-            MarathonProgressGrid.selStartCol() == MarathonProgressGrid.selEndCol())
-            return;
-        const int c = MarathonProgressGrid.col();
-        if (c < 0 || c > 20)
-            throw std::out_of_range("no such Marathon column");
-        const QString code = marathonCurrentCode();
-        if (code.isEmpty())
-            return;
-        QString condition = MarathonModule::GetMarathonCodeFilter(code);
-        if (c >= 5 && c <= 16) {
-            condition += QStringLiteral(" and ") + MarathonModule::GetMarathonBandFilter(c);
-        } else if (c >= 18 && c <= 20) {
-            const QString mode = MarathonModule::GetMarathonModeFilter(c);
-            if (mode.isEmpty()) {
-                AwardCellFilters::ShowInLog(QStringLiteral("FALSE"),
-                                            QStringLiteral("Filter: no modes count for ") +
-                                                MarathonProgressTableDefinitions::MarathonModeFieldName(c),
-                                            QStringLiteral("QSL_RCVD"));
-                return;
-            }
-            condition += QStringLiteral(" and ") + mode;
-        } else if (c == 1 || c == 3) {
-            condition += QStringLiteral(" and ") + marathonStartTerm(">= #");
-        } else {
+void MarathonModule::ShowMarathonCellInLog(int c, const QString& code) {
+    QString condition = MarathonModule::GetMarathonCodeFilter(code);
+    if (c >= 5 && c <= 16) {
+        condition += QStringLiteral(" and ") + MarathonModule::GetMarathonBandFilter(c);
+    } else if (c >= 18 && c <= 20) {
+        const QString mode = MarathonModule::GetMarathonModeFilter(c);
+        if (mode.isEmpty()) {
+            AwardCellFilters::ShowInLog(QStringLiteral("FALSE"),
+                                        QStringLiteral("Filter: no modes count for ") +
+                                            MarathonProgressTableDefinitions::MarathonModeFieldName(c),
+                                        QStringLiteral("QSL_RCVD"));
             return;
         }
-        AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("QSL_RCVD"),
-                                    AwardCellFilters::MyQTHTerm(QStringLiteral("MarathonValid"), true));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_DblClick"));
+        condition += QStringLiteral(" and ") + mode;
+    } else if (c == 1 || c == 3) {
+        condition += QStringLiteral(" and ") + marathonStartTerm(">= #");
+    } else {
+        return;
     }
+    AwardCellFilters::ShowInLog(condition, QStringLiteral("Filter: ") + condition, QStringLiteral("QSL_RCVD"),
+                                AwardCellFilters::MyQTHTerm(QStringLiteral("MarathonValid"), true));
 }
 
-QString AwardProgressUI::MarathonProgressGrid_FetchCellTips(int row, int column) {
-    int state = 0;
-    try {
-        const dao::Recordset& display = marathonTabDisplay();
-        if (!display.isOpen() || display.recordCount() == 0)
-            return QString();
-        state = 1;
-        if (column >= MarathonProgressGrid.columnCount() || !Options::TooltipsCheckbox())
-            return QString();
-        state = 2;
-        if (column == -1)
-            return QStringLiteral("Marathon Award Progress table: click to select an entry, double-click a cell to "
-                                  "filter the Log Page Display");
-        if (column < 0 || row < 0)
-            return QString();
-        state = 4;
-        const QString name = MarathonModule::GetMarathonCodeName(MarathonProgressGrid.cellText(row, 0).trimmed());
-        state = 5;
-        const QString s = MarathonProgressGrid.cellText(row, column).trimmed();
-        QString phrase;
-        if (column == 3)
-            phrase = QStringLiteral("for Mixed");
-        else if (column >= 5 && column <= 16)
-            phrase = QStringLiteral("on ") + QString::fromLatin1(kMarathonBands[column - 5]).toLower();
-        else if (column >= 18 && column <= 20)
-            phrase = column == 18   ? QStringLiteral("in Phone")
-                     : column == 19 ? QStringLiteral("in CW")
-                                    : QStringLiteral("in Digital");
-        state = 7;
-        if (MarathonProgressGrid.columnField(column).toUpper() == QLatin1String("NAME"))
-            return s + QStringLiteral(" - ") + name;
-        state = 8;
-        const QString letter = s.toUpper();
-        if (letter == QLatin1String("W"))
-            return s + QStringLiteral(" - ") + name + QStringLiteral(" is worked ") + phrase +
-                   QStringLiteral("; double-click to filter the Log Page Display");
-        if (letter.isEmpty())
-            return s + QStringLiteral(" - ") + name + QStringLiteral(" is not worked ") + phrase +
-                   QStringLiteral("; double-click to filter the Log Page Display");
-        return QString();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.MarathonProgressGrid_FetchCellTips theState = ") +
-                                   QString::number(state));
-        return QString();
-    }
+namespace MarathonModule {
+
+QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column) {
+    const QString name = GetMarathonCodeName(grid.cellText(row, 0).trimmed());
+    const QString s = grid.cellText(row, column).trimmed();
+    const QString phrase = AwardKit::tipPhrase(AwardKit::descriptor(AwardDisplays::Marathon), column);
+    if (grid.columnField(column).toUpper() == QLatin1String("NAME"))
+        return s + QStringLiteral(" - ") + name;
+    const QString letter = s.toUpper();
+    if (letter == QLatin1String("W"))
+        return s + QStringLiteral(" - ") + name + QStringLiteral(" is worked ") + phrase +
+               QStringLiteral("; double-click to filter the Log Page Display");
+    if (letter.isEmpty())
+        return s + QStringLiteral(" - ") + name + QStringLiteral(" is not worked ") + phrase +
+               QStringLiteral("; double-click to filter the Log Page Display");
+    return QString();
 }
+
+} // namespace MarathonModule
 
 void AwardProgressUI::MarathonProgressReportCmd_Click() {
     AwardCellFilters::TrapFocus(FocusTrap);

@@ -1,14 +1,30 @@
 #pragma once
 
+#include "awards/AwardProgressDisplays.h"
 #include "common/Link.h"
 
 #include <QString>
+#include <QStringList>
 
 // What the award updates tell the sibling programs about a QSO's progress:
 // the spot collector (Pelvatch) hears each award's keys and progress in the
 // notification an operation has open, the entity-lookup sibling (Quindle) an
 // entity's new band-mode status. The sibling links (interop) install the
 // implementation; while none is installed nothing is told.
+// An award update's notice of a QSO to the spot collector: the call, band
+// and mode, the award's keys (DXCC: the entity prefix; WAZ: the zone; IOTA:
+// the group; VUCC: the grid list; WAS: the state; WPX: the prefix;
+// Marathon: the entity prefix, its code, the region and the zone), and the
+// progress texts where the award sends them.
+struct ProgressNotice {
+    QString call;
+    QString band;
+    QString mode;
+    QStringList keys;
+    QString progress;
+    QString bandModeProgress;
+};
+
 class SiblingProgressLink {
 public:
     virtual ~SiblingProgressLink() = default;
@@ -18,38 +34,10 @@ public:
     // added (interop/PelvatchProgress.h).
     virtual void StartPelvatchProgressUpdate() {}
     virtual void CompletePelvatchProgressUpdate() {}
-    // The spot collector's notification: the recorders of the award updates
-    // (see interop/PelvatchProgress.h for what each records).
-    virtual void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,
-                                            const QString& dxccPrefix, const QString& progress,
-                                            const QString& bandModeProgress) {
-        (void)call, (void)band, (void)mode, (void)dxccPrefix, (void)progress, (void)bandModeProgress;
-    }
-    virtual void PelvatchUpdateWAZProgress(const QString& call, const QString& band, const QString& mode,
-                                           const QString& cqZone, const QString& progress,
-                                           const QString& bandModeProgress) {
-        (void)call, (void)band, (void)mode, (void)cqZone, (void)progress, (void)bandModeProgress;
-    }
-    virtual void PelvatchUpdateMarathonProgress(const QString& call, const QString& band, const QString& mode,
-                                                const QString& dxccPrefix, const QString& countryCode,
-                                                const QString& region, const QString& cqZone) {
-        (void)call, (void)band, (void)mode, (void)dxccPrefix, (void)countryCode, (void)region, (void)cqZone;
-    }
-    virtual void PelvatchUpdateIOTAProgress(const QString& call, const QString& band, const QString& iotaGroup,
-                                            const QString& progress) {
-        (void)call, (void)band, (void)iotaGroup, (void)progress;
-    }
-    virtual void PelvatchUpdateVUCCProgress(const QString& call, const QString& band, const QString& gridList,
-                                            const QString& progress) {
-        (void)call, (void)band, (void)gridList, (void)progress;
-    }
-    virtual void PelvatchUpdateWASProgress(const QString& call, const QString& band, const QString& mode,
-                                           const QString& state, const QString& progress) {
-        (void)call, (void)band, (void)mode, (void)state, (void)progress;
-    }
-    virtual void PelvatchUpdateWPXProgress(const QString& call, const QString& band, const QString& mode,
-                                           const QString& prefix, const QString& progress) {
-        (void)call, (void)band, (void)mode, (void)prefix, (void)progress;
+    // The spot collector's notification: an award update's record of a QSO
+    // (see interop/PelvatchProgress.h for what each award records).
+    virtual void PelvatchUpdateProgress(AwardDisplays::Award award, const ProgressNotice& notice) {
+        (void)award, (void)notice;
     }
     // Adds a filter to the open notification's recompute filter (joined by
     // "OR", never twice), sent with the notification while automatic

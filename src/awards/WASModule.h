@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class AwardProgressUI;
+
 // The WAS award's side of its tab. Columns are WASProgress field indexes
 // (0 STATE, 1 MIXED, 2 NOBAND, 3-13 M160-M2, 14 CM125, 15 CM70, 16 SAT,
 // 17 EME, 18 NOMODE, 19-25 PHONE, CW, RTTY, DIGITAL, SSTV, FT8, FT4).
@@ -12,10 +14,11 @@ QString GetWASBandFilter(int bandColumn);
 // The mode condition of a mode column; "" when no mode of the mode table
 // counts for RTTY or digital.
 QString GetWASModeFilter(int modeColumn);
+// The grid after its columns are laid out: the State column alone in the
+// first split, the second at the scroll bar's place.
+void SplitWASProgressGrid(AwardProgressUI& ui);
 // The QSOs of a state: its entity and the state (Maryland with DC).
 QString GetWASStateFilter(const QString& state);
-void ResetWASFilterDescription();
-void GenerateWASProgressTableReport();
 // The WAS report; with an empty pathname while Add Needed runs it is the
 // add-unconfirmed report, which queues the needed unconfirmed QSOs it finds.
 // Neither is written yet: it does nothing.

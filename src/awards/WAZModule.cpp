@@ -1,13 +1,11 @@
-// The WAZ tab's filter, grids, captions, Log Page Display conditions and
-// report.
+// The WAZ tab's own rules: its filter over the band-mode status string,
+// the detail grid and the Log Page Display conditions.
 #include "awards/WAZModule.h"
 
 #include "awards/AwardBandModeFilter.h"
 #include "awards/AwardCellFilters.h"
-#include "awards/AwardGridFormat.h"
 #include "awards/AwardNeedCodes.h"
 #include "awards/AwardProgressDisplays.h"
-#include "awards/AwardProgressReport.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressFields.h"
@@ -29,11 +27,6 @@ namespace {
 
 constexpr int kWazNoBand = 2, kWazNoMode = 14, kWazBandModesColumn = 23;
 constexpr int kWazBandModesLength = 88;
-
-QString& wazFilterDescription() {
-    static QString description;
-    return description;
-}
 
 QString wazFieldName(int column) {
     static const char* const names[] = {"ZONE", "MIXED", "NOBAND", "M160", "M80",     "M40",  "M30",  "M20",
@@ -101,86 +94,37 @@ QString GetWAZBandModeFilter(int bandColumn, int modeColumn) {
     return terms.join(QStringLiteral(" and "));
 }
 
-QString GetWAZProgressFilter() {
-    try {
-        AwardProgressUI& ui = awardProgressUI();
-        ProgressStatusFilter::Boxes boxes{};
-        for (int i = 0; i < 6; ++i)
-            boxes[static_cast<size_t>(i)] =
-                ui.WAZProgressStatusCheck.exists(i) && ui.WAZProgressStatusCheck[i].value() == 1;
-        if (!ProgressStatusFilter::AnyBox(boxes)) {
-            wazFilterDescription() = QStringLiteral(" [Filter: no WAZ progress specified]");
-            return QStringLiteral("FALSE");
-        }
-        const long band = AwardBandModeFilter::Selected(ui.WAZProgressBandFilterCombo, kWazNoBand);
-        const long mode = AwardBandModeFilter::Selected(ui.WAZProgressModeFilterCombo, kWazNoMode);
-        QString expression;
-        if (band == kWazNoBand && mode == kWazNoMode) {
-            wazFilterDescription() = QStringLiteral(" [Filter: by progress]");
-            expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes);
-        } else if (mode == kWazNoMode) {
-            wazFilterDescription() = QStringLiteral(" [Filter: by band and progress]");
-            expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(band)), boxes);
-        } else if (band == kWazNoBand) {
-            wazFilterDescription() = QStringLiteral(" [Filter: by mode and progress]");
-            expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(mode)), boxes);
-        } else {
-            wazFilterDescription() = QStringLiteral(" [Filter: by band and mode and progress]");
-            expression = ProgressStatusFilter::SlotTerms(
-                QStringLiteral("BandModes"), WAZStatusString::GetIndex(static_cast<int>(band), static_cast<int>(mode)),
-                kWazBandModesLength, boxes);
-        }
-        return expression.isEmpty() ? QStringLiteral("FALSE") : expression;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.GetWAZProgressFilter"));
+QString WAZProgressFilter(AwardProgressUI& ui, QString& description) {
+    ProgressStatusFilter::Boxes boxes{};
+    if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::WAZ, boxes, description))
         return QStringLiteral("FALSE");
+    const long band = AwardBandModeFilter::Selected(ui.WAZProgressBandFilterCombo, kWazNoBand);
+    const long mode = AwardBandModeFilter::Selected(ui.WAZProgressModeFilterCombo, kWazNoMode);
+    QString expression;
+    if (band == kWazNoBand && mode == kWazNoMode) {
+        description = QStringLiteral(" [Filter: by progress]");
+        expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes);
+    } else if (mode == kWazNoMode) {
+        description = QStringLiteral(" [Filter: by band and progress]");
+        expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(band)), boxes);
+    } else if (band == kWazNoBand) {
+        description = QStringLiteral(" [Filter: by mode and progress]");
+        expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(mode)), boxes);
+    } else {
+        description = QStringLiteral(" [Filter: by band and mode and progress]");
+        expression = ProgressStatusFilter::SlotTerms(
+            QStringLiteral("BandModes"), WAZStatusString::GetIndex(static_cast<int>(band), static_cast<int>(mode)),
+            kWazBandModesLength, boxes);
     }
+    return expression.isEmpty() ? QStringLiteral("FALSE") : expression;
 }
 
-QString GetWAZFilterDescription() { return wazFilterDescription(); }
-void ResetWAZFilterDescription() { wazFilterDescription().clear(); }
-
-void UpdateWAZAwardProgressCaption() {
-    try {
-        AwardBandModeFilter::UpdateCaption(AwardDisplays::WAZ, QStringLiteral("Zone"), QStringLiteral("Zones"),
-                                           wazFilterDescription());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZAwardProgressCaption"));
-    }
-}
-
-void FilterWAZProgress(const QString& filter) {
-    try {
-        if (!CorvelModule::LogOpen() || !Options::WAZProgressDisplayCheck())
-            return;
-        AwardDisplays::ApplyFilter(AwardDisplays::WAZ, filter, QStringLiteral("WAZModule.FilterWAZProgress"));
-        FormatWAZProgressGrid();
-        AwardProgressUI& ui = awardProgressUI();
-        const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WAZ);
-        const bool rows = display.isOpen() && display.recordCount() > 0;
-        ui.WAZDetailFrame.setVisible(rows);
-        if (rows)
-            UpdateWAZDetailGrid();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.FilterWAZProgress"));
-    }
-}
-
-void FormatWAZProgressGrid() {
-    try {
-        if (!Options::WAZProgressDisplayCheck())
-            return;
-        std::vector<AwardGridFormat::Column> shown = {{0, QStringLiteral("Zone")}, {1, QStringLiteral("Mixed")},
-                                                      {15, QStringLiteral("SSB")}, {16, QStringLiteral("CW")},
-                                                      {17, QStringLiteral("RTTY")}, {18, QStringLiteral("AM")},
-                                                      {19, QStringLiteral("SSTV")}, {20, QStringLiteral("DIGI")}};
-        static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
-        for (int i = 0; i < 10; ++i)
-            shown.push_back({3 + i, QString::fromLatin1(bands[i])});
-        AwardGridFormat::Format(awardProgressUI().WAZProgressGrid, shown, 1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.FormatWAZProgressGrid"));
-    }
+void ShowWAZDetail(AwardProgressUI& ui) {
+    const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WAZ);
+    const bool rows = display.isOpen() && display.recordCount() > 0;
+    ui.WAZDetailFrame.setVisible(rows);
+    if (rows)
+        UpdateWAZDetailGrid();
 }
 
 void FormatWAZDetailGrid() {
@@ -257,21 +201,6 @@ void UpdateWAZDetailGrid() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZDetailGrid"));
     }
-}
-
-void GenerateWAZProgressTableReport() {
-    AwardProgressUI& ui = awardProgressUI();
-    AwardProgressReport::Request request;
-    request.award = QStringLiteral("WAZ");
-    request.panel = QStringLiteral("WAZ Award Progress Filter");
-    request.entries = QStringLiteral("CQ zones");
-    request.head << QStringLiteral("Band: ") + ui.WAZProgressBandFilterCombo.text()
-                 << QStringLiteral("Mode: ") + ui.WAZProgressModeFilterCombo.text();
-    for (int i = 0; i < 6; ++i)
-        if (ui.WAZProgressStatusCheck.exists(i) && ui.WAZProgressStatusCheck[i].value() == 1)
-            request.statuses << ui.WAZProgressStatusCheck[i].caption();
-    const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::WAZ);
-    AwardProgressReport::Write(ui.WAZProgressGrid, display.isOpen() ? display.recordCount() : 0, request);
 }
 
 } // namespace WAZModule

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class AwardProgressUI;
+
 #include <utility>
 
 // The WAZ award's side of its tab: the Log Page Display conditions of its
@@ -9,6 +11,10 @@
 // Columns are WAZProgress field indexes (3-13 M160-M2, 14 NOMODE, 15-20
 // SSB, CW, RTTY, AM, SSTV, DIGITAL).
 namespace WAZModule {
+
+// A double-click on a cell of the grid: the Log Page Display shows the
+// QSOs of the entry for the cell's column.
+void ShowWAZCellInLog(int column, const QString& zone);
 
 // "(Band = '20M') and (QSO_BEGIN >=#1973-01-01#)".
 QString GetWAZBandFilter(int bandColumn);
@@ -21,11 +27,12 @@ QString GetWAZModeFilter(int modeColumn);
 // empty) and the later start date, joined by " and ".
 QString GetWAZBandModeFilter(int bandColumn, int modeColumn);
 
-// "WAZ Award Progress: 12 Zones" and the filter description.
-void UpdateWAZAwardProgressCaption();
-// The filter description the last GetWAZProgressFilter set.
-QString GetWAZFilterDescription();
-void ResetWAZFilterDescription();
-void GenerateWAZProgressTableReport();
+// The display filter of the panel: Mixed, the band or the mode column, or
+// both through the band-mode status string; sets the caption's filter
+// description.
+QString WAZProgressFilter(AwardProgressUI& ui, QString& description);
+// After the display is filtered again: the detail shown while rows are
+// left.
+void ShowWAZDetail(AwardProgressUI& ui);
 
 } // namespace WAZModule

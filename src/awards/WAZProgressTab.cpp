@@ -1,8 +1,8 @@
-// The WAZ tab's handlers: the detail of the picked zone, the Log Page
-// Display filters of a cell of either grid, the cell tips, the zone jump and
-// the report.
+// The WAZ tab's own handlers: the detail of the picked zone and the Log
+// Page Display filters of a cell of either grid.
 #include "awards/AwardCellFilters.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardProgressColumns.h"
 #include "awards/WAZModule.h"
@@ -13,15 +13,6 @@
 namespace {
 
 const QString kWazVerification = QStringLiteral("WAZVerified");
-
-dao::Recordset& wazTabDisplay() { return AwardDisplays::DisplayRecordset(AwardDisplays::WAZ); }
-
-QString wazTabZone() {
-    const dao::Recordset& display = wazTabDisplay();
-    if (!display.isOpen() || display.eof() || display.bof())
-        return QString();
-    return display.value(QStringLiteral("ZONE")).toString().trimmed();
-}
 
 QString wazZoneTerm(const QString& zone) {
     return QStringLiteral("(CQZ = ") + AwardCellFilters::Quoted(zone) + QLatin1Char(')');
@@ -41,103 +32,40 @@ void wazShowCell(const QString& filter, int modeColumn) {
                                 kWazVerification);
 }
 
-QString wazTipPhrase(int column) {
-    static const char* const bands[] = {"on 160m", "on 80m", "on 40m", "on 30m", "on 20m",
-                                        "on 17m",  "on 15m", "on 12m", "on 10m", "on 6m"};
-    static const char* const modes[] = {"in SSB", "in CW", "in RTTY", "in AM", "in SSTV", "in Digital"};
-    if (column == 1)
-        return QStringLiteral("for Mixed");
-    if (column >= 3 && column <= 12)
-        return QString::fromLatin1(bands[column - 3]);
-    if (column >= 15 && column <= 20)
-        return QString::fromLatin1(modes[column - 15]);
-    return QString();
-}
-
 } // namespace
 
 void AwardProgressUI::wireWAZTab() {
-    WAZProgressReportCmd.move(8880, 720, 855, 288);
-    WAZProgressReportCmd.setToolTipText(
-        QStringLiteral("click to generate a report showing the CQ zones matching the WAZ Progress Filter"));
+    AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::WAZ)).wire();
     WAZDetailGrid.setToolTipText(
         QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "
                        "CTRL while double-clicking to display the filtered log"));
-    WAZProgressGrid.onClick = [this] { WAZProgressGrid_Click(); };
-    // As on the DXCC tab: the row moves as the button goes down.
-    WAZProgressGrid.onMouseDown = [this](int button, int, double, double) {
-        if (button == 1)
-            WAZProgressGridNavigated = true;
-    };
-    WAZProgressGrid.onKeyDown = [this](int& keyCode, int) { WAZProgressGrid_KeyDown(keyCode); };
-    WAZProgressGrid.onKeyPress = [this](int& keyAscii) { WAZProgressGrid_KeyPress(keyAscii); };
-    WAZProgressGrid.onDblClick = [this] { WAZProgressGrid_DblClick(); };
-    WAZProgressGrid.onFetchCellTips = [this](int row, int column) { return WAZProgressGrid_FetchCellTips(row, column); };
-    WAZProgressPosition.onReposition = [this] { WAZProgressGrid_RowColChange(); };
     WAZDetailGrid.onDblClick = [this] { WAZDetailGrid_DblClick(); };
     WAZProgressBandFilterCombo.onClick = [this] { WAZProgressFilterCombo_Click(); };
     WAZProgressModeFilterCombo.onClick = [this] { WAZProgressFilterCombo_Click(); };
-    WAZProgressReportCmd.onClick = [this] { WAZProgressReportCmd_Click(); };
 }
 
-void AwardProgressUI::WAZProgressGrid_Click() {
-    WAZProgressGridNavigated = true;
-    CorvelModule::UpdateAwardProgressWindowCaption(QString());
-}
-
-void AwardProgressUI::WAZProgressGrid_KeyDown(int keyCode) {
-    if (keyCode == 38 || keyCode == 40)
-        WAZProgressGridNavigated = true;
-}
-
-void AwardProgressUI::WAZProgressGrid_RowColChange() {
-    if (!WAZProgressGridNavigated || !Options::WAZProgressDisplayCheck())
+void WAZModule::ShowWAZCellInLog(int c, const QString& zone) {
+    QString filter = wazZoneTerm(zone);
+    if (c >= 3 && c <= 12)
+        filter += QStringLiteral(" and ") + WAZModule::GetWAZBandFilter(c);
+    else if (c >= 15 && c <= 20)
+        filter += QStringLiteral(" and ") + WAZModule::GetWAZModeFilter(c);
+    else if (c == 0 || c == 1)
+        filter += QStringLiteral(" and (QSO_BEGIN >= #") +
+                  platform::ole::isoDate(WAZProgressTableDefinitions::WAZModeStartDate(14)) + QStringLiteral("#)");
+    else
         return;
-    WAZProgressGridNavigated = false;
-    WAZModule::UpdateWAZDetailGrid();
-}
-
-void AwardProgressUI::WAZProgressGrid_KeyPress(int keyAscii) {
-    try {
-        AwardCellFilters::JumpByKey(wazTabDisplay(), QStringLiteral("ZONE"), keyAscii, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.WAZProgressGrid_KeyPress, KeyAscii = ") + QString::number(keyAscii));
-    }
-}
-
-void AwardProgressUI::WAZProgressGrid_DblClick() {
-    try {
-        if (WAZProgressGrid.selStartCol() >= 0 && WAZProgressGrid.selStartCol() == WAZProgressGrid.selEndCol())
-            return;
-        const int c = WAZProgressGrid.col();
-        const QString zone = wazTabZone();
-        if (zone.isEmpty())
-            return;
-        QString filter = wazZoneTerm(zone);
-        if (c >= 3 && c <= 12)
-            filter += QStringLiteral(" and ") + WAZModule::GetWAZBandFilter(c);
-        else if (c >= 15 && c <= 20)
-            filter += QStringLiteral(" and ") + WAZModule::GetWAZModeFilter(c);
-        else if (c == 0 || c == 1)
-            filter += QStringLiteral(" and (QSO_BEGIN >= #") +
-                      platform::ole::isoDate(WAZProgressTableDefinitions::WAZModeStartDate(14)) + QStringLiteral("#)");
-        else
-            return;
-        wazShowCell(filter, c);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.WAZProgressGrid_DblClick"));
-    }
+    wazShowCell(filter, c);
 }
 
 void AwardProgressUI::WAZDetailGrid_DblClick() {
     try {
-        const int row = WAZDetailGrid.row();
-        const int col = WAZDetailGrid.col();
-        if (row < 0 || col < 0 || WAZDetailGrid.textMatrix(row, col).trimmed().isEmpty())
+        int row = 0, col = 0;
+        if (!AwardCellFilters::DetailCell(WAZDetailGrid, row, col))
             return;
         const int band = col + 2;
         const int mode = row + 14;
-        const QString zone = wazTabZone();
+        const QString zone = awardTab(AwardDisplays::WAZ).currentKey();
         const QString condition = WAZModule::GetWAZBandModeFilter(band, mode);
         wazShowCell(zone.isEmpty() ? condition : wazZoneTerm(zone) + QStringLiteral(" and ") + condition, mode);
     } catch (const std::exception& e) {
@@ -145,36 +73,4 @@ void AwardProgressUI::WAZDetailGrid_DblClick() {
     }
 }
 
-QString AwardProgressUI::WAZProgressGrid_FetchCellTips(int row, int column) {
-    try {
-        const dao::Recordset& display = wazTabDisplay();
-        if (!display.isOpen() || display.recordCount() == 0 || column >= WAZProgressGrid.columnCount() ||
-            !Options::TooltipsCheckbox())
-            return QString();
-        if (column == -1)
-            return QStringLiteral("WAZ Award Progress table: click to select an entry, double-click a cell to filter "
-                                  "the Log Page Display");
-        if (column < 0 || row < 0)
-            return QString();
-        const QString cell = WAZProgressGrid.cellText(row, column).trimmed();
-        const QString zone = WAZProgressGrid.cellText(row, 0).trimmed();
-        if (WAZProgressGrid.columnField(column).compare(QLatin1String("ZONE"), Qt::CaseInsensitive) == 0)
-            return cell + QStringLiteral(" - CQ Zone");
-        return AwardCellFilters::StatusTip(cell, QStringLiteral("CQ Zone ") + zone, QStringLiteral("WAZ"),
-                                           wazTipPhrase(column));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.WAZProgressGrid_FetchCellTips"));
-        return QString();
-    }
-}
-
-void AwardProgressUI::WAZProgressFilterCombo_Click() {
-    WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-}
-
-void AwardProgressUI::WAZProgressReportCmd_Click() {
-    AwardCellFilters::TrapFocus(FocusTrap);
-    AwardCellFilters::RunReport(QStringLiteral("Varnoke: WAZ Progress Report"),
-                                QStringLiteral("AwardProgressUI.WAZProgressReportCmd_Click"),
-                                [] { WAZModule::GenerateWAZProgressTableReport(); });
-}
+void AwardProgressUI::WAZProgressFilterCombo_Click() { awardTab(AwardDisplays::WAZ).filterAgain(); }

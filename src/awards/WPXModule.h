@@ -7,13 +7,15 @@
 // 16 CW, 17 DIGITAL).
 namespace WPXModule {
 
+// A double-click on a cell of the grid: the Log Page Display shows the
+// QSOs of the entry for the cell's column.
+void ShowWPXCellInLog(int column, const QString& prefix);
+
 // "(Band = '60M')" for 3-13; "".
 QString GetWPXBandFilter(int bandColumn);
 // "(Mode = 'SSB')", "(Mode = 'CW')", the mode table's WPX digital modes;
 // "" when none (or for another column).
 QString GetWPXModeFilterInfo(int modeColumn);
-void ResetWPXFilterDescription();
-void GenerateWPXProgressTableReport();
 // The WPX progress report (in add-unconfirmed mode as WASModule's); not
 // written yet: it does nothing.
 void GenerateWPXProgressReport(const QString& pathname);

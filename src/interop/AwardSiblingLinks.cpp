@@ -11,36 +11,27 @@ class AwardSiblingNotices final : public SiblingProgressLink {
 public:
     void StartPelvatchProgressUpdate() override { DDEClientModule::StartPelvatchProgressUpdate(); }
     void CompletePelvatchProgressUpdate() override { DDEClientModule::CompletePelvatchProgressUpdate(); }
-    void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,
-                                    const QString& dxccPrefix, const QString& progress,
-                                    const QString& bandModeProgress) override {
-        DDEClientModule::PelvatchUpdateDXCCProgress(call, band, mode, dxccPrefix, progress, bandModeProgress);
-    }
-    void PelvatchUpdateWAZProgress(const QString& call, const QString& band, const QString& mode,
-                                   const QString& cqZone, const QString& progress,
-                                   const QString& bandModeProgress) override {
-        DDEClientModule::PelvatchUpdateWAZProgress(call, band, mode, cqZone, progress, bandModeProgress);
-    }
-    void PelvatchUpdateMarathonProgress(const QString& call, const QString& band, const QString& mode,
-                                        const QString& dxccPrefix, const QString& countryCode, const QString& region,
-                                        const QString& cqZone) override {
-        DDEClientModule::PelvatchUpdateMarathonProgress(call, band, mode, dxccPrefix, countryCode, region, cqZone);
-    }
-    void PelvatchUpdateIOTAProgress(const QString& call, const QString& band, const QString& iotaGroup,
-                                    const QString& progress) override {
-        DDEClientModule::PelvatchUpdateIOTAProgress(call, band, iotaGroup, progress);
-    }
-    void PelvatchUpdateVUCCProgress(const QString& call, const QString& band, const QString& gridList,
-                                    const QString& progress) override {
-        DDEClientModule::PelvatchUpdateVUCCProgress(call, band, gridList, progress);
-    }
-    void PelvatchUpdateWASProgress(const QString& call, const QString& band, const QString& mode,
-                                   const QString& state, const QString& progress) override {
-        DDEClientModule::PelvatchUpdateWASProgress(call, band, mode, state, progress);
-    }
-    void PelvatchUpdateWPXProgress(const QString& call, const QString& band, const QString& mode,
-                                   const QString& prefix, const QString& progress) override {
-        DDEClientModule::PelvatchUpdateWPXProgress(call, band, mode, prefix, progress);
+    void PelvatchUpdateProgress(AwardDisplays::Award award, const ProgressNotice& n) override {
+        const auto key = [&n](int i) { return i < n.keys.size() ? n.keys[i] : QString(); };
+        switch (award) {
+        case AwardDisplays::DXCC:
+            DDEClientModule::PelvatchUpdateDXCCProgress(n.call, n.band, n.mode, key(0), n.progress, n.bandModeProgress);
+            break;
+        case AwardDisplays::WAZ:
+            DDEClientModule::PelvatchUpdateWAZProgress(n.call, n.band, n.mode, key(0), n.progress, n.bandModeProgress);
+            break;
+        case AwardDisplays::Marathon:
+            DDEClientModule::PelvatchUpdateMarathonProgress(n.call, n.band, n.mode, key(0), key(1), key(2), key(3));
+            break;
+        case AwardDisplays::IOTA: DDEClientModule::PelvatchUpdateIOTAProgress(n.call, n.band, key(0), n.progress); break;
+        case AwardDisplays::VUCC: DDEClientModule::PelvatchUpdateVUCCProgress(n.call, n.band, key(0), n.progress); break;
+        case AwardDisplays::WAS:
+            DDEClientModule::PelvatchUpdateWASProgress(n.call, n.band, n.mode, key(0), n.progress);
+            break;
+        case AwardDisplays::WPX:
+            DDEClientModule::PelvatchUpdateWPXProgress(n.call, n.band, n.mode, key(0), n.progress);
+            break;
+        }
     }
     void IgnorePLUpdate(bool flag) override { DDEClientModule::IgnorePLUpdate(flag); }
     void PelvatchRecomputeProgress(const QString& filter) override {

@@ -26,36 +26,19 @@ class RecordedSiblings final : public SiblingProgressLink {
 public:
     QStringList notices;
 
-    void PelvatchUpdateDXCCProgress(const QString& call, const QString& band, const QString& mode,
-                                    const QString& dxccPrefix, const QString& progress,
-                                    const QString& bandModeProgress) override {
-        note({"DXCC", call, band, mode, dxccPrefix, progress, bandModeProgress});
-    }
-    void PelvatchUpdateWAZProgress(const QString& call, const QString& band, const QString& mode,
-                                   const QString& cqZone, const QString& progress,
-                                   const QString& bandModeProgress) override {
-        note({"WAZ", call, band, mode, cqZone, progress, bandModeProgress});
-    }
-    void PelvatchUpdateMarathonProgress(const QString& call, const QString& band, const QString& mode,
-                                        const QString& dxccPrefix, const QString& countryCode, const QString& region,
-                                        const QString& cqZone) override {
-        note({"Marathon", call, band, mode, dxccPrefix, countryCode, region, cqZone});
-    }
-    void PelvatchUpdateIOTAProgress(const QString& call, const QString& band, const QString& iotaGroup,
-                                    const QString& progress) override {
-        note({"IOTA", call, band, iotaGroup, progress});
-    }
-    void PelvatchUpdateVUCCProgress(const QString& call, const QString& band, const QString& gridList,
-                                    const QString& progress) override {
-        note({"VUCC", call, band, gridList, progress});
-    }
-    void PelvatchUpdateWASProgress(const QString& call, const QString& band, const QString& mode,
-                                   const QString& state, const QString& progress) override {
-        note({"WAS", call, band, mode, state, progress});
-    }
-    void PelvatchUpdateWPXProgress(const QString& call, const QString& band, const QString& mode,
-                                   const QString& prefix, const QString& progress) override {
-        note({"WPX", call, band, mode, prefix, progress});
+    // Each award's arguments in the order the spot collector's recorders
+    // take them.
+    void PelvatchUpdateProgress(AwardDisplays::Award award, const ProgressNotice& n) override {
+        const QString key = n.keys.value(0);
+        switch (award) {
+        case AwardDisplays::DXCC: note({"DXCC", n.call, n.band, n.mode, key, n.progress, n.bandModeProgress}); break;
+        case AwardDisplays::WAZ: note({"WAZ", n.call, n.band, n.mode, key, n.progress, n.bandModeProgress}); break;
+        case AwardDisplays::Marathon: note(QStringList{"Marathon", n.call, n.band, n.mode} + n.keys); break;
+        case AwardDisplays::IOTA: note({"IOTA", n.call, n.band, key, n.progress}); break;
+        case AwardDisplays::VUCC: note({"VUCC", n.call, n.band, key, n.progress}); break;
+        case AwardDisplays::WAS: note({"WAS", n.call, n.band, n.mode, key, n.progress}); break;
+        case AwardDisplays::WPX: note({"WPX", n.call, n.band, n.mode, key, n.progress}); break;
+        }
     }
 
 private:

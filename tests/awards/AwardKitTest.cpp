@@ -1,0 +1,121 @@
+// The award descriptor table against the progress tables the log holds: each
+// row is its award's, names the table the award creates with its field
+// count and key, and shows only fields the table has. And the one recompute
+// loop: which entries of which award it takes up.
+#include "ProgressLog.h"
+
+#include "awards/AwardKit.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/AwardUpdates.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/RunHeader.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using AwardDisplays::Award;
+
+TEST(AwardKitTest, EachRowDescribesTheTableItsAwardCreates) {
+    Options::resetNeutralStore();
+    MarathonProgressTableDefinitions::Initialize();
+    testsupport::TempDir dir;
+    dao::Database db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/kit.mdb"), {{"291", "K"}});
+    const std::function<void(dao::Database&)> create[AwardDisplays::kAwardCount] = {
+        nullptr, // DXCC: the log above holds Progress.
+        WAZModule::CreateWAZProgressTable,   MarathonModule::CreateMarathonProgressTable,
+        IOTAModule::CreateIOTAProgressTable, VUCCModule::CreateVUCCProgressTable,
+        WASModule::CreateWASProgressTable,   WPXModule::CreateWPXProgressTable};
+    std::set<QString> names;
+    std::set<const platform::forms::DataGrid*> grids;
+    AwardProgressUI& ui = awardProgressUI();
+    for (int a = 0; a < AwardDisplays::kAwardCount; ++a) {
+        const auto award = static_cast<Award>(a);
+        const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+        SCOPED_TRACE(d.name.toStdString());
+        EXPECT_EQ(d.id, award);
+        EXPECT_TRUE(names.insert(d.name).second);
+        EXPECT_TRUE(grids.insert(&(ui.*d.grid)).second);
+        if (create[a])
+            create[a](db);
+        dao::Recordset table = db.openRecordset(d.table);
+        EXPECT_EQ(table.fieldCount(), d.fieldCount);
+        QStringList fields;
+        for (int f = 0; f < table.fieldCount(); ++f)
+            fields << table.field(f).name;
+        EXPECT_TRUE(fields.contains(d.keyField, Qt::CaseInsensitive)) << d.keyField.toStdString();
+        for (const AwardKit::Column& column : d.columns) {
+            EXPECT_LT(column.field, d.fieldCount) << column.caption.toStdString();
+            EXPECT_EQ(AwardKit::tipPhrase(d, column.field), column.tip);
+        }
+        table.close();
+    }
+    db.close();
+    ResetAwardModuleState();
+    Options::resetNeutralStore();
+}
+
+// The recompute loop names each entry it would rebuild in the debug log:
+// every key but empty ones (and the Marathon's bare zone "Z"), each of up to
+// four grid squares by its first four characters, and nothing while
+// automatic recompute is off.
+TEST(AwardKitTest, TheRecomputeLoopTakesUpEachEntryOfTheAward) {
+    const QString empty;
+    const struct {
+        const char* what;
+        bool autoRecompute;
+        std::function<void()> recompute;
+        QStringList entries;
+    } cases[] = {
+        {"a zone", true, [&] { WAZModule::RecomputeWAZZoneProgress("14", empty, empty, empty, empty, empty, empty, empty); },
+         {"WAZModule.RecomputeWAZZoneProgress: 14"}},
+        {"no group", true, [&] { IOTAModule::RecomputeIOTAProgress(empty, empty, empty, empty, empty, empty, empty); }, {}},
+        {"the bare zone of a Marathon code", true,
+         [&] { MarathonModule::RecomputeMarathonZoneProgress("Z", empty, empty, empty, empty); }, {}},
+        {"a Marathon code", true,
+         [&] { MarathonModule::RecomputeMarathonZoneProgress("206-IT9", empty, empty, empty, empty); },
+         {"MarathonModule.RecomputeMarathonZoneProgress: 206-IT9"}},
+        {"grid squares", true,
+         [&] {
+             VUCCModule::RecomputeVUCCProgressGrids("FN42ab", " ", empty, "EM10", empty, empty, empty, empty, empty,
+                                                    empty, empty);
+         },
+         {"VUCCModule.RecomputeVUCCProgressGrids: FN42", "VUCCModule.RecomputeVUCCProgressGrids: EM10"}},
+        {"automatic recompute off", false,
+         [&] { WASModule::RecomputeWASStateProgress("MA", empty, empty, empty, empty, empty, empty, empty, empty); }, {}},
+    };
+    testsupport::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Options::resetNeutralStore();
+        Options::SetAutoProgressRecomputeCheck(c.autoRecompute);
+        Options::SetWAZProgressDisplayCheck(true);
+        Options::SetMarathonProgressDisplayCheck(true);
+        for (int i = 0; i < 4; ++i)
+            Options::SetRealtimeProgressDisplayCheck(i, true);
+        const QString log = dir.path() + QStringLiteral("/ErrorLog.txt");
+        QFile::remove(log);
+        Common::Initialize(log);
+        Common::SetDebug(true);
+        c.recompute();
+        Common::SetDebug(false);
+        QFile file(log);
+        QStringList taken;
+        if (file.open(QIODevice::ReadOnly))
+            for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+                if (line.contains(QLatin1String("(the award's own recompute is not part of this build)")))
+                    taken << line.section(QLatin1String(" (the award"), 0, 0).section(QLatin1Char(' '), -2);
+        EXPECT_EQ(taken, c.entries);
+    }
+    Common::Initialize();
+    Options::resetNeutralStore();
+}
+
+} // namespace
