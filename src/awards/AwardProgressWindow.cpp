@@ -18,6 +18,7 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ void AwardProgressUI::HelpCmd_Click() {
 
 void AwardProgressUI::ConfigProgressCmd_Click() {
     try {
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         Link<SetupWindowLink>::current().ShowSetupTab(2);
     } catch (const std::exception& e) {

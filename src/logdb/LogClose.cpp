@@ -3,9 +3,9 @@
 #include "common/ErrorLog.h"
 #include "logdb/AwardProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/LogActionsLink.h"
 #include "logdb/LogClosedLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSLModuleLink.h"
 #include "logdb/QSLTabLink.h"
@@ -155,7 +155,7 @@ qint32 LogSize() {
 
 void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame) {
     try {
-        LogActionsLink& main = Link<LogActionsLink>::current();
+        LogSession& session = logSession();
         bool hasQSOs = false;
         if (LogOpen() && enabled) {
             try {
@@ -163,7 +163,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
             } catch (const std::exception&) {
             }
         }
-        main.SetLogActionsEnabled(enabled, enabled ? QString() : reason);
+        session.setLogActionsEnabled(enabled, enabled ? QString() : reason);
         LogActions a;
         a.newCmd = enabled;
         a.filterFrame = enabled;
@@ -180,7 +180,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         else if (!keepQSLViaFrame)
             a.qslModeFrame = true;
         else
-            a.qslModeFrame = main.QSLModeFrameEnabled();
+            a.qslModeFrame = Link<QSLTabLink>::current().QSLModeFrameEnabled();
         const int qslMode = Link<QSLTabLink>::current().QSLModeIndex();
         a.generateCmds =
             qslMode == QSLTabLink::kQSLModeClubLog || qslMode == QSLTabLink::kQSLModeQRZ ? false : hasQSOs;
@@ -188,7 +188,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         a.exportCmd = hasQSOs;
         a.syncAll = hasQSOs;
         a.importCmd = enabled;
-        main.SetLogActions(a);
+        session.setLogActions(a);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.EnableLogActions"));
     }

@@ -11,6 +11,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Error.h"
 
@@ -98,7 +99,7 @@ bool RecordModified() { return LogOpen() && values().modified; }
 QString GetProgramName() { return values().programName; }
 void SetProgramName(const QString& name) { values().programName = name; }
 
-void UpdateCaption(const QString& text) { Link<ShellLink>::current().UpdateCaption(text); }
+void UpdateCaption(const QString& text) { logSession().setStatusText(text); }
 
 void ErrorLogExists() { UpdateCaption(QString()); }
 

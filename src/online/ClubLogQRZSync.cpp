@@ -8,7 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncStamps.h"
 #include "platform/ui/Dialogs.h"
@@ -21,13 +21,13 @@ namespace {
 void notAvailable(const char* service, const char* shortName) {
     if (Link<QSLTabLink>::current().GetSyncAllInProgress()) {
         OnlineServices::TellNotAvailable(QLatin1String(shortName), QString());
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         return;
     }
     platform::Dialogs::current().msgBox(QStringLiteral("Synchronizing with ") + QLatin1String(service) +
                                             QStringLiteral(" is not available in this version of Varnoke"),
                                         platform::vbOKOnly, CorvelModule::GetProgramName());
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
         notAvailable("Club Log", "Club Log");
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.CheckClubLogQSLs"));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
@@ -51,7 +51,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         notAvailable("the QRZ logbook", "QRZ");
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.CheckQRZQSOsOrQSLs"));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "logdb/Items.h"
 #include "online/OnlineModules.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/LoTWSyncResults.h"
 
 namespace OnlineServices {
@@ -37,7 +37,7 @@ bool endBatchUpload(const char* service, const char* trace) {
         Common::ReportError(e, QLatin1String(trace));
     }
     Link<QSLTabLink>::current().SetQSLModeFrameEnabled(true);
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
     return false;
 }
 

@@ -10,29 +10,29 @@
 
 namespace {
 
-QString s(const char* text) { return QString::fromUtf8(text); }
+QString qs(const char* text) { return QString::fromUtf8(text); }
 
 // Records every signal of a session as one line, in the order emitted.
 struct Recorder {
     explicit Recorder(LogSession& session) {
-        QObject::connect(&session, &LogSession::logOpening, [this](const QString& p) { seen << s("opening ") + p; });
-        QObject::connect(&session, &LogSession::logOpened, [this](const QString& p) { seen << s("opened ") + p; });
-        QObject::connect(&session, &LogSession::logClosing, [this] { seen << s("closing"); });
-        QObject::connect(&session, &LogSession::logClosed, [this] { seen << s("closed"); });
-        QObject::connect(&session, &LogSession::displayReplaced, [this] { seen << s("display"); });
+        QObject::connect(&session, &LogSession::logOpening, [this](const QString& p) { seen << qs("opening ") + p; });
+        QObject::connect(&session, &LogSession::logOpened, [this](const QString& p) { seen << qs("opened ") + p; });
+        QObject::connect(&session, &LogSession::logClosing, [this] { seen << qs("closing"); });
+        QObject::connect(&session, &LogSession::logClosed, [this] { seen << qs("closed"); });
+        QObject::connect(&session, &LogSession::displayReplaced, [this] { seen << qs("display"); });
         QObject::connect(&session, &LogSession::commandLockChanged,
-                         [this](bool on) { seen << (on ? s("lock") : s("unlock")); });
-        QObject::connect(&session, &LogSession::siblingCommandLockTaken, [this] { seen << s("sibling lock"); });
+                         [this](bool on) { seen << (on ? qs("lock") : qs("unlock")); });
+        QObject::connect(&session, &LogSession::siblingCommandLockTaken, [this] { seen << qs("sibling lock"); });
         QObject::connect(&session, &LogSession::mousePointerChanged,
-                         [this](int p) { seen << s("pointer %1").arg(p); });
-        QObject::connect(&session, &LogSession::recomputeStarted, [this] { seen << s("recompute"); });
-        QObject::connect(&session, &LogSession::recomputeEnded, [this] { seen << s("recomputed"); });
-        QObject::connect(&session, &LogSession::qsoStored, [this](qint64 r) { seen << s("stored %1").arg(r); });
-        QObject::connect(&session, &LogSession::qsoDeleted, [this](qint64 r) { seen << s("deleted %1").arg(r); });
-        QObject::connect(&session, &LogSession::qsosChanged, [this] { seen << s("changed"); });
-        QObject::connect(&session, &LogSession::bulkOperationStarted, [this] { seen << s("bulk"); });
-        QObject::connect(&session, &LogSession::bulkOperationEnded, [this] { seen << s("bulk end"); });
-        QObject::connect(&session, &LogSession::statusTextChanged, [this](const QString& t) { seen << s("status ") + t; });
+                         [this](int p) { seen << qs("pointer %1").arg(p); });
+        QObject::connect(&session, &LogSession::recomputeStarted, [this] { seen << qs("recompute"); });
+        QObject::connect(&session, &LogSession::recomputeEnded, [this] { seen << qs("recomputed"); });
+        QObject::connect(&session, &LogSession::qsoStored, [this](qint64 r) { seen << qs("stored %1").arg(r); });
+        QObject::connect(&session, &LogSession::qsoDeleted, [this](qint64 r) { seen << qs("deleted %1").arg(r); });
+        QObject::connect(&session, &LogSession::qsosChanged, [this] { seen << qs("changed"); });
+        QObject::connect(&session, &LogSession::bulkOperationStarted, [this] { seen << qs("bulk"); });
+        QObject::connect(&session, &LogSession::bulkOperationEnded, [this] { seen << qs("bulk end"); });
+        QObject::connect(&session, &LogSession::statusTextChanged, [this](const QString& t) { seen << qs("status ") + t; });
     }
     QStringList seen;
 };
@@ -40,23 +40,23 @@ struct Recorder {
 TEST(LogSession, AnOpenAStoreAndACloseReachTheWindowsInTheirOrder) {
     LogSession session;
     Recorder recorder(session);
-    session.beginOpen(s("a.mdb"));
+    session.beginOpen(qs("a.mdb"));
     EXPECT_FALSE(session.logOpen());
-    session.endOpen(s("a.mdb"));
+    session.endOpen(qs("a.mdb"));
     EXPECT_TRUE(session.logOpen());
-    EXPECT_EQ(session.logPath(), s("a.mdb"));
+    EXPECT_EQ(session.logPath(), qs("a.mdb"));
     session.announceQSOStored(7);
     session.replaceDisplay();
     session.announceQSODeleted(7);
-    session.setStatusText(s("Importing"));
+    session.setStatusText(qs("Importing"));
     session.setStatusText(QString());
     session.beginClose();
     session.endClose();
     EXPECT_FALSE(session.logOpen());
     EXPECT_TRUE(session.logPath().isEmpty());
-    EXPECT_EQ(recorder.seen, QStringList({s("opening a.mdb"), s("opened a.mdb"), s("stored 7"), s("display"),
-                                          s("deleted 7"), s("status Importing"), s("status "), s("closing"),
-                                          s("closed")}));
+    EXPECT_EQ(recorder.seen, QStringList({qs("opening a.mdb"), qs("opened a.mdb"), qs("stored 7"), qs("display"),
+                                          qs("deleted 7"), qs("status Importing"), qs("status "), qs("closing"),
+                                          qs("closed")}));
 }
 
 TEST(LogSession, TheLockRefusesWhileHeldAndASiblingGivesBackOnlyItsOwn) {
@@ -82,8 +82,8 @@ TEST(LogSession, TheLockRefusesWhileHeldAndASiblingGivesBackOnlyItsOwn) {
     ASSERT_TRUE(session.takeSiblingCommandLock());
     session.SetCommandInProgress(false);
     EXPECT_FALSE(session.siblingHoldsCommandLock());
-    EXPECT_EQ(recorder.seen, QStringList({s("lock"), s("unlock"), s("lock"), s("sibling lock"), s("unlock"),
-                                          s("lock"), s("sibling lock"), s("unlock")}));
+    EXPECT_EQ(recorder.seen, QStringList({qs("lock"), qs("unlock"), qs("lock"), qs("sibling lock"), qs("unlock"),
+                                          qs("lock"), qs("sibling lock"), qs("unlock")}));
 }
 
 TEST(LogSession, SettingTheLockOrThePointerAgainIsSignalledAgain) {
@@ -94,7 +94,7 @@ TEST(LogSession, SettingTheLockOrThePointerAgainIsSignalledAgain) {
     session.SetMousePointer(LogSession::kHourglass);
     session.SetMousePointer(LogSession::kHourglass);
     EXPECT_EQ(session.mousePointer(), LogSession::kHourglass);
-    EXPECT_EQ(recorder.seen, QStringList({s("unlock"), s("unlock"), s("pointer 11"), s("pointer 11")}));
+    EXPECT_EQ(recorder.seen, QStringList({qs("unlock"), qs("unlock"), qs("pointer 11"), qs("pointer 11")}));
 }
 
 TEST(LogSession, NestedBulkOperationsEndOnceAlsoOnAFailure) {
@@ -112,7 +112,7 @@ TEST(LogSession, NestedBulkOperationsEndOnceAlsoOnAFailure) {
     } catch (const std::runtime_error&) {
     }
     EXPECT_FALSE(session.bulkOperationInProgress());
-    EXPECT_EQ(recorder.seen, QStringList({s("bulk"), s("changed"), s("bulk end")}));
+    EXPECT_EQ(recorder.seen, QStringList({qs("bulk"), qs("changed"), qs("bulk end")}));
 }
 
 TEST(LogSession, ARecomputeAndTheLogActionsKeepTheirStateForReadingBack) {
@@ -127,12 +127,12 @@ TEST(LogSession, ARecomputeAndTheLogActionsKeepTheirStateForReadingBack) {
     LogActions seenActions;
     QObject::connect(&session, &LogSession::logActionsChanged, [&](const LogActions& a) { seenActions = a; });
     session.setLogActions(actions);
-    session.setLogActionsEnabled(false, s("no log is open"));
+    session.setLogActionsEnabled(false, qs("no log is open"));
     EXPECT_EQ(session.logActions(), actions);
     EXPECT_EQ(seenActions, actions);
     EXPECT_FALSE(session.logActionsEnabled());
-    EXPECT_EQ(session.logActionsReason(), s("no log is open"));
-    EXPECT_EQ(recorder.seen, QStringList({s("recompute"), s("recomputed")}));
+    EXPECT_EQ(session.logActionsReason(), qs("no log is open"));
+    EXPECT_EQ(recorder.seen, QStringList({qs("recompute"), qs("recomputed")}));
 }
 
 TEST(LogSession, AnInstalledSessionServesUntilItsScopeEnds) {

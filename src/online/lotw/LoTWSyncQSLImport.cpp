@@ -20,6 +20,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/lotw/LoTWSyncRecord.h"
@@ -67,14 +68,14 @@ void clearImportFlags() {
 void endCommand() {
     LoTWReport::RestorePointers();
     syncWindow().Unload();
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 // Every way out after a failure or a refusal.
 void cleanUp(QSLImportRun& run) {
     LoTWReport::RestorePointers();
     syncWindow().Unload();
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
     clearImportFlags();
     if (run.displaySet) {
         Link<LogDisplayLink>::current().IgnoreLogReposition(false);

@@ -16,6 +16,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/lotw/LoTWSyncRecord.h"
@@ -52,7 +53,7 @@ QString qsoNoResponse(const char* what) {
 void endQSOCommand() {
     LoTWReport::RestorePointers();
     syncWindow().Unload();
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void closeQSOInput() {
