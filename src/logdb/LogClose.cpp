@@ -3,7 +3,6 @@
 #include "common/ErrorLog.h"
 #include "logdb/AwardProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/LogClosedLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
@@ -57,6 +56,7 @@ void noLogIsOpen() {
 
 void CloseLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog")); });
+    closingStep([] { logSession().beginClose(); });
     closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
     if (LogOpen()) {
         closingStep([] { Link<QSLModuleLink>::current().CloseQSLRecordset(); });
@@ -101,12 +101,13 @@ void CloseLog() {
     }
     SetLogOpen(false);
     noLogIsOpen();
-    closingStep([] { Link<LogClosedLink>::current().ResetLogModuleStates(); });
+    closingStep([] { logSession().endClose(); });
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog: complete")); });
 }
 
 void AbortLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog")); });
+    closingStep([] { logSession().beginClose(); });
     closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
     if (LogOpen()) {
         closingStep([] { closingQSO().SetFieldEnable(false); });
@@ -116,7 +117,7 @@ void AbortLog() {
     SetLogOpening(false);
     SetLogOpen(false);
     noLogIsOpen();
-    closingStep([] { Link<LogClosedLink>::current().ResetLogModuleStates(); });
+    closingStep([] { logSession().endClose(); });
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog: complete")); });
 }
 

@@ -6,7 +6,7 @@
 #include "common/Settings.h"
 #include "logdb/AwardProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/FilterListsLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -125,7 +125,6 @@ void BindLogPageDisplay(Context& c) {
 
 void ApplyMyQTHOptionsAndItemLists(Context& c) {
     SetupWindowLink& setup = Link<SetupWindowLink>::current();
-    FilterListsLink& filter = Link<FilterListsLink>::current();
 
     setup.UpdateDefaultMyQTHID();
     setup.SetCheckValue(Options::Key::AppendRadioNameCheck, checkSetting(QStringLiteral("AppendRadioNameCheck")));
@@ -133,25 +132,24 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
     setup.SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
 
     c.state = 1012;
-    filter.ClearItemLists();
     setup.ClearAgingFieldNames();
 
     c.state = 1013;
     setup.AddAgingFieldName(QString());
-    filter.AddBlankSortEntries();
+    QList<DisplayItemName> names;
     const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
     for (int item = 0; item < kQSOFieldCount; ++item) {
         if (item == Item::PROVINCE)
             continue;
         const QString name = shown.field(QSOFieldName(item)).name;
         const bool modifiable = item != Item::APP_Varnoke_QSO_NUMBER;
-        filter.AddItem(name, item, modifiable);
+        names.append({name, item, modifiable});
         if (modifiable)
             setup.AddAgingFieldName(name);
     }
 
     c.state = 1014;
-    filter.SelectFirstEntries();
+    logSession().listDisplayItems(names);
 
     c.state = 1015;
     setup.SelectAgingFieldName(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),

@@ -10,6 +10,13 @@ LogSession::LogSession(QObject* parent) : QObject(parent) {}
 
 LogSession::~LogSession() = default;
 
+bool LogSession::firstSubscription(const char* subscriber) {
+    if (property(subscriber).toBool())
+        return false;
+    setProperty(subscriber, true);
+    return true;
+}
+
 void LogSession::beginOpen(const QString& path) {
     logPath_ = path;
     emit logOpening(path);

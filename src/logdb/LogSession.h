@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -20,6 +21,15 @@ struct LogActions {
     bool syncAll = false;        // "Sync All" (elements 0 and 1)
     bool importCmd = false;      // start of an import
     bool operator==(const LogActions&) const = default;
+};
+
+// One item of the Log Page Display's fields, as the log's opening lists them
+// for the windows that offer item names (the advanced filter's lists).
+struct DisplayItemName {
+    QString name;
+    int item = 0;
+    bool modifiable = false;
+    bool operator==(const DisplayItemName&) const = default;
 };
 
 // The open log's session: what happens to the log (opened, closed, a QSO
@@ -49,6 +59,10 @@ public:
     explicit LogSession(QObject* parent = nullptr);
     ~LogSession() override;
 
+    // True the first time the named subscriber asks of this session: an
+    // area whose links are installed again does not subscribe twice.
+    bool firstSubscription(const char* subscriber);
+
     // --- the log's life cycle, as the log's open and close drive it -------
     // An open starts (logOpening) and succeeds (logOpened); a close starts
     // (logClosing) and ends (logClosed). A failed open ends with a close.
@@ -59,6 +73,8 @@ public:
     // The Log Page Display's recordset was opened anew (a filter, a sort, a
     // resequence).
     void replaceDisplay();
+    // The opening lists the Log Page Display's item names.
+    void listDisplayItems(const QList<DisplayItemName>& items) { emit displayItemsListed(items); }
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
 
@@ -129,6 +145,7 @@ signals:
     void logClosing();
     void logClosed();
     void displayReplaced();
+    void displayItemsListed(const QList<DisplayItemName>& items);
     void commandLockChanged(bool inProgress);
     void siblingCommandLockTaken();
     void mousePointerChanged(int pointer);
