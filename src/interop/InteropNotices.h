@@ -20,6 +20,14 @@ signals:
     // colours, or did not: the option "Use Pelvatch's callsign colors" is
     // usable only while they exist.
     void pelvatchColorsAvailable(bool available);
+    // The route finder's (Wickmere's) status, as the configuration window's
+    // callbook explanation shows it.
+    void routeFinderStatusChanged(const QString& status);
+    // The callbook through the route finder became usable or not.
+    void callbookEnabledChanged(bool enabled);
+    // The route finder's connection or version changed: the option to
+    // ignore the callbook's geocode shows or hides.
+    void geocodeOptionChanged();
 };
 
 InteropNotices& interopNotices();

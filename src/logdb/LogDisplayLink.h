@@ -153,14 +153,6 @@ public:
     // on (built afresh from the log) or off.
     virtual void DisplayEntityNames(bool enabled) { entityNamesShown = enabled; }
 
-    // The advanced filter window's saved filters and sorts changed: SQL
-    // filter index's expression or caption, advanced sort slot's items (its
-    // text is built from them), the selected slot.
-    virtual void SaveSQLFilter(int index) { (void)index; }
-    virtual void SaveSQLCaption(int index) { (void)index; }
-    virtual void UpdateAdvancedSort(int slot) { (void)slot; }
-    virtual void UpdateAdvancedSortIndex(int slot) { (void)slot; }
-
     // The background of a row of a worked station that is a LoTW member
     // and/or an eQSL Authenticity Guaranteed member, from the Log Page
     // Display's colours (shown while "Indicate LotW && eQSL AG status" is

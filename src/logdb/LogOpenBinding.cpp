@@ -131,11 +131,7 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
     Options::SetRootmyQTHID(GetLogSetting(QStringLiteral("RootMyQTHID")));
     setup.SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
 
-    c.state = 1012;
-    setup.ClearAgingFieldNames();
-
     c.state = 1013;
-    setup.AddAgingFieldName(QString());
     QList<DisplayItemName> names;
     const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
     for (int item = 0; item < kQSOFieldCount; ++item) {
@@ -144,16 +140,12 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
         const QString name = shown.field(QSOFieldName(item)).name;
         const bool modifiable = item != Item::APP_Varnoke_QSO_NUMBER;
         names.append({name, item, modifiable});
-        if (modifiable)
-            setup.AddAgingFieldName(name);
     }
 
     c.state = 1014;
+    // The windows that offer item names fill their lists: the advanced
+    // filter's and the aging item's, with its saved choice.
     logSession().listDisplayItems(names);
-
-    c.state = 1015;
-    setup.SelectAgingFieldName(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
-                                                        QStringLiteral("AgingOptionalItem"), QString()));
 }
 
 } // namespace CorvelModule::OpenLogSteps

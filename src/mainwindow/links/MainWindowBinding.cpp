@@ -35,6 +35,7 @@
 #include "mainwindow/itempanels/MyQTHSelectors.h"
 #include "reference/QTHGrid.h"
 #include "reports/CheckProgressTab.h"
+#include "tools/AdvancedFilterNotices.h"
 
 #include <algorithm>
 #include <vector>
@@ -213,12 +214,6 @@ public:
     }
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         return CorvelModule::FilterDisplay(filter, caption, true, combine);
-    }
-    void SaveSQLFilter(int index) override { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }
-    void SaveSQLCaption(int index) override { CorvelModule::SaveSQLCaption(static_cast<qint16>(index)); }
-    void UpdateAdvancedSort(int slot) override { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }
-    void UpdateAdvancedSortIndex(int slot) override {
-        CorvelModule::UpdateAdvancedSortIndex(static_cast<qint16>(slot));
     }
 
 private:
@@ -540,6 +535,15 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [&main](const LogActions& actions) { MainWindowLinks::showLogActions(main, actions); }),
         QObject::connect(&session, &LogSession::statusTextChanged, &main,
                          [](const QString& text) { CorvelModule::BuildMainCaption(text); }),
+        // The advanced filter window's saved filters and sorts.
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlFilterChanged, &main,
+                         [](int index) { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }),
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlCaptionChanged, &main,
+                         [](int index) { CorvelModule::SaveSQLCaption(static_cast<qint16>(index)); }),
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::advancedSortChanged, &main,
+                         [](int slot) { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }),
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::advancedSortSelected, &main,
+                         [](int slot) { CorvelModule::UpdateAdvancedSortIndex(static_cast<qint16>(slot)); }),
     };
 }
 
