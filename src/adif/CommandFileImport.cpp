@@ -226,7 +226,7 @@ void ExecuteDDEImport(const QString& path) {
         CorvelModule::FormatProgressGrid();
         display.FormatLogGrid();
         display.RestoreSort(false);
-        display.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         if (s.NewMyQTHDefined) {
             state = 26;
             ResortMyQTHsAfterImport();

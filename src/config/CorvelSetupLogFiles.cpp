@@ -31,7 +31,7 @@ void CorvelSetup::buildLogFiles() {
 void CorvelSetup::HighlightCaptureMatchCheck_Click() {
     try {
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.HighlightCaptureMatchCheck_Click"));
     }
@@ -40,7 +40,7 @@ void CorvelSetup::HighlightCaptureMatchCheck_Click() {
 void CorvelSetup::DisplayLotWeQSLStatus_Click() {
     try {
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
     }

@@ -128,7 +128,7 @@ void ReOpenLogRecordset() {
         LogDisplayRecordset() = LogRecordset().openRecordset();
         main.SetLogPosition(LogDisplayRecordset());
         main.RefreshLogLayout();
-        main.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         main.RestoreSort(false);
         main.IgnoreLogReposition(false);
     } catch (const std::exception& e) {

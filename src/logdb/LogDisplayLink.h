@@ -32,7 +32,6 @@ public:
     virtual void SetLogPositionRecordSource(const QString& recordSource) { logPositionSource = recordSource; }
     // Per-row styling of the log grid on or off.
     virtual void SetLogGridRowStyle(bool on) { logGridRowStyle = on; }
-    virtual void RefreshLogGrid() { ++logGridRefreshes; }
     // The current QSO's boxes read its row again, showing what another
     // cursor wrote there (its unsaved edits, settled before, are dropped).
     virtual void ReloadCurrentQSO() { ++currentQSOReloads; }
@@ -184,7 +183,6 @@ public:
     QString logPositionDatabase;
     QString logPositionSource;
     bool logGridRowStyle = false;
-    int logGridRefreshes = 0;
     int currentQSOReloads = 0;
     int scrolledRows = 0;
     QString absoluteNumber;

@@ -108,7 +108,8 @@ public:
     // --- the log's QSOs ---------------------------------------------------
     void announceQSOStored(qint64 rowid) { emit qsoStored(rowid); }
     void announceQSODeleted(qint64 rowid) { emit qsoDeleted(rowid); }
-    // A batch changed rows: the grid refreshes once.
+    // A batch changed rows: the Log Page Display's grid reads its rows
+    // again, once.
     void announceQSOsChanged() { emit qsosChanged(); }
 
     // Marks a bulk operation over the log (an import, a recompute pass, a
@@ -131,6 +132,9 @@ public:
     // open log's state; statusTextChanged is emitted on every call.
     void setStatusText(const QString& text);
     QString statusText() const { return statusText_; }
+    // The Capture window's caption is to be built anew (its clock, the
+    // open log's state).
+    void updateCaptureCaption() { emit captureCaptionChanged(); }
     // Whether the log actions are usable, and why not when they are not.
     void setLogActionsEnabled(bool enabled, const QString& reason);
     bool logActionsEnabled() const { return logActionsEnabled_; }
@@ -157,6 +161,7 @@ signals:
     void bulkOperationStarted();
     void bulkOperationEnded();
     void statusTextChanged(const QString& text);
+    void captureCaptionChanged();
     void logActionsEnabledChanged(bool enabled, const QString& reason);
     void logActionsChanged(const LogActions& actions);
 

@@ -12,7 +12,6 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
 #include "platform/core/Error.h"
 
 #include <QApplication>
@@ -106,7 +105,7 @@ void ErrorLogExists() { UpdateCaption(QString()); }
 void SetQSLQueueCounter(std::function<qint32()> counter) { values().qslQueueCounter = std::move(counter); }
 const std::function<qint32()>& GetQSLQueueCounter() { return values().qslQueueCounter; }
 
-void UpdateCaptureCaption() { Link<ShellLink>::current().UpdateCaptureCaption(); }
+void UpdateCaptureCaption() { logSession().updateCaptureCaption(); }
 
 bool GetCaptureNotesVisible() {
     // A missing or malformed value reads as True.

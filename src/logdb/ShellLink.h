@@ -5,9 +5,9 @@
 #include <QString>
 
 // What the log's code and the main window's tab pages ask of the main
-// window's shell: the tab shown, whether its start-up runs, its border
-// sizes and the Capture window's caption. The command lock, the mouse
-// pointer, the recompute flag and the status text are the log session's
+// window's shell: the tab shown, whether its start-up runs and its border
+// sizes. The command lock, the mouse pointer, the recompute flag, the status
+// text and the Capture window's caption are the log session's
 // (logdb/LogSession.h). The main window installs its own while it exists;
 // until then the neutral bodies keep the values so that they can be read
 // back.
@@ -24,14 +24,11 @@ public:
     // allowance windows lay themselves out with.
     virtual int GetBorderSize() { return 120; }
     virtual int TitlebarHeight() { return 375; }
-    // Rebuilds the Capture window's caption (CorvelModule::UpdateCaptureCaption).
-    virtual void UpdateCaptureCaption() { ++captureCaptionUpdates; }
     // While false, showing a tab does not offer to clear the Log Page
     // Display's filter.
     virtual void SetReportFilterOnTabSelect(bool value) { reportFilterOnTabSelect = value; }
 
     int shownTab = 0;
     bool initializing = false;
-    int captureCaptionUpdates = 0;
     bool reportFilterOnTabSelect = true;
 };

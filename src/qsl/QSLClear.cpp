@@ -289,7 +289,7 @@ void ClearQSLDatabase(bool skipQuestion) {
                 nav->setVisible(false);
             // The current QSO may be one whose received status went back.
             Link<LogDisplayLink>::current().ReloadCurrentQSO();
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
             CorvelModule::UpdateDetailGrid();
             CorvelModule::UpdateQuindleProgress();
             FreezeQSLMode(false);
@@ -337,7 +337,7 @@ void RestoreQueueEntries(const QList<qint64>& rowids) {
         }
         if (queue.recordCount() == 0)
             FreezeQSLMode(false);
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
         CorvelModule::UpdateCaption(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.RestoreQueueEntries"));

@@ -253,7 +253,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         state = 8;
         try {
             display.LogLastCmd_Click();
-            display.RefreshLogGrid();
+            logSession().announceQSOsChanged();
         } catch (const std::exception&) {
         }
     } catch (const std::exception& e) {

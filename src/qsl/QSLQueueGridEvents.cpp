@@ -196,7 +196,7 @@ void QSLTab::QSLGrid_AfterColUpdate(int colIndex) {
                 qso.update();
                 qso.close();
             }
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
             return;
         }
         if (field != QLatin1String("ENABLED"))

@@ -367,7 +367,7 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
             WAZModule::UpdateWAZDetailGrid();
         // The current QSO may be one the entries marked sent.
         Link<LogDisplayLink>::current().ReloadCurrentQSO();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
         CorvelModule::UpdateDetailGrid();
         CorvelModule::UpdateQuindleProgress();
         logSession().SetMousePointer(LogSession::kDefaultPointer);
@@ -386,7 +386,7 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
         Common::WriteErrorLog(QStringLiteral("   search criteria = ") + criteria);
         if (tab)
             tab->QSLGrid.setVisible(true);
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         CorvelModule::UpdateCaption(QString());
     }

@@ -119,6 +119,34 @@ TEST_F(ClosingALog, AbandoningSavesNothingAndClearsBothFlags) {
     expectNoLogIsOpen();
 }
 
+TEST_F(ClosingALog, TheSessionSeesTheOpenTheItemNamesAndTheCloseInOrder) {
+    QStringList seen;
+    QObject watcher; // ends the watch with the test's own list
+    LogSession& session = logSession();
+    QObject::connect(&session, &LogSession::logOpening, &watcher, [&](const QString& p) {
+        seen << (p == path() ? s("opening") : s("opening elsewhere"));
+    });
+    QObject::connect(&session, &LogSession::displayItemsListed, &watcher,
+                     [&](const QList<DisplayItemName>& items) { seen << s("items %1").arg(items.size()); });
+    QObject::connect(&session, &LogSession::logOpened, &watcher, [&](const QString& p) {
+        seen << (p == path() ? s("opened") : s("opened elsewhere"));
+        EXPECT_TRUE(LogOpen());
+    });
+    QObject::connect(&session, &LogSession::logClosing, &watcher, [&] { seen << s("closing"); });
+    QObject::connect(&session, &LogSession::logClosed, &watcher, [&] {
+        seen << s("closed");
+        EXPECT_FALSE(LogOpen());
+    });
+    openWithQSOs(1);
+    EXPECT_TRUE(session.logOpen());
+    EXPECT_EQ(session.logPath(), path());
+    CloseLog();
+    EXPECT_FALSE(session.logOpen());
+    // Every QSO item but the province is named.
+    EXPECT_EQ(seen, QStringList({s("opening"), s("items %1").arg(kQSOFieldCount - 1), s("opened"), s("closing"),
+                                 s("closed")}));
+}
+
 TEST_F(ClosingALog, LogActionsFollowTheLogAndTheCurrentQSO) {
     openWithQSOs(0);
     EnableLogActions(true, QString(), false);

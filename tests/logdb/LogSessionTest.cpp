@@ -3,6 +3,8 @@
 // operation scope.
 #include "logdb/LogSession.h"
 
+#include "common/CommandLockScope.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,20 @@ TEST(LogSession, SettingTheLockOrThePointerAgainIsSignalledAgain) {
     session.SetMousePointer(LogSession::kHourglass);
     EXPECT_EQ(session.mousePointer(), LogSession::kHourglass);
     EXPECT_EQ(recorder.seen, QStringList({qs("unlock"), qs("unlock"), qs("pointer 11"), qs("pointer 11")}));
+}
+
+TEST(LogSession, AFailingCommandGivesThePointerAndThenTheLockBack) {
+    LogSession session;
+    Recorder recorder(session);
+    try {
+        Common::CommandLockScope lock(session);
+        EXPECT_TRUE(session.commandInProgress());
+        throw std::runtime_error("export failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(recorder.seen, QStringList({qs("lock"), qs("pointer 11"), qs("pointer 0"), qs("unlock")}));
 }
 
 TEST(LogSession, NestedBulkOperationsEndOnceAlsoOnAFailure) {

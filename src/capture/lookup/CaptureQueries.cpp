@@ -157,7 +157,7 @@ void Capture::FrequencyQueryCmd_Click() {
         }
         FrequencyLabel.setForeColor(CaptureBand.isEmpty() ? kInvalidColour : 0);
         if (Options::HighlightCaptureMatchCheck())
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
         if (Frequency.visible())
             Frequency.setFocus();
     } catch (const std::exception& e) {
@@ -182,7 +182,7 @@ void Capture::ModeQueryCmd_Click() {
             selectEach(CorvelModule::GetPrevFieldValue(Item::Mode));
         ModeLabel.setForeColor(Mode.listIndex() >= 0 && !Mode.text().isEmpty() ? 0 : kInvalidColour);
         if (Options::HighlightCaptureMatchCheck())
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
         if (Mode.visible())
             Mode.setFocus();
     } catch (const std::exception& e) {

@@ -63,10 +63,6 @@ public:
     int GetBorderSize() override { return main_.GetBorderSize(); }
     int TitlebarHeight() override { return static_cast<int>(main_.Titlebar.height()); }
     void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
-    void UpdateCaptureCaption() override {
-        ShellLink::UpdateCaptureCaption();
-        CorvelModule::BuildCaptureCaption();
-    }
 
 private:
     CorvelMain& main_;
@@ -107,10 +103,6 @@ public:
     void SetLogGridRowStyle(bool on) override {
         LogDisplayLink::SetLogGridRowStyle(on);
         main_.logPageDisplay().LogGrid.setFetchRowStyle(on);
-    }
-    void RefreshLogGrid() override {
-        LogDisplayLink::RefreshLogGrid();
-        main_.logPageDisplay().LogGrid.refresh();
     }
     void ReloadCurrentQSO() override {
         LogDisplayLink::ReloadCurrentQSO();
@@ -533,8 +525,12 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [&main](bool enabled, const QString& reason) { main.SetLogActionsEnabled(enabled, reason); }),
         QObject::connect(&session, &LogSession::logActionsChanged, &main,
                          [&main](const LogActions& actions) { MainWindowLinks::showLogActions(main, actions); }),
+        QObject::connect(&session, &LogSession::qsosChanged, &main,
+                         [&main] { main.logPageDisplay().LogGrid.refresh(); }),
         QObject::connect(&session, &LogSession::statusTextChanged, &main,
                          [](const QString& text) { CorvelModule::BuildMainCaption(text); }),
+        QObject::connect(&session, &LogSession::captureCaptionChanged, &main,
+                         [] { CorvelModule::BuildCaptureCaption(); }),
         // The advanced filter window's saved filters and sorts.
         QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlFilterChanged, &main,
                          [](int index) { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }),

@@ -656,7 +656,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             rows.close();
         }
         // The display as it was.
-        display.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         if (filter.isEmpty()) {
             display.FilterClear(false);
             dao::Recordset again = display.LogPositionRecordset();

@@ -391,7 +391,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         if (syncAll())
             return;
 
-        display.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         display.FormatLogGrid();
         display.FilterDisplay(QStringLiteral("(APP_VARNOKE_eQSL_QSL_RCVD='Y') or (APP_VARNOKE_eQSL_QSL_RCVD='S') or "
                                              "(APP_VARNOKE_eQSL_QSL_RCVD='V')"),
