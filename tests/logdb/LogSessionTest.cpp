@@ -99,24 +99,15 @@ TEST(LogSession, SettingTheLockOrThePointerAgainIsSignalledAgain) {
     EXPECT_EQ(recorder.seen, QStringList({qs("unlock"), qs("unlock"), qs("pointer 11"), qs("pointer 11")}));
 }
 
-TEST(LogSession, AFailingCommandGivesThePointerAndThenTheLockBack) {
+// A failing command under the lock, with a bulk operation nested in
+// another: the pointer and then the lock go back, the bulk operation ends
+// once.
+TEST(LogSession, TheLockAndBulkOperationScopesEndOnAFailure) {
     LogSession session;
     Recorder recorder(session);
     try {
         Common::CommandLockScope lock(session);
         EXPECT_TRUE(session.commandInProgress());
-        throw std::runtime_error("export failed");
-    } catch (const std::runtime_error&) {
-    }
-    EXPECT_FALSE(session.commandInProgress());
-    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
-    EXPECT_EQ(recorder.seen, QStringList({qs("lock"), qs("pointer 11"), qs("pointer 0"), qs("unlock")}));
-}
-
-TEST(LogSession, NestedBulkOperationsEndOnceAlsoOnAFailure) {
-    LogSession session;
-    Recorder recorder(session);
-    try {
         LogSession::BulkOperation outer(session);
         {
             LogSession::BulkOperation inner(session);
@@ -127,8 +118,11 @@ TEST(LogSession, NestedBulkOperationsEndOnceAlsoOnAFailure) {
         throw std::runtime_error("import failed");
     } catch (const std::runtime_error&) {
     }
+    EXPECT_FALSE(session.commandInProgress());
     EXPECT_FALSE(session.bulkOperationInProgress());
-    EXPECT_EQ(recorder.seen, QStringList({qs("bulk"), qs("changed"), qs("bulk end")}));
+    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(recorder.seen, QStringList({qs("lock"), qs("pointer 11"), qs("bulk"), qs("changed"), qs("bulk end"),
+                                          qs("pointer 0"), qs("unlock")}));
 }
 
 TEST(LogSession, ARecomputeAndTheLogActionsKeepTheirStateForReadingBack) {
