@@ -66,7 +66,6 @@ public:
     void SaveLogPathname() override { corvelSetup().SaveLogPathname(); }
     void SaveBackupDirectory() override { corvelSetup().SaveBackupDirectory(); }
     QString GetDateTimeFormat() override { return corvelSetup().GetDateTimeFormat(); }
-    void SetNoMyQTHsLabelVisible(bool visible) override { corvelSetup().NoMyQTHsLabel.setVisible(visible); }
     void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) override {
         CorvelSetup& setup = corvelSetup();
         setup.DefaultCallsignsFrame.setCaption(frameCaption);
@@ -253,8 +252,11 @@ void InstallSetupWindowLinks() {
     Link<SetupWindowLink>::install(&setup);
     Link<QSLSetupLink>::install(&qsl);
     LogSession& session = logSession();
-    if (session.firstSubscription("config.agingList"))
+    if (session.firstSubscription("config.setupWindow")) {
         QObject::connect(&session, &LogSession::displayItemsListed, fillAgingFieldNames);
+        QObject::connect(&session, &LogSession::myQTHsCounted,
+                         [](bool none) { corvelSetup().NoMyQTHsLabel.setVisible(none); });
+    }
     // The route finder's status beside the callbook choice of QRZ through
     // it, whether the selected callbook may be used now and the geocode
     // option; connected once for the program.

@@ -105,7 +105,7 @@ void migrateMyQTHs() {
     rs.close();
     dao::Recordset display = QTHRecordset().openRecordset();
     Link<MyQTHsLink>::current().SetQTHPosition(display);
-    Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(display.recordCount() == 0);
+    logSession().announceMyQTHsCounted(display.recordCount() == 0);
 }
 
 // Steps 7.3 and 7.4: grid square, coordinates and distance of the QSO.

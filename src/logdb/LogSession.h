@@ -127,6 +127,10 @@ public:
     };
     bool bulkOperationInProgress() const { return bulkDepth_ > 0; }
 
+    // The log's myQTHs were counted: none, or some (the configuration
+    // window's "no myQTHs" label follows).
+    void announceMyQTHsCounted(bool none) { emit myQTHsCounted(none); }
+
     // --- the main window's status text and log actions --------------------
     // The status text the main window's caption shows, or empty for the
     // open log's state; statusTextChanged is emitted on every call.
@@ -158,6 +162,7 @@ signals:
     void qsoStored(qint64 rowid);
     void qsoDeleted(qint64 rowid);
     void qsosChanged();
+    void myQTHsCounted(bool none);
     void bulkOperationStarted();
     void bulkOperationEnded();
     void statusTextChanged(const QString& text);

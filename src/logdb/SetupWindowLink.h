@@ -34,7 +34,6 @@ public:
     virtual QString GetDateTimeFormat() { return QString(); }
 
     // ---- Labels and captions
-    virtual void SetNoMyQTHsLabelVisible(bool visible) { noMyQTHsLabelVisible = visible; }
     // The default callsigns frame's caption; the commands that take the
     // default callsigns over follow whether they come from the log.
     virtual void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) {
@@ -114,7 +113,6 @@ public:
     int shownSetupTab = -1;
     int defaultMyQTHIDTabShown = 0;
     std::vector<DefaultControl> focusedDefaults;
-    bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;
     bool defaultCallsignsFromLog = false;
 };

@@ -128,7 +128,7 @@ bool MyQTHsTab::SaveQTH() {
         state = 13;
         Link<SetupWindowLink>::current().DefaultMyQTHID_Change();
         state = 14;
-        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(!view.isOpen() || view.recordCount() == 0);
+        logSession().announceMyQTHsCounted(!view.isOpen() || view.recordCount() == 0);
         logSession().SetMousePointer(kNormalPointer);
         logSession().SetCommandInProgress(false);
         return true;
@@ -208,7 +208,7 @@ void MyQTHsTab::NewQTHCmd_Click() {
         if (pageShown(MyQTHsPage))
             QTHFieldBox[0].setFocus();
         QTHSortPending = true;
-        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(view.recordCount() == 0);
+        logSession().announceMyQTHsCounted(view.recordCount() == 0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.NewQTHCmd_Click"));
     }

@@ -180,7 +180,7 @@ void MyQTHsTab::DeleteQTHCmd() {
                            deleteTitle);
         state = 10;
         dao::Recordset& shown = QTHPosition.recordset();
-        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(!shown.isOpen() || shown.recordCount() == 0);
+        logSession().announceMyQTHsCounted(!shown.isOpen() || shown.recordCount() == 0);
         logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQTHCmd, State = ") + QString::number(state));
