@@ -24,6 +24,7 @@
 #include "logdb/AwardProgressLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ProgressTables.h"
@@ -304,7 +305,7 @@ int main(int argc, char** argv) {
                 const int rows = display.logPosition.recordCount();
                 line(rows, "qsl: Log Page Display opened", log.opening);
                 ADIF::SetLotWQSLMismatchMode(1);
-                shell.commandInProgress = true;
+                logSession().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSLs(display.logPosition, qslReport, results, 3); });
                 const ADIF::ImportState& s = ADIF::importState();
                 line(rows, "qsl: 100,000 confirmations applied", t,
@@ -319,14 +320,14 @@ int main(int argc, char** argv) {
                 display.FilterDisplay(QString(), QString(), false);
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);
-                shell.commandInProgress = true;
+                logSession().SetCommandInProgress(true);
                 const Timing again = timed([&] { ADIF::ImportLotWQSLs(display.logPosition, qslReport, results, 3); });
                 line(rows, "qsl: the same report again", again, tab.processFrameCaption);
             }
             if (runs("accepted")) {
                 OpenLog log(cached, work, display);
                 const int rows = display.logPosition.recordCount();
-                shell.commandInProgress = true;
+                logSession().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSOs(display.logPosition, qsoReport); });
                 line(rows, "accepted: 100,000 accepted QSOs applied", t,
                      QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(tab.processFrameCaption));

@@ -21,6 +21,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -71,8 +72,8 @@ void ExecuteDDEImport(const QString& path) {
     auto finish = [&] {
         CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ExecuteDDEImport, commit"));
         ClearImportInProgress();
-        shell.SetMousePointer(0);
-        shell.SetCommandInProgress(false);
+        logSession().SetMousePointer(0);
+        logSession().SetCommandInProgress(false);
     };
     try {
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: start"));
@@ -83,7 +84,7 @@ void ExecuteDDEImport(const QString& path) {
             return;
         }
         state = 1;
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         dao::Recordset shown = display.LogPositionRecordset();
         if (showsQSOs(shown) && !current.ValidFields(false)) {
             shell.SetTab(0);
@@ -92,7 +93,7 @@ void ExecuteDDEImport(const QString& path) {
         }
         state = 2;
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: current QSO cleaned"));
-        shell.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
         if (showsQSOs(shown)) {
             if (CorvelModule::RecordModified()) {
                 if (shown.editMode() == dao::EditMode::None)
@@ -222,19 +223,19 @@ void ExecuteDDEImport(const QString& path) {
         state = 24;
         CommitAndCloseImportInput(batch, QStringLiteral("ADIF.ExecuteDDEImport, commit"));
         ClearImportInProgress();
-        shell.SetMousePointer(0);
+        logSession().SetMousePointer(0);
         state = 25;
         CorvelModule::RefreshProgress();
         CorvelModule::FormatProgressGrid();
         display.FormatLogGrid();
         display.RestoreSort(false);
-        display.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         if (s.NewMyQTHDefined) {
             state = 26;
             ResortMyQTHsAfterImport();
         }
         state = 27;
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport: complete"));
     } catch (const std::exception& e) {
         if (importProgressExists())

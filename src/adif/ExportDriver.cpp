@@ -17,7 +17,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
@@ -109,7 +109,6 @@ void RequestExportAbort() { exportAbortFlag() = true; }
 
 QString ExportQSOs(QString& pathname) {
     ExportTabLink& tab = Link<ExportTabLink>::current();
-    ShellLink& shell = Link<ShellLink>::current();
     CabrilloExportLink& cabrillo = Link<CabrilloExportLink>::current();
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const QString program = CorvelModule::GetProgramName();
@@ -121,7 +120,7 @@ QString ExportQSOs(QString& pathname) {
     // Every way out: pointer, Abort, working copy, file.
     const auto finish = [&](bool closeFileQuietly) {
         if (!unattended)
-            shell.SetMousePointer(ShellLink::vbDefault);
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
         tab.SetAbortExportEnabled(false);
         exportAbortFlag() = false;
         if (batch) {
@@ -161,7 +160,7 @@ QString ExportQSOs(QString& pathname) {
         }
         state = 1;
         if (!unattended)
-            shell.SetMousePointer(ShellLink::vbHourglass);
+            logSession().SetMousePointer(LogSession::kHourglass);
         const int style = tab.ExportStyle();
         if (style < 0 || style > 8) {
             finish(false);
@@ -434,7 +433,7 @@ QString ExportQSOs(QString& pathname) {
             grid.SetLastFilter(0);
             grid.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
             platform::forms::doEvents();
-            shell.UpdateCaption(QString());
+            logSession().setStatusText(QString());
             dialogs.msgBox(QStringLiteral("the Log Page Display Filter has been cleared"), platform::vbOKOnly,
                            program + QStringLiteral(" Export for ADIF"));
         }

@@ -24,6 +24,7 @@
 #include "awards/RecomputeProgress.h"
 #include "logdb/SiblingsLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -309,7 +310,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         display.RestoreSort(false);
         state = 94;
         display.UpdateFetchRowStyleEnable();
-        display.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         state = 95;
         RefreshAwardProgressFilters();
         if (s.NewMyQTHDefined) {

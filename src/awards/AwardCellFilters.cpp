@@ -4,6 +4,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/MyQTHsLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/MyQTHModule.h"
@@ -139,7 +140,7 @@ void TrapFocus(platform::forms::Control& trap) {
 void RunReport(const QString& title, const QString& trace, const std::function<void()>& work) {
     ShellLink& shell = Link<ShellLink>::current();
     try {
-        if (shell.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shell.SetTab(0);
@@ -149,11 +150,11 @@ void RunReport(const QString& title, const QString& trace, const std::function<v
                 platform::vbYesNo, title);
             return;
         }
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         work();
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         Common::ReportError(e, trace);
     }
 }

@@ -7,6 +7,7 @@
 #include "awards/StatusStringGrid.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
@@ -174,14 +175,13 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
 
 void AwardProgressUI::SummaryCmd_Click() {
     try {
-        ShellLink& shell = Link<ShellLink>::current();
-        if (shell.MainCommandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
+        if (logSession().commandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
             return;
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         CorvelModule::ComputeSummaryGrids();
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         Common::ReportError(e, QStringLiteral("AwardProgressUI.SummaryCmd_Click"));
     }
 }

@@ -20,6 +20,7 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 
 #include <algorithm>
@@ -260,7 +261,7 @@ void AwardProgressUI::HelpCmd_Click() {
 
 void AwardProgressUI::ConfigProgressCmd_Click() {
     try {
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         Link<SetupWindowLink>::current().ShowSetupTab(2);
     } catch (const std::exception& e) {

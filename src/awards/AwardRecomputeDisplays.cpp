@@ -8,6 +8,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
@@ -90,7 +91,7 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
                 AwardDisplays::FilterAgain(award);
             }
             LogDisplayLink& display = Link<LogDisplayLink>::current();
-            display.RefreshLogGrid();
+            logSession().announceQSOsChanged();
             display.FormatLogGrid();
             if (!savedSort.isEmpty())
                 display.SortLog(savedSort);

@@ -5,7 +5,7 @@
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
 #include "platform/forms/EventLoop.h"
@@ -144,12 +144,11 @@ DXCCSummary::DXCCSummary() : Form(QStringLiteral("DXCCSummary")) {
 // The count lets pending events run, so it holds the command lock: refused
 // while another command (or a count started from the award window) holds it.
 void DXCCSummary::DisplayProgressCmd_Click() {
-    ShellLink& shell = Link<ShellLink>::current();
-    if (shell.MainCommandInProgress())
+    if (logSession().commandInProgress())
         return;
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     CorvelModule::ComputeSummaryGrids();
-    shell.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void DXCCSummary::ShowSelectedGrid() {
@@ -224,7 +223,6 @@ void ComputeSummaryGrids() {
         return;
     state.computing = true;
     DXCCSummary& w = dxccSummary();
-    ShellLink& shell = Link<ShellLink>::current();
     dao::Recordset rows;
     try {
         dao::Recordset progress = GetProgressRecordset();
@@ -232,7 +230,7 @@ void ComputeSummaryGrids() {
         rows = progress.openRecordset();
         w.ShowSelectedGrid();
         w.window()->setCursor(Qt::WaitCursor);
-        shell.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
         const int count = rows.recordCount();
         w.SummaryProgress.setMin(0);
         w.SummaryProgress.setMax(count);
@@ -259,7 +257,7 @@ void ComputeSummaryGrids() {
     try {
         w.SummaryProgress.setVisible(false);
         w.window()->unsetCursor();
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
     } catch (const std::exception&) {
     }
     state.computing = false;

@@ -32,7 +32,7 @@
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
@@ -342,29 +342,29 @@ void recountCallsignProgress(dao::Database& db, const QString& callsign) {
 // caller held it, the recompute flags clear, the default pointer.
 class EntityRebuildFlags {
 public:
-    EntityRebuildFlags() : shell_(Link<ShellLink>::current()), commandWas_(shell_.MainCommandInProgress()) {
+    EntityRebuildFlags() : commandWas_(logSession().commandInProgress()) {
         CorvelModule::SetEntityRecomputeRunning(true);
     }
     void begin(const QString& prefix) {
         CorvelModule::SetRecomputeInProgress(true);
-        shell_.SetMousePointer(ShellLink::vbHourglass);
-        shell_.SetCommandInProgress(true);
+        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().SetCommandInProgress(true);
         notify(QStringLiteral("Recomputing award progress for ") + prefix);
     }
     // The callsign window's recount alone: the pointer, the lock and the notice.
     void beginCallsign(const QString& callsign) {
-        shell_.SetMousePointer(ShellLink::vbHourglass);
-        shell_.SetCommandInProgress(true);
+        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().SetCommandInProgress(true);
         notify(QStringLiteral("Recomputing callsign progress for ") + callsign);
     }
     ~EntityRebuildFlags() {
         try {
             if (notified_)
                 CorvelModule::RemoveUserNotification();
-            shell_.SetMousePointer(ShellLink::vbDefault);
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
             CorvelModule::SetRecomputeInProgress(false);
             CorvelModule::SetEntityRecomputeRunning(false);
-            shell_.SetCommandInProgress(commandWas_);
+            logSession().SetCommandInProgress(commandWas_);
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress (release)"));
         }
@@ -378,7 +378,6 @@ private:
         notified_ = true;
     }
 
-    ShellLink& shell_;
     bool commandWas_;
     bool notified_ = false;
 };

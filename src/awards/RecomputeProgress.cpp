@@ -21,7 +21,7 @@
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ProgressTables.h"
 #include "logdb/SetupWindowLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/EntityDatabase.h"
@@ -46,27 +46,24 @@ RecomputeRunState& recomputeRun() {
 // back however the run ends.
 class RecomputeLocks {
 public:
-    RecomputeLocks() : shell_(Link<ShellLink>::current()) {
-        shell_.SetCommandInProgress(true);
-        shell_.SetRecomputeInProgress(true);
+    RecomputeLocks() {
+        logSession().SetCommandInProgress(true);
+        logSession().startRecompute();
         CorvelModule::SetRecompute(true);
-        shell_.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
     }
     ~RecomputeLocks() {
         try {
-            shell_.SetMousePointer(ShellLink::vbDefault);
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
             CorvelModule::SetRecompute(false);
-            shell_.SetRecomputeInProgress(false);
-            shell_.SetCommandInProgress(false);
+            logSession().endRecompute();
+            logSession().SetCommandInProgress(false);
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (release)"));
         }
     }
     RecomputeLocks(const RecomputeLocks&) = delete;
     RecomputeLocks& operator=(const RecomputeLocks&) = delete;
-
-private:
-    ShellLink& shell_;
 };
 
 // The progress notice: the notification window with its bar and Abort.
@@ -197,7 +194,7 @@ void RefreshProgress() {
 }
 
 RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors) {
-    if (Link<ShellLink>::current().MainCommandInProgress()) {
+    if (logSession().commandInProgress()) {
         Common::DebugLog(QStringLiteral("CorvelModule.RecomputeProgress: another command is in progress"));
         return RecomputeResult::Busy;
     }

@@ -8,7 +8,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "reference/SubdivisionLists.h"
 
 #include <cmath>
@@ -171,7 +171,7 @@ void Capture::buildLabelFilters() {
             f.label->onMouseDown = [this](int, int shift, double, double) { LabelMouseShift = shift; };
         f.label->onDblClick = [this, f] {
             try {
-                if (Link<ShellLink>::current().MainCommandInProgress())
+                if (logSession().commandInProgress())
                     return;
                 if (f.ctrl && LabelMouseShift == 2)
                     return f.ctrl();

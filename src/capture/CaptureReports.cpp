@@ -12,6 +12,7 @@
 #include "common/PanelFormats.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "reference/BandTable.h"
 
 namespace {
@@ -141,7 +142,7 @@ void Capture::Mode_Click() {
             }
         }
         if (Options::HighlightCaptureMatchCheck())
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.Mode_click"));
     }

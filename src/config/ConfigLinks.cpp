@@ -5,17 +5,9 @@
 #include "config/UserDefinedFields.h"
 #include "adif/UserItemADIFLink.h"
 #include "capture/UserItemKeysLink.h"
-#include "interop/PelvatchColorsOptionLink.h"
+#include "interop/InteropNotices.h"
 
 namespace {
-
-// The spot collector's colours option is usable while its colours exist.
-class SetupPelvatchColorsOption final : public PelvatchColorsOptionLink {
-public:
-    void SetPelvatchColorsAvailable(bool available) override {
-        corvelSetup().UsePelvatchColorsCheckbox.setEnabled(available);
-    }
-};
 
 // The user-defined items' captions and ADIF marks, as the open log defines them.
 class SetupUserItemADIF final : public UserItemADIFLink {
@@ -37,9 +29,12 @@ public:
 void InstallConfigLinks() {
     ConfigurationOptions::Install();
     InstallSetupWindowLinks();
-    static SetupPelvatchColorsOption pelvatchColorsOption;
-    if (!Link<PelvatchColorsOptionLink>::installed())
-        Link<PelvatchColorsOptionLink>::install(&pelvatchColorsOption);
+    // The spot collector's colours option is usable while its colours exist;
+    // connected once for the program.
+    static const QMetaObject::Connection pelvatchColors =
+        QObject::connect(&interopNotices(), &InteropNotices::pelvatchColorsAvailable,
+                         [](bool available) { corvelSetup().UsePelvatchColorsCheckbox.setEnabled(available); });
+    (void)pelvatchColors;
     static SetupUserItemADIF userItemADIF;
     if (!Link<UserItemADIFLink>::installed())
         Link<UserItemADIFLink>::install(&userItemADIF);

@@ -5,7 +5,7 @@
 #include "config/LogFileCommandsLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 
 #include <QFileInfo>
 
@@ -31,7 +31,7 @@ void CorvelSetup::buildLogFiles() {
 void CorvelSetup::HighlightCaptureMatchCheck_Click() {
     try {
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.HighlightCaptureMatchCheck_Click"));
     }
@@ -40,7 +40,7 @@ void CorvelSetup::HighlightCaptureMatchCheck_Click() {
 void CorvelSetup::DisplayLotWeQSLStatus_Click() {
     try {
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayLotWeQSLStatus_Click"));
     }
@@ -62,16 +62,15 @@ namespace {
 // Runs the command under the main window's command-in-progress flag, or not
 // at all while another command runs.
 template <typename F> void underCommandFlag(const char* trace, F&& command) {
-    ShellLink& main = Link<ShellLink>::current();
-    if (main.MainCommandInProgress())
+    if (logSession().commandInProgress())
         return;
-    main.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     try {
         command();
     } catch (const std::exception& e) {
         Common::ReportError(e, QString::fromLatin1(trace));
     }
-    main.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 } // namespace
@@ -104,7 +103,7 @@ void CorvelSetup::OpenLogCmd_Click() {
 }
 
 void CorvelSetup::RecoverCmd_Click() {
-    if (Link<ShellLink>::current().MainCommandInProgress())
+    if (logSession().commandInProgress())
         return;
     LogPathname.setFocus();
     CorvelModule::RecoverLog();

@@ -6,17 +6,7 @@
 #include "common/Settings.h"
 #include "interop/ServerLog.h"
 #include "interop/TCPServerModule.h"
-#include "interop/TCPServiceLink.h"
-
-namespace {
-
-// Shows the network service's status in the frame's caption.
-class SetupTCPServiceFrame final : public TCPServiceLink {
-public:
-    void SetServiceFrameCaption(const QString& caption) override { corvelSetup().TCPServiceFrame.setCaption(caption); }
-};
-
-} // namespace
+#include "interop/InteropNotices.h"
 
 void CorvelSetup::buildNetworkService() {
     TCPServiceBasePort.onKeyUp = [this](int&, int) { TCPServiceBasePort_KeyUp(); };
@@ -24,9 +14,12 @@ void CorvelSetup::buildNetworkService() {
     DefaultTCPServicePortCmd.onClick = [] { TCPServerModule::SetDefaultPort(); };
     LogServerTransactions.onClick = [this] { LogServerTransactions_Click(); };
     DisplayServerLogCmd.onClick = [] { serverLog().MakeVisible(); };
-    static SetupTCPServiceFrame frame;
-    if (!Link<TCPServiceLink>::installed())
-        Link<TCPServiceLink>::install(&frame);
+    // The frame's caption shows the network service's status; connected once
+    // for the program.
+    static const QMetaObject::Connection statusShown =
+        QObject::connect(&interopNotices(), &InteropNotices::serviceStatusChanged,
+                         [](const QString& caption) { corvelSetup().TCPServiceFrame.setCaption(caption); });
+    (void)statusShown;
 }
 
 void CorvelSetup::TCPServiceBasePort_KeyUp() { TCPServerModule::SaveBaseServerPort(); }

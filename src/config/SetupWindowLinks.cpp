@@ -8,9 +8,14 @@
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "online/tqsl/TQSL.h"
+#include "common/Settings.h"
 #include "config/UserDefinedFields.h"
+#include "interop/InteropNotices.h"
+#include "logdb/LogSession.h"
 #include "logdb/SetupWindowLink.h"
 #include "platform/forms/EventLoop.h"
+
+#include <array>
 
 namespace {
 
@@ -61,7 +66,6 @@ public:
     void SaveLogPathname() override { corvelSetup().SaveLogPathname(); }
     void SaveBackupDirectory() override { corvelSetup().SaveBackupDirectory(); }
     QString GetDateTimeFormat() override { return corvelSetup().GetDateTimeFormat(); }
-    void SetNoMyQTHsLabelVisible(bool visible) override { corvelSetup().NoMyQTHsLabel.setVisible(visible); }
     void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) override {
         CorvelSetup& setup = corvelSetup();
         setup.DefaultCallsignsFrame.setCaption(frameCaption);
@@ -114,11 +118,6 @@ public:
         if (box)
             box->setFocus();
     }
-    void ShowRouteFinderStatus(const QString& status) override {
-        corvelSetup().QRZCallbookExplanation.setCaption(status);
-    }
-    void SetCallbookEnabled(bool enabled) override { corvelSetup().SetCallbookEnabled(enabled); }
-    void UpdateIgnoreQRZGeocodeVisibility() override { corvelSetup().UpdateIgnoreQRZGeocodeVisibility(); }
     void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
     void UpdateRecomputeToolTip() override { corvelSetup().UpdateRecomputeToolTip(); }
     void SetSetupTabEnabled(bool enabled) override { corvelSetup().SetupTab.setEnabled(enabled); }
@@ -179,13 +178,6 @@ public:
         setup.AwardCheck[index].setCaption(caption);
         setup.AwardCheck[index].setToolTipText(toolTip);
     }
-    void ClearAgingFieldNames() override {
-        platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
-        while (list.listCount() > 0)
-            list.removeItem(0);
-    }
-    void AddAgingFieldName(const QString& name) override { corvelSetup().AgingFieldNameCombo.addItem(name); }
-    void SelectAgingFieldName(const QString& name) override { Common::SetCombo(corvelSetup().AgingFieldNameCombo, name); }
     void LoadUserDefinedItemSettings() override { UserDefinedFieldsModule::LoadSettings(); }
 };
 
@@ -240,9 +232,41 @@ public:
 
 } // namespace
 
+// The aging item list: a blank entry and the log's modifiable items, with
+// the saved choice selected.
+void fillAgingFieldNames(const QList<DisplayItemName>& items) {
+    platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
+    while (list.listCount() > 0)
+        list.removeItem(0);
+    list.addItem(QString());
+    for (const DisplayItemName& item : items)
+        if (item.modifiable)
+            list.addItem(item.name);
+    Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                                    QStringLiteral("AgingOptionalItem"), QString()));
+}
+
 void InstallSetupWindowLinks() {
     static SetupWindow setup;
     static QSLSetupWindow qsl;
     Link<SetupWindowLink>::install(&setup);
     Link<QSLSetupLink>::install(&qsl);
+    LogSession& session = logSession();
+    if (session.firstSubscription("config.setupWindow")) {
+        QObject::connect(&session, &LogSession::displayItemsListed, fillAgingFieldNames);
+        QObject::connect(&session, &LogSession::myQTHsCounted,
+                         [](bool none) { corvelSetup().NoMyQTHsLabel.setVisible(none); });
+    }
+    // The route finder's status beside the callbook choice of QRZ through
+    // it, whether the selected callbook may be used now and the geocode
+    // option; connected once for the program.
+    static const std::array<QMetaObject::Connection, 3> routeFinder = {
+        QObject::connect(&interopNotices(), &InteropNotices::routeFinderStatusChanged,
+                         [](const QString& status) { corvelSetup().QRZCallbookExplanation.setCaption(status); }),
+        QObject::connect(&interopNotices(), &InteropNotices::callbookEnabledChanged,
+                         [](bool enabled) { corvelSetup().SetCallbookEnabled(enabled); }),
+        QObject::connect(&interopNotices(), &InteropNotices::geocodeOptionChanged,
+                         [] { corvelSetup().UpdateIgnoreQRZGeocodeVisibility(); }),
+    };
+    (void)routeFinder;
 }

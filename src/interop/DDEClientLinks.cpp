@@ -6,6 +6,7 @@
 #include "common/ShutdownLink.h"
 #include "common/TextHelpers.h"
 #include "interop/DDEClient.h"
+#include "interop/InteropNotices.h"
 #include "platform/core/Error.h"
 
 #include <QCoreApplication>
@@ -208,20 +209,20 @@ bool seamConnect(int index) {
 // shows what was found.
 void checkWickmere(bool connected) {
     const bool viaWickmere = Options::CallbookKind() == 0;
-    SetupWindowLink& setup = Link<SetupWindowLink>::current();
-    auto showStatus = [&setup](const QString& status) {
+    InteropNotices& notices = interopNotices();
+    auto showStatus = [&notices](const QString& status) {
         siblings.wickmereStatus = status;
-        setup.ShowRouteFinderStatus(status);
+        emit notices.routeFinderStatusChanged(status);
     };
     showStatus(QStringLiteral("Wickmere is not running"));
     siblings.wickmereCallbookUsable = false;
     if (viaWickmere)
-        setup.SetCallbookEnabled(false);
+        emit notices.callbookEnabledChanged(false);
     DDEClient& client = ddeClient();
     if (!connected) {
         try {
             client.WickmereVersion.setText(QString());
-            setup.UpdateIgnoreQRZGeocodeVisibility();
+            emit notices.geocodeOptionChanged();
         } catch (const std::exception&) {
         }
         return;
@@ -235,15 +236,15 @@ void checkWickmere(bool connected) {
     if (error == platform::dde::kTimedOut) {
         showStatus(QStringLiteral("can't connect to Wickmere"));
         siblings.links[DDEClientModule::kWickmere].connected = false;
-        setup.UpdateIgnoreQRZGeocodeVisibility();
+        emit notices.geocodeOptionChanged();
     } else if (DDEClientModule::LeadingNumber(client.WickmereVersion.text()) >= 426) {
         showStatus(QStringLiteral("Wickmere, version ") +
                    DDEClientModule::ParseVersion(
                        QString::number(DDEClientModule::LeadingNumber(client.WickmereVersion.text()))));
         siblings.wickmereCallbookUsable = viaWickmere;
         if (viaWickmere)
-            setup.SetCallbookEnabled(true);
-        setup.UpdateIgnoreQRZGeocodeVisibility();
+            emit notices.callbookEnabledChanged(true);
+        emit notices.geocodeOptionChanged();
     } else {
         showStatus(QStringLiteral("Wickmere is running, but its version is not 4.2.6 or later"));
     }
@@ -272,7 +273,7 @@ void Initialize() {
         client.RadioName.setText(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                                           QStringLiteral("LastRadioName"), QString()));
         siblings.reactToLinks = true;
-        Link<SetupWindowLink>::current().UpdateIgnoreQRZGeocodeVisibility();
+        emit interopNotices().geocodeOptionChanged();
         for (int index : {kQuindle, kHaldrick, kPelvatch, kWickmere, kTirrolet, kSollurn})
             ConnectToServer(index);
         InitializeLogPageDisplayColors();

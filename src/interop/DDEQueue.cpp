@@ -15,7 +15,7 @@
 #include "interop/TCPServerModule.h"
 #include "logdb/LogFile.h"
 #include "logdb/SetupWindowLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/QSLQueueFill.h"
 
@@ -72,15 +72,14 @@ void dispatch(const QueueSlot& slot) {
     const QString& c = slot.Command;
     const QString& s1 = slot.String1;
     CommandServerLink& windows = Link<CommandServerLink>::current();
-    ShellLink& shell = Link<ShellLink>::current();
-    const bool recompute = shell.recomputeInProgress;
+    const bool recompute = logSession().recomputeInProgress();
     auto lock = [] { EnableUserLoggingActions(false); };
 
     if (c == QLatin1String("import")) {
         lock();
         ADIF::ExecuteDDEImport(s1);
         // The import gives the lock back when it ends; the drain holds it on.
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
     } else if (c == QLatin1String("log")) {
         lock();
         ExecuteLog(s1, QString(), false);
@@ -237,23 +236,22 @@ bool Enqueue(const QString& command, const QString& string1, const QString& stri
 
 void Dequeue() {
     ServerState& s = state();
-    ShellLink& shell = Link<ShellLink>::current();
     bool holding = false;
     try {
         if (s.count == 0 || s.dequeueInhibited)
             return;
-        if (shell.MainCommandInProgress()) {
+        if (logSession().commandInProgress()) {
             Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue deferred because MainCommandInProgress: Command = : ") +
                              slotText(s.ring[s.outPtr - 1]));
             armTimer();
             return;
         }
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         holding = true;
         if (s.dequeueInProgress) {
             Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue deferred because DDEDequeueInProgress: Command = : ") +
                              slotText(s.ring[s.outPtr - 1]));
-            shell.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             armTimer();
             return;
         }
@@ -275,13 +273,13 @@ void Dequeue() {
         }
         EnableUserLoggingActions(true);
         s.dequeueInProgress = false;
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.Dequeue"));
         s.dequeueInProgress = false;
         EnableUserLoggingActions(true);
         if (holding)
-            shell.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
         // The commands still waiting are taken up by the next tick.
         if (s.count > 0)
             armTimer();
@@ -353,7 +351,7 @@ void ExecuteFilterLog() {
                                     QLatin1Char('}'));
         SetDeclineFocus(false);
         platform::forms::doEvents();
-        Link<ShellLink>::current().UpdateCaption(QString());
+        logSession().setStatusText(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.ExecuteFilterLog"));
     }
@@ -365,7 +363,7 @@ void ExecuteClearFilter() {
         Link<CommandServerLink>::current().ClearFilter();
         SetDeclineFocus(false);
         platform::forms::doEvents();
-        Link<ShellLink>::current().UpdateCaption(QString());
+        logSession().setStatusText(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.ExecuteClearFilter"));
     }

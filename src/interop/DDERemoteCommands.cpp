@@ -10,7 +10,7 @@
 #include "interop/DDEServerState.h"
 #include "interop/ServerLog.h"
 #include "logdb/LogDisplayLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 
 namespace DDEServerModule {
 
@@ -58,7 +58,7 @@ void ExecuteDeleteQSO(const QString& record) {
 
 void doCheck(const QString& callsign) {
     try {
-        if (Link<ShellLink>::current().recomputeInProgress)
+        if (logSession().recomputeInProgress())
             return;
         Common::DebugLog(QStringLiteral("DDEServerModule.doCheck theRecord = ") + callsign);
         CommandServerLink& windows = Link<CommandServerLink>::current();
@@ -74,7 +74,7 @@ void doCheck(const QString& callsign) {
 
 void DoNewCallsign(const QString& callsign, qint16 rotate, const QString& entity) {
     try {
-        if (Link<ShellLink>::current().recomputeInProgress)
+        if (logSession().recomputeInProgress())
             return;
         state().rotateRequest = rotate;
         SetDeclineFocus(true);

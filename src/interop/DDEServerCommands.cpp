@@ -12,8 +12,7 @@
 #include "interop/DDECommon.h"
 #include "interop/DDEServerModule.h"
 #include "interop/ServerLog.h"
-#include "interop/SiblingCommandLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/dde/Frames.h"
 #include "platform/dde/Server.h"
 
@@ -35,7 +34,7 @@ constexpr std::array<const char*, 34> kDDEServerCommands = {
     "updatecaptureitem", "showprogress", "updateoverideparam", "selectqthid",
 };
 
-bool busy() { return Link<ShellLink>::current().MainCommandInProgress(); }
+bool busy() { return logSession().commandInProgress(); }
 
 int enqueue(const QString& keyword, const QString& argument) {
     return DDEServerModule::Enqueue(keyword, argument, QString()) ? kAccept : kRefuse;

@@ -8,7 +8,7 @@
 #include "interop/DDEClient.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
-#include "interop/SiblingCommandLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOEditState.h"
@@ -37,7 +37,7 @@ platform::dde::Server& transport() {
             // A sibling that took the lock and went gives it back.
             if (conversation != 0 && conversation == serverState.lockConversation) {
                 serverState.lockConversation = 0;
-                if (Link<SiblingCommandLink>::current().ReleaseCommandLock())
+                if (logSession().releaseSiblingCommandLock())
                     Common::DebugLog(QStringLiteral("DDEServerModule: the command lock of a closed conversation released"));
             }
         };
@@ -158,7 +158,7 @@ bool Active() { return serverState.active; }
 int LinkExecute(const QString& message) { return ddeServer().Form_LinkExecute(message); }
 
 bool TakeSiblingCommandLock() {
-    if (!Link<SiblingCommandLink>::current().TakeCommandLock())
+    if (!logSession().takeSiblingCommandLock())
         return false;
     serverState.lockConversation = transport().currentConversation();
     return true;
@@ -166,7 +166,7 @@ bool TakeSiblingCommandLock() {
 
 void ReleaseSiblingCommandLock() {
     serverState.lockConversation = 0;
-    Link<SiblingCommandLink>::current().ReleaseCommandLock();
+    logSession().releaseSiblingCommandLock();
 }
 
 bool GetDeclineFocus() { return serverState.declineFocus; }

@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "interop/PelvatchColorsOptionLink.h"
+#include "interop/InteropNotices.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ void InitializeLogPageDisplayColors() {
         const bool spotColorsPresent =
             Common::GetLongSetting(kSpotApp, kSpotSection, ColorSourceKey(kSpotSection, 4), QStringLiteral("-1")) != -1;
         // The option counts only while it is usable.
-        Link<PelvatchColorsOptionLink>::current().SetPelvatchColorsAvailable(spotColorsPresent);
+        emit interopNotices().pelvatchColorsAvailable(spotColorsPresent);
         const bool fromSpotCollector = Options::UsePelvatchColorsCheckbox() && spotColorsPresent;
         const QString& app = fromSpotCollector ? kSpotApp : kOwnApp;
         const QString& section = fromSpotCollector ? kSpotSection : kOwnSection;
@@ -101,7 +101,7 @@ void UpdateSpotColors() {
             Common::DebugLog(QStringLiteral("   using colors specified in Varnoke"));
             return;
         }
-        Link<PelvatchColorsOptionLink>::current().SetPelvatchColorsAvailable(true);
+        emit interopNotices().pelvatchColorsAvailable(true);
         for (qint16 n = 0; n < kLogPageColorCount; ++n)
             logPageColors.colors[n] = Common::GetLongSetting(kSpotApp, kSpotSection, ColorSourceKey(kSpotSection, n),
                                                              QString::number(kDefaultColors[n]));

@@ -37,7 +37,7 @@ QString ColorSourceKey(const QString& section, qint16 index);
 
 // Loads the table from the chosen source: makes the option usable when the
 // spot collector's colours exist (its PaneColor4 reads other than -1) and
-// unusable otherwise (PelvatchColorsOptionLink); reads the spot collector's
+// unusable otherwise (InteropNotices::pelvatchColorsAvailable); reads the spot collector's
 // ten colours while the option is set and usable, and then copies them into
 // section Configuration, else the operator's own; a missing or unreadable
 // value gives the entry's default. Writes the table to the debug log while

@@ -9,7 +9,7 @@
 #include "interop/ServerLog.h"
 #include "interop/TCPCommon.h"
 #include "interop/TCPServer.h"
-#include "interop/TCPServiceLink.h"
+#include "interop/InteropNotices.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
@@ -171,7 +171,7 @@ void ReportTCPServerStatus(const QString& status) {
             return;
         const QString caption = QStringLiteral("Network Service (port ") + QString::number(tcp.port) +
                                 QStringLiteral("): ") + status;
-        Link<TCPServiceLink>::current().SetServiceFrameCaption(caption);
+        emit interopNotices().serviceStatusChanged(caption);
         tcp.frameCaption = caption;
         Common::DebugLog(QStringLiteral("TCPServerModule.ReportTCPServerStatus: ") + status);
         tcp.lastStatus = status;

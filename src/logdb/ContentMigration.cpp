@@ -18,7 +18,7 @@
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/USCountyRebuild.h"
 #include "logdb/UpdateActionsReport.h"
 #include "platform/core/Error.h"
@@ -105,7 +105,7 @@ void migrateMyQTHs() {
     rs.close();
     dao::Recordset display = QTHRecordset().openRecordset();
     Link<MyQTHsLink>::current().SetQTHPosition(display);
-    Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(display.recordCount() == 0);
+    logSession().announceMyQTHsCounted(display.recordCount() == 0);
 }
 
 // Steps 7.3 and 7.4: grid square, coordinates and distance of the QSO.
@@ -250,8 +250,8 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
 }
 
 void finish() {
-    Link<ShellLink>::current().SetMousePointer(ShellLink::vbDefault);
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().SetCommandInProgress(false);
 }
 
 } // namespace
@@ -286,8 +286,8 @@ void UpdateLog() {
     qint16 state = GetLogContentState();
     if (state == kCurrentContentState)
         return;
-    Link<ShellLink>::current().SetMousePointer(ShellLink::vbHourglass);
-    Link<ShellLink>::current().SetCommandInProgress(true);
+    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().SetCommandInProgress(true);
     const qint16 entryState = state;
     dao::Database db;
     bool inTransaction = false;

@@ -7,7 +7,6 @@ namespace {
 struct NoBoxes {
     platform::forms::ControlArray<platform::forms::TextBox> boxes;
     platform::forms::ControlArray<platform::forms::ComboBox> selectors;
-    platform::forms::ControlArray<platform::forms::Label> labels;
 };
 
 NoBoxes& noBoxes() {
@@ -19,7 +18,6 @@ NoBoxes& noBoxes() {
 
 platform::forms::ControlArray<platform::forms::TextBox>& ItemBoxesLink::Fieldbox() { return noBoxes().boxes; }
 platform::forms::ControlArray<platform::forms::ComboBox>& ItemBoxesLink::Fieldcombo() { return noBoxes().selectors; }
-platform::forms::ControlArray<platform::forms::Label>& ItemBoxesLink::fieldlabel() { return noBoxes().labels; }
 
 QSORecord QSOFromItemBoxes() {
     QSORecord qso;

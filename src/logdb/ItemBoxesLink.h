@@ -2,7 +2,6 @@
 
 #include "common/Link.h"
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 
@@ -17,7 +16,6 @@ public:
     virtual ~ItemBoxesLink() = default;
     virtual platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox();
     virtual platform::forms::ControlArray<platform::forms::ComboBox>& Fieldcombo();
-    virtual platform::forms::ControlArray<platform::forms::Label>& fieldlabel();
     // The Edit lock: while true the current QSO cannot be changed.
     virtual bool GetEditVisible() { return false; }
 };

@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/Utc.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogFileCopy.h"
 #include "logdb/SetupWindowLink.h"
 #include "platform/core/OleDate.h"
@@ -168,7 +169,7 @@ bool BackupLog(bool closeLog, bool interactive) {
         }
         state = 49;
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
         state = 50;
         if (interactive)
             backupBox(backupPathname + QStringLiteral(" created"));

@@ -3,9 +3,8 @@
 #include "common/ErrorLog.h"
 #include "logdb/AwardProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/LogActionsLink.h"
-#include "logdb/LogClosedLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSLModuleLink.h"
 #include "logdb/QSLTabLink.h"
@@ -57,6 +56,7 @@ void noLogIsOpen() {
 
 void CloseLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog")); });
+    closingStep([] { logSession().beginClose(); });
     closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
     if (LogOpen()) {
         closingStep([] { Link<QSLModuleLink>::current().CloseQSLRecordset(); });
@@ -101,12 +101,13 @@ void CloseLog() {
     }
     SetLogOpen(false);
     noLogIsOpen();
-    closingStep([] { Link<LogClosedLink>::current().ResetLogModuleStates(); });
+    closingStep([] { logSession().endClose(); });
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog: complete")); });
 }
 
 void AbortLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog")); });
+    closingStep([] { logSession().beginClose(); });
     closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
     if (LogOpen()) {
         closingStep([] { closingQSO().SetFieldEnable(false); });
@@ -116,7 +117,7 @@ void AbortLog() {
     SetLogOpening(false);
     SetLogOpen(false);
     noLogIsOpen();
-    closingStep([] { Link<LogClosedLink>::current().ResetLogModuleStates(); });
+    closingStep([] { logSession().endClose(); });
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog: complete")); });
 }
 
@@ -127,7 +128,7 @@ void ReOpenLogRecordset() {
         LogDisplayRecordset() = LogRecordset().openRecordset();
         main.SetLogPosition(LogDisplayRecordset());
         main.RefreshLogLayout();
-        main.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         main.RestoreSort(false);
         main.IgnoreLogReposition(false);
     } catch (const std::exception& e) {
@@ -155,7 +156,7 @@ qint32 LogSize() {
 
 void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame) {
     try {
-        LogActionsLink& main = Link<LogActionsLink>::current();
+        LogSession& session = logSession();
         bool hasQSOs = false;
         if (LogOpen() && enabled) {
             try {
@@ -163,7 +164,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
             } catch (const std::exception&) {
             }
         }
-        main.SetLogActionsEnabled(enabled, enabled ? QString() : reason);
+        session.setLogActionsEnabled(enabled, enabled ? QString() : reason);
         LogActions a;
         a.newCmd = enabled;
         a.filterFrame = enabled;
@@ -180,7 +181,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         else if (!keepQSLViaFrame)
             a.qslModeFrame = true;
         else
-            a.qslModeFrame = main.QSLModeFrameEnabled();
+            a.qslModeFrame = Link<QSLTabLink>::current().QSLModeFrameEnabled();
         const int qslMode = Link<QSLTabLink>::current().QSLModeIndex();
         a.generateCmds =
             qslMode == QSLTabLink::kQSLModeClubLog || qslMode == QSLTabLink::kQSLModeQRZ ? false : hasQSOs;
@@ -188,7 +189,7 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         a.exportCmd = hasQSOs;
         a.syncAll = hasQSOs;
         a.importCmd = enabled;
-        main.SetLogActions(a);
+        session.setLogActions(a);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.EnableLogActions"));
     }

@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/Options.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
@@ -89,7 +90,7 @@ void CompactDatabase() {
         if (wasOpen)
             reopenCompactedLog(logPathname);
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
         dialogs.msgBox(logPathname + QStringLiteral(" has been compacted"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CompactDatabase"));

@@ -32,7 +32,6 @@ public:
     virtual void SetLogPositionRecordSource(const QString& recordSource) { logPositionSource = recordSource; }
     // Per-row styling of the log grid on or off.
     virtual void SetLogGridRowStyle(bool on) { logGridRowStyle = on; }
-    virtual void RefreshLogGrid() { ++logGridRefreshes; }
     // The current QSO's boxes read its row again, showing what another
     // cursor wrote there (its unsaved edits, settled before, are dropped).
     virtual void ReloadCurrentQSO() { ++currentQSOReloads; }
@@ -153,14 +152,6 @@ public:
     // on (built afresh from the log) or off.
     virtual void DisplayEntityNames(bool enabled) { entityNamesShown = enabled; }
 
-    // The advanced filter window's saved filters and sorts changed: SQL
-    // filter index's expression or caption, advanced sort slot's items (its
-    // text is built from them), the selected slot.
-    virtual void SaveSQLFilter(int index) { (void)index; }
-    virtual void SaveSQLCaption(int index) { (void)index; }
-    virtual void UpdateAdvancedSort(int slot) { (void)slot; }
-    virtual void UpdateAdvancedSortIndex(int slot) { (void)slot; }
-
     // The background of a row of a worked station that is a LoTW member
     // and/or an eQSL Authenticity Guaranteed member, from the Log Page
     // Display's colours (shown while "Indicate LotW && eQSL AG status" is
@@ -192,7 +183,6 @@ public:
     QString logPositionDatabase;
     QString logPositionSource;
     bool logGridRowStyle = false;
-    int logGridRefreshes = 0;
     int currentQSOReloads = 0;
     int scrolledRows = 0;
     QString absoluteNumber;

@@ -6,6 +6,7 @@
 #include "logdb/FieldUpgrade.h"
 #include "logdb/QSOIndexes.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogTables.h"
 #include "logdb/LogUpdateTexts.h"
@@ -240,6 +241,7 @@ Outcome CheckAndUpgrade(Context& c) {
     c.state = 1;
     SetLogOpen(false);
     SetLogOpening(true);
+    logSession().beginOpen(c.pathname);
     c.fieldsAdded = false;
     ResetUserItemBindings();
     SetLogPathname(c.pathname);
@@ -327,6 +329,8 @@ void OpenLog(const QString& pathname, bool createQSOWhenEmpty, bool notifySiblin
         ApplyMyQTHOptionsAndItemLists(c);
         BindAwardDisplays(c);
         ApplyStartState(c);
+        if (LogOpen())
+            logSession().endOpen(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenLog, state =  ") + QString::number(c.state) +
                                    QStringLiteral(", Pathname = ") + pathname);

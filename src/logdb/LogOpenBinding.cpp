@@ -6,7 +6,7 @@
 #include "common/Settings.h"
 #include "logdb/AwardProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/FilterListsLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -125,37 +125,27 @@ void BindLogPageDisplay(Context& c) {
 
 void ApplyMyQTHOptionsAndItemLists(Context& c) {
     SetupWindowLink& setup = Link<SetupWindowLink>::current();
-    FilterListsLink& filter = Link<FilterListsLink>::current();
 
     setup.UpdateDefaultMyQTHID();
     setup.SetCheckValue(Options::Key::AppendRadioNameCheck, checkSetting(QStringLiteral("AppendRadioNameCheck")));
     Options::SetRootmyQTHID(GetLogSetting(QStringLiteral("RootMyQTHID")));
     setup.SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
 
-    c.state = 1012;
-    filter.ClearItemLists();
-    setup.ClearAgingFieldNames();
-
     c.state = 1013;
-    setup.AddAgingFieldName(QString());
-    filter.AddBlankSortEntries();
+    QList<DisplayItemName> names;
     const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
     for (int item = 0; item < kQSOFieldCount; ++item) {
         if (item == Item::PROVINCE)
             continue;
         const QString name = shown.field(QSOFieldName(item)).name;
         const bool modifiable = item != Item::APP_Varnoke_QSO_NUMBER;
-        filter.AddItem(name, item, modifiable);
-        if (modifiable)
-            setup.AddAgingFieldName(name);
+        names.append({name, item, modifiable});
     }
 
     c.state = 1014;
-    filter.SelectFirstEntries();
-
-    c.state = 1015;
-    setup.SelectAgingFieldName(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
-                                                        QStringLiteral("AgingOptionalItem"), QString()));
+    // The windows that offer item names fill their lists: the advanced
+    // filter's and the aging item's, with its saved choice.
+    logSession().listDisplayItems(names);
 }
 
 } // namespace CorvelModule::OpenLogSteps

@@ -9,6 +9,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogUpdateTexts.h"
 #include "logdb/QSLModuleLink.h"
@@ -203,7 +204,7 @@ void ApplyStartState(Context& c) {
 
     c.state = 2023;
     main.UpdateFetchRowStyleEnable();
-    main.RefreshLogGrid();
+    logSession().announceQSOsChanged();
     main.IgnoreLogReposition(false);
     qso.FocusOnDefaultSpecifiedLabel();
     EnableLogActions(true, QString(), false);

@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/Utc.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogFileCopy.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
@@ -129,7 +130,7 @@ void RecoverLog() {
         reopenLog(logPathname);
         logClosed = false;
         Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
         dialogs.msgBox(logPathname + QStringLiteral(" recovered from ") + recoveryPathname + QStringLiteral("\r\n") +
                        QStringLiteral("(original contents saved to ") + abandonedPathname);
         Common::DebugLog(QStringLiteral("CorvelModule.RecoverLog from ") + recoveryPathname +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Link.h"
+#include "logdb/LogSession.h"
 
 #include <QString>
 
@@ -42,6 +43,9 @@ public:
     virtual void SetProcessFrameCaption(const QString& caption) { processFrameCaption = caption; }
     // The frame "QSL via" of the destinations enabled or disabled.
     virtual void SetQSLModeFrameEnabled(bool enabled) { qslModeFrameEnabled = enabled; }
+    // Whether the frame "QSL via" is enabled now; with no tab, as the log
+    // actions last left it.
+    virtual bool QSLModeFrameEnabled() { return logSession().logActions().qslModeFrame; }
     // The editors of the current destination's confirmation and accepted-QSO
     // stamps (a double-click on the dates beneath the commands).
     virtual void GetQSLDate_DblClick() { ++qslDateEdits; }

@@ -11,7 +11,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/Error.h"
 
 #include <QApplication>
@@ -98,14 +98,14 @@ bool RecordModified() { return LogOpen() && values().modified; }
 QString GetProgramName() { return values().programName; }
 void SetProgramName(const QString& name) { values().programName = name; }
 
-void UpdateCaption(const QString& text) { Link<ShellLink>::current().UpdateCaption(text); }
+void UpdateCaption(const QString& text) { logSession().setStatusText(text); }
 
 void ErrorLogExists() { UpdateCaption(QString()); }
 
 void SetQSLQueueCounter(std::function<qint32()> counter) { values().qslQueueCounter = std::move(counter); }
 const std::function<qint32()>& GetQSLQueueCounter() { return values().qslQueueCounter; }
 
-void UpdateCaptureCaption() { Link<ShellLink>::current().UpdateCaptureCaption(); }
+void UpdateCaptureCaption() { logSession().updateCaptureCaption(); }
 
 bool GetCaptureNotesVisible() {
     // A missing or malformed value reads as True.

@@ -8,7 +8,8 @@
 // main window's caption, as start-up gives them their start values and the
 // rest of the program reads and sets them. What they ask of the windows
 // (the captions, the item panels, the store of the current QSO) goes through
-// ShellLink.h and CurrentQSOLink.h, which the main window implements.
+// the log session (LogSession.h) and CurrentQSOLink.h, which the main
+// window subscribes to and implements.
 namespace CorvelModule {
 
 // The BROKEN item of a row New added that no save has written yet: the row

@@ -6,6 +6,7 @@
 #include "logdb/MyQTHCacheLink.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/OpenLogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/SetupWindowLink.h"
 #include "platform/dao/Errors.h"
 #include "platform/forms/EventLoop.h"
@@ -61,7 +62,7 @@ void OpenQTHRecordset(const QString& pathname) {
             rs.moveLast();
         }
         main.SetQTHPosition(QTHSortedRecordset());
-        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(main.QTHPositionRecordset().recordCount() == 0);
+        logSession().announceMyQTHsCounted(main.QTHPositionRecordset().recordCount() == 0);
         Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenQTHRecordset"));

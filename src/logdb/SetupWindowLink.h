@@ -34,7 +34,6 @@ public:
     virtual QString GetDateTimeFormat() { return QString(); }
 
     // ---- Labels and captions
-    virtual void SetNoMyQTHsLabelVisible(bool visible) { noMyQTHsLabelVisible = visible; }
     // The default callsigns frame's caption; the commands that take the
     // default callsigns over follow whether they come from the log.
     virtual void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) {
@@ -62,12 +61,6 @@ public:
     // (a failure to move it is thrown to the caller).
     enum class DefaultControl { TransmitPower, QSLMessage, MyQTHID, ContestName, ContestTXSerialNumber };
     virtual void FocusDefault(DefaultControl control) { focusedDefaults.push_back(control); }
-    // The route finder's status beside the callbook choice of QRZ through it;
-    // whether the selected callbook may be used now; the geocode option
-    // offered where the callbook tells how it located a station.
-    virtual void ShowRouteFinderStatus(const QString& status) { routeFinderStatus = status; }
-    virtual void SetCallbookEnabled(bool enabled) { callbookEnabled = enabled; }
-    virtual void UpdateIgnoreQRZGeocodeVisibility() {}
     // The default myQTH ID selector's change handling: stores the log's
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
     virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
@@ -108,12 +101,6 @@ public:
         (void)toolTip;
     }
 
-    // ---- The aging item list
-    virtual void ClearAgingFieldNames() {}
-    virtual void AddAgingFieldName(const QString& name) { (void)name; }
-    // Selects the entry with the text, when there is one.
-    virtual void SelectAgingFieldName(const QString& name) { (void)name; }
-
     // ---- The user-defined items
     // Loads the log's user-defined item settings (names, styles, bindings).
     virtual void LoadUserDefinedItemSettings() {}
@@ -126,11 +113,8 @@ public:
     int shownSetupTab = -1;
     int defaultMyQTHIDTabShown = 0;
     std::vector<DefaultControl> focusedDefaults;
-    bool noMyQTHsLabelVisible = false;
     QString defaultCallsignsCaption;
     bool defaultCallsignsFromLog = false;
-    QString routeFinderStatus;
-    bool callbookEnabled = false;
 };
 
 // What the log's settings loading does to the QSL configuration window

@@ -4,7 +4,7 @@
 #include "awards/LotWUpdateForm.h"
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/OnlineWindows.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -126,8 +126,8 @@ void OnlineQSLSync::SetMousePointer(int pointer) {
 
 void OnlineQSLSync::BringUp() {
     OnlineWindows::BringForward(*this, false);
-    Link<ShellLink>::current().SetMousePointer(ShellLink::vbHourglass);
-    SetMousePointer(ShellLink::vbHourglass);
+    logSession().SetMousePointer(LogSession::kHourglass);
+    SetMousePointer(LogSession::kHourglass);
     platform::forms::doEvents();
 }
 

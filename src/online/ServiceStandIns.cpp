@@ -8,7 +8,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncResults.h"
 #include "platform/ui/Dialogs.h"
@@ -29,13 +29,13 @@ void TellNotAvailable(const QString& service, const QString& title) {
 void TellSyncNotAvailable(const QString& service, const QString& shortName) {
     if (Link<QSLTabLink>::current().GetSyncAllInProgress()) {
         TellNotAvailable(shortName, QString());
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         return;
     }
     platform::Dialogs::current().msgBox(QStringLiteral("Synchronizing with ") + service +
                                             QStringLiteral(" is not available in this version of Varnoke"),
                                         platform::vbOKOnly, CorvelModule::GetProgramName());
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 bool EndBatchUploadNotAvailable(const QString& service, const QString& trace) {
@@ -45,7 +45,7 @@ bool EndBatchUploadNotAvailable(const QString& service, const QString& trace) {
         Common::ReportError(e, trace);
     }
     Link<QSLTabLink>::current().SetQSLModeFrameEnabled(true);
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "common/Options.h"
 #include "common/PanelFormats.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORowStore.h"
@@ -450,7 +451,7 @@ void GenerateNeededQSLs() {
                     WAZModule::UpdateWAZDetailGrid();
                 FinishQueueFill();
             }
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
             Link<LogDisplayLink>::current().UpdatePopupLogMenu();
         }
         otherAwardReports();
@@ -459,7 +460,7 @@ void GenerateNeededQSLs() {
                                    QStringLiteral(", CurrentQSLMode = ") + QString::number(destination));
         Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
         RefreshQueueDisplay(false);
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
     }
     CorvelModule::SetAddUnconfirmedToQSLQueue(false);
     CorvelModule::UpdateCaption(QString());

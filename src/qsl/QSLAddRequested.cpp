@@ -6,6 +6,7 @@
 #include "common/Options.h"
 #include "common/PanelFormats.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORowStore.h"
@@ -59,7 +60,7 @@ struct PassCells {
 void afterPass() {
     if (Options::WAZProgressDisplayCheck())
         WAZModule::UpdateWAZDetailGrid();
-    Link<LogDisplayLink>::current().RefreshLogGrid();
+    logSession().announceQSOsChanged();
 }
 
 QString caption(const dao::Recordset& rs) {
@@ -209,7 +210,7 @@ void GenerateRequestedQSLs() {
         CorvelModule::CloseQuietly(requested);
         CorvelModule::CloseQuietly(search);
         RefreshQueueDisplay(false);
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
     }
     CorvelModule::UpdateCaption(QString());
     Link<LogDisplayLink>::current().UpdatePopupLogMenu();
@@ -326,7 +327,7 @@ void GenerateLogPageDisplayQSLs() {
                                    QString::number(state));
         CorvelModule::CloseQuietly(walk);
         RefreshQueueDisplay(false);
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
     }
     CorvelModule::UpdateCaption(QString());
     Common::DebugLog(passLine("DXQSLModule.GenerateLogPageDisplayQSLs: complete, CurrentQSLMode = ", destination,

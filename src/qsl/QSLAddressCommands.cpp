@@ -9,6 +9,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
@@ -130,11 +131,10 @@ void QSLTab::ShowAddressCommands(int destination) {
 }
 
 void QSLTab::AddressCmd_Click() {
-    ShellLink& main = Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress() || !currentQSOValid())
+        if (logSession().commandInProgress() || !currentQSOValid())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         const int medium = selectedOption(AddressMode);
         if (medium == 0)
             DXQSLModule::PrintAddressEnvelopes();
@@ -143,20 +143,19 @@ void QSLTab::AddressCmd_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.AddressCmd_Click"));
     }
-    main.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void QSLTab::DisplayAddressCmd_Click() {
-    ShellLink& main = Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress() || !currentQSOValid())
+        if (logSession().commandInProgress() || !currentQSOValid())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         DXQSLModule::PrintAddressReport();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.DisplayAddressCmd_Click"));
     }
-    main.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void QSLTab::AddressMode_Click(int index) {
@@ -246,11 +245,10 @@ void QSLTab::SelfAddressedBatch_KeyPress(int index, int& keyAscii) {
 }
 
 void QSLTab::PrintSelfAddressedMediaCmd_Click() {
-    ShellLink& main = Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         qint16 count = 0;
         const int medium = selectedOption(SelfAddressedMediaCheck);
         if (medium == 0)
@@ -260,7 +258,7 @@ void QSLTab::PrintSelfAddressedMediaCmd_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.PrintSelfAddressedMediaCmd_Click"));
     }
-    main.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void QSLTab::InitializeSelfAddressedInfo() {

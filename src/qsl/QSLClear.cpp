@@ -17,7 +17,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -207,7 +207,6 @@ void ClearQSLDatabase(bool skipQuestion) {
     int state = 0;
     const QString program = CorvelModule::GetProgramName();
     platform::Dialogs& dialogs = platform::Dialogs::current();
-    ShellLink& shell = Link<ShellLink>::current();
     QSLTab* tab = QueueTab();
     const int destination = GetCurrentQSLMode();
     auto showGrid = [tab](bool shown) {
@@ -241,7 +240,7 @@ void ClearQSLDatabase(bool skipQuestion) {
             return;
         }
         state = 1;
-        shell.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
         bool problems = false;
         const bool answeredYes =
             skipQuestion || dialogs.msgBox(QStringLiteral("remove all entries from the QSL queue?"), platform::vbYesNo,
@@ -290,7 +289,7 @@ void ClearQSLDatabase(bool skipQuestion) {
                 nav->setVisible(false);
             // The current QSO may be one whose received status went back.
             Link<LogDisplayLink>::current().ReloadCurrentQSO();
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
             CorvelModule::UpdateDetailGrid();
             CorvelModule::UpdateQuindleProgress();
             FreezeQSLMode(false);
@@ -298,7 +297,7 @@ void ClearQSLDatabase(bool skipQuestion) {
         state = 16;
         InitializeQSLGrid();
         state = 17;
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
         state = 18;
         CorvelModule::UpdateCaption(QString());
         Link<LogDisplayLink>::current().UpdatePopupLogMenu();
@@ -313,7 +312,7 @@ void ClearQSLDatabase(bool skipQuestion) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.ClearQSLDatabase, State = ") + QString::number(state));
         showGrid(true);
         CorvelModule::UpdateCaption(QString());
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
     }
 }
 
@@ -338,7 +337,7 @@ void RestoreQueueEntries(const QList<qint64>& rowids) {
         }
         if (queue.recordCount() == 0)
             FreezeQSLMode(false);
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
         CorvelModule::UpdateCaption(QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.RestoreQueueEntries"));

@@ -4,7 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/tqsl/TQSL.h"
 #include "online/eqsl/eQSLClient.h"
@@ -37,7 +37,6 @@ int selectedDestination() {
 } // namespace
 
 void PrintQSLQueue(const QString& stationLocation, const QString& stationCallsign) {
-    ShellLink& main = Link<ShellLink>::current();
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: start, CurrentQSLMode = ") +
                          QString::number(GetCurrentQSLMode()));
@@ -75,12 +74,12 @@ void PrintQSLQueue(const QString& stationLocation, const QString& stationCallsig
             break;
         }
         if (release)
-            main.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
         Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLQueue: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLQueue"));
         SetClearQueueOnCancel(false);
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 

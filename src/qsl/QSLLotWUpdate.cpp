@@ -14,6 +14,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/LoTWSyncResults.h"
@@ -103,7 +104,6 @@ void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, c
         const double begin = beginOf(rs);
         ADIF::SetLotWUpdateFilter(QSLLotWUpdate::UpdateFilter(call, band, mode, begin, station));
         QString query = QSLLotWUpdate::PerQSOQuery(call, band, begin, station);
-        ShellLink& shell = Link<ShellLink>::current();
         OnlineQSLSync& window = onlineQSLSync();
 
         if (Options::ManualQueryCheck()) {
@@ -119,11 +119,11 @@ void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, c
                         kCrLf + kCrLf + QStringLiteral("place the query results in ") + downloadFile + kCrLf + kCrLf +
                         kCrLf + QStringLiteral("(QSLConfig's LotW tab indicates that this PC has no internet connection)"),
                     platform::vbOKCancel, QStringLiteral("Varnoke Update from LotW (no internet)")) != platform::vbOK) {
-                shell.SetCommandInProgress(false);
+                logSession().SetCommandInProgress(false);
                 return;
             }
-            shell.SetMousePointer(ShellLink::vbHourglass);
-            window.SetMousePointer(ShellLink::vbHourglass);
+            logSession().SetMousePointer(LogSession::kHourglass);
+            window.SetMousePointer(LogSession::kHourglass);
             Common::DebugLog(QStringLiteral("CorvelMain.LotWUpdate: Manual Query initiated"));
             ADIF::ImportLotWQSLs(rs, downloadFile, resultsFile, action);
             Common::DebugLog(QStringLiteral("CorvelMain.LotWUpdate: Manual Query completed"));
@@ -140,8 +140,8 @@ void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, c
             window.AbortCmd.setEnabled(true);
             window.AbortCmd.setVisible(false);
             window.show();
-            shell.SetMousePointer(ShellLink::vbHourglass);
-            window.SetMousePointer(ShellLink::vbHourglass);
+            logSession().SetMousePointer(LogSession::kHourglass);
+            window.SetMousePointer(LogSession::kHourglass);
             platform::forms::doEvents();
         }
         Common::DebugLog(QStringLiteral("CorvelMain.LotWUpdate: initiating LOTW.GetLotWReport"));
@@ -162,7 +162,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
     ShellLink& shell = Link<ShellLink>::current();
     bool running = false;
     try {
-        if (shell.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click: start"));
         platform::Dialogs& dialogs = platform::Dialogs::current();
@@ -212,7 +212,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         state = 5;
         Common::DebugLog(QStringLiteral("CorvelMain.UpdateFromLotWCmd_Click scanning QSOs"));
         running = true;
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         tab_.QSLModeFrame.setEnabled(false);
         LotWUpdateForm& form = lotWUpdateForm();
         form.AbortCmd.setEnabled(true);
@@ -253,7 +253,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         state = 8;
         try {
             display.LogLastCmd_Click();
-            display.RefreshLogGrid();
+            logSession().announceQSOsChanged();
         } catch (const std::exception&) {
         }
     } catch (const std::exception& e) {
@@ -262,7 +262,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             lotWUpdateForm().hide();
     }
     if (running) {
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         tab_.QSLModeFrame.setEnabled(true);
     }
 }
@@ -272,25 +272,24 @@ void QSLOnlineCommands::CheckLoTWQueueCmd_MouseDown(int, int shift, double, doub
 }
 
 void QSLOnlineCommands::CheckLoTWQueueCmd_Click() {
-    ShellLink& shell = Link<ShellLink>::current();
     try {
-        if (shell.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         if (CheckLoTWQueueShift == kCtrlAlone) {
             Common::Browse(LOTW::LoTWQueueStatusURL());
             CheckLoTWQueueShift = 0;
         } else {
-            shell.SetMousePointer(ShellLink::vbHourglass);
+            logSession().SetMousePointer(LogSession::kHourglass);
             tab_.QSLModeFrame.setEnabled(false);
             CheckLoTWQueue();
             tab_.QSLModeFrame.setEnabled(true);
-            shell.SetMousePointer(ShellLink::vbDefault);
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.CheckLoTWQueueCmd_Click"));
         tab_.QSLModeFrame.setEnabled(true);
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
     }
-    shell.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }

@@ -9,7 +9,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/OleDate.h"
 
 void QSLTab::OQRSCmd_MouseDown(int, int shift, double, double) { OQRSShift = static_cast<qint16>(shift); }
@@ -17,12 +17,11 @@ void QSLTab::OQRSCmd_MouseDown(int, int shift, double, double) { OQRSShift = sta
 void QSLTab::OQRSCmd_Click() {
     const QString trace = QStringLiteral("CorvelMain.OQRSCmd_Click");
     try {
-        ShellLink& main = Link<ShellLink>::current();
         ItemBoxesLink& items = Link<ItemBoxesLink>::current();
-        if (main.MainCommandInProgress() || items.GetEditVisible())
+        if (logSession().commandInProgress() || items.GetEditVisible())
             return;
         Common::DebugLog(trace);
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         const qint16 shift = OQRSShift;
         OQRSShift = 0;
         Link<CurrentQSOLink>::current().ResetSaveFlags();
@@ -40,11 +39,11 @@ void QSLTab::OQRSCmd_Click() {
             Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("D"));
         else if (shift == 4)
             Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("B"));
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
         Link<LogDisplayLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }

@@ -6,7 +6,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/lotw/LotWQueueStatus.h"
 #include "online/eqsl/eQSLClient.h"
 #include "qsl/DXQSLModule.h"
@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kCtrl = 2;
 
-bool commandInProgress() { return Link<ShellLink>::current().MainCommandInProgress(); }
+bool commandInProgress() { return logSession().commandInProgress(); }
 
 } // namespace
 
@@ -154,7 +154,7 @@ void QSLOnlineCommands::CheckLoTWQueue() {
         tab_.QSLModeFrame.setEnabled(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.CheckLoTWQueue"));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         tab_.QSLModeFrame.setEnabled(true);
     }
 }
@@ -166,14 +166,13 @@ void QSLOnlineCommands::DisplayeQSLCommand_Click() {
         const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0)
             return;
-        ShellLink& shell = Link<ShellLink>::current();
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         eQSL::DisplayQSL(ImageCommandShift == kCtrl);
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         ImageCommandShift = 0;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DisplayeQSLCommand_Click"));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
@@ -181,13 +180,12 @@ void QSLOnlineCommands::DownloadImagesCmd_Click() {
     try {
         if (commandInProgress())
             return;
-        ShellLink& shell = Link<ShellLink>::current();
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         eQSL::DownLoadLogPageeQSLImages(ImageCommandShift == kCtrl);
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         ImageCommandShift = 0;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DownloadImagesCmd_Click"));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }

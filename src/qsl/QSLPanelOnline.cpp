@@ -9,13 +9,13 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/SetupWindowLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 
 namespace {
 
-bool commandRunning() { return Link<ShellLink>::current().MainCommandInProgress(); }
+bool commandRunning() { return logSession().commandInProgress(); }
 
 QString serviceAddress(const char* key, const char* fallback) {
     return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"), QLatin1String(key),

@@ -6,7 +6,7 @@
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -91,7 +91,6 @@ void cellsOf(qint16 mode, int& columns, int& rows) {
 
 int printQueue(const QString& printer, const char* kind, const char* trace) {
     const QString traceName = QString::fromLatin1(trace);
-    ShellLink& main = Link<ShellLink>::current();
     int stamped = 0;
     try {
         dao::Recordset queue = GetQSLRecordset();
@@ -105,14 +104,14 @@ int printQueue(const QString& printer, const char* kind, const char* trace) {
                                                 CorvelModule::GetProgramName());
             return 0;
         }
-        main.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
         const QString folder = preview ? QDir::tempPath() : CorvelModule::ReportFolderName();
         const QString document = QString::fromLatin1(kind) + (preview ? QStringLiteral(" preview ") : QStringLiteral(" ")) +
                                  platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());
         platform::print::PrintJob job(chosen, document, folder);
         QString error;
         if (!job.begin(error)) {
-            main.SetMousePointer(ShellLink::vbDefault);
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
             platform::Dialogs::current().msgBox(error, platform::vbOKOnly, CorvelModule::GetProgramName());
             return 0;
         }
@@ -145,7 +144,7 @@ int printQueue(const QString& printer, const char* kind, const char* trace) {
         if (printed.empty())
             printText(painter, QRectF(margin, margin, 400, 40), QStringLiteral("no enabled entries to print"));
         if (!job.end(error)) {
-            main.SetMousePointer(ShellLink::vbDefault);
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
             platform::Dialogs::current().msgBox(QStringLiteral("Printer error: ") + error +
                                                     QStringLiteral("; no QSL in the QSL Queue has been marked as printed"),
                                                 platform::vbOKOnly, CorvelModule::GetProgramName());
@@ -173,7 +172,7 @@ int printQueue(const QString& printer, const char* kind, const char* trace) {
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
     }
-    main.SetMousePointer(ShellLink::vbDefault);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
     return stamped;
 }
 

@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
@@ -21,7 +22,7 @@ void saveQSLSetting(const char* key, int value) {
 
 bool QSLTab::mayRunQueueCommand() {
     ShellLink& main = Link<ShellLink>::current();
-    if (main.MainCommandInProgress())
+    if (logSession().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
         main.SetTab(0);
@@ -35,30 +36,28 @@ bool QSLTab::mayRunQueueCommand() {
 }
 
 void QSLTab::ProcessPrintedCmd_Click() {
-    ShellLink& main = Link<ShellLink>::current();
     try {
         if (!mayRunQueueCommand())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         DXQSLModule::ProcessPrintedQSLs();
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.ProcessPrintedCmd_Click"));
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
 void QSLTab::ClearQSLDatabaseCmd_Click() {
-    ShellLink& main = Link<ShellLink>::current();
     try {
         if (!mayRunQueueCommand())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         DXQSLModule::ClearQSLDatabase(false);
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.ClearQSLDatabaseCmd_Click"));
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 

@@ -17,7 +17,7 @@
 #include "common/Versions.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/ADIFFields.h"
 #include "online/tqsl/TQSL.h"
 #include "online/eqsl/eQSLClient.h"
@@ -281,10 +281,9 @@ const QueueFile kTDFFile{"Save Tab-delimited format QSL records", "Text (*.txt)|
 // Returns the number of entries written, -1 when nothing was written.
 int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&, QueuePass&, double)>& header,
                   const std::function<bool(QueueFileText&, const dao::Recordset&, QueuePass&, int written)>& record) {
-    ShellLink& main = Link<ShellLink>::current();
     const QString trace = QString::fromLatin1(kind.trace);
     int written = -1;
-    main.SetMousePointer(ShellLink::vbHourglass);
+    logSession().SetMousePointer(LogSession::kHourglass);
     try {
         platform::FileRequest request;
         request.title = QString::fromLatin1(kind.title);
@@ -295,7 +294,7 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
         request.cancelError = true;
         request.overwritePrompt = false;
         const QString path = platform::Dialogs::current().saveFile(request);
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         Common::SaveSetting(kProgram, QStringLiteral("QSL"), QString::fromLatin1(kind.folderKey),
                             Common::ContainingDirectory(path));
         ResetColumnSort();
@@ -342,8 +341,8 @@ int sendQueueFile(const QueueFile& kind, const std::function<void(QueueFileText&
         if (Common::ErrorNumber(e) != platform::kCancelError)
             Common::ReportError(e, trace);
     }
-    main.SetMousePointer(ShellLink::vbDefault);
-    main.SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().SetCommandInProgress(false);
     return written;
 }
 

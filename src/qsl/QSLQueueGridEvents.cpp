@@ -11,6 +11,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
 #include "platform/core/OleDate.h"
@@ -195,7 +196,7 @@ void QSLTab::QSLGrid_AfterColUpdate(int colIndex) {
                 qso.update();
                 qso.close();
             }
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
             return;
         }
         if (field != QLatin1String("ENABLED"))
@@ -243,11 +244,10 @@ void QSLTab::QSLGrid_AfterColUpdate(int colIndex) {
 }
 
 void QSLTab::QSLNavCmd_Click(int index) {
-    ShellLink& main = Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         dao::Recordset& rs = QSLPosition.recordset();
         if (rs.isOpen() && rs.recordCount() > 0) {
             switch (index) {
@@ -269,9 +269,9 @@ void QSLTab::QSLNavCmd_Click(int index) {
             default: rs.moveLast(); break;
             }
         }
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QSLQSLNavCmd_Click, Index = ") + QString::number(index));
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }

@@ -11,7 +11,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/dao/Errors.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
@@ -108,9 +108,8 @@ QueueOutcome AddQSOToQueue(const QSORecord& qso, dao::Recordset* search, Progres
 }
 
 void AddCurrentQSOToQueue() {
-    ShellLink& main = Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress() || !GetQSLQueueOpen())
+        if (logSession().commandInProgress() || !GetQSLQueueOpen())
             return;
         if (CorvelModule::GetModified())
             Link<CurrentQSOLink>::current().SaveCmd_Click(0);
@@ -121,7 +120,7 @@ void AddCurrentQSOToQueue() {
         if (qso[Item::Call].trimmed().isEmpty())
             return;
         Common::DebugLog(QStringLiteral("CorvelMain.popAddToQueue_Click: ") + qso[Item::Call]);
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         if (GetCurrentQSLMode() == QSLTabLink::kQSLModeLotW) {
             const QString station = Options::StationLocationCallsign();
             QString refusal;
@@ -134,7 +133,7 @@ void AddCurrentQSOToQueue() {
                           QStringLiteral(", as specified by the LotW Station Location selected on the QSL "
                                          "Configuration window's LotW tab");
             if (!refusal.isEmpty()) {
-                main.SetCommandInProgress(false);
+                logSession().SetCommandInProgress(false);
                 PassMessage(refusal);
                 return;
             }
@@ -156,10 +155,10 @@ void AddCurrentQSOToQueue() {
         CorvelModule::UpdateDetailGrid();
         if (Options::WAZProgressDisplayCheck())
             WAZModule::UpdateWAZDetailGrid();
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.popAddToQueue_Click"));
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 

@@ -10,7 +10,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/tqsl/TQSL.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -25,10 +25,9 @@
 
 void QSLTab::QuickQSL(int destination) {
     const QString trace = QStringLiteral("CorvelMain.QuickQSL");
-    ShellLink& main = Link<ShellLink>::current();
     bool flagTaken = false;
     try {
-        if (main.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         dao::Recordset& display = CorvelModule::LogDisplayRecordset();
         if (!display.isOpen() || display.recordCount() == 0 || display.eof() || display.bof())
@@ -77,7 +76,7 @@ void QSLTab::QuickQSL(int destination) {
             return;
         }
 
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         flagTaken = true;
         if (destination == 0)
             QSLPrintPreviewCheck.setValue(0);
@@ -100,7 +99,7 @@ void QSLTab::QuickQSL(int destination) {
 
         if (DXQSLModule::QSLQueueCount() == 0) {
             dialogs.msgBox(QStringLiteral("the QSL Queue is empty"), platform::vbOKOnly, program);
-            main.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             return;
         }
         DXQSLModule::FreezeQSLMode(true);
@@ -118,11 +117,11 @@ void QSLTab::QuickQSL(int destination) {
         // The LoTW upload keeps the lock until TQSL has finished (or gave it
         // back already when it refused to start).
         if (destination != QSLTabLink::kQSLModeLotW)
-            main.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         DXQSLModule::SetClearQueueOnCancel(false);
         if (flagTaken)
-            main.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
     }
 }

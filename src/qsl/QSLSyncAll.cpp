@@ -10,6 +10,7 @@
 #include "common/WindowPlacement.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/ClubLogQRZUploads.h"
@@ -64,9 +65,8 @@ void reopenResults() {
 // services release it when they finish or refuse, and no step runs without
 // it.
 void holdWindow() {
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetMousePointer(ShellLink::vbHourglass);
-    shell.SetCommandInProgress(true);
+    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().SetCommandInProgress(true);
 }
 
 // The options a run unticks so that its services work online, put back as
@@ -169,7 +169,7 @@ void QSLTab::SyncAllCmd_MouseDown(int, int, int shift, double, double) { SyncAll
 void QSLTab::SyncAllCmd_Click(int) {
     ShellLink& shell = Link<ShellLink>::current();
     // A run waiting for a service, or any other command, is not joined by a second.
-    if (SyncAll::InProgress() || shell.MainCommandInProgress())
+    if (SyncAll::InProgress() || logSession().commandInProgress())
         return;
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     platform::Dialogs& dialogs = platform::Dialogs::current();
@@ -213,7 +213,7 @@ void QSLTab::SyncAllCmd_Click(int) {
 
         restoreOptions.emplace();
         started = true;
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         QSLModeFrame.setEnabled(false);
         SyncAll::SetInProgress(true);
         display.FilterClear(false);
@@ -308,8 +308,8 @@ void QSLTab::SyncAllCmd_Click(int) {
         Common::ReportError(e, QStringLiteral("SyncAllCmd_Click"));
     }
     QSLModeFrame.setEnabled(true);
-    shell.SetMousePointer(ShellLink::vbDefault);
-    shell.SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().SetCommandInProgress(false);
     // The tabs stay as they are while the lock is held: the QSL tab is
     // selected once the run has let go.
     try {

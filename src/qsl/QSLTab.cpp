@@ -16,7 +16,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
@@ -98,14 +98,13 @@ void QSLTab::runOverQueue(void (*operation)(), const char* trace) {
     try {
         if (!mayRunQueueCommand())
             return;
-        ShellLink& main = Link<ShellLink>::current();
         Common::DebugLog(QString::fromLatin1(trace));
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         operation();
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QString::fromLatin1(trace));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
@@ -114,7 +113,7 @@ void QSLTab::DisableAllCmd_Click() { runOverQueue(&DXQSLModule::DisableAllQSLs, 
 
 void QSLTab::QSLGrid_HeadDblClick(int colIndex) {
     try {
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         const int column = DXQSLModule::FindField(QSLGrid.columnPosition(colIndex));
         if (column >= 0)
@@ -287,12 +286,11 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
     const QString traceName = QString::fromLatin1(trace);
     using C = QSLPanelCommand;
     try {
-        ShellLink& main = Link<ShellLink>::current();
         ItemBoxesLink& items = Link<ItemBoxesLink>::current();
-        if (main.MainCommandInProgress() || items.GetEditVisible())
+        if (logSession().commandInProgress() || items.GetEditVisible())
             return;
         Common::DebugLog(traceName);
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         Link<CurrentQSOLink>::current().ResetSaveFlags();
 
         ControlArray<platform::forms::TextBox>& Fieldbox = items.Fieldbox();
@@ -378,12 +376,12 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
         CorvelModule::SetModified(true, traceName);
         if (dateItem >= 0)
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
         Link<LogDisplayLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
@@ -395,7 +393,7 @@ void QSLTab::QSLMode_Click(int index) {
                          QStringLiteral(", LogGridRightMouseActive = ") +
                          Common::TrueFalseText(Link<LogDisplayLink>::current().LogGridRightMouseActive()) +
                          QStringLiteral(", CommandInProgress = ") +
-                         Common::TrueFalseText(Link<ShellLink>::current().MainCommandInProgress()));
+                         Common::TrueFalseText(logSession().commandInProgress()));
         if (index == current) {
             Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click terminating"));
             return;
@@ -455,11 +453,10 @@ static void showCredit(const QString& credit, const QString& number) {
 void QSLTab::DisplayCreditCmd_Click() {
     const QString trace = QStringLiteral("CorvelMain.DisplayCreditCmd_Click");
     try {
-        ShellLink& main = Link<ShellLink>::current();
-        if (main.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         Common::DebugLog(trace);
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         const qint16 shift = DisplayCreditShift;
         DisplayCreditShift = 0;
         const QString credit = Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber].text();
@@ -482,17 +479,17 @@ void QSLTab::DisplayCreditCmd_Click() {
                     showCredit(credit, number);
             }
         }
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         Link<LogDisplayLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
 void QSLTab::OnlineQSLFrame_DblClick(int index) {
     try {
-        if (Link<ShellLink>::current().MainCommandInProgress() || index < 0 || index > 3)
+        if (logSession().commandInProgress() || index < 0 || index > 3)
             return;
         Link<QSLSetupLink>::current().ShowConfigSetupTab(6 + index);
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
@@ -116,7 +117,7 @@ void QSLTab::Do_QSLMode_Click(int index) {
 void QSLTab::runFill(void (*operation)(), const char* trace) {
     ShellLink& main = Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             main.SetTab(0);
@@ -138,12 +139,12 @@ void QSLTab::runFill(void (*operation)(), const char* trace) {
                 display.FilterClear(false);
         }
         Common::DebugLog(QString::fromLatin1(trace));
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         operation();
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QString::fromLatin1(trace));
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
@@ -166,7 +167,6 @@ void QSLTab::StopAddCmd_Click() {
 // Nothing while a command runs or the current QSO has items to correct; an
 // empty queue is said so (Club Log and QRZ upload the log, not the queue).
 void QSLTab::PrintQSLQueueCmd_Click() {
-    ShellLink& main = Link<ShellLink>::current();
     try {
         if (!mayRunQueueCommand())
             return;
@@ -177,20 +177,20 @@ void QSLTab::PrintQSLQueueCmd_Click() {
                                                 CorvelModule::GetProgramName());
             return;
         }
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         QSLModeFrame.setEnabled(false);
         // The job releases the lock and the frame (an upload that goes on
         // after the click when it completes).
         DXQSLModule::PrintQSLQueue();
         // A job that has ended by now did not read the key state: it is not
         // kept for a later one.
-        if (!Link<ShellLink>::current().MainCommandInProgress()) {
+        if (!logSession().commandInProgress()) {
             PrintQSLQueueShift = 0;
             QSLModeFrame.setEnabled(true);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("corvelmain.PrintQSLQueueCmd_Click"));
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         QSLModeFrame.setEnabled(true);
     }
 }

@@ -11,6 +11,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/lotw/LoTWSync.h"
@@ -39,7 +40,7 @@ QString serviceName(int destination) {
 // command runs, nor while the current QSO has items to correct.
 bool mayStart() {
     ShellLink& shell = Link<ShellLink>::current();
-    if (shell.MainCommandInProgress())
+    if (logSession().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
         shell.SetTab(0);
@@ -49,7 +50,7 @@ bool mayStart() {
             platform::vbOKOnly, QStringLiteral("Varnoke"));
         return false;
     }
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     return true;
 }
 
@@ -138,7 +139,7 @@ void QSLTab::ProcessOnlineQSLCmd_Click() {
         ADIF::ProcessOnlineQSL(ProcessOnlineQSLShift);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.ProcessOnlineQSLCmd_Click"));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
     ProcessOnlineQSLShift = 0;
 }
@@ -163,7 +164,7 @@ void QSLTab::CheckLotWQRZUploadsCmd_Click() {
         ADIF::CheckLotWQSOs(full, (shift & kAltMask) != 0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.CheckLotWQRZUploadsCmd_Click"));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 

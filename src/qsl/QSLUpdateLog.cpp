@@ -17,7 +17,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -176,7 +176,6 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
     QString conveyedText;
     const QString program = CorvelModule::GetProgramName();
     platform::Dialogs& dialogs = platform::Dialogs::current();
-    ShellLink& shell = Link<ShellLink>::current();
     QSLTab* tab = QueueTab();
     const int destination = GetCurrentQSLMode();
     try {
@@ -206,7 +205,7 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
                 return;
             }
         }
-        shell.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
         SettleCurrentQSO(QStringLiteral("DXQSLModule.ProcessPrintedQSLs: save current QSO"));
 
         const bool wazTracked = Options::WAZProgressDisplayCheck();
@@ -368,10 +367,10 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
             WAZModule::UpdateWAZDetailGrid();
         // The current QSO may be one the entries marked sent.
         Link<LogDisplayLink>::current().ReloadCurrentQSO();
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
         CorvelModule::UpdateDetailGrid();
         CorvelModule::UpdateQuindleProgress();
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
         CorvelModule::UpdateCaption(QString());
         Link<LogDisplayLink>::current().UpdatePopupLogMenu();
         if (problems)
@@ -387,8 +386,8 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
         Common::WriteErrorLog(QStringLiteral("   search criteria = ") + criteria);
         if (tab)
             tab->QSLGrid.setVisible(true);
-        Link<LogDisplayLink>::current().RefreshLogGrid();
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().announceQSOsChanged();
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
         CorvelModule::UpdateCaption(QString());
     }
 }

@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLSelection.h"
 #include "qsl/QSLTab.h"
@@ -23,7 +23,7 @@ void showAddButtons(QSLTab& tab, bool show) {
 
 QueuePassGuard::QueuePassGuard() : logPathname_(CorvelModule::GetLogPathname()) {
     ClearStopAddFlag();
-    Link<ShellLink>::current().SetMousePointer(ShellLink::vbHourglass);
+    logSession().SetMousePointer(LogSession::kHourglass);
     if (QSLTab* tab = QueueTab()) {
         savedCaption_ = tab->PrintQueueFrame.caption();
         showAddButtons(*tab, false);
@@ -41,7 +41,7 @@ void QueuePassGuard::restore() {
             showAddButtons(*tab, true);
             tab->PrintQueueFrame.setCaption(savedCaption_);
         }
-        Link<ShellLink>::current().SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.QueuePassGuard"));
     }

@@ -8,7 +8,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -122,7 +122,7 @@ void SWL::Open() {
 // other did.
 void SWL::leave() {
     try {
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception&) {
     }
     try {

@@ -8,7 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/SetupWindowLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/MyQTHModule.h"
 #include "reference/MyQTHRecords.h"
@@ -142,11 +142,10 @@ void MyQTHsTab::QTHSortTimer_Timer() {
 }
 
 void MyQTHsTab::QTHMoveCmd_Click(int index) {
-    ShellLink& main = Link<ShellLink>::current();
-    if (main.MainCommandInProgress())
+    if (logSession().commandInProgress())
         return;
     try {
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         dao::Recordset& view = QTHPosition.recordset();
         if (view.isOpen()) {
             const bool any = view.recordCount() > 0;
@@ -180,7 +179,7 @@ void MyQTHsTab::QTHMoveCmd_Click(int index) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.QTHMoveCmd_Click"));
     }
-    main.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void MyQTHsTab::QTHCombo_Click(int item) {

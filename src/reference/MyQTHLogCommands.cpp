@@ -16,6 +16,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
@@ -46,7 +47,7 @@ bool ask(const QString& question) {
 // sends the operator to it.
 bool commandGate() {
     ShellLink& main = Link<ShellLink>::current();
-    if (main.MainCommandInProgress())
+    if (logSession().commandInProgress())
         return false;
     if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
         main.SetTab(0);
@@ -110,16 +111,15 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
     const QString trace = setting ? QStringLiteral("CorvelMain.SetLogCmd_Click") : QStringLiteral("CorvelMain.ClrLogCmd_Click");
     if (!commandGate())
         return;
-    ShellLink& main = Link<ShellLink>::current();
     int state = 0;
     dao::Recordset walk;
     try {
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         const QString id = setting ? QTHFieldBox[0].text() : QString();
         if (setting) {
             if (id.isEmpty()) {
                 say(QStringLiteral("the current myQTH ID is empty"));
-                main.SetCommandInProgress(false);
+                logSession().SetCommandInProgress(false);
                 return;
             }
             state = 1;
@@ -127,7 +127,7 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
             if (id.size() > size) {
                 say(QStringLiteral("myQTH ID cannot be more than ") + QString::number(size) +
                     QStringLiteral(" characters in length"));
-                main.SetCommandInProgress(false);
+                logSession().SetCommandInProgress(false);
                 return;
             }
         }
@@ -136,17 +136,17 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
         const dao::Recordset shown = display.LogPositionRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0) {
             say(QStringLiteral("the Log Page Display is currently empty"));
-            main.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             return;
         }
         state = 3;
         if (!ask(setting ? QStringLiteral("Set the myQTH ID in every QSO in the Log Page Display to ") + id +
                                QStringLiteral(" ?")
                          : QStringLiteral("Clear the myQTH ID in every QSO in the Log Page Display?"))) {
-            main.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             return;
         }
-        main.SetMousePointer(kBusyPointer);
+        logSession().SetMousePointer(kBusyPointer);
         state = 4;
         const QString filter = display.GetLogFilter();
         QString caption;
@@ -182,32 +182,30 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
         Common::ReportError(e, setting ? trace + QStringLiteral(", State = ") + QString::number(state) : trace);
         CorvelModule::CloseQuietly(walk);
     }
-    main.SetMousePointer(kPlainPointer);
-    main.SetCommandInProgress(false);
+    logSession().SetMousePointer(kPlainPointer);
+    logSession().SetCommandInProgress(false);
 }
 
 void MyQTHsTab::FilterQTHCmd() {
-    ShellLink& main = Link<ShellLink>::current();
     try {
         const QString id = QTHFieldBox[0].text();
         if (id.trimmed().isEmpty())
             return;
         LogDisplayLink& display = Link<LogDisplayLink>::current();
         display.SetLastFilter(kMyQTHFilterCode);
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(kBusyPointer);
+        logSession().SetCommandInProgress(true);
+        logSession().SetMousePointer(kBusyPointer);
         display.FilterQTH(id);
         CorvelModule::UpdateCaption(QString());
         CorvelModule::EnableLogActions(true, QString(), false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.FilterQTHCmd"));
     }
-    main.SetCommandInProgress(false);
-    main.SetMousePointer(kPlainPointer);
+    logSession().SetCommandInProgress(false);
+    logSession().SetMousePointer(kPlainPointer);
 }
 
 void MyQTHsTab::QTHReportCmd() {
-    ShellLink& main = Link<ShellLink>::current();
     const QString title = QStringLiteral("My QTHs report");
     try {
         if (MyQTHModule::GetMyQTHRecordCount() == 0) {
@@ -222,8 +220,8 @@ void MyQTHsTab::QTHReportCmd() {
                 say(QStringLiteral("Unable to open the file ") + path +
                     QStringLiteral(" for output; a My QTHs report cannot be generated"));
             } else {
-                main.SetCommandInProgress(true);
-                main.SetMousePointer(kBusyPointer);
+                logSession().SetCommandInProgress(true);
+                logSession().SetMousePointer(kBusyPointer);
                 const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
                 const int total = shown.isOpen() ? shown.recordCount() : 0;
                 QStringList ids;
@@ -266,6 +264,6 @@ void MyQTHsTab::QTHReportCmd() {
     }
     CorvelModule::UpdateCaption(QString());
     CorvelModule::EnableLogActions(true, QString(), false);
-    main.SetCommandInProgress(false);
-    main.SetMousePointer(kPlainPointer);
+    logSession().SetCommandInProgress(false);
+    logSession().SetMousePointer(kPlainPointer);
 }

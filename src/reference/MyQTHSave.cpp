@@ -7,6 +7,7 @@
 #include "logdb/LogTables.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "logdb/Items.h"
 #include "platform/ui/Dialogs.h"
@@ -54,7 +55,7 @@ bool MyQTHsTab::SaveQTH() {
     int state = 1;
     ShellLink& main = Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return false;
         state = 2;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
@@ -104,8 +105,8 @@ bool MyQTHsTab::SaveQTH() {
             copy.close();
         }
         state = 8;
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(kHourglass);
+        logSession().SetCommandInProgress(true);
+        logSession().SetMousePointer(kHourglass);
         state = 9;
         if (CorvelModule::QTHModified() && anyRows) {
             if (view.editMode() == dao::EditMode::None)
@@ -127,14 +128,14 @@ bool MyQTHsTab::SaveQTH() {
         state = 13;
         Link<SetupWindowLink>::current().DefaultMyQTHID_Change();
         state = 14;
-        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(!view.isOpen() || view.recordCount() == 0);
-        main.SetMousePointer(kNormalPointer);
-        main.SetCommandInProgress(false);
+        logSession().announceMyQTHsCounted(!view.isOpen() || view.recordCount() == 0);
+        logSession().SetMousePointer(kNormalPointer);
+        logSession().SetCommandInProgress(false);
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SaveQTH, State = ") + QString::number(state));
-        main.SetMousePointer(kNormalPointer);
-        main.SetCommandInProgress(false);
+        logSession().SetMousePointer(kNormalPointer);
+        logSession().SetCommandInProgress(false);
     }
     return false;
 }
@@ -162,16 +163,16 @@ void MyQTHsTab::NewQTHCmd_Click() {
             tellOperator(QStringLiteral("you have already created the maximum number of QTHs"));
             return;
         }
-        if (QTHErrors() || main.MainCommandInProgress())
+        if (QTHErrors() || logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             main.SetTab(0);
             tellOperator(kInvalidCurrentQSO);
             return;
         }
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         holding = true;
-        main.SetMousePointer(kHourglass);
+        logSession().SetMousePointer(kHourglass);
         QStringList copied;
         if (NewQTHShift == 2)
             for (int item = 0; item < kQTHItems; ++item)
@@ -207,12 +208,12 @@ void MyQTHsTab::NewQTHCmd_Click() {
         if (pageShown(MyQTHsPage))
             QTHFieldBox[0].setFocus();
         QTHSortPending = true;
-        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(view.recordCount() == 0);
+        logSession().announceMyQTHsCounted(view.recordCount() == 0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.NewQTHCmd_Click"));
     }
     if (holding) {
-        main.SetMousePointer(kNormalPointer);
-        main.SetCommandInProgress(false);
+        logSession().SetMousePointer(kNormalPointer);
+        logSession().SetCommandInProgress(false);
     }
 }

@@ -10,6 +10,7 @@
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -58,7 +59,7 @@ void MyQTHsTab::build() {
 void MyQTHsTab::MyQTHCmd_Click(int index) {
     try {
         ShellLink& main = Link<ShellLink>::current();
-        if (main.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             main.SetTab(0);
@@ -95,7 +96,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             Link<CurrentQSOLink>::current().EditCmd_Click();
         }
         state = 2;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         const int lastFilter = display.GetLastFilter();
         dao::Recordset& view = QTHPosition.recordset();
 
@@ -108,7 +109,7 @@ void MyQTHsTab::DeleteQTHCmd() {
             const dao::Recordset shownQSOs = display.LogPositionRecordset();
             const int n = shownQSOs.isOpen() ? shownQSOs.recordCount() : 0;
             if (n > 0) {
-                main.SetCommandInProgress(false);
+                logSession().SetCommandInProgress(false);
                 main.SetTab(0);
                 dialogs.msgBox(QStringLiteral("the Log Page Display contains ") + QString::number(n) +
                                    (n == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs")) +
@@ -179,10 +180,10 @@ void MyQTHsTab::DeleteQTHCmd() {
                            deleteTitle);
         state = 10;
         dao::Recordset& shown = QTHPosition.recordset();
-        Link<SetupWindowLink>::current().SetNoMyQTHsLabelVisible(!shown.isOpen() || shown.recordCount() == 0);
-        main.SetCommandInProgress(false);
+        logSession().announceMyQTHsCounted(!shown.isOpen() || shown.recordCount() == 0);
+        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQTHCmd, State = ") + QString::number(state));
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }

@@ -11,6 +11,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 
@@ -118,7 +119,7 @@ void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }
 void CheckProgressTab::ReComputeCmd_Click() {
     try {
         ShellLink& shell = Link<ShellLink>::current();
-        if (shell.MainCommandInProgress() || !CorvelModule::LogOpen())
+        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
             return;
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const QString title = CorvelModule::GetProgramName() + QStringLiteral(": Recompute");

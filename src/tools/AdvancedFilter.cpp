@@ -4,7 +4,7 @@
 #include "common/Link.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
-#include "logdb/LogDisplayLink.h"
+#include "tools/AdvancedFilterNotices.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Layouts.h"
@@ -75,9 +75,9 @@ void AdvancedFilter::Form_Unload(int& cancel) {
     Common::SaveWindowPosition(*this);
 }
 
-void AdvancedFilter::SQLquery_Change(int index) { Link<LogDisplayLink>::current().SaveSQLFilter(index); }
+void AdvancedFilter::SQLquery_Change(int index) { emit advancedFilterNotices().sqlFilterChanged(index); }
 
-void AdvancedFilter::SQLCaption_Change(int index) { Link<LogDisplayLink>::current().SaveSQLCaption(index); }
+void AdvancedFilter::SQLCaption_Change(int index) { emit advancedFilterNotices().sqlCaptionChanged(index); }
 
 // The text typed is saved; typing into the selected slot's text takes the
 // selection off it.
@@ -87,24 +87,24 @@ void AdvancedFilter::AdvancedSort_KeyUp(int slot) {
                             QStringLiteral("SQLSort") + QString::number(slot), AdvancedSort[slot].text());
         if (AdvancedSortSelect[slot].value()) {
             AdvancedSortSelect[slot].setValue(false);
-            Link<LogDisplayLink>::current().UpdateAdvancedSortIndex(slot);
+            emit advancedFilterNotices().advancedSortSelected(slot);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AdvancedFilter.AdvancedSort_KeyUp"));
     }
 }
 
-void AdvancedFilter::AdvancedSort_DblClick(int slot) { Link<LogDisplayLink>::current().UpdateAdvancedSort(slot); }
+void AdvancedFilter::AdvancedSort_DblClick(int slot) { emit advancedFilterNotices().advancedSortChanged(slot); }
 
 void AdvancedFilter::AdvancedSortSelect_Click(int slot) {
-    Link<LogDisplayLink>::current().UpdateAdvancedSortIndex(slot);
+    emit advancedFilterNotices().advancedSortSelected(slot);
 }
 
 // The sort command builds the selected slot's sort.
 void AdvancedFilter::SortCmd_Click() {
     for (int slot = 0; slot < 4; ++slot)
         if (AdvancedSortSelect[slot].value())
-            Link<LogDisplayLink>::current().UpdateAdvancedSort(slot);
+            emit advancedFilterNotices().advancedSortChanged(slot);
 }
 
 void AdvancedFilter::buildLayout() {

@@ -1,8 +1,8 @@
-// The advanced filter window's side of its item name lists, which the log's
-// opening fills (logdb/FilterListsLink.h).
+// The advanced filter window's item name lists, filled from the item names
+// the log's opening lists (the log session's displayItemsListed).
 #include "tools/ToolsLinks.h"
 
-#include "logdb/FilterListsLink.h"
+#include "logdb/LogSession.h"
 #include "tools/AdvancedFilter.h"
 
 namespace {
@@ -14,42 +14,36 @@ void emptyList(platform::forms::ComboBox& list) {
         list.removeItem(0);
 }
 
-class FilterLists final : public FilterListsLink {
-public:
-    void ClearItemLists() override {
-        AdvancedFilter& filter = advancedFilter();
-        emptyList(filter.FieldNameCombo);
+// The field, sort and modifier lists anew: each sort list starts with a blank
+// entry, a modifiable item is in the modifier list with its item number, and
+// each list shows its first entry.
+void fillItemLists(const QList<DisplayItemName>& items) {
+    AdvancedFilter& filter = advancedFilter();
+    emptyList(filter.FieldNameCombo);
+    for (int i = 0; i < kSortKeys; ++i)
+        emptyList(filter.SortFieldCombo[i]);
+    emptyList(filter.ModifierFieldCombo);
+    for (int i = 0; i < kSortKeys; ++i)
+        filter.SortFieldCombo[i].addItem(QString());
+    for (const DisplayItemName& item : items) {
+        filter.FieldNameCombo.addItem(item.name);
         for (int i = 0; i < kSortKeys; ++i)
-            emptyList(filter.SortFieldCombo[i]);
-        emptyList(filter.ModifierFieldCombo);
+            filter.SortFieldCombo[i].addItem(item.name);
+        if (!item.modifiable)
+            continue;
+        filter.ModifierFieldCombo.addItem(item.name);
+        filter.ModifierFieldCombo.setItemData(filter.ModifierFieldCombo.newIndex(), item.item);
     }
-    void AddBlankSortEntries() override {
-        AdvancedFilter& filter = advancedFilter();
-        for (int i = 0; i < kSortKeys; ++i)
-            filter.SortFieldCombo[i].addItem(QString());
-    }
-    void AddItem(const QString& name, int item, bool modifiable) override {
-        AdvancedFilter& filter = advancedFilter();
-        filter.FieldNameCombo.addItem(name);
-        for (int i = 0; i < kSortKeys; ++i)
-            filter.SortFieldCombo[i].addItem(name);
-        if (!modifiable)
-            return;
-        filter.ModifierFieldCombo.addItem(name);
-        filter.ModifierFieldCombo.setItemData(filter.ModifierFieldCombo.newIndex(), item);
-    }
-    void SelectFirstEntries() override {
-        AdvancedFilter& filter = advancedFilter();
-        filter.FieldNameCombo.setListIndex(0);
-        for (int i = 0; i < kSortKeys; ++i)
-            filter.SortFieldCombo[i].setListIndex(0);
-        filter.ModifierFieldCombo.setListIndex(0);
-    }
-};
+    filter.FieldNameCombo.setListIndex(0);
+    for (int i = 0; i < kSortKeys; ++i)
+        filter.SortFieldCombo[i].setListIndex(0);
+    filter.ModifierFieldCombo.setListIndex(0);
+}
 
 } // namespace
 
-void InstallFilterListsLinks() {
-    static FilterLists lists;
-    Link<FilterListsLink>::install(&lists);
+void SubscribeFilterLists() {
+    LogSession& session = logSession();
+    if (session.firstSubscription("tools.filterLists"))
+        QObject::connect(&session, &LogSession::displayItemsListed, fillItemLists);
 }

@@ -4,7 +4,7 @@
 #include "tools/QSOAudio.h"
 
 void InstallToolsLinks() {
-    InstallFilterListsLinks();
+    SubscribeFilterLists();
     InstallDuplicateCheckLinks();
     InstallQSOAudioLink();
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-// Installs the tools area's side of the links the lower areas declare: the
-// advanced filter window's item name lists (logdb/FilterListsLink.h) and the
+// Installs the tools area's side of the links the lower areas declare and
+// of the log session: the advanced filter window's item name lists (filled
+// from the log session's displayItemsListed, logdb/LogSession.h) and the
 // record import's duplicate pre-check table (adif/DuplicateCheckLink.h) and
 // the Capture window's QSO audio (capture/QSOAudioLink.h).
 void InstallToolsLinks();
 
 // The parts InstallToolsLinks installs.
-void InstallFilterListsLinks();
+void SubscribeFilterLists();

@@ -17,6 +17,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
@@ -275,7 +276,7 @@ TEST_F(StyleReadersTest, AnImportByCommandReadsTheNamedFile) {
     ADIF::ExecuteDDEImport(path);
     EXPECT_EQ(rows(), 2);
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
-    EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_FALSE(QFile::exists(tmp.file("cmd_error.txt"))) << "no problem: no error file";
 
     // A file of that name this program did not write is left alone.

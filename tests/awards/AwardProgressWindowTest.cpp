@@ -12,6 +12,7 @@
 #include "common/Settings.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "support/DialogScript.h"
 
@@ -90,6 +91,8 @@ protected:
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     testsupport::TempDir dir;
     dao::Database db;
 };

@@ -13,6 +13,7 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/MyQTHsLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "reference/MyQTHModule.h"
 #include "support/DialogScript.h"
@@ -157,6 +158,8 @@ protected:
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     MyQTHsLink qthLink;
     ScopedLink<MyQTHsLink> qthsLink{qthLink};
     testsupport::TempDir dir;
@@ -397,7 +400,7 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
         dialogs.answerInput(QString::fromLatin1(typed)).answerMsgBox(platform::vbOK);
         ui.MarathonProgressReportCmd_Click();
         EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year")) << typed;
-        EXPECT_FALSE(shell.commandInProgress);
+        EXPECT_FALSE(logSession().commandInProgress());
     }
     const size_t before = dialogs.calls().size();
     dialogs.answerInput(QString());
@@ -413,7 +416,7 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
     EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("(Band = '20M')"));
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("CQ DX Marathon Submission"));
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year"));
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 } // namespace

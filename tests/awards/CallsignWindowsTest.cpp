@@ -3,6 +3,7 @@
 #include "awards/CallsignProgressUI.h"
 #include "common/Options.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 
 #include <QTableWidget>
@@ -18,6 +19,8 @@ TEST(CallsignWindows, AClickOnAProgressCellFiltersTheLogToTheCallsign) {
     ScopedLink<LogDisplayLink> displayLink{display};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     shell.shownTab = 3;
     CallsignProgressUI& w = callsignProgressUI();
     w.Callsign.setText(QStringLiteral("O'X1"));

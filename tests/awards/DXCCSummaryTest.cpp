@@ -5,6 +5,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/DXCCSummary.h"
 #include "common/Options.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 
 #include <gtest/gtest.h>
@@ -114,14 +115,14 @@ TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForT
     rs.update();
     rs.close();
     ShellLink& shell = Link<ShellLink>::current();
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     dxccSummary().DisplayProgressCmd.onClick();
     EXPECT_EQ(counts(grid, 5), QStringLiteral(" | | ")); // refused while another command runs
-    shell.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
     dxccSummary().DisplayProgressCmd.onClick();
     EXPECT_EQ(counts(grid, 5), QStringLiteral(" 1| | "));
-    EXPECT_FALSE(shell.MainCommandInProgress());
-    shell.SetCommandInProgress(false);
+    EXPECT_FALSE(logSession().commandInProgress());
+    logSession().SetCommandInProgress(false);
 }
 
 } // namespace

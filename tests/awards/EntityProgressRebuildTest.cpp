@@ -10,6 +10,7 @@
 #include "awards/SiblingProgressLink.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
@@ -221,6 +222,8 @@ TEST_F(EntityProgressRebuildTest, NothingHappensWithoutTheOptionARowOrWhileARebu
     ScopedLink<SiblingProgressLink> siblingLink(siblings);
     ShellLink shell;
     ScopedLink<ShellLink> shellLink(shell);
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     setCells(QStringLiteral("230"), QStringLiteral("V"));
     const QStringList before = testsupport::progressRow(QStringLiteral("230"));
 
@@ -244,14 +247,14 @@ TEST_F(EntityProgressRebuildTest, NothingHappensWithoutTheOptionARowOrWhileARebu
 
     // A rebuild with no QSOs left: the row ends empty and the sibling is told;
     // the caller's command lock is given back as it was held.
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     rebuild(QStringLiteral("DL"));
     EXPECT_EQ(testsupport::progressRow(QStringLiteral("230")).mid(3).join(QString()), StatusString::Initialize());
     EXPECT_EQ(siblings.quindle, QStringList{QStringLiteral("230=") + StatusString::Initialize()});
-    EXPECT_TRUE(shell.MainCommandInProgress());
+    EXPECT_TRUE(logSession().commandInProgress());
     EXPECT_FALSE(CorvelModule::GetEntityRecomputeRunning());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
-    EXPECT_EQ(shell.mousePointer, ShellLink::vbDefault);
+    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
 }
 
 // The Callsign Progress window showing the QSO's callsign is counted again
@@ -263,6 +266,8 @@ TEST_F(EntityProgressRebuildTest, TheCallsignWindowShowingTheCallIsCountedAgain)
     ScopedLink<CallsignProgressLink> cellsLink(cells);
     ShellLink shell;
     ScopedLink<ShellLink> shellLink(shell);
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     add({{"Call", "DL1ABC"}, {"DXCCID", "230"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSL_Rcvd", "y"},
          {"QSO_Begin", "2020-05-01 14:32"}});
     add({{"Call", "DL1ABC"}, {"DXCCID", "291"}, {"Band", "40M"}, {"Mode", "SSB"}, {"QSL_Rcvd", "N"},
@@ -289,8 +294,8 @@ TEST_F(EntityProgressRebuildTest, TheCallsignWindowShowingTheCallIsCountedAgain)
         window.StatusString.setText(QStringLiteral("stale"));
         rebuild(QStringLiteral("DL"), QString::fromLatin1(c.card));
         EXPECT_EQ(window.StatusString.text().trimmed(), c.counted ? counted : QStringLiteral("stale"));
-        EXPECT_FALSE(shell.MainCommandInProgress());
-        EXPECT_EQ(shell.mousePointer, ShellLink::vbDefault);
+        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
     }
     platform::forms::destroyDefaultInstances();
 }

@@ -12,6 +12,7 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/SiblingsLink.h"
 
 #include <QTimer>
@@ -56,6 +57,11 @@ protected:
     ScopedLink<LogDisplayLink> displayLink{display};
     LabelWatch label;
     ScopedLink<CheckProgressLink> labelLink{label};
+    LogSession session;
+    ScopedLogSession sessionLink{session};
+    int gridRefreshes = 0;
+    QMetaObject::Connection refreshes =
+        QObject::connect(&session, &LogSession::qsosChanged, [this] { ++gridRefreshes; });
 };
 
 TEST_F(RecomputeDisplaysTest, ALogWithQSOsShowsTheRunAndTellsTheSiblings) {
@@ -68,7 +74,7 @@ TEST_F(RecomputeDisplaysTest, ALogWithQSOsShowsTheRunAndTellsTheSiblings) {
     EXPECT_EQ(display.filterClears, 1);
     EXPECT_EQ(label.seen, (QStringList{QStringLiteral("show DXCC/TOP Award Progress (recomputing) grid=0 detail=0"),
                                        QStringLiteral("hide DXCC/TOP Award Progress grid=1 detail=1")}));
-    EXPECT_GE(display.logGridRefreshes, 1);
+    EXPECT_GE(gridRefreshes, 1);
 }
 
 TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAnAbortSaysSo) {

@@ -8,6 +8,7 @@
 #include "awards/RecomputeActions.h"
 #include "awards/RecomputeProgress.h"
 #include "common/Options.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 
 #include <QDesktopServices>
@@ -88,7 +89,7 @@ TEST_F(RecomputeProgressTest, RecomputeBuildsWhatSavingOneByOneBuilds) {
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     EXPECT_EQ(table(), saved);
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
-    EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
 
     // A tenth deleted and logged again: the same table once more.
     const QStringList items = {QStringLiteral("Call"), QStringLiteral("DXCCID"), QStringLiteral("Band"),
@@ -177,16 +178,16 @@ TEST_F(RecomputeProgressTest, AnAbortOrABusyProgramChangesNothing) {
     const QStringList before = table();
 
     ShellLink& shell = Link<ShellLink>::current();
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     EXPECT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Busy);
-    EXPECT_TRUE(shell.MainCommandInProgress()); // the holder's lock stays
-    shell.SetCommandInProgress(false);
+    EXPECT_TRUE(logSession().commandInProgress()); // the holder's lock stays
+    logSession().SetCommandInProgress(false);
 
     CorvelModule::SetRecomputeYieldSlice(0);
     QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
     EXPECT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
     EXPECT_EQ(table(), before);
-    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_FALSE(CorvelModule::RecomputeInProgress());
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = 'A1'"));
     EXPECT_EQ(rs.value(QStringLiteral("BROKEN")).toString(), QString()); // its marking went back too

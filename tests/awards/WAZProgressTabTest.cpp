@@ -11,6 +11,7 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "support/DialogScript.h"
 
@@ -130,6 +131,8 @@ protected:
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     testsupport::TempDir dir;
     dao::Database db;
 };
@@ -322,10 +325,10 @@ TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
     AwardProgressUI& ui = awardProgressUI();
     testsupport::DialogScript dialogs;
     // Another command runs: nothing, no message.
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     ui.WAZProgressReportCmd_Click();
     EXPECT_EQ(dialogs.calls().size(), 0u);
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
 
     // An invalid QSO: "Log QSOs" and the message; the lock is left free.
     InvalidQSO invalid;
@@ -345,7 +348,7 @@ TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
     ui.WAZProgressReportCmd_Click();
     EXPECT_EQ(dialogs.calls().back().text,
               QStringLiteral("no status boxes checked in the WAZ Award Progress Filter panel"));
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 } // namespace
@@ -373,7 +376,7 @@ TEST_F(WAZProgressTabTest, TheReportListsTheShownZonesAndOpensIt) {
     EXPECT_TRUE(lines[head + 1].startsWith(QStringLiteral("14 ")));
     EXPECT_TRUE(lines[head + 1].contains(QStringLiteral(" C ")));
     EXPECT_TRUE(lines[head + 2].startsWith(QStringLiteral("5 ")));
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 #include "WAZProgressTabTest.moc"

@@ -9,6 +9,7 @@
 #include "common/Settings.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
@@ -95,6 +96,8 @@ protected:
     }
     platform::ManualClock clock;
     ShellLink shell;
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     LogDisplayLink display;
     RecordingAudio audio;
 };
@@ -152,15 +155,15 @@ TEST_F(CaptureClearingTest, ClearAsksUnlessAltClickedAndNewQSOsStartWithoutTimin
         EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("Clear the Capture window?"));
         EXPECT_EQ(c.OpName.text(), QStringLiteral("1"));
         EXPECT_EQ(c.TimingState, Capture::TimingBegun);
-        EXPECT_FALSE(shell.commandInProgress);
-        EXPECT_EQ(shell.mousePointer, ShellLink::vbDefault);
+        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
     }
     // Another command holds the lock: not even the question.
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     c.ClearShift = 4;
     c.ClearCmd_Click();
     EXPECT_EQ(c.OpName.text(), QStringLiteral("1"));
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
     // Alt alone: no question; the filter goes, the timing is none.
     const int clears = display.filterClears;
     c.ClearCmd_Click();

@@ -9,6 +9,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
@@ -52,6 +53,8 @@ protected:
     }
     platform::ManualClock clock;
     ShellLink shell;
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
 };
 
 } // namespace
@@ -147,11 +150,11 @@ TEST_F(CaptureEntryTest, KeyDownsMarkTheQSOActiveAndShiftEnterAsksForAClearingLo
     EXPECT_EQ(c.LookupCount, 2);
     EXPECT_TRUE(c.DXCC.hasFocus());
     // A command in progress: Enter does nothing.
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     c.Callsign.setFocus();
     QTest::keyClick(line(c.Callsign), Qt::Key_Return);
     EXPECT_EQ(c.LookupCount, 2);
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
 }
 
 TEST_F(CaptureEntryTest, FrequenciesBearingAndReportsFilterTheirKeys) {

@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/DefaultInstance.h"
@@ -38,6 +39,8 @@ protected:
     static QLineEdit* line(platform::forms::TextBox& box) { return box.lineEdit(); }
     platform::ManualClock clock;
     ShellLink shell;
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
 };
 
 } // namespace
@@ -73,7 +76,7 @@ TEST_F(CaptureKeysTest, CtrlCommandsBeginEndAndClear) {
     c.ClearCmd_Click();
     EXPECT_EQ(c.OpName.text(), QStringLiteral("John"));
     EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("Clear the Capture window?"));
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(CaptureKeysTest, NavigateCodesAndLogWithoutAPrefix) {
@@ -101,12 +104,12 @@ TEST_F(CaptureKeysTest, NavigateCodesAndLogWithoutAPrefix) {
     EXPECT_TRUE(c.Navigate(k));
     EXPECT_EQ(c.LookupCount, 1);
     EXPECT_FALSE(c.LookupBeforeLog);
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     // A command in progress: Log neither logs nor asks.
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     k = 7;
     EXPECT_TRUE(c.Navigate(k));
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
 
     // Ctrl+Enter reaches the window as code 10.
     dialogs.answerMsgBox(platform::vbOK);
@@ -251,10 +254,10 @@ TEST_F(CaptureKeysTest, LeavingATypedCallsignForRSTSentLooksItUpOnce) {
     // A command in progress: nothing runs.
     c.Callsign.setFocus();
     QTest::keyClicks(line(c.Callsign), QStringLiteral("Y"));
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     QTest::keyClick(line(c.Callsign), Qt::Key_Tab);
     EXPECT_EQ(c.LookupCount, 1);
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
 }
 
 TEST_F(CaptureKeysTest, RedLabelsBlinkUntilTheErrorsAreCleared) {

@@ -5,6 +5,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -29,6 +30,8 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     SetupWindowLink setup;
     ScopedLink<LogDisplayLink> displayLink(display);
     ScopedLink<ShellLink> shellLink(shell);
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     ScopedLink<SetupWindowLink> setupLink(setup);
     const Case cases[] = {
         {"call with a quote", [](Capture& c) { c.Callsign.setText("O'BRIEN"); },
@@ -66,11 +69,11 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
 
     // A command in progress: nothing.
     display.displayFilter = QStringLiteral("<none>");
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     c.CallsignLabel.onDblClick();
     c.TXNumberLabel.onMouseDown(1, 2, 0, 0);
     c.TXNumberLabel.onDblClick();
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
     EXPECT_EQ(display.displayFilter, QStringLiteral("<none>"));
     EXPECT_TRUE(setup.focusedDefaults.empty());
 

@@ -1,4 +1,5 @@
 // The Capture window's life cycle and its row layout.
+#include "logdb/LogSession.h"
 #include "capture/Capture.h"
 #include "capture/layout/CaptureLayoutMath.h"
 #include "capture/layout/CaptureSetup.h"
@@ -73,6 +74,8 @@ protected:
         return c;
     }
     ShellLink shell;
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "interop/ServerLog.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Error.h"
 
@@ -77,6 +78,8 @@ protected:
 
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     SearchWindows windows;
     ScopedLink<CommandServerLink> windowsLink{windows};
     QHash<QString, CallbookAccess::CallbookRecord> answers;

@@ -9,6 +9,7 @@
 #include "interop/ServerLog.h"
 #include "interop/SiblingCommandLink.h"
 #include "interop/InteropLinks.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
 #include "qsl/QSLQueue.h"
@@ -80,6 +81,8 @@ protected:
 
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     ShutdownFlag shutdown;
     ScopedLink<ShutdownLink> shutdownLink{shutdown};
     FakeWindows windows;
@@ -89,7 +92,7 @@ protected:
 };
 
 TEST_F(CommandServerTest, KeywordsAndRefusals) {
-    shell.commandInProgress = true; // nothing is drained meanwhile
+    logSession().SetCommandInProgress(true); // nothing is drained meanwhile
     const struct {
         const char* message;
         int answer;
@@ -106,7 +109,7 @@ TEST_F(CommandServerTest, KeywordsAndRefusals) {
         EXPECT_EQ(execute(QString::fromLatin1(c.message)), c.answer) << c.message;
     EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 1);
 
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
     EXPECT_EQ(execute(QStringLiteral("001showconfigtab9")), kAccept);
     EXPECT_EQ(execute(QStringLiteral("001showconfigtab")), kAccept);
 
@@ -123,7 +126,7 @@ TEST_F(CommandServerTest, KeywordsAndRefusals) {
 }
 
 TEST_F(CommandServerTest, ImmediatePartsRunBeforeTheExecuteReturns) {
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     DDEServer& window = ddeServer();
     window.LastQSOCount.setText(QStringLiteral("7"));
     window.LastQSOMode.setText(QStringLiteral("CW"));
@@ -143,7 +146,7 @@ TEST_F(CommandServerTest, ImmediatePartsRunBeforeTheExecuteReturns) {
 }
 
 TEST_F(CommandServerTest, AFullQueueRefusesAndNeverOverwrites) {
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
         EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>%1").arg(i % 10)), kAccept) << i;
     EXPECT_EQ(execute(QStringLiteral("001filterlog<f:1>X")), kRefuse);
@@ -153,12 +156,12 @@ TEST_F(CommandServerTest, AFullQueueRefusesAndNeverOverwrites) {
     DDEServerModule::Dequeue();
     EXPECT_TRUE(ddeServer().DDEQueueTimer.enabled());
     EXPECT_TRUE(windows.filters.isEmpty());
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
     DDEServerModule::Dequeue();
     ASSERT_EQ(windows.filters.size(), DDEServerModule::kQueueSlots);
     for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
         EXPECT_EQ(windows.filters[i], QStringLiteral("%1|").arg(i % 10));
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_FALSE(DDEServerModule::GetDDEDequeueInProgress());
     EXPECT_EQ(windows.loggingEnabled.back(), true);
 
@@ -192,22 +195,22 @@ TEST_F(CommandServerTest, ASiblingsLockGoesBackOnlyFromASibling) {
     FakeDdePeer peer(QStringLiteral("Tirrolet"));
     const QString topic = QStringLiteral("Varnoke|DDEServer");
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kAccept);
-    EXPECT_TRUE(shell.commandInProgress);
+    EXPECT_TRUE(logSession().commandInProgress());
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kRefuse);
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandcomplete")), kAccept);
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 
     // A lock of the program's own (an import) stays through "commandcomplete".
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandcomplete")), kAccept);
-    EXPECT_TRUE(shell.commandInProgress);
-    shell.SetCommandInProgress(false);
+    EXPECT_TRUE(logSession().commandInProgress());
+    logSession().SetCommandInProgress(false);
 
     // The sibling that holds the lock goes away: the lock goes with it.
     EXPECT_EQ(peer.execute(topic, QStringLiteral("006commandinprogress")), kAccept);
-    EXPECT_TRUE(shell.commandInProgress);
+    EXPECT_TRUE(logSession().commandInProgress());
     peer.hangUp();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shell.commandInProgress; }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !logSession().commandInProgress(); }, 3000));
 }
 
 TEST_F(CommandServerTest, StartNoticesDoNotWaitForTheSiblings) {
@@ -290,7 +293,7 @@ TEST_F(CommandServerTest, TheQSLDestinationIsServedAsQSLMode) {
 namespace {
 
 TEST_F(CommandServerTest, EveryCommandGoesToTheServerLogWhenAskedFor) {
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     execute(QStringLiteral("001test"));
     EXPECT_TRUE(serverLog().Entries().isEmpty());
     Options::SetLogServerTransactions(true);

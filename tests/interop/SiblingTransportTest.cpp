@@ -12,6 +12,7 @@
 #include "interop/XcvrHandshake.h"
 #include "interop/SiblingStatusLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/dde/Frames.h"
 #include "platform/dde/Link.h"
@@ -36,9 +37,12 @@ public:
     QStringList calls;
 };
 
-class Captions final : public ShellLink {
+// The status texts the main window's caption would show.
+class Captions final {
 public:
-    void UpdateCaption(const QString& text) override { shown << text; }
+    explicit Captions(LogSession& session) {
+        QObject::connect(&session, &LogSession::statusTextChanged, [this](const QString& text) { shown << text; });
+    }
     QStringList shown;
 };
 
@@ -63,8 +67,9 @@ protected:
 
     StatusLog status;
     ScopedLink<SiblingStatusLink> statusLink{status};
-    Captions captions;
-    ScopedLink<ShellLink> shellLink{captions};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
+    Captions captions{freshSession};
 };
 
 TEST_F(SiblingTransportTest, TheRunningSiblingsAreLinkedAndTheOthersRetriedOnce) {

@@ -13,6 +13,7 @@
 #include "interop/SiblingCommandLink.h"
 #include "interop/TCPServer.h"
 #include "interop/TCPServerModule.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Clock.h"
 #include "platform/net/WinsockListener.h"
@@ -60,7 +61,7 @@ protected:
         DDEServerModule::ResetQueue();
         TCPServerModule::ResetTCPServerState();
         platform::net::SetSocketRegistrationFailure(QString());
-        shell.commandInProgress = true; // the queue is only filled
+        logSession().SetCommandInProgress(true); // the queue is only filled
         Common::SaveSetting(kApp, kSection, QStringLiteral("WinsockRegistered"), QStringLiteral("-1"));
         Common::SaveSetting(kApp, kSection, QStringLiteral("ListenAddress"), QString());
     }
@@ -145,6 +146,8 @@ protected:
     platform::ManualClock clock;
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     ShutdownFlag shutdown;
     ScopedLink<ShutdownLink> shutdownLink{shutdown};
     ShutdownRequests commands;
@@ -509,12 +512,12 @@ TEST_F(TCPServiceTest, NoConnectionWhileTheQueueIsFull) {
     EXPECT_EQ(endOfConnection("<command:3>log<parameters:1>z"), ECONNREFUSED);
     // Once a command leaves the queue the service listens again, without
     // waiting for its listen timer.
-    shell.commandInProgress = false;
+    logSession().SetCommandInProgress(false);
     dialogs.answerMsgBox(platform::vbOK); // the queued "a" is no QSO: the operator is told
     DDEServerModule::Dequeue();
     EXPECT_EQ(DDEServerModule::GetDDEQueueCount(), 0);
     ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     // Filled by the DDE topic while listening: the next connection is refused.
     for (int i = 0; i < DDEServerModule::kQueueSlots; ++i)
         ASSERT_TRUE(DDEServerModule::Enqueue(QStringLiteral("test"), QString(), QString()));

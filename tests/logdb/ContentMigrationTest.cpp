@@ -1,5 +1,6 @@
 // The content migration to state 27, its actions report and the US county
 // rebuild with the subdivision validity marks.
+#include "logdb/LogSession.h"
 #include "LogDbFixture.h"
 
 #include "logdb/ContentMigration.h"
@@ -29,17 +30,15 @@ public slots:
     void open(const QUrl& url) { opened.append(url); }
 };
 
-// The main window's shell during the run, recorded.
-struct RecordingShell : ShellLink {
+// The command lock and the mouse pointer during the run, recorded.
+struct RecordingShell {
+    explicit RecordingShell(LogSession& session) {
+        QObject::connect(&session, &LogSession::commandLockChanged,
+                         [this](bool on) { events << s("command ") + (on ? s("on") : s("off")); });
+        QObject::connect(&session, &LogSession::mousePointerChanged,
+                         [this](int p) { events << s("pointer ") + QString::number(p); });
+    }
     QStringList events;
-    void SetCommandInProgress(bool on) override {
-        events << s("command ") + (on ? s("on") : s("off"));
-        ShellLink::SetCommandInProgress(on);
-    }
-    void SetMousePointer(int p) override {
-        events << s("pointer ") + QString::number(p);
-        ShellLink::SetMousePointer(p);
-    }
 };
 
 class ContentMigration : public LogDbTest {
@@ -105,8 +104,9 @@ protected:
     }
     std::vector<Row> qsos() { return rowsOf(path(), s("QSOs")); }
 
-    RecordingShell shell;
-    ScopedLink<ShellLink> recordedShell{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
+    RecordingShell shell{freshSession};
     bool logBound = false, qthBound = false;
     UrlCatcher catcher;
     platform::ManualClock clock{QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC)};

@@ -56,9 +56,9 @@ protected:
     }
     void expectNoLogIsOpen() {
         EXPECT_FALSE(LogOpen());
-        EXPECT_FALSE(window.actions.logActionsEnabled);
-        EXPECT_EQ(window.actions.logActionsReason, s("no log is open"));
-        EXPECT_FALSE(window.actions.logActions.newCmd);
+        EXPECT_FALSE(logSession().logActionsEnabled());
+        EXPECT_EQ(logSession().logActionsReason(), s("no log is open"));
+        EXPECT_FALSE(logSession().logActions().newCmd);
         EXPECT_FALSE(corvelSetup().BackupCmd.enabled());
         EXPECT_FALSE(corvelSetup().LogLayout.enabled());
     }
@@ -119,39 +119,69 @@ TEST_F(ClosingALog, AbandoningSavesNothingAndClearsBothFlags) {
     expectNoLogIsOpen();
 }
 
+TEST_F(ClosingALog, TheSessionSeesTheOpenTheItemNamesAndTheCloseInOrder) {
+    QStringList seen;
+    QObject watcher; // ends the watch with the test's own list
+    LogSession& session = logSession();
+    QObject::connect(&session, &LogSession::logOpening, &watcher, [&](const QString& p) {
+        seen << (p == path() ? s("opening") : s("opening elsewhere"));
+    });
+    QObject::connect(&session, &LogSession::displayItemsListed, &watcher,
+                     [&](const QList<DisplayItemName>& items) { seen << s("items %1").arg(items.size()); });
+    QObject::connect(&session, &LogSession::logOpened, &watcher, [&](const QString& p) {
+        seen << (p == path() ? s("opened") : s("opened elsewhere"));
+        EXPECT_TRUE(LogOpen());
+    });
+    QObject::connect(&session, &LogSession::logClosing, &watcher, [&] { seen << s("closing"); });
+    QObject::connect(&session, &LogSession::logClosed, &watcher, [&] {
+        seen << s("closed");
+        EXPECT_FALSE(LogOpen());
+    });
+    openWithQSOs(1);
+    EXPECT_TRUE(session.logOpen());
+    EXPECT_EQ(session.logPath(), path());
+    CloseLog();
+    EXPECT_FALSE(session.logOpen());
+    // Every QSO item but the province is named.
+    EXPECT_EQ(seen, QStringList({s("opening"), s("items %1").arg(kQSOFieldCount - 1), s("opened"), s("closing"),
+                                 s("closed")}));
+}
+
 TEST_F(ClosingALog, LogActionsFollowTheLogAndTheCurrentQSO) {
     openWithQSOs(0);
     EnableLogActions(true, QString(), false);
     LogActions empty;
     empty.newCmd = empty.filterFrame = empty.sortFrame = empty.importCmd = true;
-    EXPECT_EQ(window.actions.logActions, empty);
+    EXPECT_EQ(logSession().logActions(), empty);
     EXPECT_TRUE(corvelSetup().LogLayout.enabled());
     EXPECT_FALSE(awardProgressUI().SummaryCmd.enabled());
     CloseLog();
 
     openWithQSOs(3);
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(window.actions.logActions.deleteCmd && window.actions.logActions.navigation && window.actions.logActions.exportCmd);
-    EXPECT_FALSE(window.actions.logActions.saveCmd);
+    EXPECT_TRUE(logSession().logActions().deleteCmd && logSession().logActions().navigation && logSession().logActions().exportCmd);
+    EXPECT_FALSE(logSession().logActions().saveCmd);
     EXPECT_TRUE(awardProgressUI().SummaryCmd.enabled());
     SetModified(true, s("test"));
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(window.actions.logActions.saveCmd && window.actions.logActions.revertCmd);
+    EXPECT_TRUE(logSession().logActions().saveCmd && logSession().logActions().revertCmd);
     // QSL via QRZ: no queue filling, but Update Log stays.
     window.qslTab.qslMode = QSLTabLink::kQSLModeQRZ;
     EnableLogActions(true, QString(), false);
-    EXPECT_FALSE(window.actions.logActions.generateCmds);
-    EXPECT_TRUE(window.actions.logActions.processPrinted);
+    EXPECT_FALSE(logSession().logActions().generateCmds);
+    EXPECT_TRUE(logSession().logActions().processPrinted);
     // Keeping the "QSL via" frame leaves it as it is.
-    window.actions.logActions.qslModeFrame = false;
+    LogActions frameOff = logSession().logActions();
+    frameOff.qslModeFrame = false;
+    logSession().setLogActions(frameOff);
     EnableLogActions(true, QString(), true);
-    EXPECT_FALSE(window.actions.logActions.qslModeFrame);
+    EXPECT_FALSE(logSession().logActions().qslModeFrame);
     EnableLogActions(true, QString(), false);
-    EXPECT_TRUE(window.actions.logActions.qslModeFrame);
+    EXPECT_TRUE(logSession().logActions().qslModeFrame);
     // Disabled with a reason: nothing is usable, whatever the log holds.
     EnableLogActions(false, s("multi-QSO callbook lookup in progress"), false);
-    EXPECT_EQ(window.actions.logActions, LogActions());
-    EXPECT_EQ(window.actions.logActionsReason, s("multi-QSO callbook lookup in progress"));
+    EXPECT_EQ(logSession().logActions(), LogActions());
+    EXPECT_EQ(logSession().logActionsReason(), s("multi-QSO callbook lookup in progress"));
 }
 
 TEST_F(ClosingALog, TheOpeningAndOpenFlagsAreNeverBothSet) {
@@ -159,15 +189,11 @@ TEST_F(ClosingALog, TheOpeningAndOpenFlagsAreNeverBothSet) {
         bool both = false;
         bool sawOpening = false;
     } flags;
-    struct WatchingActions : LogActionsLink {
-        explicit WatchingActions(Flags& flags) : flags(flags) {}
-        void SetLogActionsEnabled(bool e, const QString& r) override {
-            flags.both = flags.both || (LogOpen() && LogOpening());
-            flags.sawOpening = flags.sawOpening || LogOpening();
-            LogActionsLink::SetLogActionsEnabled(e, r);
-        }
-        Flags& flags;
-    } actions{flags};
+    QObject watcher; // ends the watch with the test's own flags
+    QObject::connect(&logSession(), &LogSession::logActionsEnabledChanged, &watcher, [&flags] {
+        flags.both = flags.both || (LogOpen() && LogOpening());
+        flags.sawOpening = flags.sawOpening || LogOpening();
+    });
     struct WatchingDisplay : ClosingDisplay {
         WatchingDisplay(QStringList& saved, Flags& flags) : ClosingDisplay(saved), flags(flags) {}
         void SetLogPosition(const dao::Recordset& rs) override {
@@ -176,7 +202,6 @@ TEST_F(ClosingALog, TheOpeningAndOpenFlagsAreNeverBothSet) {
         }
         Flags& flags;
     } shown{saved, flags};
-    ScopedLink<LogActionsLink> watchActions(actions);
     ScopedLink<LogDisplayLink> watchDisplay(shown);
     openWithQSOs(1);
     EXPECT_FALSE(flags.both);

@@ -27,7 +27,6 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/FieldUpgrade.h"
-#include "logdb/LogActionsLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -37,6 +36,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "logdb/UpdateActionsReport.h"
 #include "platform/core/Error.h"
@@ -147,7 +147,6 @@ struct MainWindowSide {
     ShellLink shell;
     LogDisplayLink display;
     CurrentQSOLink qso;
-    LogActionsLink actions;
     QSLTabLink qslTab;
     MyQTHsLink qths;
     CheckProgressLink checkProgress;
@@ -374,9 +373,10 @@ protected:
 
 private:
     ScopedLink<ShellLink> shellLink_{window.shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     ScopedLink<LogDisplayLink> displayLink_{window.display};
     ScopedLink<CurrentQSOLink> qsoLink_{window.qso};
-    ScopedLink<LogActionsLink> actionsLink_{window.actions};
     ScopedLink<QSLTabLink> qslTabLink_{window.qslTab};
     ScopedLink<MyQTHsLink> qthsLink_{window.qths};
     ScopedLink<CheckProgressLink> checkProgressLink_{window.checkProgress};

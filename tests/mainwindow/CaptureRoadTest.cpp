@@ -16,6 +16,7 @@
 #include "interop/DDEServerModule.h"
 #include "interop/LogPageColors.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -423,9 +424,9 @@ TEST_F(CaptureSiblingRoadTest, ASpotDuringARecomputeOrACancelLeavesTheWindowAndI
     EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("CallbookState")), QString());
 
     // While the award progress is recomputed a spot changes nothing.
-    Link<ShellLink>::current().SetRecomputeInProgress(true);
+    logSession().startRecompute();
     send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("")));
-    Link<ShellLink>::current().SetRecomputeInProgress(false);
+    logSession().endRecompute();
     EXPECT_EQ(c.Callsign.text(), QStringLiteral("VE3XYZ"));
     EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("SearchComplete")), QStringLiteral("S"));
     EXPECT_EQ(pelvatch.request(kServerTopic, QStringLiteral("LookupCallsign")), QStringLiteral("VE3XYZ"));

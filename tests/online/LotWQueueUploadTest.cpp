@@ -1,5 +1,6 @@
 // The LoTW upload of the QSL queue: the walk that writes or disables each
 // entry, TQSL's options, and what the completion does with the queue.
+#include "logdb/LogSession.h"
 #include "TQSLFixture.h"
 
 #include "TestQueue.h"
@@ -26,7 +27,7 @@ protected:
     }
     // Uploads the queue and follows TQSL to the completion.
     void upload(const QString& location = QString(), const QString& callsign = QString()) {
-        shell().SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         SendLotWCards(location, callsign);
         waitIdle();
     }
@@ -85,7 +86,7 @@ TEST_F(LotWQueueUploadTest, EntriesThatFailACheckAreDisabledAndReported) {
     EXPECT_NE(queue->value("W1AW", "QSL_DATE").left(4), "4000");
     EXPECT_EQ(queue->value("N3OFF", "QSL_DATE").left(4), "4000");
     EXPECT_EQ(queue->completions, 1);
-    EXPECT_FALSE(shell().commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_TRUE(lotWUploadForm().SyncQSOsMessage.visible());
 }
 
@@ -110,7 +111,7 @@ TEST_F(LotWQueueUploadTest, OptionsForDuplicatesAndForAPCWithoutInternet) {
     scenario("stderr=Final Status: Success (0)\n");
     upload();
     EXPECT_EQ(lotWUploadForm().Notification.caption(), "One or more errors prevented QSO processing and uploading");
-    EXPECT_FALSE(shell().commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(LotWQueueUploadTest, AFailedUploadClearsOnlyQuickQSLsEntriesAndNotForARetry) {
@@ -139,7 +140,7 @@ TEST_F(LotWQueueUploadTest, NothingToUploadAndRefusals) {
     upload();
     EXPECT_EQ(lotWUploadForm().Notification.caption(), "no QSL Queue entries to upload");
     EXPECT_EQ(lotWUploadForm().AbortCmd.caption(), "OK");
-    EXPECT_FALSE(shell().commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(runs().size(), 1); // only the version was asked
     lotWUploadForm().AbortCmd.click();
     EXPECT_FALSE(LotWUploadFormShown());
@@ -148,5 +149,5 @@ TEST_F(LotWQueueUploadTest, NothingToUploadAndRefusals) {
     expectBoxes(1);
     upload();
     EXPECT_TRUE(messages().last().contains("specifies a Station Callsign of [NONE]"));
-    EXPECT_FALSE(shell().commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }

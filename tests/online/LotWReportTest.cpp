@@ -1,5 +1,6 @@
 // The LoTW report download: the access check that LoTW answers, the
 // download, LoTW's refusals, and what a failure leaves behind.
+#include "logdb/LogSession.h"
 #include "OnlineFixture.h"
 
 #include "awards/LotWUpdateForm.h"
@@ -23,7 +24,7 @@ protected:
         window.AbortCmd.setEnabled(true);
         window.AbortCmd.setVisible(false);
         window.show();
-        shell().SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
     }
 
     void serve(int status, const QByteArray& body, int headDelayMs = 0) {
@@ -42,7 +43,7 @@ protected:
     // The download ended through the failure path.
     void expectFailed() {
         EXPECT_FALSE(onlineQSLSync().isLoaded());
-        EXPECT_FALSE(shell().commandInProgress);
+        EXPECT_FALSE(logSession().commandInProgress());
     }
 
     QString reportFile, resultsFile, lastQuery;

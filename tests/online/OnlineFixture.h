@@ -22,6 +22,7 @@
 #include "online/LoTWSyncResults.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/net/InetControl.h"
+#include "logdb/LogSession.h"
 #include "support/DialogScript.h"
 #include "support/FakeHttpService.h"
 #include "support/TempDir.h"
@@ -119,6 +120,8 @@ protected:
     std::function<FakeHttpService::Reply(const FakeHttpService::Request&)> eqslHandler;
     std::unique_ptr<FakeHttpService> lotw;
     std::unique_ptr<FakeHttpService> eqsl;
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     testsupport::TempDir dir;
     testsupport::DialogScript dialogs;
     UrlCatcher desktop;

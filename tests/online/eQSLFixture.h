@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/LogSession.h"
 #include "OnlineFixture.h"
 
 #include "logdb/LogDisplayLink.h"
@@ -104,7 +105,7 @@ protected:
     void waitUnlocked() {
         QElapsedTimer t;
         t.start();
-        while (shell().commandInProgress && t.elapsed() < 20000)
+        while (logSession().commandInProgress() && t.elapsed() < 20000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
 

@@ -1,6 +1,7 @@
 // The eQSL upload of the QSL queue: one request per entry in callsign
 // order, the HTML report, the warning of entries of another station, and
 // the completion of the accepted entries.
+#include "logdb/LogSession.h"
 #include "OnlineFixture.h"
 #include "TestQueue.h"
 
@@ -62,7 +63,7 @@ TEST_F(eQSLQueueUploadTest, EveryEnabledEntryIsUploadedAndTheReportSaysHowItWent
     off["ENABLED"] = "N";
     queue->add(off, "2024-03-05 10:00:00");
     Options::SetUseMyQTHeQSLNicknameCheck(true);
-    shell().SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     DXQSLModule::SendeQSLCards();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     ASSERT_EQ(uploads.size(), 3);
@@ -79,7 +80,7 @@ TEST_F(eQSLQueueUploadTest, EveryEnabledEntryIsUploadedAndTheReportSaysHowItWent
     EXPECT_FALSE(html.contains("<script>"));
     EXPECT_TRUE(html.contains("<B>2 QSOs were successfully uploaded to eQSL </B><BR>\r\n"));
     EXPECT_TRUE(html.contains("<B>1 QSO was not successfully uploaded to eQSL</B>\r\n"));
-    EXPECT_FALSE(shell().commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     ASSERT_FALSE(desktop.urls.isEmpty());
     EXPECT_TRUE(desktop.urls.last().toLocalFile().endsWith("eqsl.htm")) << desktop.urls.last().toString().toStdString();
 }

@@ -1,5 +1,6 @@
 // The eQSL client against a fake eQSL service: uploads, the inbox
 // synchronisation into a log, and what a bad page or file leaves behind.
+#include "logdb/LogSession.h"
 #include "eQSLFixture.h"
 
 #include "online/ADIFFields.h"
@@ -44,7 +45,7 @@ protected:
     }
     // Sync eQSL QSLs as the QSL tab starts it, to its end.
     bool sync(bool whole = false) {
-        shell().SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         const bool running = eQSL::DownloadInbox(whole);
         waitUnlocked();
         return running;
@@ -183,7 +184,7 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     EXPECT_EQ(qslTab().processFrameCaption, "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
     EXPECT_EQ(Link<LogDisplayLink>::current().lastFilter, 29);
     EXPECT_FALSE(onlineQSLSync().isLoaded());
-    EXPECT_FALSE(shell().commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 
     // Ctrl: the whole inbox, without RCVDSINCE.
     sync(true);
@@ -277,7 +278,7 @@ TEST_F(eQSLInboxTest, AFailedWriteStopsTheImportAtOnceWithTheLogsCountsAndTheSta
     EXPECT_TRUE(results().contains("the date of the last synchronization was not advanced because the synchronization "
                                    "stopped at record 3: the log could not be written: the disk holding it is full"))
         << results().toStdString();
-    EXPECT_FALSE(shell().commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(eQSLInboxTest, PagesAndFilesThatAreNoInbox) {
@@ -308,7 +309,7 @@ TEST_F(eQSLInboxTest, PagesAndFilesThatAreNoInbox) {
         EXPECT_TRUE(onlineQSLSync().Info1.caption().startsWith(QLatin1String(c.status)))
             << c.status << " | " << onlineQSLSync().Info1.caption().toStdString();
         EXPECT_TRUE(onlineQSLSync().OKCmd.visible());
-        EXPECT_FALSE(shell().commandInProgress);
+        EXPECT_FALSE(logSession().commandInProgress());
         EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "");
         EXPECT_EQ(setting("eQSLGetQSLDate"), "");
     }
@@ -351,5 +352,5 @@ TEST_F(eQSLInboxTest, AnInboxSavedByHandIsProcessedWithTheTypedDate) {
     // Cancelling the file dialog ends it without a word.
     dialogs.cancelFile();
     EXPECT_FALSE(sync());
-    EXPECT_FALSE(shell().commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }

@@ -3,6 +3,7 @@
 #include "FillFixture.h"
 
 #include "awards/AddUnconfirmedResults.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 
 #include <QTimer>
@@ -242,7 +243,7 @@ TEST_F(FillPasses, ThePopUpQueuesTheCurrentQSOAndMarksItsCells) {
     EXPECT_EQ(dxcc("230", M20), s("Q"));
     EXPECT_EQ(waz(14, WAZ_MIXED), s("Q"));
     EXPECT_TRUE(DXQSLModule::GetCurrentQSLModeFrozen());
-    EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 // A log whose QSOs cover the passes' rules: several stations per entity and

@@ -5,6 +5,7 @@
 
 #include "common/MessageWindows.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLQueueFiles.h"
@@ -43,13 +44,13 @@ protected:
 TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
     oneEntry();
     ShellLink& shell = Link<ShellLink>::current();
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     tab.ProcessPrintedCmd_Click();
     tab.ClearQSLDatabaseCmd_Click();
     tab.PrintQSLQueueCmd_Click();
     EXPECT_EQ(queueCount(), 1);
     EXPECT_TRUE(dialogs.calls().empty());
-    shell.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
     {
         RefusingCurrentQSO refusing;
         ScopedLink<CurrentQSOLink> installed(refusing);
@@ -61,13 +62,13 @@ TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
             EXPECT_EQ(dialogs.calls().back().text, s("the current QSO's invalid or missing essential items must be "
                                                      "corrected before another operation can be initiated"));
             EXPECT_EQ(shell.shownTab, 0);
-            EXPECT_FALSE(shell.MainCommandInProgress());
+            EXPECT_FALSE(logSession().commandInProgress());
         }
     }
     // Update Log under the lock, released at its end.
     tab.ProcessPrintedCmd_Click();
     EXPECT_EQ(queueCount(), 0);
-    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
     // An empty queue has nothing to print.
     dialogs.answerMsgBox(platform::vbOK);
     tab.PrintQSLQueueCmd_Click();
@@ -81,7 +82,7 @@ TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLo
     tab.QSLMode[9].setValue(true);
     tab.PrintQSLQueueCmd_MouseDown(1, 2, 0, 0);
     tab.PrintQSLQueueCmd_Click();
-    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 9);
     EXPECT_EQ(Message::instance().Display.text().trimmed(), s("Club Log: not available in this build"));
@@ -93,9 +94,9 @@ TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLo
     // No option selected: nothing sent, the lock released.
     tab.QSLMode[9].setValue(false);
     DXQSLModule::SetQSLMode(3);
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     DXQSLModule::PrintQSLQueue();
-    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 3);
     // Setting the job mode alone.
     DXQSLModule::SetQSLMode(10);

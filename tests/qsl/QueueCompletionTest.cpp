@@ -1,5 +1,6 @@
 // The queue's completion: Update Log marking what was sent and raising the
 // queued cells, Clear undoing what queueing did, and the dispatch.
+#include "logdb/LogSession.h"
 #include "FillFixture.h"
 
 #include "common/MessageWindows.h"
@@ -217,9 +218,9 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Printer error: ")));
     EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("4000-01-01"), s("4000-01-01"), s("4000-01-01")}));
     // The dispatch prints the selected destination and releases the lock.
-    Link<ShellLink>::current().SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     DXQSLModule::PrintQSLQueue();
-    EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 0);
     EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("2024-03-05"), s("2024-03-05"), s("2024-03-05")}));
     // The operator is told where the built-in printer put the cards.

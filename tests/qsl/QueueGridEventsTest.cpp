@@ -4,6 +4,7 @@
 #include "FillFixture.h"
 
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/RecordsetModel.h"
 
@@ -128,8 +129,8 @@ TEST_F(QueueGridEvents, NavigationStaysWithinTheQueue) {
     tab.QSLNavCmd_Click(2);
     EXPECT_EQ(current("CALL"), s("C1C"));
     // Nothing while another command runs.
-    Link<ShellLink>::current().SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     tab.QSLNavCmd_Click(0);
     EXPECT_EQ(current("CALL"), s("C1C"));
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }

@@ -4,6 +4,7 @@
 
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/RecordsetModel.h"
 
@@ -73,26 +74,27 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     LogDisplayLink display;
     display.displayFilter = s("Call = 'DL1ABC'");
     ScopedLink<LogDisplayLink> scopedDisplay(display);
-    struct Lock final : ShellLink {
-        void SetCommandInProgress(bool inProgress) override {
-            ShellLink::SetCommandInProgress(inProgress);
-            if (inProgress)
-                ++locked;
-        }
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
+    struct {
         int locked = 0;
     } shell;
-    ScopedLink<ShellLink> scopedShell(shell);
+    QObject::connect(&freshSession, &LogSession::commandLockChanged, [&shell](bool inProgress) {
+        if (inProgress)
+            ++shell.locked;
+    });
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     tab.GenerateRequestedCmd_Click();
     EXPECT_EQ(display.filterClears, 1);
     EXPECT_EQ(shell.locked, 1);
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(dialogs.calls().back().text,
               s("the Log Page Display is empty, so there are no requested QSLs to add to the QSL Queue"));
     // Nothing at all while another command runs.
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
+    const int lockedBefore = shell.locked;
     tab.GenerateNeededCmd_Click();
-    EXPECT_EQ(shell.locked, 1);
+    EXPECT_EQ(shell.locked, lockedBefore);
 }
 
 TEST_F(QueueTabCommands, RowsShowMembershipsAndMissingAddresses) {

@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
 #include "platform/forms/RecordsetModel.h"
@@ -409,7 +410,7 @@ TEST_F(QueueTab, EnableAllAndDisableAllEditOnlyTheEntriesThatDiffer) {
     EXPECT_EQ(updates, 3);
     for (const Row& row : rowsOf(path()))
         EXPECT_EQ(row[s("ENABLED")], s("N"));
-    EXPECT_FALSE(Link<ShellLink>::current().MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(QueueTab, EnableAllOnAnEmptyQueueChangesNothing) {

@@ -6,6 +6,7 @@
 
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
 #include "qsl/QSLPrinting.h"
@@ -57,10 +58,10 @@ protected:
                 // Each step writes into the run's file, open for it.
                 EXPECT_TRUE(ADIF::SyncResultsFileOpen()) << name;
                 EXPECT_TRUE(SyncAll::InProgress()) << name;
-                EXPECT_TRUE(shell.MainCommandInProgress()) << name;
+                EXPECT_TRUE(logSession().commandInProgress()) << name;
                 ADIF::WriteSyncResultsLine(s(name));
                 // Several services release the lock when they end.
-                shell.SetCommandInProgress(false);
+                logSession().SetCommandInProgress(false);
                 ADIF::CloseSyncResultsFile();
             };
         };
@@ -111,6 +112,8 @@ protected:
     ScopedLink<QSLTabLink> installedLink{link};
     TabShell shell;
     ScopedLink<ShellLink> installedShell{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
     testsupport::DialogScript dialogs;
@@ -138,7 +141,7 @@ TEST_F(SyncAllTest, WithNothingToDoItSaysSoAndChangesNothing) {
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_FALSE(QFile::exists(resultsFile));
     EXPECT_EQ(display.filterClears, 0);
-    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(SyncAllTest, TheQuestionListsTheStepsAndNoEndsIt) {
@@ -185,7 +188,7 @@ TEST_F(SyncAllTest, EveryStepRunsInItsOrderIntoOneNewFileThatOpensAtTheEnd) {
     EXPECT_EQ(display.filterClears, 2);
     EXPECT_EQ(shell.shownTab, 1);
     EXPECT_FALSE(SyncAll::InProgress());
-    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_EQ(SyncAll::ResultsFilename(), resultsFile);
 }
@@ -230,10 +233,10 @@ TEST_F(SyncAllTest, AnInboxDownloadThatNeverEndsIsGivenUpAtTheLimit) {
 
 TEST_F(SyncAllTest, ARunIsNotStartedWhileAnotherCommandHoldsTheLock) {
     tick({1});
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     tab.SyncAllCmd_Click(0);
     EXPECT_TRUE(steps.isEmpty());
-    EXPECT_TRUE(shell.MainCommandInProgress());
+    EXPECT_TRUE(logSession().commandInProgress());
 }
 
 TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
@@ -246,7 +249,7 @@ TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
     runWithoutQuestion();
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_FALSE(SyncAll::InProgress());
-    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_TRUE(Options::ManualQueryCheck());
     EXPECT_EQ(display.filterSortDisplays, 1);

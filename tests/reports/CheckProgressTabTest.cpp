@@ -9,6 +9,7 @@
 #include "common/Options.h"
 #include "common/RunHeader.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "reports/CheckProgressTab.h"
 
@@ -31,13 +32,11 @@ public:
 };
 
 // Notes whether the tabs were enabled when the recompute took its flag.
-class Shell final : public ShellLink {
+class Shell final {
 public:
-    explicit Shell(SetupTabs& tabs) : tabs_(tabs) {}
-    void SetRecomputeInProgress(bool running) override {
-        ShellLink::SetRecomputeInProgress(running);
-        if (running)
-            tabsEnabledWhileRunning = tabs_.setupTabEnabled;
+    Shell(LogSession& session, SetupTabs& tabs) : tabs_(tabs) {
+        QObject::connect(&session, &LogSession::recomputeStarted,
+                         [this] { tabsEnabledWhileRunning = tabs_.setupTabEnabled; });
     }
     bool tabsEnabledWhileRunning = true;
 
@@ -79,8 +78,9 @@ protected:
     CheckProgressTab tab{&page};
     SetupTabs tabs;
     ScopedLink<SetupWindowLink> tabsInstalled{tabs};
-    Shell shell{tabs};
-    ScopedLink<ShellLink> shellInstalled{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
+    Shell shell{freshSession, tabs};
 };
 
 TEST_F(CheckProgressTabTest, TheOptionsAreOutOfReachWhileTheRecomputeRuns) {
@@ -89,7 +89,7 @@ TEST_F(CheckProgressTabTest, TheOptionsAreOutOfReachWhileTheRecomputeRuns) {
     EXPECT_FALSE(shell.tabsEnabledWhileRunning);
     EXPECT_EQ(tabs.changes, (QStringList{QStringLiteral("off"), QStringLiteral("on")}));
     EXPECT_TRUE(tabs.setupTabEnabled);
-    EXPECT_FALSE(shell.MainCommandInProgress());
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
@@ -114,9 +114,9 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
 
     // Refused while another command runs: the tabs are not touched.
     tabs.changes.clear();
-    shell.SetCommandInProgress(true);
+    logSession().SetCommandInProgress(true);
     recompute();
-    shell.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
     EXPECT_TRUE(tabs.changes.isEmpty());
 }
 

@@ -11,7 +11,7 @@
 #include "interop/LogPageColors.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/FieldEditor.h"
@@ -225,18 +225,17 @@ void Capture::QuickClear() {
 }
 
 void Capture::ClearCmd_Click() {
-    ShellLink& shell = Link<ShellLink>::current();
     try {
         Common::DebugLog(QStringLiteral("Capture.ClearCmd_Click"));
-        if (shell.MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
-        shell.SetCommandInProgress(true);
-        shell.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetCommandInProgress(true);
+        logSession().SetMousePointer(LogSession::kHourglass);
         if (ClearShift != 4 && Options::CaptureClearCheck() &&
             platform::Dialogs::current().msgBox(QStringLiteral("Clear the Capture window?"), platform::vbYesNo,
                                                 QStringLiteral("Varnoke")) == platform::vbNo) {
-            shell.SetCommandInProgress(false);
-            shell.SetMousePointer(ShellLink::vbDefault);
+            logSession().SetCommandInProgress(false);
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
             return;
         }
         TimingState = TimingNone;
@@ -255,6 +254,6 @@ void Capture::ClearCmd_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.ClearCmd_Click"));
     }
-    shell.SetCommandInProgress(false);
-    shell.SetMousePointer(ShellLink::vbDefault);
+    logSession().SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
 }

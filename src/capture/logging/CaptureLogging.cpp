@@ -21,7 +21,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/BandTable.h"
@@ -59,7 +59,6 @@ void Capture::buildLogging() {
 }
 
 void Capture::LogCmd_Click() {
-    ShellLink& shell = Link<ShellLink>::current();
     CaptureMainLink& main = Link<CaptureMainLink>::current();
     int state = 0;
     bool holding = false;
@@ -69,8 +68,8 @@ void Capture::LogCmd_Click() {
     const auto release = [&] {
         if (inhibited)
             DDEServerModule::SetDDEDequeueInhibited(false);
-        shell.SetCommandInProgress(false);
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetCommandInProgress(false);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
         holding = false;
     };
     try {
@@ -79,10 +78,10 @@ void Capture::LogCmd_Click() {
         const QString txText = Frequency.text();
         const QString rxText = RX_Frequency.text();
         const QString mode = Mode.listIndex() >= 0 ? Mode.text() : QString();
-        if (shell.MainCommandInProgress() && !NoDDECompletionCheck)
+        if (logSession().commandInProgress() && !NoDDECompletionCheck)
             return;
-        shell.SetCommandInProgress(true);
-        shell.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetCommandInProgress(true);
+        logSession().SetMousePointer(LogSession::kHourglass);
         holding = true;
         const QString call = Callsign.text();
         if (Common::GetDebug())
@@ -97,10 +96,10 @@ void Capture::LogCmd_Click() {
             } else {
                 if (LookupBeforeLog) {
                     LookupBeforeLog = false;
-                    shell.SetCommandInProgress(false);
+                    logSession().SetCommandInProgress(false);
                     CallLostFocusFlag = true;
                     RST_sent_GotFocus();
-                    shell.SetCommandInProgress(true);
+                    logSession().SetCommandInProgress(true);
                 }
                 if (DXCC.text().trimmed().isEmpty()) {
                     Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: no DXCC Prefix specified"));

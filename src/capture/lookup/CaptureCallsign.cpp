@@ -17,6 +17,7 @@
 #include "interop/SiblingNotices.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "reference/MobileCallsigns.h"
@@ -75,7 +76,7 @@ void Capture::Callsign_KeyPress(int& keyAscii) {
             const bool contest = Options::ContestOptionCheck(0);
             Common::DebugLog(QStringLiteral("Capture.Callsign_Keypress: KeyAscii = 13, ContestOptionCheck(contestmodeoption) = ") +
                              QString::number(contest ? 1 : 0));
-            if (Link<ShellLink>::current().MainCommandInProgress())
+            if (logSession().commandInProgress())
                 return;
             if (!contest) {
                 if (RST_sent.visible()) {

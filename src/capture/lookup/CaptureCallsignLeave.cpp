@@ -10,7 +10,7 @@
 #include "interop/SiblingCommands.h"
 #include "interop/SiblingNotices.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "common/TextHelpers.h"
 
 void Capture::buildCallsignLeave() {
@@ -32,7 +32,7 @@ void Capture::Callsign_LostFocus() {
 void Capture::RST_sent_GotFocus() {
     try {
         CallKeyDownFlag = false;
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         Common::DebugLog(QStringLiteral("Capture.RST_sent_GotFocus CallLostFocusFlag = ") +
                          Common::TrueFalseText(CallLostFocusFlag));

@@ -19,6 +19,7 @@
 #include "interop/SiblingNotices.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "reference/BandTable.h"
@@ -161,7 +162,7 @@ void Capture::ApplyLookupDefaults(CaptureLookupContext& ctx) {
     ctx.State = 107;
     Common::DebugLog(QStringLiteral("Capture.DoLookup refreshing LogGrid"));
     if (Options::HighlightCaptureMatchCheck()) {
-        Link<LogDisplayLink>::current().RefreshLogGrid();
+        logSession().announceQSOsChanged();
     }
     ctx.State = 108;
     Common::DebugLog(QStringLiteral("Capture.DoLookup setting default signal reports"));

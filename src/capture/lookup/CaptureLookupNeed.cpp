@@ -18,7 +18,7 @@
 #include "interop/SiblingCommands.h"
 #include "interop/SiblingNotices.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "reference/MobileCallsigns.h"
 
@@ -178,7 +178,7 @@ void Capture::UpdatePrefixInfo(const QString& theCall, const QString& theGrid, b
 
 void Capture::LookupCmd_Click() {
     try {
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         Common::DebugLog(QStringLiteral("Capture.LookupCmd_Click"));
         // The modifiers come from the press that started this lookup, and

@@ -25,7 +25,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/OleDate.h"
 #include "platform/dde/Link.h"
 #include "platform/forms/EventLoop.h"
@@ -64,7 +64,7 @@ void DoNewEntryLookup() {
     int state = 0;
     try {
         Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: start"));
-        if (Link<ShellLink>::current().recomputeInProgress)
+        if (logSession().recomputeInProgress())
             return;
         const NewEntryParams p = GetNewEntryParams();
         double mhz = 0;

@@ -19,7 +19,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "reference/BandTable.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "reference/MobileCallsigns.h"
@@ -44,7 +44,7 @@ QString transceiverMHz(const QString& kHz) {
 
 void Capture::CallsignQueryCmd_Click() {
     try {
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         const QString call = Callsign.text();
         if (call.isEmpty()) {
@@ -75,7 +75,7 @@ void Capture::CallsignQueryCmd_Click() {
 void Capture::DXCCQueryCmd_Click() {
     try {
         Common::DebugLog(QStringLiteral("Capture.DXCCQueryCmd_Click"));
-        if (Link<ShellLink>::current().MainCommandInProgress())
+        if (logSession().commandInProgress())
             return;
         const QString call = Callsign.text();
         if (call.isEmpty()) {
@@ -157,7 +157,7 @@ void Capture::FrequencyQueryCmd_Click() {
         }
         FrequencyLabel.setForeColor(CaptureBand.isEmpty() ? kInvalidColour : 0);
         if (Options::HighlightCaptureMatchCheck())
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
         if (Frequency.visible())
             Frequency.setFocus();
     } catch (const std::exception& e) {
@@ -182,7 +182,7 @@ void Capture::ModeQueryCmd_Click() {
             selectEach(CorvelModule::GetPrevFieldValue(Item::Mode));
         ModeLabel.setForeColor(Mode.listIndex() >= 0 && !Mode.text().isEmpty() ? 0 : kInvalidColour);
         if (Options::HighlightCaptureMatchCheck())
-            Link<LogDisplayLink>::current().RefreshLogGrid();
+            logSession().announceQSOsChanged();
         if (Mode.visible())
             Mode.setFocus();
     } catch (const std::exception& e) {

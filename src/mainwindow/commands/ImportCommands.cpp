@@ -6,6 +6,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 
@@ -18,7 +19,7 @@ namespace {
 // the handler's trace name.
 void runLogCommand(const QString& trace, const std::function<void()>& command) {
     ShellLink& shell = Link<ShellLink>::current();
-    if (shell.MainCommandInProgress())
+    if (logSession().commandInProgress())
         return;
     bool locked = false;
     try {
@@ -30,14 +31,14 @@ void runLogCommand(const QString& trace, const std::function<void()>& command) {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         locked = true;
         command();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
     if (locked)
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
 }
 
 } // namespace

@@ -96,9 +96,11 @@ public:
     void SetLogActionsEnabled(bool enabled, const QString& reason);
     bool GetLogActionsEnabled() const { return LogActionsEnabled; }
     QString GetLogActionsDisabledReason() const { return LogActionsDisabledReason; }
-    // The command-in-progress lock: one flag, not a count. Setting it
-    // disables the frame "QSL via", clearing it enables that frame.
+    // The command-in-progress lock (the log session's): one flag, not a
+    // count. Setting it disables the frame "QSL via", clearing it enables
+    // that frame.
     void SetCommandInProgress(bool value);
+    void CommandLockChanged(bool value);
     bool MainCommandInProgress();
     bool MainRecomputeInProgress();
     // Set and cleared by the Recompute command together with the lock.
@@ -108,7 +110,8 @@ public:
     // a sibling's lock that is not given back is released after
     // kSiblingCommandLockTimeoutMs. Giving back clears only a sibling's lock.
     bool SetSiblingCommandInProgress(bool value);
-    bool SiblingHoldsCommandLock() const { return SiblingCommandLock; }
+    bool SiblingHoldsCommandLock() const;
+    void SiblingCommandLockTaken();
     void EnableSetupLogButtons(bool value);
     bool GetInitializing();
     void SetTerminating();
@@ -118,7 +121,8 @@ public:
     qint16 GetMainWindowState() const { return MainWindowState; }
     // The mouse pointer over the window: 0 default, 11 hourglass.
     void SetMousePointer(int pointer);
-    int GetMousePointer() const { return MousePointer; }
+    int GetMousePointer() const;
+    void MousePointerChanged(int pointer);
 
     // The entity database's dynaset, kept by start-up for the item boxes.
     dao::Recordset DXCCDynaset;
@@ -147,18 +151,14 @@ private:
     // Unloads the named window when it is loaded.
     void UnloadWindow(const QString& name);
 
-    bool CommandInProgress = false;
-    bool RecomputeInProgress = false;
     bool Initializing = false;
     bool TerminatingFlag = false;
     bool StartRefused = false;
     bool LogActionsEnabled = false;
     QString LogActionsDisabledReason;
     bool DeferredStartPending = false;
-    bool SiblingCommandLock = false;
     bool ClosingSequenceStarted = false;
     qint16 MainWindowState = 0;
-    int MousePointer = 0;
     // Hands the log code's requests to this window while it exists.
     CorvelMainLink Link{*this};
 

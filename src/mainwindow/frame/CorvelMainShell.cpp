@@ -2,6 +2,7 @@
 #include "qsl/QSLTab.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/LogSession.h"
 #include "config/CorvelSetup.h"
 
 #include <QWidget>
@@ -40,12 +41,12 @@ void CorvelMain::SetLogActionsEnabled(bool enabled, const QString& reason) {
     }
 }
 
-void CorvelMain::SetCommandInProgress(bool value) {
+void CorvelMain::SetCommandInProgress(bool value) { logSession().SetCommandInProgress(value); }
+
+void CorvelMain::CommandLockChanged(bool value) {
     try {
-        CommandInProgress = value;
         // The program's own operations take and release the lock outright;
         // whatever a sibling held is then settled.
-        SiblingCommandLock = false;
         SiblingCommandLockTimer.setEnabled(false);
         qslTab().QSLModeFrame.setEnabled(!value);
     } catch (const std::exception& e) {
@@ -53,39 +54,43 @@ void CorvelMain::SetCommandInProgress(bool value) {
     }
 }
 
-bool CorvelMain::MainCommandInProgress() { return CommandInProgress; }
+bool CorvelMain::MainCommandInProgress() { return logSession().commandInProgress(); }
 
-bool CorvelMain::MainRecomputeInProgress() { return RecomputeInProgress; }
+bool CorvelMain::MainRecomputeInProgress() { return logSession().recomputeInProgress(); }
 
-void CorvelMain::SetRecomputeInProgress(bool value) { RecomputeInProgress = value; }
+void CorvelMain::SetRecomputeInProgress(bool value) {
+    if (value)
+        logSession().startRecompute();
+    else
+        logSession().endRecompute();
+}
 
 bool CorvelMain::SetSiblingCommandInProgress(bool value) {
     try {
-        if (value) {
-            if (CommandInProgress)
-                return false;
-            SetCommandInProgress(true);
-            SiblingCommandLock = true;
-            SiblingCommandLockTimer.setInterval(kSiblingCommandLockTimeoutMs);
-            SiblingCommandLockTimer.setEnabled(true);
-            return true;
-        }
         // "commandcomplete" gives back only a lock that a sibling holds: it
         // cannot release an operation of the program's own.
-        if (!SiblingCommandLock)
-            return false;
-        SetCommandInProgress(false);
-        return true;
+        return value ? logSession().takeSiblingCommandLock() : logSession().releaseSiblingCommandLock();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SetSiblingCommandInProgress"));
         return false;
     }
 }
 
+bool CorvelMain::SiblingHoldsCommandLock() const { return logSession().siblingHoldsCommandLock(); }
+
+void CorvelMain::SiblingCommandLockTaken() {
+    try {
+        SiblingCommandLockTimer.setInterval(kSiblingCommandLockTimeoutMs);
+        SiblingCommandLockTimer.setEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SetSiblingCommandInProgress"));
+    }
+}
+
 void CorvelMain::SiblingCommandLockTimer_Timer() {
     try {
         SiblingCommandLockTimer.setEnabled(false);
-        if (!SiblingCommandLock)
+        if (!logSession().siblingHoldsCommandLock())
             return;
         Common::WriteErrorLog(QStringLiteral(
             "CorvelMain.SiblingCommandLockTimer_Timer: a sibling's command lock was not released; released now"));
@@ -115,10 +120,13 @@ void CorvelMain::SetTerminating() { TerminatingFlag = true; }
 
 bool CorvelMain::Terminating() { return TerminatingFlag; }
 
-void CorvelMain::SetMousePointer(int pointer) {
+void CorvelMain::SetMousePointer(int pointer) { logSession().SetMousePointer(pointer); }
+
+int CorvelMain::GetMousePointer() const { return logSession().mousePointer(); }
+
+void CorvelMain::MousePointerChanged(int pointer) {
     try {
-        MousePointer = pointer;
-        if (pointer == 11)
+        if (pointer == LogSession::kHourglass)
             window()->setCursor(Qt::WaitCursor);
         else
             window()->unsetCursor();

@@ -1,5 +1,6 @@
 // The program's start-up: the main window's load handler.
 #include "logdb/Items.h"
+#include "logdb/LogSession.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 #include "qsl/QSLTab.h"
@@ -111,7 +112,7 @@ void CorvelMain::Form_Load() {
         CorvelModule::SetSetupLoaded(false);
         SetLogActionsEnabled(false, QStringLiteral("Varnoke is not yet initialized"));
         SetCommandInProgress(false);
-        RecomputeInProgress = false;
+        logSession().endRecompute();
         TerminatingFlag = false;
         DeferredStartPending = true;
         ClosingSequenceStarted = false;

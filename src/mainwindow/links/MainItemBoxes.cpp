@@ -16,9 +16,6 @@ public:
     platform::forms::ControlArray<platform::forms::ComboBox>& Fieldcombo() override {
         return window() ? window()->qsoItemPanels().Fieldcombo : ItemBoxesLink::Fieldcombo();
     }
-    platform::forms::ControlArray<platform::forms::Label>& fieldlabel() override {
-        return window() ? window()->qsoItemPanels().fieldlabel : ItemBoxesLink::fieldlabel();
-    }
     bool GetEditVisible() override { return window() && window()->qsoItemPanels().GetEditVisible(); }
 
 private:

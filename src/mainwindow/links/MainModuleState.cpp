@@ -4,7 +4,7 @@
 #include "interop/DDEServerModule.h"
 #include "interop/ServerLog.h"
 #include "interop/TCPServerModule.h"
-#include "logdb/LogClosedLink.h"
+#include "logdb/LogSession.h"
 #include "mainwindow/commands/CallbookQuery.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/ItemPanels.h"
@@ -42,19 +42,8 @@ void ResetMainModuleStates() {
 
 } // namespace CorvelModule
 
-namespace {
-
-class MainLogClosed final : public LogClosedLink {
-public:
-    void ResetLogModuleStates() override {
-        LogClosedLink::ResetLogModuleStates();
-        CorvelModule::ResetLogModuleStates();
-    }
-};
-
-} // namespace
-
-void InstallMainLogClosedLink() {
-    static MainLogClosed closed;
-    Link<LogClosedLink>::install(&closed);
+void SubscribeLogModuleStates() {
+    LogSession& session = logSession();
+    if (session.firstSubscription("mainwindow.moduleStates"))
+        QObject::connect(&session, &LogSession::logClosed, [] { CorvelModule::ResetLogModuleStates(); });
 }

@@ -36,19 +36,6 @@ public:
         main->ShutdownTimer.setInterval(5000);
         main->ShutdownTimer.setEnabled(true);
     }
-
-    bool TakeCommandLock() override {
-        CorvelMain* main = existingCorvelMain();
-        return main ? main->SetSiblingCommandInProgress(true) : SiblingCommandLink::TakeCommandLock();
-    }
-    bool ReleaseCommandLock() override {
-        CorvelMain* main = existingCorvelMain();
-        return main ? main->SetSiblingCommandInProgress(false) : SiblingCommandLink::ReleaseCommandLock();
-    }
-    bool SiblingHoldsCommandLock() override {
-        CorvelMain* main = existingCorvelMain();
-        return main ? main->SiblingHoldsCommandLock() : SiblingCommandLink::SiblingHoldsCommandLock();
-    }
 };
 
 class MainSiblingStatus final : public SiblingStatusLink {

@@ -5,9 +5,9 @@
 #include "interop/DDEServerModule.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/LogActionsLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/MyQTHsLink.h"
 #include "reference/MyQTHRecords.h"
@@ -35,8 +35,10 @@
 #include "mainwindow/itempanels/MyQTHSelectors.h"
 #include "reference/QTHGrid.h"
 #include "reports/CheckProgressTab.h"
+#include "tools/AdvancedFilterNotices.h"
 
 #include <algorithm>
+#include <vector>
 
 // The implementations, one per concern (named, as CorvelMainLink holds them).
 namespace MainWindowLinks {
@@ -53,35 +55,14 @@ void bindDataControl(platform::forms::DataControl& control, const dao::Recordset
 class MainShell final : public ShellLink {
 public:
     explicit MainShell(CorvelMain& main) : main_(main) {}
-    void SetCommandInProgress(bool inProgress) override {
-        ShellLink::SetCommandInProgress(inProgress);
-        main_.SetCommandInProgress(inProgress);
-    }
-    bool MainCommandInProgress() override { return main_.MainCommandInProgress(); }
-    void SetRecomputeInProgress(bool running) override {
-        ShellLink::SetRecomputeInProgress(running);
-        main_.SetRecomputeInProgress(running);
-    }
     void SetTab(int tab) override {
         ShellLink::SetTab(tab);
         main_.TabbedDialog.setTab(tab);
     }
-    void SetMousePointer(int pointer) override {
-        ShellLink::SetMousePointer(pointer);
-        main_.SetMousePointer(pointer);
-    }
     bool GetInitializing() override { return main_.GetInitializing(); }
     int GetBorderSize() override { return main_.GetBorderSize(); }
     int TitlebarHeight() override { return static_cast<int>(main_.Titlebar.height()); }
-    void UpdateCaption(const QString& text) override {
-        ShellLink::UpdateCaption(text);
-        CorvelModule::BuildMainCaption(text);
-    }
     void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
-    void UpdateCaptureCaption() override {
-        ShellLink::UpdateCaptureCaption();
-        CorvelModule::BuildCaptureCaption();
-    }
 
 private:
     CorvelMain& main_;
@@ -122,10 +103,6 @@ public:
     void SetLogGridRowStyle(bool on) override {
         LogDisplayLink::SetLogGridRowStyle(on);
         main_.logPageDisplay().LogGrid.setFetchRowStyle(on);
-    }
-    void RefreshLogGrid() override {
-        LogDisplayLink::RefreshLogGrid();
-        main_.logPageDisplay().LogGrid.refresh();
     }
     void ReloadCurrentQSO() override {
         LogDisplayLink::ReloadCurrentQSO();
@@ -230,12 +207,6 @@ public:
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         return CorvelModule::FilterDisplay(filter, caption, true, combine);
     }
-    void SaveSQLFilter(int index) override { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }
-    void SaveSQLCaption(int index) override { CorvelModule::SaveSQLCaption(static_cast<qint16>(index)); }
-    void UpdateAdvancedSort(int slot) override { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }
-    void UpdateAdvancedSortIndex(int slot) override {
-        CorvelModule::UpdateAdvancedSortIndex(static_cast<qint16>(slot));
-    }
 
 private:
     CorvelMain& main_;
@@ -299,31 +270,20 @@ private:
     CorvelMain& main_;
 };
 
-class MainLogActions final : public LogActionsLink {
-public:
-    explicit MainLogActions(CorvelMain& main) : main_(main) {}
-    void SetLogActionsEnabled(bool enabled, const QString& reason) override {
-        LogActionsLink::SetLogActionsEnabled(enabled, reason);
-        main_.SetLogActionsEnabled(enabled, reason);
-    }
-    void SetLogActions(const LogActions& actions) override {
-        LogActionsLink::SetLogActions(actions);
-        main_.qslTab().QSLModeFrame.setEnabled(actions.qslModeFrame);
-        main_.qsoCommands().NewCmd.setEnabled(actions.newCmd);
-        main_.qsoCommands().DeleteCmd.setEnabled(actions.deleteCmd);
-        main_.logPageDisplay().LogFirstCmd.setEnabled(actions.navigation);
-        main_.logPageDisplay().LogPrevCmd.setEnabled(actions.navigation);
-        main_.logPageDisplay().LogNextCmd.setEnabled(actions.navigation);
-        main_.logPageDisplay().LogLastCmd.setEnabled(actions.navigation);
-        if (main_.qsoCommands().SaveCmd.exists(0))
-            main_.qsoCommands().SaveCmd[0].setEnabled(actions.saveCmd);
-        main_.qsoCommands().RevertCmd.setEnabled(actions.revertCmd);
-    }
-    bool QSLModeFrameEnabled() override { return main_.qslTab().QSLModeFrame.enabled(); }
-
-private:
-    CorvelMain& main_;
-};
+// The log actions, as the log session gives them: the window sets its own
+// buttons.
+void showLogActions(CorvelMain& main, const LogActions& actions) {
+    main.qslTab().QSLModeFrame.setEnabled(actions.qslModeFrame);
+    main.qsoCommands().NewCmd.setEnabled(actions.newCmd);
+    main.qsoCommands().DeleteCmd.setEnabled(actions.deleteCmd);
+    main.logPageDisplay().LogFirstCmd.setEnabled(actions.navigation);
+    main.logPageDisplay().LogPrevCmd.setEnabled(actions.navigation);
+    main.logPageDisplay().LogNextCmd.setEnabled(actions.navigation);
+    main.logPageDisplay().LogLastCmd.setEnabled(actions.navigation);
+    if (main.qsoCommands().SaveCmd.exists(0))
+        main.qsoCommands().SaveCmd[0].setEnabled(actions.saveCmd);
+    main.qsoCommands().RevertCmd.setEnabled(actions.revertCmd);
+}
 
 // The destination is the "QSL via" option set on the QSL tab: selecting one
 // sets its option, whose click makes it current.
@@ -390,6 +350,7 @@ public:
         QSLTabLink::SetProcessFrameCaption(caption);
         main_.qslTab().ProcessFrame[0].setCaption(caption);
     }
+    bool QSLModeFrameEnabled() override { return main_.qslTab().QSLModeFrame.enabled(); }
     void SetQSLModeFrameEnabled(bool enabled) override {
         QSLTabLink::SetQSLModeFrameEnabled(enabled);
         main_.qslTab().QSLModeFrame.setEnabled(enabled);
@@ -531,15 +492,17 @@ void installUnlessTaken(Interface& link) {
 
 struct CorvelMainLink::Parts {
     explicit Parts(CorvelMain& main)
-        : shell(main), display(main), currentQSO(main), actions(main), qslTab(main), myQTHs(main),
+        : shell(main), display(main), currentQSO(main), qslTab(main), myQTHs(main),
           checkProgress(main) {}
     MainWindowLinks::MainShell shell;
     MainWindowLinks::MainLogDisplay display;
     MainWindowLinks::MainCurrentQSO currentQSO;
-    MainWindowLinks::MainLogActions actions;
     MainWindowLinks::MainQSLTab qslTab;
     MainWindowLinks::MainMyQTHs myQTHs;
     MainWindowLinks::MainCheckProgress checkProgress;
+    // The window's subscriptions to the log session, ended before the
+    // window's parts go.
+    std::vector<QMetaObject::Connection> sessionConnections;
 };
 
 CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts>(main)) {
@@ -547,17 +510,45 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     installUnlessTaken<ShellLink>(parts_->shell);
     installUnlessTaken<LogDisplayLink>(parts_->display);
     installUnlessTaken<CurrentQSOLink>(parts_->currentQSO);
-    installUnlessTaken<LogActionsLink>(parts_->actions);
     installUnlessTaken<QSLTabLink>(parts_->qslTab);
     installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
     installUnlessTaken<CheckProgressLink>(parts_->checkProgress);
+    LogSession& session = logSession();
+    parts_->sessionConnections = {
+        QObject::connect(&session, &LogSession::commandLockChanged, &main,
+                         [&main](bool inProgress) { main.CommandLockChanged(inProgress); }),
+        QObject::connect(&session, &LogSession::siblingCommandLockTaken, &main,
+                         [&main] { main.SiblingCommandLockTaken(); }),
+        QObject::connect(&session, &LogSession::mousePointerChanged, &main,
+                         [&main](int pointer) { main.MousePointerChanged(pointer); }),
+        QObject::connect(&session, &LogSession::logActionsEnabledChanged, &main,
+                         [&main](bool enabled, const QString& reason) { main.SetLogActionsEnabled(enabled, reason); }),
+        QObject::connect(&session, &LogSession::logActionsChanged, &main,
+                         [&main](const LogActions& actions) { MainWindowLinks::showLogActions(main, actions); }),
+        QObject::connect(&session, &LogSession::qsosChanged, &main,
+                         [&main] { main.logPageDisplay().LogGrid.refresh(); }),
+        QObject::connect(&session, &LogSession::statusTextChanged, &main,
+                         [](const QString& text) { CorvelModule::BuildMainCaption(text); }),
+        QObject::connect(&session, &LogSession::captureCaptionChanged, &main,
+                         [] { CorvelModule::BuildCaptureCaption(); }),
+        // The advanced filter window's saved filters and sorts.
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlFilterChanged, &main,
+                         [](int index) { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }),
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlCaptionChanged, &main,
+                         [](int index) { CorvelModule::SaveSQLCaption(static_cast<qint16>(index)); }),
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::advancedSortChanged, &main,
+                         [](int slot) { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }),
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::advancedSortSelected, &main,
+                         [](int slot) { CorvelModule::UpdateAdvancedSortIndex(static_cast<qint16>(slot)); }),
+    };
 }
 
 CorvelMainLink::~CorvelMainLink() {
+    for (const QMetaObject::Connection& connection : parts_->sessionConnections)
+        QObject::disconnect(connection);
     Link<ShellLink>::uninstall(&parts_->shell);
     Link<LogDisplayLink>::uninstall(&parts_->display);
     Link<CurrentQSOLink>::uninstall(&parts_->currentQSO);
-    Link<LogActionsLink>::uninstall(&parts_->actions);
     Link<QSLTabLink>::uninstall(&parts_->qslTab);
     Link<MyQTHsLink>::uninstall(&parts_->myQTHs);
     Link<CheckProgressLink>::uninstall(&parts_->checkProgress);

@@ -6,11 +6,13 @@ class CorvelMain;
 
 // The main window's side of what the lower areas (and the tab pages that live
 // in them) ask of it, one implementation per concern: the shell (logdb/ShellLink.h), the Log Page
-// Display (LogDisplayLink.h), the current QSO (CurrentQSOLink.h), the log
-// actions (LogActionsLink.h), the QSL tab (QSLTabLink.h), the my QTHs tab
-// (MyQTHsLink.h) and the Check Progress tab (CheckProgressLink.h). Each is
-// installed while the main window exists, unless another was installed
-// first (a test's own stays in place), and hands every request to the window.
+// Display (LogDisplayLink.h), the current QSO (CurrentQSOLink.h), the QSL
+// tab (QSLTabLink.h), the my QTHs tab (MyQTHsLink.h) and the Check Progress
+// tab (CheckProgressLink.h). Each is installed while the main window exists,
+// unless another was installed first (a test's own stays in place), and hands
+// every request to the window. It also subscribes the window to the log
+// session (logdb/LogSession.h): the command lock, the mouse pointer, the
+// status text and the log actions set the window's own controls.
 class CorvelMainLink {
 public:
     explicit CorvelMainLink(CorvelMain& main);

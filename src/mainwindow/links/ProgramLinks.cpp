@@ -16,7 +16,7 @@ void InstallProgramLinks() {
     InstallMainItemBoxes();
     InstallMainSelectors();
     InstallMainShutdownLink();
-    InstallMainLogClosedLink();
+    SubscribeLogModuleStates();
     InstallMainConfigurationLinks();
     InstallLogLayoutLink();
     InstallMainSiblingLinks();

@@ -23,6 +23,6 @@ void InstallMainCommandServerLink();
 void InstallMainCaptureLink();
 // The program's shutdown state (common/ShutdownLink.h).
 void InstallMainShutdownLink();
-// The resets of the main window's module state at the log's close
-// (logdb/LogClosedLink.h).
-void InstallMainLogClosedLink();
+// The resets of the main window's module state at the log's close (the log
+// session's logClosed, logdb/LogSession.h).
+void SubscribeLogModuleStates();

@@ -9,6 +9,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "platform/sys/Clipboard.h"
@@ -34,18 +35,17 @@ int selectedMedium(const platform::forms::ControlArray<platform::forms::OptionBu
 
 void LogPageDisplay::popAddToQueue_Click() {
     const QString trace = QStringLiteral("CorvelMain.popAddToQueue_Click");
-    ShellLink& main = ::Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress() || !CorvelModule::LogOpen())
+        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         CommitPendingEdits(trace);
         // The queueing takes the lock itself.
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
         DXQSLModule::AddCurrentQSOToQueue();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
@@ -53,13 +53,13 @@ void LogPageDisplay::popSWLAddToQueue_Click() {
     const QString trace = QStringLiteral("CorvelMain.popSWLAddToQueue_Click");
     ShellLink& main = ::Link<ShellLink>::current();
     try {
-        if (!CorvelModule::LogOpen() || main.MainCommandInProgress())
+        if (!CorvelModule::LogOpen() || logSession().commandInProgress())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         CommitPendingEdits(trace);
         const QString call = CorvelModule::GetQSOField(LogPosition.recordset(), Item::Call);
         if (call.isEmpty()) {
-            main.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             return;
         }
         Common::DebugLog(trace + QStringLiteral(": ") + call);
@@ -72,7 +72,7 @@ void LogPageDisplay::popSWLAddToQueue_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         corvelMain().setEnabled(true);
-        main.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 
@@ -97,16 +97,15 @@ void LogPageDisplay::popeQSLUpload_Click() { quickQSL(*this, 3, "CorvelMain.pope
 
 void LogPageDisplay::PopPrintMedia_Click() {
     const QString trace = QStringLiteral("CorvelMain.PopPrintMedia_Click");
-    ShellLink& main = ::Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress() || !CorvelModule::LogOpen())
+        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         CommitPendingEdits(trace);
         dao::Recordset& rs = LogPosition.recordset();
         const QString call = CorvelModule::GetQSOField(rs, Item::Call);
         if (call.isEmpty()) {
-            main.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             return;
         }
         Common::DebugLog(trace + QStringLiteral(": ") + call);
@@ -125,16 +124,15 @@ void LogPageDisplay::PopPrintMedia_Click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
-    main.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::PopPrintSelfAddressedMedia_click() {
     const QString trace = QStringLiteral("CorvelMain.PopPrintSelfAddressedMedia_click");
-    ShellLink& main = ::Link<ShellLink>::current();
     try {
-        if (main.MainCommandInProgress() || !CorvelModule::LogOpen())
+        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
             return;
-        main.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         qint16 count = 1;
         const int medium = selectedMedium(qslTab().SelfAddressedMediaCheck);
         if (medium == 0)
@@ -144,7 +142,7 @@ void LogPageDisplay::PopPrintSelfAddressedMedia_click() {
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
-    main.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQSLClipboard_Click() {

@@ -13,7 +13,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/OnlineModules.h"
@@ -35,7 +35,7 @@ QString itemText(int item) { return qsoItemPanels().Fieldbox[item].text(); }
 // Not while a command runs or without a log; the QSO's unsaved edit is
 // stored (or an unchanged one dropped) first. The callsign, trimmed; "" ends.
 QString LogPageDisplay::BeginServiceCommand(const QString& trace) {
-    if (::Link<ShellLink>::current().MainCommandInProgress() || !CorvelModule::LogOpen())
+    if (logSession().commandInProgress() || !CorvelModule::LogOpen())
         return QString();
     if (!CommitPendingEdits(trace))
         return QString();
@@ -46,12 +46,11 @@ QString LogPageDisplay::BeginServiceCommand(const QString& trace) {
 }
 
 void LogPageDisplay::popLoWUpdate_Click() {
-    ShellLink& shell = ::Link<ShellLink>::current();
     bool held = false;
     try {
-        if (!CorvelModule::LogOpen() || shell.MainCommandInProgress())
+        if (!CorvelModule::LogOpen() || logSession().commandInProgress())
             return;
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         held = true;
         if (CommitPendingEdits(QStringLiteral("CorvelMain.popLotWUpdate_Click")))
             qslOnlineCommands().popLoWUpdate();
@@ -59,18 +58,17 @@ void LogPageDisplay::popLoWUpdate_Click() {
         Common::ReportError(e, QStringLiteral("CorvelMain.popLotWUpdate_Click"));
     }
     if (held)
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popClubLogUpload_Click() {
-    ShellLink& shell = ::Link<ShellLink>::current();
     bool held = false;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popClubLogUpload_Click"));
         if (call.isEmpty())
             return;
         const QString account = Options::ClubLogCallsign().trimmed().toUpper();
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         held = true;
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogUpload_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + account);
@@ -86,18 +84,17 @@ void LogPageDisplay::popClubLogUpload_Click() {
         Common::ReportError(e, QStringLiteral("CorvelMain.popClubLogUpload_Click"));
     }
     if (held)
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popClubLogDelete_Click() {
-    ShellLink& shell = ::Link<ShellLink>::current();
     bool held = false;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popClubLogDelete_Click"));
         if (call.isEmpty() || CorvelModule::IgnoreQSO(call))
             return;
         const QString account = Options::ClubLogCallsign().trimmed();
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         held = true;
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogDelete_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + account);
@@ -111,18 +108,17 @@ void LogPageDisplay::popClubLogDelete_Click() {
         Common::ReportError(e, QStringLiteral("CorvelMain.popClubLogDelete_Click"));
     }
     if (held)
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQRZUpload_Click() {
-    ShellLink& shell = ::Link<ShellLink>::current();
     bool held = false;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popQRZUpload_Click"));
         if (call.isEmpty())
             return;
         const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         held = true;
         Common::DebugLog(QStringLiteral("CorvelMain.popQRZUpload_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + logbook);
@@ -142,11 +138,10 @@ void LogPageDisplay::popQRZUpload_Click() {
         Common::ReportError(e, QStringLiteral("CorvelMain.popQRZUpload_Click"));
     }
     if (held)
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQRZDelete_Click() {
-    ShellLink& shell = ::Link<ShellLink>::current();
     bool held = false;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popQRZDelete_Click"));
@@ -164,7 +159,7 @@ void LogPageDisplay::popQRZDelete_Click() {
                            platform::vbOKOnly, kQRZDeletionTitle);
             return;
         }
-        shell.SetCommandInProgress(true);
+        logSession().SetCommandInProgress(true);
         held = true;
         Common::DebugLog(QStringLiteral("CorvelMain.popQRZDelete_Click: Callsign = ") + call +
                          QStringLiteral(", Station Callsign = ") + logbook);
@@ -186,5 +181,5 @@ void LogPageDisplay::popQRZDelete_Click() {
         Common::ReportError(e, QStringLiteral("CorvelMain.popQRZDelete_Click"));
     }
     if (held)
-        shell.SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
 }

@@ -60,7 +60,7 @@ void RebuildLogDisplay() {
     if (old.isOpen() && !(old == next) && !(old == LogRecordset()))
         CloseQuietly(old);
     display.RowChangeLookupTimer.setEnabled(false);
-    Link<LogDisplayLink>::current().RefreshLogGrid();
+    display.LogGrid.refresh();
     Link<LogDisplayLink>::current().FormatLogGrid();
     display.IgnoreLogReposition(ignoring);
 }

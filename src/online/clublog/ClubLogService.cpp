@@ -9,7 +9,7 @@
 #include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
 #include "logdb/LogFile.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineModules.h"
 #include "online/ServiceStandIns.h"
@@ -24,7 +24,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
         OnlineServices::TellSyncNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Club Log"));
     } catch (const std::exception& e) {
         scope.report(e);
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 

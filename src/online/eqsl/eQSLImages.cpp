@@ -16,6 +16,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
@@ -655,7 +656,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             rows.close();
         }
         // The display as it was.
-        display.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         if (filter.isEmpty()) {
             display.FilterClear(false);
             dao::Recordset again = display.LogPositionRecordset();
@@ -663,7 +664,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 again.findFirst(criterion);
             else
                 display.RestoreLogPosition();
-            Link<ShellLink>::current().UpdateCaption(QString());
+            logSession().setStatusText(QString());
         } else {
             dao::Recordset again = display.LogPositionRecordset();
             if (!criterion.isEmpty() && again.isOpen() && again.recordCount() > 0)

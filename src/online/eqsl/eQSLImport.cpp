@@ -15,6 +15,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSync.h"
@@ -249,8 +250,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                                     Common::ErrorDescription(e));
             window.ClearCancelHandle();
             window.OperationComplete();
-            shell.SetMousePointer(ShellLink::vbDefault);
-            shell.SetCommandInProgress(false);
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            logSession().SetCommandInProgress(false);
             endImportState();
             closeFiles();
             working.close();
@@ -379,7 +380,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         }
 
         display.IgnoreLogReposition(false);
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
         window.Info1.setCaption(text);
         window.ClearCancelHandle();
         window.OperationComplete();
@@ -390,7 +391,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         if (syncAll())
             return;
 
-        display.RefreshLogGrid();
+        logSession().announceQSOsChanged();
         display.FormatLogGrid();
         display.FilterDisplay(QStringLiteral("(APP_VARNOKE_eQSL_QSL_RCVD='Y') or (APP_VARNOKE_eQSL_QSL_RCVD='S') or "
                                              "(APP_VARNOKE_eQSL_QSL_RCVD='V')"),
@@ -408,8 +409,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         window.ClearCancelHandle();
         window.OperationComplete();
         window.Progress.setVisible(false);
-        shell.SetMousePointer(ShellLink::vbDefault);
-        shell.SetCommandInProgress(false);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        logSession().SetCommandInProgress(false);
         endImportState();
         display.IgnoreLogReposition(false);
         display.RowChangeLookupTimer_Timer();

@@ -17,6 +17,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "common/MessageWindows.h"
 #include "online/LoTWSyncResults.h"
@@ -42,7 +43,7 @@ namespace {
 
 QString inboxFile(const char* name) { return platform::sys::joinPath(platform::sys::programFolder(), QLatin1String(name)); }
 
-void releaseLock() { Link<ShellLink>::current().SetCommandInProgress(false); }
+void releaseLock() { logSession().SetCommandInProgress(false); }
 
 // The end of a synchronisation that did not start the inbox file's download.
 void endOperation() { detail::endInboxOperation(); }
@@ -130,15 +131,14 @@ bool manualProcessing() {
         return false;
     }
     SetPreviousSyncStamp(answer);
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetMousePointer(ShellLink::vbHourglass);
-    shell.SetCommandInProgress(true);
+    logSession().SetMousePointer(LogSession::kHourglass);
+    logSession().SetCommandInProgress(true);
     prepareWindow(QStringLiteral("Varnoke: synchronizing with ") + name,
                   QStringLiteral("Inspecting eQSLs and setting eQSL Rcvd to 'Y'"), true);
     dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
     ADIF::ImporteQSLQSOs(QStringLiteral("manual download"), file, display, answer, -1);
     (void)s;
-    shell.SetMousePointer(ShellLink::vbDefault);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
     releaseLock();
     return false;
 }
@@ -206,9 +206,8 @@ bool DownloadInbox(bool wholeInbox) {
             return false;
         }
         const QString nickname = Options::eQSLNickname().trimmed();
-        ShellLink& shell = Link<ShellLink>::current();
-        shell.SetMousePointer(ShellLink::vbHourglass);
-        shell.SetCommandInProgress(true);
+        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().SetCommandInProgress(true);
         prepareWindow(QStringLiteral("Varnoke: checking for access to ") + name, QString(), false);
 
         const QString base = eQSLBaseURL();
@@ -374,8 +373,8 @@ bool DownloadInbox(bool wholeInbox) {
                 QSLTabLink& tab = Link<QSLTabLink>::current();
                 if (tab.GetSyncAllInProgress())
                     tab.SetSyncAllOperationComplete();
-                Link<ShellLink>::current().SetMousePointer(ShellLink::vbDefault);
-                Link<ShellLink>::current().SetCommandInProgress(false);
+                logSession().SetMousePointer(LogSession::kDefaultPointer);
+                logSession().SetCommandInProgress(false);
             });
             detail::inet().Execute(QString::fromLatin1(fileUrl.toEncoded()), QStringLiteral("GET"));
             return true;

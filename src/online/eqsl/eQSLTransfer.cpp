@@ -8,7 +8,7 @@
 #include "common/WebShell.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/LOTWMessages.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineModules.h"
@@ -66,9 +66,8 @@ void endInboxOperation() {
     QSLTabLink& tab = Link<QSLTabLink>::current();
     if (tab.GetSyncAllInProgress())
         tab.SetSyncAllOperationComplete();
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetMousePointer(ShellLink::vbDefault);
-    shell.SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().SetCommandInProgress(false);
 }
 
 } // namespace eQSL::detail
@@ -137,9 +136,8 @@ void inboxReceived() {
     window.ClearCancelHandle();
     if (window.isLoaded())
         window.OperationComplete();
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetMousePointer(ShellLink::vbDefault);
-    shell.SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().SetCommandInProgress(false);
 }
 
 void handleInbox(qint16 state) {
@@ -328,7 +326,7 @@ QString CheckeQSLAccess(const QString& address) {
         } else {
             window.AbortCmd.setEnabled(true);
             window.AbortCmd.setVisible(true);
-            window.SetMousePointer(ShellLink::vbDefault);
+            window.SetMousePointer(LogSession::kDefaultPointer);
             window.Info2.setVisible(true);
             double remaining = 60;
             for (;;) {
@@ -357,7 +355,7 @@ QString CheckeQSLAccess(const QString& address) {
                 } else if (s.eQSLAccessState == 1) {
                     inet().Cancel();
                     window.AbortCmd.setVisible(false);
-                    window.SetMousePointer(ShellLink::vbHourglass);
+                    window.SetMousePointer(LogSession::kHourglass);
                     window.Info2.setCaption(QStringLiteral("eQSL is accessible"));
                     Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess: true"));
                     break;

@@ -10,6 +10,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/ADIFFields.h"
 #include "online/OnlineServices.h"
@@ -144,8 +145,8 @@ void SendeQSLCards() {
             return;
         }
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: beginning scan"));
-        shell.SetMousePointer(ShellLink::vbHourglass);
-        shell.SetCommandInProgress(true);
+        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().SetCommandInProgress(true);
         queue.ResetColumnSort();
         queue.SortQSL(QStringLiteral("CALL, QSO_BEGIN"));
         platform::forms::doEvents();
@@ -280,8 +281,8 @@ void SendeQSLCards() {
         if (report)
             report->close();
     }
-    shell.SetCommandInProgress(false);
-    shell.SetMousePointer(ShellLink::vbDefault);
+    logSession().SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
 }
 
 } // namespace DXQSLModule

@@ -9,7 +9,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/eqsl/eQSLClient.h"
@@ -39,7 +39,7 @@ void ProcessOnlineQSL(qint16 shift) {
             if (!display.GetLogFilter().isEmpty()) {
                 const int answer = AskToRemoveLogFilter();
                 if (answer == platform::vbCancel) {
-                    Link<ShellLink>::current().SetCommandInProgress(false);
+                    logSession().SetCommandInProgress(false);
                     tab.SetQSLModeFrameEnabled(true);
                     return;
                 }
@@ -74,14 +74,14 @@ void ProcessOnlineQSL(qint16 shift) {
             CheckQRZQSOsOrQSLs(full, 0);
             break;
         default:
-            Link<ShellLink>::current().SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             break;
         }
         tab.SetQSLModeFrameEnabled(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.ProcessOnlineQSL"));
         tab.SetQSLModeFrameEnabled(true);
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 

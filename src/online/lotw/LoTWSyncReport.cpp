@@ -16,6 +16,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/lotw/LoTWSyncRecord.h"
@@ -297,8 +298,8 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
 }
 
 void RestorePointers() {
-    Link<ShellLink>::current().SetMousePointer(ShellLink::vbDefault);
-    syncWindow().SetMousePointer(ShellLink::vbDefault);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    syncWindow().SetMousePointer(LogSession::kDefaultPointer);
 }
 
 QString Plural(qint32 count, const char* one, const char* many) {

@@ -14,6 +14,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
@@ -87,7 +88,7 @@ void showProgress(const ImportRules& rules, qint32 promised) {
 void EndCommand() {
     RestorePointers();
     syncWindow().Unload();
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 void ClearImportFlags() {

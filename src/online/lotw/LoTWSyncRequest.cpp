@@ -12,7 +12,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/lotw/LotWReport.h"
@@ -60,7 +60,7 @@ const RequestNames& names(Report report) {
 
 void refuse(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
-    Link<ShellLink>::current().SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 // A synchronisation's "since": the stored stamp, else the one the operator
@@ -114,7 +114,6 @@ void run(Report report, QString& query) {
         syncAll ? tab.GetSyncAllResultsFilename() : ImportReportingFilename(reportFile, QStringLiteral("_results.txt"));
     Common::DebugLog(trace + QStringLiteral(": the report file = ") + reportFile);
     OnlineQSLSyncLink& window = syncWindow();
-    ShellLink& shell = Link<ShellLink>::current();
     dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
 
     if (Options::ManualQueryCheck()) {
@@ -130,7 +129,7 @@ void run(Report report, QString& query) {
                                QStringLiteral("(QSLConfig's LotW tab indicates that this PC has no internet connection)"),
                            platform::vbOKCancel, QString::fromLatin1(n.manualTitle)) != platform::vbOK) {
             Common::DebugLog(trace + QStringLiteral(": manual mode cancelled"));
-            shell.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             return;
         }
         // The file the operator placed, which may be another.
@@ -143,11 +142,11 @@ void run(Report report, QString& query) {
         const QString placed = dialogs.openFile(request);
         if (placed.isEmpty()) {
             Common::DebugLog(trace + QStringLiteral(": manual mode cancelled"));
-            shell.SetCommandInProgress(false);
+            logSession().SetCommandInProgress(false);
             return;
         }
-        shell.SetMousePointer(ShellLink::vbHourglass);
-        window.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
+        window.SetMousePointer(LogSession::kHourglass);
         Common::DebugLog(trace + QStringLiteral(": manual import of ") + placed);
         if (report == Report::QSOs)
             ImportLotWQSOs(shown, placed);
@@ -168,8 +167,8 @@ void run(Report report, QString& query) {
     window.ShowInFront(false);
     KeepCaptureOnTop();
     if (report == Report::QSLs || !syncAll) {
-        shell.SetMousePointer(ShellLink::vbHourglass);
-        window.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
+        window.SetMousePointer(LogSession::kHourglass);
         platform::forms::doEvents();
         window.MakeNormal();
         if (report == Report::QSLs)
@@ -182,11 +181,10 @@ void run(Report report, QString& query) {
 
 void failed(const char* trace, int state, const std::exception& e) {
     Common::ReportError(e, QLatin1String(trace) + QStringLiteral(", State = ") + QString::number(state));
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetMousePointer(ShellLink::vbDefault);
-    syncWindow().SetMousePointer(ShellLink::vbDefault);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    syncWindow().SetMousePointer(LogSession::kDefaultPointer);
     syncWindow().Unload();
-    shell.SetCommandInProgress(false);
+    logSession().SetCommandInProgress(false);
 }
 
 } // namespace
@@ -203,7 +201,7 @@ void CheckLotWQSOs(bool full, bool select) {
         if (!display.GetLogFilter().isEmpty()) {
             const int answer = AskToRemoveLogFilter();
             if (answer == platform::vbCancel) {
-                Link<ShellLink>::current().SetCommandInProgress(false);
+                logSession().SetCommandInProgress(false);
                 return;
             }
             if (answer == platform::vbYes)

@@ -12,7 +12,7 @@
 #include "common/WindowPlacement.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/tqsl/LotWUploadForm.h"
 #include "online/OnlineServices.h"
 #include "online/QSLQueueLink.h"
@@ -38,9 +38,8 @@ constexpr int kTQSLCannotConnect = 11;
 constexpr int kTQSLDatabaseLocked = 13;
 
 void releaseMainWindow() {
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetCommandInProgress(false);
-    shell.SetMousePointer(ShellLink::vbDefault);
+    logSession().SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
 }
 
 void finishWindow(LotWUploadForm& window) {

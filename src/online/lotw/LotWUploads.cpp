@@ -12,6 +12,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/ADIFFields.h"
 #include "online/tqsl/LotWUploadForm.h"
@@ -383,8 +384,8 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
     int state = 0;
     auto release = [&shell] {
-        shell.SetCommandInProgress(false);
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetCommandInProgress(false);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
     };
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards"));
@@ -448,8 +449,8 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         s.TQSLOperation = TQSLOperationCode::UploadingQueue;
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: start"));
         Link<QSLTabLink>::current().SetProcessFrameCaption(QStringLiteral("LotW operations"));
-        shell.SetMousePointer(ShellLink::vbHourglass);
-        shell.SetCommandInProgress(true);
+        logSession().SetMousePointer(LogSession::kHourglass);
+        logSession().SetCommandInProgress(true);
         state = 10;
         queue.ResetColumnSort();
         queue.SortQSL(QStringLiteral("CALL, QSO_BEGIN"));

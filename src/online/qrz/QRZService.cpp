@@ -9,7 +9,7 @@
 #include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
 #include "logdb/LogFile.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineModules.h"
 #include "online/ServiceStandIns.h"
@@ -25,7 +25,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         OnlineServices::TellSyncNotAvailable(QStringLiteral("the QRZ logbook"), QStringLiteral("QRZ"));
     } catch (const std::exception& e) {
         scope.report(e);
-        Link<ShellLink>::current().SetCommandInProgress(false);
+        logSession().SetCommandInProgress(false);
     }
 }
 

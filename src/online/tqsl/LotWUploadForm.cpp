@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/OnlineServices.h"
 #include "online/OnlineWindows.h"
 #include "online/tqsl/TQSL.h"
@@ -122,9 +122,8 @@ void AbortLotWUpload() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.AbortLotWUpload"));
     }
-    ShellLink& shell = Link<ShellLink>::current();
-    shell.SetCommandInProgress(false);
-    shell.SetMousePointer(ShellLink::vbDefault);
+    logSession().SetCommandInProgress(false);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
 }
 
 } // namespace DXQSLModule

@@ -9,7 +9,7 @@
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/SetupWindowLink.h"
-#include "logdb/ShellLink.h"
+#include "logdb/LogSession.h"
 #include "online/OnlineServices.h"
 #include "online/tqsl/TQSLState.h"
 #include "platform/forms/EventLoop.h"
@@ -372,13 +372,12 @@ void RunTQSL() {
 void DisplayTQSLAnnouncements() {
     detail::TQSLState& s = tqslState();
     const int major = GetTQSLMajorVersion();
-    ShellLink& shell = Link<ShellLink>::current();
     // The check holds the command lock only while it starts TQSL; a lock
     // someone else holds (a sibling's, for one) is left to its owner.
-    const bool lockHeld = shell.MainCommandInProgress();
+    const bool lockHeld = logSession().commandInProgress();
     const auto lock = [&](bool on) {
         if (!lockHeld)
-            shell.SetCommandInProgress(on);
+            logSession().SetCommandInProgress(on);
     };
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements, TQSLMajorVersion = ") +
@@ -396,7 +395,7 @@ void DisplayTQSLAnnouncements() {
             return;
         }
         s.TQSLOperation = TQSLOperationCode::CheckingForUpdates;
-        shell.SetMousePointer(ShellLink::vbHourglass);
+        logSession().SetMousePointer(LogSession::kHourglass);
         lock(true);
         s.TQSLCheckUpdateRetries = 0;
         LotWUploadTimer().setEnabled(false);
@@ -409,14 +408,14 @@ void DisplayTQSLAnnouncements() {
         LotWUploadTimer().setEnabled(true);
         Common::DebugLog(QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements complete"));
         lock(false);
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.DisplayTQSLAnnouncements, TQSLMajorVersion = ") +
                                    QString::number(major));
         Common::WriteErrorLog(QStringLiteral("   LotWBatFilename = ") + s.batFile);
         s.TQSLOperation = TQSLOperationCode::Idle;
         lock(false);
-        shell.SetMousePointer(ShellLink::vbDefault);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
     }
 }
 

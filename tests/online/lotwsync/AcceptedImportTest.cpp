@@ -1,6 +1,7 @@
 // LoTW's report of the QSOs it accepted: each matched QSO marked as sent,
 // the copies of a QSO logged twice selected, the error file, the stamp, and
 // what a Sync All run writes.
+#include "logdb/LogSession.h"
 #include "LoTWReportFixture.h"
 
 namespace lotwsynctest {
@@ -31,7 +32,7 @@ protected:
     }
     void importQSOs(const QString& header, const QStringList& records) {
         writeReport(header, records, report());
-        shell.commandInProgress = true;
+        logSession().SetCommandInProgress(true);
         ADIF::ImportLotWQSOs(showLog(), report());
     }
     QString stamp() { return CorvelModule::GetLogSetting(s("LotWGetQSODate")); }
@@ -49,7 +50,7 @@ TEST_F(AcceptedImportTest, AcceptedQSOsAreMarkedSentWithTheReportsDateAndTheStam
     EXPECT_EQ(tab.processFrameCaption, s("LotW Sync QSOs: 2 QSOs processed, 2 log entries updated, 0 errors"));
     EXPECT_FALSE(QFile::exists(errors())) << "no error: the error file is removed";
     EXPECT_TRUE(opened.paths().isEmpty());
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(AcceptedImportTest, ADuplicateIsSelectedAndAnErrorFileOpensWithTheSelectionAsked) {
@@ -80,7 +81,7 @@ TEST_F(AcceptedImportTest, SyncAllGetsTheAcceptedCountInItsFileAndKeepsTheComman
     ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, false));
     importQSOs(header("1"), {accepted("W1AW", "20M", "CW", "1200")});
     EXPECT_EQ(resultLines(all), (QStringList{s(""), s("LotW Sync QSOs: 1 QSO reported accepted")}));
-    EXPECT_TRUE(shell.commandInProgress);
+    EXPECT_TRUE(logSession().commandInProgress());
     EXPECT_FALSE(ADIF::SyncResultsFileOpen()) << "the run opens its file again for the next step";
     ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, true));
     importQSOs(header("0"), {});

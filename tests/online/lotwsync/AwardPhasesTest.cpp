@@ -2,6 +2,7 @@
 // notes, the credit lines of what becomes confirmed, the progress updates
 // and recomputes with the spot collector's filters, and a record that
 // fails part-way.
+#include "logdb/LogSession.h"
 #include "LoTWReportFixture.h"
 
 #include "awards/SiblingProgressLink.h"
@@ -148,7 +149,7 @@ TEST_F(AwardPhasesTest, ARecordThatFailsPartWayIsNotAppliedInPartAndIsNamedInThe
     // locks the row; a full disk would stop the synchronisation); the second
     // is applied.
     dao::Engine::instance().failWritesAfter(0, dao::err::RecordLocked);
-    shell.commandInProgress = true;
+    logSession().SetCommandInProgress(true);
     // The failure is lifted when the second record starts.
     class Lift final : public OnlineQSLSyncLink {
     public:

@@ -4,6 +4,7 @@
 // written from ADIF records, the progress window played by a fake that can
 // abort after a number of records, the results file read back, the modes
 // the matching asks about defined.
+#include "logdb/LogSession.h"
 #include "LoTWSyncLog.h"
 #include "OpenedFiles.h"
 
@@ -122,7 +123,7 @@ protected:
         rs.close();
     }
     void importQSLs(qint16 kind = 3) {
-        shell.commandInProgress = true;
+        logSession().SetCommandInProgress(true);
         ADIF::ImportLotWQSLs(showLog(), reportPath(), resultsPath(), kind);
     }
     QStringList resultLines(const QString& path = QString()) {

@@ -23,6 +23,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/lotw/LoTWSyncRecord.h"
 #include "online/LoTWSyncResults.h"
@@ -167,6 +168,8 @@ protected:
     ScopedLink<LogDisplayLink> installedDisplay{display};
     ShellLink shell;
     ScopedLink<ShellLink> installedShell{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
     QSLTabLink tab;
     ScopedLink<QSLTabLink> installedTab{tab};
     testsupport::DialogScript dialogs;

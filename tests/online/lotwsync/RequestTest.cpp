@@ -2,6 +2,7 @@
 // stamps checked; the query as LoTW receives it from a fake service on this
 // computer; manual mode with its masked address; and the QSL tab's online
 // confirmation command for each destination.
+#include "logdb/LogSession.h"
 #include "LoTWReportFixture.h"
 
 #include "common/Settings.h"
@@ -43,11 +44,11 @@ protected:
         return gets;
     }
     void syncQSOs(bool full = false, bool select = false) {
-        shell.commandInProgress = true;
+        logSession().SetCommandInProgress(true);
         ADIF::CheckLotWQSOs(full, select);
     }
     void syncQSLs(bool full = false) {
-        shell.commandInProgress = true;
+        logSession().SetCommandInProgress(true);
         QString query;
         ADIF::CheckLotWQSLs(full, query);
     }
@@ -84,7 +85,7 @@ TEST_F(RequestTest, AnAcceptedQSOReportIsAskedSinceTheStampWithEveryValueEscaped
     EXPECT_EQ(item("W1AW", Item::APP_Varnoke_LotW_QSL_SENT), s("Y"));
     EXPECT_EQ(CorvelModule::GetLogSetting(s("LotWGetQSODate")), s("2024-03-09 10:11:12"));
     EXPECT_EQ(ADIF::GetPreviousLoTWQSODateTimeStamp(), s("2024-03-05 07:08:09"));
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_FALSE(errorLog().contains(s("p&ss"))) << "the password is never logged";
 }
 
@@ -131,7 +132,7 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     EXPECT_EQ(messages().last(), s("the date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "
                                    "QSLs' button is invalid; double-click the date-and-time to correct it"));
     EXPECT_TRUE(targets().isEmpty());
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(RequestTest, AFilteredDisplayIsClearedOrKeptOrTheRequestCancelled) {
@@ -139,7 +140,7 @@ TEST_F(RequestTest, AFilteredDisplayIsClearedOrKeptOrTheRequestCancelled) {
     dialogs.answerMsgBox(platform::vbCancel);
     syncQSOs(true);
     EXPECT_TRUE(targets().isEmpty());
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     dialogs.answerMsgBox(platform::vbYes);
     serve(acceptedReport());
     syncQSOs(true);
@@ -155,7 +156,7 @@ TEST_F(RequestTest, AFailedDownloadIsToldAndEndsTheSynchronisation) {
     syncQSLs();
     ASSERT_FALSE(messages().isEmpty());
     EXPECT_TRUE(messages().last().startsWith(s("Unable to download from LotW: ")));
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_GT(window.unloads, 0);
     EXPECT_EQ(CorvelModule::GetLogSetting(s("LotWGetQSLDate")), s("2024-01-01 00:00:00"));
 }
@@ -170,7 +171,7 @@ TEST_F(RequestTest, WithoutInternetTheOperatorGetsTheMaskedQueryAndPlacesTheRepo
     EXPECT_TRUE(messages().last().startsWith(s("Perform the LotW query: ") + url + s("\r\n\r\n(URL is in Windows "
                                                                                      "Clipboard)")));
     EXPECT_EQ(dialogs.calls().back().title, s("Varnoke Sync LotW QSOs (no internet)"));
-    EXPECT_FALSE(shell.commandInProgress);
+    EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_TRUE(targets().isEmpty());
 
     const QString placed = dir.file(s("from the other PC.adi"));
@@ -208,11 +209,11 @@ TEST_F(RequestTest, TheOnlineCommandStartsTheDestinationsSynchronisation) {
             dialogs.answerMsgBox(c.answer);
         if (c.destination != QSLTabLink::kQSLModeLotW)
             dialogs.answerMsgBox(platform::vbOK); // "not available in this version"
-        shell.commandInProgress = true;
+        logSession().SetCommandInProgress(true);
         ADIF::ProcessOnlineQSL(c.shift);
         EXPECT_EQ(tab.processFrameCaption, s(c.caption)) << c.destination << " " << c.shift;
         EXPECT_EQ(targets().size(), c.requests) << c.destination << " " << c.shift;
-        EXPECT_FALSE(shell.commandInProgress);
+        EXPECT_FALSE(logSession().commandInProgress());
         EXPECT_TRUE(tab.qslModeFrameEnabled);
         if (c.destination == QSLTabLink::kQSLModeClubLog) {
             EXPECT_EQ(display.filterClears, clears + 1) << "Club Log clears the filter without asking";

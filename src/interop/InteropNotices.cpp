@@ -1,0 +1,6 @@
+#include "interop/InteropNotices.h"
+
+InteropNotices& interopNotices() {
+    static InteropNotices notices;
+    return notices;
+}

@@ -1,0 +1,119 @@
+#include "logdb/LogSession.h"
+
+namespace {
+
+LogSession* installedSession = nullptr;
+
+} // namespace
+
+LogSession::LogSession(QObject* parent) : QObject(parent) {}
+
+LogSession::~LogSession() = default;
+
+bool LogSession::firstSubscription(const char* subscriber) {
+    if (property(subscriber).toBool())
+        return false;
+    setProperty(subscriber, true);
+    return true;
+}
+
+void LogSession::beginOpen(const QString& path) {
+    logPath_ = path;
+    emit logOpening(path);
+}
+
+void LogSession::endOpen(const QString& path) {
+    logOpen_ = true;
+    logPath_ = path;
+    emit logOpened(path);
+}
+
+void LogSession::beginClose() { emit logClosing(); }
+
+void LogSession::endClose() {
+    logOpen_ = false;
+    logPath_.clear();
+    emit logClosed();
+}
+
+void LogSession::replaceDisplay() { emit displayReplaced(); }
+
+void LogSession::SetCommandInProgress(bool inProgress) {
+    commandInProgress_ = inProgress;
+    siblingHoldsLock_ = false;
+    emit commandLockChanged(inProgress);
+}
+
+bool LogSession::takeCommandLock() {
+    if (commandInProgress_)
+        return false;
+    SetCommandInProgress(true);
+    return true;
+}
+
+bool LogSession::takeSiblingCommandLock() {
+    if (!takeCommandLock())
+        return false;
+    siblingHoldsLock_ = true;
+    emit siblingCommandLockTaken();
+    return true;
+}
+
+bool LogSession::releaseSiblingCommandLock() {
+    if (!siblingHoldsLock_)
+        return false;
+    SetCommandInProgress(false);
+    return true;
+}
+
+void LogSession::SetMousePointer(int pointer) {
+    mousePointer_ = pointer;
+    emit mousePointerChanged(pointer);
+}
+
+void LogSession::startRecompute() {
+    recomputeInProgress_ = true;
+    emit recomputeStarted();
+}
+
+void LogSession::endRecompute() {
+    recomputeInProgress_ = false;
+    emit recomputeEnded();
+}
+
+LogSession::BulkOperation::BulkOperation(LogSession& session) : session_(session) {
+    if (session_.bulkDepth_++ == 0)
+        emit session_.bulkOperationStarted();
+}
+
+LogSession::BulkOperation::~BulkOperation() {
+    if (--session_.bulkDepth_ == 0)
+        emit session_.bulkOperationEnded();
+}
+
+void LogSession::setStatusText(const QString& text) {
+    statusText_ = text;
+    emit statusTextChanged(text);
+}
+
+void LogSession::setLogActionsEnabled(bool enabled, const QString& reason) {
+    logActionsEnabled_ = enabled;
+    logActionsReason_ = reason;
+    emit logActionsEnabledChanged(enabled, reason);
+}
+
+void LogSession::setLogActions(const LogActions& actions) {
+    logActions_ = actions;
+    emit logActionsChanged(actions);
+}
+
+LogSession& logSession() {
+    if (installedSession)
+        return *installedSession;
+    static LogSession program;
+    return program;
+}
+
+ScopedLogSession::ScopedLogSession(LogSession& session) : previous_(installedSession) { installedSession = &session; }
+
+ScopedLogSession::~ScopedLogSession() { installedSession = previous_; }

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+// Which of the main window's log actions are usable (set together by
+// CorvelModule::EnableLogActions, LogFile.h).
+struct LogActions {
+    bool newCmd = false;         // "New"
+    bool filterFrame = false;    // the filter buttons
+    bool sortFrame = false;      // the sort buttons
+    bool deleteCmd = false;      // "Delete"
+    bool navigation = false;     // first, previous, next, last
+    bool saveCmd = false;        // "Save" (element 0)
+    bool revertCmd = false;      // "Undo"
+    bool qslModeFrame = false;   // "QSL via"
+    bool generateCmds = false;   // "Add Requested", "Add All"
+    bool processPrinted = false; // " Update Log"
+    bool exportCmd = false;      // start of an export
+    bool syncAll = false;        // "Sync All" (elements 0 and 1)
+    bool importCmd = false;      // start of an import
+    bool operator==(const LogActions&) const = default;
+};
+
+// One item of the Log Page Display's fields, as the log's opening lists them
+// for the windows that offer item names (the advanced filter's lists).
+struct DisplayItemName {
+    QString name;
+    int item = 0;
+    bool modifiable = false;
+    bool operator==(const DisplayItemName&) const = default;
+};
+
+// The open log's session: what happens to the log (opened, closed, a QSO
+// stored or deleted, a bulk operation, a recompute) and the program-wide
+// state that goes with it (the command lock, the mouse pointer, the status
+// text, the log actions). The log's code drives it; the windows subscribe
+// in their construction and set their own buttons and captions from its
+// signals, so no lower area reaches a window's controls.
+//
+// One session serves the program (logSession()); a test installs its own
+// with ScopedLogSession. Connections are direct: a signal runs its slots at
+// the place it is emitted, in the order they were connected, and a slot
+// must not depend on another slot of the same signal having run. Slots do
+// not yield (no event loop turns inside them): the emitter may be in the
+// middle of a loop over the log.
+//
+// The state keeps its last value with no window subscribed, so the log's
+// code and its tests read it back without a main window.
+class LogSession : public QObject {
+    Q_OBJECT
+
+public:
+    // Mouse pointer values.
+    static constexpr int kDefaultPointer = 0;
+    static constexpr int kHourglass = 11;
+
+    explicit LogSession(QObject* parent = nullptr);
+    ~LogSession() override;
+
+    // True the first time the named subscriber asks of this session: an
+    // area whose links are installed again does not subscribe twice.
+    bool firstSubscription(const char* subscriber);
+
+    // --- the log's life cycle, as the log's open and close drive it -------
+    // An open starts (logOpening) and succeeds (logOpened); a close starts
+    // (logClosing) and ends (logClosed). A failed open ends with a close.
+    void beginOpen(const QString& path);
+    void endOpen(const QString& path);
+    void beginClose();
+    void endClose();
+    // The Log Page Display's recordset was opened anew (a filter, a sort, a
+    // resequence).
+    void replaceDisplay();
+    // The opening lists the Log Page Display's item names.
+    void listDisplayItems(const QList<DisplayItemName>& items) { emit displayItemsListed(items); }
+    bool logOpen() const { return logOpen_; }
+    QString logPath() const { return logPath_; }
+
+    // --- the command lock and the mouse pointer ---------------------------
+    // The program's own operations take and give back the lock outright;
+    // either settles whatever a sibling held. commandLockChanged is emitted
+    // on every call, also when the value stays.
+    void SetCommandInProgress(bool inProgress);
+    bool commandInProgress() const { return commandInProgress_; }
+    // Takes the lock unless it is held: false when it is.
+    bool takeCommandLock();
+    void releaseCommandLock() { SetCommandInProgress(false); }
+    // A sibling application's "commandinprogress": takes the lock for the
+    // sibling, false when it is held already (siblingCommandLockTaken then
+    // follows commandLockChanged).
+    bool takeSiblingCommandLock();
+    // A sibling's "commandcomplete" or the end of its conversation: gives
+    // back the lock only when a sibling holds it, never an operation of the
+    // program's own; true when it did.
+    bool releaseSiblingCommandLock();
+    bool siblingHoldsCommandLock() const { return siblingHoldsLock_; }
+    // mousePointerChanged is emitted on every call.
+    void SetMousePointer(int pointer);
+    int mousePointer() const { return mousePointer_; }
+
+    // --- the Check Progress tab's recompute -------------------------------
+    void startRecompute();
+    void endRecompute();
+    bool recomputeInProgress() const { return recomputeInProgress_; }
+
+    // --- the log's QSOs ---------------------------------------------------
+    void announceQSOStored(qint64 rowid) { emit qsoStored(rowid); }
+    void announceQSODeleted(qint64 rowid) { emit qsoDeleted(rowid); }
+    // A batch changed rows: the Log Page Display's grid reads its rows
+    // again, once.
+    void announceQSOsChanged() { emit qsosChanged(); }
+
+    // Marks a bulk operation over the log (an import, a recompute pass, a
+    // change of many QSOs) for its lifetime: the display stops following
+    // each row until the outermost scope ends. Scopes nest.
+    class BulkOperation {
+    public:
+        explicit BulkOperation(LogSession& session);
+        ~BulkOperation();
+        BulkOperation(const BulkOperation&) = delete;
+        BulkOperation& operator=(const BulkOperation&) = delete;
+
+    private:
+        LogSession& session_;
+    };
+    bool bulkOperationInProgress() const { return bulkDepth_ > 0; }
+
+    // The log's myQTHs were counted: none, or some (the configuration
+    // window's "no myQTHs" label follows).
+    void announceMyQTHsCounted(bool none) { emit myQTHsCounted(none); }
+
+    // --- the main window's status text and log actions --------------------
+    // The status text the main window's caption shows, or empty for the
+    // open log's state; statusTextChanged is emitted on every call.
+    void setStatusText(const QString& text);
+    QString statusText() const { return statusText_; }
+    // The Capture window's caption is to be built anew (its clock, the
+    // open log's state).
+    void updateCaptureCaption() { emit captureCaptionChanged(); }
+    // Whether the log actions are usable, and why not when they are not.
+    void setLogActionsEnabled(bool enabled, const QString& reason);
+    bool logActionsEnabled() const { return logActionsEnabled_; }
+    QString logActionsReason() const { return logActionsReason_; }
+    // logActionsChanged is emitted on every call.
+    void setLogActions(const LogActions& actions);
+    const LogActions& logActions() const { return logActions_; }
+
+signals:
+    void logOpening(const QString& path);
+    void logOpened(const QString& path);
+    void logClosing();
+    void logClosed();
+    void displayReplaced();
+    void displayItemsListed(const QList<DisplayItemName>& items);
+    void commandLockChanged(bool inProgress);
+    void siblingCommandLockTaken();
+    void mousePointerChanged(int pointer);
+    void recomputeStarted();
+    void recomputeEnded();
+    void qsoStored(qint64 rowid);
+    void qsoDeleted(qint64 rowid);
+    void qsosChanged();
+    void myQTHsCounted(bool none);
+    void bulkOperationStarted();
+    void bulkOperationEnded();
+    void statusTextChanged(const QString& text);
+    void captureCaptionChanged();
+    void logActionsEnabledChanged(bool enabled, const QString& reason);
+    void logActionsChanged(const LogActions& actions);
+
+private:
+    bool logOpen_ = false;
+    QString logPath_;
+    bool commandInProgress_ = false;
+    bool siblingHoldsLock_ = false;
+    int mousePointer_ = kDefaultPointer;
+    bool recomputeInProgress_ = false;
+    int bulkDepth_ = 0;
+    QString statusText_;
+    bool logActionsEnabled_ = false;
+    QString logActionsReason_;
+    LogActions logActions_;
+};
+
+// The program's session, or the one a test installed.
+LogSession& logSession();
+
+// Installs a session for its lifetime and restores the previous one after
+// it (tests).
+class ScopedLogSession {
+public:
+    explicit ScopedLogSession(LogSession& session);
+    ~ScopedLogSession();
+    ScopedLogSession(const ScopedLogSession&) = delete;
+    ScopedLogSession& operator=(const ScopedLogSession&) = delete;
+
+private:
+    LogSession* previous_;
+};

@@ -1,0 +1,6 @@
+#include "tools/AdvancedFilterNotices.h"
+
+AdvancedFilterNotices& advancedFilterNotices() {
+    static AdvancedFilterNotices notices;
+    return notices;
+}
