@@ -51,12 +51,6 @@ public:
     virtual void GetQSLDate_DblClick() { ++qslDateEdits; }
     virtual void GetQSODate_DblClick() { ++qsoDateEdits; }
     virtual void SetUploadStationCallsign(const QString& call) { uploadStationCallsign = call; }
-    // True while a Sync All run (the LoTW, eQSL, Club Log and QRZ
-    // synchronisations in sequence) is in progress.
-    virtual bool GetSyncAllInProgress() { return syncAllInProgress; }
-    // The results file of the running Sync All ("SyncAll.txt" in the
-    // program's Databases folder).
-    virtual QString GetSyncAllResultsFilename();
     // The number of QSOs in the QSL queue; an unreadable queue counts as empty.
     virtual int QSLQueueCount() { return qslQueueCount; }
 
@@ -88,8 +82,6 @@ public:
     virtual int GetPrintQSLQueueShift() { return printQSLQueueShift; }
     // The Check LoTW Queue command.
     virtual void CheckLoTWQueue() { ++lotwQueueChecks; }
-    // The current step of a Sync All run has ended.
-    virtual void SetSyncAllOperationComplete() { ++syncAllStepsComplete; }
     // The tool tip of both Sync All buttons (the services ticked for it).
     virtual void SetSyncAllToolTip(const QString& tip) { syncAllToolTip = tip; }
     // The online commands shown again for the destination (an option that
@@ -101,7 +93,6 @@ public:
     QString getQSODate;
     QString getOQRSDate;
     QString uploadStationCallsign;
-    bool syncAllInProgress = false;
     QString processFrameCaption;
     bool qslModeFrameEnabled = true;
     int qslDateEdits = 0;
@@ -113,7 +104,6 @@ public:
     QString uploadInfoTip[4];
     int printQSLQueueShift = 0;
     int lotwQueueChecks = 0;
-    int syncAllStepsComplete = 0;
     QString syncAllToolTip;
     int onlineCommandRefreshes = 0;
 };

@@ -7,7 +7,6 @@
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
-#include "platform/sys/Paths.h"
 #include "common/TextHelpers.h"
 
 namespace {
@@ -21,11 +20,6 @@ void rebindPosition(dao::Recordset& bound, const dao::Recordset& rs) {
 } // namespace
 
 void LogDisplayLink::SetLogPosition(const dao::Recordset& rs) { rebindPosition(logPosition, rs); }
-
-QString QSLTabLink::GetSyncAllResultsFilename() {
-    return platform::sys::joinPath(platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases")),
-                                   QStringLiteral("SyncAll.txt"));
-}
 
 void LogDisplayLink::LogLastCmd_Click() {
     dao::Recordset rs = LogPositionRecordset();

@@ -6,8 +6,8 @@
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "online/SyncRun.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -43,8 +43,6 @@ int stationWidth() { return CorvelModule::FieldWidth(Item::STATION_CALLSIGN) + 6
 constexpr int kDateWidth = 12;
 constexpr int kTimeWidth = 10;
 
-bool syncAllInProgress() { return Link<QSLTabLink>::current().GetSyncAllInProgress(); }
-
 QTextStream& stream() {
     SyncResultsState& s = results();
     if (!s.out)
@@ -75,7 +73,7 @@ void writeRecordLine(LineKind kind, const QString& message, const QString& bandT
     ImportState& import = importState();
     const ImportedRecord& r = importedRecord();
     QTextStream& out = stream();
-    const bool syncAll = syncAllInProgress();
+    const bool syncAll = SyncAll::InProgress();
     const bool first = import.ErrorCount == 0 && s.confirmationCount == 0 && s.noteCount == 0;
     if (first) {
         if (syncAll) {

@@ -11,6 +11,7 @@
 #include "logdb/LogSession.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncResults.h"
+#include "online/SyncRun.h"
 #include "platform/ui/Dialogs.h"
 
 namespace OnlineServices {
@@ -18,7 +19,7 @@ namespace OnlineServices {
 void TellNotAvailable(const QString& service, const QString& title) {
     const QString text = service + QStringLiteral(": not available in this build");
     Common::DebugLog(text);
-    if (Link<QSLTabLink>::current().GetSyncAllInProgress() && ADIF::SyncResultsFileOpen()) {
+    if (SyncAll::InProgress() && ADIF::SyncResultsFileOpen()) {
         ADIF::WriteSyncResultsLine(QString());
         ADIF::WriteSyncResultsLine(text);
         return;
@@ -27,7 +28,7 @@ void TellNotAvailable(const QString& service, const QString& title) {
 }
 
 void TellSyncNotAvailable(const QString& service, const QString& shortName) {
-    if (Link<QSLTabLink>::current().GetSyncAllInProgress()) {
+    if (SyncAll::InProgress()) {
         TellNotAvailable(shortName, QString());
         logSession().SetCommandInProgress(false);
         return;

@@ -9,7 +9,6 @@
 #include "common/WebShell.h"
 #include "common/WindowPlacement.h"
 #include "logdb/LogDisplayLink.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/ClubLogQRZSync.h"
@@ -24,10 +23,7 @@
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLTab.h"
 
-#include <QEventLoop>
 #include <QFile>
-#include <QPointer>
-#include <QTimer>
 #include <optional>
 
 namespace {
@@ -44,13 +40,9 @@ constexpr int kQRZDestination = 10;
 const QString kTitle = QStringLiteral("Varnoke Sync All");
 
 struct SyncAllState {
-    bool inProgress = false;
-    bool operationComplete = false;
-    QString resultsFilename;
     bool servicesSet = false;
     SyncAll::Services services;
     int eQSLWaitMs = 0;
-    QPointer<QEventLoop> wait;
 };
 SyncAllState syncAllState;
 
@@ -58,7 +50,7 @@ SyncAllState syncAllState;
 // a service may have closed it at the end of its import.
 void reopenResults() {
     ADIF::CloseSyncResultsFile();
-    ADIF::OpenSyncResultsFile(syncAllState.resultsFilename, true);
+    ADIF::OpenSyncResultsFile(SyncAll::ResultsFilename(), true);
 }
 
 // The run's hold on the window, taken again before each step: several
@@ -97,18 +89,6 @@ private:
 
 namespace SyncAll {
 
-bool InProgress() { return syncAllState.inProgress; }
-void SetInProgress(bool inProgress) { syncAllState.inProgress = inProgress; }
-bool OperationComplete() { return syncAllState.operationComplete; }
-void ClearOperationComplete() { syncAllState.operationComplete = false; }
-void SetOperationComplete() {
-    syncAllState.operationComplete = true;
-    if (syncAllState.wait)
-        syncAllState.wait->quit();
-}
-QString ResultsFilename() { return syncAllState.resultsFilename; }
-void SetResultsFilename(const QString& pathname) { syncAllState.resultsFilename = pathname; }
-
 Services DefaultServices() {
     Services services;
     services.downloadeQSLInbox = [] { return eQSL::DownloadInbox(false); };
@@ -124,6 +104,7 @@ Services DefaultServices() {
         ADIF::CheckClubLogQSLs(false, query);
     };
     services.checkQRZQSLs = [] { ADIF::CheckQRZQSOsOrQSLs(false, 0); };
+    services.resultsFilename = DefaultResultsFilename;
     return services;
 }
 
@@ -144,23 +125,10 @@ int eQSLWaitLimitMs() {
 
 void SeteQSLWaitLimitMs(int ms) { syncAllState.eQSLWaitMs = ms; }
 
-// The download's events arrive through the event loop; no input of the
-// operator is handled meanwhile, so no other command can start.
-bool WaitForOperationComplete(int limitMs) {
-    if (syncAllState.operationComplete)
-        return true;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    syncAllState.wait = &loop;
-    deadline.start(limitMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    syncAllState.wait = nullptr;
-    return syncAllState.operationComplete;
+void ResetSyncAllState() {
+    syncAllState = SyncAllState();
+    ResetSyncRunState();
 }
-
-void ResetSyncAllState() { syncAllState = SyncAllState(); }
 
 } // namespace SyncAll
 
@@ -218,7 +186,7 @@ void QSLTab::SyncAllCmd_Click(int) {
         SyncAll::SetInProgress(true);
         display.FilterClear(false);
 
-        const QString results = Link<QSLTabLink>::current().GetSyncAllResultsFilename();
+        const QString results = services.resultsFilename();
         SyncAll::SetResultsFilename(results);
         QFile::remove(results);
         reopenResults();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/SyncRun.h"
+
 #include <QString>
 #include <functional>
 
@@ -8,20 +10,12 @@
 // and QSLs, the Club Log and QRZ uploads, Club Log QSLs, QRZ QSLs), each
 // writing into the one results file "SyncAll.txt" of the Databases folder,
 // which is opened at the end. The run is the QSL tab's
-// (QSLTab::SyncAllCmd_Click); this is its state, which the online services
-// read through the QSL tab's link.
+// (QSLTab::SyncAllCmd_Click); the state the online services read is
+// online/SyncRun's.
 namespace SyncAll {
 
-// True while a run performs its steps.
-bool InProgress();
-// The eQSL inbox download the run waits for has ended (any outcome).
-void SetOperationComplete();
-bool OperationComplete();
-// The last run's results file ("" before the first run).
-QString ResultsFilename();
-
-// The services' operations a run calls, one per step; the program's own by
-// default (tests put in their own).
+// What a run calls, one operation per step, and the results file it writes;
+// the program's own by default (tests put in their own).
 struct Services {
     std::function<bool()> downloadeQSLInbox; // true when a download was started
     std::function<void()> checkLotWQSOs;
@@ -30,6 +24,7 @@ struct Services {
     std::function<void()> uploadToQRZ;
     std::function<void()> checkClubLogQSLs;
     std::function<void()> checkQRZQSLs;
+    std::function<QString()> resultsFilename;
 };
 Services DefaultServices();
 void SetServices(const Services& services);
@@ -39,13 +34,6 @@ void SetServices(const Services& services);
 // milliseconds (0 or less: the setting again).
 int eQSLWaitLimitMs();
 void SeteQSLWaitLimitMs(int ms);
-
-// Used by the run itself.
-void SetInProgress(bool inProgress);
-void ClearOperationComplete();
-void SetResultsFilename(const QString& pathname);
-// Waits for SetOperationComplete or the limit; false at the limit.
-bool WaitForOperationComplete(int limitMs);
 
 // The state back to its start (tests).
 void ResetSyncAllState();

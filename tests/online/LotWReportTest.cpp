@@ -167,10 +167,10 @@ TEST_F(LotWReportTest, ASeriesChecksOnceWritesOneHeadAndRetriesAtOnce) {
 TEST_F(LotWReportTest, DuringSyncAllTheSharedResultsFileStays) {
     serve(200, kReport);
     testsupport::writeFile(resultsFile, "Sync All so far\r\n");
-    qslTab().syncAllInProgress = true;
+    SyncAll::SetInProgress(true);
     download();
     EXPECT_EQ(contents(resultsFile), "Sync All so far\r\n");
-    qslTab().syncAllInProgress = false;
+    SyncAll::SetInProgress(false);
     download();
     EXPECT_EQ(contents(resultsFile), "<absent>");
 }

@@ -20,6 +20,7 @@
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
 #include "online/LoTWSyncResults.h"
+#include "online/SyncRun.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/net/InetControl.h"
 #include "logdb/LogSession.h"
@@ -69,6 +70,7 @@ protected:
         lotw.reset();
         eqsl.reset();
         ADIF::ResetSyncResultsState();
+        SyncAll::ResetSyncRunState();
         LOTW::ResetLotWReportState();
         LOTW::SetWaitPassMs(0);
         platform::net::InetControl::setMillisecondsPerSecond(0);

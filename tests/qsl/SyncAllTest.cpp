@@ -23,18 +23,6 @@ using namespace qsltest;
 
 namespace {
 
-// The QSL tab's link as the main window answers it for Sync All.
-class SyncAllTabLink : public QSLTabLink {
-public:
-    explicit SyncAllTabLink(QString results) : results_(std::move(results)) {}
-    bool GetSyncAllInProgress() override { return SyncAll::InProgress(); }
-    void SetSyncAllOperationComplete() override { SyncAll::SetOperationComplete(); }
-    QString GetSyncAllResultsFilename() override { return results_; }
-
-private:
-    QString results_;
-};
-
 // The main window's shell, telling the test when a tab is selected.
 class TabShell : public ShellLink {
 public:
@@ -83,6 +71,7 @@ protected:
         };
         services.checkClubLogQSLs = step("Club Log QSLs");
         services.checkQRZQSLs = step("QRZ QSLs");
+        services.resultsFilename = [this] { return resultsFile; };
         SyncAll::SetServices(services);
         SyncAll::SeteQSLWaitLimitMs(60000);
         display.currentSort = s("Call");
@@ -108,7 +97,7 @@ protected:
     }
 
     const QString resultsFile = dir.file(s("SyncAll.txt"));
-    SyncAllTabLink link{resultsFile};
+    QSLTabLink link;
     ScopedLink<QSLTabLink> installedLink{link};
     TabShell shell;
     ScopedLink<ShellLink> installedShell{shell};
@@ -212,7 +201,7 @@ TEST_F(SyncAllTest, TheRunWaitsForTheInboxDownloadAndRefusesASecondRunMeanwhile)
         tab.SyncAllCmd_Click(0);
         refusedMeanwhile = steps.size() == before;
         EXPECT_EQ(steps, QStringList{s("eQSL")});
-        Link<QSLTabLink>::current().SetSyncAllOperationComplete();
+        SyncAll::SetOperationComplete();
     });
     runWithoutQuestion();
     EXPECT_TRUE(refusedMeanwhile);
@@ -245,6 +234,7 @@ TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
     SyncAll::Services failing = SyncAll::DefaultServices();
     failing.checkLotWQSOs = [] { throw std::runtime_error("the service failed"); };
     failing.checkClubLogQSLs = [this] { steps << s("Club Log QSLs"); };
+    failing.resultsFilename = [this] { return resultsFile; };
     SyncAll::SetServices(failing);
     runWithoutQuestion();
     EXPECT_TRUE(steps.isEmpty());

@@ -29,7 +29,6 @@
 #include "qsl/QSLOnlineCommands.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
-#include "qsl/QSLSyncAll.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
 #include "mainwindow/itempanels/MyQTHSelectors.h"
@@ -357,11 +356,6 @@ public:
     }
     void GetQSLDate_DblClick() override { main_.qslTab().GetQSLDate_DblClick(); }
     void GetQSODate_DblClick() override { main_.qslTab().GetQSODate_DblClick(); }
-    bool GetSyncAllInProgress() override { return SyncAll::InProgress(); }
-    void SetSyncAllOperationComplete() override {
-        QSLTabLink::SetSyncAllOperationComplete();
-        SyncAll::SetOperationComplete();
-    }
     void SetSyncAllToolTip(const QString& tip) override {
         QSLTabLink::SetSyncAllToolTip(tip);
         for (int index : main_.qslTab().SyncAllCmd.indexes())

@@ -14,11 +14,11 @@
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "online/SyncRun.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void LogPageDisplay::RowChangeLookup(bool updateFieldVisibility, QString& theDXC
             const QString call = GetQSOField(rs, Item::Call);
             Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookup (not suppressed) ") + call);
             if (!qsoCommands().SuppressRowChangeSiblingLookup &&
-                !::Link<QSLTabLink>::current().GetSyncAllInProgress()) {
+                !SyncAll::InProgress()) {
                 DDEClientModule::PrefixLookup(call, theDXCCPrefix, true, false, QString());
                 const qint16 potaItem = CorvelModule::GetPOTAField();
                 DDEClientModule::UpdatePosition(GetQSOField(rs, Item::GRIDSQUARE), GetQSOField(rs, Item::LAT),

@@ -21,6 +21,7 @@
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
 #include "online/eqsl/eQSLImportState.h"
+#include "online/SyncRun.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -48,7 +49,7 @@ QString padColumn(const QString& text, int width) {
     return QString(width - s.size(), u' ') + s;
 }
 
-bool syncAll() { return Link<QSLTabLink>::current().GetSyncAllInProgress(); }
+bool syncAll() { return SyncAll::InProgress(); }
 
 QString eqslDateText(const QString& d) { return d.mid(0, 4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2); }
 

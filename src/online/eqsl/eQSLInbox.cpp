@@ -14,7 +14,6 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
@@ -25,6 +24,7 @@
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
 #include "online/eqsl/eQSLState.h"
+#include "online/SyncRun.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -271,7 +271,7 @@ bool DownloadInbox(bool wholeInbox) {
         onlineQSLSync().AbortCmd.setVisible(true);
 
         if (page.contains(QLatin1String("You have no log entries"))) {
-            if (Link<QSLTabLink>::current().GetSyncAllInProgress()) {
+            if (SyncAll::InProgress()) {
                 onlineQSLSync().unload();
                 ADIF::WriteSyncResultsLine(name + QStringLiteral(" Sync QSLs: no new confirmations in the inbox"));
             } else {
@@ -370,9 +370,8 @@ bool DownloadInbox(bool wholeInbox) {
                 }
                 onlineQSLSync().ClearCancelHandle();
                 onlineQSLSync().OperationComplete();
-                QSLTabLink& tab = Link<QSLTabLink>::current();
-                if (tab.GetSyncAllInProgress())
-                    tab.SetSyncAllOperationComplete();
+                if (SyncAll::InProgress())
+                    SyncAll::SetOperationComplete();
                 logSession().SetMousePointer(LogSession::kDefaultPointer);
                 logSession().SetCommandInProgress(false);
             });

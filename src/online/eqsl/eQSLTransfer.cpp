@@ -7,7 +7,6 @@
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayLink.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
 #include "online/LOTWMessages.h"
 #include "online/LoTWSyncResults.h"
@@ -16,6 +15,7 @@
 #include "online/OnlineServices.h"
 #include "online/RequestChannel.h"
 #include "online/eqsl/eQSLState.h"
+#include "online/SyncRun.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Timer.h"
@@ -63,9 +63,8 @@ void endInboxOperation() {
     OnlineQSLSync& window = onlineQSLSync();
     window.ClearCancelHandle();
     window.OperationComplete();
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    if (tab.GetSyncAllInProgress())
-        tab.SetSyncAllOperationComplete();
+    if (SyncAll::InProgress())
+        SyncAll::SetOperationComplete();
     logSession().SetMousePointer(LogSession::kDefaultPointer);
     logSession().SetCommandInProgress(false);
 }
@@ -128,9 +127,8 @@ void inboxReceived() {
                                       : QStringLiteral("downloaded eQSL inbox lacks correct PROGRAMID tag; "
                                                        "synchronization cannot be accomplished"));
     }
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    if (tab.GetSyncAllInProgress()) {
-        tab.SetSyncAllOperationComplete();
+    if (SyncAll::InProgress()) {
+        SyncAll::SetOperationComplete();
         return;
     }
     window.ClearCancelHandle();
@@ -294,7 +292,7 @@ void AbortDownload() {
 
 void ReportDownloadError(const QString& text) {
     try {
-        if (Link<QSLTabLink>::current().GetSyncAllInProgress()) {
+        if (SyncAll::InProgress()) {
             ADIF::WriteSyncResultsLine(QStringLiteral("Sync eQSL QSLs: ") + text);
             ADIF::WriteSyncResultsLine(QString());
             return;

@@ -12,10 +12,10 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
+#include "online/SyncRun.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
@@ -167,7 +167,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
     try {
         scope.step(1);
         rules.Begin(trace);
-        run.syncAll = Link<QSLTabLink>::current().GetSyncAllInProgress();
+        run.syncAll = SyncAll::InProgress();
         if (!logRecordset.isOpen() || logRecordset.recordCount() == 0) {
             EndCommand();
             return;

@@ -13,6 +13,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
+#include "online/SyncRun.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/lotw/LotWReport.h"
@@ -107,11 +108,10 @@ QString ownCallItem() {
 void run(Report report, QString& query) {
     const RequestNames& n = names(report);
     const QString trace = QString::fromLatin1(n.trace);
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    const bool syncAll = tab.GetSyncAllInProgress();
+    const bool syncAll = SyncAll::InProgress();
     const QString reportFile = platform::sys::joinPath(CorvelModule::DatabasesFolder(), QString::fromLatin1(n.reportFile));
     const QString resultsFile =
-        syncAll ? tab.GetSyncAllResultsFilename() : ImportReportingFilename(reportFile, QStringLiteral("_results.txt"));
+        syncAll ? SyncAll::ResultsFilename() : ImportReportingFilename(reportFile, QStringLiteral("_results.txt"));
     Common::DebugLog(trace + QStringLiteral(": the report file = ") + reportFile);
     OnlineQSLSyncLink& window = syncWindow();
     dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();

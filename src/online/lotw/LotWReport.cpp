@@ -7,8 +7,8 @@
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayLink.h"
-#include "logdb/QSLTabLink.h"
 #include "online/LOTWMessages.h"
+#include "online/SyncRun.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
@@ -181,7 +181,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
                 ADIF::GetLotWReportFailed();
                 return;
             }
-            if (!Link<QSLTabLink>::current().GetSyncAllInProgress() && !clearFile(resultsFile)) {
+            if (!SyncAll::InProgress() && !clearFile(resultsFile)) {
                 ADIF::GetLotWReportFailed();
                 return;
             }

@@ -76,7 +76,7 @@ TEST_F(AcceptedImportTest, AShortReportAndABadStartLeaveTheStampAndSayWhy) {
 }
 
 TEST_F(AcceptedImportTest, SyncAllGetsTheAcceptedCountInItsFileAndKeepsTheCommandForTheNextStep) {
-    tab.syncAllInProgress = true;
+    SyncAll::SetInProgress(true);
     const QString all = databases("SyncAll.txt");
     ASSERT_TRUE(ADIF::OpenSyncResultsFile(all, false));
     importQSOs(header("1"), {accepted("W1AW", "20M", "CW", "1200")});

@@ -28,6 +28,7 @@
 #include "online/lotw/LoTWSyncRecord.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
+#include "online/SyncRun.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/ReferenceFiles.h"
@@ -84,6 +85,7 @@ protected:
         CorvelModule::SetLogOpen(true);
     }
     void TearDown() override {
+        SyncAll::ResetSyncRunState();
         ADIF::ResetLoTWSyncState();
         ADIF::ResetImportModuleState();
         AwardProgressLink& awards = Link<AwardProgressLink>::current();

@@ -4,6 +4,7 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "online/LoTWSyncResults.h"
+#include "online/SyncRun.h"
 #include "platform/core/Clock.h"
 #include "support/TempDir.h"
 
@@ -27,6 +28,7 @@ protected:
         ASSERT_TRUE(ADIF::OpenSyncResultsFile(path, false));
     }
     void TearDown() override {
+        SyncAll::ResetSyncRunState();
         ADIF::ResetSyncResultsState();
         ADIF::ClearRecord();
         ADIF::importState().ErrorCount = 0;
@@ -101,7 +103,7 @@ TEST_F(SyncResultsTest, FirstLineOfAnyKindIsPrecededByTheHeaderAndColumnsAreAlig
 }
 
 TEST_F(SyncResultsTest, SyncAllWritesOneEmptyLineBeforeTheServicesLinesAndAFreeFormatWithTheService) {
-    tab.syncAllInProgress = true;
+    SyncAll::SetInProgress(true);
     record("20240305", "1407", "VP2V/W1ABCDEFGHIJK", "20M", "FT8", "", "K1ABC");
     ADIF::LotWImportError(s("no matching QSO in log"));
     record("20240305", "140712", "W1AW", "20M", "MFSK", "FT4", "K1ABC");

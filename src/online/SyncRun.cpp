@@ -1,0 +1,58 @@
+#include "online/SyncRun.h"
+
+#include "platform/sys/Paths.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+struct SyncRunState {
+    bool inProgress = false;
+    bool operationComplete = false;
+    QString resultsFilename;
+    QPointer<QEventLoop> wait;
+};
+SyncRunState syncRunState;
+
+} // namespace
+
+namespace SyncAll {
+
+bool InProgress() { return syncRunState.inProgress; }
+void SetInProgress(bool inProgress) { syncRunState.inProgress = inProgress; }
+QString ResultsFilename() { return syncRunState.resultsFilename; }
+void SetResultsFilename(const QString& pathname) { syncRunState.resultsFilename = pathname; }
+bool OperationComplete() { return syncRunState.operationComplete; }
+void ClearOperationComplete() { syncRunState.operationComplete = false; }
+void SetOperationComplete() {
+    syncRunState.operationComplete = true;
+    if (syncRunState.wait)
+        syncRunState.wait->quit();
+}
+
+// The download's events arrive through the event loop; no input of the
+// operator is handled meanwhile, so no other command can start.
+bool WaitForOperationComplete(int limitMs) {
+    if (syncRunState.operationComplete)
+        return true;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    syncRunState.wait = &loop;
+    deadline.start(limitMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    syncRunState.wait = nullptr;
+    return syncRunState.operationComplete;
+}
+
+QString DefaultResultsFilename() {
+    return platform::sys::joinPath(platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases")),
+                                   QStringLiteral("SyncAll.txt"));
+}
+
+void ResetSyncRunState() { syncRunState = SyncRunState(); }
+
+} // namespace SyncAll
