@@ -8,9 +8,10 @@
 
 // What the log's code and the main window's tab pages ask of the main
 // window's Log Page Display: its data control (bound to the display
-// recordset), its log grid, its row-change processing, its filter box and its
-// filters. The main window installs its own while it exists; until then
-// the neutral bodies keep the values so that they can be read back.
+// recordset), its row-change processing, its filter box and its filters (the
+// log grid's own questions are LogGridLink's). The main window installs its
+// own while it exists; until then the neutral bodies keep the values so that
+// they can be read back.
 class LogDisplayLink {
 public:
     virtual ~LogDisplayLink() = default;
@@ -35,11 +36,6 @@ public:
     // The current QSO's boxes read its row again, showing what another
     // cursor wrote there (its unsaved edits, settled before, are dropped).
     virtual void ReloadCurrentQSO() { ++currentQSOReloads; }
-    // Scrolls the log grid by columns and rows.
-    virtual void ScrollLogGrid(int columns, int rows) {
-        (void)columns;
-        scrolledRows = rows;
-    }
     // The 1-based position of the current QSO, or "".
     virtual void SetAbsoluteNumber(const QString& text) { absoluteNumber = text; }
     virtual void UpdatePopupLogMenu() {}
@@ -54,8 +50,6 @@ public:
         popupSelfAddressedEnabled = enabled;
         popupSelfAddressedCaption = caption;
     }
-    // True while the log grid's pop-up menu is being raised by a right click.
-    virtual bool LogGridRightMouseActive() { return false; }
     // The "last QSO" command: moves the display to its last row.
     virtual void LogLastCmd_Click();
     virtual void InitializeLogLayout() {}
@@ -184,7 +178,6 @@ public:
     QString logPositionSource;
     bool logGridRowStyle = false;
     int currentQSOReloads = 0;
-    int scrolledRows = 0;
     QString absoluteNumber;
     int filterTextboxSelections = 0;
     int filterClears = 0;

@@ -9,6 +9,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogUpdateTexts.h"
@@ -68,7 +69,7 @@ bool positionOnLastQSO(Context& c) {
             dao::Recordset rs = main.LogPositionRecordset();
             qso.SetFieldEnable(true);
             rs.moveLast();
-            main.ScrollLogGrid(0, count + 1);
+            Link<LogGridLink>::current().ScrollLogGrid(0, count + 1);
             main.SetAbsoluteNumber(QString::number(rs.absolutePosition() + 1));
             rs.edit();
         } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -103,7 +104,7 @@ void QSLTab::QSLGrid_DblClick() {
                     try {
                         if (log.isOpen() && log.recordCount() > 0) {
                             log.moveLast();
-                            display.ScrollLogGrid(0, log.recordCount() + 1);
+                            Link<LogGridLink>::current().ScrollLogGrid(0, log.recordCount() + 1);
                         }
                     } catch (const std::exception&) {
                     }

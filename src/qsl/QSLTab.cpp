@@ -11,6 +11,7 @@
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
@@ -391,7 +392,7 @@ void QSLTab::QSLMode_Click(int index) {
         Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click, Index = ") + QString::number(index) +
                          QStringLiteral(", CurrentQSLMode = ") + QString::number(current) +
                          QStringLiteral(", LogGridRightMouseActive = ") +
-                         Common::TrueFalseText(Link<LogDisplayLink>::current().LogGridRightMouseActive()) +
+                         Common::TrueFalseText(Link<LogGridLink>::current().LogGridRightMouseActive()) +
                          QStringLiteral(", CommandInProgress = ") +
                          Common::TrueFalseText(logSession().commandInProgress()));
         if (index == current) {

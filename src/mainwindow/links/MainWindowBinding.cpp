@@ -6,6 +6,7 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
@@ -108,10 +109,6 @@ public:
         LogDisplayLink::ReloadCurrentQSO();
         main_.logPageDisplay().LogPosition.updateControls();
     }
-    void ScrollLogGrid(int columns, int rows) override {
-        LogDisplayLink::ScrollLogGrid(columns, rows);
-        main_.logPageDisplay().LogGrid.scroll(columns, rows);
-    }
     void SetAbsoluteNumber(const QString& text) override {
         LogDisplayLink::SetAbsoluteNumber(text);
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
@@ -206,6 +203,18 @@ public:
     }
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         return CorvelModule::FilterDisplay(filter, caption, true, combine);
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainLogGrid final : public LogGridLink {
+public:
+    explicit MainLogGrid(CorvelMain& main) : main_(main) {}
+    void ScrollLogGrid(int columns, int rows) override {
+        LogGridLink::ScrollLogGrid(columns, rows);
+        main_.logPageDisplay().LogGrid.scroll(columns, rows);
     }
 
 private:
@@ -492,10 +501,11 @@ void installUnlessTaken(Interface& link) {
 
 struct CorvelMainLink::Parts {
     explicit Parts(CorvelMain& main)
-        : shell(main), display(main), currentQSO(main), qslTab(main), myQTHs(main),
+        : shell(main), display(main), logGrid(main), currentQSO(main), qslTab(main), myQTHs(main),
           checkProgress(main) {}
     MainWindowLinks::MainShell shell;
     MainWindowLinks::MainLogDisplay display;
+    MainWindowLinks::MainLogGrid logGrid;
     MainWindowLinks::MainCurrentQSO currentQSO;
     MainWindowLinks::MainQSLTab qslTab;
     MainWindowLinks::MainMyQTHs myQTHs;
@@ -509,6 +519,7 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     using MainWindowLinks::installUnlessTaken;
     installUnlessTaken<ShellLink>(parts_->shell);
     installUnlessTaken<LogDisplayLink>(parts_->display);
+    installUnlessTaken<LogGridLink>(parts_->logGrid);
     installUnlessTaken<CurrentQSOLink>(parts_->currentQSO);
     installUnlessTaken<QSLTabLink>(parts_->qslTab);
     installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
@@ -548,6 +559,7 @@ CorvelMainLink::~CorvelMainLink() {
         QObject::disconnect(connection);
     Link<ShellLink>::uninstall(&parts_->shell);
     Link<LogDisplayLink>::uninstall(&parts_->display);
+    Link<LogGridLink>::uninstall(&parts_->logGrid);
     Link<CurrentQSOLink>::uninstall(&parts_->currentQSO);
     Link<QSLTabLink>::uninstall(&parts_->qslTab);
     Link<MyQTHsLink>::uninstall(&parts_->myQTHs);

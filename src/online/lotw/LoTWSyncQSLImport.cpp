@@ -15,6 +15,7 @@
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
@@ -256,7 +257,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
                 shown.moveFirst();
             } else {
                 shown.moveLast();
-                display.ScrollLogGrid(0, shown.recordCount() + 1);
+                Link<LogGridLink>::current().ScrollLogGrid(0, shown.recordCount() + 1);
             }
         }
         shell.SetTab(1);
