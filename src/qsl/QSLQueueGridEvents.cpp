@@ -7,6 +7,7 @@
 #include "common/TextHelpers.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
@@ -96,7 +97,7 @@ void QSLTab::QSLGrid_DblClick() {
                 return;
             const QString criteria = DXQSLModule::EntryQSOCriteria(queueText(rs, DXQSLModule::QueueField::CALL), begin,
                                                                    QString(), QString(), false);
-            LogDisplayLink& display = Link<LogDisplayLink>::current();
+            LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
             if (!showEntryQSO(criteria)) {
                 display.FilterClear(false);
                 if (!showEntryQSO(criteria)) {

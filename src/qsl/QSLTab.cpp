@@ -10,6 +10,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
@@ -330,7 +331,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
                      .contains(text(Item::QSL_Rcvd).toUpper())) {
                 const QString reminder = CorvelModule::VerificationNeeded();
                 if (!reminder.isEmpty() && Options::DXCCSubmissionReminderCheck()) {
-                    Link<LogDisplayLink>::current().SelectFilterTextbox();
+                    Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
                     platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
                 }
             }
@@ -379,7 +380,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
         logSession().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
-        Link<LogDisplayLink>::current().SelectFilterTextbox();
+        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
         logSession().SetCommandInProgress(false);
@@ -481,7 +482,7 @@ void QSLTab::DisplayCreditCmd_Click() {
             }
         }
         logSession().SetCommandInProgress(false);
-        Link<LogDisplayLink>::current().SelectFilterTextbox();
+        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         logSession().SetCommandInProgress(false);

@@ -5,6 +5,7 @@
 #include "interop/DDEServerModule.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
@@ -113,11 +114,6 @@ public:
         LogDisplayLink::SetAbsoluteNumber(text);
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
     }
-    void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
-    void SortDisplay(const QString& sort, bool noFocus) override {
-        QString order = sort;
-        CorvelModule::SortDisplay(order, true, noFocus);
-    }
     void SetSortCaption(const QString& caption) override { main_.logPageDisplay().SortFrame.setCaption(caption); }
     void ClearSortButtons() override {
         LogPageDisplay& page = main_.logPageDisplay();
@@ -125,35 +121,6 @@ public:
             button->setValue(false);
     }
     bool ChronOrderDescending() override { return CorvelModule::GetSortChronDescending(); }
-    void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
-    void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
-    QString CurrentSort(bool& moveFirst) override {
-        const CorvelModule::LogSortSpec spec = CorvelModule::GetCurrentSort();
-        moveFirst = spec.SelectFirstRow;
-        return spec.Sort;
-    }
-    void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
-                           const QString& sortCaption, bool moveFirst, bool declineFocus) override {
-        LogDisplayLink::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, declineFocus);
-        if (declineFocus)
-            DDEServerModule::SetDeclineFocus(true);
-        try {
-            CorvelModule::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, true);
-        } catch (...) {
-            if (declineFocus)
-                DDEServerModule::SetDeclineFocus(false);
-            throw;
-        }
-        if (declineFocus)
-            DDEServerModule::SetDeclineFocus(false);
-        platform::forms::doEvents();
-        CorvelModule::UpdateCaption(QString());
-        main_.logPageDisplay().FilterField.setText(QString());
-    }
-    void FilterClear(bool suppressEnableQSLMode) override {
-        LogDisplayLink::FilterClear(suppressEnableQSLMode);
-        main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
-    }
     void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
     void SetPopupPrintMedia(bool enabled, const QString& caption) override {
         LogDisplayLink::SetPopupPrintMedia(enabled, caption);
@@ -176,10 +143,52 @@ public:
     void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
     void RefreshLogLayout() override { CorvelModule::RefreshLogLayout(); }
     void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainLogDisplayFilter final : public LogDisplayFilterLink {
+public:
+    explicit MainLogDisplayFilter(CorvelMain& main) : main_(main) {}
+    void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void SortDisplay(const QString& sort, bool noFocus) override {
+        QString order = sort;
+        CorvelModule::SortDisplay(order, true, noFocus);
+    }
+    void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
+    void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
+    QString CurrentSort(bool& moveFirst) override {
+        const CorvelModule::LogSortSpec spec = CorvelModule::GetCurrentSort();
+        moveFirst = spec.SelectFirstRow;
+        return spec.Sort;
+    }
+    void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+                           const QString& sortCaption, bool moveFirst, bool declineFocus) override {
+        LogDisplayFilterLink::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, declineFocus);
+        if (declineFocus)
+            DDEServerModule::SetDeclineFocus(true);
+        try {
+            CorvelModule::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, true);
+        } catch (...) {
+            if (declineFocus)
+                DDEServerModule::SetDeclineFocus(false);
+            throw;
+        }
+        if (declineFocus)
+            DDEServerModule::SetDeclineFocus(false);
+        platform::forms::doEvents();
+        CorvelModule::UpdateCaption(QString());
+        main_.logPageDisplay().FilterField.setText(QString());
+    }
+    void FilterClear(bool suppressEnableQSLMode) override {
+        LogDisplayFilterLink::FilterClear(suppressEnableQSLMode);
+        main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
+    }
     void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
     int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }
     void SetLastFilter(int code) override {
-        LogDisplayLink::SetLastFilter(code);
+        LogDisplayFilterLink::SetLastFilter(code);
         main_.logPageDisplay().SetLastFilter(code);
     }
     QString GetLogFilter() override { return CorvelModule::GetLogFilter(); }
@@ -501,10 +510,11 @@ void installUnlessTaken(Interface& link) {
 
 struct CorvelMainLink::Parts {
     explicit Parts(CorvelMain& main)
-        : shell(main), display(main), logGrid(main), currentQSO(main), qslTab(main), myQTHs(main),
+        : shell(main), display(main), displayFilter(main), logGrid(main), currentQSO(main), qslTab(main), myQTHs(main),
           checkProgress(main) {}
     MainWindowLinks::MainShell shell;
     MainWindowLinks::MainLogDisplay display;
+    MainWindowLinks::MainLogDisplayFilter displayFilter;
     MainWindowLinks::MainLogGrid logGrid;
     MainWindowLinks::MainCurrentQSO currentQSO;
     MainWindowLinks::MainQSLTab qslTab;
@@ -519,6 +529,7 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     using MainWindowLinks::installUnlessTaken;
     installUnlessTaken<ShellLink>(parts_->shell);
     installUnlessTaken<LogDisplayLink>(parts_->display);
+    installUnlessTaken<LogDisplayFilterLink>(parts_->displayFilter);
     installUnlessTaken<LogGridLink>(parts_->logGrid);
     installUnlessTaken<CurrentQSOLink>(parts_->currentQSO);
     installUnlessTaken<QSLTabLink>(parts_->qslTab);
@@ -559,6 +570,7 @@ CorvelMainLink::~CorvelMainLink() {
         QObject::disconnect(connection);
     Link<ShellLink>::uninstall(&parts_->shell);
     Link<LogDisplayLink>::uninstall(&parts_->display);
+    Link<LogDisplayFilterLink>::uninstall(&parts_->displayFilter);
     Link<LogGridLink>::uninstall(&parts_->logGrid);
     Link<CurrentQSOLink>::uninstall(&parts_->currentQSO);
     Link<QSLTabLink>::uninstall(&parts_->qslTab);
