@@ -29,6 +29,7 @@
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -159,13 +160,14 @@ public:
         // The Log Page Display's recordset, as its data control has it.
         LogDisplayLink& display = Link<LogDisplayLink>::current();
         display.logPosition = db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
-        display.displayFilter = filter;
+        Link<LogDisplayFilterLink>::current().displayFilter = filter;
         CorvelModule::LogDisplayRecordset() = display.logPosition;
         rows = display.logPosition.recordCount();
     }
     ~WorkLog() {
         CorvelModule::LogDisplayRecordset() = dao::Recordset();
         Link<LogDisplayLink>::current() = LogDisplayLink();
+        Link<LogDisplayFilterLink>::current() = LogDisplayFilterLink();
         ADIF::importState().InputFile.reset();
         CorvelModule::LogRecordset() = dao::Recordset();
         CorvelModule::SettingsRecordset() = dao::Recordset();

@@ -22,6 +22,7 @@
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "logdb/AwardProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
@@ -179,7 +180,7 @@ public:
             awards.SetProgressRecordset(award, db_.openRecordset(awards.TableName(award)));
         }
         CorvelModule::SetLogOpen(true);
-        display_.FilterDisplay(QString(), QString(), false); // (the last case's end left its filter)
+        Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false); // (the last case's end left its filter)
         opening = timed([this] {
             display_.logPosition = db_.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
         });
@@ -317,7 +318,7 @@ int main(int argc, char** argv) {
                          .arg(benchmem::peakMB(), 0, 'f', 0));
                 // The same report again: the confirmations and memberships are
                 // there already, as in a synchronisation after the first.
-                display.FilterDisplay(QString(), QString(), false);
+                Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false);
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().SetCommandInProgress(true);

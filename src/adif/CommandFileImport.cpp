@@ -17,6 +17,7 @@
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -228,7 +229,7 @@ void ExecuteDDEImport(const QString& path) {
         CorvelModule::RefreshProgress();
         CorvelModule::FormatProgressGrid();
         display.FormatLogGrid();
-        display.RestoreSort(false);
+        Link<LogDisplayFilterLink>::current().RestoreSort(false);
         logSession().announceQSOsChanged();
         if (s.NewMyQTHDefined) {
             state = 26;

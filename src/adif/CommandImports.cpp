@@ -6,6 +6,7 @@
 #include "adif/RecordImport.h"
 #include "common/ErrorLog.h"
 #include "common/Utc.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "platform/core/OleDate.h"
 #include "logdb/CurrentQSOLink.h"
@@ -140,7 +141,7 @@ void SelectImportedRecord() {
         const QString stamp = Common::ISODateTime(when, QStringLiteral(" "));
         const QString filter = QStringLiteral("QSO_Begin = #") + stamp + QStringLiteral("# AND Call = '") +
                                QString(call).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
-        Link<LogDisplayLink>::current().FilterDisplay(filter, call + QStringLiteral(" at ") + stamp, false);
+        Link<LogDisplayFilterLink>::current().FilterDisplay(filter, call + QStringLiteral(" at ") + stamp, false);
         importState().FindFilterApplied = true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.SelectImportedRecord; state = ") + QString::number(state));

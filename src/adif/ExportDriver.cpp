@@ -12,6 +12,7 @@
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -428,10 +429,11 @@ QString ExportQSOs(QString& pathname) {
         if (!unattended && (style == ExportStyleNo::LotW || style == ExportStyleNo::EQSL ||
                             style == ExportStyleNo::ClubLog)) {
             LogDisplayLink& grid = Link<LogDisplayLink>::current();
+            LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             grid.FormatLogGrid();
-            grid.RestoreSort(false);
-            grid.SetLastFilter(0);
-            grid.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
+            filters.RestoreSort(false);
+            filters.SetLastFilter(0);
+            filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
             platform::forms::doEvents();
             logSession().setStatusText(QString());
             dialogs.msgBox(QStringLiteral("the Log Page Display Filter has been cleared"), platform::vbOKOnly,

@@ -23,6 +23,7 @@
 #include "awards/ProgressNotices.h"
 #include "awards/RecomputeProgress.h"
 #include "logdb/SiblingsLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/CurrentQSOLink.h"
@@ -305,9 +306,10 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         CorvelModule::FormatProgressGrid();
         state = 93;
         LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         CorvelModule::UpdateCaption(QString());
-        display.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
-        display.RestoreSort(false);
+        filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
+        filters.RestoreSort(false);
         state = 94;
         display.UpdateFetchRowStyleEnable();
         logSession().announceQSOsChanged();

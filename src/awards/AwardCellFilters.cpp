@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/LogSession.h"
@@ -54,7 +55,7 @@ QString UnsteeredBeginTerms(const QString& filter) {
 }
 
 void ShowInLog(const QString& filter, const QString& caption, const QString& verificationItem, const QString& tail) {
-    Link<LogDisplayLink>::current().FilterDisplay(filter + Exclusion(verificationItem) + tail, caption, false);
+    Link<LogDisplayFilterLink>::current().FilterDisplay(filter + Exclusion(verificationItem) + tail, caption, false);
     Link<ShellLink>::current().SetTab(0);
 }
 

@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/Items.h"
@@ -55,7 +56,7 @@ namespace CorvelModule {
 void BeginRecomputeDisplays(int qsoCount) {
     try {
         Link<SiblingsLink>::current().QuindleNewLog(QString());
-        Link<LogDisplayLink>::current().FilterClear(false);
+        Link<LogDisplayFilterLink>::current().FilterClear(false);
         MarathonProgressTableDefinitions::Initialize();
         AwardProgressUI& ui = awardProgressUI();
         ui.ProgressGrid.setVisible(false);
@@ -91,11 +92,12 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
                 AwardDisplays::FilterAgain(award);
             }
             LogDisplayLink& display = Link<LogDisplayLink>::current();
+            LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             logSession().announceQSOsChanged();
             display.FormatLogGrid();
             if (!savedSort.isEmpty())
-                display.SortLog(savedSort);
-            display.RestoreLogPosition();
+                filters.SortLog(savedSort);
+            filters.RestoreLogPosition();
             if (completed) {
                 positionAwardGridsOnCurrentQSO(display.LogPositionRecordset());
                 display.DisplayEntityNames(Options::IncludeEntityNameCheck());

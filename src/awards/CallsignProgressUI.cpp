@@ -7,6 +7,7 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/WindowPlacement.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/Clock.h"
@@ -70,7 +71,7 @@ void CallsignProgressUI::DetailGrid_Click() {
         const auto [filter, caption] = CorvelModule::GetDetailedCallsignSearchParameters(Callsign.text(), col, row);
         if (filter.isEmpty())
             return;
-        Link<LogDisplayLink>::current().FilterDisplay(filter, caption, false);
+        Link<LogDisplayFilterLink>::current().FilterDisplay(filter, caption, false);
         Link<ShellLink>::current().SetTab(0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CallsignProgressUI.DetailGrid_Click"));

@@ -13,6 +13,7 @@
 #include "common/Modes.h"
 #include "common/TextHelpers.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -49,7 +50,7 @@ QString currentField(const QString& field) {
 
 // Shows the QSOs of a cell in the Log Page Display, on "Log QSOs".
 void filterLog(const QString& filter, const QString& caption) {
-    Link<LogDisplayLink>::current().FilterDisplay(filter + QString::fromLatin1(CorvelModule::kProgressExclusion),
+    Link<LogDisplayFilterLink>::current().FilterDisplay(filter + QString::fromLatin1(CorvelModule::kProgressExclusion),
                                                   caption, false);
     Link<ShellLink>::current().SetTab(0);
 }

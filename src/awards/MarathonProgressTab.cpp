@@ -17,6 +17,7 @@
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/ShellLink.h"
@@ -291,11 +292,12 @@ void AwardProgressUI::MarathonProgressSubmissionCmd_Click() {
         QStringLiteral("AwardProgressUI.MarathonProgressSubmissionCmd_Click"), [shift] {
             platform::Dialogs& dialogs = platform::Dialogs::current();
             LogDisplayLink& log = Link<LogDisplayLink>::current();
-            if (!log.GetLogFilter().isEmpty() &&
+            LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+            if (!filters.GetLogFilter().isEmpty() &&
                 dialogs.msgBox(QStringLiteral("the log is currently filtered; do you wish this filter removed so that "
                                               "all relevant QSOs are considered?"),
                                platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes)
-                log.FilterClear(false);
+                filters.FilterClear(false);
             bool ok = false;
             int y = MarathonModule::GetMarathonSetupYear().trimmed().toInt(&ok);
             if (!ok)

@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
@@ -29,7 +30,7 @@ bool validItem(int item, const QString& trace) {
 }
 
 void applyFilter(const QString& expression, const QString& caption) {
-    Link<LogDisplayLink>::current().FilterDisplay(expression, QStringLiteral("Filter: ") + caption, false);
+    Link<LogDisplayFilterLink>::current().FilterDisplay(expression, QStringLiteral("Filter: ") + caption, false);
 }
 
 // A whole number as the filter language reads it; anything else (an empty

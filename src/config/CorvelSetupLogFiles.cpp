@@ -4,6 +4,7 @@
 #include "common/Settings.h"
 #include "config/LogFileCommandsLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 
@@ -78,7 +79,7 @@ template <typename F> void underCommandFlag(const char* trace, F&& command) {
 void CorvelSetup::BackupCmd_Click() {
     underCommandFlag("CorvelSetup.BackupCmd_Click", [] {
         CorvelModule::BackupLog(true, true);
-        Link<LogDisplayLink>::current().RestoreSort(false);
+        Link<LogDisplayFilterLink>::current().RestoreSort(false);
     });
 }
 

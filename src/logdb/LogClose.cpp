@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/AwardProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
@@ -129,7 +130,7 @@ void ReOpenLogRecordset() {
         main.SetLogPosition(LogDisplayRecordset());
         main.RefreshLogLayout();
         logSession().announceQSOsChanged();
-        main.RestoreSort(false);
+        Link<LogDisplayFilterLink>::current().RestoreSort(false);
         main.IgnoreLogReposition(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReOpenLogRecordset"));

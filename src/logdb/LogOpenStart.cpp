@@ -8,7 +8,9 @@
 #include "logdb/ContentMigration.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogUpdateTexts.h"
@@ -68,7 +70,7 @@ bool positionOnLastQSO(Context& c) {
             dao::Recordset rs = main.LogPositionRecordset();
             qso.SetFieldEnable(true);
             rs.moveLast();
-            main.ScrollLogGrid(0, count + 1);
+            Link<LogGridLink>::current().ScrollLogGrid(0, count + 1);
             main.SetAbsoluteNumber(QString::number(rs.absolutePosition() + 1));
             rs.edit();
         } catch (const std::exception&) {
@@ -112,7 +114,7 @@ void showUnfinishedQSOs() {
             return;
         Common::WriteErrorLog(QStringLiteral("CorvelModule.OpenLog: ") + QString::number(count) +
                               QStringLiteral(" unfinished QSOs without a callsign"));
-        Link<LogDisplayLink>::current().FilterDisplay(
+        Link<LogDisplayFilterLink>::current().FilterDisplay(
             filter, QStringLiteral("Filter: ") + QString::number(count) +
                         (count == 1 ? QStringLiteral(" unfinished QSO") : QStringLiteral(" unfinished QSOs")) +
                         QStringLiteral(" without a callsign, left by an interrupted entry: finish or delete"),
@@ -170,6 +172,7 @@ void RestoreStatusFilters(Context& c) {
 
 void ApplyStartState(Context& c) {
     LogDisplayLink& main = Link<LogDisplayLink>::current();
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     CurrentQSOLink& qso = Link<CurrentQSOLink>::current();
     applyDefaultCallsigns(c);
 
@@ -188,7 +191,7 @@ void ApplyStartState(Context& c) {
     UpdateCaption(QString());
     c.state = 2005;
     UpdateLog();
-    main.RestoreSort(false);
+    filters.RestoreSort(false);
     if (!LogOpen())
         return;
 
@@ -209,7 +212,7 @@ void ApplyStartState(Context& c) {
     qso.FocusOnDefaultSpecifiedLabel();
     EnableLogActions(true, QString(), false);
     Link<SetupWindowLink>::current().SetBackupCmdEnabled(true);
-    main.LogLastCmd_Click();
+    filters.LogLastCmd_Click();
     showUnfinishedQSOs();
     if (!Link<ShellLink>::current().GetInitializing() && GetDXCCRecomputeFlag() && LogOpen() &&
         platform::Dialogs::current().msgBox(

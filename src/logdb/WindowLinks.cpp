@@ -2,6 +2,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/MyQTHsLink.h"
@@ -21,8 +22,8 @@ void rebindPosition(dao::Recordset& bound, const dao::Recordset& rs) {
 
 void LogDisplayLink::SetLogPosition(const dao::Recordset& rs) { rebindPosition(logPosition, rs); }
 
-void LogDisplayLink::LogLastCmd_Click() {
-    dao::Recordset rs = LogPositionRecordset();
+void LogDisplayFilterLink::LogLastCmd_Click() {
+    dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
     if (rs.isOpen() && rs.recordCount() > 0)
         rs.moveLast();
 }

@@ -9,6 +9,7 @@
 #include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
@@ -175,6 +176,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         }
         state = 1;
         LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         dao::Recordset rs = display.LogPositionRecordset();
         if (!rs.isOpen() || rs.recordCount() == 0) {
             dialogs.msgBox(QStringLiteral("there are no QSOs in the Log Page Display"), platform::vbOKOnly, kUpdateTitle);
@@ -221,8 +223,8 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         form.LotWUpdateProgress.setValue(0);
         form.Info.setCaption(QStringLiteral("0 of ") + QString::number(count));
         form.show();
-        const QString filter = display.GetLogFilter();
-        const QString caption = display.FilterCaption();
+        const QString filter = filters.GetLogFilter();
+        const QString caption = filters.FilterCaption();
         state = 6;
         rs.moveFirst();
         int done = 0;
@@ -248,11 +250,11 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         tab_.ProcessFrame[0].setCaption(QStringLiteral("LotW operations"));
         ADIF::CloseSyncResultsFile();
         display.FormatLogGrid();
-        display.FilterDisplay(filter, caption, false);
+        filters.FilterDisplay(filter, caption, false);
         Common::RunShellExecute(QStringLiteral("Open"), results, QString(), QString(), 1);
         state = 8;
         try {
-            display.LogLastCmd_Click();
+            filters.LogLastCmd_Click();
             logSession().announceQSOsChanged();
         } catch (const std::exception&) {
         }

@@ -7,6 +7,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
@@ -41,7 +42,7 @@ void QSLTab::OQRSCmd_Click() {
             Fieldbox[Item::QSL_RCVD_VIA].setText(QStringLiteral("B"));
         logSession().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
-        Link<LogDisplayLink>::current().SelectFilterTextbox();
+        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         logSession().SetCommandInProgress(false);

@@ -7,7 +7,9 @@
 #include "common/TextHelpers.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -95,7 +97,7 @@ void QSLTab::QSLGrid_DblClick() {
                 return;
             const QString criteria = DXQSLModule::EntryQSOCriteria(queueText(rs, DXQSLModule::QueueField::CALL), begin,
                                                                    QString(), QString(), false);
-            LogDisplayLink& display = Link<LogDisplayLink>::current();
+            LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
             if (!showEntryQSO(criteria)) {
                 display.FilterClear(false);
                 if (!showEntryQSO(criteria)) {
@@ -103,7 +105,7 @@ void QSLTab::QSLGrid_DblClick() {
                     try {
                         if (log.isOpen() && log.recordCount() > 0) {
                             log.moveLast();
-                            display.ScrollLogGrid(0, log.recordCount() + 1);
+                            Link<LogGridLink>::current().ScrollLogGrid(0, log.recordCount() + 1);
                         }
                     } catch (const std::exception&) {
                     }

@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "common/WebShell.h"
 #include "common/WindowPlacement.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -140,6 +141,7 @@ void QSLTab::SyncAllCmd_Click(int) {
     if (SyncAll::InProgress() || logSession().commandInProgress())
         return;
     LogDisplayLink& display = Link<LogDisplayLink>::current();
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const SyncAll::Services services = syncAllState.servicesSet ? syncAllState.services : SyncAll::DefaultServices();
     bool moveFirst = false;
@@ -147,7 +149,7 @@ void QSLTab::SyncAllCmd_Click(int) {
     bool started = false;
     std::optional<ManualOptionsRestore> restoreOptions;
     try {
-        sort = display.CurrentSort(moveFirst);
+        sort = filters.CurrentSort(moveFirst);
         bool ticked[5];
         for (int index = 0; index < 5; ++index)
             ticked[index] = Options::SyncAllService(index);
@@ -184,7 +186,7 @@ void QSLTab::SyncAllCmd_Click(int) {
         logSession().SetCommandInProgress(true);
         QSLModeFrame.setEnabled(false);
         SyncAll::SetInProgress(true);
-        display.FilterClear(false);
+        filters.FilterClear(false);
 
         const QString results = services.resultsFilename();
         SyncAll::SetResultsFilename(results);
@@ -235,7 +237,7 @@ void QSLTab::SyncAllCmd_Click(int) {
             }
             holdWindow();
         }
-        display.FilterClear(false);
+        filters.FilterClear(false);
         if (ticked[kClubLog]) {
             reopenResults();
             services.checkClubLogQSLs();
@@ -260,11 +262,11 @@ void QSLTab::SyncAllCmd_Click(int) {
     // before, the newest QSO in view, the QSL tab of the destination. The
     // focus stays where the operator left it.
     try {
-        display.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
+        filters.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
                                   true);
         const dao::Recordset shown = display.LogPositionRecordset();
         if (shown.isOpen() && shown.recordCount() > 0)
-            display.RestoreLogPosition();
+            filters.RestoreLogPosition();
         if (DXQSLModule::GetCurrentQSLMode() >= 0)
             Do_QSLMode_Click(DXQSLModule::GetCurrentQSLMode());
     } catch (const std::exception& e) {

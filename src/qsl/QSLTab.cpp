@@ -10,7 +10,9 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
@@ -329,7 +331,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
                      .contains(text(Item::QSL_Rcvd).toUpper())) {
                 const QString reminder = CorvelModule::VerificationNeeded();
                 if (!reminder.isEmpty() && Options::DXCCSubmissionReminderCheck()) {
-                    Link<LogDisplayLink>::current().SelectFilterTextbox();
+                    Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
                     platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
                 }
             }
@@ -378,7 +380,7 @@ void QSLTab::runQSLPanelCommand(QSLPanelCommand command, const char* trace) {
             Fieldbox[dateItem].setText(platform::ole::isoDate(UTC::CurrentTime()));
         logSession().SetCommandInProgress(false);
         Link<CurrentQSOLink>::current().SaveCmd_Click(1);
-        Link<LogDisplayLink>::current().SelectFilterTextbox();
+        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
         logSession().SetCommandInProgress(false);
@@ -391,7 +393,7 @@ void QSLTab::QSLMode_Click(int index) {
         Common::DebugLog(QStringLiteral("CorvelMain.QSLMode_Click, Index = ") + QString::number(index) +
                          QStringLiteral(", CurrentQSLMode = ") + QString::number(current) +
                          QStringLiteral(", LogGridRightMouseActive = ") +
-                         Common::TrueFalseText(Link<LogDisplayLink>::current().LogGridRightMouseActive()) +
+                         Common::TrueFalseText(Link<LogGridLink>::current().LogGridRightMouseActive()) +
                          QStringLiteral(", CommandInProgress = ") +
                          Common::TrueFalseText(logSession().commandInProgress()));
         if (index == current) {
@@ -480,7 +482,7 @@ void QSLTab::DisplayCreditCmd_Click() {
             }
         }
         logSession().SetCommandInProgress(false);
-        Link<LogDisplayLink>::current().SelectFilterTextbox();
+        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
         logSession().SetCommandInProgress(false);

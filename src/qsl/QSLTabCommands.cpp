@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -127,7 +128,7 @@ void QSLTab::runFill(void (*operation)(), const char* trace) {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
         const QString filter = display.GetLogFilter();
         if (!filter.isEmpty()) {
             const QString shown = filter.size() > 850 ? filter.left(850) + QStringLiteral(" ...") : filter;

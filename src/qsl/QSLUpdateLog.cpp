@@ -11,6 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
@@ -197,7 +198,7 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
         }
         dao::Recordset& display = CorvelModule::LogDisplayRecordset();
         if (!display.isOpen() || display.recordCount() == 0) {
-            Link<LogDisplayLink>::current().FilterClear(false);
+            Link<LogDisplayFilterLink>::current().FilterClear(false);
             dao::Recordset& shown = CorvelModule::LogDisplayRecordset();
             if (!shown.isOpen() || shown.recordCount() == 0) {
                 dialogs.msgBox(QStringLiteral("Unable to update award progress: the Log Page Display is empty"),

@@ -11,6 +11,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -133,6 +134,7 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
         }
         state = 2;
         LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         const dao::Recordset shown = display.LogPositionRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0) {
             say(QStringLiteral("the Log Page Display is currently empty"));
@@ -148,10 +150,10 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
         }
         logSession().SetMousePointer(kBusyPointer);
         state = 4;
-        const QString filter = display.GetLogFilter();
+        const QString filter = filters.GetLogFilter();
         QString caption;
         if (!filter.isEmpty()) {
-            const QString frame = display.FilterCaption();
+            const QString frame = filters.FilterCaption();
             caption = frame.size() >= 9 ? frame.mid(8) : QString();
         }
         state = 5;
@@ -176,7 +178,7 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
         state = 10;
         CorvelModule::CloseQuietly(walk);
         state = filter.isEmpty() ? 13 : 12;
-        display.RestoreDisplay(filter, caption, keepCurrent);
+        filters.RestoreDisplay(filter, caption, keepCurrent);
         state = 14;
     } catch (const std::exception& e) {
         Common::ReportError(e, setting ? trace + QStringLiteral(", State = ") + QString::number(state) : trace);
@@ -191,7 +193,7 @@ void MyQTHsTab::FilterQTHCmd() {
         const QString id = QTHFieldBox[0].text();
         if (id.trimmed().isEmpty())
             return;
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
         display.SetLastFilter(kMyQTHFilterCode);
         logSession().SetCommandInProgress(true);
         logSession().SetMousePointer(kBusyPointer);

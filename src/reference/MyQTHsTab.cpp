@@ -4,6 +4,7 @@
 #include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -88,6 +89,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         platform::Dialogs& dialogs = platform::Dialogs::current();
         ShellLink& main = Link<ShellLink>::current();
         LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         if (Link<ItemBoxesLink>::current().GetEditVisible()) {
             if (dialogs.msgBox(QStringLiteral("The current QSO has not been unlocked for modification, and deleting a "
                                               "my QTH might modify the QSO; proceed ?"),
@@ -97,14 +99,14 @@ void MyQTHsTab::DeleteQTHCmd() {
         }
         state = 2;
         logSession().SetCommandInProgress(true);
-        const int lastFilter = display.GetLastFilter();
+        const int lastFilter = filters.GetLastFilter();
         dao::Recordset& view = QTHPosition.recordset();
 
         // A myQTH that QSOs name stays; the Log Page Display shows them.
         state = 3;
         const QString id = QTHFieldBox.exists(0) ? QTHFieldBox[0].text() : QString();
         if (!id.isEmpty()) {
-            display.FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
+            filters.FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
                                   QStringLiteral("Filter: myQTH=") + id, false);
             const dao::Recordset shownQSOs = display.LogPositionRecordset();
             const int n = shownQSOs.isOpen() ? shownQSOs.recordCount() : 0;
@@ -171,8 +173,8 @@ void MyQTHsTab::DeleteQTHCmd() {
             MyQTHModule::DeleteFromCache(id);
         }
         state = 9;
-        display.SetLastFilter(0);
-        display.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
+        filters.SetLastFilter(0);
+        filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
         platform::forms::doEvents();
         CorvelModule::UpdateCaption(QString());
         if (lastFilter != 0)

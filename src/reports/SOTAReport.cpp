@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -129,7 +130,7 @@ void GenerateSOTAReport(qint16 role, bool csv, QString& pathname, bool appending
         if (!csv) {
             out << callsign.toUpper() << ' ' << title << " Report " << CorvelModule::ReportDateFormat(now, QString())
                 << '\n'
-                << "Log " << Link<LogDisplayLink>::current().FilterCaption() << '\n'
+                << "Log " << Link<LogDisplayFilterLink>::current().FilterCaption() << '\n'
                 << '\n';
         }
 

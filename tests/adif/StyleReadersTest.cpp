@@ -13,6 +13,7 @@
 #include "adif/UserItemADIFLink.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -32,13 +33,13 @@
 
 namespace stylereaderstest {
 
-// The Log Page Display: its recordset and the filters applied to it.
-class Display final : public LogDisplayLink {
+// The Log Page Display's filters: those applied to it.
+class Filters final : public LogDisplayFilterLink {
 public:
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         filters << filter;
         captions << caption;
-        return LogDisplayLink::FilterDisplay(filter, caption, combine);
+        return LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
     }
     QStringList filters;
     QStringList captions;
@@ -74,8 +75,10 @@ protected:
         ADIF::ImportQSOs(log);
         return QString::fromUtf8(testsupport::readFile(ADIF::ImportReportingFilename(path, "_error.txt")));
     }
-    Display display;
+    LogDisplayLink display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
+    Filters shownFilters;
+    ScopedLink<LogDisplayFilterLink> installedFilters{shownFilters};
 };
 
 } // namespace stylereaderstest
@@ -241,30 +244,30 @@ TEST_F(StyleReadersTest, TheEndOfAFileImportSummarisesAndResetsTheDisplay) {
     EXPECT_LT(summary.indexOf("   WAS States"), summary.indexOf("   WAZ Zones"));
     EXPECT_FALSE(summary.contains("IOTA"));
     EXPECT_TRUE(summary.endsWith("      first verifications: 0\r\n\r\n"));
-    EXPECT_EQ(display.captions.last(), "Filter: None ");
+    EXPECT_EQ(shownFilters.captions.last(), "Filter: None ");
     EXPECT_FALSE(QFile::exists(tmp.file("two_error.txt"))) << "a clean import deletes its error file";
 }
 
 TEST_F(StyleReadersTest, FindFiltersTheDisplayOnTheBoundCallsign) {
     display.SetLogPosition(db.openRecordset(QStringLiteral("QSOs")));
     ADIF::Find("<qso_date:8>20240105<time_on:4>0930<call:6>O'HARA<eor>");
-    ASSERT_EQ(display.filters.size(), 1);
-    EXPECT_EQ(display.filters[0], "QSO_Begin = #2024-01-05 09:30:00# AND Call = 'O''HARA'");
-    EXPECT_EQ(display.captions[0], "O'HARA at 2024-01-05 09:30:00");
+    ASSERT_EQ(shownFilters.filters.size(), 1);
+    EXPECT_EQ(shownFilters.filters[0], "QSO_Begin = #2024-01-05 09:30:00# AND Call = 'O''HARA'");
+    EXPECT_EQ(shownFilters.captions[0], "O'HARA at 2024-01-05 09:30:00");
     ADIF::Find("<qso_date:8>20240105<time_on:6>093075<call:4>K1AB<eor>");
-    EXPECT_TRUE(display.filters.last().startsWith("QSO_Begin = #2024-01-05 09:30:00#"));
+    EXPECT_TRUE(shownFilters.filters.last().startsWith("QSO_Begin = #2024-01-05 09:30:00#"));
     ADIF::Find("<qso_date:8>20240105<time_on:5>09301<call:4>K1AB<eor>");
-    EXPECT_TRUE(display.filters.last().startsWith("QSO_Begin = #2024-01-05 09:30:00#"));
+    EXPECT_TRUE(shownFilters.filters.last().startsWith("QSO_Begin = #2024-01-05 09:30:00#"));
     ADIF::Find("<qso_date:8>20240105<call:4>K1AB<eor>");
     ADIF::Find("<qso_date:8>20240105<time_on:4>0930<call:4>K1AB");
-    EXPECT_EQ(display.filters.size(), 3) << "no time, or no end of record: the display stays";
+    EXPECT_EQ(shownFilters.filters.size(), 3) << "no time, or no end of record: the display stays";
 
     // The filter selects exactly that QSO, apostrophe and all.
     log.addNew();
     log.setValue("Call", "O'HARA");
     log.setValue("QSO_Begin", "2024-01-05 09:30:00");
     log.update();
-    dao::Recordset found = db.openRecordset(QStringLiteral("QSOs"), display.filters[0]);
+    dao::Recordset found = db.openRecordset(QStringLiteral("QSOs"), shownFilters.filters[0]);
     EXPECT_EQ(found.recordCount(), 1);
 }
 

@@ -11,6 +11,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -89,6 +90,8 @@ protected:
     ScopedLink<CheckProgressLink> checksLink{checks};
     LogDisplayLink logDisplay;
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    LogDisplayFilterLink logFilters;
+    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
     LogSession freshSession;
@@ -272,42 +275,42 @@ TEST_F(AwardProgressWindowTest, DoubleClicksFilterTheLogPageDisplay) {
         {15, "FALSE", "Filter: no modes count for CW"},
     };
     for (Case& c : cases) {
-        logDisplay.displayFilter.clear();
+        logFilters.displayFilter.clear();
         shell.shownTab = -1;
         ui.ProgressGrid.setCol(c.column);
         ASSERT_EQ(ui.ProgressGrid.col(), c.column);
         ui.ProgressGrid_DblClick();
-        EXPECT_EQ(logDisplay.displayFilter, c.filter + QString::fromLatin1(kExclusion));
-        EXPECT_EQ(logDisplay.displayFilterCaption, c.caption);
+        EXPECT_EQ(logFilters.displayFilter, c.filter + QString::fromLatin1(kExclusion));
+        EXPECT_EQ(logFilters.displayFilterCaption, c.caption);
         EXPECT_EQ(shell.shownTab, 0);
     }
     // With the mouse: a double-click on K's 20M cell.
-    logDisplay.displayFilter.clear();
+    logFilters.displayFilter.clear();
     QTableView* view = ui.ProgressGrid.tableView();
     const QRect cell = view->visualRect(view->model()->index(2, 7));
     ASSERT_TRUE(cell.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(logDisplay.displayFilter,
+    EXPECT_EQ(logFilters.displayFilter,
               QStringLiteral("(DXCCPrefix = 'K') and (Band = '20M')") + QString::fromLatin1(kExclusion));
     display().findFirst(QStringLiteral("Prefix = 'O''X'"));
 
-    logDisplay.displayFilter.clear();
+    logFilters.displayFilter.clear();
     ui.ProgressGrid.setCol(18);
     ui.ProgressGrid_DblClick();
-    EXPECT_TRUE(logDisplay.displayFilter.isEmpty());
+    EXPECT_TRUE(logFilters.displayFilter.isEmpty());
 
     // The detail grid: the "20M" heading filters by band, the corner does nothing.
     CorvelModule::FormatDetailGrid();
     CorvelModule::UpdateDetailGrid();
     ui.DetailGrid.setCurrentCell(0, 5);
     ui.DetailGrid_DblClick();
-    EXPECT_EQ(logDisplay.displayFilter,
+    EXPECT_EQ(logFilters.displayFilter,
               QStringLiteral("(DXCCPrefix = 'O''X') and (Band = '20M')") + QString::fromLatin1(kExclusion));
-    logDisplay.displayFilter.clear();
+    logFilters.displayFilter.clear();
     ui.DetailGrid.setCurrentCell(0, 0);
     ui.DetailGrid_DblClick();
-    EXPECT_TRUE(logDisplay.displayFilter.isEmpty());
+    EXPECT_TRUE(logFilters.displayFilter.isEmpty());
     ui.hide();
 }
 
@@ -419,7 +422,7 @@ TEST_F(AwardProgressWindowTest, ACellsFilterSelectsItsQSOs) {
     display().findFirst(QStringLiteral("Prefix = 'K'"));
     ui.ProgressGrid.setCol(7);
     ui.ProgressGrid_DblClick();
-    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"), logDisplay.displayFilter, QStringLiteral("Call"));
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"), logFilters.displayFilter, QStringLiteral("Call"));
     QStringList calls;
     for (; !qsos.eof(); qsos.moveNext())
         calls << qsos.value(QStringLiteral("Call")).toString();

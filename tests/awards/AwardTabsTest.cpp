@@ -11,6 +11,7 @@
 #include "awards/VUCCModule.h"
 #include "common/Options.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/LogSession.h"
@@ -146,8 +147,8 @@ protected:
             MyQTHModule::AddToCache(QString::fromLatin1(id), true, true, true, true);
     }
     void doubleClick(platform::forms::DataGrid& grid, int column, void (AwardProgressUI::*handler)()) {
-        logDisplay.displayFilter.clear();
-        logDisplay.displayFilterCaption.clear();
+        logFilters.displayFilter.clear();
+        logFilters.displayFilterCaption.clear();
         shell.shownTab = -1;
         grid.setCol(column);
         (awardProgressUI().*handler)();
@@ -156,6 +157,8 @@ protected:
     ScopedLink<CheckProgressLink> checksLink{ignore};
     LogDisplayLink logDisplay;
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    LogDisplayFilterLink logFilters;
+    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
     LogSession freshSession;
@@ -270,21 +273,21 @@ TEST_F(AwardTabsTest, CellDoubleClicksFilterTheLogPageDisplay) {
     };
     for (const Case& c : cases) {
         doubleClick(*c.grid, c.column, c.handler);
-        EXPECT_EQ(logDisplay.displayFilter.toStdString(), c.filter.toStdString()) << c.column;
+        EXPECT_EQ(logFilters.displayFilter.toStdString(), c.filter.toStdString()) << c.column;
         QString caption = c.caption;
         if (caption.isEmpty()) {
             caption = c.filter;
             caption.truncate(caption.indexOf(QStringLiteral(" AND (NOT CALL")));
             caption.prepend(QStringLiteral("Filter: "));
         }
-        EXPECT_EQ(logDisplay.displayFilterCaption.toStdString(), caption.toStdString()) << c.column;
+        EXPECT_EQ(logFilters.displayFilterCaption.toStdString(), caption.toStdString()) << c.column;
         EXPECT_EQ(shell.shownTab, 0);
     }
     // Columns without a condition filter nothing.
     for (auto [grid, handler, column] : {std::tuple{&ui.IOTAProgressGrid, &AwardProgressUI::IOTAProgressGrid_DblClick, 2},
                                          std::tuple{&ui.MarathonProgressGrid, &AwardProgressUI::MarathonProgressGrid_DblClick, 4}}) {
         doubleClick(*grid, column, handler);
-        EXPECT_TRUE(logDisplay.displayFilter.isEmpty());
+        EXPECT_TRUE(logFilters.displayFilter.isEmpty());
         EXPECT_EQ(shell.shownTab, -1);
     }
     // Marathon zones and regions.
@@ -313,21 +316,21 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
         goTo(AwardDisplays::WAS, QString::fromLatin1(c.state));
         ui.WASProgressGrid_Click();
         doubleClick(ui.WASProgressGrid, c.column, &AwardProgressUI::WASProgressGrid_DblClick);
-        EXPECT_EQ(logDisplay.displayFilter.toStdString(), (c.filter + suffix).toStdString()) << c.state << c.column;
-        EXPECT_EQ(logDisplay.displayFilterCaption, QStringLiteral("Filter: ") + c.filter);
+        EXPECT_EQ(logFilters.displayFilter.toStdString(), (c.filter + suffix).toStdString()) << c.state << c.column;
+        EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: ") + c.filter);
     }
     Options::SetWASQRPCheck(false);
     // RTTY without RTTY modes shows nothing.
     doubleClick(ui.WASProgressGrid, 21, &AwardProgressUI::WASProgressGrid_DblClick);
-    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("FALSE") + suffix);
-    EXPECT_EQ(logDisplay.displayFilterCaption, QStringLiteral("Filter: no modes count for RTTY"));
+    EXPECT_EQ(logFilters.displayFilter, QStringLiteral("FALSE") + suffix);
+    EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: no modes count for RTTY"));
     // After a heading click a double-click does nothing, until a cell is clicked.
     ui.WASProgressGrid_HeadClick();
     doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
-    EXPECT_TRUE(logDisplay.displayFilter.isEmpty());
+    EXPECT_TRUE(logFilters.displayFilter.isEmpty());
     ui.WASProgressGrid_Click();
     doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
-    EXPECT_FALSE(logDisplay.displayFilter.isEmpty());
+    EXPECT_FALSE(logFilters.displayFilter.isEmpty());
     // The tip names the state.
     const int ct = static_cast<int>(shown(AwardDisplays::WAS).indexOf(QStringLiteral("CT")));
     EXPECT_EQ(ui.WASProgressGrid_FetchCellTips(ct, 0), QStringLiteral("CT - Connecticut"));
@@ -340,20 +343,20 @@ TEST_F(AwardTabsTest, OnlyTheMyQTHsThatCountRestrictTheFilter) {
     addMyQTHs();
     goTo(AwardDisplays::WAS, QStringLiteral("CT"));
     doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
-    EXPECT_TRUE(logDisplay.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('O''X','HOME')")))
-        << logDisplay.displayFilter.toStdString();
-    EXPECT_FALSE(logDisplay.displayFilterCaption.contains(QStringLiteral("MYQTHID")));
+    EXPECT_TRUE(logFilters.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('O''X','HOME')")))
+        << logFilters.displayFilter.toStdString();
+    EXPECT_FALSE(logFilters.displayFilterCaption.contains(QStringLiteral("MYQTHID")));
     // IOTA and the Marathon count a myQTH with an empty flag.
     goTo(AwardDisplays::IOTA, QStringLiteral("EU-005"));
     doubleClick(ui.IOTAProgressGrid, 0, &AwardProgressUI::IOTAProgressGrid_DblClick);
-    EXPECT_TRUE(logDisplay.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('BOAT','HOME')")));
+    EXPECT_TRUE(logFilters.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('BOAT','HOME')")));
     goTo(AwardDisplays::Marathon, QStringLiteral("Z5"));
     doubleClick(ui.MarathonProgressGrid, 1, &AwardProgressUI::MarathonProgressGrid_DblClick);
-    EXPECT_TRUE(logDisplay.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('BOAT','HOME')")));
+    EXPECT_TRUE(logFilters.displayFilter.endsWith(QStringLiteral(" AND MYQTHID in ('BOAT','HOME')")));
     // WPX has no myQTH term.
     goTo(AwardDisplays::WPX, QStringLiteral("K1"));
     doubleClick(ui.WPXProgressGrid, 1, &AwardProgressUI::WPXProgressGrid_DblClick);
-    EXPECT_FALSE(logDisplay.displayFilter.contains(QStringLiteral("MYQTHID")));
+    EXPECT_FALSE(logFilters.displayFilter.contains(QStringLiteral("MYQTHID")));
 }
 
 TEST_F(AwardTabsTest, CellTipsExplainTheirCells) {
@@ -410,10 +413,10 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
 
     // Submission with a filtered log: asked; No keeps the filter.
     ui.MarathonSubmissionShift = 2;
-    logDisplay.displayFilter = QStringLiteral("(Band = '20M')");
+    logFilters.displayFilter = QStringLiteral("(Band = '20M')");
     dialogs.answerMsgBox(platform::vbNo).answerInput(QStringLiteral("abc")).answerMsgBox(platform::vbOK);
     ui.MarathonProgressSubmissionCmd_Click();
-    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("(Band = '20M')"));
+    EXPECT_EQ(logFilters.displayFilter, QStringLiteral("(Band = '20M')"));
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("CQ DX Marathon Submission"));
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year"));
     EXPECT_FALSE(logSession().commandInProgress());

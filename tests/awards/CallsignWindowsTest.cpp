@@ -2,6 +2,7 @@
 // window's line; both hidden by the operator's close.
 #include "awards/CallsignProgressUI.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -17,6 +18,8 @@ TEST(CallsignWindows, AClickOnAProgressCellFiltersTheLogToTheCallsign) {
     Options::resetNeutralStore();
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> displayLink{display};
+    LogDisplayFilterLink filters;
+    ScopedLink<LogDisplayFilterLink> filtersLink{filters};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
     LogSession freshSession;
@@ -33,14 +36,14 @@ TEST(CallsignWindows, AClickOnAProgressCellFiltersTheLogToTheCallsign) {
     // A blank cell: nothing.
     w.DetailGrid.setCurrentCell(1, 1);
     w.DetailGrid_Click();
-    EXPECT_TRUE(display.displayFilter.isEmpty());
+    EXPECT_TRUE(filters.displayFilter.isEmpty());
     // The worked cell, clicked with the mouse: that callsign's 20M CW QSOs.
     QTableWidget* t = w.DetailGrid.table();
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(2, 5)).center());
     EXPECT_EQ(t->currentRow(), 2);
-    EXPECT_TRUE(display.displayFilter.startsWith(QStringLiteral("(Call = 'O''X1') and (Band = '20M') and ")) ||
-                display.displayFilter == QStringLiteral("FALSE"))
-        << display.displayFilter.toStdString();
+    EXPECT_TRUE(filters.displayFilter.startsWith(QStringLiteral("(Call = 'O''X1') and (Band = '20M') and ")) ||
+                filters.displayFilter == QStringLiteral("FALSE"))
+        << filters.displayFilter.toStdString();
     EXPECT_EQ(shell.shownTab, 0);
 
     EXPECT_FALSE(w.unload(0));

@@ -11,6 +11,7 @@
 #include "common/Options.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/SiblingsLink.h"
@@ -55,6 +56,8 @@ protected:
     ScopedLink<SiblingsLink> siblingsLink{siblings};
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> displayLink{display};
+    LogDisplayFilterLink filters;
+    ScopedLink<LogDisplayFilterLink> filtersLink{filters};
     LabelWatch label;
     ScopedLink<CheckProgressLink> labelLink{label};
     LogSession session;
@@ -71,7 +74,7 @@ TEST_F(RecomputeDisplaysTest, ALogWithQSOsShowsTheRunAndTellsTheSiblings) {
     const QString path = CorvelModule::GetLogPathname();
     EXPECT_EQ(siblings.quindleNewLogs, (QStringList{QString(), path}));
     EXPECT_EQ(siblings.pelvatchNewLogs, QStringList{path});
-    EXPECT_EQ(display.filterClears, 1);
+    EXPECT_EQ(filters.filterClears, 1);
     EXPECT_EQ(label.seen, (QStringList{QStringLiteral("show DXCC/TOP Award Progress (recomputing) grid=0 detail=0"),
                                        QStringLiteral("hide DXCC/TOP Award Progress grid=1 detail=1")}));
     EXPECT_GE(gridRefreshes, 1);
@@ -113,8 +116,8 @@ TEST_F(RecomputeDisplaysTest, TheDisplaysComeBackOnTheCurrentQSO) {
         boxes[i].setValue(1);
 
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
-    EXPECT_EQ(display.sortedBy, QStringList{QStringLiteral("Call")});
-    EXPECT_EQ(display.logPositionRestores, 1);
+    EXPECT_EQ(filters.sortedBy, QStringList{QStringLiteral("Call")});
+    EXPECT_EQ(filters.logPositionRestores, 1);
     EXPECT_TRUE(display.entityNamesShown);
     dao::Recordset& grid = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
     ASSERT_TRUE(grid.isOpen());

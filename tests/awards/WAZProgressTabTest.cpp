@@ -10,6 +10,7 @@
 #include "common/ReportFiles.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -129,6 +130,8 @@ protected:
     ScopedLink<CheckProgressLink> checksLink{checks};
     LogDisplayLink logDisplay;
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    LogDisplayFilterLink logFilters;
+    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
     LogSession freshSession;
@@ -189,20 +192,20 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
     };
     for (const Case& c : cases) {
         goTo(c.zone);
-        logDisplay.displayFilter.clear();
+        logFilters.displayFilter.clear();
         shell.shownTab = -1;
         ui.WAZProgressGrid.setCol(c.column);
         ui.WAZProgressGrid_DblClick();
-        EXPECT_EQ(logDisplay.displayFilter, sent(c.filter) + kWAZExclusion);
-        EXPECT_EQ(logDisplay.displayFilterCaption,
+        EXPECT_EQ(logFilters.displayFilter, sent(c.filter) + kWAZExclusion);
+        EXPECT_EQ(logFilters.displayFilterCaption,
                   c.caption.isEmpty() ? QStringLiteral("Filter: ") + c.filter : c.caption);
         EXPECT_EQ(shell.shownTab, 0);
     }
     // A hidden column filters nothing.
-    logDisplay.displayFilter.clear();
+    logFilters.displayFilter.clear();
     ui.WAZProgressGrid.setCol(23);
     ui.WAZProgressGrid_DblClick();
-    EXPECT_TRUE(logDisplay.displayFilter.isEmpty());
+    EXPECT_TRUE(logFilters.displayFilter.isEmpty());
 
     // With the mouse on zone 14's Mixed cell.
     ui.AwardTab.setTab(5);
@@ -211,7 +214,7 @@ TEST_F(WAZProgressTabTest, DoubleClicksFilterTheLogPageDisplay) {
     ASSERT_TRUE(cell.isValid());
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("(CQZ = '14') and (+QSO_BEGIN >= #1945-11-14#)") + kWAZExclusion);
+    EXPECT_EQ(logFilters.displayFilter, QStringLiteral("(CQZ = '14') and (+QSO_BEGIN >= #1945-11-14#)") + kWAZExclusion);
     ui.AwardTab.setTab(0);
     ui.hide();
 }
@@ -237,23 +240,23 @@ TEST_F(WAZProgressTabTest, TheDetailGridShowsTheZoneAndFiltersItsCells) {
         {0, 0, ""}, // the corner
     };
     for (const Case& c : cases) {
-        logDisplay.displayFilter.clear();
+        logFilters.displayFilter.clear();
         ui.WAZDetailGrid.setCurrentCell(c.row, c.col);
         ui.WAZDetailGrid_DblClick();
-        EXPECT_EQ(logDisplay.displayFilter, c.filter.isEmpty() ? QString() : sent(c.filter) + kWAZExclusion)
+        EXPECT_EQ(logFilters.displayFilter, c.filter.isEmpty() ? QString() : sent(c.filter) + kWAZExclusion)
             << c.row << "," << c.col;
     }
     // The RTTY heading without RTTY modes shows nothing rather than every mode.
     ui.WAZDetailGrid.setCurrentCell(3, 0);
     ui.WAZDetailGrid_DblClick();
-    EXPECT_EQ(logDisplay.displayFilter, QStringLiteral("FALSE") + kWAZExclusion);
+    EXPECT_EQ(logFilters.displayFilter, QStringLiteral("FALSE") + kWAZExclusion);
 
     // No zone current: the heading's filter has no zone condition.
     display().moveLast();
     display().moveNext();
     ui.WAZDetailGrid.setCurrentCell(0, 5);
     ui.WAZDetailGrid_DblClick();
-    EXPECT_EQ(logDisplay.displayFilter,
+    EXPECT_EQ(logFilters.displayFilter,
               QStringLiteral("(Band = '20M') and (+QSO_BEGIN >=#1973-01-01#)") + kWAZExclusion);
     WAZModule::UpdateWAZDetailGrid();
     EXPECT_EQ(ui.WAZDetailFrame.caption(), QStringLiteral("No entry selected in WAZ Award Progress table"));

@@ -7,6 +7,7 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
@@ -43,6 +44,7 @@ protected:
         Options::installStore(nullptr);
         Link<ShellLink>::install(&shell);
         Link<LogDisplayLink>::install(&display);
+        Link<LogDisplayFilterLink>::install(&filters);
         Link<QSOAudioLink>::install(&audio);
         Capture& c = capture();
         for (auto* list : {&c.Mode, &c.myQTHid, &c.AntPath, &c.ContCombo, &c.ArrlSectionCombo, &c.SatNameCombo,
@@ -55,6 +57,7 @@ protected:
     void TearDown() override {
         platform::forms::destroyDefaultInstances();
         Link<QSOAudioLink>::install(nullptr);
+        Link<LogDisplayFilterLink>::install(nullptr);
         Link<LogDisplayLink>::install(nullptr);
         Link<ShellLink>::install(nullptr);
         Options::resetNeutralStore();
@@ -99,6 +102,7 @@ protected:
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     LogDisplayLink display;
+    LogDisplayFilterLink filters;
     RecordingAudio audio;
 };
 
@@ -165,11 +169,11 @@ TEST_F(CaptureClearingTest, ClearAsksUnlessAltClickedAndNewQSOsStartWithoutTimin
     EXPECT_EQ(c.OpName.text(), QStringLiteral("1"));
     logSession().SetCommandInProgress(false);
     // Alt alone: no question; the filter goes, the timing is none.
-    const int clears = display.filterClears;
+    const int clears = filters.filterClears;
     c.ClearCmd_Click();
     EXPECT_TRUE(c.OpName.text().isEmpty());
     EXPECT_EQ(c.TimingState, Capture::TimingNone);
-    EXPECT_EQ(display.filterClears, clears + 1);
+    EXPECT_EQ(filters.filterClears, clears + 1);
     EXPECT_TRUE(c.StartCmd.visible());
     EXPECT_FALSE(CorvelModule::GetCaptureQSOActive());
 
@@ -177,7 +181,7 @@ TEST_F(CaptureClearingTest, ClearAsksUnlessAltClickedAndNewQSOsStartWithoutTimin
     c.SetStartTime();
     c.QuickClear();
     EXPECT_EQ(c.TimingState, Capture::TimingNone);
-    EXPECT_EQ(display.filterClears, clears + 1) << "the Log Page Display keeps its filter";
+    EXPECT_EQ(filters.filterClears, clears + 1) << "the Log Page Display keeps its filter";
 }
 
 TEST_F(CaptureClearingTest, AnUnloggedRecordingGoesOnlyWithAutomaticRecording) {

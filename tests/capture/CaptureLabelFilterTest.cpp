@@ -2,6 +2,7 @@
 // item's value.
 #include "capture/Capture.h"
 #include "common/Link.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
@@ -29,6 +30,8 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     ShellLink shell;
     SetupWindowLink setup;
     ScopedLink<LogDisplayLink> displayLink(display);
+    LogDisplayFilterLink filters;
+    ScopedLink<LogDisplayFilterLink> filtersLink(filters);
     ScopedLink<ShellLink> shellLink(shell);
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
@@ -59,22 +62,22 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     };
     Capture& c = capture();
     for (const Case& t : cases) {
-        display.displayFilter = QStringLiteral("<none>");
+        filters.displayFilter = QStringLiteral("<none>");
         t.fill(c);
         t.label(c).onDblClick();
-        EXPECT_EQ(display.displayFilter, t.filter.isEmpty() ? QStringLiteral("<none>") : t.filter) << t.name;
+        EXPECT_EQ(filters.displayFilter, t.filter.isEmpty() ? QStringLiteral("<none>") : t.filter) << t.name;
         if (!t.filter.isEmpty())
-            EXPECT_EQ(display.displayFilterCaption, t.caption) << t.name;
+            EXPECT_EQ(filters.displayFilterCaption, t.caption) << t.name;
     }
 
     // A command in progress: nothing.
-    display.displayFilter = QStringLiteral("<none>");
+    filters.displayFilter = QStringLiteral("<none>");
     logSession().SetCommandInProgress(true);
     c.CallsignLabel.onDblClick();
     c.TXNumberLabel.onMouseDown(1, 2, 0, 0);
     c.TXNumberLabel.onDblClick();
     logSession().SetCommandInProgress(false);
-    EXPECT_EQ(display.displayFilter, QStringLiteral("<none>"));
+    EXPECT_EQ(filters.displayFilter, QStringLiteral("<none>"));
     EXPECT_TRUE(setup.focusedDefaults.empty());
 
     // Ctrl alone on a label with a default opens it, with no filter.
@@ -89,12 +92,12 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
         label->onDblClick();
         EXPECT_EQ(setup.focusedDefaults, std::vector<Default>{control}) << label->caption().toStdString();
     }
-    EXPECT_EQ(display.displayFilter, QStringLiteral("<none>"));
+    EXPECT_EQ(filters.displayFilter, QStringLiteral("<none>"));
     setup.focusedDefaults.clear();
     c.ContestTX.setText(QStringLiteral("12"));
     c.TXNumberLabel.onMouseDown(1, 3, 0, 0);
     c.TXNumberLabel.onDblClick();
-    EXPECT_EQ(display.displayFilter, QStringLiteral("STX = '12'")) << "Ctrl with Shift is no Ctrl";
+    EXPECT_EQ(filters.displayFilter, QStringLiteral("STX = '12'")) << "Ctrl with Shift is no Ctrl";
     EXPECT_TRUE(setup.focusedDefaults.empty());
     platform::forms::destroyDefaultInstances();
 }

@@ -2,6 +2,7 @@
 // myQTH ID, Filter, and the "My QTHs" report.
 #include "QSORecordFixture.h"
 
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -45,7 +46,7 @@ protected:
         CorvelModule::CloseQTHRecordset();
         CorvelModule::OpenQTHRecordset(corvelSetup().LogPathname.text());
         CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
-        Link<LogDisplayLink>::current().FilterDisplay(QString(), QStringLiteral("Filter: None"), false);
+        Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QStringLiteral("Filter: None"), false);
         return main;
     }
     static QMap<QString, QStringList> myQTHsByCall() {
@@ -60,7 +61,7 @@ TEST_F(MyQTHLogCommandsTest, SetAndClearChangeOnlyTheDisplayedQSOsAndKeepTheFilt
     withLog({QStringLiteral("Home")}, {{QStringLiteral("W1AW"), QString()},
                                        {QStringLiteral("K2XX"), QStringLiteral("Old")},
                                        {QStringLiteral("W1AW"), QStringLiteral("Old")}});
-    Link<LogDisplayLink>::current().FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QStringLiteral("W1AW")),
+    Link<LogDisplayFilterLink>::current().FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QStringLiteral("W1AW")),
                                                   QStringLiteral("Filter: W1AW"), false);
     MyQTHsTab& tab = myQTHsTab();
     tab.QTHFieldBox[0].setText(QStringLiteral(" Home"));
@@ -92,7 +93,7 @@ TEST_F(MyQTHLogCommandsTest, SetAndClearChangeOnlyTheDisplayedQSOsAndKeepTheFilt
     dialogs->answerMsgBox(platform::vbOK);
     tab.SetClrLogCmd[0].click();
     EXPECT_EQ(messages().last(), QStringLiteral("myQTH ID cannot be more than 64 characters in length"));
-    Link<LogDisplayLink>::current().FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QStringLiteral("N0NE")),
+    Link<LogDisplayFilterLink>::current().FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QStringLiteral("N0NE")),
                                                   QStringLiteral("Filter: N0NE"), false);
     dialogs->answerMsgBox(platform::vbOK);
     tab.SetClrLogCmd[1].click();
@@ -110,7 +111,7 @@ TEST_F(MyQTHLogCommandsTest, FilterShowsTheShownMyQTHsQSOs) {
     tab.MyQTHCmd[1].click();
     EXPECT_EQ(logPageDisplay().FilterFrame.caption(), QStringLiteral("Filter: QTHID=Home"));
     EXPECT_EQ(logPageDisplay().LogPosition.recordset().recordCount(), 1);
-    EXPECT_EQ(Link<LogDisplayLink>::current().GetLastFilter(), 30);
+    EXPECT_EQ(Link<LogDisplayFilterLink>::current().GetLastFilter(), 30);
 }
 
 TEST_F(MyQTHLogCommandsTest, TheReportCountsTheDisplayedQSOsOfEachMyQTH) {

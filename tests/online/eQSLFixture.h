@@ -3,6 +3,7 @@
 #include "logdb/LogSession.h"
 #include "OnlineFixture.h"
 
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -41,6 +42,7 @@ protected:
     }
     void TearDown() override {
         Link<LogDisplayLink>::current() = LogDisplayLink();
+        Link<LogDisplayFilterLink>::current() = LogDisplayFilterLink();
         eQSL::ReseteQSLState();
         eQSL::SetWaitPassMs(0);
         eQSL::SetUploadLimitMs(0);
@@ -74,7 +76,7 @@ protected:
     dao::Recordset& display(const QString& filter = QString()) {
         LogDisplayLink& d = Link<LogDisplayLink>::current();
         d.logPosition = db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
-        d.displayFilter = filter;
+        Link<LogDisplayFilterLink>::current().displayFilter = filter;
         return d.logPosition;
     }
     // An item of the logged QSO of the call (the first by QSO_Begin).

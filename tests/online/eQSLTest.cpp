@@ -182,7 +182,7 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     EXPECT_EQ(item("F5ABC", Item::APP_Varnoke_EQSL_QSLRDATE).left(4), "4000"); // already held everything
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00");
     EXPECT_EQ(qslTab().processFrameCaption, "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
-    EXPECT_EQ(Link<LogDisplayLink>::current().lastFilter, 29);
+    EXPECT_EQ(Link<LogDisplayFilterLink>::current().lastFilter, 29);
     EXPECT_FALSE(onlineQSLSync().isLoaded());
     EXPECT_FALSE(logSession().commandInProgress());
 

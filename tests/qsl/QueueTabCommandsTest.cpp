@@ -3,6 +3,7 @@
 #include "FillFixture.h"
 
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -72,8 +73,10 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     // A filtered display is offered whole first; the pass then runs under the lock.
     qso.valid = true;
     LogDisplayLink display;
-    display.displayFilter = s("Call = 'DL1ABC'");
     ScopedLink<LogDisplayLink> scopedDisplay(display);
+    LogDisplayFilterLink filters;
+    filters.displayFilter = s("Call = 'DL1ABC'");
+    ScopedLink<LogDisplayFilterLink> scopedFilters(filters);
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     struct {
@@ -85,7 +88,7 @@ TEST_F(QueueTabCommands, TheAddCommandsCheckTheCurrentQSOAndOfferTheWholeLog) {
     });
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     tab.GenerateRequestedCmd_Click();
-    EXPECT_EQ(display.filterClears, 1);
+    EXPECT_EQ(filters.filterClears, 1);
     EXPECT_EQ(shell.locked, 1);
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(dialogs.calls().back().text,

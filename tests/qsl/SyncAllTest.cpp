@@ -4,6 +4,7 @@
 // put back when it ends, also by a failure.
 #include "QueueFixture.h"
 
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
@@ -74,9 +75,9 @@ protected:
         services.resultsFilename = [this] { return resultsFile; };
         SyncAll::SetServices(services);
         SyncAll::SeteQSLWaitLimitMs(60000);
-        display.currentSort = s("Call");
-        display.currentSortMovesFirst = true;
-        display.displayFilter = s("Band = '20M'");
+        filters.currentSort = s("Call");
+        filters.currentSortMovesFirst = true;
+        filters.displayFilter = s("Band = '20M'");
     }
     void TearDown() override {
         SyncAll::ResetSyncAllState();
@@ -105,6 +106,8 @@ protected:
     ScopedLogSession freshSessionLink{freshSession};
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
+    LogDisplayFilterLink filters;
+    ScopedLink<LogDisplayFilterLink> installedFilters{filters};
     testsupport::DialogScript dialogs;
     UrlCatcher opened;
     QWidget qslPage;
@@ -129,7 +132,7 @@ TEST_F(SyncAllTest, WithNothingToDoItSaysSoAndChangesNothing) {
     }
     EXPECT_TRUE(steps.isEmpty());
     EXPECT_FALSE(QFile::exists(resultsFile));
-    EXPECT_EQ(display.filterClears, 0);
+    EXPECT_EQ(filters.filterClears, 0);
     EXPECT_FALSE(logSession().commandInProgress());
 }
 
@@ -145,7 +148,7 @@ TEST_F(SyncAllTest, TheQuestionListsTheStepsAndNoEndsIt) {
             << shift;
     }
     EXPECT_TRUE(steps.isEmpty());
-    EXPECT_EQ(display.filterClears, 0);
+    EXPECT_EQ(filters.filterClears, 0);
     EXPECT_FALSE(QFile::exists(resultsFile));
 }
 
@@ -167,14 +170,14 @@ TEST_F(SyncAllTest, EveryStepRunsInItsOrderIntoOneNewFileThatOpensAtTheEnd) {
     EXPECT_TRUE(Options::ManualeQSLDownloadCheck());
     EXPECT_TRUE(Options::ManualQueryCheck());
     // Every QSO again, in the sort of before, on the newest QSO.
-    EXPECT_EQ(display.filterSortDisplays, 1);
-    EXPECT_EQ(display.displayFilterCaption, s("Filter: None "));
-    EXPECT_TRUE(display.displayFilter.isEmpty());
-    EXPECT_EQ(display.currentSort, s("Call"));
-    EXPECT_TRUE(display.currentSortMovesFirst);
+    EXPECT_EQ(filters.filterSortDisplays, 1);
+    EXPECT_EQ(filters.displayFilterCaption, s("Filter: None "));
+    EXPECT_TRUE(filters.displayFilter.isEmpty());
+    EXPECT_EQ(filters.currentSort, s("Call"));
+    EXPECT_TRUE(filters.currentSortMovesFirst);
     // The focus stays where it was while the display is put back.
-    EXPECT_TRUE(display.filterSortDeclinedFocus);
-    EXPECT_EQ(display.filterClears, 2);
+    EXPECT_TRUE(filters.filterSortDeclinedFocus);
+    EXPECT_EQ(filters.filterClears, 2);
     EXPECT_EQ(shell.shownTab, 1);
     EXPECT_FALSE(SyncAll::InProgress());
     EXPECT_FALSE(logSession().commandInProgress());
@@ -242,8 +245,8 @@ TEST_F(SyncAllTest, AFailureEndsTheRunAndStillPutsTheDisplayAndOptionsBack) {
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_TRUE(Options::ManualQueryCheck());
-    EXPECT_EQ(display.filterSortDisplays, 1);
-    EXPECT_EQ(display.currentSort, s("Call"));
+    EXPECT_EQ(filters.filterSortDisplays, 1);
+    EXPECT_EQ(filters.currentSort, s("Call"));
     EXPECT_TRUE(opened.paths().isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "interop/LogPageColors.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
@@ -245,7 +246,7 @@ void Capture::ClearCmd_Click() {
         CaptureMainLink& main = Link<CaptureMainLink>::current();
         const int focusMode = main.GetRowColFocus();
         main.SetRowColFocus(0);
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
         display.FilterClear(false);
         main.SetRowColFocus(focusMode);
         main.SetFilterField(QString());

@@ -17,6 +17,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -387,7 +388,7 @@ void Capture::LogCmd_Click() {
         main.IncrementTXSerialNumber();
         state = 90;
         CorvelModule::SetCaptureQSOActive(false);
-        Link<LogDisplayLink>::current().RestoreSort(false);
+        Link<LogDisplayFilterLink>::current().RestoreSort(false);
         FocusCallsign();
         release();
         Common::DebugLog(QStringLiteral("Capture.LogCmd_Click complete"));

@@ -5,7 +5,9 @@
 #include "interop/DDEServerModule.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
@@ -107,18 +109,9 @@ public:
         LogDisplayLink::ReloadCurrentQSO();
         main_.logPageDisplay().LogPosition.updateControls();
     }
-    void ScrollLogGrid(int columns, int rows) override {
-        LogDisplayLink::ScrollLogGrid(columns, rows);
-        main_.logPageDisplay().LogGrid.scroll(columns, rows);
-    }
     void SetAbsoluteNumber(const QString& text) override {
         LogDisplayLink::SetAbsoluteNumber(text);
         main_.logPageDisplay().AbsoluteNumberLabel.setCaption(text);
-    }
-    void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
-    void SortDisplay(const QString& sort, bool noFocus) override {
-        QString order = sort;
-        CorvelModule::SortDisplay(order, true, noFocus);
     }
     void SetSortCaption(const QString& caption) override { main_.logPageDisplay().SortFrame.setCaption(caption); }
     void ClearSortButtons() override {
@@ -127,35 +120,6 @@ public:
             button->setValue(false);
     }
     bool ChronOrderDescending() override { return CorvelModule::GetSortChronDescending(); }
-    void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
-    void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
-    QString CurrentSort(bool& moveFirst) override {
-        const CorvelModule::LogSortSpec spec = CorvelModule::GetCurrentSort();
-        moveFirst = spec.SelectFirstRow;
-        return spec.Sort;
-    }
-    void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
-                           const QString& sortCaption, bool moveFirst, bool declineFocus) override {
-        LogDisplayLink::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, declineFocus);
-        if (declineFocus)
-            DDEServerModule::SetDeclineFocus(true);
-        try {
-            CorvelModule::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, true);
-        } catch (...) {
-            if (declineFocus)
-                DDEServerModule::SetDeclineFocus(false);
-            throw;
-        }
-        if (declineFocus)
-            DDEServerModule::SetDeclineFocus(false);
-        platform::forms::doEvents();
-        CorvelModule::UpdateCaption(QString());
-        main_.logPageDisplay().FilterField.setText(QString());
-    }
-    void FilterClear(bool suppressEnableQSLMode) override {
-        LogDisplayLink::FilterClear(suppressEnableQSLMode);
-        main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
-    }
     void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
     void SetPopupPrintMedia(bool enabled, const QString& caption) override {
         LogDisplayLink::SetPopupPrintMedia(enabled, caption);
@@ -178,10 +142,52 @@ public:
     void InitializeLogLayout() override { CorvelModule::InitializeLogLayout(); }
     void RefreshLogLayout() override { CorvelModule::RefreshLogLayout(); }
     void SaveLogOrder() override { CorvelModule::SaveLogOrder(); }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainLogDisplayFilter final : public LogDisplayFilterLink {
+public:
+    explicit MainLogDisplayFilter(CorvelMain& main) : main_(main) {}
+    void RestoreSort(bool noFocus) override { CorvelModule::RestoreSort(noFocus); }
+    void SortDisplay(const QString& sort, bool noFocus) override {
+        QString order = sort;
+        CorvelModule::SortDisplay(order, true, noFocus);
+    }
+    void SortLog(const QString& sort) override { CorvelModule::SortLog(sort); }
+    void RestoreLogPosition() override { CorvelModule::RestoreLogPosition(); }
+    QString CurrentSort(bool& moveFirst) override {
+        const CorvelModule::LogSortSpec spec = CorvelModule::GetCurrentSort();
+        moveFirst = spec.SelectFirstRow;
+        return spec.Sort;
+    }
+    void FilterSortDisplay(const QString& filter, const QString& filterCaption, const QString& sort,
+                           const QString& sortCaption, bool moveFirst, bool declineFocus) override {
+        LogDisplayFilterLink::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, declineFocus);
+        if (declineFocus)
+            DDEServerModule::SetDeclineFocus(true);
+        try {
+            CorvelModule::FilterSortDisplay(filter, filterCaption, sort, sortCaption, moveFirst, true);
+        } catch (...) {
+            if (declineFocus)
+                DDEServerModule::SetDeclineFocus(false);
+            throw;
+        }
+        if (declineFocus)
+            DDEServerModule::SetDeclineFocus(false);
+        platform::forms::doEvents();
+        CorvelModule::UpdateCaption(QString());
+        main_.logPageDisplay().FilterField.setText(QString());
+    }
+    void FilterClear(bool suppressEnableQSLMode) override {
+        LogDisplayFilterLink::FilterClear(suppressEnableQSLMode);
+        main_.logPageDisplay().FilterClear(suppressEnableQSLMode);
+    }
     void SelectFilterTextbox() override { main_.logPageDisplay().SelectFilterTextbox(); }
     int GetLastFilter() override { return main_.logPageDisplay().GetLastFilter(); }
     void SetLastFilter(int code) override {
-        LogDisplayLink::SetLastFilter(code);
+        LogDisplayFilterLink::SetLastFilter(code);
         main_.logPageDisplay().SetLastFilter(code);
     }
     QString GetLogFilter() override { return CorvelModule::GetLogFilter(); }
@@ -205,6 +211,18 @@ public:
     }
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         return CorvelModule::FilterDisplay(filter, caption, true, combine);
+    }
+
+private:
+    CorvelMain& main_;
+};
+
+class MainLogGrid final : public LogGridLink {
+public:
+    explicit MainLogGrid(CorvelMain& main) : main_(main) {}
+    void ScrollLogGrid(int columns, int rows) override {
+        LogGridLink::ScrollLogGrid(columns, rows);
+        main_.logPageDisplay().LogGrid.scroll(columns, rows);
     }
 
 private:
@@ -486,10 +504,12 @@ void installUnlessTaken(Interface& link) {
 
 struct CorvelMainLink::Parts {
     explicit Parts(CorvelMain& main)
-        : shell(main), display(main), currentQSO(main), qslTab(main), myQTHs(main),
+        : shell(main), display(main), displayFilter(main), logGrid(main), currentQSO(main), qslTab(main), myQTHs(main),
           checkProgress(main) {}
     MainWindowLinks::MainShell shell;
     MainWindowLinks::MainLogDisplay display;
+    MainWindowLinks::MainLogDisplayFilter displayFilter;
+    MainWindowLinks::MainLogGrid logGrid;
     MainWindowLinks::MainCurrentQSO currentQSO;
     MainWindowLinks::MainQSLTab qslTab;
     MainWindowLinks::MainMyQTHs myQTHs;
@@ -503,6 +523,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     using MainWindowLinks::installUnlessTaken;
     installUnlessTaken<ShellLink>(parts_->shell);
     installUnlessTaken<LogDisplayLink>(parts_->display);
+    installUnlessTaken<LogDisplayFilterLink>(parts_->displayFilter);
+    installUnlessTaken<LogGridLink>(parts_->logGrid);
     installUnlessTaken<CurrentQSOLink>(parts_->currentQSO);
     installUnlessTaken<QSLTabLink>(parts_->qslTab);
     installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
@@ -542,6 +564,8 @@ CorvelMainLink::~CorvelMainLink() {
         QObject::disconnect(connection);
     Link<ShellLink>::uninstall(&parts_->shell);
     Link<LogDisplayLink>::uninstall(&parts_->display);
+    Link<LogDisplayFilterLink>::uninstall(&parts_->displayFilter);
+    Link<LogGridLink>::uninstall(&parts_->logGrid);
     Link<CurrentQSOLink>::uninstall(&parts_->currentQSO);
     Link<QSLTabLink>::uninstall(&parts_->qslTab);
     Link<MyQTHsLink>::uninstall(&parts_->myQTHs);

@@ -39,7 +39,7 @@ bool NewestLastSort(const QString& sort) {
 void PositionLogOnLastRow() {
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     rs.moveLast();
-    Link<LogDisplayLink>::current().ScrollLogGrid(0, rs.recordCount() + 1);
+    logPageDisplay().LogGrid.scroll(0, rs.recordCount() + 1);
 }
 
 void RebuildLogDisplay() {

@@ -11,6 +11,7 @@
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
 #include "logdb/ItemBoxesLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -381,6 +382,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
     detail::eQSLState& s = eqslState();
     OnlineQSLSync& window = onlineQSLSync();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     dao::Recordset rows;
     try {
         Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages start"));
@@ -407,10 +409,10 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             shown.cancelUpdate();
         }
         // The display to come back to.
-        const QString filter = display.GetLogFilter();
+        const QString filter = filters.GetLogFilter();
         QString filterCaption;
         if (!filter.isEmpty()) {
-            const QString caption = display.FilterCaption();
+            const QString caption = filters.FilterCaption();
             filterCaption = caption.size() > 8 ? caption.mid(8) : QString();
         }
         QString criterion;
@@ -658,18 +660,18 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         // The display as it was.
         logSession().announceQSOsChanged();
         if (filter.isEmpty()) {
-            display.FilterClear(false);
+            filters.FilterClear(false);
             dao::Recordset again = display.LogPositionRecordset();
             if (!criterion.isEmpty() && again.isOpen() && again.recordCount() > 0)
                 again.findFirst(criterion);
             else
-                display.RestoreLogPosition();
+                filters.RestoreLogPosition();
             logSession().setStatusText(QString());
         } else {
             dao::Recordset again = display.LogPositionRecordset();
             if (!criterion.isEmpty() && again.isOpen() && again.recordCount() > 0)
                 again.findFirst(criterion);
-            display.FilterDisplay(filter, QStringLiteral("Filter: ") + filterCaption, false);
+            filters.FilterDisplay(filter, QStringLiteral("Filter: ") + filterCaption, false);
         }
         window.ClearCancelHandle();
         window.OperationComplete();

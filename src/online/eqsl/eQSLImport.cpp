@@ -11,6 +11,7 @@
 #include "common/PanelFormats.h"
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
@@ -204,6 +205,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
     OnlineQSLSync& window = onlineQSLSync();
     ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     const QString name = eQSL::eQSLServiceName();
     dao::Recordset working;
     bool reading = false;
@@ -339,7 +341,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         else if (run.recordFailures > 0)
             keptBecause = QString::number(run.recordFailures) +
                           QStringLiteral(" records could not be processed (see errorlog.txt)");
-        else if (run.unmatchedRecords > 0 && !display.GetLogFilter().isEmpty())
+        else if (run.unmatchedRecords > 0 && !filters.GetLogFilter().isEmpty())
             keptBecause = QStringLiteral("QSOs were searched only among the QSOs the Log Page Display's filter shows, "
                                          "and some records found none");
         if (keptBecause.isEmpty() && Common::IsDate(timestamp)) {
@@ -394,16 +396,16 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
 
         logSession().announceQSOsChanged();
         display.FormatLogGrid();
-        display.FilterDisplay(QStringLiteral("(APP_VARNOKE_eQSL_QSL_RCVD='Y') or (APP_VARNOKE_eQSL_QSL_RCVD='S') or "
+        filters.FilterDisplay(QStringLiteral("(APP_VARNOKE_eQSL_QSL_RCVD='Y') or (APP_VARNOKE_eQSL_QSL_RCVD='S') or "
                                              "(APP_VARNOKE_eQSL_QSL_RCVD='V')"),
                               QStringLiteral("Filter: confirmed via ") + name, false);
-        display.SortLog(QStringLiteral("APP_Varnoke_EQSL_QSLRDATE"));
-        display.SetLastFilter(29);
+        filters.SortLog(QStringLiteral("APP_Varnoke_EQSL_QSLRDATE"));
+        filters.SetLastFilter(29);
         shell.SetTab(0);
-        display.LogLastCmd_Click();
+        filters.LogLastCmd_Click();
         shell.SetTab(1);
         platform::forms::doEvents();
-        display.SelectFilterTextbox();
+        filters.SelectFilterTextbox();
     } catch (const std::exception& e) {
         window.Info1.setCaption(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
         Common::ReportError(e, QStringLiteral("ADIF.ImporteQSLQSOs"));

@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
@@ -35,8 +36,9 @@ void ProcessOnlineQSL(qint16 shift) {
         const bool full = (shift & kCtrl) != 0;
         const int destination = tab.QSLModeIndex();
         LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         if (destination == QSLTabLink::kQSLModeEQSL || destination == QSLTabLink::kQSLModeLotW) {
-            if (!display.GetLogFilter().isEmpty()) {
+            if (!filters.GetLogFilter().isEmpty()) {
                 const int answer = AskToRemoveLogFilter();
                 if (answer == platform::vbCancel) {
                     logSession().SetCommandInProgress(false);
@@ -44,12 +46,12 @@ void ProcessOnlineQSL(qint16 shift) {
                     return;
                 }
                 if (answer == platform::vbYes)
-                    display.FilterClear(true);
+                    filters.FilterClear(true);
                 else
                     Common::DebugLog(QStringLiteral("   Log is filtered"));
             }
         } else {
-            display.FilterClear(true);
+            filters.FilterClear(true);
         }
         tab.SetQSLModeFrameEnabled(false);
         const dao::Recordset shown = display.LogPositionRecordset();

@@ -14,7 +14,9 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
@@ -62,8 +64,8 @@ public:
         SetLotWImportKind(kind_);
         Common::DebugLog(trace + QStringLiteral("LotWImportKind = ") + QString::number(kind_));
     }
-    void AfterPrepare(LogDisplayLink& display) override {
-        display.LogLastCmd_Click();
+    void AfterPrepare(LogDisplayLink&) override {
+        Link<LogDisplayFilterLink>::current().LogLastCmd_Click();
         LoadValidZoneArray();
     }
     QString ResultsTitle(const QString& header) const override {
@@ -157,6 +159,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
                       const std::function<void(int)>& step) {
     ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     const qint32 processed = importState().ProcessedCount;
     if (kind_ == 3) {
         if (r.aborted && r.countGiven && r.promised != processed && r.lostWrite.isEmpty()) {
@@ -225,24 +228,24 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     }
     step(61);
     if (kind_ == 3 && !run.syncAll) {
-        display.FilterDisplay(kConfirmedFilter, QStringLiteral("Filter: confirmed via LotW"), false);
-        display.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
+        filters.FilterDisplay(kConfirmedFilter, QStringLiteral("Filter: confirmed via LotW"), false);
+        filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
                                 (display.ChronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                             false);
         display.SetSortCaption(QStringLiteral("Sort: LotW Date Rcvd"));
-        display.SetLastFilter(29);
+        filters.SetLastFilter(29);
     } else if (kind_ == 4) {
-        display.FilterDisplay(GetLotWUpdateFilter(), QStringLiteral("Filter: LotW Update"), false);
+        filters.FilterDisplay(GetLotWUpdateFilter(), QStringLiteral("Filter: LotW Update"), false);
     }
     step(62);
     shown = display.LogPositionRecordset();
     try {
         if (shown.isOpen() && shown.recordCount() > 0)
-            display.LogLastCmd_Click();
+            filters.LogLastCmd_Click();
     } catch (const std::exception&) {
     }
     if (kind_ == 4)
-        display.FilterClear(false);
+        filters.FilterClear(false);
     step(63);
     auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
     if (boxes.exists(Item::DXCCID))
@@ -256,7 +259,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
                 shown.moveFirst();
             } else {
                 shown.moveLast();
-                display.ScrollLogGrid(0, shown.recordCount() + 1);
+                Link<LogGridLink>::current().ScrollLogGrid(0, shown.recordCount() + 1);
             }
         }
         shell.SetTab(1);
@@ -270,7 +273,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
         LoTWReport::EndCommand();
     display.IgnoreLogReposition(false);
     display.RowChangeLookupTimer_Timer();
-    display.SelectFilterTextbox();
+    filters.SelectFilterTextbox();
     Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(true);
 }
 

@@ -6,6 +6,7 @@
 #include "adif/ImportState.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -71,7 +72,7 @@ void MarkLoTWMembers(const QString& call) {
     if (run.markedMembers.contains(key))
         return;
     run.markedMembers.insert(key);
-    const QString shown = Link<LogDisplayLink>::current().GetLogFilter();
+    const QString shown = Link<LogDisplayFilterLink>::current().GetLogFilter();
     if (run.deferMembers && shown.trimmed().isEmpty()) {
         run.pendingMembers << call;
         return;

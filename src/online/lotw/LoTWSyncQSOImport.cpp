@@ -11,6 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
@@ -94,6 +95,7 @@ public:
                 const std::function<void(int)>& step) override {
         ImportState& s = importState();
         LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         step(43);
         if (!r.lostWrite.isEmpty())
             WriteSyncResultsLine(QStringLiteral("LotW Sync QSOs: stamp not advanced: the synchronization") +
@@ -132,8 +134,8 @@ public:
             if (shown.isOpen())
                 shown.requery();
             display.FormatLogGrid();
-            display.RestoreSort(false);
-            display.RestoreLogPosition();
+            filters.RestoreSort(false);
+            filters.RestoreLogPosition();
             LoTWReport::EndCommand();
         }
         step(65);

@@ -10,6 +10,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/SetupWindowLink.h"
@@ -202,7 +203,7 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         ResetImportCounters();
         ResetSyncResultsCounts();
         current() = Run();
-        current().displayFiltered = !display.GetLogFilter().isEmpty();
+        current().displayFiltered = !Link<LogDisplayFilterLink>::current().GetLogFilter().isEmpty();
         run.search = logRecordset.clone();
         run.searchOpen = true;
         s.ImportInProgress = true;

@@ -8,6 +8,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
@@ -197,7 +198,7 @@ void CheckLotWQSOs(bool full, bool select) {
         if (!accountGiven())
             return;
         state = 3;
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
         if (!display.GetLogFilter().isEmpty()) {
             const int answer = AskToRemoveLogFilter();
             if (answer == platform::vbCancel) {

@@ -52,11 +52,11 @@ TEST_F(ConfirmationImportTest, TwoConfirmationsAndAnUnmatchedRecordAreAppliedSum
     EXPECT_TRUE(lines.contains(s("LotW Sync QSLs: 3 QSLs processed, 2 log entries updated, 1 error")));
     EXPECT_EQ(opened.paths(), QStringList{resultsPath()});
 
-    EXPECT_EQ(display.displayFilterCaption, s("Filter: confirmed via LotW"));
-    EXPECT_TRUE(display.displayFilter.contains(s("APP_VARNOKE_LOTW_QSL_RCVD='V'")));
-    EXPECT_EQ(display.sortedBy.value(0), s("APP_Varnoke_LotW_QSLRDATE"));
+    EXPECT_EQ(filters.displayFilterCaption, s("Filter: confirmed via LotW"));
+    EXPECT_TRUE(filters.displayFilter.contains(s("APP_VARNOKE_LOTW_QSL_RCVD='V'")));
+    EXPECT_EQ(filters.sortedBy.value(0), s("APP_Varnoke_LotW_QSLRDATE"));
     EXPECT_EQ(display.sortCaption, s("Sort: LotW Date Rcvd"));
-    EXPECT_EQ(display.lastFilter, 29);
+    EXPECT_EQ(filters.lastFilter, 29);
     EXPECT_EQ(checkProgress.progressFilterUpdates, 1) << "the award displays follow once, at the end";
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_FALSE(ADIF::importState().ImportInProgress);

@@ -14,6 +14,7 @@
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "logdb/AwardProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -168,6 +169,8 @@ protected:
     dao::Database db;
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> installedDisplay{display};
+    LogDisplayFilterLink filters;
+    ScopedLink<LogDisplayFilterLink> installedFilters{filters};
     ShellLink shell;
     ScopedLink<ShellLink> installedShell{shell};
     LogSession freshSession;

@@ -136,7 +136,7 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
 }
 
 TEST_F(RequestTest, AFilteredDisplayIsClearedOrKeptOrTheRequestCancelled) {
-    display.displayFilter = s("Call = 'W1AW'");
+    filters.displayFilter = s("Call = 'W1AW'");
     dialogs.answerMsgBox(platform::vbCancel);
     syncQSOs(true);
     EXPECT_TRUE(targets().isEmpty());
@@ -144,7 +144,7 @@ TEST_F(RequestTest, AFilteredDisplayIsClearedOrKeptOrTheRequestCancelled) {
     dialogs.answerMsgBox(platform::vbYes);
     serve(acceptedReport());
     syncQSOs(true);
-    EXPECT_EQ(display.filterClears, 1);
+    EXPECT_EQ(filters.filterClears, 1);
     EXPECT_EQ(dialogs.calls().back().buttons(), platform::vbYesNoCancel);
 }
 
@@ -203,8 +203,8 @@ TEST_F(RequestTest, TheOnlineCommandStartsTheDestinationsSynchronisation) {
     for (const Case& c : cases) {
         tab.qslMode = c.destination;
         tab.processFrameCaption.clear();
-        display.displayFilter = c.filtered ? s("Call = 'W1AW'") : QString();
-        const int clears = display.filterClears;
+        filters.displayFilter = c.filtered ? s("Call = 'W1AW'") : QString();
+        const int clears = filters.filterClears;
         if (c.answer)
             dialogs.answerMsgBox(c.answer);
         if (c.destination != QSLTabLink::kQSLModeLotW)
@@ -216,7 +216,7 @@ TEST_F(RequestTest, TheOnlineCommandStartsTheDestinationsSynchronisation) {
         EXPECT_FALSE(logSession().commandInProgress());
         EXPECT_TRUE(tab.qslModeFrameEnabled);
         if (c.destination == QSLTabLink::kQSLModeClubLog) {
-            EXPECT_EQ(display.filterClears, clears + 1) << "Club Log clears the filter without asking";
+            EXPECT_EQ(filters.filterClears, clears + 1) << "Club Log clears the filter without asking";
         }
     }
     EXPECT_TRUE(targets()[0].endsWith("qso_qslsince=1900-01-01")) << "Ctrl: everything";

@@ -82,7 +82,7 @@ TEST_F(StatusTest, AnUpdateMarksAnAcceptedQSOSentAndRequestedAndSaysSo) {
     EXPECT_EQ(ADIF::GetLotWUpdateStatus(),
               s("  2024-03-05  12:00:15           W1AW     20M            CW                            K1ABC    "
                 "Accepted"));
-    EXPECT_EQ(display.displayFilterCaption, s("Filter: LotW Update"));
+    EXPECT_EQ(filters.displayFilterCaption, s("Filter: LotW Update"));
 }
 
 TEST_F(StatusTest, DatesAlreadyLoggedAreNeverReplaced) {
@@ -173,7 +173,7 @@ TEST_F(StatusTest, EveryCallsignConfirmedBeforeTheEndOrAnAbortBecomesAMemberOnce
                                       s("W1AW Y")}))
         << "an Abort after the third record: the first two callsigns are members, an accepted QSO tells nothing";
     window.abortAt = 0;
-    display.FilterDisplay(QString(), QString(), false); // (the run's end showed its confirmations)
+    filters.FilterDisplay(QString(), QString(), false); // (the run's end showed its confirmations)
     importQSLs();
     EXPECT_EQ(members().size(), 9) << "the whole report: VK2AB's QSOs as well";
     EXPECT_EQ(item("K9ZZZ", Item::APP_Varnoke_LotW_MEMBER), s(""));
