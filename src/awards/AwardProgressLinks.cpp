@@ -13,6 +13,7 @@
 #include "common/Settings.h"
 #include "logdb/AwardProgressLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/NotificationLink.h"
 #include "logdb/ProgressTables.h"
 #include "platform/forms/DataControl.h"
@@ -254,6 +255,29 @@ void createAwardProgressTable(Award award, dao::Database& db) {
     }
 }
 
+// A closing log: the award window lets go of the log's tables first. The
+// DXCC tab and every award tab whose option is on is detached and its
+// display recordset closed; a failure is passed over so the next tab's
+// step runs. With no log bound there is nothing to detach.
+void releaseAwardDisplays() {
+    const auto step = [](auto&& f) {
+        try {
+            f();
+        } catch (const std::exception&) {
+        }
+    };
+    step([] { detachAwardDisplay(AwardDisplays::DXCC); });
+    for (int a = AwardDisplays::WAZ; a <= AwardDisplays::WPX; ++a) {
+        const auto award = static_cast<Award>(a);
+        bool on = false;
+        step([&] { on = AwardDisplays::DisplayOptionOn(award); });
+        if (!on)
+            continue;
+        step([&] { detachAwardDisplay(award); });
+        step([&] { CloseQuietly(AwardDisplays::DisplayRecordset(award)); });
+    }
+}
+
 class AwardTracking final : public AwardProgressLink {
 public:
     QString TableName(Award which) override { return AwardDisplays::TableName(trackedAward(which)); }
@@ -267,9 +291,6 @@ public:
     void CreateProgressTable(Award which, dao::Database& db) override { createAwardProgressTable(trackedAward(which), db); }
     void BindAwardDisplays(const QString& pathname, qint16& state) override { bindAwardDisplays(pathname, state); }
     void RestoreStatusFilters() override { restoreStatusFilters(); }
-    void DetachDisplay(Award which) override { detachAwardDisplay(trackedAward(which)); }
-    void CloseDisplayRecordset(Award which) override { CloseQuietly(AwardDisplays::DisplayRecordset(trackedAward(which))); }
-    void SetSummaryCmdEnabled(bool enabled) override { awardProgressUI().SummaryCmd.setEnabled(enabled); }
     void InitializeDXCCProgressModeFilterCombo() override { CorvelModule::InitializeDXCCProgressModeFilterCombo(); }
     std::vector<CorvelModule::FieldDefinition> DXCCCreditFields() override {
         const auto& fields = DXCCCreditModule::DXCCCreditFields();
@@ -307,4 +328,11 @@ void InstallAwardProgressLinks() {
     static LongOperationNotices notices;
     Link<AwardProgressLink>::install(&tracking);
     Link<NotificationLink>::install(&notices);
+    LogSession& session = logSession();
+    if (session.firstSubscription("awards.progressDisplays")) {
+        QObject::connect(&session, &LogSession::logClosing, releaseAwardDisplays);
+        // The Summary command is usable while the log has QSOs to move through.
+        QObject::connect(&session, &LogSession::logActionsChanged,
+                         [](const LogActions& actions) { awardProgressUI().SummaryCmd.setEnabled(actions.navigation); });
+    }
 }

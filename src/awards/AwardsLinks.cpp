@@ -1,6 +1,5 @@
 #include "awards/AwardsLinks.h"
 
 void InstallAwardsLinks() {
-    InstallAwardFilters();
     InstallAwardProgressLinks();
 }

@@ -4,9 +4,6 @@
 // mainwindow/links/ProgramLinks.cpp calls it.
 void InstallAwardsLinks();
 
-// The filter selectors of the award tracking and DXCC credits windows
-// (reference/AwardFiltersLink.h).
-void InstallAwardFilters();
 // The award tracking the log asks of (logdb/AwardProgressLink.h) and the
 // notification window (logdb/NotificationLink.h).
 void InstallAwardProgressLinks();

@@ -1,5 +1,6 @@
 #include "awards/RecomputeProgress.h"
 
+#include "awards/AwardFilterSelectors.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -226,6 +227,7 @@ RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors)
         if (seededFromEntities) {
             state = 8;
             InitializeDXCCCombo();
+            InitializeDXCCCreditPrefixFilter();
         }
         state = 4;
         reopenProgressRecordset(db);

@@ -63,13 +63,6 @@ public:
     }
     // The status filter boxes of the award window from the registry.
     virtual void RestoreStatusFilters() {}
-    // Detaches the award tab's data control after closing the recordset
-    // bound to it.
-    virtual void DetachDisplay(Award award) { (void)award; }
-    // Closes the award's display recordset (opened from its dynaset).
-    virtual void CloseDisplayRecordset(Award award) { (void)award; }
-    // The award window's Summary command.
-    virtual void SetSummaryCmdEnabled(bool enabled) { (void)enabled; }
     // Refills the DXCC display's mode filter.
     virtual void InitializeDXCCProgressModeFilterCombo() {}
 

@@ -31,19 +31,13 @@ void closingStep(F&& step) {
     }
 }
 
-// Detaches an award tab's data control after closing the recordset bound to it.
-void detachAwardDisplay(AwardProgressLink::Award award) {
-    closingStep([&] { closingAwards().DetachDisplay(award); });
-}
-
+// The award's dynaset; its display was let go of at logClosing.
 void closeAwardRecordsets(AwardProgressLink::Award award) {
-    detachAwardDisplay(award);
     closingStep([&] {
         dao::Recordset progress = closingAwards().ProgressRecordset(award);
         CloseQuietly(progress);
         closingAwards().SetProgressRecordset(award, dao::Recordset());
     });
-    closingStep([&] { closingAwards().CloseDisplayRecordset(award); });
 }
 
 // The main window's "no log is open" state, common to closing and abandoning.
@@ -74,7 +68,6 @@ void CloseLog() {
         closingStep([] { closingDisplay().SetLogPosition(dao::Recordset()); });
         CloseQuietly(LogRecordset());
         CloseQuietly(LogDisplayRecordset());
-        detachAwardDisplay(AwardProgressLink::DXCC);
         closingStep([] {
             dao::Recordset progress = GetProgressRecordset();
             CloseQuietly(progress);
@@ -176,7 +169,6 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         const bool modified = hasQSOs && GetModified();
         a.saveCmd = modified;
         a.revertCmd = modified;
-        closingAwards().SetSummaryCmdEnabled(hasQSOs);
         if (!hasQSOs)
             a.qslModeFrame = false;
         else if (!keepQSLViaFrame)

@@ -4,7 +4,6 @@
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "platform/dao/jet/Vba.h"
-#include "reference/AwardFiltersLink.h"
 #include "reference/CaptureItemsLink.h"
 #include "reference/EntityDatabase.h"
 #include "reference/MainSelectorsLink.h"
@@ -29,7 +28,6 @@ void InitializeDXCCCombo() {
         platform::forms::ComboBox& prefixItem = Link<ItemBoxesLink>::current().Fieldcombo()[Item::DXCCPrefix];
         platform::forms::ComboBox& names = Link<MainSelectorsLink>::current().DXCCEntityCombo();
         platform::forms::ComboBox& capturePrefix = Link<CaptureItemsLink>::current().DXCC();
-        platform::forms::ComboBox& creditFilter = Link<AwardFiltersLink>::current().DXCCCreditPrefixFilterCombo();
         // Filled again (a recompute), each selector shows what it showed:
         // the entry is selected with its owner's handling held off, for the
         // QSO it shows is the same.
@@ -42,16 +40,14 @@ void InitializeDXCCCombo() {
             {&prefixItem, QString(),
              [](bool hold) { Link<MainSelectorsLink>::current().SetIgnoreFieldComboClick(Item::DXCCPrefix, hold); }},
             {&names, QString(), [](bool hold) { Link<MainSelectorsLink>::current().SetIgnoreDXCCEntityComboClick(hold); }},
-            {&capturePrefix, QString(), [](bool hold) { Link<CaptureItemsLink>::current().SetIgnoreDXCCClick(hold); }},
-            {&creditFilter, QString(), [](bool) {}}};
+            {&capturePrefix, QString(), [](bool hold) { Link<CaptureItemsLink>::current().SetIgnoreDXCCClick(hold); }}};
         for (Shown& s : shown)
             if (s.box->listIndex() > 0)
                 s.text = s.box->text();
-        for (platform::forms::ComboBox* box : {&prefixItem, &creditFilter, &names, &capturePrefix})
+        for (platform::forms::ComboBox* box : {&prefixItem, &names, &capturePrefix})
             box->clear();
         prefixItem.addItem(QString());
         prefixItem.setItemData(prefixItem.newIndex(), 0);
-        creditFilter.addItem(QStringLiteral("ANY"));
         names.addItem(QString());
         names.setItemData(names.newIndex(), 0);
         capturePrefix.addItem(QString());
@@ -65,7 +61,6 @@ void InitializeDXCCCombo() {
             const QString prefix = refdb::text(dxcc, "DXCCPrefix");
             prefixItem.addItem(prefix);
             capturePrefix.addItem(prefix);
-            creditFilter.addItem(prefix);
             const QString code = refdb::text(dxcc, "CountryCode");
             const QString name = GetDXCCEntity(code);
             names.addItem(name);
@@ -78,20 +73,23 @@ void InitializeDXCCCombo() {
             names.setItemData(names.newIndex(), data);
             dxcc.moveNext();
         }
-        for (const Shown& s : shown) {
-            if (s.text.isEmpty())
-                continue;
-            for (int i = 1; i < s.box->listCount(); ++i)
-                if (s.box->list(i).compare(s.text, Qt::CaseInsensitive) == 0) {
-                    s.holdClick(true);
-                    s.box->setListIndex(i);
-                    s.holdClick(false);
-                    break;
-                }
-        }
+        for (const Shown& s : shown)
+            ReselectEntry(*s.box, s.text, s.holdClick);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("InitializeDXCCCombo"));
     }
+}
+
+void ReselectEntry(platform::forms::ComboBox& box, const QString& text, const std::function<void(bool)>& holdClick) {
+    if (text.isEmpty())
+        return;
+    for (int i = 1; i < box.listCount(); ++i)
+        if (box.list(i).compare(text, Qt::CaseInsensitive) == 0) {
+            holdClick(true);
+            box.setListIndex(i);
+            holdClick(false);
+            return;
+        }
 }
 
 qint16 GetMaxDXCCEntityNameLength() { return entitySelectors.maxDXCCEntityNameLength; }

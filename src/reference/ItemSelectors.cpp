@@ -82,7 +82,6 @@ void InitializeARRLSectionCombos() {
 void InitializeCombos() {
     try {
         ClearFieldComboFlags();
-        InitializeAwardFilterCombos();
         SetFieldComboFlags();
         InitializeBandCombos();
         InitializeSatModes();

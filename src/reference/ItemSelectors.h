@@ -3,12 +3,10 @@
 #include <QStringList>
 
 // The fixed entries of the item selectors of the main window and the Capture
-// window and of the filter selectors of the award tracking and DXCC credits
-// windows, put in place once at start-up.
+// window, put in place once at start-up.
 namespace CorvelModule {
 
-// Fills every such selector, in order: the selector flags, the award and DXCC
-// credit filter selectors, the band selectors (Band and BAND_RX), the
+// Fills every such selector, in order: the selector flags, the band selectors (Band and BAND_RX), the
 // satellite mode selectors, the reset of the State and county selectors
 // (State and CNTY), the ARRL section selectors, the Capture window's State selector and
 // the status and code selectors with the satellite names. A failure ends the
@@ -16,7 +14,6 @@ namespace CorvelModule {
 void InitializeCombos();
 
 // The sections that InitializeCombos runs; each passes its failures on.
-void InitializeAwardFilterCombos();
 void InitializeBandCombos();
 void InitializeSubdivisionCombos();
 void InitializeARRLSectionCombos();

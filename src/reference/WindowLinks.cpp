@@ -1,5 +1,4 @@
 // What the links to the windows of higher areas do while none is installed.
-#include "reference/AwardFiltersLink.h"
 #include "reference/CaptureItemsLink.h"
 #include "reference/MainSelectorsLink.h"
 
@@ -37,21 +36,5 @@ VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, DOK, "Capture")
 VARNOKE_NO_WINDOW(CaptureItemsLink, platform::forms::TextBox, Region, "Capture")
 
 VARNOKE_NO_WINDOW(MainSelectorsLink, platform::forms::ComboBox, DXCCEntityCombo, "main")
-
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, ProgressBandFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WAZProgressBandFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WAZProgressModeFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, MarathonProgressBandFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, MarathonProgressModeFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, IOTAProgressContFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, IOTAProgressCategoryFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, VUCCProgressBandFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WASProgressBandFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WASProgressModeFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WPXProgressBandFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, WPXProgressModeFilterCombo, "award tracking")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, DXCCCreditBandFilterCombo, "DXCC credits")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, DXCCCreditModeFilterCombo, "DXCC credits")
-VARNOKE_NO_WINDOW(AwardFiltersLink, platform::forms::ComboBox, DXCCCreditPrefixFilterCombo, "DXCC credits")
 
 #undef VARNOKE_NO_WINDOW

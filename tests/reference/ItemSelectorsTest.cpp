@@ -4,6 +4,7 @@
 
 #include "DatabasesFolder.h"
 #include "ProgramWindows.h"
+#include "awards/AwardFilterSelectors.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCCreditUI.h"
 #include "capture/Capture.h"
@@ -183,6 +184,7 @@ TEST_F(ItemSelectorsTest, CodeSelectorsHoldTheirCodesInOrder) {
 
 TEST_F(ItemSelectorsTest, AwardFilterSelectorsCarryTheirProgressColumns) {
     InitializeCombos();
+    InitializeAwardFilterCombos();
     AwardProgressUI& ui = awardProgressUI();
     using Entries = std::vector<std::pair<QString, long>>;
     auto numbered = [](long any, const char* anyText, long first, std::initializer_list<const char*> texts) {

@@ -3,6 +3,7 @@
 // databases; and the US county conversions.
 #include "EntityFixture.h"
 
+#include "awards/AwardFilterSelectors.h"
 #include "awards/DXCCCreditUI.h"
 #include "capture/Capture.h"
 #include "logdb/Items.h"
@@ -58,6 +59,7 @@ protected:
 TEST_F(EntityAndSubdivisionLists, EntitySelectorsListEveryEntityWithItsCountryCode) {
     for (int run = 0; run < 2; ++run) { // a second fill (the recompute) replaces the first
         InitializeDXCCCombo();
+        InitializeDXCCCreditPrefixFilter();
         ComboBox& prefixes = qsoItemPanels().Fieldcombo[Item::DXCCPrefix];
         ComboBox& names = qsoItemPanels().DXCCEntityCombo;
         ComboBox& capturePrefixes = capture().DXCC;
@@ -80,6 +82,14 @@ TEST_F(EntityAndSubdivisionLists, EntitySelectorsListEveryEntityWithItsCountryCo
         EXPECT_EQ(names.itemData(indexOf(names, qs("United States"))), 291);
         EXPECT_EQ(names.itemData(indexOf(names, qs("Germany (deleted)"))), 81);
         EXPECT_EQ(prefixes.itemData(indexOf(prefixes, qs("DEL81"))), 81);
+        // What a selector showed, it shows again after the second fill.
+        if (run == 0) {
+            creditFilter.setListIndex(indexOf(creditFilter, qs("K")));
+            prefixes.setListIndex(k);
+        } else {
+            EXPECT_EQ(creditFilter.text(), qs("K"));
+            EXPECT_EQ(prefixes.text(), qs("K"));
+        }
     }
     EXPECT_EQ(GetMaxDXCCEntityNameLength(), qs("Sint Maarten, Saba, Saint Eustatius (deleted)").size());
 }

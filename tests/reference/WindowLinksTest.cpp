@@ -3,14 +3,11 @@
 // the entity-lookup sibling's boxes.
 #include "ProgramWindows.h"
 
-#include "awards/AwardProgressUI.h"
-#include "awards/DXCCCreditUI.h"
 #include "capture/Capture.h"
 #include "interop/DDEClient.h"
 #include "logdb/Items.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
-#include "reference/AwardFiltersLink.h"
 #include "reference/CaptureItemsLink.h"
 #include "reference/LookupResultLink.h"
 #include "reference/MainSelectorsLink.h"
@@ -69,27 +66,6 @@ TEST_F(WindowLinks, TheCaptureWindowsItems) {
     EXPECT_TRUE(w.GetCaptureSubdivisionSelectorLoaded());
     l.SetCaptureSubdivisionSelectorLoaded(false);
     EXPECT_FALSE(w.GetCaptureSubdivisionSelectorLoaded());
-}
-
-TEST_F(WindowLinks, TheAwardWindowsFilters) {
-    AwardFiltersLink& l = Link<AwardFiltersLink>::current();
-    AwardProgressUI& p = awardProgressUI();
-    DXCCCreditUI& d = dxccCreditUI();
-    expectSame({{"ProgressBand", &l.ProgressBandFilterCombo(), &p.ProgressBandFilterCombo},
-                {"WAZBand", &l.WAZProgressBandFilterCombo(), &p.WAZProgressBandFilterCombo},
-                {"WAZMode", &l.WAZProgressModeFilterCombo(), &p.WAZProgressModeFilterCombo},
-                {"MarathonBand", &l.MarathonProgressBandFilterCombo(), &p.MarathonProgressBandFilterCombo},
-                {"MarathonMode", &l.MarathonProgressModeFilterCombo(), &p.MarathonProgressModeFilterCombo},
-                {"IOTACont", &l.IOTAProgressContFilterCombo(), &p.IOTAProgressContFilterCombo},
-                {"IOTACategory", &l.IOTAProgressCategoryFilterCombo(), &p.IOTAProgressCategoryFilterCombo},
-                {"VUCCBand", &l.VUCCProgressBandFilterCombo(), &p.VUCCProgressBandFilterCombo},
-                {"WASBand", &l.WASProgressBandFilterCombo(), &p.WASProgressBandFilterCombo},
-                {"WASMode", &l.WASProgressModeFilterCombo(), &p.WASProgressModeFilterCombo},
-                {"WPXBand", &l.WPXProgressBandFilterCombo(), &p.WPXProgressBandFilterCombo},
-                {"WPXMode", &l.WPXProgressModeFilterCombo(), &p.WPXProgressModeFilterCombo},
-                {"CreditBand", &l.DXCCCreditBandFilterCombo(), &d.DXCCCreditBandFilterCombo},
-                {"CreditMode", &l.DXCCCreditModeFilterCombo(), &d.DXCCCreditModeFilterCombo},
-                {"CreditPrefix", &l.DXCCCreditPrefixFilterCombo(), &d.DXCCCreditPrefixFilterCombo}});
 }
 
 TEST_F(WindowLinks, TheMainWindowsSelectorsWhileTheWindowExists) {

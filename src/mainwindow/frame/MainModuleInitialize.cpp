@@ -3,6 +3,7 @@
 
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportQSOsTab.h"
+#include "awards/AwardFilterSelectors.h"
 #include "awards/AwardModules.h"
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
@@ -158,9 +159,21 @@ void Initialize() {
              [] { return GetPrimarySubdivisionDB().isOpen() && GetSecondarySubdivisionDB().isOpen(); }},
             {[] { OpenDXCCDatabase(); }, "CorvelModule.Initialize - DXCCDatabase opened",
              [] { return GetDXCCRecordset().isOpen(); }},
-            {InitializeCombos, "CorvelModule.Initialize - InitializeCombos complete"},
+            {[] {
+                 InitializeCombos();
+                 try {
+                     InitializeAwardFilterCombos();
+                 } catch (const std::exception& e) {
+                     Common::ReportError(e, QStringLiteral("CorvelModule.InitializeAwardFilterCombos"));
+                 }
+             },
+             "CorvelModule.Initialize - InitializeCombos complete"},
             {InitializeFields, "CorvelModule.Initialize - InitializeFields complete"},
-            {InitializeDXCCCombo, "CorvelModule.Initialize - InitializeDXCCCombo complete"},
+            {[] {
+                 InitializeDXCCCombo();
+                 InitializeDXCCCreditPrefixFilter();
+             },
+             "CorvelModule.Initialize - InitializeDXCCCombo complete"},
             {OpenLotWDatabase, "CorvelModule.Initialize - LotWDatabase opened"},
             {OpeneQSLDatabase, "CorvelModule.Initialize - eQSLDatabase opened"},
             {InitializeBandModeFilters, "CorvelModule.Initialize - InitializeBandModeFilters complete"},

@@ -1,8 +1,16 @@
-#include "reference/ItemSelectors.h"
+// The filter selectors of the award tracking window (one band and mode pair
+// per award, each entry carrying its progress table column) and of the DXCC
+// credits window (band, mode and entity prefix).
+#include "awards/AwardFilterSelectors.h"
 
+#include "awards/AwardProgressUI.h"
+#include "awards/DXCCCreditUI.h"
+#include "common/ErrorLog.h"
 #include "logdb/WASProgressTableDefinitions.h"
 #include "logdb/WPXProgressTableDefinitions.h"
-#include "reference/AwardFiltersLink.h"
+#include "reference/EntityDatabase.h"
+#include "reference/EntitySelectors.h"
+#include "reference/RefDbHelpers.h"
 
 #include <utility>
 #include <vector>
@@ -39,21 +47,22 @@ FilterEntries bandFilterEntries(long anyCode, long firstColumn, std::initializer
 } // namespace
 
 void InitializeAwardFilterCombos() {
-    AwardFiltersLink& filters = Link<AwardFiltersLink>::current();
+    AwardProgressUI& ui = awardProgressUI();
+    DXCCCreditUI& credit = dxccCreditUI();
 
     // DXCC: the Progress table's band columns M160 (3) to M2 (13).
-    appendFilterEntries(filters.ProgressBandFilterCombo(),
+    appendFilterEntries(ui.ProgressBandFilterCombo,
                         bandFilterEntries(-1, 3, {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M",
                                                   "2M"}));
-    appendFilterTexts(filters.DXCCCreditBandFilterCombo(),
+    appendFilterTexts(credit.DXCCCreditBandFilterCombo,
                       {"ANY", "160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"});
-    appendFilterTexts(filters.DXCCCreditModeFilterCombo(), {"MIXED", "PHONE", "CW", "DATA", "SATELLITE"});
+    appendFilterTexts(credit.DXCCCreditModeFilterCombo, {"MIXED", "PHONE", "CW", "DATA", "SATELLITE"});
 
     // WAZ: NOBAND (2), M160 (3) to M6 (12); NOMODE (14), SSB, CW, RTTY, then
     // SSTV and DIGITAL before AM.
-    appendFilterEntries(filters.WAZProgressBandFilterCombo(),
+    appendFilterEntries(ui.WAZProgressBandFilterCombo,
                         bandFilterEntries(2, 3, {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"}));
-    appendFilterEntries(filters.WAZProgressModeFilterCombo(), {{QStringLiteral("MIXED"), 14},
+    appendFilterEntries(ui.WAZProgressModeFilterCombo, {{QStringLiteral("MIXED"), 14},
                                                         {QStringLiteral("SSB"), 15},
                                                         {QStringLiteral("CW"), 16},
                                                         {QStringLiteral("RTTY"), 17},
@@ -62,40 +71,57 @@ void InitializeAwardFilterCombos() {
                                                         {QStringLiteral("AM"), 18}});
 
     // CQ DX Marathon: NOBAND (4), M160 (5) to M2 (16); NOMODE (17), SSB, CW, DIGITAL.
-    appendFilterEntries(filters.MarathonProgressBandFilterCombo(),
+    appendFilterEntries(ui.MarathonProgressBandFilterCombo,
                         bandFilterEntries(4, 5, {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M",
                                                  "6M", "2M"}));
-    appendFilterEntries(filters.MarathonProgressModeFilterCombo(), {{QStringLiteral("MIXED"), 17},
+    appendFilterEntries(ui.MarathonProgressModeFilterCombo, {{QStringLiteral("MIXED"), 17},
                                                              {QStringLiteral("PHONE"), 18},
                                                              {QStringLiteral("CW"), 19},
                                                              {QStringLiteral("DIGI"), 20}});
 
     // IOTA: read by their texts.
-    appendFilterTexts(filters.IOTAProgressContFilterCombo(), {"ALL", "AF", "AN", "AS", "EU", "NA", "OC", "SA"});
-    appendFilterTexts(filters.IOTAProgressCategoryFilterCombo(), {"ANY", "HF", "VHF"});
+    appendFilterTexts(ui.IOTAProgressContFilterCombo, {"ALL", "AF", "AN", "AS", "EU", "NA", "OC", "SA"});
+    appendFilterTexts(ui.IOTAProgressCategoryFilterCombo, {"ANY", "HF", "VHF"});
 
     // VUCC: MIXED (1), M6 (2) to SAT (8).
-    appendFilterEntries(filters.VUCCProgressBandFilterCombo(),
+    appendFilterEntries(ui.VUCCProgressBandFilterCombo,
                         bandFilterEntries(1, 2, {"6M", "2M", "1.25M", "70CM", "33CM", "23CM", "SAT"}));
 
     // WAS and WPX: the award's own column names (WAS bands up to Sat, without EME).
     FilterEntries wasBands{{QStringLiteral("ANY"), 2}};
     for (qint16 c = 3; c <= 16; ++c)
         wasBands.emplace_back(WASProgressTableDefinitions::WASBandFieldName(c), c);
-    appendFilterEntries(filters.WASProgressBandFilterCombo(), wasBands);
+    appendFilterEntries(ui.WASProgressBandFilterCombo, wasBands);
     FilterEntries wasModes{{QStringLiteral("MIXED"), 18}};
     for (qint16 c = 19; c <= 25; ++c)
         wasModes.emplace_back(WASProgressTableDefinitions::WASModeFieldName(c), c);
-    appendFilterEntries(filters.WASProgressModeFilterCombo(), wasModes);
+    appendFilterEntries(ui.WASProgressModeFilterCombo, wasModes);
 
     FilterEntries wpxBands{{QStringLiteral("ANY"), 2}};
     for (qint16 c = 3; c <= 13; ++c)
         wpxBands.emplace_back(WPXProgressTableDefinitions::WPXBandFieldName(c), c);
-    appendFilterEntries(filters.WPXProgressBandFilterCombo(), wpxBands);
+    appendFilterEntries(ui.WPXProgressBandFilterCombo, wpxBands);
     FilterEntries wpxModes{{QStringLiteral("MIXED"), 14}};
     for (qint16 c = 15; c <= 17; ++c)
         wpxModes.emplace_back(WPXProgressTableDefinitions::WPXModeFieldName(c), c);
-    appendFilterEntries(filters.WPXProgressModeFilterCombo(), wpxModes);
+    appendFilterEntries(ui.WPXProgressModeFilterCombo, wpxModes);
+}
+
+void InitializeDXCCCreditPrefixFilter() {
+    try {
+        platform::forms::ComboBox& box = dxccCreditUI().DXCCCreditPrefixFilterCombo;
+        const QString shown = box.listIndex() > 0 ? box.text() : QString();
+        box.clear();
+        box.addItem(QStringLiteral("ANY"));
+        dao::Recordset dxcc = GetDXCCRecordset();
+        if (dxcc.recordCount() > 0)
+            dxcc.moveFirst();
+        for (; !dxcc.eof(); dxcc.moveNext())
+            box.addItem(refdb::text(dxcc, "DXCCPrefix"));
+        ReselectEntry(box, shown, [](bool) {});
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("InitializeDXCCCreditPrefixFilter"));
+    }
 }
 
 } // namespace CorvelModule
