@@ -89,9 +89,12 @@ QString asciiLower(const QString& name) {
 } // namespace
 
 void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external) {
+    Parse(importState().InputBuffer, rs, fromFile, checkDuplicates, importMode, external);
+}
+
+void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external) {
     ImportState& s = importState();
     ImportedRecord& r = importedRecord();
-    QString& buffer = s.InputBuffer;
     int state = 0;
     QString fieldName;
     QString value;
@@ -103,7 +106,7 @@ void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 impor
     bool endOfRecord = false;
     try {
         s.CurrentImportMode = importMode;
-        const ParseCall call{rs, fromFile, checkDuplicates, importMode, external};
+        const ParseCall call{buffer, rs, fromFile, checkDuplicates, importMode, external};
 
         state = 2;
         const qsizetype lt = buffer.indexOf(QLatin1Char('<'));

@@ -25,6 +25,8 @@ inline constexpr qint16 QRZQSL = 9;      // a QRZ logbook confirmation
 // The arguments of one tokenizer call, which the tag handling and the record
 // handlers receive.
 struct ParseCall {
+    // The text being read, consumed from its front.
+    QString& buffer;
     dao::Recordset& rs;
     bool fromFile;
     bool checkDuplicates;
@@ -33,7 +35,7 @@ struct ParseCall {
     bool lotwQSLMode() const { return importMode >= 3 && importMode <= 5; }
 };
 
-// Consumes one unit of importState().InputBuffer: one tag with its value
+// Consumes one unit of the buffer: one tag with its value
 // (handed to the tag handling), one end-of-record mark (the record goes to
 // the handler of the import mode and is then cleared), or the rest of the
 // buffer when no further tag can be read there. When fromFile, a value longer
@@ -44,6 +46,10 @@ struct ParseCall {
 // The declared length counts characters; a value written by a program that
 // counted UTF-8 bytes is recognised when its byte count ends exactly where
 // the next tag (or the line) begins.
+void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external);
+
+// The same over importState().InputBuffer, for the online services'
+// downloads that still fill it.
 void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external);
 
 } // namespace ADIF

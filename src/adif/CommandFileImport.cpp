@@ -199,7 +199,7 @@ void ExecuteDDEImport(const QString& path) {
                     Common::DebugLog(QStringLiteral("ADIF.ExecuteDDEImport processing [") + line + QLatin1Char(']'));
             }
             state = 14;
-            Parse(s.ImportRecordset, true, true, ImportMode::Record, false);
+            Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false);
         }
 
         state = 15;

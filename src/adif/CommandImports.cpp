@@ -46,14 +46,14 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
         }
         ImportState& s = importState();
         s.NewMyQTHDefined = false;
-        s.InputBuffer = text;
+        QString buffer = text;
         state = 5;
         ClearRecord();
         SetImportUDFADIFFlag();
         state = 7;
-        while (!s.InputBuffer.isEmpty()) {
+        while (!buffer.isEmpty()) {
             state = 8;
-            Parse(rs, false, false, ImportMode::Record, external);
+            Parse(buffer, rs, false, false, ImportMode::Record, external);
         }
         if (holdsQSOs(rs)) {
             state = 9;
@@ -79,15 +79,15 @@ void Find(const QString& text) {
         state = 5;
         ImportState& s = importState();
         s.FindFilterApplied = false;
-        s.InputBuffer = text;
+        QString buffer = text;
         ClearRecord();
         SetImportUDFADIFFlag();
         state = 7;
-        while (!s.InputBuffer.isEmpty()) {
+        while (!buffer.isEmpty()) {
             // The display's recordset anew before every call: a record's
             // filter replaces it.
             dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
-            Parse(rs, false, false, ImportMode::Find, false);
+            Parse(buffer, rs, false, false, ImportMode::Find, false);
         }
         state = 8;
         if (holdsQSOs(shown = Link<LogDisplayLink>::current().LogPositionRecordset())) {

@@ -256,7 +256,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
             } else if (style == Style::Hamlog) {
                 ParseHamLog(s.ImportRecordset);
             } else {
-                Parse(s.ImportRecordset, true, true, ImportMode::Record, false);
+                Parse(s.InputBuffer, s.ImportRecordset, true, true, ImportMode::Record, false);
             }
         }
 

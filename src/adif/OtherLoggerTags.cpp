@@ -85,8 +85,7 @@ QString swisslogProvince(const QString& value) {
 }
 
 // The rest of an ADDRESS line that a non-compliant file did not count.
-void continueAddress(QString& value) {
-    QString& buffer = importState().InputBuffer;
+void continueAddress(QString& value, QString& buffer) {
     const qsizetype lt = buffer.indexOf(QLatin1Char('<'));
     auto rightTrimmed = [](QString text) {
         while (!text.isEmpty() && text.back() == QLatin1Char(' '))
@@ -212,7 +211,7 @@ bool ImportOtherLoggerTag(const QString& fieldName, QString& value, const ParseC
     }
     if (fieldName == QLatin1String("address")) {
         if (call.fromFile && !call.external && chosenStyle() == Style::NonCompliant)
-            continueAddress(value);
+            continueAddress(value, call.buffer);
         return false;
     }
     if (!fileRecord(call))

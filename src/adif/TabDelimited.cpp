@@ -158,7 +158,7 @@ QString tdfMode(const QString& cell) {
 
 // The credit lists of a line: award letters as the tab-delimited export writes them.
 void tdfCredits(const QString& cell, bool granted) {
-    ParseCall call{importState().ImportRecordset, true, true, ImportMode::Record, false};
+    ParseCall call{importState().InputBuffer, importState().ImportRecordset, true, true, ImportMode::Record, false};
     if (granted)
         ImportCreditGranted(cell, call);
     else

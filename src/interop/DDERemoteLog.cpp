@@ -12,11 +12,12 @@
 #include "interop/DDEServerState.h"
 #include "interop/PelvatchProgress.h"
 #include "interop/ServerLog.h"
-#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOStorePath.h"
 #include "logdb/QSORecord.h"
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
@@ -25,9 +26,6 @@
 namespace DDEServerModule {
 
 namespace {
-
-// The item box of the current QSO, through which its row is written.
-platform::forms::TextBox& box(int item) { return Link<ItemBoxesLink>::current().Fieldbox()[item]; }
 
 QString today() { return platform::ole::isoDate(UTC::CurrentTime()); }
 QString now() { return platform::ole::isoDateTime(UTC::CurrentTime()); }
@@ -94,6 +92,9 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         const QString callsign = rs.value(QStringLiteral("Call")).toString().trimmed();
         const ExternalLogParamsRecord options = GetExternalLogParamsRecord();
         auto item = [&rs](int i) { return rs.value(i).toString(); };
+        // The upload marks, written into the logged row once the uploads are
+        // made.
+        QSORecord marked = QSORecord::fromRow(rs);
         auto startEdit = [&](const char* trace) {
             if (!updateRecordset) {
                 updateRecordset = true;
@@ -105,22 +106,22 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         state = 2;
         if (external ? options.UploadLoTW : uploads.contains(QLatin1Char('L'))) {
             state = 3;
-            const bool started = DXQSLModule::SendLotWCard(QSORecord::fromRow(rs), false);
+            const bool started = DXQSLModule::SendLotWCard(marked, false);
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: LoTW upload Result = ") +
                              Common::TrueFalseText(started));
             startEdit("DDEServerModule.ExecuteLog: LoTW upload setting UpdateRecordset");
             updateDiagnostic += QStringLiteral("L1");
             if (started) {
                 state = 7;
-                box(Item::APP_Varnoke_LotW_QSLSDATE).setText(today());
-                box(Item::APP_Varnoke_LotW_QSL_SENT).setText(QStringLiteral("U"));
+                marked[Item::APP_Varnoke_LotW_QSLSDATE] = today();
+                marked[Item::APP_Varnoke_LotW_QSL_SENT] = QStringLiteral("U");
                 const QString rcvd = item(Item::APP_Varnoke_LotW_QSL_RCVD);
                 if (rcvd != QLatin1String("Y") && rcvd != QLatin1String("S") && rcvd != QLatin1String("V"))
-                    box(Item::APP_Varnoke_LotW_QSL_RCVD).setText(QStringLiteral("R"));
+                    marked[Item::APP_Varnoke_LotW_QSL_RCVD] = QStringLiteral("R");
             } else {
                 state = 8;
-                box(Item::APP_Varnoke_LotW_QSLSDATE).setText(platform::ole::kNoDateText);
-                box(Item::APP_Varnoke_LotW_QSL_SENT).setText(QStringLiteral("R"));
+                marked[Item::APP_Varnoke_LotW_QSLSDATE] = platform::ole::kNoDateText;
+                marked[Item::APP_Varnoke_LotW_QSL_SENT] = QStringLiteral("R");
             }
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update LoTW status fields"));
         } else if (Options::LotWRequestAllCheck()) {
@@ -129,7 +130,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             if (item(Item::APP_Varnoke_LotW_QSL_SENT) != QLatin1String("U")) {
                 state = 12;
                 updateDiagnostic += QStringLiteral("L2");
-                box(Item::APP_Varnoke_LotW_QSL_SENT).setText(QStringLiteral("R"));
+                marked[Item::APP_Varnoke_LotW_QSL_SENT] = QStringLiteral("R");
                 Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update LoTW status fields"));
             }
         }
@@ -142,22 +143,22 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             // the main window may show another QSO, and no box may wait on
             // the operator during a server command.
             const QString message = DXQSLModule::ExpandQSORecordSetCommands(rs, Item::QSLMsg);
-            const bool accepted = DXQSLModule::SendeQSLCard(QSORecord::fromRow(rs), message, false, true);
+            const bool accepted = DXQSLModule::SendeQSLCard(marked, message, false, true);
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: eQSL upload Result = ") +
                              Common::TrueFalseText(accepted));
             startEdit("DDEServerModule.ExecuteLog: eQSL upload setting UpdateRecordset");
             updateDiagnostic += QStringLiteral("E1");
             if (accepted) {
                 state = 25;
-                box(Item::APP_Varnoke_EQSL_QSLSDATE).setText(today());
-                box(Item::APP_Varnoke_EQSL_QSL_SENT).setText(QStringLiteral("Y"));
+                marked[Item::APP_Varnoke_EQSL_QSLSDATE] = today();
+                marked[Item::APP_Varnoke_EQSL_QSL_SENT] = QStringLiteral("Y");
                 const QString rcvd = item(Item::APP_Varnoke_EQSL_QSL_RCVD);
                 if (rcvd != QLatin1String("Y") && rcvd != QLatin1String("V"))
-                    box(Item::APP_Varnoke_EQSL_QSL_RCVD).setText(QStringLiteral("R"));
+                    marked[Item::APP_Varnoke_EQSL_QSL_RCVD] = QStringLiteral("R");
             } else {
                 state = 26;
-                box(Item::APP_Varnoke_EQSL_QSLSDATE).setText(platform::ole::kNoDateText);
-                box(Item::APP_Varnoke_EQSL_QSL_SENT).setText(QStringLiteral("R"));
+                marked[Item::APP_Varnoke_EQSL_QSLSDATE] = platform::ole::kNoDateText;
+                marked[Item::APP_Varnoke_EQSL_QSL_SENT] = QStringLiteral("R");
             }
         } else if (Options::eQSLRequestAllCheck()) {
             state = 30;
@@ -165,7 +166,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             if (item(Item::APP_Varnoke_EQSL_QSL_SENT) != QLatin1String("U")) {
                 state = 32;
                 updateDiagnostic += QStringLiteral("E2");
-                box(Item::APP_Varnoke_EQSL_QSL_SENT).setText(QStringLiteral("R"));
+                marked[Item::APP_Varnoke_EQSL_QSL_SENT] = QStringLiteral("R");
                 Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update eqsl status fields"));
             }
         }
@@ -177,14 +178,14 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog uploading to ClubLog: Callsign = ") + callsign +
                              QStringLiteral(", Station Callsign = ") + station);
             state = 36;
-            if (ClubLogModule::UploadQSO(QSORecord::fromRow(rs), station)) {
+            if (ClubLogModule::UploadQSO(marked, station)) {
                 state = 40;
                 startEdit("DDEServerModule.ExecuteLog: Club Log upload setting UpdateRecordset");
                 updateDiagnostic += QStringLiteral("C");
-                box(Item::APP_Varnoke_ClubLog).setText(QStringLiteral("Y"));
-                box(Item::APP_Varnoke_ClubLogDate).setText(now());
+                marked[Item::APP_Varnoke_ClubLog] = QStringLiteral("Y");
+                marked[Item::APP_Varnoke_ClubLogDate] = now();
                 if (item(Item::APP_Varnoke_ClubLog_QSL_Rcvd) != QLatin1String("Y"))
-                    box(Item::APP_Varnoke_ClubLog_QSL_Rcvd).setText(QStringLiteral("R"));
+                    marked[Item::APP_Varnoke_ClubLog_QSL_Rcvd] = QStringLiteral("R");
                 Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update Club Log fields"));
             }
         }
@@ -196,15 +197,15 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog uploading to QRZ: Callsign = ") + callsign +
                              QStringLiteral(", Station Callsign = ") + station);
             state = 43;
-            if (!QRZModule::UploadQSO(QSORecord::fromRow(rs), station).isEmpty()) {
+            if (!QRZModule::UploadQSO(marked, station).isEmpty()) {
                 state = 46;
                 startEdit("DDEServerModule.ExecuteLog: QRZ upload setting UpdateRecordset");
                 updateDiagnostic += QStringLiteral("Q");
-                box(Item::QRZcom_QSO_Upload_Status).setText(QStringLiteral("Y"));
-                box(Item::QRZcom_QSO_Upload_Date).setText(now());
-                box(Item::APP_Varnoke_QRZcom_LogID).setText(QRZModule::GetLastQRZLogID());
+                marked[Item::QRZcom_QSO_Upload_Status] = QStringLiteral("Y");
+                marked[Item::QRZcom_QSO_Upload_Date] = now();
+                marked[Item::APP_Varnoke_QRZcom_LogID] = QRZModule::GetLastQRZLogID();
                 if (item(Item::APP_Varnoke_QRZcom_QSL_Rcvd) != QLatin1String("Y"))
-                    box(Item::APP_Varnoke_QRZcom_QSL_Rcvd).setText(QStringLiteral("R"));
+                    marked[Item::APP_Varnoke_QRZcom_QSL_Rcvd] = QStringLiteral("R");
                 Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: update QRZ fields"));
             }
         }
@@ -215,9 +216,12 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             state = 51;
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: Updating Recordset"));
             DDEClientModule::IgnorePLUpdate(true);
-            CorvelModule::UpdateLogPositionRecordset(
-                QStringLiteral("DDEServerModule.ExecuteLog: update eQSL Sent, LoTW Sent, and Club Log field"));
+            if (rs.editMode() == dao::EditMode::None)
+                rs.edit();
+            const qint64 rowid = rs.bookmark().rowid;
+            CorvelModule::StoreQSOOrThrow(rs, marked, {CorvelModule::NormalizeFor::Row, true, true});
             DDEClientModule::IgnorePLUpdate(false);
+            logSession().announceQSOStored(rowid);
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog: Recordset update complete"));
             moved = true;
         }

@@ -43,15 +43,20 @@ protected:
     void SetUp() override { ADIF::ResetImportModuleState(); }
     void TearDown() override { ADIF::ResetImportModuleState(); }
 
-    // Parses a sibling's text to its end, as the command doors do.
+    // Parses a sibling's text to its end from a buffer of its own, as the
+    // command doors do: the import state's buffer is not read.
     void parseText(const QString& text, qint16 mode = ADIF::ImportMode::eQSL) {
-        ADIF::importState().InputBuffer = text;
+        const QString other = QStringLiteral("<CALL:4>XX9X<eor>");
+        ADIF::importState().InputBuffer = other;
+        QString buffer = text;
         ADIF::ClearRecord();
         int calls = 0;
-        while (!ADIF::importState().InputBuffer.isEmpty()) {
-            ADIF::Parse(rs, false, false, mode, false);
+        while (!buffer.isEmpty()) {
+            ADIF::Parse(buffer, rs, false, false, mode, false);
             ASSERT_LT(++calls, 1000) << "no progress";
         }
+        EXPECT_EQ(ADIF::importState().InputBuffer, other);
+        ADIF::importState().InputBuffer.clear();
     }
 
     // Reads a file line by line, as the file driver does.
