@@ -333,24 +333,37 @@ void copyToDisk(const QString& from, const QString& to) {
 }
 
 // Imports the file into the log, then stores the rows it added again into
-// a copy of the log as it was before, the floor (ImportFloor.h), and prints
-// both, their ratio, and what the import did: false when the rows stored
-// are not the records imported, or not the records expected.
+// a copy of the log as it was before, the floor (ImportFloor.h), twice, each
+// time into a fresh copy, and prints both floors, the faster taken, and the
+// ratio of the import to it (the machine's load swings the floor from one
+// run to the next: the faster of two is nearer what the engine costs), and
+// what the import did: false when the rows stored are not the records
+// imported, or not the records expected.
 bool importCase(const char* name, const QString& work, const QString& file, int records, bool merging,
                 const QString& floorLog) {
-    copyToDisk(work, floorLog);
-    const qint64 before = lastRowid(work);
+    const QString before = floorLog + QStringLiteral(".before");
+    copyToDisk(work, before);
+    const qint64 lastBefore = lastRowid(work);
     const Result r = importFile(work, file, records);
     print(name, r);
     printIllegalReasons();
-    const importfloor::Result floor = importfloor::insertImportedRows(work, before, floorLog);
-    QFile::remove(floorLog);
+    importfloor::Result floors[2];
+    for (importfloor::Result& f : floors) {
+        copyToDisk(before, floorLog);
+        f = importfloor::insertImportedRows(work, lastBefore, floorLog);
+        QFile::remove(floorLog);
+    }
+    QFile::remove(before);
+    const importfloor::Result& floor = floors[1].error.isEmpty() && floors[1].seconds < floors[0].seconds ? floors[1]
+                                                                                                         : floors[0];
     const ADIF::ImportState& s = ADIF::importState();
-    std::printf("%-8s floor: %lld rows of %.0f items (%.0f filled) in %.1f s (cpu %.1f s), %.0f rows/s; "
-                "import/floor %.2fx, cpu %.2fx (goal <= 1.5x)%s\n",
-                name, static_cast<long long>(floor.rows), floor.itemsPerRow, floor.filledPerRow, floor.seconds,
-                floor.cpu, static_cast<double>(floor.rows) / floor.seconds, r.seconds / floor.seconds,
-                r.cpu / floor.cpu, floor.error.isEmpty() ? "" : qPrintable(QStringLiteral(", ") + floor.error));
+    std::printf("%-8s floor (timed twice after the import, the faster taken: %.1f s, %.1f s): %lld rows of %.0f "
+                "items (%.0f filled) in %.1f s (cpu %.1f s), %.0f rows/s; import/floor %.2fx, cpu %.2fx "
+                "(goal <= 1.5x)%s\n",
+                name, floors[0].seconds, floors[1].seconds, static_cast<long long>(floor.rows), floor.itemsPerRow,
+                floor.filledPerRow, floor.seconds, floor.cpu, static_cast<double>(floor.rows) / floor.seconds,
+                r.seconds / floor.seconds, r.cpu / floor.cpu,
+                floor.error.isEmpty() ? "" : qPrintable(QStringLiteral(", ") + floor.error));
     bool ok = true;
     const auto check = [&ok](bool good, const QString& what) {
         if (!good) {
@@ -366,8 +379,9 @@ bool importCase(const char* name, const QString& work, const QString& file, int 
               .arg(records)
               .arg(s.DuplicateCount)
               .arg(r.rowsAfter - r.rowsBefore));
-    check(floor.error.isEmpty() && floor.rows == r.rowsAfter - r.rowsBefore,
-          QStringLiteral("the floor stored %1 of %2 rows").arg(floor.rows).arg(r.rowsAfter - r.rowsBefore));
+    for (const importfloor::Result& f : floors)
+        check(f.error.isEmpty() && f.rows == r.rowsAfter - r.rowsBefore,
+              QStringLiteral("the floor stored %1 of %2 rows").arg(f.rows).arg(r.rowsAfter - r.rowsBefore));
     std::fflush(stdout);
     return ok;
 }

@@ -8,6 +8,8 @@
 #include "adif/RecordImport.h"
 #include "common/ErrorLog.h"
 
+#include <QVarLengthArray>
+
 #include <limits>
 
 namespace ADIF {
@@ -74,13 +76,13 @@ qsizetype byteCountedValueLength(const QString& buffer, qsizetype from, qint64 l
 }
 
 // QString::toLower of a tag name: ASCII letters directly, anything else by Qt.
-QString asciiLower(const QString& name) {
+QString asciiLower(QStringView name) {
     QString lower(name.size(), Qt::Uninitialized);
     QChar* out = lower.data();
     for (const QChar c : name) {
         const char16_t u = c.unicode();
         if (u >= 0x80)
-            return name.toLower();
+            return name.toString().toLower();
         *out++ = QChar(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
     }
     return lower;
@@ -96,7 +98,10 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
     ImportState& s = importState();
     ImportedRecord& r = importedRecord();
     int state = 0;
-    QString fieldName;
+    // The tag's name as written, for the failure report, and in lower case,
+    // as the tag handling looks it up.
+    QVarLengthArray<QChar, 32> fieldName;
+    QString lowerName;
     QString value;
     // Where the buffer is cut when the call fails before it advanced: the
     // failing tag (or the whole buffer) is dropped, so that a caller looping
@@ -164,7 +169,10 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
         }
 
         state = 14;
-        fieldName = tagView.left(tagColon).toString();
+        const QStringView nameView = tagView.left(tagColon);
+        fieldName.clear();
+        fieldName.append(nameView.data(), nameView.size());
+        lowerName = asciiLower(nameView);
         const qsizetype typeColon = tagView.indexOf(QLatin1Char(':'), tagColon + 1);
         const QStringView lengthText =
             typeColon < 0 ? tagView.mid(tagColon + 1) : tagView.mid(tagColon + 1, typeColon - tagColon - 1);
@@ -247,36 +255,37 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
         }
 
         state = 18;
-        buffer.remove(0, valueStart);
-        advanced = true;
-        if (buffer.size() < take) {
-            value = buffer;
+        // The tag and its value leave the buffer in one cut.
+        if (buffer.size() - valueStart < take) {
+            value = buffer.mid(valueStart);
             buffer.clear();
+            advanced = true;
             if (pastEnd)
                 ImportReport(QStringLiteral("The value of <") + tagText +
                                  QStringLiteral("> runs past the end of the file; it is read as far as it goes"),
                              fromFile);
         } else {
-            value = buffer.left(take);
-            buffer.remove(0, take);
+            value = buffer.mid(valueStart, take);
+            buffer.remove(0, valueStart + take);
+            advanced = true;
         }
         r.ImportedRecordText += value;
 
         state = 19;
         if (fromFile) {
             const QString recover = Link<ImportTabLink>::current().RecoverStateProvinceTag().trimmed();
-            if (!recover.isEmpty() && fieldName.compare(recover, Qt::CaseInsensitive) == 0)
+            if (!recover.isEmpty() && QStringView(lowerName).compare(recover, Qt::CaseInsensitive) == 0)
                 r.ImportedRecoveredState.set(value.toUpper());
         }
 
         state = 20;
         if (Common::GetDebug())
             Common::DebugLog(QStringLiteral("ADIF.Parse <") + tagText + QStringLiteral(">") + value);
-        ImportTag(asciiLower(fieldName), value, call);
+        ImportTag(lowerName, value, call);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.Parse State = ") + QString::number(state) +
                                    QStringLiteral(", ImportMode = ") + QString::number(importMode) +
-                                   QStringLiteral(", Fieldname = ") + fieldName +
+                                   QStringLiteral(", Fieldname = ") + QString(fieldName.data(), fieldName.size()) +
                                    QStringLiteral(", FieldContent = ") + value + QStringLiteral(", CreditName = "));
         Common::WriteErrorLog(buffer);
         if (!advanced) {

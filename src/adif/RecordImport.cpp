@@ -15,6 +15,7 @@
 #include "common/TextHelpers.h"
 #include "logdb/FieldDefinitions.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
@@ -48,21 +49,6 @@ bool isDayItem(int item) {
     default:
         return false;
     }
-}
-
-// The field of each item in the recordset, found once for each layout of its
-// fields (-1: the recordset has no such field, which setValue refuses).
-const std::vector<int>& itemOrdinals(const dao::Recordset& rs) {
-    static std::shared_ptr<const void> layout;
-    static std::vector<int> ordinals;
-    std::shared_ptr<const void> now = rs.fieldLayout();
-    if (now != layout) {
-        ordinals.assign(Item::Count, -1);
-        for (int item = 0; item < Item::Count; ++item)
-            ordinals[static_cast<size_t>(item)] = rs.fieldIndex(CorvelModule::QSOFieldName(item));
-        layout = std::move(now);
-    }
-    return ordinals;
 }
 
 // Writes one item of the record into the new row, into its field `field`.
@@ -312,7 +298,7 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
 
         // Every item into the new row.
         state = 141;
-        const std::vector<int>& fields = itemOrdinals(rs);
+        const std::array<int, Item::Count>& fields = CorvelModule::QSOFieldOrdinals(rs);
         for (I = 0; I < Item::Count; ++I) {
             state = r.ImportedFieldValid[I] ? 142 : 150;
             writeImportedItem(rs, I, fields[static_cast<size_t>(I)], start, end, fromFile);

@@ -2,6 +2,8 @@
 
 #include "logdb/QSOTableDefinitions.h"
 
+#include <memory>
+
 namespace CorvelModule {
 
 namespace {
@@ -19,11 +21,27 @@ QString qsoFieldDefault(int item) {
 
 } // namespace
 
+const std::array<int, Item::Count>& QSOFieldOrdinals(const dao::Recordset& qsoRecordset) {
+    // The recordsets over one table of one database share their layout.
+    thread_local std::shared_ptr<const void> layout;
+    thread_local std::array<int, Item::Count> ordinals;
+    std::shared_ptr<const void> now = qsoRecordset.fieldLayout();
+    if (now != layout) {
+        for (int item = 0; item < Item::Count; ++item)
+            ordinals[static_cast<size_t>(item)] = qsoRecordset.fieldIndex(QSOFieldName(item));
+        layout = std::move(now);
+    }
+    return ordinals;
+}
+
 QString GetQSOField(const dao::Recordset& qsoRecordset, int item) {
     if (item < 0 || item >= kQSOFieldCount)
         return QString();
     try {
-        const dao::Value v = qsoRecordset.value(QSOFieldName(item));
+        const int ordinal = QSOFieldOrdinals(qsoRecordset)[static_cast<size_t>(item)];
+        if (ordinal < 0)
+            return qsoFieldDefault(item);
+        const dao::Value v = qsoRecordset.value(ordinal);
         return v.isNull() ? qsoFieldDefault(item) : v.toString();
     } catch (const std::exception&) {
         return qsoFieldDefault(item);

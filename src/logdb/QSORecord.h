@@ -14,6 +14,11 @@ namespace CorvelModule {
 // otherwise; an item outside 0-125 gives "". Never reports.
 QString GetQSOField(const dao::Recordset& qsoRecordset, int item);
 
+// The field of each item in the recordset (-1 where it has none), found once
+// for each layout of its fields, so that what reads or writes many rows goes
+// by position. Raises as the recordset does when it is closed.
+const std::array<int, Item::Count>& QSOFieldOrdinals(const dao::Recordset& qsoRecordset);
+
 } // namespace CorvelModule
 
 // One QSO: the texts of its 126 items, as the item boxes show them. The

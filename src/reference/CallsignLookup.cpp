@@ -11,6 +11,8 @@
 #include "reference/RefDbHelpers.h"
 #include "reference/MobileCallsigns.h"
 
+#include <algorithm>
+
 namespace CorvelModule {
 
 namespace {
@@ -397,6 +399,13 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
     try {
         dao::Recordset prefix = GetPrefixRecordset();
         int n = text.size();
+        // A text longer than the longest key starts at that key's length (an
+        // ASCII text folds to as many characters); the debug log lists every
+        // length tried.
+        const qsizetype longest = PrefixKeyLongest();
+        if (longest >= 1 && longest < n && !Common::GetDebug() &&
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+            n = static_cast<int>(longest);
         for (; n >= 1; --n) {
             // Only a key the table has is sought; the last one always is, so
             // that a search without a match leaves the recordset as a miss does.

@@ -171,12 +171,20 @@ dao::Recordset GetPrefixRecordset() { return entityDatabase.prefixRecordset; }
 dao::Recordset GetLocationRecordset() { return entityDatabase.locationRecordset; }
 dao::Recordset GetCallsignRecordset() { return entityDatabase.callsignRecordset; }
 
-bool PrefixKeyMayExist(const QString& key) {
+namespace {
+
+refdb::KeySet& prefixKeys() {
     refdb::KeySet& keys = entityDatabase.prefixKeys;
     if (!keys.loaded() && entityDatabase.dxccDatabase.isOpen())
         keys.load(entityDatabase.dxccDatabase, QStringLiteral("Prefix"), QStringLiteral("Prefix"));
-    return keys.mayHave(key);
+    return keys;
 }
+
+} // namespace
+
+bool PrefixKeyMayExist(const QString& key) { return prefixKeys().mayHave(key); }
+
+qsizetype PrefixKeyLongest() { return prefixKeys().longest(); }
 
 EntityReadings& GetEntityReadings() { return entityDatabase.readings; }
 

@@ -48,6 +48,8 @@ dao::Recordset GetCallsignRecordset();
 // first question after the database opened, so that a search need not seek
 // a key that is not there. True when it may have one (seek to know).
 bool PrefixKeyMayExist(const QString& key);
+// The length of the Prefix table's longest key; -1 when it is not known.
+qsizetype PrefixKeyLongest();
 bool CallsignKeyMayExist(const QString& key);
 
 // What the callsign resolution read from the open database, kept until it

@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <exception>
 
 namespace refdb {
@@ -63,6 +64,7 @@ class KeySet {
 public:
     void load(dao::Database& db, const QString& table, const QString& field) {
         keys_.clear();
+        longest_ = 0;
         complete_ = false;
         loaded_ = true;
         try {
@@ -72,8 +74,11 @@ public:
                 rs.moveFirst();
                 while (!rs.eof()) {
                     const dao::Value v = rs.value(ordinal);
-                    if (!v.isNull())
-                        keys_.insert(dao::foldText(v.toString()));
+                    if (!v.isNull()) {
+                        const QString key = dao::foldText(v.toString());
+                        longest_ = std::max(longest_, key.size());
+                        keys_.insert(key);
+                    }
                     rs.moveNext();
                 }
             }
@@ -85,13 +90,18 @@ public:
     }
     bool loaded() const { return loaded_; }
     bool mayHave(const QString& key) const { return !complete_ || keys_.contains(dao::foldText(key)); }
+    // The length of the longest key once every key was read (folded, as the
+    // keys compare); -1 while any length may be there.
+    qsizetype longest() const { return complete_ ? longest_ : -1; }
     void clear() {
         keys_.clear();
+        longest_ = 0;
         loaded_ = complete_ = false;
     }
 
 private:
     QSet<QString> keys_;
+    qsizetype longest_ = 0;
     bool loaded_ = false;
     bool complete_ = false;
 };

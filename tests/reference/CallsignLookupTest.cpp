@@ -49,6 +49,7 @@ TEST_F(CallsignLookup, RealCallsignsResolveToTheirEntityContinentAndZones) {
         {"G4ABC", "223", "G", "EU", "14", "27", "England"},
         {"M0ABC", "223", "G", "EU", "14", "27", "England"},
         {"DL1ABC", "230", "DL", "EU", "14", "28", "Fed. Rep. of Germany"},
+        {"DL1ABCDEFGHIJKLMNOP", "230", "DL", "EU", "14", "28", "Fed. Rep. of Germany"},
         {"JA1ABC", "339", "JA", "AS", "25", "45", "Japan"},
         {"UA9ABC", "15", "UA9", "AS", "17", "30", "Asiatic Russia"},
         {"UA0ABC", "15", "UA9", "AS", "18", "32", "Asiatic Russia"},
