@@ -1,6 +1,7 @@
 #include "logdb/QSOIndexes.h"
 
 #include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "common/ErrorLog.h"
 #include "platform/dao/Database.h"
@@ -64,6 +65,10 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("County"), {field(Item::CNTY)}, false, false},
             {QStringLiteral("ITUZone"), {field(Item::ITUZ)}, false, false},
             {QStringLiteral("Frequency"), {field(Item::Freq)}, false, false},
+            // The rows of entries a crash interrupted (found at every open
+            // without reading the log's rows).
+            {QStringLiteral("UnsavedEntry"), {field(Item::BROKEN)}, false, false, dao::IndexKey::Value,
+             kUnsavedEntryMark},
         };
     }();
     return indexes;

@@ -2,6 +2,7 @@
 #include "LogDbFixture.h"
 
 #include "logdb/Items.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/MissingFields.h"
 #include "logdb/NewLog.h"
 
@@ -238,7 +239,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 21u);
+    ASSERT_EQ(qsos.indexes().size(), 22u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);
@@ -258,6 +259,9 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     EXPECT_EQ(qsos.indexes()[4].key, dao::IndexKey::AfterLastSlash);
     EXPECT_EQ(qsos.indexes()[5].fields, QStringList{s("Call")});
     EXPECT_EQ(qsos.indexes()[5].key, dao::IndexKey::BetweenSlashes);
+    // The interrupted entries' rows, and only theirs.
+    EXPECT_EQ(qsos.indexes()[21].fields, QStringList{s("BROKEN")});
+    EXPECT_EQ(qsos.indexes()[21].onlyValue, CorvelModule::kUnsavedEntryMark);
     // An entity's QSOs by mode, and with the columns its progress rebuild counts.
     EXPECT_EQ(qsos.indexes()[6].fields, (QStringList{s("DXCCID"), s("Mode")}));
     EXPECT_EQ(qsos.indexes()[7].fields.value(0), s("DXCCID"));

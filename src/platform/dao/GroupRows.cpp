@@ -416,7 +416,7 @@ std::vector<std::vector<Value>> Database::lastOfGroups(const QString& table, con
     if (!m)
         err::raise(err::TableNotFound, table);
     const IndexInfo* idx = m->index(index);
-    if (!idx || idx->key != IndexKey::Value)
+    if (!idx || idx->key != IndexKey::Value || !idx->onlyValue.isEmpty())
         err::raise(err::NoIndex, index);
     if (keyCount < 0 || keyCount >= static_cast<int>(idx->fields.size()) || keyCount > 63)
         err::raise(err::InvalidArgument);

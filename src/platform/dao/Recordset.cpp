@@ -722,7 +722,7 @@ void Recordset::setIndex(const QString& indexName) {
         err::raise(err::ObjectNotSupported);
     const detail::TableMeta& m = detail::meta(c);
     const IndexInfo* idx = m.index(indexName);
-    if (!idx || idx->key != IndexKey::Value)
+    if (!idx || idx->key != IndexKey::Value || !idx->onlyValue.isEmpty())
         err::raise(err::NoIndex, indexName);
     detail::leaveRow(s_, Leave::Index);
     detail::discardEdit(c);

@@ -52,6 +52,10 @@ struct IndexInfo {
     bool primary = false;
     bool unique = false;
     IndexKey key = IndexKey::Value;
+    // An index of only the rows whose one text field holds this value (empty:
+    // of every row). A filter "[field]='value'" finds them without reading
+    // the table; rows cannot run in its order (setIndex refuses it with 3015).
+    QString onlyValue{};
     bool operator==(const IndexInfo&) const = default;
 };
 

@@ -55,9 +55,11 @@ void createIndex(Connection& k, const QString& table, const std::vector<FieldInf
                  Ctx ctx) {
     if (i.name.isEmpty() || i.fields.isEmpty())
         err::raise(err::InvalidArgument);
-    if (i.key != IndexKey::Value && (i.fields.size() != 1 || i.unique || i.primary))
+    const bool partial = !i.onlyValue.isEmpty();
+    if ((i.key != IndexKey::Value || partial) && (i.fields.size() != 1 || i.unique || i.primary))
         err::raise(err::InvalidArgument);
     QStringList cols;
+    QString column;
     for (const QString& name : i.fields) {
         const FieldInfo* f = nullptr;
         for (const FieldInfo& fi : fields)
@@ -65,15 +67,26 @@ void createIndex(Connection& k, const QString& table, const std::vector<FieldInf
                 f = &fi;
         if (!f)
             err::raise(err::ItemNotFound);
-        if (i.key != IndexKey::Value && !isTextType(f->type))
+        if ((i.key != IndexKey::Value || partial) && !isTextType(f->type))
             err::raise(err::InvalidArgument);
-        cols << slashKeyExpression(i.key, quoteIdent(f->name)) +
+        column = quoteIdent(f->name);
+        cols << slashKeyExpression(i.key, column) +
                     (isTextType(f->type) ? QStringLiteral(" COLLATE ") + QString::fromLatin1(kTextCollation)
                                          : QString());
     }
-    k.exec(QStringLiteral("CREATE %1INDEX %2 ON %3(%4)")
+    // The condition is written as a filter's comparison is (the field with the
+    // text collation, "=", the value), so that the engine sees the filter's
+    // bound value select the same rows and reads this index.
+    QString only;
+    if (partial) {
+        QString value = i.onlyValue;
+        value.replace(QLatin1Char('\''), QStringLiteral("''"));
+        only = QStringLiteral(" WHERE ") + column + QStringLiteral(" COLLATE ") +
+               QString::fromLatin1(kTextCollation) + QStringLiteral(" = '") + value + QLatin1Char('\'');
+    }
+    k.exec(QStringLiteral("CREATE %1INDEX %2 ON %3(%4)%5")
                .arg(i.unique || i.primary ? QStringLiteral("UNIQUE ") : QString(),
-                    quoteIdent(indexSqlName(table, i.name)), quoteIdent(table), cols.join(QLatin1Char(','))),
+                    quoteIdent(indexSqlName(table, i.name)), quoteIdent(table), cols.join(QLatin1Char(',')), only),
            ctx, table);
     k.ensureMetaTables(ctx);
     Stmt s = k.prepare(QStringLiteral("INSERT OR REPLACE INTO \"_dao_indexes\"(tbl, idx, is_primary) VALUES(?1, ?2, ?3)"),

@@ -89,6 +89,39 @@ TEST_F(DaoTest, SlashPartIndexesReadBackAndServeNoSeek) {
               3001);
 }
 
+// An index of the rows holding one value reads back as made, survives a
+// compaction, serves a filter on that value with the rows a scan finds, and
+// no seek; it takes one text field.
+TEST_F(DaoTest, IndexOfOneValueReadsBackAndServesItsFilterOnly) {
+    TableDef q = db_.tableDef("QSOs");
+    q.appendIndex({"marked", {"call"}, false, false, IndexKey::Value, "it's"});
+    ASSERT_EQ(db_.tableDef("QSOs").indexes().size(), 2u);
+    EXPECT_EQ(db_.tableDef("QSOs").indexes()[1], (IndexInfo{"marked", {"Call"}, false, false, IndexKey::Value, "it's"}));
+    add({"it's", "K1ABC", "IT'S", "W1AW"});
+    const auto found = [](Database& db, const QString& filter) {
+        Recordset rs = db.openRecordset("QSOs", filter, QString());
+        QStringList calls;
+        for (; !rs.eof(); rs.moveNext())
+            calls << rs.value("Call").toString();
+        return calls;
+    };
+    // Text compares without regard to case, as in every other filter.
+    EXPECT_EQ(found(db_, "[Call]='it''s'"), (QStringList{"it's", "IT'S"}));
+    EXPECT_EQ(found(db_, "[Call]='K1ABC'"), QStringList{"K1ABC"});
+    Recordset t = db_.openRecordset("QSOs", RecordsetType::Table);
+    EXPECT_EQ(errorOf([&] { t.setIndex("Marked"); }), 3015);
+    t.close();
+    EXPECT_EQ(errorOf([&] { q.appendIndex({"Zoned", {"Zone"}, false, false, IndexKey::Value, "5"}); }), 3001);
+    EXPECT_EQ(errorOf([&] { q.appendIndex({"Two", {"Call", "Zone"}, false, false, IndexKey::Value, "x"}); }), 3001);
+
+    const QString dst = tmp_.file("compacted.db");
+    engine().compactDatabase(path_, dst);
+    Database d = engine().openDatabase(dst);
+    EXPECT_EQ(d.tableDef("QSOs").indexes()[1].onlyValue, QStringLiteral("it's"));
+    EXPECT_EQ(found(d, "[Call]='IT''S'"), (QStringList{"it's", "IT'S"}));
+    d.close();
+}
+
 TEST_F(DaoTest, IndexNamesArePerTableAndSeekIgnoresCase) {
     for (const char* name : {"Prefixes", "Locations"}) {
         TableDef t = db_.createTableDef(name);

@@ -1128,6 +1128,21 @@ void readSlashKey(Connection& k, const QString& sqlName, const TableMeta& m, Ind
     ii.key = found.captured(1).compare(QLatin1String("slashlast"), Qt::CaseInsensitive) == 0 ? IndexKey::AfterLastSlash
                                                                                            : IndexKey::BetweenSlashes;
 }
+// The value of an index of only the rows holding it ("... WHERE "field"
+// COLLATE ... = 'value'", as createIndex writes it).
+void readOnlyValue(Connection& k, const QString& sqlName, IndexInfo& ii) {
+    Stmt s = k.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='index' AND name=?1"));
+    s.bind(1, sqlName);
+    if (!s.step(Ctx::Read))
+        return;
+    static const QRegularExpression form(QStringLiteral("\\sWHERE\\s.*=\\s*'((?:[^']|'')*)'\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch found = form.match(s.text(0));
+    if (!found.hasMatch())
+        return;
+    ii.onlyValue = found.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+}
 } // namespace
 
 std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
@@ -1175,6 +1190,7 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
 
         const QString prefix = m->name + QLatin1Char('$');
         std::vector<IndexInfo> found;
+        std::vector<bool> partial;
         Stmt s = prepare(QStringLiteral("PRAGMA index_list(") + q + QLatin1Char(')'));
         while (s.step(Ctx::Read)) {
             const QString sqlName = s.text(1);
@@ -1183,10 +1199,12 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
             IndexInfo ii;
             ii.name = sqlName.mid(prefix.size());
             ii.unique = s.int64(2) != 0;
+            partial.push_back(s.int64(4) != 0);
             ii.primary = primary.value(ii.name.toLower(), false);
             found.push_back(ii);
         }
-        for (IndexInfo& ii : found) {
+        for (size_t n = 0; n < found.size(); ++n) {
+            IndexInfo& ii = found[n];
             Stmt c = prepare(QStringLiteral("PRAGMA index_info(") + quoteIdent(prefix + ii.name) + QLatin1Char(')'));
             bool expression = false;
             while (c.step(Ctx::Read)) {
@@ -1196,6 +1214,8 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
             }
             if (expression)
                 readSlashKey(*this, prefix + ii.name, *m, ii);
+            if (partial[n])
+                readOnlyValue(*this, prefix + ii.name, ii);
         }
         // PRAGMA index_list gives the newest first.
         m->indexes.assign(found.rbegin(), found.rend());
