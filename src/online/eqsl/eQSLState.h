@@ -27,6 +27,9 @@ struct eQSLState {
     std::unique_ptr<QFile> inbox;
     QByteArray eQSLInboxHeader;
     bool eQSLInboxHeaderComplete = false;
+    // The inbox file's transfer: 0 under way, 1 received whole, 2 failed
+    // (told already) or stopped.
+    qint16 inboxEnd = 0;
     qint16 eQSLAccessState = 0;
     // The image download's errors file.
     QString errorsFile;
