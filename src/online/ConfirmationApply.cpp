@@ -1,14 +1,12 @@
 // The kit's store of a confirmed QSO.
 #include "online/ConfirmationApply.h"
 
-#include "logdb/LogFile.h"
 #include "logdb/QSORowStore.h"
 
 namespace Online {
 
 void StoreConfirmedQSO(dao::Recordset& row) {
     CorvelModule::StoreQSORecordset(row);
-    CorvelModule::CheckpointLog();
 }
 
 } // namespace Online

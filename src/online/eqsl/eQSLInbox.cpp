@@ -241,8 +241,6 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
             if (ok)
                 expected_ = n;
         }
-        s.eQSLExpectedRecords = expected_;
-        s.eQSLSyncTimestamp.clear();
         QString newest;
         const qsizetype atAt = [&] {
             if (!between(page, after, QStringLiteral("The last one was uploaded on "), QStringLiteral("Z"), newest))
@@ -254,11 +252,9 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
             return told(QStringLiteral("invalid or missing timestamp: ; synchronization cannot be accomplished"));
         const QString raw = newest.left(atAt) + u' ' + newest.mid(atAt + 4);
         Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: raw eQSLTimestamp = ") + raw);
-        s.eQSLSyncTimestamp = raw;
         if (!isoStamp(raw, iso))
             return told(QStringLiteral("invalid or missing timestamp: ") + raw +
                         QStringLiteral("; synchronization cannot be accomplished"));
-        s.eQSLSyncTimestamp = iso;
         result.nextStamp = iso;
         Common::DebugLog(QStringLiteral("eQSL.DownloadInbox: ISO eQSLTimestamp = ") + iso);
         const QString marker = QStringLiteral("HREF=\"");

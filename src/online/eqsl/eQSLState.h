@@ -21,8 +21,6 @@ struct eQSLState {
     qint16 eQSLInetOperation = -1;
     // The inbox.
     QString eQSLSyncUsername;
-    QString eQSLSyncTimestamp;
-    qint32 eQSLExpectedRecords = -1;
     QString eQSLInboxFile;
     std::unique_ptr<QFile> inbox;
     QByteArray eQSLInboxHeader;
