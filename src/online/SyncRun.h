@@ -18,6 +18,12 @@ QString ResultsFilename();
 void SetOperationComplete();
 bool OperationComplete();
 
+// How long the run waits for the eQSL inbox: the setting
+// Configuration\SyncAlleQSLWaitMinutes (default 10); tests set it in
+// milliseconds (0 or less: the setting again).
+int eQSLWaitLimitMs();
+void SeteQSLWaitLimitMs(int ms);
+
 // Used by the run itself.
 void SetInProgress(bool inProgress);
 void SetResultsFilename(const QString& pathname);

@@ -43,7 +43,6 @@ const QString kTitle = QStringLiteral("Varnoke Sync All");
 struct SyncAllState {
     bool servicesSet = false;
     SyncAll::Services services;
-    int eQSLWaitMs = 0;
 };
 SyncAllState syncAllState;
 
@@ -114,20 +113,10 @@ void SetServices(const Services& services) {
     syncAllState.servicesSet = true;
 }
 
-int eQSLWaitLimitMs() {
-    if (syncAllState.eQSLWaitMs > 0)
-        return syncAllState.eQSLWaitMs;
-    int minutes = Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                            QStringLiteral("SyncAlleQSLWaitMinutes"), QStringLiteral("10"));
-    if (minutes <= 0)
-        minutes = 10;
-    return minutes * 60 * 1000;
-}
-
-void SeteQSLWaitLimitMs(int ms) { syncAllState.eQSLWaitMs = ms; }
 
 void ResetSyncAllState() {
     syncAllState = SyncAllState();
+    SeteQSLWaitLimitMs(0);
     ResetSyncRunState();
 }
 

@@ -29,12 +29,6 @@ struct Services {
 Services DefaultServices();
 void SetServices(const Services& services);
 
-// How long the run waits for the eQSL inbox: the setting
-// Configuration\SyncAlleQSLWaitMinutes (default 10); tests set it in
-// milliseconds (0 or less: the setting again).
-int eQSLWaitLimitMs();
-void SeteQSLWaitLimitMs(int ms);
-
 // The state back to its start (tests).
 void ResetSyncAllState();
 

@@ -12,6 +12,8 @@
 
 #include <QScopeGuard>
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QUrlQuery>
 
 using namespace DXQSLModule;
@@ -160,7 +162,8 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
                  record("JA1XYZ", "20240302", "113000", "15M", "MFSK", "<SUBMODE:3>FT4 ") +
                  record("F5ABC", "20240303", "1200", "40M", "SSB"));
     Options::SeteQSLNickname(QStringLiteral(" Home "));
-    EXPECT_TRUE(sync());
+    // The inbox is fetched and applied before the command returns.
+    EXPECT_FALSE(sync());
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
     // The requests: the check, the page (with the account and the stamp), the file.
     ASSERT_EQ(requestLines(*eqsl), (QStringList{"GET /qslcard", "GET /qslcard/DownloadInbox.cfm",
@@ -353,4 +356,52 @@ TEST_F(eQSLInboxTest, AnInboxSavedByHandIsProcessedWithTheTypedDate) {
     dialogs.cancelFile();
     EXPECT_FALSE(sync());
     EXPECT_FALSE(logSession().commandInProgress());
+}
+
+// The inbox file's download is waited for, and the wait ends at the
+// window's Abort, or during Sync All at the run's limit for the inbox:
+// nothing is applied, the stamp stays and the lock is released.
+TEST_F(eQSLInboxTest, AnInboxFileThatDoesNotArriveIsGivenUpAtAbortOrTheSyncAllLimit) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    display();
+    file = inbox(record("W1AW", "20240301", "1000", "20M", "CW"));
+    const auto handler = eqslHandler;
+    eqslHandler = [handler](const FakeHttpService::Request& r) {
+        FakeHttpService::Reply reply = handler(r);
+        if (r.path.endsWith(QLatin1String(".adi")))
+            reply.delayMs = 10000;
+        return reply;
+    };
+    const QString syncAllFile = dir.file(QStringLiteral("SyncAll.txt"));
+    const auto restore = qScopeGuard([] {
+        SyncAll::SetInProgress(false);
+        SyncAll::SeteQSLWaitLimitMs(0);
+        ADIF::CloseSyncResultsFile();
+    });
+    for (const bool syncAll : {false, true}) {
+        QElapsedTimer took;
+        took.start();
+        if (syncAll) {
+            SyncAll::SetInProgress(true);
+            SyncAll::ClearOperationComplete();
+            SyncAll::SeteQSLWaitLimitMs(50);
+            ASSERT_TRUE(ADIF::OpenSyncResultsFile(syncAllFile, false));
+        } else {
+            QTimer::singleShot(100, [] { onlineQSLSync().AbortCmd_Click(); });
+        }
+        EXPECT_FALSE(sync());
+        EXPECT_LT(took.elapsed(), 5000) << syncAll;
+        EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "") << syncAll;
+        EXPECT_EQ(setting("eQSLGetQSLDate"), "") << syncAll;
+        EXPECT_FALSE(logSession().commandInProgress()) << syncAll;
+        if (syncAll) {
+            ADIF::CloseSyncResultsFile();
+            EXPECT_TRUE(textOf(syncAllFile).contains(
+                "Sync eQSL QSLs: no answer from eQSL within 0 seconds; the inbox was not processed"))
+                << textOf(syncAllFile).toStdString();
+            EXPECT_TRUE(SyncAll::OperationComplete());
+        } else {
+            EXPECT_EQ(onlineQSLSync().Info1.caption(), "eQSL inbox synchronization has been aborted");
+        }
+    }
 }

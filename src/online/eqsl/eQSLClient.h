@@ -1,10 +1,12 @@
 #pragma once
 
 #include "logdb/QSORecord.h"
+#include "online/ConfirmationDownloader.h"
 #include "online/QSOUploader.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
+#include <QUrl>
 #include <QtGlobal>
 
 // The eQSL client: uploads of QSOs, the inbox synchronisation (the inbox
@@ -42,8 +44,32 @@ QString GetPreviousQSLDateTimeStamp();
 // Asks the service at the address and waits at most 60 seconds: "" when it
 // answered, else why not.
 QString CheckeQSLAccess(const QString& address);
-// Sync eQSL QSLs: true while the inbox file's download runs on (its end
-// completes the operation); false when the operation has ended.
+// The inbox as a confirmation download: the inbox page for the account
+// (only what arrived since the stamp, unless the whole inbox is asked for)
+// names the inbox file, which is downloaded and its header checked; the
+// result is the file and the stamp of its newest card. Each failure is told
+// as it happens (ReportDownloadError) and named in the result; a result with
+// neither failure nor file is an inbox with nothing new. The fetch writes
+// nothing to the log.
+class InboxDownloader final : public Online::ConfirmationDownloader {
+public:
+    InboxDownloader(QString user, QString password, QString nickname, bool wholeInbox)
+        : user_(std::move(user)), password_(std::move(password)), nickname_(std::move(nickname)), whole_(wholeInbox) {}
+    Online::FetchResult FetchSince(const QString& stamp, const Online::AbortSignal& aborted) override;
+    // The count of records the inbox page announced (-1 when it gave none).
+    qint32 ExpectedRecords() const { return expected_; }
+
+private:
+    // The inbox file downloaded and its header checked: its path, "" after a
+    // failure (told) or an abort.
+    QString receiveInbox(const QUrl& fileUrl, const Online::AbortSignal& aborted);
+
+    QString user_, password_, nickname_;
+    bool whole_;
+    qint32 expected_ = -1;
+};
+// Sync eQSL QSLs: the checks, the inbox fetched, then applied to the log.
+// Returns false: the operation has ended when it returns.
 bool DownloadInbox(bool wholeInbox);
 // The eQSL transfer control's state changes.
 void HandleInetStateChange(qint16 state);

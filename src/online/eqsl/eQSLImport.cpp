@@ -318,6 +318,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                     batch->end();
             }
         }
+        CorvelModule::CheckpointLog();
         if (s.InputFile)
             s.InputFile->close();
         reading = false;

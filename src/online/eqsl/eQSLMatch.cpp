@@ -17,7 +17,7 @@
 #include "common/Utc.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
-#include "logdb/QSORowStore.h"
+#include "online/ConfirmationApply.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSync.h"
@@ -46,10 +46,7 @@ qint64 minuteOf(double date) { return static_cast<qint64>(std::floor(date * 1440
 QString eqslField(const dao::Recordset& rs, int item) { return CorvelModule::GetQSOField(rs, item); }
 
 // Stores the edited QSO; a failure ends the record's work.
-void store(dao::Recordset& qso) {
-    if (!CorvelModule::UpdateQSORecordset(qso))
-        throw std::runtime_error("the matched QSO could not be stored");
-}
+void store(dao::Recordset& qso) { Online::StoreConfirmedQSO(qso); }
 
 bool eqslConfirmedDXCC(const QString& letter) { return letter == u"F" || letter == u"V"; }
 bool confirmedCV(const QString& letter) { return letter == u"C" || letter == u"V"; }

@@ -21,12 +21,13 @@ struct eQSLState {
     qint16 eQSLInetOperation = -1;
     // The inbox.
     QString eQSLSyncUsername;
-    QString eQSLSyncTimestamp;
-    qint32 eQSLExpectedRecords = -1;
     QString eQSLInboxFile;
     std::unique_ptr<QFile> inbox;
     QByteArray eQSLInboxHeader;
     bool eQSLInboxHeaderComplete = false;
+    // The inbox file's transfer: 0 under way, 1 received whole, 2 failed
+    // (told already) or stopped.
+    qint16 inboxEnd = 0;
     qint16 eQSLAccessState = 0;
     // The image download's errors file.
     QString errorsFile;

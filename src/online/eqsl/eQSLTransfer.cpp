@@ -97,53 +97,14 @@ void inboxFailureEnd() {
     detail::endInboxOperation();
 }
 
-// The inbox file is complete: its header is checked, then it is imported.
-void inboxReceived() {
-    detail::eQSLState& s = eqslState();
-    if (s.inbox) {
-        s.inbox->close();
-        s.inbox.reset();
-    }
-    const QString name = eQSLServiceName();
-    OnlineQSLSync& window = onlineQSLSync();
-    window.Info1.setCaption(name + QStringLiteral(" inbox downloaded"));
-    Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: eQSL Inbox download complete"));
-    const QString header = QString::fromLatin1(s.eQSLInboxHeader).toLower();
-    const bool programID =
-        header.contains(QStringLiteral("<programid:21>") + eQSLInboxProgramID().toLower());
-    const bool owner = header.contains(QStringLiteral("received eqsls for ") + s.eQSLSyncUsername.toLower());
-    if (programID && owner) {
-        window.ClearCancelHandle();
-        dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
-        ADIF::ImporteQSLQSOs(s.eQSLSyncUsername, s.eQSLInboxFile, display, s.eQSLSyncTimestamp, s.eQSLExpectedRecords);
-    } else if (!s.eQSLInboxHeaderComplete) {
-        ReportDownloadError(
-            QStringLiteral("downloaded eQSL inbox did not contain a valid ADIF header; synchronization cannot be accomplished"));
-    } else {
-        Common::DebugLog(QStringLiteral("Downloaded ") + name + QStringLiteral(" header: ") +
-                         QString::fromLatin1(s.eQSLInboxHeader));
-        ReportDownloadError(programID ? QStringLiteral("downloaded eQSL inbox did not contain QSOs for ") +
-                                            s.eQSLSyncUsername + QStringLiteral("; synchronization cannot be accomplished")
-                                      : QStringLiteral("downloaded eQSL inbox lacks correct PROGRAMID tag; "
-                                                       "synchronization cannot be accomplished"));
-    }
-    if (SyncAll::InProgress()) {
-        SyncAll::SetOperationComplete();
-        return;
-    }
-    window.ClearCancelHandle();
-    if (window.isLoaded())
-        window.OperationComplete();
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
-    logSession().SetCommandInProgress(false);
-}
-
 void handleInbox(qint16 state) {
     detail::eQSLState& s = eqslState();
+    if (s.inboxEnd != 0)
+        return;
     if (platform::forms::hasDefaultInstance<OnlineQSLSync>() && onlineQSLSync().isLoaded() &&
         !onlineQSLSync().AbortCmd.enabled()) {
         onlineQSLSync().Info1.setCaption(QStringLiteral("eQSL inbox synchronization has been aborted"));
-        inboxFailureEnd();
+        s.inboxEnd = 2;
         return;
     }
     if (state == platform::net::InetState::ResponseCompleted) {
@@ -162,11 +123,11 @@ void handleInbox(qint16 state) {
             if (!s.inbox || s.inbox->write(chunk) != chunk.size()) {
                 ReportDownloadError(QStringLiteral("eQSL inbox synchronization failure: the inbox file ") +
                                     s.eQSLInboxFile + QStringLiteral(" could not be written"));
-                inboxFailureEnd();
+                s.inboxEnd = 2;
                 return;
             }
         }
-        inboxReceived();
+        s.inboxEnd = 1;
         return;
     }
     if (state == platform::net::InetState::Error) {
@@ -180,7 +141,7 @@ void handleInbox(qint16 state) {
                                 : QStringLiteral("Error while downloading from ") + name + QStringLiteral(": ") +
                                       QString::number(code) + QStringLiteral(", ") + inet().ResponseInfo() +
                                       QStringLiteral("; synchronization cannot be accomplished"));
-        inboxFailureEnd();
+        s.inboxEnd = 2;
     }
 }
 
@@ -275,7 +236,11 @@ void HandleInetStateChange(qint16 state) {
         const QString text = QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") + Common::ErrorDescription(e);
         ReportDownloadError(text);
         onlineQSLSync().Info1.setCaption(text);
-        inboxFailureEnd();
+        // The inbox fetch waiting for its file ends the operation itself.
+        if (s.eQSLInetOperation == Op::InboxDownload)
+            s.inboxEnd = 2;
+        else
+            inboxFailureEnd();
         uploadChannel().Abort();
     }
 }
@@ -284,6 +249,9 @@ void AbortDownload() {
     try {
         inet().Cancel();
         Common::DebugLog(QStringLiteral("eQSL.AbortDownload"));
+        detail::eQSLState& s = eqslState();
+        if (s.eQSLInetOperation == Op::InboxDownload && s.inboxEnd == 0)
+            s.inboxEnd = 2;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("eQSL.AbortDownload"));
     }

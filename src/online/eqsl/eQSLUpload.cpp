@@ -62,6 +62,27 @@ QString rejectionReason(const QString& reply) {
 
 QString htmlEscaped(const QString& text) { return text.toHtmlEscaped(); }
 
+// The card a QSL queue entry asks for, as the QSO it confirms: the
+// callsign without its leading "!", the start as the log writes it, and
+// the myQTH's identifier as eQSL knows it (lower case).
+QSORecord cardOfEntry(const dao::Recordset& entry) {
+    auto text = [&entry](const char* field) { return entry.value(QLatin1String(field)).toString(); };
+    QSORecord qso;
+    qso[Item::Call] = DXQSLModule::RemoveLeadingExclamation(text("CALL"));
+    qso[Item::QSO_Begin] = platform::ole::isoDateTime(entry.value(QStringLiteral("QSO_BEGIN")).toDouble());
+    qso[Item::Mode] = text("MODE");
+    qso[Item::APP_Varnoke_SUBMODE] = text("SUBMODE");
+    qso[Item::Band] = text("BAND");
+    qso[Item::Freq] = text("FREQ");
+    qso[Item::RST_Sent] = text("RST_SENT");
+    qso[Item::PROP_MODE] = text("PROP_MODE");
+    qso[Item::MYQTHID] = text("MYQTHID").toLower();
+    qso[Item::SAT_NAME] = text("SAT_NAME");
+    qso[Item::SAT_MODE] = text("SAT_MODE");
+    qso[Item::STATION_CALLSIGN] = text("STATION_CALLSIGN");
+    return qso;
+}
+
 QString description(const QString& call, const QString& begin, const QString& band, const QString& mode) {
     return DXQSLModule::RemoveLeadingExclamation(call) + QStringLiteral(" at ") + begin + QStringLiteral(" on ") + band +
            u' ' + mode;
@@ -170,6 +191,10 @@ void SendeQSLCards() {
                   false);
         };
         const QString user = Options::eQSLName().trimmed().toUpper();
+        // Each entry goes as its card, with the entry's notes as the card's message.
+        QString notes;
+        eQSL::CardUploader uploader(Options::eQSLName(), Options::eQSLPassword(),
+                                    [&notes](const QSORecord&) { return notes; });
 
         dao::Recordset rs = queue.QueueRecordset();
         if (rs.isOpen() && rs.recordCount() > 0)
@@ -186,15 +211,13 @@ void SendeQSLCards() {
                 rs.moveNext();
                 continue;
             }
-            const double begin = rs.value(QStringLiteral("QSO_BEGIN")).toDouble();
-            const QString beginText = platform::ole::isoDateTime(begin);
-            const QString upload =
-                MakeEQSL(RemoveLeadingExclamation(text("CALL")), beginText, text("MODE"), text("SUBMODE"), text("BAND"),
-                         text("FREQ"), text("RST_SENT"), queue.ExpandQSLQueueCommands(text("NOTES")).trimmed(),
-                         text("PROP_MODE"), text("MYQTHID").toLower(), text("SAT_NAME"), text("SAT_MODE"));
+            const QSORecord qso = cardOfEntry(rs);
+            notes = queue.ExpandQSLQueueCommands(text("NOTES")).trimmed();
+            const QString beginText = qso[Item::QSO_Begin];
             Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: uploading eQSL HTML"));
-            QString reply;
-            const qint16 result = eQSL::SendeQSL(upload, Options::eQSLName(), Options::eQSLPassword(), reply);
+            const Online::UploadReply answer = uploader.UploadOne(qso);
+            const QString& reply = answer.message;
+            const qint16 result = static_cast<qint16>(answer.result);
             ++total;
             const QString what = description(text("CALL"), beginText, text("BAND"), text("MODE"));
             if (result == 1) {

@@ -8,7 +8,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/QSORecord.h"
-#include "logdb/QSORowStore.h"
+#include "online/ConfirmationApply.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "reference/SubdivisionDatabases.h"
@@ -63,7 +63,7 @@ void CheckCountyAndSave(dao::Recordset& rs, LoTWRecord& rec) {
     }
 
     rec.State = 124;
-    CorvelModule::StoreQSORecordset(rs);
+    Online::StoreConfirmedQSO(rs);
     RefreshCallsignProgressFor(r.ImportedField[Item::Call]);
 }
 

@@ -6,7 +6,7 @@
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
 #include "logdb/QSORecord.h"
-#include "logdb/QSORowStore.h"
+#include "online/ConfirmationApply.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/lotw/LoTWSyncInternal.h"
@@ -34,7 +34,7 @@ void selectRow(dao::Recordset& rs, const dao::Bookmark& row) {
     rs.setBookmark(row);
     rs.edit();
     SetItem(rs, Item::APP_Varnoke_SELECT, QStringLiteral("Y"));
-    CorvelModule::StoreQSORecordset(rs);
+    Online::StoreConfirmedQSO(rs);
 }
 
 } // namespace
@@ -88,7 +88,7 @@ void ImportLotWQSORecord(dao::Recordset& rs) {
             SetItem(rs, Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("R"));
         if (GetSelectOnLotWQSOSync())
             SetItem(rs, Item::APP_Varnoke_SELECT, QStringLiteral("Y"));
-        CorvelModule::StoreQSORecordset(rs);
+        Online::StoreConfirmedQSO(rs);
         NoteLogEntryUpdated();
 
         const std::vector<dao::Bookmark> duplicates = FindDuplicates(rs, rec, kQSOTrace);

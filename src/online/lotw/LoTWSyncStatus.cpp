@@ -11,7 +11,7 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/QSORecord.h"
-#include "logdb/QSORowStore.h"
+#include "online/ConfirmationApply.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/lotw/LoTWSyncInternal.h"
@@ -89,7 +89,7 @@ void accepted(dao::Recordset& rs, LoTWRecord& rec) {
     markSent(rs);
     if (CorvelModule::GetQSOField(rs, Item::APP_Varnoke_LotW_QSL_RCVD).isEmpty())
         setText(rs, Item::APP_Varnoke_LotW_QSL_RCVD, QStringLiteral("R"));
-    CorvelModule::StoreQSORecordset(rs);
+    Online::StoreConfirmedQSO(rs);
     NoteLogEntryUpdated();
 }
 

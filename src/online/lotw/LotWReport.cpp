@@ -2,6 +2,7 @@
 
 #include "awards/LotWUpdateForm.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/MessageWindows.h"
 #include "common/ServiceAddresses.h"
@@ -149,62 +150,55 @@ QString GetLotWURL() {
     }
 }
 
-void GetLotWReport(QString& query, const QString& reportFile, const QString& resultsFile, qint16 lotwAction,
-                   bool firstOfSeries) {
-    int state = 0;
+Online::FetchResult ReportDownloader::FetchSince(const QString& query, const Online::AbortSignal& aborted) {
+    Common::ProcedureScope scope("LotW", "GetLotWReport");
     LotWReportState& s = lotwReport();
     OnlineQSLSync& window = onlineQSLSync();
+    const qint16 lotwAction = action_;
+    const QString& reportFile = reportFile_;
+    const QString& resultsFile = resultsFile_;
+    Online::FetchResult result;
+    result.file = reportFile;
+    // Every way out of a fetch that did not bring the report.
+    auto failed = [&result](const QString& why) {
+        result.failure = why;
+        return result;
+    };
     try {
-        Common::DebugLog(QStringLiteral("LOTW.GetLotWReport, Query = ") + query + QStringLiteral(", LotWAction = ") +
-                         QString::number(lotwAction) + QStringLiteral(", Filename = ") + reportFile);
-        window.setCaption(lotwAction == LotWAction::SyncQSOs ? QStringLiteral("Varnoke Online QSO Synchronization")
-                                                             : QStringLiteral("Varnoke Online QSL Synchronization"));
-        window.Info2.setCaption(QStringLiteral("Attempting to access LotW"));
-        window.SetCancelHandle([] { LotWInet().Cancel(); });
         s.action = lotwAction;
-        if (!query.startsWith(QLatin1Char('&')))
-            query.prepend(QLatin1Char('&'));
         const QString reportURL = GetLotWURL();
-        state = 1;
+        scope.step(1);
         if (reportURL.isEmpty()) {
             reportMessage(QStringLiteral("Unable to connect to LotW: the address in the setting Services\\LoTWBaseURL (") +
                     LoTWBaseURL() + QStringLiteral(") must begin with https://"));
-            ADIF::GetLotWReportFailed();
-            return;
+            return failed(QStringLiteral("no address"));
         }
         s.url = reportURL + query;
         const QString masked = Common::MaskURLCredentials(s.url);
 
-        state = 2;
+        scope.step(2);
         if (lotwAction != LotWAction::UpdateEach) {
-            if (!clearFile(reportFile)) {
-                ADIF::GetLotWReportFailed();
-                return;
-            }
-            if (!SyncAll::InProgress() && !clearFile(resultsFile)) {
-                ADIF::GetLotWReportFailed();
-                return;
-            }
+            if (!clearFile(reportFile) || (!SyncAll::InProgress() && !clearFile(resultsFile)))
+                return failed(QStringLiteral("file not deleted"));
         }
-        state = 3;
+        scope.step(3);
         s.reportFile = reportFile;
         s.resultsFile = resultsFile;
         platform::forms::doEvents();
 
-        if (lotwAction != LotWAction::UpdateEach || firstOfSeries) {
-            state = 4;
+        if (lotwAction != LotWAction::UpdateEach || firstOfSeries_) {
+            scope.step(4);
             Common::DebugLog(QStringLiteral("LOTW.GetLotWReport:checking to see if LoTW is accessible"));
             Common::DebugLog(QStringLiteral("   URL = ") + masked);
             s.downloadState = 0;
             startAccessCheck(s.url);
-            state = 5;
+            scope.step(5);
             const QString reason = immediateFailure(QStringLiteral("LOTW.GetLotWReport: "));
             if (!reason.isEmpty()) {
                 reportMessage(reason);
-                ADIF::GetLotWReportFailed();
-                return;
+                return failed(reason);
             }
-            state = 6;
+            scope.step(6);
             if (lotwAction != LotWAction::UpdateEach) {
                 window.AbortCmd.setEnabled(true);
                 window.AbortCmd.setVisible(true);
@@ -212,25 +206,23 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
             }
             double remaining = kAccessWaitSeconds;
             for (;;) {
-                state = 7;
-                if (abortRequested(lotwAction)) {
+                scope.step(7);
+                if (aborted && aborted()) {
                     inet().Cancel();
                     Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: user clicked abort"));
                     hideAbort(lotwAction);
-                    ADIF::GetLotWReportFailed();
-                    return;
+                    return failed(QStringLiteral("aborted"));
                 }
-                state = 8;
+                scope.step(8);
                 if (remaining <= 0) {
                     inet().Cancel();
                     const QString text = QStringLiteral("Unable to download from LotW: no response from LotW after ") +
                                          QString::number(kAccessWaitSeconds) + QStringLiteral(" seconds");
                     Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: ") + text);
                     reportMessage(text);
-                    ADIF::GetLotWReportFailed();
-                    return;
+                    return failed(text);
                 }
-                state = 9;
+                scope.step(9);
                 platform::forms::doEventsWait(s.passMs);
                 if (s.downloadState == 1)
                     break;
@@ -242,10 +234,9 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
                         reportMessage(s.connectFailure);
                     }
                     hideAbort(lotwAction);
-                    ADIF::GetLotWReportFailed();
-                    return;
+                    return failed(QStringLiteral("error while connecting to LotW"));
                 }
-                state = 10;
+                scope.step(10);
                 remaining -= 0.25;
                 if (lotwAction != LotWAction::UpdateEach)
                     window.Info2.setCaption(QStringLiteral("Attempting to access LotW (") +
@@ -261,22 +252,22 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
             }
         }
 
-        state = 20;
+        scope.step(20);
         Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: initiating download from ") + masked);
         window.Info2.setCaption(QStringLiteral("LotW is accessible; downloading QSO information"));
-        if (lotwAction == LotWAction::UpdateEach && firstOfSeries) {
-            state = 21;
+        if (lotwAction == LotWAction::UpdateEach && firstOfSeries_) {
+            scope.step(21);
             ADIF::CloseSyncResultsFile();
             if (ADIF::OpenSyncResultsFile(resultsFile, true))
                 ADIF::GenerateResultsHeader(true);
         }
         int retries = 0;
         for (;;) {
-            state = 23;
+            scope.step(23);
             const QString failure = Common::GetFileFromURL(s.url, reportFile, QString());
             if (failure.isEmpty())
                 break;
-            state = 26;
+            scope.step(26);
             Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: download failed: ") + failure +
                              QStringLiteral(", Retries = ") + QString::number(retries));
             if (failure == u"invalid request") {
@@ -286,11 +277,10 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
                                        "of these operations triggers LoTW's Download Abuse Detector\r\n\r\n"
                                        "Wait 15 minutes to try again - and allow the operation to run to completion"),
                         QStringLiteral("Varnoke Sync LoTW QSLs"));
-                ADIF::GetLotWReportFailed();
-                return;
+                return failed(failure);
             }
             if (Common::DownloadErrorOccurred()) {
-                state = 27;
+                scope.step(27);
                 // LoTW's own page, saved by the download, without the request's
                 // credentials going to the browser.
                 Common::ShowLastDownloadErrorPage(
@@ -298,38 +288,63 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
                 MessageModule::DisplayMessageBox(
                     QStringLiteral("Unable to download from LoTW; see the error message displayed in your web browser"),
                     0, QStringLiteral("Varnoke Sync LoTW QSLs"), true);
-                ADIF::GetLotWReportFailed();
-                return;
+                return failed(failure);
             }
-            state = 28;
+            scope.step(28);
             if (s.action == LotWAction::UpdateEach && retries < 3) {
                 ++retries;
                 continue;
             }
             reportMessage(QStringLiteral("Unable to download from LotW: ") + failure, QString());
-            ADIF::GetLotWReportFailed();
-            return;
+            return failed(failure);
         }
         if (!platform::sys::fileExists(reportFile)) {
             Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: no file downloaded"));
             reportMessage(QStringLiteral("No file downloaded from LotW"));
+            return failed(QStringLiteral("no file downloaded"));
+        }
+    } catch (const std::exception& e) {
+        scope.report(e);
+        hideAbort(lotwAction);
+        return failed(Common::ErrorDescription(e));
+    }
+    return result;
+}
+
+void GetLotWReport(QString& query, const QString& reportFile, const QString& resultsFile, qint16 lotwAction,
+                   bool firstOfSeries) {
+    Common::ProcedureScope scope("LotW");
+    OnlineQSLSync& window = onlineQSLSync();
+    try {
+        Common::DebugLog(QStringLiteral("LOTW.GetLotWReport, Query = ") + query + QStringLiteral(", LotWAction = ") +
+                         QString::number(lotwAction) + QStringLiteral(", Filename = ") + reportFile);
+        window.setCaption(lotwAction == LotWAction::SyncQSOs ? QStringLiteral("Varnoke Online QSO Synchronization")
+                                                             : QStringLiteral("Varnoke Online QSL Synchronization"));
+        window.Info2.setCaption(QStringLiteral("Attempting to access LotW"));
+        window.SetCancelHandle([] { LotWInet().Cancel(); });
+        if (!query.startsWith(QLatin1Char('&')))
+            query.prepend(QLatin1Char('&'));
+        ReportDownloader downloader(reportFile, resultsFile, lotwAction, firstOfSeries);
+        const Online::FetchResult fetched =
+            downloader.FetchSince(query, [lotwAction] { return abortRequested(lotwAction); });
+        if (!fetched.failure.isEmpty()) {
             ADIF::GetLotWReportFailed();
             return;
         }
         dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
         if (lotwAction == LotWAction::SyncQSOs) {
-            state = 24;
+            scope.step(24);
             window.Info2.setCaption(QStringLiteral("Processing reported QSOs"));
-            ADIF::ImportLotWQSOs(display, reportFile);
+            ADIF::ImportLotWQSOs(display, fetched.file);
         } else if (lotwAction >= LotWAction::SyncQSLs && lotwAction <= LotWAction::UpdateEach) {
-            state = 25;
+            scope.step(25);
             window.Info2.setCaption(QStringLiteral("Processing reported QSLs"));
-            ADIF::ImportLotWQSLs(display, reportFile, resultsFile, lotwAction);
+            ADIF::ImportLotWQSLs(display, fetched.file, resultsFile, lotwAction);
         }
-        state = 29;
+        scope.step(29);
         Common::DebugLog(QStringLiteral("LOTW.GetLotWReport: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.GetLotWReport State = ") + QString::number(state));
+        scope.report(e);
         hideAbort(lotwAction);
         ADIF::GetLotWReportFailed();
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/ConfirmationDownloader.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -32,6 +34,26 @@ QString GetLotWURL();
 // results file's head.
 void GetLotWReport(QString& query, const QString& reportFile, const QString& resultsFile, qint16 lotwAction,
                    bool firstOfSeries);
+// A LoTW report as a confirmation download: LoTW asks its reports by query
+// items, the "since" of the last synchronisation among them, so the stamp
+// FetchSince takes is the report's query (with its leading "&"). The fetch
+// checks access (unless the action-5 series is past its first QSO), clears
+// the files, downloads the report into reportFile and returns; each failure
+// is told as it happens (except the operator's abort) and named in the
+// result. No record is read: the report's importer applies the file.
+class ReportDownloader final : public Online::ConfirmationDownloader {
+public:
+    ReportDownloader(QString reportFile, QString resultsFile, qint16 lotwAction, bool firstOfSeries)
+        : reportFile_(std::move(reportFile)), resultsFile_(std::move(resultsFile)), action_(lotwAction),
+          firstOfSeries_(firstOfSeries) {}
+    Online::FetchResult FetchSince(const QString& query, const Online::AbortSignal& aborted) override;
+
+private:
+    QString reportFile_, resultsFile_;
+    qint16 action_;
+    bool firstOfSeries_;
+};
+
 // Starts a HEAD request of the URL and reads the response code at once: ""
 // when nothing failed yet, else "Unable to connect to LotW" (12029) or
 // "Unable to connect to LotW: " + the response information + " (" + code +
