@@ -3,6 +3,7 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
+#include "awards/DXCCProgressTab.h"
 #include "awards/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
@@ -44,6 +45,7 @@ Descriptor award(Award id, const char* name, const char* table, const char* sort
     d.name = QString::fromLatin1(name);
     d.module = d.name + QStringLiteral("Module");
     d.uiPrefix = d.name;
+    d.title = d.name;
     d.table = QString::fromLatin1(table);
     d.sort = QString::fromLatin1(sort);
     d.fieldCount = fields;
@@ -108,6 +110,14 @@ Descriptor dxcc() {
     DESCRIBE_TAB_CONTROLS(d, ), DESCRIBE_TAB_SELECTORS(d, );
     jump(d, "Prefix", true);
     detailGrid(d, &UI::ProgressGridNavigated, CorvelModule::UpdateDetailGrid);
+    d.title = QStringLiteral("DXCC/TOP");
+    d.progressFilter = CorvelModule::DXCCProgressFilter;
+    d.caption = CorvelModule::DXCCCaption;
+    d.clearPanel = CorvelModule::ResetDXCCPanel;
+    d.cellTip = CorvelModule::DXCCCellTip;
+    d.showCellInLog = CorvelModule::ShowDXCCCellInLog;
+    d.layoutGrid = [](AwardProgressUI&) { CorvelModule::FormatProgressGrid(); };
+    d.layoutOnRebind = true;
     return d;
 }
 

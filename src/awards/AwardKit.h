@@ -53,6 +53,8 @@ struct Descriptor {
     // The prefix of the tab's handler names ("WAS" in "WASProgressGrid_Click";
     // the DXCC's have none).
     QString uiPrefix;
+    // The award's title on its tab ("DXCC/TOP"; the name for the others).
+    QString title;
 
     // The progress table in the log, the Sort text of its display, the
     // number of fields of its current layout, and the field naming an entry.
@@ -127,6 +129,12 @@ struct Descriptor {
     // The caption of the tab's frame (the kit's: "<award> Award Progress: 3
     // States" and the filter description).
     bool (*caption)(const QString& description);
+    // The award's own layout of its grid in place of the kit's columns
+    // (the DXCC's), and whether the grid is laid out as soon as the display
+    // is bound anew, before its shown entry is found again (else after the
+    // filter, by the tab).
+    void (*layoutGrid)(AwardProgressUI& ui);
+    bool layoutOnRebind;
     // After the grid's columns are laid out, and after the display is
     // filtered again (the WAS splits, the WAZ detail).
     void (*afterFormat)(AwardProgressUI& ui);

@@ -41,12 +41,7 @@ platform::forms::ControlArray<platform::forms::CheckBox>& StatusBoxes(Award awar
     return awardProgressUI().*AwardKit::descriptor(award).statusBoxes;
 }
 
-void UpdateCaption(Award award) {
-    if (award == DXCC)
-        CorvelModule::UpdateAwardProgressCaption();
-    else
-        awardTab(award).updateCaption();
-}
+void UpdateCaption(Award award) { awardTab(award).updateCaption(); }
 
 void ResetAwardDisplayState() {
     AwardDisplayState& state = displays();
@@ -91,13 +86,12 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
             display = progress.openRecordset();
         }
         position.setRecordset(display);
-        if (award == DXCC) {
-            awardProgressUI().ProgressGrid.refresh();
-            CorvelModule::FormatProgressGrid();
-            CorvelModule::UpdateAwardProgressCaption();
-        } else {
-            UpdateCaption(award);
+        const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+        if (d.layoutOnRebind) {
+            (awardProgressUI().*d.grid).refresh();
+            awardTab(award).formatGrid();
         }
+        UpdateCaption(award);
         if (display.recordCount() > 0) {
             if (!key.trimmed().isEmpty()) {
                 display.findFirst(CorvelModule::CriteriaEquals(KeyField(award), key));
@@ -140,12 +134,7 @@ platform::forms::DataControl& ProgressPosition(Award award) {
 
 bool DisplayOptionOn(Award award) { return AwardKit::displayOn(AwardKit::descriptor(award)); }
 
-void FilterAgain(Award award) {
-    if (award == DXCC)
-        CorvelModule::FilterProgress(CorvelModule::GetProgressFilter());
-    else
-        awardTab(award).filterAgain();
-}
+void FilterAgain(Award award) { awardTab(award).filterAgain(); }
 
 } // namespace AwardDisplays
 

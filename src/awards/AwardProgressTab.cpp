@@ -3,6 +3,7 @@
 #include "awards/AwardBandModeFilter.h"
 #include "awards/AwardCellFilters.h"
 #include "awards/AwardGridFormat.h"
+#include "awards/AwardModules.h"
 #include "awards/AwardProgressReport.h"
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
@@ -22,10 +23,7 @@ QString AwardProgressTab::uiTrace(const char* handler) const {
 
 QString AwardProgressTab::moduleTrace(const QString& procedure) const { return award_.module + QLatin1Char('.') + procedure; }
 
-QString& AwardProgressTab::description() {
-    static std::array<QString, AwardDisplays::kAwardCount> descriptions;
-    return descriptions[static_cast<size_t>(award_.id)];
-}
+QString& AwardProgressTab::description() { return AwardFilterDescription(award_.id); }
 
 QString AwardProgressTab::progressFilter() {
     try {
@@ -36,7 +34,7 @@ QString AwardProgressTab::progressFilter() {
                                           AwardBandModeFilter::Selected(ui_.*award_.modeCombo, award_.noMode),
                                           award_.noMode, description());
     } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Get") + award_.name + QStringLiteral("ProgressFilter")));
+        Common::ReportError(e, moduleTrace(QStringLiteral("Get") + award_.uiPrefix + QStringLiteral("ProgressFilter")));
         return QStringLiteral("FALSE");
     }
 }
@@ -46,12 +44,13 @@ void AwardProgressTab::filter(const QString& filter) {
         if (!CorvelModule::LogOpen() || !AwardKit::displayOn(award_))
             return;
         AwardDisplays::ApplyFilter(award_.id, filter,
-                                   moduleTrace(QStringLiteral("Filter") + award_.name + QStringLiteral("Progress")));
-        formatGrid();
+                                   moduleTrace(QStringLiteral("Filter") + award_.uiPrefix + QStringLiteral("Progress")));
+        if (!award_.layoutOnRebind)
+            formatGrid();
         if (award_.afterFilter)
             award_.afterFilter(ui_);
     } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Filter") + award_.name + QStringLiteral("Progress")));
+        Common::ReportError(e, moduleTrace(QStringLiteral("Filter") + award_.uiPrefix + QStringLiteral("Progress")));
     }
 }
 
@@ -61,15 +60,19 @@ void AwardProgressTab::formatGrid() {
     try {
         if (!AwardKit::displayOn(award_))
             return;
-        std::vector<AwardGridFormat::Column> shown;
-        shown.reserve(award_.columns.size());
-        for (const AwardKit::Column& column : award_.columns)
-            shown.push_back({column.field, column.caption});
-        AwardGridFormat::Format(ui_.*award_.grid, shown, award_.keyColumns);
+        if (award_.layoutGrid) {
+            award_.layoutGrid(ui_);
+        } else {
+            std::vector<AwardGridFormat::Column> shown;
+            shown.reserve(award_.columns.size());
+            for (const AwardKit::Column& column : award_.columns)
+                shown.push_back({column.field, column.caption});
+            AwardGridFormat::Format(ui_.*award_.grid, shown, award_.keyColumns);
+        }
         if (award_.afterFormat)
             award_.afterFormat(ui_);
     } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Format") + award_.name + QStringLiteral("ProgressGrid")));
+        Common::ReportError(e, moduleTrace(QStringLiteral("Format") + award_.uiPrefix + QStringLiteral("ProgressGrid")));
     }
 }
 
@@ -80,7 +83,7 @@ void AwardProgressTab::updateCaption() {
         AwardBandModeFilter::UpdateCaption(award_.id, award_.singular, award_.plural, description());
     } catch (const std::exception& e) {
         Common::ReportError(e,
-                            moduleTrace(QStringLiteral("Update") + award_.name + QStringLiteral("AwardProgressCaption")));
+                            moduleTrace(QStringLiteral("Update") + award_.uiPrefix + QStringLiteral("AwardProgressCaption")));
     }
 }
 
@@ -207,7 +210,7 @@ QString AwardProgressTab::cellTip(int row, int column) {
             !Options::TooltipsCheckbox())
             return QString();
         if (column == -1)
-            return award_.name + QStringLiteral(" Award Progress table: click to select an entry, double-click a cell "
+            return award_.title + QStringLiteral(" Award Progress table: click to select an entry, double-click a cell "
                                                 "to filter the Log Page Display");
         if (column < 0 || row < 0)
             return QString();
