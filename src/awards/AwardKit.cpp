@@ -1,6 +1,7 @@
 #include "awards/AwardKit.h"
 
 #include "awards/AwardModules.h"
+#include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressTab.h"
@@ -10,6 +11,7 @@
 #include "awards/WASModule.h"
 #include "awards/WAZModule.h"
 #include "common/Options.h"
+#include "logdb/AwardTables.h"
 #include "reference/StateNames.h"
 
 #include <array>
@@ -36,22 +38,16 @@ struct ColumnText {
     const char* tip;
 };
 
-// The award's table: its name, table, sort, field count, key field and
-// realtime option index (-1: its own box, or none).
-Descriptor award(Award id, const char* name, const char* table, const char* sort, int fields, const char* key,
-                 int realtime, bool (*ownOption)() = nullptr) {
+// The award's row, its name, module and key field as its table has them.
+Descriptor award(Award id) {
+    const AwardTables::AwardTable& table = AwardTables::awardTable(id);
     Descriptor d{};
     d.id = id;
-    d.name = QString::fromLatin1(name);
-    d.module = d.name + QStringLiteral("Module");
+    d.name = table.name;
+    d.module = table.module;
     d.uiPrefix = d.name;
     d.title = d.name;
-    d.table = QString::fromLatin1(table);
-    d.sort = QString::fromLatin1(sort);
-    d.fieldCount = fields;
-    d.keyField = QString::fromLatin1(key);
-    d.realtimeIndex = realtime;
-    d.ownOption = ownOption;
+    d.keyField = table.keyField;
     d.subject = [](const QString& key) { return key; };
     d.keyColumns = 1;
     d.lastColumn = -1;
@@ -104,8 +100,7 @@ void bands(Descriptor& d, int first, std::initializer_list<const char*> names) {
 }
 
 Descriptor dxcc() {
-    Descriptor d = award(AwardDisplays::DXCC, "DXCC", "Progress", "Prefix", 20, "CountryCode", -1);
-    d.module = QStringLiteral("CorvelModule");
+    Descriptor d = award(AwardDisplays::DXCC);
     d.uiPrefix.clear();
     DESCRIBE_TAB_CONTROLS(d, ), DESCRIBE_TAB_SELECTORS(d, );
     jump(d, "Prefix", true);
@@ -122,8 +117,8 @@ Descriptor dxcc() {
 }
 
 Descriptor waz() {
-    Descriptor d = award(AwardDisplays::WAZ, "WAZ", "WAZProgress", "ZONE", 24, "ZONE", -1,
-                         [] { return Options::WAZProgressDisplayCheck(); });
+    Descriptor d = award(AwardDisplays::WAZ);
+    d.seed = WAZModule::SeedWAZProgressTable;
     DESCRIBE_TAB_CONTROLS(d, WAZ), DESCRIBE_TAB_SELECTORS(d, WAZ);
     d.boxesAfterAll = {1, 1, 1, 1, 1, -1};
     nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the WAZ Progress Filter");
@@ -143,8 +138,8 @@ Descriptor waz() {
 }
 
 Descriptor marathon() {
-    Descriptor d = award(AwardDisplays::Marathon, "Marathon", "MarathonProgress", "SORTNAME", 21, "CODE", -1,
-                         [] { return Options::MarathonProgressDisplayCheck(); });
+    Descriptor d = award(AwardDisplays::Marathon);
+    d.seed = MarathonModule::SeedMarathonProgressTable;
     DESCRIBE_TAB_CONTROLS(d, Marathon), DESCRIBE_TAB_SELECTORS(d, Marathon);
     d.noBand = 4, d.noMode = 17;
     d.boxesAfterAll = {1, 1, -1, -1, -1, -1};
@@ -167,7 +162,7 @@ Descriptor marathon() {
 }
 
 Descriptor iota() {
-    Descriptor d = award(AwardDisplays::IOTA, "IOTA", "IOTAProgress", "GROUP", 6, "GROUP", 0);
+    Descriptor d = award(AwardDisplays::IOTA);
     DESCRIBE_TAB_CONTROLS(d, IOTA);
     d.bandCombo = &UI::IOTAProgressContFilterCombo, d.modeCombo = &UI::IOTAProgressCategoryFilterCombo;
     nouns(d, "Group", "Groups", "IOTA groups", "click to generate a report showing the IOTA groups matching the Progress Filter");
@@ -184,7 +179,7 @@ Descriptor iota() {
 }
 
 Descriptor vucc() {
-    Descriptor d = award(AwardDisplays::VUCC, "VUCC", "VUCCProgress", "GRID", 9, "GRID", 1);
+    Descriptor d = award(AwardDisplays::VUCC);
     DESCRIBE_TAB_CONTROLS(d, VUCC);
     d.bandCombo = &UI::VUCCProgressBandFilterCombo;
     d.noBand = 1;
@@ -205,7 +200,8 @@ Descriptor vucc() {
 }
 
 Descriptor was() {
-    Descriptor d = award(AwardDisplays::WAS, "WAS", "WASProgress", "STATE", 26, "STATE", 2);
+    Descriptor d = award(AwardDisplays::WAS);
+    d.seed = WASModule::SeedWASProgressTable;
     DESCRIBE_TAB_CONTROLS(d, WAS), DESCRIBE_TAB_SELECTORS(d, WAS);
     d.noBand = 2, d.noMode = 18, d.exclusiveSelectors = true;
     nouns(d, "State", "States", "WAS States", "click to generate a report showing the States matching the Progress Filter");
@@ -222,7 +218,7 @@ Descriptor was() {
 }
 
 Descriptor wpx() {
-    Descriptor d = award(AwardDisplays::WPX, "WPX", "WPXProgress", "PREFIX", 18, "PREFIX", 3);
+    Descriptor d = award(AwardDisplays::WPX);
     DESCRIBE_TAB_CONTROLS(d, WPX), DESCRIBE_TAB_SELECTORS(d, WPX);
     d.boxesAfterAll = {0, 1, 1, 1, 1, 0};
     d.noBand = 2, d.noMode = 14, d.exclusiveSelectors = true;
@@ -250,11 +246,7 @@ const Descriptor& descriptor(Award award) {
     return table[static_cast<size_t>(award)];
 }
 
-bool displayOn(const Descriptor& award) {
-    if (award.ownOption)
-        return award.ownOption();
-    return award.realtimeIndex < 0 || Options::RealtimeProgressDisplayCheck(award.realtimeIndex);
-}
+bool displayOn(const Descriptor& award) { return AwardTables::DisplayOptionOn(award.id); }
 
 QString tipPhrase(const Descriptor& award, int field) {
     for (const Column& column : award.columns)

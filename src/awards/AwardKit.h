@@ -1,6 +1,7 @@
 #pragma once
 
 #include "awards/AwardProgressDisplays.h"
+#include "platform/dao/Database.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,10 +45,14 @@ struct Column {
     QString tip;
 };
 
+// Adds the rows a new progress table starts with.
+using Seed = void (*)(dao::Database& db);
+
 struct Descriptor {
     Award id;
     // The name in captions, messages, reports and traces ("WAS"), and the
-    // module its procedures report under ("WASModule").
+    // module its procedures report under ("WASModule"), as the award's
+    // table in the log has them (logdb/AwardTables.h).
     QString name;
     QString module;
     // The prefix of the tab's handler names ("WAS" in "WASProgressGrid_Click";
@@ -56,17 +61,8 @@ struct Descriptor {
     // The award's title on its tab ("DXCC/TOP"; the name for the others).
     QString title;
 
-    // The progress table in the log, the Sort text of its display, the
-    // number of fields of its current layout, and the field naming an entry.
-    QString table;
-    QString sort;
-    int fieldCount;
+    // The field naming an entry (the table's: logdb/AwardTables.h).
     QString keyField;
-
-    // The realtime option: an index of "Realtime Progress Display" (IOTA 0,
-    // VUCC 1, WAS 2, WPX 3), or the award's own box; DXCC is always on.
-    int realtimeIndex;
-    bool (*ownOption)();
 
     // The tab's controls.
     platform::forms::DataGrid AwardProgressUI::*grid;
@@ -165,6 +161,10 @@ struct Descriptor {
     void (*raise)(dao::Recordset& qsos, bool flagBroken);
     void (*rebuildKey)(const QString& key);
     bool traceUpdate;
+    // The rows a new table starts with while the award's option is on (the
+    // WAZ's 40 zones, the Marathon's entities and zones, the WAS's states);
+    // null where rows are added as entries are worked or recomputed.
+    Seed seed;
     QString recomputeProcedure;
     QString skippedKey;
     bool (*recomputeInProgress)();

@@ -24,7 +24,6 @@ namespace {
 // The open log's award recordsets besides DXCC's (which the log keeps) and
 // the DXCC credits' recordsets.
 struct AwardDisplayState {
-    dao::Recordset progress[kAwardCount];
     dao::Recordset display[kAwardCount];
     dao::Recordset creditRecordset;
     dao::Recordset creditDisplay;
@@ -47,14 +46,18 @@ void ResetAwardDisplayState() {
     AwardDisplayState& state = displays();
     for (int award = 0; award < kAwardCount; ++award) {
         CorvelModule::CloseQuietly(state.display[award]);
-        CorvelModule::CloseQuietly(state.progress[award]);
+        if (award == DXCC)
+            continue;
+        dao::Recordset progress = AwardTables::ProgressRecordset(static_cast<Award>(award));
+        CorvelModule::CloseQuietly(progress);
+        AwardTables::SetProgressRecordset(static_cast<Award>(award), dao::Recordset());
     }
     CorvelModule::CloseQuietly(state.creditDisplay);
     CorvelModule::CloseQuietly(state.creditRecordset);
     state = AwardDisplayState();
 }
 
-QString KeyField(Award award) { return AwardKit::descriptor(award).keyField; }
+QString KeyField(Award award) { return AwardTables::awardTable(award).keyField; }
 
 void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     try {
@@ -108,21 +111,11 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     }
 }
 
-QString TableName(Award award) { return AwardKit::descriptor(award).table; }
-QString SortText(Award award) { return AwardKit::descriptor(award).sort; }
-int CurrentFieldCount(Award award) { return AwardKit::descriptor(award).fieldCount; }
-QString Name(Award award) { return AwardKit::descriptor(award).name; }
+QString TableName(Award award) { return AwardTables::awardTable(award).table; }
+QString SortText(Award award) { return AwardTables::awardTable(award).sort; }
+int CurrentFieldCount(Award award) { return AwardTables::awardTable(award).fieldCount(); }
+QString Name(Award award) { return AwardTables::awardTable(award).name; }
 
-dao::Recordset ProgressRecordset(Award award) {
-    return award == DXCC ? CorvelModule::GetProgressRecordset() : displays().progress[award];
-}
-
-void SetProgressRecordset(Award award, const dao::Recordset& rs) {
-    if (award == DXCC)
-        CorvelModule::SetProgressRecordset(rs);
-    else
-        displays().progress[award] = rs;
-}
 
 dao::Recordset& DisplayRecordset(Award award) {
     return award == DXCC ? CorvelModule::ProgressDisplayRecordset(0) : displays().display[award];
@@ -132,7 +125,6 @@ platform::forms::DataControl& ProgressPosition(Award award) {
     return awardProgressUI().*AwardKit::descriptor(award).position;
 }
 
-bool DisplayOptionOn(Award award) { return AwardKit::displayOn(AwardKit::descriptor(award)); }
 
 void FilterAgain(Award award) { awardTab(award).filterAgain(); }
 

@@ -244,15 +244,10 @@ void detachAwardDisplay(Award award) {
 }
 
 void createAwardProgressTable(Award award, dao::Database& db) {
-    switch (award) {
-    case AwardDisplays::DXCC: CorvelModule::CreateProgressTable(db); break;
-    case AwardDisplays::WAZ: WAZModule::CreateWAZProgressTable(db); break;
-    case AwardDisplays::Marathon: MarathonModule::CreateMarathonProgressTable(db); break;
-    case AwardDisplays::IOTA: IOTAModule::CreateIOTAProgressTable(db); break;
-    case AwardDisplays::VUCC: VUCCModule::CreateVUCCProgressTable(db); break;
-    case AwardDisplays::WAS: WASModule::CreateWASProgressTable(db); break;
-    case AwardDisplays::WPX: WPXModule::CreateWPXProgressTable(db); break;
-    }
+    if (award == AwardDisplays::DXCC)
+        CorvelModule::CreateProgressTable(db);
+    else
+        CreateAwardProgressTable(award, db);
 }
 
 // A closing log: the award window lets go of the log's tables first. The
