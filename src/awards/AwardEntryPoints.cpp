@@ -6,14 +6,15 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 
-// Get<X>ProgressFilter, Filter<X>Progress, Update<X>AwardProgressCaption and
-// Clear<X>ProgressFilter (the panel's "All").
+// Get<X>ProgressFilter, Filter<X>Progress, Update<X>AwardProgressCaption,
+// Clear<X>ProgressFilter (the panel's "All") and Remove<X>ProgressFilter.
 #define AWARD_MODULE_ENTRY_POINTS(X)                                                                                   \
     namespace X##Module {                                                                                             \
     void Clear##X##ProgressFilter() { awardTab(AwardDisplays::X).clearFilter(); }                                     \
     QString Get##X##ProgressFilter() { return awardTab(AwardDisplays::X).progressFilter(); }                          \
     void Filter##X##Progress(const QString& filter) { awardTab(AwardDisplays::X).filter(filter); }                    \
     void Update##X##AwardProgressCaption() { awardTab(AwardDisplays::X).updateCaption(); }                            \
+    void Remove##X##ProgressFilter() { awardTab(AwardDisplays::X).removeFilter(); }                                   \
     }
 
 // Update<X>Progress: the per-QSO update loop for the award.

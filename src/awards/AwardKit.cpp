@@ -84,6 +84,17 @@ void jump(Descriptor& d, const char* field, bool letters) {
     d.jumpLetters = letters;
 }
 
+// The binding of a tab whose opening states run from `first` (the dynaset)
+// to first + 5 (done), the caption updated after the filter.
+Binding opening(qint16 first) {
+    Binding b;
+    b.open = first;
+    b.display = static_cast<qint16>(first + 1);
+    b.captionAgain = true;
+    b.end = static_cast<qint16>(first + 5);
+    return b;
+}
+
 void columns(Descriptor& d, std::initializer_list<ColumnText> shown) {
     for (const ColumnText& c : shown)
         d.columns.push_back({c.field, QString::fromLatin1(c.caption), QString::fromLatin1(c.tip)});
@@ -113,6 +124,13 @@ Descriptor dxcc() {
     d.showCellInLog = CorvelModule::ShowDXCCCellInLog;
     d.layoutGrid = [](AwardProgressUI&) { CorvelModule::FormatProgressGrid(); };
     d.layoutOnRebind = true;
+    d.includeDeleted = &UI::IncludeDeletedCheck;
+    d.includeDeletedKey = QStringLiteral("IncludeDeleted");
+    d.binding.open = 1016, d.binding.display = 1017, d.binding.detailLayout = 1022, d.binding.detail = 1023;
+    d.binding.filterAgain = false;
+    d.bound = CorvelModule::BindSecondProgressDisplay;
+    d.layoutDetail = CorvelModule::FormatDetailGrid;
+    d.removeFilter = CorvelModule::RemoveProgressFilter;
     return d;
 }
 
@@ -132,6 +150,9 @@ Descriptor waz() {
     d.afterFilter = WAZModule::ShowWAZDetail;
     d.showCellInLog = WAZModule::ShowWAZCellInLog;
     detailGrid(d, &UI::WAZProgressGridNavigated, WAZModule::UpdateWAZDetailGrid);
+    d.layoutDetail = WAZModule::FormatWAZDetailGrid;
+    d.binding.display = 1030, d.binding.detail = 1034, d.binding.filter = 1045, d.binding.end = 1046;
+    d.binding.onlyFilledSelectors = false;
     updates(d, WAZModule::CountsForWAZ, WAZModule::NoticeWAZ, "RecomputeWAZZoneProgress", WAZModule::GetRecomputeInProgress);
     d.traceUpdate = true;
     return d;
@@ -158,6 +179,8 @@ Descriptor marathon() {
     d.skippedKey = QStringLiteral("Z");
     d.showCellInLog = MarathonModule::ShowMarathonCellInLog;
     d.lastColumn = 20;
+    d.binding.display = 1050;
+    d.binding.onlyFilledSelectors = false;
     return d;
 }
 
@@ -175,6 +198,9 @@ Descriptor iota() {
     d.cellTip = IOTAModule::IOTACellTip;
     updates(d, nullptr, IOTAModule::NoticeIOTA, "RecomputeIOTAProgress", IOTAModule::GetRecomputeInProgress);
     d.showCellInLog = IOTAModule::ShowIOTACellInLog;
+    d.includeDeleted = &UI::IOTAIncludeDeletedCheck;
+    d.includeDeletedKey = QStringLiteral("IncludeIOTADeleted");
+    d.binding = opening(1100);
     return d;
 }
 
@@ -196,6 +222,8 @@ Descriptor vucc() {
     updates(d, nullptr, VUCCModule::NoticeVUCC, "RecomputeVUCCProgressGrids", VUCCModule::GetRecomputeInProgress);
     d.showCellInLog = VUCCModule::ShowVUCCCellInLog;
     d.lastColumn = 8;
+    d.binding = opening(1200);
+    d.binding.clearPanel = true;
     return d;
 }
 
@@ -214,6 +242,7 @@ Descriptor was() {
     d.subject = [](const QString& state) { return CorvelModule::StateName(state); };
     d.afterFormat = WASModule::SplitWASProgressGrid;
     updates(d, WASModule::CountsForWAS, WASModule::NoticeWAS, "RecomputeWASStateProgress", WASModule::GetRecomputeInProgress);
+    d.binding = opening(1300);
     return d;
 }
 
@@ -231,6 +260,7 @@ Descriptor wpx() {
     d.keyTip = QStringLiteral(" - WPX Prefix");
     updates(d, nullptr, WPXModule::NoticeWPX, "RecomputeWPXPrefixProgress", WPXModule::GetRecomputeInProgress);
     d.showCellInLog = WPXModule::ShowWPXCellInLog;
+    d.binding = opening(1400);
     return d;
 }
 

@@ -48,6 +48,30 @@ struct Column {
 // Adds the rows a new progress table starts with.
 using Seed = void (*)(dao::Database& db);
 
+// The tab bound to its table as a log opens: the opening's state numbers
+// for its failure report (-1: the state is left as it is) and the steps the
+// award takes besides the kit's (the dynaset, the display, the filter
+// removed, the grid laid out, the selectors on their first entry).
+struct Binding {
+    // Before the dynaset is opened; the display's four steps from `display`.
+    qint16 open = -1;
+    qint16 display = 0;
+    // Before the detail grid is laid out and before it is painted.
+    qint16 detailLayout = -1;
+    qint16 detail = -1;
+    // Whether the panel's filter is applied (after `filter`), and the
+    // caption then updated once more.
+    bool filterAgain = true;
+    qint16 filter = -1;
+    bool captionAgain = false;
+    // After the last step.
+    qint16 end = -1;
+    // Whether a selector is put on its first entry only when it has entries
+    // (else always), and whether the panel's own part is cleared.
+    bool onlyFilledSelectors = true;
+    bool clearPanel = false;
+};
+
 struct Descriptor {
     Award id;
     // The name in captions, messages, reports and traces ("WAS"), and the
@@ -117,6 +141,19 @@ struct Descriptor {
     // the painting (null without a detail grid).
     bool AwardProgressUI::*navigated;
     void (*showDetail)();
+
+    // The box including deleted entries and its registry key (DXCC, IOTA;
+    // null without one).
+    platform::forms::CheckBox AwardProgressUI::*includeDeleted;
+    QString includeDeletedKey;
+
+    // As a log opens: the binding's steps, the award's own after its display
+    // is bound (the DXCC's second display), the detail grid's layout, and
+    // the removal of its filter (null: the kit's, every entry shown).
+    Binding binding;
+    void (*bound)(const dao::Recordset& progress, qint16& state);
+    void (*layoutDetail)();
+    void (*removeFilter)();
 
     // The award's own rules, where it has them (null: the kit's).
     // The display filter the panel asks for (the kit's: Mixed, the band or

@@ -182,42 +182,24 @@ void CloseDXCCCreditRecordset() {
 
 namespace WAZModule {
 dao::Recordset GetWAZProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WAZ); }
-void RemoveWAZProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::WAZ, QString(), QStringLiteral("WAZModule.RemoveWAZProgressFilter"));
-}
 } // namespace WAZModule
 
 namespace MarathonModule {
 dao::Recordset GetMarathonProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::Marathon); }
-void RemoveMarathonProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::Marathon, QString(), QStringLiteral("MarathonModule.RemoveMarathonProgressFilter"));
-}
 } // namespace MarathonModule
 
 namespace IOTAModule {
 dao::Recordset GetIOTAProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::IOTA); }
-void RemoveIOTAProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::IOTA, QString(), QStringLiteral("IOTAModule.RemoveIOTAProgressFilter"));
-}
 } // namespace IOTAModule
 
 namespace VUCCModule {
 dao::Recordset GetVUCCProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::VUCC); }
-void RemoveVUCCProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::VUCC, QString(), QStringLiteral("VUCCModule.RemoveVUCCProgressFilter"));
-}
 } // namespace VUCCModule
 
 namespace WASModule {
 dao::Recordset GetWASProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WAS); }
-void RemoveWASProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::WAS, QString(), QStringLiteral("WASModule.RemoveWASProgressFilter"));
-}
 } // namespace WASModule
 
 namespace WPXModule {
 dao::Recordset GetWPXProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WPX); }
-void RemoveWPXProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::WPX, QString(), QStringLiteral("WPXModule.RemoveWPXProgressFilter"));
-}
 } // namespace WPXModule

@@ -65,121 +65,41 @@ void bindDisplay(const QString& pathname, qint16& state, Award award, const dao:
     position.setRecordSource(AwardDisplays::TableName(award));
 }
 
-void firstEntry(platform::forms::ComboBox& list) { list.setListIndex(0); }
-void firstEntryWhenFilled(platform::forms::ComboBox& list) {
-    if (list.listCount() > 0)
-        list.setListIndex(0);
+void setState(qint16& state, qint16 value) {
+    if (value >= 0)
+        state = value;
 }
 
-void bindDXCC(const QString& pathname, qint16& state) {
+// The award's tab bound to its table as its descriptor's binding says.
+void bindAward(const AwardKit::Descriptor& d, const QString& pathname, qint16& state) {
     AwardProgressUI& ui = awardProgressUI();
-    state = 1016;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::DXCC);
-    state = 1017;
-    dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
-    CloseQuietly(display);
-    display = progress.openRecordset();
-    platform::forms::DataControl& position = AwardDisplays::ProgressPosition(AwardDisplays::DXCC);
-    state = 1018;
-    position.setRecordset(display);
-    state = 1019;
-    position.setDatabaseName(pathname);
-    state = 1020;
-    position.setRecordSource(AwardDisplays::TableName(AwardDisplays::DXCC));
-    state = 1021;
-    CloseQuietly(CorvelModule::ProgressDisplayRecordset(1));
-    CorvelModule::ProgressDisplayRecordset(1) = progress.openRecordset();
-    CorvelModule::RemoveProgressFilter();
-    CorvelModule::FormatProgressGrid();
-    firstEntryWhenFilled(ui.ProgressBandFilterCombo);
-    firstEntryWhenFilled(ui.ProgressModeFilterCombo);
-    state = 1022;
-    CorvelModule::FormatDetailGrid();
-    state = 1023;
-    CorvelModule::UpdateDetailGrid();
-}
-
-void bindWAZ(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::WAZ);
-    bindDisplay(pathname, state, AwardDisplays::WAZ, progress, 1030);
-    WAZModule::RemoveWAZProgressFilter();
-    awardTab(AwardDisplays::WAZ).formatGrid();
-    firstEntry(ui.WAZProgressBandFilterCombo);
-    firstEntry(ui.WAZProgressModeFilterCombo);
-    WAZModule::FormatWAZDetailGrid();
-    state = 1034;
-    WAZModule::UpdateWAZDetailGrid();
-    state = 1045;
-    WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-    state = 1046;
-}
-
-void bindMarathon(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::Marathon);
-    bindDisplay(pathname, state, AwardDisplays::Marathon, progress, 1050);
-    MarathonModule::RemoveMarathonProgressFilter();
-    awardTab(AwardDisplays::Marathon).formatGrid();
-    firstEntry(ui.MarathonProgressBandFilterCombo);
-    firstEntry(ui.MarathonProgressModeFilterCombo);
-    MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
-}
-
-void bindIOTA(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    state = 1100;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::IOTA);
-    bindDisplay(pathname, state, AwardDisplays::IOTA, progress, 1101);
-    IOTAModule::RemoveIOTAProgressFilter();
-    awardTab(AwardDisplays::IOTA).formatGrid();
-    firstEntryWhenFilled(ui.IOTAProgressContFilterCombo);
-    firstEntryWhenFilled(ui.IOTAProgressCategoryFilterCombo);
-    IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
-    IOTAModule::UpdateIOTAAwardProgressCaption();
-    state = 1105;
-}
-
-void bindVUCC(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    state = 1200;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::VUCC);
-    bindDisplay(pathname, state, AwardDisplays::VUCC, progress, 1201);
-    VUCCModule::RemoveVUCCProgressFilter();
-    awardTab(AwardDisplays::VUCC).formatGrid();
-    firstEntryWhenFilled(ui.VUCCProgressBandFilterCombo);
-    ui.VUCCProgressGridSquare.setText(QString());
-    VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter());
-    VUCCModule::UpdateVUCCAwardProgressCaption();
-    state = 1205;
-}
-
-void bindWAS(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    state = 1300;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::WAS);
-    bindDisplay(pathname, state, AwardDisplays::WAS, progress, 1301);
-    WASModule::RemoveWASProgressFilter();
-    awardTab(AwardDisplays::WAS).formatGrid();
-    firstEntryWhenFilled(ui.WASProgressBandFilterCombo);
-    firstEntryWhenFilled(ui.WASProgressModeFilterCombo);
-    WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
-    WASModule::UpdateWASAwardProgressCaption();
-    state = 1305;
-}
-
-void bindWPX(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    state = 1400;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::WPX);
-    bindDisplay(pathname, state, AwardDisplays::WPX, progress, 1401);
-    WPXModule::RemoveWPXProgressFilter();
-    awardTab(AwardDisplays::WPX).formatGrid();
-    firstEntryWhenFilled(ui.WPXProgressBandFilterCombo);
-    firstEntryWhenFilled(ui.WPXProgressModeFilterCombo);
-    WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
-    WPXModule::UpdateWPXAwardProgressCaption();
-    state = 1405;
+    const AwardKit::Binding& b = d.binding;
+    AwardProgressTab tab = awardTab(d.id);
+    setState(state, b.open);
+    const dao::Recordset progress = openProgressDynaset(d.id);
+    bindDisplay(pathname, state, d.id, progress, b.display);
+    if (d.bound)
+        d.bound(progress, state);
+    tab.removeFilter();
+    tab.formatGrid();
+    for (platform::forms::ComboBox AwardProgressUI::*selector : {d.bandCombo, d.modeCombo})
+        if (selector && (!b.onlyFilledSelectors || (ui.*selector).listCount() > 0))
+            (ui.*selector).setListIndex(0);
+    if (b.clearPanel && d.clearPanel)
+        d.clearPanel(ui);
+    if (d.layoutDetail) {
+        setState(state, b.detailLayout);
+        d.layoutDetail();
+        setState(state, b.detail);
+        d.showDetail();
+    }
+    if (b.filterAgain) {
+        setState(state, b.filter);
+        tab.filterAgain();
+    }
+    if (b.captionAgain)
+        tab.updateCaption();
+    setState(state, b.end);
 }
 
 // A status box from its registry value (default checked). A value that is
@@ -190,51 +110,33 @@ void restoreBox(platform::forms::CheckBox& box, const QString& key) {
     box.setValue(v >= 0 && v <= 2 ? v : 1);
 }
 
-void bindAwardDisplays(const QString& pathname, qint16& state) {
-    bindDXCC(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::WAZ))
-        bindWAZ(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::Marathon))
-        bindMarathon(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::IOTA))
-        bindIOTA(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::VUCC))
-        bindVUCC(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::WAS))
-        bindWAS(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::WPX))
-        bindWPX(pathname, state);
+// The DXCC tab and every award tab whose option is on, in the awards' order.
+template <class F>
+void eachShownAward(F&& f) {
+    for (int a = 0; a < AwardDisplays::kAwardCount; ++a) {
+        const AwardKit::Descriptor& d = AwardKit::descriptor(static_cast<Award>(a));
+        if (AwardKit::displayOn(d))
+            f(d);
+    }
 }
 
+void bindAwardDisplays(const QString& pathname, qint16& state) {
+    eachShownAward([&](const AwardKit::Descriptor& d) { bindAward(d, pathname, state); });
+}
+
+// The status boxes of each shown tab (the first five; the Marathon's two)
+// and its include-deleted box.
 void restoreStatusFilters() {
     AwardProgressUI& ui = awardProgressUI();
-    const bool waz = AwardDisplays::DisplayOptionOn(AwardDisplays::WAZ);
-    const bool iota = AwardDisplays::DisplayOptionOn(AwardDisplays::IOTA);
-    const bool vucc = AwardDisplays::DisplayOptionOn(AwardDisplays::VUCC);
-    const bool was = AwardDisplays::DisplayOptionOn(AwardDisplays::WAS);
-    const bool wpx = AwardDisplays::DisplayOptionOn(AwardDisplays::WPX);
-    for (int i = 0; i <= 4; ++i) {
-        const QString n = QString::number(i);
-        restoreBox(ui.ProgressStatusCheck[i], QStringLiteral("ProgressStatus") + n);
-        if (waz)
-            restoreBox(ui.WAZProgressStatusCheck[i], QStringLiteral("WAZProgressStatus") + n);
-        if (iota) {
-            restoreBox(ui.IOTAProgressStatusCheck[i], QStringLiteral("IOTAProgressStatus") + n);
-            restoreBox(ui.IOTAIncludeDeletedCheck, QStringLiteral("IncludeIOTADeleted"));
-        }
-        if (vucc)
-            restoreBox(ui.VUCCProgressStatusCheck[i], QStringLiteral("VUCCProgressStatus") + n);
-        if (was)
-            restoreBox(ui.WASProgressStatusCheck[i], QStringLiteral("WASProgressStatus") + n);
-        if (wpx)
-            restoreBox(ui.WPXProgressStatusCheck[i], QStringLiteral("WPXProgressStatus") + n);
-    }
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::Marathon))
-        for (int i = 0; i <= 1; ++i)
-            restoreBox(ui.MarathonProgressStatusCheck[i], QStringLiteral("MarathonProgressStatus") + QString::number(i));
-    restoreBox(ui.IncludeDeletedCheck, QStringLiteral("IncludeDeleted"));
+    eachShownAward([&](const AwardKit::Descriptor& d) {
+        auto& boxes = ui.*d.statusBoxes;
+        for (int i = 0; i <= 4; ++i)
+            if (boxes.exists(i))
+                restoreBox(boxes[i], d.uiPrefix + QStringLiteral("ProgressStatus") + QString::number(i));
+        if (d.includeDeleted)
+            restoreBox(ui.*d.includeDeleted, d.includeDeletedKey);
+    });
 }
-
 
 void detachAwardDisplay(Award award) {
     platform::forms::DataControl& position = AwardDisplays::ProgressPosition(award);

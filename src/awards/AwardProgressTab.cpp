@@ -92,6 +92,14 @@ void AwardProgressTab::clearFilter() {
     AwardDisplays::ClearAwardFilter(award_.id, award_.boxesAfterAll);
 }
 
+void AwardProgressTab::removeFilter() {
+    if (award_.removeFilter)
+        award_.removeFilter();
+    else
+        AwardDisplays::ApplyFilter(award_.id, QString(),
+                                   moduleTrace(QStringLiteral("Remove") + award_.uiPrefix + QStringLiteral("ProgressFilter")));
+}
+
 void AwardProgressTab::writeReport() {
     AwardProgressReport::Request request;
     request.award = award_.name;

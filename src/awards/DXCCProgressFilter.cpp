@@ -107,6 +107,12 @@ void ClearProgressFilter() {
     }
 }
 
+void BindSecondProgressDisplay(const dao::Recordset& progress, qint16& state) {
+    state = 1021;
+    CloseQuietly(ProgressDisplayRecordset(1));
+    ProgressDisplayRecordset(1) = progress.openRecordset();
+}
+
 void UpdateAwardProgressCaption() { awardTab(AwardDisplays::DXCC).updateCaption(); }
 
 } // namespace CorvelModule

@@ -5,6 +5,9 @@
 #include <utility>
 
 class AwardProgressUI;
+namespace dao {
+class Recordset;
+}
 namespace platform::forms {
 class DataGrid;
 }
@@ -41,5 +44,8 @@ bool DXCCCaption(const QString& description);
 void ResetDXCCPanel(AwardProgressUI& ui);
 QString DXCCCellTip(platform::forms::DataGrid& grid, int row, int column);
 void ShowDXCCCellInLog(int column, const QString& key);
+// The log's second display of Progress, opened as the tab is bound (state
+// 1021 of the opening).
+void BindSecondProgressDisplay(const dao::Recordset& progress, qint16& state);
 
 } // namespace CorvelModule
