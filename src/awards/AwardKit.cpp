@@ -1,7 +1,6 @@
 #include "awards/AwardKit.h"
 
 #include "awards/AwardModules.h"
-#include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressTab.h"
@@ -136,7 +135,6 @@ Descriptor dxcc() {
 
 Descriptor waz() {
     Descriptor d = award(AwardDisplays::WAZ);
-    d.seed = WAZModule::SeedWAZProgressTable;
     DESCRIBE_TAB_CONTROLS(d, WAZ), DESCRIBE_TAB_SELECTORS(d, WAZ);
     d.boxesAfterAll = {1, 1, 1, 1, 1, -1};
     nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the WAZ Progress Filter");
@@ -160,7 +158,6 @@ Descriptor waz() {
 
 Descriptor marathon() {
     Descriptor d = award(AwardDisplays::Marathon);
-    d.seed = MarathonModule::SeedMarathonProgressTable;
     DESCRIBE_TAB_CONTROLS(d, Marathon), DESCRIBE_TAB_SELECTORS(d, Marathon);
     d.noBand = 4, d.noMode = 17;
     d.boxesAfterAll = {1, 1, -1, -1, -1, -1};
@@ -229,7 +226,6 @@ Descriptor vucc() {
 
 Descriptor was() {
     Descriptor d = award(AwardDisplays::WAS);
-    d.seed = WASModule::SeedWASProgressTable;
     DESCRIBE_TAB_CONTROLS(d, WAS), DESCRIBE_TAB_SELECTORS(d, WAS);
     d.noBand = 2, d.noMode = 18, d.exclusiveSelectors = true;
     nouns(d, "State", "States", "WAS States", "click to generate a report showing the States matching the Progress Filter");

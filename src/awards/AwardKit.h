@@ -1,7 +1,6 @@
 #pragma once
 
 #include "awards/AwardProgressDisplays.h"
-#include "platform/dao/Database.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,9 +43,6 @@ struct Column {
     QString caption;
     QString tip;
 };
-
-// Adds the rows a new progress table starts with.
-using Seed = void (*)(dao::Database& db);
 
 // The tab bound to its table as a log opens: the opening's state numbers
 // for its failure report (-1: the state is left as it is) and the steps the
@@ -198,10 +194,6 @@ struct Descriptor {
     void (*raise)(dao::Recordset& qsos, bool flagBroken);
     void (*rebuildKey)(const QString& key);
     bool traceUpdate;
-    // The rows a new table starts with while the award's option is on (the
-    // WAZ's 40 zones, the Marathon's entities and zones, the WAS's states);
-    // null where rows are added as entries are worked or recomputed.
-    Seed seed;
     QString recomputeProcedure;
     QString skippedKey;
     bool (*recomputeInProgress)();

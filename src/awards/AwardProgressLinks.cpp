@@ -1,14 +1,14 @@
-// The award tracking's side of what the log asks of it (logdb/AwardProgressLink.h)
-// and the notification window's (logdb/NotificationLink.h): the award
-// progress tables, the award window's displays bound to them at an opening,
-// the DXCC credits and the notices of long operations.
+// The award tracking's side of the log's opening and closing: the award
+// window's displays bound to the progress tables and its status filters
+// restored (the session's signals), the displays let go of as the log
+// closes, the DXCC credits' recordsets (logdb/AwardProgressLink.h), and the
+// notification window's notices of long operations (logdb/NotificationLink.h).
 #include "awards/AwardsLinks.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
-#include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/DXCCCreditModule.h"
+#include "awards/DXCCProgressTab.h"
 #include "awards/NotificationWindow.h"
 #include "common/Settings.h"
 #include "logdb/AwardProgressLink.h"
@@ -22,18 +22,6 @@ namespace {
 
 using AwardDisplays::Award;
 using CorvelModule::CloseQuietly;
-
-static_assert(int(AwardProgressLink::DXCC) == int(AwardDisplays::DXCC) &&
-                  int(AwardProgressLink::WAZ) == int(AwardDisplays::WAZ) &&
-                  int(AwardProgressLink::Marathon) == int(AwardDisplays::Marathon) &&
-                  int(AwardProgressLink::IOTA) == int(AwardDisplays::IOTA) &&
-                  int(AwardProgressLink::VUCC) == int(AwardDisplays::VUCC) &&
-                  int(AwardProgressLink::WAS) == int(AwardDisplays::WAS) &&
-                  int(AwardProgressLink::WPX) == int(AwardDisplays::WPX) &&
-                  AwardProgressLink::kAwardCount == AwardDisplays::kAwardCount,
-              "the log's award numbering is the award tracking's");
-
-Award trackedAward(AwardProgressLink::Award which) { return static_cast<Award>(which); }
 
 // Opens the award's progress dynaset again for its display: sorted as the
 // award's display is, without filter.
@@ -145,13 +133,6 @@ void detachAwardDisplay(Award award) {
     position.setRecordset(dao::Recordset());
 }
 
-void createAwardProgressTable(Award award, dao::Database& db) {
-    if (award == AwardDisplays::DXCC)
-        CorvelModule::CreateProgressTable(db);
-    else
-        CreateAwardProgressTable(award, db);
-}
-
 // A closing log: the award window lets go of the log's tables first. The
 // DXCC tab and every award tab whose option is on is detached and its
 // display recordset closed; a failure is passed over so the next tab's
@@ -177,22 +158,6 @@ void releaseAwardDisplays() {
 
 class AwardTracking final : public AwardProgressLink {
 public:
-    QString TableName(Award which) override { return AwardDisplays::TableName(trackedAward(which)); }
-    int CurrentFieldCount(Award which) override { return AwardDisplays::CurrentFieldCount(trackedAward(which)); }
-    QString Name(Award which) override { return AwardDisplays::Name(trackedAward(which)); }
-    bool DisplayOptionOn(Award which) override { return AwardDisplays::DisplayOptionOn(trackedAward(which)); }
-    dao::Recordset ProgressRecordset(Award which) override { return AwardDisplays::ProgressRecordset(trackedAward(which)); }
-    void SetProgressRecordset(Award which, const dao::Recordset& rs) override {
-        AwardDisplays::SetProgressRecordset(trackedAward(which), rs);
-    }
-    void CreateProgressTable(Award which, dao::Database& db) override { createAwardProgressTable(trackedAward(which), db); }
-    void BindAwardDisplays(const QString& pathname, qint16& state) override { bindAwardDisplays(pathname, state); }
-    void RestoreStatusFilters() override { restoreStatusFilters(); }
-    void InitializeDXCCProgressModeFilterCombo() override { CorvelModule::InitializeDXCCProgressModeFilterCombo(); }
-    std::vector<CorvelModule::FieldDefinition> DXCCCreditFields() override {
-        const auto& fields = DXCCCreditModule::DXCCCreditFields();
-        return std::vector<CorvelModule::FieldDefinition>(fields.begin(), fields.end());
-    }
     void InitializeDXCCCredit(const QString& pathname) override { CorvelModule::InitializeDXCCCredit(pathname); }
     void CloseDXCCCreditRecordset() override { CorvelModule::CloseDXCCCreditRecordset(); }
 };
@@ -227,6 +192,25 @@ void InstallAwardProgressLinks() {
     Link<NotificationLink>::install(&notices);
     LogSession& session = logSession();
     if (session.firstSubscription("awards.progressDisplays")) {
+        // The open's steps of the award window. A failure goes back to the
+        // open, which reports it at its state.
+        QObject::connect(&session, &LogSession::awardDisplaysBinding,
+                         [](const QString& path, qint16& state, std::exception_ptr& failure) {
+                             try {
+                                 bindAwardDisplays(path, state);
+                             } catch (...) {
+                                 failure = std::current_exception();
+                             }
+                         });
+        QObject::connect(&session, &LogSession::awardFiltersRestoring, [](std::exception_ptr& failure) {
+            try {
+                restoreStatusFilters();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        QObject::connect(&session, &LogSession::awardModeFiltersRefilling,
+                         CorvelModule::InitializeDXCCProgressModeFilterCombo);
         QObject::connect(&session, &LogSession::logClosing, releaseAwardDisplays);
         // The Summary command is usable while the log has QSOs to move through.
         QObject::connect(&session, &LogSession::logActionsChanged,

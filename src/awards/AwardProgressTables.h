@@ -1,15 +1,13 @@
 #pragma once
 
-#include "awards/AwardProgressDisplays.h"
 #include "platform/dao/Database.h"
 
 // The award progress tables of a log in their current layouts
 // (logdb/AwardTables.h): each create operation replaces an existing table of
-// the award and, where the award starts from a fixed list (its descriptor's
+// the award and, where the award starts from a fixed list (its table's
 // seed), adds its rows while the award's realtime progress is on. Status
 // cells are one-letter texts, empty until progress is recomputed. Errors are
 // reported, not passed on.
-void CreateAwardProgressTable(AwardDisplays::Award award, dao::Database& db);
 
 namespace WAZModule {
 
@@ -17,8 +15,6 @@ namespace WAZModule {
 // RTTY, AM, SSTV, DIGITAL, SAT, EME, BandModes), unique index ZONE, one row
 // per CQ zone 1-40.
 void CreateWAZProgressTable(dao::Database& db);
-// The new table's rows: one row per CQ zone 1-40.
-void SeedWAZProgressTable(dao::Database& db);
 
 } // namespace WAZModule
 
@@ -29,8 +25,6 @@ namespace MarathonModule {
 // DXCC progress recordset (CODE its country code, NAME its prefix) and one
 // per CQ zone (CODE "Z" and the zone number).
 void CreateMarathonProgressTable(dao::Database& db);
-// The new table's rows: its entities and zones.
-void SeedMarathonProgressTable(dao::Database& db);
 
 } // namespace MarathonModule
 
@@ -51,8 +45,6 @@ namespace WASModule {
 // EME, NOMODE, PHONE, CW, RTTY, DIGITAL, SSTV, FT8, FT4), index PrimaryKey on
 // STATE, one row per US state.
 void CreateWASProgressTable(dao::Database& db);
-// The new table's rows: one row per US state.
-void SeedWASProgressTable(dao::Database& db);
 } // namespace WASModule
 
 namespace WPXModule {

@@ -1,7 +1,10 @@
 #include "logdb/AwardTables.h"
 
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/ProgressTables.h"
 #include "logdb/ProgressTableDefinitions.h"
 
 #include <QStringList>
@@ -35,8 +38,56 @@ QStringList names(std::initializer_list<const char*> list) {
     return out;
 }
 
+void seedWAZ(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
+    for (int zone = 1; zone <= 40; ++zone) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("ZONE"), QString::number(zone));
+        rs.setValue(QStringLiteral("BandModes"), QString(88, QLatin1Char(' ')));
+        rs.update();
+    }
+    rs.close();
+}
+
+// One row per valid DXCC entity of the DXCC progress recordset (CODE its
+// country code, NAME its prefix) and one per CQ zone (CODE "Z" and the zone).
+void seedMarathon(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("MarathonProgress"));
+    auto add = [&](const QString& code, const QString& name) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("CODE"), code);
+        rs.setValue(QStringLiteral("NAME"), name);
+        rs.setValue(QStringLiteral("SORTNAME"), name);
+        rs.update();
+    };
+    dao::Recordset progress = CorvelModule::GetProgressRecordset();
+    if (progress.isOpen() && progress.recordCount() > 0) {
+        progress.moveFirst();
+        while (!progress.eof()) {
+            if (progress.value(QStringLiteral("Valid")).toBool())
+                add(progress.value(QStringLiteral("CountryCode")).toString(),
+                    progress.value(QStringLiteral("Prefix")).toString());
+            progress.moveNext();
+        }
+    }
+    for (int zone = 1; zone <= 40; ++zone)
+        add(QStringLiteral("Z") + QString::number(zone),
+            QStringLiteral("Zone ") + QString::number(zone).rightJustified(2, QLatin1Char('0')));
+    rs.close();
+}
+
+void seedWAS(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("WASProgress"));
+    for (int i = 1; i <= CorvelModule::kStateCount; ++i) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("STATE"), CorvelModule::StateAbbreviation(i));
+        rs.update();
+    }
+    rs.close();
+}
+
 AwardTable table(Award id, const char* name, const char* table, const char* sort, const char* key,
-                 const char* index, int realtime, std::vector<Field> fields) {
+                 const char* index, int realtime, std::vector<Field> fields, Seed seed = nullptr) {
     AwardTable t{id,
                  QString::fromLatin1(name),
                  QString::fromLatin1(name) + QStringLiteral("Module"),
@@ -45,7 +96,8 @@ AwardTable table(Award id, const char* name, const char* table, const char* sort
                  QString::fromLatin1(key),
                  std::move(fields),
                  QString::fromLatin1(index),
-                 realtime};
+                 realtime,
+                 seed};
     return t;
 }
 
@@ -58,7 +110,8 @@ std::array<AwardTable, kAwardCount> makeTables() {
               layout(QStringLiteral("ZONE"), 2,
                      names({"MIXED", "NOBAND"}) + kHFBands +
                          names({"M6", "M2", "NOMODE", "SSB", "CW", "RTTY", "AM", "SSTV", "DIGITAL", "SAT", "EME"}),
-                     {{QStringLiteral("BandModes"), 88}})),
+                     {{QStringLiteral("BandModes"), 88}}),
+              seedWAZ),
         table(Marathon, "Marathon", "MarathonProgress", "SORTNAME", "CODE", "CODE", -1,
               [] {
                   std::vector<Field> f{{QStringLiteral("CODE"), 8}, {QStringLiteral("NAME"), 64}};
@@ -68,7 +121,8 @@ std::array<AwardTable, kAwardCount> makeTables() {
                                      "M12", "M10", "M6", "M2", "NOMODE", "SSB", "CW", "DIGITAL"})))
                       f.push_back(cell);
                   return f;
-              }()),
+              }(),
+              seedMarathon),
         table(IOTA, "IOTA", "IOTAProgress", "GROUP", "GROUP", "GROUP", 0,
               {{QStringLiteral("GROUP"), 6},
                {QStringLiteral("MIXED"), 1},
@@ -82,7 +136,8 @@ std::array<AwardTable, kAwardCount> makeTables() {
               layout(QStringLiteral("STATE"), 2,
                      names({"MIXED", "NOBAND"}) + kHFBands +
                          names({"M6", "M2", "CM125", "CM70", "SAT", "EME", "NOMODE", "PHONE", "CW", "RTTY", "DIGITAL",
-                                "SSTV", "FT8", "FT4"}))),
+                                "SSTV", "FT8", "FT4"})),
+              seedWAS),
         table(WPX, "WPX", "WPXProgress", "PREFIX", "PREFIX", "PrimaryKey", 3,
               layout(QStringLiteral("PREFIX"), 16,
                      names({"MIXED", "NOBAND", "M160", "M80", "M60", "M40", "M30", "M20", "M17", "M15", "M12", "M10",
@@ -118,8 +173,9 @@ bool DisplayOptionOn(Award award) {
     }
 }
 
-void CreateEmptyTable(Award award, dao::Database& db) {
-    const AwardTable& t = awardTable(award);
+namespace {
+
+void createEmptyTable(const AwardTable& t, dao::Database& db) {
     dao::TableDef def = db.createTableDef(t.table);
     for (const Field& f : t.fields) {
         dao::FieldInfo info = dao::FieldInfo::make(f.name, dao::FieldType::Text, f.width);
@@ -131,6 +187,49 @@ void CreateEmptyTable(Award award, dao::Database& db) {
     if (db.hasTable(t.table))
         db.deleteTableDef(t.table);
     db.appendTableDef(def);
+}
+
+} // namespace
+
+void CreateProgressTable(Award award, dao::Database& db) {
+    if (award == DXCC) {
+        CorvelModule::CreateProgressTable(db);
+        return;
+    }
+    const AwardTable& t = awardTable(award);
+    const QString trace = t.module + QStringLiteral(".Create") + t.name + QStringLiteral("ProgressTable");
+    try {
+        createEmptyTable(t, db);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+        return;
+    }
+    if (!t.seed || !DisplayOptionOn(award))
+        return;
+    try {
+        t.seed(db);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace + QStringLiteral(", seeding"));
+    }
+}
+
+const std::vector<CorvelModule::FieldDefinition>& DXCCCreditFields() {
+    using namespace CorvelModule;
+    static const std::vector<FieldDefinition> fields = {{QStringLiteral("Call"), 16, kTextType},
+                                                        {QStringLiteral("Prefix"), 8, kTextType},
+                                                        {QStringLiteral("CountryCode"), 3, kTextType},
+                                                        {QStringLiteral("Date"), 20, kTextType},
+                                                        {QStringLiteral("Band"), 6, kTextType},
+                                                        {QStringLiteral("Freq"), 0, kDoubleType},
+                                                        {QStringLiteral("Mode"), 16, kTextType},
+                                                        {QStringLiteral("ARRLQSONumber"), 16, kTextType},
+                                                        {QStringLiteral("LoggedCallsign"), 16, kTextType},
+                                                        {QStringLiteral("LoggedDateTime"), 20, kTextType},
+                                                        {QStringLiteral("Dup"), 1, kTextType},
+                                                        {QStringLiteral("LoggedBand"), 6, kTextType},
+                                                        {QStringLiteral("LoggedMode"), 16, kTextType},
+                                                        {QStringLiteral("LinkStatus"), 0, kIntegerType}};
+    return fields;
 }
 
 dao::Recordset ProgressRecordset(Award award) {

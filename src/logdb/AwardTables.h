@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/FieldDefinitions.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
@@ -18,6 +19,9 @@ namespace AwardTables {
 // The awards in the award tracking's order.
 enum Award { DXCC = 0, WAZ, Marathon, IOTA, VUCC, WAS, WPX };
 inline constexpr int kAwardCount = 7;
+
+// Adds the rows a new progress table starts with.
+using Seed = void (*)(dao::Database& db);
 
 // A text field of a table's layout and its width.
 struct Field {
@@ -44,6 +48,11 @@ struct AwardTable {
     // Its index of "Realtime Progress Display" (IOTA 0, VUCC 1, WAS 2,
     // WPX 3); -1 for the award's own box (WAZ, Marathon) or none (DXCC).
     int realtimeIndex;
+    // The rows a new table starts with while the award's option is on (the
+    // WAZ's 40 zones, the Marathon's entities and zones, the WAS's states);
+    // null where rows are added as entries are worked or recomputed (the
+    // IOTA's come from the IOTA database at a recompute).
+    Seed seed;
 
     int fieldCount() const;
 };
@@ -53,9 +62,13 @@ const AwardTable& awardTable(Award award);
 // Whether the award's realtime display option is on (DXCC: always).
 bool DisplayOptionOn(Award award);
 
-// Replaces the award's table in the database by an empty one of its current
-// layout (not DXCC's: CorvelModule::CreateProgressTable). Failures pass on.
-void CreateEmptyTable(Award award, dao::Database& db);
+// Replaces the award's table in the database by one of its current layout
+// with the rows of its seed while the award's option is on (DXCC's:
+// CorvelModule::CreateProgressTable). Errors are reported, not passed on.
+void CreateProgressTable(Award award, dao::Database& db);
+
+// The definition of the log's DXCCCredit table (14 fields).
+const std::vector<CorvelModule::FieldDefinition>& DXCCCreditFields();
 
 // The open log's progress dynaset of the award (DXCC's: the log's Progress
 // recordset), closed while no log is open.
