@@ -7,6 +7,7 @@
 #include "awards/AwardProgressReport.h"
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 
@@ -26,38 +27,36 @@ QString AwardProgressTab::moduleTrace(const QString& procedure) const { return a
 QString& AwardProgressTab::description() { return AwardFilterDescription(award_.id); }
 
 QString AwardProgressTab::progressFilter() {
-    try {
-        if (award_.progressFilter)
-            return award_.progressFilter(ui_, description());
-        return AwardBandModeFilter::Build(award_.id, AwardBandModeFilter::Selected(ui_.*award_.bandCombo, award_.noBand),
-                                          award_.noBand,
-                                          AwardBandModeFilter::Selected(ui_.*award_.modeCombo, award_.noMode),
-                                          award_.noMode, description());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Get") + award_.uiPrefix + QStringLiteral("ProgressFilter")));
-        return QStringLiteral("FALSE");
-    }
+    const Common::ProcedureScope scope(award_.module, QStringLiteral("Get") + award_.uiPrefix + QStringLiteral("ProgressFilter"));
+    return scope.guard(
+        [&] {
+            if (award_.progressFilter)
+                return award_.progressFilter(ui_, description());
+            return AwardBandModeFilter::Build(
+                award_.id, AwardBandModeFilter::Selected(ui_.*award_.bandCombo, award_.noBand), award_.noBand,
+                AwardBandModeFilter::Selected(ui_.*award_.modeCombo, award_.noMode), award_.noMode, description());
+        },
+        QStringLiteral("FALSE"));
 }
 
 void AwardProgressTab::filter(const QString& filter) {
-    try {
+    const Common::ProcedureScope scope(award_.module, QStringLiteral("Filter") + award_.uiPrefix + QStringLiteral("Progress"));
+    scope.guard([&] {
         if (!CorvelModule::LogOpen() || !AwardKit::displayOn(award_))
             return;
-        AwardDisplays::ApplyFilter(award_.id, filter,
-                                   moduleTrace(QStringLiteral("Filter") + award_.uiPrefix + QStringLiteral("Progress")));
+        AwardDisplays::ApplyFilter(award_.id, filter, scope.name());
         if (!award_.layoutOnRebind)
             formatGrid();
         if (award_.afterFilter)
             award_.afterFilter(ui_);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Filter") + award_.uiPrefix + QStringLiteral("Progress")));
-    }
+    });
 }
 
 void AwardProgressTab::filterAgain() { filter(progressFilter()); }
 
 void AwardProgressTab::formatGrid() {
-    try {
+    const Common::ProcedureScope scope(award_.module, QStringLiteral("Format") + award_.uiPrefix + QStringLiteral("ProgressGrid"));
+    scope.guard([&] {
         if (!AwardKit::displayOn(award_))
             return;
         if (award_.layoutGrid) {
@@ -71,20 +70,17 @@ void AwardProgressTab::formatGrid() {
         }
         if (award_.afterFormat)
             award_.afterFormat(ui_);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Format") + award_.uiPrefix + QStringLiteral("ProgressGrid")));
-    }
+    });
 }
 
 void AwardProgressTab::updateCaption() {
-    try {
+    const Common::ProcedureScope scope(award_.module,
+                                       QStringLiteral("Update") + award_.uiPrefix + QStringLiteral("AwardProgressCaption"));
+    scope.guard([&] {
         if (award_.caption && award_.caption(description()))
             return;
         AwardBandModeFilter::UpdateCaption(award_.id, award_.singular, award_.plural, description());
-    } catch (const std::exception& e) {
-        Common::ReportError(e,
-                            moduleTrace(QStringLiteral("Update") + award_.uiPrefix + QStringLiteral("AwardProgressCaption")));
-    }
+    });
 }
 
 void AwardProgressTab::clearFilter() {

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTables.h"
@@ -197,19 +198,13 @@ void CreateProgressTable(Award award, dao::Database& db) {
         return;
     }
     const AwardTable& t = awardTable(award);
-    const QString trace = t.module + QStringLiteral(".Create") + t.name + QStringLiteral("ProgressTable");
-    try {
-        createEmptyTable(t, db);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-        return;
-    }
-    if (!t.seed || !DisplayOptionOn(award))
+    const Common::ProcedureScope scope(t.module, QStringLiteral("Create") + t.name + QStringLiteral("ProgressTable"));
+    if (!scope.guard([&] { return createEmptyTable(t, db), true; }, false) || !t.seed || !DisplayOptionOn(award))
         return;
     try {
         t.seed(db);
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace + QStringLiteral(", seeding"));
+        Common::ReportError(e, scope.name() + QStringLiteral(", seeding"));
     }
 }
 
