@@ -21,7 +21,7 @@
 #include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
-#include "logdb/AwardProgressLink.h"
+#include "logdb/AwardTables.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
@@ -173,11 +173,11 @@ public:
         CorvelModule::SetProgressRecordset(db_.openRecordset(QStringLiteral("Progress")));
         for (const char* stamp : {"LotWGetQSODate", "LotWGetQSLDate"})
             CorvelModule::InitializeLogSetting(QLatin1String(stamp), QString());
-        AwardProgressLink& awards = Link<AwardProgressLink>::current();
         for (auto award : kAwards) {
-            if (!db_.hasTable(awards.TableName(award)))
-                awards.CreateProgressTable(award, db_);
-            awards.SetProgressRecordset(award, db_.openRecordset(awards.TableName(award)));
+            const QString table = AwardTables::awardTable(award).table;
+            if (!db_.hasTable(table))
+                AwardTables::CreateProgressTable(award, db_);
+            AwardTables::SetProgressRecordset(award, db_.openRecordset(table));
         }
         CorvelModule::SetLogOpen(true);
         Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false); // (the last case's end left its filter)
@@ -186,9 +186,8 @@ public:
         });
     }
     ~OpenLog() {
-        AwardProgressLink& awards = Link<AwardProgressLink>::current();
         for (auto award : kAwards)
-            awards.SetProgressRecordset(award, dao::Recordset());
+            AwardTables::SetProgressRecordset(award, dao::Recordset());
         CorvelModule::CloseQuietly(display_.logPosition);
         CorvelModule::CloseQuietly(CorvelModule::LogRecordset());
         CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
@@ -201,9 +200,8 @@ public:
     Timing opening;
 
 private:
-    static constexpr AwardProgressLink::Award kAwards[] = {AwardProgressLink::WAZ, AwardProgressLink::IOTA,
-                                                           AwardProgressLink::VUCC, AwardProgressLink::WAS,
-                                                           AwardProgressLink::WPX};
+    static constexpr AwardTables::Award kAwards[] = {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC,
+                                                     AwardTables::WAS, AwardTables::WPX};
     LogDisplayLink& display_;
     dao::Database db_;
 };

@@ -6,14 +6,15 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 
-// Get<X>ProgressFilter, Filter<X>Progress, Update<X>AwardProgressCaption and
-// Clear<X>ProgressFilter (the panel's "All").
+// Get<X>ProgressFilter, Filter<X>Progress, Update<X>AwardProgressCaption,
+// Clear<X>ProgressFilter (the panel's "All") and Remove<X>ProgressFilter.
 #define AWARD_MODULE_ENTRY_POINTS(X)                                                                                   \
     namespace X##Module {                                                                                             \
     void Clear##X##ProgressFilter() { awardTab(AwardDisplays::X).clearFilter(); }                                     \
     QString Get##X##ProgressFilter() { return awardTab(AwardDisplays::X).progressFilter(); }                          \
     void Filter##X##Progress(const QString& filter) { awardTab(AwardDisplays::X).filter(filter); }                    \
     void Update##X##AwardProgressCaption() { awardTab(AwardDisplays::X).updateCaption(); }                            \
+    void Remove##X##ProgressFilter() { awardTab(AwardDisplays::X).removeFilter(); }                                   \
     }
 
 // Update<X>Progress: the per-QSO update loop for the award.
@@ -22,12 +23,13 @@
         AwardUpdates::UpdateAwardProgress(AwardDisplays::X, qsos, flagBroken, notify);                                \
     }
 
-// The grid's typed key and cell tips.
-#define AWARD_TAB_GRID(X)                                                                                              \
-    void AwardProgressUI::X##ProgressGrid_KeyPress(int keyAscii) { awardTab(AwardDisplays::X).gridKeyPress(keyAscii); } \
-    QString AwardProgressUI::X##ProgressGrid_FetchCellTips(int row, int column) {                                     \
+// The grid's typed key and cell tips (P the handlers' prefix).
+#define AWARD_TAB_GRID_OF(P, X)                                                                                        \
+    void AwardProgressUI::P##ProgressGrid_KeyPress(int keyAscii) { awardTab(AwardDisplays::X).gridKeyPress(keyAscii); } \
+    QString AwardProgressUI::P##ProgressGrid_FetchCellTips(int row, int column) {                                     \
         return awardTab(AwardDisplays::X).cellTip(row, column);                                                       \
     }
+#define AWARD_TAB_GRID(X) AWARD_TAB_GRID_OF(X, X)
 
 // The grid's typed key and cell tips, and the Report button.
 #define AWARD_TAB_HANDLERS(X)                                                                                          \
@@ -42,8 +44,9 @@
     void AwardProgressUI::P##ProgressGrid_RowColChange() { awardTab(AwardDisplays::X).rowChange(); }
 
 // A double-click on a cell of the grid.
-#define AWARD_TAB_DBLCLICK(X)                                                                                          \
-    void AwardProgressUI::X##ProgressGrid_DblClick() { awardTab(AwardDisplays::X).gridDblClick(); }
+#define AWARD_TAB_DBLCLICK_OF(P, X)                                                                                    \
+    void AwardProgressUI::P##ProgressGrid_DblClick() { awardTab(AwardDisplays::X).gridDblClick(); }
+#define AWARD_TAB_DBLCLICK(X) AWARD_TAB_DBLCLICK_OF(X, X)
 
 // A grid click that only clears the window caption's text.
 #define AWARD_TAB_CLICK(X)                                                                                             \
@@ -55,7 +58,8 @@
     void AwardProgressUI::X##ProgressModeFilterCombo_Click() { awardTab(AwardDisplays::X).selectorClick(false); }
 
 AWARD_TAB_DETAIL_NAVIGATION(, DXCC)
-void AwardProgressUI::ProgressGrid_KeyPress(int keyAscii) { awardTab(AwardDisplays::DXCC).gridKeyPress(keyAscii); }
+AWARD_TAB_GRID_OF(, DXCC)
+AWARD_TAB_DBLCLICK_OF(, DXCC)
 
 AWARD_MODULE_ENTRY_POINTS(WAS)
 AWARD_TAB_HANDLERS(WAS)
@@ -99,6 +103,8 @@ AWARD_UPDATE_ENTRY_POINT(WPX)
 #undef AWARD_UPDATE_ENTRY_POINT
 #undef AWARD_MODULE_ENTRY_POINTS
 #undef AWARD_TAB_GRID
+#undef AWARD_TAB_GRID_OF
+#undef AWARD_TAB_DBLCLICK_OF
 #undef AWARD_TAB_HANDLERS
 #undef AWARD_TAB_CLICK
 #undef AWARD_TAB_DETAIL_NAVIGATION

@@ -3,12 +3,14 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
+#include "awards/DXCCProgressTab.h"
 #include "awards/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
 #include "awards/WAZModule.h"
 #include "common/Options.h"
+#include "logdb/AwardTables.h"
 #include "reference/StateNames.h"
 
 #include <array>
@@ -35,21 +37,16 @@ struct ColumnText {
     const char* tip;
 };
 
-// The award's table: its name, table, sort, field count, key field and
-// realtime option index (-1: its own box, or none).
-Descriptor award(Award id, const char* name, const char* table, const char* sort, int fields, const char* key,
-                 int realtime, bool (*ownOption)() = nullptr) {
+// The award's row, its name, module and key field as its table has them.
+Descriptor award(Award id) {
+    const AwardTables::AwardTable& table = AwardTables::awardTable(id);
     Descriptor d{};
     d.id = id;
-    d.name = QString::fromLatin1(name);
-    d.module = d.name + QStringLiteral("Module");
+    d.name = table.name;
+    d.module = table.module;
     d.uiPrefix = d.name;
-    d.table = QString::fromLatin1(table);
-    d.sort = QString::fromLatin1(sort);
-    d.fieldCount = fields;
-    d.keyField = QString::fromLatin1(key);
-    d.realtimeIndex = realtime;
-    d.ownOption = ownOption;
+    d.title = d.name;
+    d.keyField = table.keyField;
     d.subject = [](const QString& key) { return key; };
     d.keyColumns = 1;
     d.lastColumn = -1;
@@ -86,6 +83,17 @@ void jump(Descriptor& d, const char* field, bool letters) {
     d.jumpLetters = letters;
 }
 
+// The binding of a tab whose opening states run from `first` (the dynaset)
+// to first + 5 (done), the caption updated after the filter.
+Binding opening(qint16 first) {
+    Binding b;
+    b.open = first;
+    b.display = static_cast<qint16>(first + 1);
+    b.captionAgain = true;
+    b.end = static_cast<qint16>(first + 5);
+    return b;
+}
+
 void columns(Descriptor& d, std::initializer_list<ColumnText> shown) {
     for (const ColumnText& c : shown)
         d.columns.push_back({c.field, QString::fromLatin1(c.caption), QString::fromLatin1(c.tip)});
@@ -102,18 +110,31 @@ void bands(Descriptor& d, int first, std::initializer_list<const char*> names) {
 }
 
 Descriptor dxcc() {
-    Descriptor d = award(AwardDisplays::DXCC, "DXCC", "Progress", "Prefix", 20, "CountryCode", -1);
-    d.module = QStringLiteral("CorvelModule");
+    Descriptor d = award(AwardDisplays::DXCC);
     d.uiPrefix.clear();
     DESCRIBE_TAB_CONTROLS(d, ), DESCRIBE_TAB_SELECTORS(d, );
     jump(d, "Prefix", true);
     detailGrid(d, &UI::ProgressGridNavigated, CorvelModule::UpdateDetailGrid);
+    d.title = QStringLiteral("DXCC/TOP");
+    d.progressFilter = CorvelModule::DXCCProgressFilter;
+    d.caption = CorvelModule::DXCCCaption;
+    d.clearPanel = CorvelModule::ResetDXCCPanel;
+    d.cellTip = CorvelModule::DXCCCellTip;
+    d.showCellInLog = CorvelModule::ShowDXCCCellInLog;
+    d.layoutGrid = [](AwardProgressUI&) { CorvelModule::FormatProgressGrid(); };
+    d.layoutOnRebind = true;
+    d.includeDeleted = &UI::IncludeDeletedCheck;
+    d.includeDeletedKey = QStringLiteral("IncludeDeleted");
+    d.binding.open = 1016, d.binding.display = 1017, d.binding.detailLayout = 1022, d.binding.detail = 1023;
+    d.binding.filterAgain = false;
+    d.bound = CorvelModule::BindSecondProgressDisplay;
+    d.layoutDetail = CorvelModule::FormatDetailGrid;
+    d.removeFilter = CorvelModule::RemoveProgressFilter;
     return d;
 }
 
 Descriptor waz() {
-    Descriptor d = award(AwardDisplays::WAZ, "WAZ", "WAZProgress", "ZONE", 24, "ZONE", -1,
-                         [] { return Options::WAZProgressDisplayCheck(); });
+    Descriptor d = award(AwardDisplays::WAZ);
     DESCRIBE_TAB_CONTROLS(d, WAZ), DESCRIBE_TAB_SELECTORS(d, WAZ);
     d.boxesAfterAll = {1, 1, 1, 1, 1, -1};
     nouns(d, "Zone", "Zones", "CQ zones", "click to generate a report showing the CQ zones matching the WAZ Progress Filter");
@@ -127,14 +148,16 @@ Descriptor waz() {
     d.afterFilter = WAZModule::ShowWAZDetail;
     d.showCellInLog = WAZModule::ShowWAZCellInLog;
     detailGrid(d, &UI::WAZProgressGridNavigated, WAZModule::UpdateWAZDetailGrid);
+    d.layoutDetail = WAZModule::FormatWAZDetailGrid;
+    d.binding.display = 1030, d.binding.detail = 1034, d.binding.filter = 1045, d.binding.end = 1046;
+    d.binding.onlyFilledSelectors = false;
     updates(d, WAZModule::CountsForWAZ, WAZModule::NoticeWAZ, "RecomputeWAZZoneProgress", WAZModule::GetRecomputeInProgress);
     d.traceUpdate = true;
     return d;
 }
 
 Descriptor marathon() {
-    Descriptor d = award(AwardDisplays::Marathon, "Marathon", "MarathonProgress", "SORTNAME", 21, "CODE", -1,
-                         [] { return Options::MarathonProgressDisplayCheck(); });
+    Descriptor d = award(AwardDisplays::Marathon);
     DESCRIBE_TAB_CONTROLS(d, Marathon), DESCRIBE_TAB_SELECTORS(d, Marathon);
     d.noBand = 4, d.noMode = 17;
     d.boxesAfterAll = {1, 1, -1, -1, -1, -1};
@@ -153,11 +176,13 @@ Descriptor marathon() {
     d.skippedKey = QStringLiteral("Z");
     d.showCellInLog = MarathonModule::ShowMarathonCellInLog;
     d.lastColumn = 20;
+    d.binding.display = 1050;
+    d.binding.onlyFilledSelectors = false;
     return d;
 }
 
 Descriptor iota() {
-    Descriptor d = award(AwardDisplays::IOTA, "IOTA", "IOTAProgress", "GROUP", 6, "GROUP", 0);
+    Descriptor d = award(AwardDisplays::IOTA);
     DESCRIBE_TAB_CONTROLS(d, IOTA);
     d.bandCombo = &UI::IOTAProgressContFilterCombo, d.modeCombo = &UI::IOTAProgressCategoryFilterCombo;
     nouns(d, "Group", "Groups", "IOTA groups", "click to generate a report showing the IOTA groups matching the Progress Filter");
@@ -170,11 +195,14 @@ Descriptor iota() {
     d.cellTip = IOTAModule::IOTACellTip;
     updates(d, nullptr, IOTAModule::NoticeIOTA, "RecomputeIOTAProgress", IOTAModule::GetRecomputeInProgress);
     d.showCellInLog = IOTAModule::ShowIOTACellInLog;
+    d.includeDeleted = &UI::IOTAIncludeDeletedCheck;
+    d.includeDeletedKey = QStringLiteral("IncludeIOTADeleted");
+    d.binding = opening(1100);
     return d;
 }
 
 Descriptor vucc() {
-    Descriptor d = award(AwardDisplays::VUCC, "VUCC", "VUCCProgress", "GRID", 9, "GRID", 1);
+    Descriptor d = award(AwardDisplays::VUCC);
     DESCRIBE_TAB_CONTROLS(d, VUCC);
     d.bandCombo = &UI::VUCCProgressBandFilterCombo;
     d.noBand = 1;
@@ -191,11 +219,13 @@ Descriptor vucc() {
     updates(d, nullptr, VUCCModule::NoticeVUCC, "RecomputeVUCCProgressGrids", VUCCModule::GetRecomputeInProgress);
     d.showCellInLog = VUCCModule::ShowVUCCCellInLog;
     d.lastColumn = 8;
+    d.binding = opening(1200);
+    d.binding.clearPanel = true;
     return d;
 }
 
 Descriptor was() {
-    Descriptor d = award(AwardDisplays::WAS, "WAS", "WASProgress", "STATE", 26, "STATE", 2);
+    Descriptor d = award(AwardDisplays::WAS);
     DESCRIBE_TAB_CONTROLS(d, WAS), DESCRIBE_TAB_SELECTORS(d, WAS);
     d.noBand = 2, d.noMode = 18, d.exclusiveSelectors = true;
     nouns(d, "State", "States", "WAS States", "click to generate a report showing the States matching the Progress Filter");
@@ -208,11 +238,12 @@ Descriptor was() {
     d.subject = [](const QString& state) { return CorvelModule::StateName(state); };
     d.afterFormat = WASModule::SplitWASProgressGrid;
     updates(d, WASModule::CountsForWAS, WASModule::NoticeWAS, "RecomputeWASStateProgress", WASModule::GetRecomputeInProgress);
+    d.binding = opening(1300);
     return d;
 }
 
 Descriptor wpx() {
-    Descriptor d = award(AwardDisplays::WPX, "WPX", "WPXProgress", "PREFIX", 18, "PREFIX", 3);
+    Descriptor d = award(AwardDisplays::WPX);
     DESCRIBE_TAB_CONTROLS(d, WPX), DESCRIBE_TAB_SELECTORS(d, WPX);
     d.boxesAfterAll = {0, 1, 1, 1, 1, 0};
     d.noBand = 2, d.noMode = 14, d.exclusiveSelectors = true;
@@ -225,6 +256,7 @@ Descriptor wpx() {
     d.keyTip = QStringLiteral(" - WPX Prefix");
     updates(d, nullptr, WPXModule::NoticeWPX, "RecomputeWPXPrefixProgress", WPXModule::GetRecomputeInProgress);
     d.showCellInLog = WPXModule::ShowWPXCellInLog;
+    d.binding = opening(1400);
     return d;
 }
 
@@ -240,11 +272,7 @@ const Descriptor& descriptor(Award award) {
     return table[static_cast<size_t>(award)];
 }
 
-bool displayOn(const Descriptor& award) {
-    if (award.ownOption)
-        return award.ownOption();
-    return award.realtimeIndex < 0 || Options::RealtimeProgressDisplayCheck(award.realtimeIndex);
-}
+bool displayOn(const Descriptor& award) { return AwardTables::DisplayOptionOn(award.id); }
 
 QString tipPhrase(const Descriptor& award, int field) {
     for (const Column& column : award.columns)

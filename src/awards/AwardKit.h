@@ -44,27 +44,45 @@ struct Column {
     QString tip;
 };
 
+// The tab bound to its table as a log opens: the opening's state numbers
+// for its failure report (-1: the state is left as it is) and the steps the
+// award takes besides the kit's (the dynaset, the display, the filter
+// removed, the grid laid out, the selectors on their first entry).
+struct Binding {
+    // Before the dynaset is opened; the display's four steps from `display`.
+    qint16 open = -1;
+    qint16 display = 0;
+    // Before the detail grid is laid out and before it is painted.
+    qint16 detailLayout = -1;
+    qint16 detail = -1;
+    // Whether the panel's filter is applied (after `filter`), and the
+    // caption then updated once more.
+    bool filterAgain = true;
+    qint16 filter = -1;
+    bool captionAgain = false;
+    // After the last step.
+    qint16 end = -1;
+    // Whether a selector is put on its first entry only when it has entries
+    // (else always), and whether the panel's own part is cleared.
+    bool onlyFilledSelectors = true;
+    bool clearPanel = false;
+};
+
 struct Descriptor {
     Award id;
     // The name in captions, messages, reports and traces ("WAS"), and the
-    // module its procedures report under ("WASModule").
+    // module its procedures report under ("WASModule"), as the award's
+    // table in the log has them (logdb/AwardTables.h).
     QString name;
     QString module;
     // The prefix of the tab's handler names ("WAS" in "WASProgressGrid_Click";
     // the DXCC's have none).
     QString uiPrefix;
+    // The award's title on its tab ("DXCC/TOP"; the name for the others).
+    QString title;
 
-    // The progress table in the log, the Sort text of its display, the
-    // number of fields of its current layout, and the field naming an entry.
-    QString table;
-    QString sort;
-    int fieldCount;
+    // The field naming an entry (the table's: logdb/AwardTables.h).
     QString keyField;
-
-    // The realtime option: an index of "Realtime Progress Display" (IOTA 0,
-    // VUCC 1, WAS 2, WPX 3), or the award's own box; DXCC is always on.
-    int realtimeIndex;
-    bool (*ownOption)();
 
     // The tab's controls.
     platform::forms::DataGrid AwardProgressUI::*grid;
@@ -120,6 +138,19 @@ struct Descriptor {
     bool AwardProgressUI::*navigated;
     void (*showDetail)();
 
+    // The box including deleted entries and its registry key (DXCC, IOTA;
+    // null without one).
+    platform::forms::CheckBox AwardProgressUI::*includeDeleted;
+    QString includeDeletedKey;
+
+    // As a log opens: the binding's steps, the award's own after its display
+    // is bound (the DXCC's second display), the detail grid's layout, and
+    // the removal of its filter (null: the kit's, every entry shown).
+    Binding binding;
+    void (*bound)(const dao::Recordset& progress, qint16& state);
+    void (*layoutDetail)();
+    void (*removeFilter)();
+
     // The award's own rules, where it has them (null: the kit's).
     // The display filter the panel asks for (the kit's: Mixed, the band or
     // the mode column for the ticked boxes).
@@ -127,6 +158,12 @@ struct Descriptor {
     // The caption of the tab's frame (the kit's: "<award> Award Progress: 3
     // States" and the filter description).
     bool (*caption)(const QString& description);
+    // The award's own layout of its grid in place of the kit's columns
+    // (the DXCC's), and whether the grid is laid out as soon as the display
+    // is bound anew, before its shown entry is found again (else after the
+    // filter, by the tab).
+    void (*layoutGrid)(AwardProgressUI& ui);
+    bool layoutOnRebind;
     // After the grid's columns are laid out, and after the display is
     // filtered again (the WAS splits, the WAZ detail).
     void (*afterFormat)(AwardProgressUI& ui);

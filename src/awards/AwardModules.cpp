@@ -5,6 +5,8 @@
 #include "common/Utc.h"
 #include "platform/core/OleDate.h"
 
+#include <array>
+
 namespace {
 
 double oleDate(int year, int month, int day) { return platform::ole::fromDate(year, month, day); }
@@ -29,7 +31,9 @@ struct AwardModuleState {
     int creditResolveAmbiguous = 0;
     bool recomputeRunning = false;
     bool entityRecomputeRunning = false;
-    QString progressFilter;
+    // Each award tab's filter description, in the order of
+    // AwardDisplays::Award (the DXCC's is its caption's filter suffix).
+    std::array<QString, 7> filterDescriptions;
     bool suppressCreditFilter = false;
     bool creatingCreditOnlyQSO = false;
 };
@@ -44,6 +48,8 @@ void reset(AwardRecomputeState& s) { s = AwardRecomputeState{}; }
 } // namespace
 
 void ResetAwardModuleState() { awards() = AwardModuleState(); }
+
+QString& AwardFilterDescription(int award) { return awards().filterDescriptions.at(static_cast<size_t>(award)); }
 
 namespace WAZProgressTableDefinitions {
 void Initialize() { awards().wazStartDate = oleDate(1945, 11, 15); }
@@ -134,8 +140,8 @@ bool RecomputeInProgress() { return awards().recomputeRunning; }
 void SetRecomputeInProgress(bool running) { awards().recomputeRunning = running; }
 bool GetEntityRecomputeRunning() { return awards().entityRecomputeRunning; }
 void SetEntityRecomputeRunning(bool running) { awards().entityRecomputeRunning = running; }
-QString GetProgressFilterSuffix() { return awards().progressFilter; }
-void SetProgressFilterSuffix(const QString& filter) { awards().progressFilter = filter; }
+QString GetProgressFilterSuffix() { return AwardFilterDescription(0); }
+void SetProgressFilterSuffix(const QString& filter) { AwardFilterDescription(0) = filter; }
 bool GetSuppressDXCCCreditFilter() { return awards().suppressCreditFilter; }
 void SetSuppressDXCCCreditFilter(bool suppress) { awards().suppressCreditFilter = suppress; }
 bool CreatingCreditOnlyQSO() { return awards().creatingCreditOnlyQSO; }

@@ -10,6 +10,10 @@
 // Every value below back to its state before start-up (tests).
 void ResetAwardModuleState();
 
+// The filter description an award tab's caption shows (by
+// AwardDisplays::Award; "All" empties it), kept for the program's run.
+QString& AwardFilterDescription(int award);
+
 namespace WAZProgressTableDefinitions {
 void Initialize();
 // WAZ counts QSOs from this date.

@@ -24,7 +24,6 @@ namespace {
 // The open log's award recordsets besides DXCC's (which the log keeps) and
 // the DXCC credits' recordsets.
 struct AwardDisplayState {
-    dao::Recordset progress[kAwardCount];
     dao::Recordset display[kAwardCount];
     dao::Recordset creditRecordset;
     dao::Recordset creditDisplay;
@@ -41,25 +40,24 @@ platform::forms::ControlArray<platform::forms::CheckBox>& StatusBoxes(Award awar
     return awardProgressUI().*AwardKit::descriptor(award).statusBoxes;
 }
 
-void UpdateCaption(Award award) {
-    if (award == DXCC)
-        CorvelModule::UpdateAwardProgressCaption();
-    else
-        awardTab(award).updateCaption();
-}
+void UpdateCaption(Award award) { awardTab(award).updateCaption(); }
 
 void ResetAwardDisplayState() {
     AwardDisplayState& state = displays();
     for (int award = 0; award < kAwardCount; ++award) {
         CorvelModule::CloseQuietly(state.display[award]);
-        CorvelModule::CloseQuietly(state.progress[award]);
+        if (award == DXCC)
+            continue;
+        dao::Recordset progress = AwardTables::ProgressRecordset(static_cast<Award>(award));
+        CorvelModule::CloseQuietly(progress);
+        AwardTables::SetProgressRecordset(static_cast<Award>(award), dao::Recordset());
     }
     CorvelModule::CloseQuietly(state.creditDisplay);
     CorvelModule::CloseQuietly(state.creditRecordset);
     state = AwardDisplayState();
 }
 
-QString KeyField(Award award) { return AwardKit::descriptor(award).keyField; }
+QString KeyField(Award award) { return AwardTables::awardTable(award).keyField; }
 
 void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     try {
@@ -91,13 +89,12 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
             display = progress.openRecordset();
         }
         position.setRecordset(display);
-        if (award == DXCC) {
-            awardProgressUI().ProgressGrid.refresh();
-            CorvelModule::FormatProgressGrid();
-            CorvelModule::UpdateAwardProgressCaption();
-        } else {
-            UpdateCaption(award);
+        const AwardKit::Descriptor& d = AwardKit::descriptor(award);
+        if (d.layoutOnRebind) {
+            (awardProgressUI().*d.grid).refresh();
+            awardTab(award).formatGrid();
         }
+        UpdateCaption(award);
         if (display.recordCount() > 0) {
             if (!key.trimmed().isEmpty()) {
                 display.findFirst(CorvelModule::CriteriaEquals(KeyField(award), key));
@@ -114,21 +111,11 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
     }
 }
 
-QString TableName(Award award) { return AwardKit::descriptor(award).table; }
-QString SortText(Award award) { return AwardKit::descriptor(award).sort; }
-int CurrentFieldCount(Award award) { return AwardKit::descriptor(award).fieldCount; }
-QString Name(Award award) { return AwardKit::descriptor(award).name; }
+QString TableName(Award award) { return AwardTables::awardTable(award).table; }
+QString SortText(Award award) { return AwardTables::awardTable(award).sort; }
+int CurrentFieldCount(Award award) { return AwardTables::awardTable(award).fieldCount(); }
+QString Name(Award award) { return AwardTables::awardTable(award).name; }
 
-dao::Recordset ProgressRecordset(Award award) {
-    return award == DXCC ? CorvelModule::GetProgressRecordset() : displays().progress[award];
-}
-
-void SetProgressRecordset(Award award, const dao::Recordset& rs) {
-    if (award == DXCC)
-        CorvelModule::SetProgressRecordset(rs);
-    else
-        displays().progress[award] = rs;
-}
 
 dao::Recordset& DisplayRecordset(Award award) {
     return award == DXCC ? CorvelModule::ProgressDisplayRecordset(0) : displays().display[award];
@@ -138,14 +125,8 @@ platform::forms::DataControl& ProgressPosition(Award award) {
     return awardProgressUI().*AwardKit::descriptor(award).position;
 }
 
-bool DisplayOptionOn(Award award) { return AwardKit::displayOn(AwardKit::descriptor(award)); }
 
-void FilterAgain(Award award) {
-    if (award == DXCC)
-        CorvelModule::FilterProgress(CorvelModule::GetProgressFilter());
-    else
-        awardTab(award).filterAgain();
-}
+void FilterAgain(Award award) { awardTab(award).filterAgain(); }
 
 } // namespace AwardDisplays
 
@@ -201,42 +182,24 @@ void CloseDXCCCreditRecordset() {
 
 namespace WAZModule {
 dao::Recordset GetWAZProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WAZ); }
-void RemoveWAZProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::WAZ, QString(), QStringLiteral("WAZModule.RemoveWAZProgressFilter"));
-}
 } // namespace WAZModule
 
 namespace MarathonModule {
 dao::Recordset GetMarathonProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::Marathon); }
-void RemoveMarathonProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::Marathon, QString(), QStringLiteral("MarathonModule.RemoveMarathonProgressFilter"));
-}
 } // namespace MarathonModule
 
 namespace IOTAModule {
 dao::Recordset GetIOTAProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::IOTA); }
-void RemoveIOTAProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::IOTA, QString(), QStringLiteral("IOTAModule.RemoveIOTAProgressFilter"));
-}
 } // namespace IOTAModule
 
 namespace VUCCModule {
 dao::Recordset GetVUCCProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::VUCC); }
-void RemoveVUCCProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::VUCC, QString(), QStringLiteral("VUCCModule.RemoveVUCCProgressFilter"));
-}
 } // namespace VUCCModule
 
 namespace WASModule {
 dao::Recordset GetWASProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WAS); }
-void RemoveWASProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::WAS, QString(), QStringLiteral("WASModule.RemoveWASProgressFilter"));
-}
 } // namespace WASModule
 
 namespace WPXModule {
 dao::Recordset GetWPXProgressRecordset() { return AwardDisplays::ProgressRecordset(AwardDisplays::WPX); }
-void RemoveWPXProgressFilter() {
-    AwardDisplays::ApplyFilter(AwardDisplays::WPX, QString(), QStringLiteral("WPXModule.RemoveWPXProgressFilter"));
-}
 } // namespace WPXModule

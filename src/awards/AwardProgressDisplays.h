@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/AwardTables.h"
 #include "platform/dao/Recordset.h"
 
 #include "platform/forms/Buttons.h"
@@ -19,8 +20,9 @@ class DataControl;
 // tab, and each award's filter, grid and caption operations.
 namespace AwardDisplays {
 
-enum Award { DXCC = 0, WAZ, Marathon, IOTA, VUCC, WAS, WPX };
-inline constexpr int kAwardCount = 7;
+using Award = AwardTables::Award;
+using enum AwardTables::Award;
+inline constexpr int kAwardCount = AwardTables::kAwardCount;
 
 // Closes and forgets the award recordsets kept here (every award's but
 // DXCC's progress and display, which the log keeps, and the DXCC credits').
@@ -46,8 +48,8 @@ QString Name(Award award);
 
 // The award's progress dynaset (for DXCC the log's DXCC progress recordset)
 // and the display recordset opened from it.
-dao::Recordset ProgressRecordset(Award award);
-void SetProgressRecordset(Award award, const dao::Recordset& rs);
+using AwardTables::ProgressRecordset;
+using AwardTables::SetProgressRecordset;
 dao::Recordset& DisplayRecordset(Award award);
 // The award tab's data control.
 platform::forms::DataControl& ProgressPosition(Award award);
@@ -63,7 +65,7 @@ void UpdateCaption(Award award);
 void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter);
 
 // Whether the award's realtime display option is on (DXCC: always).
-bool DisplayOptionOn(Award award);
+using AwardTables::DisplayOptionOn;
 // Filters the award's display again as its filter panel and status boxes say.
 void FilterAgain(Award award);
 

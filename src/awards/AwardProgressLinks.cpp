@@ -1,14 +1,14 @@
-// The award tracking's side of what the log asks of it (logdb/AwardProgressLink.h)
-// and the notification window's (logdb/NotificationLink.h): the award
-// progress tables, the award window's displays bound to them at an opening,
-// the DXCC credits and the notices of long operations.
+// The award tracking's side of the log's opening and closing: the award
+// window's displays bound to the progress tables and its status filters
+// restored (the session's signals), the displays let go of as the log
+// closes, the DXCC credits' recordsets (logdb/AwardProgressLink.h), and the
+// notification window's notices of long operations (logdb/NotificationLink.h).
 #include "awards/AwardsLinks.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
-#include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/DXCCCreditModule.h"
+#include "awards/DXCCProgressTab.h"
 #include "awards/NotificationWindow.h"
 #include "common/Settings.h"
 #include "logdb/AwardProgressLink.h"
@@ -22,18 +22,6 @@ namespace {
 
 using AwardDisplays::Award;
 using CorvelModule::CloseQuietly;
-
-static_assert(int(AwardProgressLink::DXCC) == int(AwardDisplays::DXCC) &&
-                  int(AwardProgressLink::WAZ) == int(AwardDisplays::WAZ) &&
-                  int(AwardProgressLink::Marathon) == int(AwardDisplays::Marathon) &&
-                  int(AwardProgressLink::IOTA) == int(AwardDisplays::IOTA) &&
-                  int(AwardProgressLink::VUCC) == int(AwardDisplays::VUCC) &&
-                  int(AwardProgressLink::WAS) == int(AwardDisplays::WAS) &&
-                  int(AwardProgressLink::WPX) == int(AwardDisplays::WPX) &&
-                  AwardProgressLink::kAwardCount == AwardDisplays::kAwardCount,
-              "the log's award numbering is the award tracking's");
-
-Award trackedAward(AwardProgressLink::Award which) { return static_cast<Award>(which); }
 
 // Opens the award's progress dynaset again for its display: sorted as the
 // award's display is, without filter.
@@ -65,121 +53,41 @@ void bindDisplay(const QString& pathname, qint16& state, Award award, const dao:
     position.setRecordSource(AwardDisplays::TableName(award));
 }
 
-void firstEntry(platform::forms::ComboBox& list) { list.setListIndex(0); }
-void firstEntryWhenFilled(platform::forms::ComboBox& list) {
-    if (list.listCount() > 0)
-        list.setListIndex(0);
+void setState(qint16& state, qint16 value) {
+    if (value >= 0)
+        state = value;
 }
 
-void bindDXCC(const QString& pathname, qint16& state) {
+// The award's tab bound to its table as its descriptor's binding says.
+void bindAward(const AwardKit::Descriptor& d, const QString& pathname, qint16& state) {
     AwardProgressUI& ui = awardProgressUI();
-    state = 1016;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::DXCC);
-    state = 1017;
-    dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
-    CloseQuietly(display);
-    display = progress.openRecordset();
-    platform::forms::DataControl& position = AwardDisplays::ProgressPosition(AwardDisplays::DXCC);
-    state = 1018;
-    position.setRecordset(display);
-    state = 1019;
-    position.setDatabaseName(pathname);
-    state = 1020;
-    position.setRecordSource(AwardDisplays::TableName(AwardDisplays::DXCC));
-    state = 1021;
-    CloseQuietly(CorvelModule::ProgressDisplayRecordset(1));
-    CorvelModule::ProgressDisplayRecordset(1) = progress.openRecordset();
-    CorvelModule::RemoveProgressFilter();
-    CorvelModule::FormatProgressGrid();
-    firstEntryWhenFilled(ui.ProgressBandFilterCombo);
-    firstEntryWhenFilled(ui.ProgressModeFilterCombo);
-    state = 1022;
-    CorvelModule::FormatDetailGrid();
-    state = 1023;
-    CorvelModule::UpdateDetailGrid();
-}
-
-void bindWAZ(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::WAZ);
-    bindDisplay(pathname, state, AwardDisplays::WAZ, progress, 1030);
-    WAZModule::RemoveWAZProgressFilter();
-    awardTab(AwardDisplays::WAZ).formatGrid();
-    firstEntry(ui.WAZProgressBandFilterCombo);
-    firstEntry(ui.WAZProgressModeFilterCombo);
-    WAZModule::FormatWAZDetailGrid();
-    state = 1034;
-    WAZModule::UpdateWAZDetailGrid();
-    state = 1045;
-    WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-    state = 1046;
-}
-
-void bindMarathon(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::Marathon);
-    bindDisplay(pathname, state, AwardDisplays::Marathon, progress, 1050);
-    MarathonModule::RemoveMarathonProgressFilter();
-    awardTab(AwardDisplays::Marathon).formatGrid();
-    firstEntry(ui.MarathonProgressBandFilterCombo);
-    firstEntry(ui.MarathonProgressModeFilterCombo);
-    MarathonModule::FilterMarathonProgress(MarathonModule::GetMarathonProgressFilter());
-}
-
-void bindIOTA(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    state = 1100;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::IOTA);
-    bindDisplay(pathname, state, AwardDisplays::IOTA, progress, 1101);
-    IOTAModule::RemoveIOTAProgressFilter();
-    awardTab(AwardDisplays::IOTA).formatGrid();
-    firstEntryWhenFilled(ui.IOTAProgressContFilterCombo);
-    firstEntryWhenFilled(ui.IOTAProgressCategoryFilterCombo);
-    IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
-    IOTAModule::UpdateIOTAAwardProgressCaption();
-    state = 1105;
-}
-
-void bindVUCC(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    state = 1200;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::VUCC);
-    bindDisplay(pathname, state, AwardDisplays::VUCC, progress, 1201);
-    VUCCModule::RemoveVUCCProgressFilter();
-    awardTab(AwardDisplays::VUCC).formatGrid();
-    firstEntryWhenFilled(ui.VUCCProgressBandFilterCombo);
-    ui.VUCCProgressGridSquare.setText(QString());
-    VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter());
-    VUCCModule::UpdateVUCCAwardProgressCaption();
-    state = 1205;
-}
-
-void bindWAS(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    state = 1300;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::WAS);
-    bindDisplay(pathname, state, AwardDisplays::WAS, progress, 1301);
-    WASModule::RemoveWASProgressFilter();
-    awardTab(AwardDisplays::WAS).formatGrid();
-    firstEntryWhenFilled(ui.WASProgressBandFilterCombo);
-    firstEntryWhenFilled(ui.WASProgressModeFilterCombo);
-    WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
-    WASModule::UpdateWASAwardProgressCaption();
-    state = 1305;
-}
-
-void bindWPX(const QString& pathname, qint16& state) {
-    AwardProgressUI& ui = awardProgressUI();
-    state = 1400;
-    const dao::Recordset progress = openProgressDynaset(AwardDisplays::WPX);
-    bindDisplay(pathname, state, AwardDisplays::WPX, progress, 1401);
-    WPXModule::RemoveWPXProgressFilter();
-    awardTab(AwardDisplays::WPX).formatGrid();
-    firstEntryWhenFilled(ui.WPXProgressBandFilterCombo);
-    firstEntryWhenFilled(ui.WPXProgressModeFilterCombo);
-    WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
-    WPXModule::UpdateWPXAwardProgressCaption();
-    state = 1405;
+    const AwardKit::Binding& b = d.binding;
+    AwardProgressTab tab = awardTab(d.id);
+    setState(state, b.open);
+    const dao::Recordset progress = openProgressDynaset(d.id);
+    bindDisplay(pathname, state, d.id, progress, b.display);
+    if (d.bound)
+        d.bound(progress, state);
+    tab.removeFilter();
+    tab.formatGrid();
+    for (platform::forms::ComboBox AwardProgressUI::*selector : {d.bandCombo, d.modeCombo})
+        if (selector && (!b.onlyFilledSelectors || (ui.*selector).listCount() > 0))
+            (ui.*selector).setListIndex(0);
+    if (b.clearPanel && d.clearPanel)
+        d.clearPanel(ui);
+    if (d.layoutDetail) {
+        setState(state, b.detailLayout);
+        d.layoutDetail();
+        setState(state, b.detail);
+        d.showDetail();
+    }
+    if (b.filterAgain) {
+        setState(state, b.filter);
+        tab.filterAgain();
+    }
+    if (b.captionAgain)
+        tab.updateCaption();
+    setState(state, b.end);
 }
 
 // A status box from its registry value (default checked). A value that is
@@ -190,69 +98,39 @@ void restoreBox(platform::forms::CheckBox& box, const QString& key) {
     box.setValue(v >= 0 && v <= 2 ? v : 1);
 }
 
-void bindAwardDisplays(const QString& pathname, qint16& state) {
-    bindDXCC(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::WAZ))
-        bindWAZ(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::Marathon))
-        bindMarathon(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::IOTA))
-        bindIOTA(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::VUCC))
-        bindVUCC(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::WAS))
-        bindWAS(pathname, state);
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::WPX))
-        bindWPX(pathname, state);
+// The DXCC tab and every award tab whose option is on, in the awards' order.
+template <class F>
+void eachShownAward(F&& f) {
+    for (int a = 0; a < AwardDisplays::kAwardCount; ++a) {
+        const AwardKit::Descriptor& d = AwardKit::descriptor(static_cast<Award>(a));
+        if (AwardKit::displayOn(d))
+            f(d);
+    }
 }
 
+void bindAwardDisplays(const QString& pathname, qint16& state) {
+    eachShownAward([&](const AwardKit::Descriptor& d) { bindAward(d, pathname, state); });
+}
+
+// The status boxes of each shown tab (the first five; the Marathon's two)
+// and its include-deleted box.
 void restoreStatusFilters() {
     AwardProgressUI& ui = awardProgressUI();
-    const bool waz = AwardDisplays::DisplayOptionOn(AwardDisplays::WAZ);
-    const bool iota = AwardDisplays::DisplayOptionOn(AwardDisplays::IOTA);
-    const bool vucc = AwardDisplays::DisplayOptionOn(AwardDisplays::VUCC);
-    const bool was = AwardDisplays::DisplayOptionOn(AwardDisplays::WAS);
-    const bool wpx = AwardDisplays::DisplayOptionOn(AwardDisplays::WPX);
-    for (int i = 0; i <= 4; ++i) {
-        const QString n = QString::number(i);
-        restoreBox(ui.ProgressStatusCheck[i], QStringLiteral("ProgressStatus") + n);
-        if (waz)
-            restoreBox(ui.WAZProgressStatusCheck[i], QStringLiteral("WAZProgressStatus") + n);
-        if (iota) {
-            restoreBox(ui.IOTAProgressStatusCheck[i], QStringLiteral("IOTAProgressStatus") + n);
-            restoreBox(ui.IOTAIncludeDeletedCheck, QStringLiteral("IncludeIOTADeleted"));
-        }
-        if (vucc)
-            restoreBox(ui.VUCCProgressStatusCheck[i], QStringLiteral("VUCCProgressStatus") + n);
-        if (was)
-            restoreBox(ui.WASProgressStatusCheck[i], QStringLiteral("WASProgressStatus") + n);
-        if (wpx)
-            restoreBox(ui.WPXProgressStatusCheck[i], QStringLiteral("WPXProgressStatus") + n);
-    }
-    if (AwardDisplays::DisplayOptionOn(AwardDisplays::Marathon))
-        for (int i = 0; i <= 1; ++i)
-            restoreBox(ui.MarathonProgressStatusCheck[i], QStringLiteral("MarathonProgressStatus") + QString::number(i));
-    restoreBox(ui.IncludeDeletedCheck, QStringLiteral("IncludeDeleted"));
+    eachShownAward([&](const AwardKit::Descriptor& d) {
+        auto& boxes = ui.*d.statusBoxes;
+        for (int i = 0; i <= 4; ++i)
+            if (boxes.exists(i))
+                restoreBox(boxes[i], d.uiPrefix + QStringLiteral("ProgressStatus") + QString::number(i));
+        if (d.includeDeleted)
+            restoreBox(ui.*d.includeDeleted, d.includeDeletedKey);
+    });
 }
-
 
 void detachAwardDisplay(Award award) {
     platform::forms::DataControl& position = AwardDisplays::ProgressPosition(award);
     dao::Recordset bound = position.recordset();
     CloseQuietly(bound);
     position.setRecordset(dao::Recordset());
-}
-
-void createAwardProgressTable(Award award, dao::Database& db) {
-    switch (award) {
-    case AwardDisplays::DXCC: CorvelModule::CreateProgressTable(db); break;
-    case AwardDisplays::WAZ: WAZModule::CreateWAZProgressTable(db); break;
-    case AwardDisplays::Marathon: MarathonModule::CreateMarathonProgressTable(db); break;
-    case AwardDisplays::IOTA: IOTAModule::CreateIOTAProgressTable(db); break;
-    case AwardDisplays::VUCC: VUCCModule::CreateVUCCProgressTable(db); break;
-    case AwardDisplays::WAS: WASModule::CreateWASProgressTable(db); break;
-    case AwardDisplays::WPX: WPXModule::CreateWPXProgressTable(db); break;
-    }
 }
 
 // A closing log: the award window lets go of the log's tables first. The
@@ -280,22 +158,6 @@ void releaseAwardDisplays() {
 
 class AwardTracking final : public AwardProgressLink {
 public:
-    QString TableName(Award which) override { return AwardDisplays::TableName(trackedAward(which)); }
-    int CurrentFieldCount(Award which) override { return AwardDisplays::CurrentFieldCount(trackedAward(which)); }
-    QString Name(Award which) override { return AwardDisplays::Name(trackedAward(which)); }
-    bool DisplayOptionOn(Award which) override { return AwardDisplays::DisplayOptionOn(trackedAward(which)); }
-    dao::Recordset ProgressRecordset(Award which) override { return AwardDisplays::ProgressRecordset(trackedAward(which)); }
-    void SetProgressRecordset(Award which, const dao::Recordset& rs) override {
-        AwardDisplays::SetProgressRecordset(trackedAward(which), rs);
-    }
-    void CreateProgressTable(Award which, dao::Database& db) override { createAwardProgressTable(trackedAward(which), db); }
-    void BindAwardDisplays(const QString& pathname, qint16& state) override { bindAwardDisplays(pathname, state); }
-    void RestoreStatusFilters() override { restoreStatusFilters(); }
-    void InitializeDXCCProgressModeFilterCombo() override { CorvelModule::InitializeDXCCProgressModeFilterCombo(); }
-    std::vector<CorvelModule::FieldDefinition> DXCCCreditFields() override {
-        const auto& fields = DXCCCreditModule::DXCCCreditFields();
-        return std::vector<CorvelModule::FieldDefinition>(fields.begin(), fields.end());
-    }
     void InitializeDXCCCredit(const QString& pathname) override { CorvelModule::InitializeDXCCCredit(pathname); }
     void CloseDXCCCreditRecordset() override { CorvelModule::CloseDXCCCreditRecordset(); }
 };
@@ -330,6 +192,25 @@ void InstallAwardProgressLinks() {
     Link<NotificationLink>::install(&notices);
     LogSession& session = logSession();
     if (session.firstSubscription("awards.progressDisplays")) {
+        // The open's steps of the award window. A failure goes back to the
+        // open, which reports it at its state.
+        QObject::connect(&session, &LogSession::awardDisplaysBinding,
+                         [](const QString& path, qint16& state, std::exception_ptr& failure) {
+                             try {
+                                 bindAwardDisplays(path, state);
+                             } catch (...) {
+                                 failure = std::current_exception();
+                             }
+                         });
+        QObject::connect(&session, &LogSession::awardFiltersRestoring, [](std::exception_ptr& failure) {
+            try {
+                restoreStatusFilters();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+        QObject::connect(&session, &LogSession::awardModeFiltersRefilling,
+                         CorvelModule::InitializeDXCCProgressModeFilterCombo);
         QObject::connect(&session, &LogSession::logClosing, releaseAwardDisplays);
         // The Summary command is usable while the log has QSOs to move through.
         QObject::connect(&session, &LogSession::logActionsChanged,

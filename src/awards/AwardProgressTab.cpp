@@ -3,9 +3,11 @@
 #include "awards/AwardBandModeFilter.h"
 #include "awards/AwardCellFilters.h"
 #include "awards/AwardGridFormat.h"
+#include "awards/AwardModules.h"
 #include "awards/AwardProgressReport.h"
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 
@@ -22,71 +24,76 @@ QString AwardProgressTab::uiTrace(const char* handler) const {
 
 QString AwardProgressTab::moduleTrace(const QString& procedure) const { return award_.module + QLatin1Char('.') + procedure; }
 
-QString& AwardProgressTab::description() {
-    static std::array<QString, AwardDisplays::kAwardCount> descriptions;
-    return descriptions[static_cast<size_t>(award_.id)];
-}
+QString& AwardProgressTab::description() { return AwardFilterDescription(award_.id); }
 
 QString AwardProgressTab::progressFilter() {
-    try {
-        if (award_.progressFilter)
-            return award_.progressFilter(ui_, description());
-        return AwardBandModeFilter::Build(award_.id, AwardBandModeFilter::Selected(ui_.*award_.bandCombo, award_.noBand),
-                                          award_.noBand,
-                                          AwardBandModeFilter::Selected(ui_.*award_.modeCombo, award_.noMode),
-                                          award_.noMode, description());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Get") + award_.name + QStringLiteral("ProgressFilter")));
-        return QStringLiteral("FALSE");
-    }
+    const Common::ProcedureScope scope(award_.module, QStringLiteral("Get") + award_.uiPrefix + QStringLiteral("ProgressFilter"));
+    return scope.guard(
+        [&] {
+            if (award_.progressFilter)
+                return award_.progressFilter(ui_, description());
+            return AwardBandModeFilter::Build(
+                award_.id, AwardBandModeFilter::Selected(ui_.*award_.bandCombo, award_.noBand), award_.noBand,
+                AwardBandModeFilter::Selected(ui_.*award_.modeCombo, award_.noMode), award_.noMode, description());
+        },
+        QStringLiteral("FALSE"));
 }
 
 void AwardProgressTab::filter(const QString& filter) {
-    try {
+    const Common::ProcedureScope scope(award_.module, QStringLiteral("Filter") + award_.uiPrefix + QStringLiteral("Progress"));
+    scope.guard([&] {
         if (!CorvelModule::LogOpen() || !AwardKit::displayOn(award_))
             return;
-        AwardDisplays::ApplyFilter(award_.id, filter,
-                                   moduleTrace(QStringLiteral("Filter") + award_.name + QStringLiteral("Progress")));
-        formatGrid();
+        AwardDisplays::ApplyFilter(award_.id, filter, scope.name());
+        if (!award_.layoutOnRebind)
+            formatGrid();
         if (award_.afterFilter)
             award_.afterFilter(ui_);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Filter") + award_.name + QStringLiteral("Progress")));
-    }
+    });
 }
 
 void AwardProgressTab::filterAgain() { filter(progressFilter()); }
 
 void AwardProgressTab::formatGrid() {
-    try {
+    const Common::ProcedureScope scope(award_.module, QStringLiteral("Format") + award_.uiPrefix + QStringLiteral("ProgressGrid"));
+    scope.guard([&] {
         if (!AwardKit::displayOn(award_))
             return;
-        std::vector<AwardGridFormat::Column> shown;
-        shown.reserve(award_.columns.size());
-        for (const AwardKit::Column& column : award_.columns)
-            shown.push_back({column.field, column.caption});
-        AwardGridFormat::Format(ui_.*award_.grid, shown, award_.keyColumns);
+        if (award_.layoutGrid) {
+            award_.layoutGrid(ui_);
+        } else {
+            std::vector<AwardGridFormat::Column> shown;
+            shown.reserve(award_.columns.size());
+            for (const AwardKit::Column& column : award_.columns)
+                shown.push_back({column.field, column.caption});
+            AwardGridFormat::Format(ui_.*award_.grid, shown, award_.keyColumns);
+        }
         if (award_.afterFormat)
             award_.afterFormat(ui_);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, moduleTrace(QStringLiteral("Format") + award_.name + QStringLiteral("ProgressGrid")));
-    }
+    });
 }
 
 void AwardProgressTab::updateCaption() {
-    try {
+    const Common::ProcedureScope scope(award_.module,
+                                       QStringLiteral("Update") + award_.uiPrefix + QStringLiteral("AwardProgressCaption"));
+    scope.guard([&] {
         if (award_.caption && award_.caption(description()))
             return;
         AwardBandModeFilter::UpdateCaption(award_.id, award_.singular, award_.plural, description());
-    } catch (const std::exception& e) {
-        Common::ReportError(e,
-                            moduleTrace(QStringLiteral("Update") + award_.name + QStringLiteral("AwardProgressCaption")));
-    }
+    });
 }
 
 void AwardProgressTab::clearFilter() {
     description().clear();
     AwardDisplays::ClearAwardFilter(award_.id, award_.boxesAfterAll);
+}
+
+void AwardProgressTab::removeFilter() {
+    if (award_.removeFilter)
+        award_.removeFilter();
+    else
+        AwardDisplays::ApplyFilter(award_.id, QString(),
+                                   moduleTrace(QStringLiteral("Remove") + award_.uiPrefix + QStringLiteral("ProgressFilter")));
 }
 
 void AwardProgressTab::writeReport() {
@@ -207,7 +214,7 @@ QString AwardProgressTab::cellTip(int row, int column) {
             !Options::TooltipsCheckbox())
             return QString();
         if (column == -1)
-            return award_.name + QStringLiteral(" Award Progress table: click to select an entry, double-click a cell "
+            return award_.title + QStringLiteral(" Award Progress table: click to select an entry, double-click a cell "
                                                 "to filter the Log Page Display");
         if (column < 0 || row < 0)
             return QString();

@@ -33,6 +33,8 @@ public:
     // "All": every row shown, the description emptied, the status boxes as
     // the award's "All" sets them and the selectors on their first entry.
     void clearFilter();
+    // Every entry shown (as a log opens).
+    void removeFilter();
     // The text report of the shown rows (AwardProgressReport).
     void writeReport();
 

@@ -2,11 +2,13 @@
 
 #include "platform/dao/Database.h"
 
-// The award progress tables of a log in their current layouts: each create
-// operation replaces an existing table of the award and, where the award
-// starts from a fixed list, seeds its rows while the award's realtime
-// progress is on. Status cells are one-letter texts, empty until progress
-// is recomputed. Errors are reported, not passed on.
+// The award progress tables of a log in their current layouts
+// (logdb/AwardTables.h): each create operation replaces an existing table of
+// the award and, where the award starts from a fixed list (its table's
+// seed), adds its rows while the award's realtime progress is on. Status
+// cells are one-letter texts, empty until progress is recomputed. Errors are
+// reported, not passed on.
+
 namespace WAZModule {
 
 // WAZProgress: 24 fields (ZONE, MIXED, NOBAND, M160-M2, NOMODE, SSB, CW,

@@ -7,6 +7,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
@@ -418,12 +419,13 @@ namespace AwardUpdates {
 
 void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
     const AwardKit::Descriptor& d = AwardKit::descriptor(award);
-    try {
+    const Common::ProcedureScope scope(d.module, QStringLiteral("Update") + d.name + QStringLiteral("Progress"));
+    scope.guard([&] {
         if (!AwardKit::displayOn(d))
             return;
         const QString call = field(qsos, Item::Call);
         if (d.traceUpdate)
-            Common::DebugLog(d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress: Call = ") + call);
+            Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
         if (uncounted(call) || (d.counts && !d.counts(qsos)))
             return;
         if (d.raise) {
@@ -436,9 +438,7 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
             notice.call = call;
             siblings().PelvatchUpdateProgress(award, notice);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress"));
-    }
+    });
 }
 
 void RecomputeAwardKeys(Award award, const QStringList& keys) {

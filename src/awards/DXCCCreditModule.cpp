@@ -6,10 +6,9 @@ namespace DXCCCreditModule {
 
 namespace {
 
-// The credit table's definition, the window's open flag and where the
-// Selected QSO panel reads the current QSO.
+// The window's open flag and where the Selected QSO panel reads the current
+// QSO.
 struct DXCCCreditState {
-    std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount> fields;
     bool windowOpen = false;
     std::function<QString(int)> currentQSOItemSource;
 };
@@ -23,7 +22,6 @@ DXCCCreditState& credits() {
 
 void ResetDXCCCreditState() { credits() = DXCCCreditState(); }
 
-std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount>& DXCCCreditFields() { return credits().fields; }
 bool WindowOpen() { return credits().windowOpen; }
 void SetWindowOpen(bool open) { credits().windowOpen = open; }
 
@@ -36,27 +34,6 @@ QString CurrentQSOItemText(int item) {
     return source ? source(item) : QString();
 }
 
-void Initialize() {
-    using namespace CorvelModule;
-    try {
-        credits().fields = {{{QStringLiteral("Call"), 16, kTextType},
-                   {QStringLiteral("Prefix"), 8, kTextType},
-                   {QStringLiteral("CountryCode"), 3, kTextType},
-                   {QStringLiteral("Date"), 20, kTextType},
-                   {QStringLiteral("Band"), 6, kTextType},
-                   {QStringLiteral("Freq"), 0, kDoubleType},
-                   {QStringLiteral("Mode"), 16, kTextType},
-                   {QStringLiteral("ARRLQSONumber"), 16, kTextType},
-                   {QStringLiteral("LoggedCallsign"), 16, kTextType},
-                   {QStringLiteral("LoggedDateTime"), 20, kTextType},
-                   {QStringLiteral("Dup"), 1, kTextType},
-                   {QStringLiteral("LoggedBand"), 6, kTextType},
-                   {QStringLiteral("LoggedMode"), 16, kTextType},
-                   {QStringLiteral("LinkStatus"), 0, kIntegerType}}};
-        credits().windowOpen = false;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXCCCreditModule.Initialize"));
-    }
-}
+void Initialize() { credits().windowOpen = false; }
 
 } // namespace DXCCCreditModule

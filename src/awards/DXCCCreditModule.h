@@ -6,8 +6,7 @@
 #include <array>
 #include <functional>
 
-// The DXCC award credits: the definition of table DXCCCredit (14 fields) and
-// the open flag of the DXCC Credits window.
+// The DXCC award credits: the open flag of the DXCC Credits window.
 namespace DXCCCreditModule {
 
 inline constexpr int kDXCCCreditFieldCount = 14;
@@ -15,12 +14,11 @@ inline constexpr int kDXCCCreditFieldCount = 14;
 // LinkStatus values of a credit.
 enum DXCCCreditLinkStatus : qint16 { NotLinked = 0, ExactLink = 1, MinorDiscrepancy = 2, MajorDiscrepancy = 3 };
 
-std::array<CorvelModule::FieldDefinition, kDXCCCreditFieldCount>& DXCCCreditFields();
-
-// Fills DXCCCreditFields and clears the credits-window-open flag; once at start-up.
+// Clears the credits-window-open flag; once at start-up. (The table's
+// definition is the log's: logdb/AwardTables.h.)
 void Initialize();
-// Back to the state before start-up: no fields, the window not open, no
-// current-QSO source (tests).
+// Back to the state before start-up: the window not open, no current-QSO
+// source (tests).
 void ResetDXCCCreditState();
 // True while the DXCC Credits window is open: shown through its opening
 // command and not closed by the operator since.

@@ -1,6 +1,6 @@
-// The DXCC/TOP tab: its panel's handlers, the detail of the current entity,
-// the cell tips, the prefix jump, and the Log Page Display filters built
-// from a progress cell or a detail cell.
+// The DXCC/TOP tab's own rules: its panel's handlers, the detail of the
+// current entity, the cell tips, and the Log Page Display filters built from
+// a progress cell or a detail cell.
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardCellFilters.h"
@@ -177,9 +177,6 @@ void AwardProgressUI::wireDXCCTab() {
         QStringLiteral("detailed progress display: double-click in a heading or cell to filter the Log Page, depress "
                        "CTRL while double-clicking to display the filtered log"));
     AwardProgressTab(*this, AwardKit::descriptor(AwardDisplays::DXCC)).wire();
-    ProgressGrid.onDblClick = [this] { ProgressGrid_DblClick(); };
-    // The DXCC's tips name the entity and its digital family.
-    ProgressGrid.onFetchCellTips = [this](int row, int column) { return ProgressGrid_FetchCellTips(row, column); };
     DetailGrid.onDblClick = [this] { DetailGrid_DblClick(); };
 }
 
@@ -202,32 +199,25 @@ void AwardProgressUI::ProgressFilterCombo_Click() {
 
 void AwardProgressUI::ClearProgressFilterCmd_Click() { CorvelModule::ClearProgressFilter(); }
 
-void AwardProgressUI::ProgressGrid_DblClick() {
-    try {
-        if (ProgressGrid.selStartCol() >= 0 && ProgressGrid.selStartCol() == ProgressGrid.selEndCol())
-            return;
-        const int c = ProgressGrid.col();
-        const QString prefix = currentField(QStringLiteral("Prefix"));
-        if (prefix.isEmpty())
-            return;
-        const QString term = QStringLiteral("(DXCCPrefix = ") + quoted(prefix) + QLatin1Char(')');
-        const QString head = QStringLiteral("Filter: DXCC=") + prefix;
-        if (c >= 3 && c <= 13) {
-            const QString band = CorvelModule::BandProgressName(static_cast<qint16>(c));
-            filterLog(term + QStringLiteral(" and (Band = ") + quoted(band) + QLatin1Char(')'),
-                      head + QStringLiteral(" and Band=") + band);
-        } else if (c >= 14 && c <= 17) {
-            const QString modeFilter = CorvelModule::GetModeFilter(c);
-            if (modeFilter.isEmpty())
-                filterLog(QStringLiteral("FALSE"), QStringLiteral("Filter: no modes count for ") + progressFieldName(c));
-            else
-                filterLog(term + QStringLiteral(" and ") + modeFilter,
-                          head + QStringLiteral(" and Mode=") + progressFieldName(c));
-        } else if (c == kPrefixColumn || c == kEntityColumn) {
-            filterLog(QStringLiteral("DXCCPrefix = ") + quoted(prefix), head);
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AwardProgressUI.ProgressGrid_DblClick"));
+void CorvelModule::ShowDXCCCellInLog(int c, const QString&) {
+    const QString prefix = currentField(QStringLiteral("Prefix"));
+    if (prefix.isEmpty())
+        return;
+    const QString term = QStringLiteral("(DXCCPrefix = ") + quoted(prefix) + QLatin1Char(')');
+    const QString head = QStringLiteral("Filter: DXCC=") + prefix;
+    if (c >= 3 && c <= 13) {
+        const QString band = CorvelModule::BandProgressName(static_cast<qint16>(c));
+        filterLog(term + QStringLiteral(" and (Band = ") + quoted(band) + QLatin1Char(')'),
+                  head + QStringLiteral(" and Band=") + band);
+    } else if (c >= 14 && c <= 17) {
+        const QString modeFilter = CorvelModule::GetModeFilter(c);
+        if (modeFilter.isEmpty())
+            filterLog(QStringLiteral("FALSE"), QStringLiteral("Filter: no modes count for ") + progressFieldName(c));
+        else
+            filterLog(term + QStringLiteral(" and ") + modeFilter,
+                      head + QStringLiteral(" and Mode=") + progressFieldName(c));
+    } else if (c == kPrefixColumn || c == kEntityColumn) {
+        filterLog(QStringLiteral("DXCCPrefix = ") + quoted(prefix), head);
     }
 }
 
@@ -246,27 +236,16 @@ void AwardProgressUI::DetailGrid_DblClick() {
     }
 }
 
-QString AwardProgressUI::ProgressGrid_FetchCellTips(int row, int column) {
-    int state = 0;
+QString CorvelModule::DXCCCellTip(platform::forms::DataGrid& grid, int row, int column) {
+    int state = 2;
     QString field;
     QString cell;
     try {
-        const dao::Recordset& display = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
-        if (!display.isOpen() || display.recordCount() == 0 || column >= ProgressGrid.columnCount() ||
-            !Options::TooltipsCheckbox())
-            return QString();
-        state = 1;
-        if (column == -1)
-            return QStringLiteral("DXCC/TOP Award Progress table: click to select an entry, double-click a cell to "
-                                  "filter the Log Page Display");
-        if (column < 0 || row < 0)
-            return QString();
-        state = 2;
         field = progressFieldName(column).toUpper();
         state = 3;
-        cell = ProgressGrid.cellText(row, column).trimmed();
+        cell = grid.cellText(row, column).trimmed();
         state = 4;
-        const QString code = ProgressGrid.cellText(row, 0);
+        const QString code = grid.cellText(row, 0);
         const QString entity = CorvelModule::GetDXCCEntity(code);
         state = 5;
         if (field == QStringLiteral("PREFIX"))

@@ -4,6 +4,14 @@
 
 #include <utility>
 
+class AwardProgressUI;
+namespace dao {
+class Recordset;
+}
+namespace platform::forms {
+class DataGrid;
+}
+
 // The Log Page Display filters the DXCC tab builds from a progress cell.
 namespace CorvelModule {
 
@@ -24,5 +32,20 @@ QString GetModeFilter(int modeField);
 // modes: "FALSE" and "Filter: no modes count for " and the group.
 std::pair<QString, QString> GetDetailedProgressSearchParameters(const QString& prefix, int band, int mode);
 std::pair<QString, QString> GetDetailedCallsignSearchParameters(const QString& callsign, int band, int mode);
+
+// The DXCC tab's own rules, as its award descriptor names them
+// (awards/AwardKit.h): the panel's filter over Progress ("" when it fails;
+// the description is the caption's filter suffix), the caption, the panel's
+// part "All" resets besides the boxes and selectors, a progress cell's tip
+// (the entity and its digital family) and the QSOs of a cell in the Log
+// Page Display (by the current entity's prefix).
+QString DXCCProgressFilter(AwardProgressUI& ui, QString& description);
+bool DXCCCaption(const QString& description);
+void ResetDXCCPanel(AwardProgressUI& ui);
+QString DXCCCellTip(platform::forms::DataGrid& grid, int row, int column);
+void ShowDXCCCellInLog(int column, const QString& key);
+// The log's second display of Progress, opened as the tab is bound (state
+// 1021 of the opening).
+void BindSecondProgressDisplay(const dao::Recordset& progress, qint16& state);
 
 } // namespace CorvelModule

@@ -43,19 +43,14 @@ public:
     // "OR", never twice), sent with the notification while automatic
     // recompute is on.
     virtual void PelvatchRecomputeProgress(const QString& filter) { (void)filter; }
-    // The spot collector's filters of an entity prefix, a CQ zone, up to four
-    // grid squares, a comma list of grid squares, a US state and a WPX prefix
-    // (interop/PelvatchProgress.h); "" while none is installed.
-    virtual QString GetPLEntityPrefixFilter(const QString& prefix) { return (void)prefix, QString(); }
-    virtual QString GetPLCQZoneFilter(const QString& zone) { return (void)zone, QString(); }
-    virtual QString GetPLGridFilter(const QString& grid1, const QString& grid2, const QString& grid3,
-                                    const QString& grid4) {
-        (void)grid1, (void)grid2, (void)grid3, (void)grid4;
+    // The spot collector's filter of an award's keys (interop/PelvatchProgress.h):
+    // DXCC an entity prefix, WAZ a CQ zone, VUCC up to four grid squares or
+    // one comma list of them, WAS a US state, WPX a prefix; "" for the other
+    // awards and while none is installed.
+    virtual QString GetPLFilter(AwardDisplays::Award award, const QStringList& keys) {
+        (void)award, (void)keys;
         return QString();
     }
-    virtual QString GetPLGridListFilter(const QString& grids) { return (void)grids, QString(); }
-    virtual QString GetPLStateFilter(const QString& state) { return (void)state, QString(); }
-    virtual QString GetPLWPXFilter(const QString& prefix) { return (void)prefix, QString(); }
     // Suppresses (or allows again) the spot collector's notification; a
     // failed update clears the suppression.
     virtual void IgnorePLUpdate(bool flag) { (void)flag; }

@@ -20,6 +20,10 @@ class ProcedureScope {
 public:
     explicit ProcedureScope(const char* module, const char* procedure = __builtin_FUNCTION())
         : traceName_(QString::fromLatin1(module) + QLatin1Char('.') + QString::fromLatin1(procedure)) {}
+    // A name made at run time (a kit's module and a procedure named after
+    // its award: "WAZModule", "GetWAZProgressFilter").
+    ProcedureScope(const QString& module, const QString& procedure)
+        : traceName_(module + QLatin1Char('.') + procedure) {}
 
     void step(int reached) { step_ = reached; }
     std::optional<int> reached() const { return step_; }

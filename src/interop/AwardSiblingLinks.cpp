@@ -37,17 +37,20 @@ public:
     void PelvatchRecomputeProgress(const QString& filter) override {
         DDEClientModule::PelvatchRecomputeProgress(filter);
     }
-    QString GetPLEntityPrefixFilter(const QString& prefix) override {
-        return DDEClientModule::GetPLEntityPrefixFilter(prefix);
+    QString GetPLFilter(AwardDisplays::Award award, const QStringList& keys) override {
+        const auto key = [&keys](int i) { return i < keys.size() ? keys[i] : QString(); };
+        switch (award) {
+        case AwardDisplays::DXCC: return DDEClientModule::GetPLEntityPrefixFilter(key(0));
+        case AwardDisplays::WAZ: return DDEClientModule::GetPLCQZoneFilter(key(0));
+        case AwardDisplays::VUCC:
+            if (keys.size() == 1 && key(0).contains(QLatin1Char(',')))
+                return DDEClientModule::GetPLGridListFilter(key(0));
+            return DDEClientModule::GetPLGridFilter(key(0), key(1), key(2), key(3));
+        case AwardDisplays::WAS: return DDEClientModule::GetPLStateFilter(key(0));
+        case AwardDisplays::WPX: return DDEClientModule::GetPLWPXFilter(key(0));
+        default: return QString();
+        }
     }
-    QString GetPLCQZoneFilter(const QString& zone) override { return DDEClientModule::GetPLCQZoneFilter(zone); }
-    QString GetPLGridFilter(const QString& grid1, const QString& grid2, const QString& grid3,
-                            const QString& grid4) override {
-        return DDEClientModule::GetPLGridFilter(grid1, grid2, grid3, grid4);
-    }
-    QString GetPLGridListFilter(const QString& grids) override { return DDEClientModule::GetPLGridListFilter(grids); }
-    QString GetPLStateFilter(const QString& state) override { return DDEClientModule::GetPLStateFilter(state); }
-    QString GetPLWPXFilter(const QString& prefix) override { return DDEClientModule::GetPLWPXFilter(prefix); }
     void QuindleUpdateStatus(const QString& dxccId, const QString& statusString) override {
         DDEClientModule::QuindleUpdateStatus(dxccId, statusString);
     }

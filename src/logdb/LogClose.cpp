@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "logdb/AwardProgressLink.h"
+#include "logdb/AwardTables.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
@@ -32,11 +33,11 @@ void closingStep(F&& step) {
 }
 
 // The award's dynaset; its display was let go of at logClosing.
-void closeAwardRecordsets(AwardProgressLink::Award award) {
+void closeAwardRecordsets(AwardTables::Award award) {
     closingStep([&] {
-        dao::Recordset progress = closingAwards().ProgressRecordset(award);
+        dao::Recordset progress = AwardTables::ProgressRecordset(award);
         CloseQuietly(progress);
-        closingAwards().SetProgressRecordset(award, dao::Recordset());
+        AwardTables::SetProgressRecordset(award, dao::Recordset());
     });
 }
 
@@ -75,10 +76,10 @@ void CloseLog() {
         });
         CloseQuietly(ProgressDisplayRecordset(0));
         CloseQuietly(ProgressDisplayRecordset(1));
-        for (int a = AwardProgressLink::WAZ; a <= AwardProgressLink::WPX; ++a) {
-            const auto award = static_cast<AwardProgressLink::Award>(a);
+        for (int a = AwardTables::WAZ; a <= AwardTables::WPX; ++a) {
+            const auto award = static_cast<AwardTables::Award>(a);
             bool on = false;
-            closingStep([&] { on = closingAwards().DisplayOptionOn(award); });
+            closingStep([&] { on = AwardTables::DisplayOptionOn(award); });
             if (on)
                 closeAwardRecordsets(award);
         }

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Versions.h"
 #include "logdb/AwardProgressLink.h"
+#include "logdb/AwardTables.h"
 #include "logdb/FieldUpgrade.h"
 #include "logdb/QSOIndexes.h"
 #include "logdb/LogDisplayLink.h"
@@ -51,9 +52,9 @@ void takePreviousLogDown() {
     // The award dynasets and the Settings recordset of the previous log go
     // with its connection, which is closed here rather than left open on a
     // file the program no longer uses.
-    for (int a = AwardProgressLink::WAZ; a <= AwardProgressLink::WPX; ++a) {
+    for (int a = AwardTables::WAZ; a <= AwardTables::WPX; ++a) {
         try {
-            dao::Recordset rs = awards.ProgressRecordset(static_cast<AwardProgressLink::Award>(a));
+            dao::Recordset rs = AwardTables::ProgressRecordset(static_cast<AwardTables::Award>(a));
             CloseQuietly(rs);
         } catch (const std::exception&) {
         }

@@ -1,7 +1,7 @@
 #include "logdb/LogFile.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/AwardProgressLink.h"
+#include "logdb/AwardTables.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogUpdateTexts.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -14,9 +14,7 @@ namespace CorvelModule::OpenLogSteps {
 
 namespace {
 
-using Award = AwardProgressLink::Award;
-
-AwardProgressLink& awardTables() { return Link<AwardProgressLink>::current(); }
+using Award = AwardTables::Award;
 
 const QString kDeclining = QStringLiteral("(declining will prevent Varnoke from opening the log)");
 const QString kObjectives = QStringLiteral(" 1. make any desired changes to your award objectives");
@@ -35,8 +33,8 @@ void setAwardBox(Award award, int value) { Link<SetupWindowLink>::current().SetP
 void hideAwardDisplay(Award award) { Link<SetupWindowLink>::current().EnableProgressDisplay(award, false); }
 
 QString obsoleteQuestion(Award award) {
-    const QString name = awardTables().Name(award);
-    if (award == AwardProgressLink::IOTA)
+    const QString name = AwardTables::awardTable(award).name;
+    if (award == AwardTables::IOTA)
         return QStringLiteral("This log's IOTA Realtime Award Progress Display is obsolete; to update it,") + kCrLf2 +
                QStringLiteral(" 1. terminate Pelvatch, if it's running") + kCrLf2 + QStringLiteral(" 2. click the Yes button") +
                QStringLiteral("\r\n\r\n\r\n") +
@@ -48,7 +46,7 @@ QString obsoleteQuestion(Award award) {
 }
 
 QString recreatedMessage(Award award) {
-    if (award == AwardProgressLink::IOTA)
+    if (award == AwardTables::IOTA)
         return QStringLiteral("This log's IOTA Realtime Award Progress Display has been re-initialized and cleared") +
                kCrLf2 + kObjectives + kCrLf2 +
                QStringLiteral(" 2. click the Recompute button along the bottom of the Main window's Check Progress tab "
@@ -56,7 +54,7 @@ QString recreatedMessage(Award award) {
                kCrLf2 +
                QStringLiteral(" 3. after Varnoke has finished recomputing, start Pelvatch and click the Recompute "
                               "button in the Recomputation panel on its Configuration window's Spot Database tab ");
-    return QStringLiteral("This log's ") + awardTables().Name(award) +
+    return QStringLiteral("This log's ") + AwardTables::awardTable(award).name +
            QStringLiteral(" progress table has been re-initialized") + kCrLf2 + kObjectives + kCrLf2 + kRecomputeTable;
 }
 
@@ -96,13 +94,13 @@ Outcome checkDXCCTable(Context& c) {
 
 // One award's progress table (states S to S+11).
 Outcome checkAwardTable(Context& c, Award award, qint16 first) {
-    const QString name = awardTables().Name(award);
+    const QString name = AwardTables::awardTable(award).name;
     c.state = first;
     setAwardBox(award, 0);
     hideAwardDisplay(award);
     dao::Recordset rs;
     try {
-        rs = GetLogDatabase().openRecordset(awardTables().TableName(award), dao::RecordsetType::Dynaset);
+        rs = GetLogDatabase().openRecordset(AwardTables::awardTable(award).table, dao::RecordsetType::Dynaset);
     } catch (const std::exception& e) {
         if (Common::ErrorNumber(e) == dao::err::TableNotFound)
             return Outcome::Continue;
@@ -112,11 +110,11 @@ Outcome checkAwardTable(Context& c, Award award, qint16 first) {
         CloseQuietly(rs);
         return Outcome::Continue;
     }
-    awardTables().SetProgressRecordset(award, rs);
+    AwardTables::SetProgressRecordset(award, rs);
     c.state = first + 2;
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table is present"));
     setAwardBox(award, 1);
-    if (rs.fieldCount() == awardTables().CurrentFieldCount(award))
+    if (rs.fieldCount() == AwardTables::awardTable(award).fieldCount())
         return Outcome::Continue;
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table is obsolete"));
     if (!ask(obsoleteQuestion(award))) {
@@ -125,27 +123,27 @@ Outcome checkAwardTable(Context& c, Award award, qint16 first) {
         c.state = first + 5;
         return Outcome::Stop;
     }
-    Common::DebugLog(award == AwardProgressLink::Marathon
+    Common::DebugLog(award == AwardTables::Marathon
                          ? QStringLiteral("CorvelModule.OpenLog: recreating Marathon Progress Table")
                          : QStringLiteral("CorvelModule.OpenLog: Recreating ") + name +
                                QStringLiteral(" Progress Table"));
     c.state = first + 6;
     rs.close();
     c.state = first + 7;
-    GetLogDatabase().deleteTableDef(awardTables().TableName(award));
+    GetLogDatabase().deleteTableDef(AwardTables::awardTable(award).table);
     c.state = first + 8;
     CloseLogDatabase();
     c.state = first + 9;
     SetLogDatabase(OpenLogDatabaseFile(c.pathname));
     c.state = first + 10;
     dao::Database db = GetLogDatabase();
-    awardTables().CreateProgressTable(award, db);
+    AwardTables::CreateProgressTable(award, db);
     c.state = first + 11;
     const QString recreated = QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table recreated");
-    if (award != AwardProgressLink::Marathon)
+    if (award != AwardTables::Marathon)
         Common::DebugLog(recreated);
     tell(recreatedMessage(award));
-    if (award == AwardProgressLink::Marathon)
+    if (award == AwardTables::Marathon)
         Common::DebugLog(recreated);
     return Outcome::Continue;
 }
@@ -159,8 +157,8 @@ Outcome CheckProgressTables(Context& c) {
     const struct {
         Award award;
         qint16 first;
-    } tables[] = {{AwardProgressLink::WAZ, 40},   {AwardProgressLink::Marathon, 60}, {AwardProgressLink::IOTA, 100},
-                  {AwardProgressLink::VUCC, 200}, {AwardProgressLink::WAS, 300},     {AwardProgressLink::WPX, 400}};
+    } tables[] = {{AwardTables::WAZ, 40},   {AwardTables::Marathon, 60}, {AwardTables::IOTA, 100},
+                  {AwardTables::VUCC, 200}, {AwardTables::WAS, 300},     {AwardTables::WPX, 400}};
     for (const auto& a : tables)
         if (checkAwardTable(c, a.award, a.first) == Outcome::Stop)
             return Outcome::Stop;

@@ -4,7 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
-#include "logdb/AwardProgressLink.h"
+#include "logdb/AwardTables.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/LogDisplayLink.h"
@@ -20,17 +20,16 @@ namespace {
 
 // A progress recordset that the award table checks left invalid (closed, or
 // its connection closed to re-create a table) is opened again.
-void reopenIfInvalid(AwardProgressLink::Award award) {
-    AwardProgressLink& awards = Link<AwardProgressLink>::current();
+void reopenIfInvalid(AwardTables::Award award) {
     try {
-        dao::Recordset rs = awards.ProgressRecordset(award);
+        dao::Recordset rs = AwardTables::ProgressRecordset(award);
         try {
             rs.recordCount();
         } catch (const std::exception& e) {
             if (Common::ErrorNumber(e) != dao::err::ObjectClosed)
                 return;
-            awards.SetProgressRecordset(
-                award, GetLogDatabase().openRecordset(awards.TableName(award), dao::RecordsetType::Dynaset));
+            AwardTables::SetProgressRecordset(
+                award, GetLogDatabase().openRecordset(AwardTables::awardTable(award).table, dao::RecordsetType::Dynaset));
         }
     } catch (const std::exception&) {
     }
@@ -53,11 +52,11 @@ int checkSetting(const QString& name) {
 
 void BindLogPageDisplay(Context& c) {
     LogDisplayLink& main = Link<LogDisplayLink>::current();
-    for (int a = AwardProgressLink::DXCC; a < AwardProgressLink::kAwardCount; ++a) {
-        const auto award = static_cast<AwardProgressLink::Award>(a);
+    for (int a = AwardTables::DXCC; a < AwardTables::kAwardCount; ++a) {
+        const auto award = static_cast<AwardTables::Award>(a);
         bool probe = false;
         try {
-            probe = Link<AwardProgressLink>::current().DisplayOptionOn(award);
+            probe = AwardTables::DisplayOptionOn(award);
         } catch (const std::exception&) {
         }
         if (probe)

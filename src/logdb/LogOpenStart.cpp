@@ -163,11 +163,11 @@ void RemoveInterruptedEntries(Context& c) {
     }
 }
 
-void BindAwardDisplays(Context& c) { Link<AwardProgressLink>::current().BindAwardDisplays(c.pathname, c.state); }
+void BindAwardDisplays(Context& c) { logSession().bindAwardDisplays(c.pathname, c.state); }
 
 void RestoreStatusFilters(Context& c) {
     c.state = 2020;
-    Link<AwardProgressLink>::current().RestoreStatusFilters();
+    logSession().restoreAwardFilters();
 }
 
 void ApplyStartState(Context& c) {

@@ -107,6 +107,20 @@ void LogSession::setLogActions(const LogActions& actions) {
     emit logActionsChanged(actions);
 }
 
+void LogSession::bindAwardDisplays(const QString& path, qint16& state) {
+    std::exception_ptr failure;
+    emit awardDisplaysBinding(path, state, failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+void LogSession::restoreAwardFilters() {
+    std::exception_ptr failure;
+    emit awardFiltersRestoring(failure);
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 LogSession& logSession() {
     if (installedSession)
         return *installedSession;

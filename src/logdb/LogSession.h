@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+#include <exception>
+
 // Which of the main window's log actions are usable (set together by
 // CorvelModule::EnableLogActions, LogFile.h).
 struct LogActions {
@@ -131,6 +133,17 @@ public:
     // window's "no myQTHs" label follows).
     void announceMyQTHsCounted(bool none) { emit myQTHsCounted(none); }
 
+    // --- the open's steps the award tracking takes part in -----------------
+    // The award window's displays bound to the opening log's progress
+    // tables, the opening's state numbers set in `state` as the steps pass;
+    // its status filters restored from the registry; the DXCC display's mode
+    // filter refilled once the log's digital mode is settled. A subscriber's
+    // failure is handed back in `failure` and thrown here, so that the open
+    // reports it at its state (exceptions do not pass through a signal).
+    void bindAwardDisplays(const QString& path, qint16& state);
+    void restoreAwardFilters();
+    void refillAwardModeFilters() { emit awardModeFiltersRefilling(); }
+
     // --- the main window's status text and log actions --------------------
     // The status text the main window's caption shows, or empty for the
     // open log's state; statusTextChanged is emitted on every call.
@@ -169,6 +182,9 @@ signals:
     void captureCaptionChanged();
     void logActionsEnabledChanged(bool enabled, const QString& reason);
     void logActionsChanged(const LogActions& actions);
+    void awardDisplaysBinding(const QString& path, qint16& state, std::exception_ptr& failure);
+    void awardFiltersRestoring(std::exception_ptr& failure);
+    void awardModeFiltersRefilling();
 
 private:
     bool logOpen_ = false;

@@ -5,7 +5,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/Versions.h"
-#include "logdb/AwardProgressLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/EntityDatabaseLink.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -305,7 +305,7 @@ void OpenSettingsRecordset() {
         Link<CurrentQSOLink>::current().InitializeQSLRcvdCombo();
 
         settleDigitalMode();
-        Link<AwardProgressLink>::current().InitializeDXCCProgressModeFilterCombo();
+        logSession().refillAwardModeFilters();
 
         loadCheck(Options::Key::MaintainARRLSectionCheck, "MaintainARRLSection");
         setup.UpdateRecomputeToolTip();

@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/AwardProgressLink.h"
+#include "logdb/AwardTables.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTables.h"
@@ -81,13 +81,13 @@ bool CreateLog(const QString& pathname) {
         state = 10;
         if (Options::WAZProgressDisplayCheck()) {
             state = 11;
-            Link<AwardProgressLink>::current().CreateProgressTable(AwardProgressLink::WAZ, db);
+            AwardTables::CreateProgressTable(AwardTables::WAZ, db);
         }
         state = 12;
         if (Options::MarathonProgressDisplayCheck()) {
             state = 13;
             SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
-            Link<AwardProgressLink>::current().CreateProgressTable(AwardProgressLink::Marathon, db);
+            AwardTables::CreateProgressTable(AwardTables::Marathon, db);
             CloseProgressRecordsets();
         }
         state = 14;

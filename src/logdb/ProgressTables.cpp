@@ -1,7 +1,7 @@
 #include "logdb/ProgressTables.h"
 
 #include "common/ErrorLog.h"
-#include "logdb/AwardProgressLink.h"
+#include "logdb/AwardTables.h"
 #include "logdb/EntityDatabaseLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -171,8 +171,7 @@ void CloseProgressRecordsets() {
 
 void CreateDXCCCreditTable(dao::Database& db) {
     try {
-        CreateTableFromDefinitions(db, QStringLiteral("DXCCCredit"),
-                                   Link<AwardProgressLink>::current().DXCCCreditFields());
+        CreateTableFromDefinitions(db, QStringLiteral("DXCCCredit"), AwardTables::DXCCCreditFields());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CreateDXCCCreditTable"));
     }

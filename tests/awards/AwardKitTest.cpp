@@ -11,6 +11,8 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
+#include "logdb/AwardTables.h"
+#include "logdb/LogTables.h"
 
 #include <QFile>
 
@@ -25,7 +27,13 @@ using AwardDisplays::Award;
 
 TEST(AwardKitTest, EachRowDescribesTheTableItsAwardCreates) {
     Options::resetNeutralStore();
+    // Every award's option on: a new table gets the rows of its seed.
+    Options::SetWAZProgressDisplayCheck(true);
+    Options::SetMarathonProgressDisplayCheck(true);
+    for (int i = 0; i < 4; ++i)
+        Options::SetRealtimeProgressDisplayCheck(i, true);
     MarathonProgressTableDefinitions::Initialize();
+    CorvelModule::InitializeStateAbbrevArray();
     testsupport::TempDir dir;
     dao::Database db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/kit.mdb"), {{"291", "K"}});
     const std::function<void(dao::Database&)> create[AwardDisplays::kAwardCount] = {
@@ -45,18 +53,36 @@ TEST(AwardKitTest, EachRowDescribesTheTableItsAwardCreates) {
         EXPECT_TRUE(grids.insert(&(ui.*d.grid)).second);
         if (create[a])
             create[a](db);
-        dao::Recordset table = db.openRecordset(d.table);
-        EXPECT_EQ(table.fieldCount(), d.fieldCount);
+        const AwardTables::AwardTable& schema = AwardTables::awardTable(award);
+        dao::Recordset table = db.openRecordset(schema.table);
+        EXPECT_EQ(table.fieldCount(), schema.fieldCount());
+        // The seeded rows: the WAZ's zones, the WAS's states, the Marathon's
+        // 40 zones after the log's entities; none where rows are worked.
+        const int rows = table.recordCount();
+        if (award == AwardDisplays::WAZ)
+            EXPECT_EQ(rows, 40);
+        else if (award == AwardDisplays::WAS)
+            EXPECT_EQ(rows, CorvelModule::kStateCount);
+        else if (award == AwardDisplays::Marathon)
+            EXPECT_GE(rows, 40);
+        else if (award != AwardDisplays::DXCC)
+            EXPECT_EQ(rows, 0);
         QStringList fields;
         for (int f = 0; f < table.fieldCount(); ++f)
             fields << table.field(f).name;
         EXPECT_TRUE(fields.contains(d.keyField, Qt::CaseInsensitive)) << d.keyField.toStdString();
         for (const AwardKit::Column& column : d.columns) {
-            EXPECT_LT(column.field, d.fieldCount) << column.caption.toStdString();
+            EXPECT_LT(column.field, schema.fieldCount()) << column.caption.toStdString();
             EXPECT_EQ(AwardKit::tipPhrase(d, column.field), column.tip);
         }
         table.close();
     }
+    // With its option off a new WAZ table starts empty.
+    Options::SetWAZProgressDisplayCheck(false);
+    WAZModule::CreateWAZProgressTable(db);
+    dao::Recordset waz = db.openRecordset(QStringLiteral("WAZProgress"));
+    EXPECT_EQ(waz.recordCount(), 0);
+    waz.close();
     db.close();
     ResetAwardModuleState();
     Options::resetNeutralStore();

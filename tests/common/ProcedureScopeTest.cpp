@@ -20,6 +20,9 @@ TEST(ProcedureScopeTest, TraceNameIsTheModuleAndTheEnclosingProcedureUnlessGiven
     EXPECT_EQ(w.traceOfMember(), QStringLiteral("CorvelMain.traceOfMember"));
     EXPECT_EQ(Common::ProcedureScope("CorvelModule", "UpdateLogPositionRecordset").name(),
               QStringLiteral("CorvelModule.UpdateLogPositionRecordset"));
+    const QString award = QStringLiteral("WAZ");
+    EXPECT_EQ(Common::ProcedureScope(award + QStringLiteral("Module"), QStringLiteral("Get") + award).name(),
+              QStringLiteral("WAZModule.GetWAZ"));
 }
 
 TEST(ProcedureScopeTest, AFailureIsReportedWithTheStepReachedAndGivesTheNeutralResult) {

@@ -3,6 +3,8 @@
 #include "InteropFixture.h"
 
 #include "common/ErrorLogProbe.h"
+#include "awards/SiblingProgressLink.h"
+#include "interop/InteropLinks.h"
 #include "interop/PelvatchProgressLink.h"
 #include "interop/SiblingNotices.h"
 #include "platform/core/Clock.h"
@@ -37,6 +39,32 @@ TEST_F(PelvatchProgressTest, FiltersQuoteTheirValues) {
     EXPECT_EQ(GetPLGridFilter(QStringLiteral("FN42ab"), QStringLiteral("FN43"), QString(), QStringLiteral(" ")),
               QStringLiteral("(MID(DXGrid,1,4) in ('FN42', 'FN43'))"));
     EXPECT_EQ(GetPLGridFilter(QString(), QString(), QString(), QString()), QString());
+}
+
+// The award updates ask for an award's filter by its keys: VUCC's one comma
+// list is a list, else up to four grid squares; awards without one give "".
+TEST_F(PelvatchProgressTest, AnAwardsKeysGiveItsFilter) {
+    SiblingProgressLink* before = Link<SiblingProgressLink>::installed();
+    InstallAwardSiblingLinks();
+    SiblingProgressLink& pl = Link<SiblingProgressLink>::current();
+    const struct {
+        AwardDisplays::Award award;
+        QStringList keys;
+        QString filter;
+    } cases[] = {
+        {AwardDisplays::DXCC, {QStringLiteral("VE")}, GetPLEntityPrefixFilter(QStringLiteral("VE"))},
+        {AwardDisplays::WAZ, {QStringLiteral("5")}, QStringLiteral("(CQ='5')")},
+        {AwardDisplays::VUCC, {QStringLiteral("FN42,FN43")}, QStringLiteral("(MID(DXGrid,1,4) in ('FN42','FN43'))")},
+        {AwardDisplays::VUCC, {QStringLiteral("FN42ab"), QStringLiteral("FN43")},
+         QStringLiteral("(MID(DXGrid,1,4) in ('FN42', 'FN43'))")},
+        {AwardDisplays::WAS, {QStringLiteral("HI")}, QStringLiteral("(DXCCID='110') and (PRIMARY='HI')")},
+        {AwardDisplays::WPX, {QStringLiteral("W1")}, GetPLWPXFilter(QStringLiteral("W1"))},
+        {AwardDisplays::IOTA, {QStringLiteral("EU-005")}, QString()},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pl.GetPLFilter(c.award, c.keys), c.filter) << c.keys.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(cases[0].filter.isEmpty());
+    Link<SiblingProgressLink>::install(before);
 }
 
 TEST_F(PelvatchProgressTest, RecomputeFiltersAreJoinedOnceEach) {

@@ -61,6 +61,32 @@ TEST(LogSession, AnOpenAStoreAndACloseReachTheWindowsInTheirOrder) {
                                           qs("closed")}));
 }
 
+// The award window's part of an open: with no subscriber nothing happens;
+// a subscriber's state numbers reach the open, and its failure is thrown
+// where the open asked (after the state it reached).
+TEST(LogSession, TheAwardStepsOfAnOpenHandBackTheirStateAndFailure) {
+    LogSession session;
+    qint16 state = 1000;
+    EXPECT_NO_THROW(session.bindAwardDisplays(qs("a.mdb"), state));
+    EXPECT_NO_THROW(session.restoreAwardFilters());
+    EXPECT_EQ(state, 1000);
+    QObject::connect(&session, &LogSession::awardDisplaysBinding,
+                     [](const QString& path, qint16& at, std::exception_ptr& failure) {
+                         at = 1034;
+                         if (path == qs("bad.mdb"))
+                             failure = std::make_exception_ptr(std::runtime_error("no WAZ table"));
+                     });
+    QObject::connect(&session, &LogSession::awardFiltersRestoring, [](std::exception_ptr& failure) {
+        failure = std::make_exception_ptr(std::runtime_error("no registry"));
+    });
+    session.bindAwardDisplays(qs("a.mdb"), state);
+    EXPECT_EQ(state, 1034);
+    state = 0;
+    EXPECT_THROW(session.bindAwardDisplays(qs("bad.mdb"), state), std::runtime_error);
+    EXPECT_EQ(state, 1034);
+    EXPECT_THROW(session.restoreAwardFilters(), std::runtime_error);
+}
+
 TEST(LogSession, TheLockRefusesWhileHeldAndASiblingGivesBackOnlyItsOwn) {
     LogSession session;
     Recorder recorder(session);

@@ -53,7 +53,7 @@ void UpdateAwardProgress(dao::Recordset& rs, LoTWRecord& rec) {
             MarathonProgressTableDefinitions::GetMarathonCode(rec.PreviousDXCCID, item(Item::APP_Varnoke_REGION)), begin,
             qslRcvd, band, mode);
         rec.State = 193;
-        pl.PelvatchRecomputeProgress(pl.GetPLEntityPrefixFilter(rec.PreviousDXCCPrefix));
+        pl.PelvatchRecomputeProgress(pl.GetPLFilter(AwardDisplays::DXCC, {rec.PreviousDXCCPrefix}));
     }
     if ((Options::WAZProgressDisplayCheck() || Options::MarathonProgressDisplayCheck()) && rec.CQZUpdated) {
         rec.State = 194;
@@ -61,7 +61,7 @@ void UpdateAwardProgress(dao::Recordset& rs, LoTWRecord& rec) {
                                             item(Item::WAZVerified));
         MarathonModule::RecomputeMarathonZoneProgress(QLatin1Char('Z') + rec.PreviousCQZ, begin, qslRcvd, band, mode);
         rec.State = 195;
-        pl.PelvatchRecomputeProgress(pl.GetPLCQZoneFilter(rec.PreviousCQZ));
+        pl.PelvatchRecomputeProgress(pl.GetPLFilter(AwardDisplays::WAZ, {rec.PreviousCQZ}));
     }
     if (Options::RealtimeProgressDisplayCheck(kVUCCRealtime) && rec.GridUpdated) {
         rec.State = 196;
@@ -70,13 +70,11 @@ void UpdateAwardProgress(dao::Recordset& rs, LoTWRecord& rec) {
             const std::array<QString, 4>& old = rec.PreviousLoggedGrids;
             VUCCModule::RecomputeVUCCProgressGrids(old[0], old[1], old[2], old[3], begin, qslRcvd, eqslRcvd, lotwRcvd,
                                                    band, propMode, item(Item::VUCCVerified));
-            filter = rec.UpdatedGridSquares.contains(QLatin1Char(','))
-                         ? pl.GetPLGridListFilter(rec.UpdatedGridSquares)
-                         : pl.GetPLGridFilter(rec.UpdatedGridSquares, QString(), QString(), QString());
+            filter = pl.GetPLFilter(AwardDisplays::VUCC, {rec.UpdatedGridSquares});
         } else {
             VUCCModule::RecomputeVUCCProgressGrids(rec.PreviousGrid, QString(), QString(), QString(), begin, qslRcvd,
                                                    eqslRcvd, lotwRcvd, band, propMode, item(Item::VUCCVerified));
-            filter = pl.GetPLGridFilter(rec.PreviousGrid, QString(), QString(), QString());
+            filter = pl.GetPLFilter(AwardDisplays::VUCC, {rec.PreviousGrid});
         }
         rec.State = 197;
         pl.PelvatchRecomputeProgress(filter);
@@ -86,14 +84,14 @@ void UpdateAwardProgress(dao::Recordset& rs, LoTWRecord& rec) {
         WASModule::RecomputeWASStateProgress(rec.PreviousState, begin, qslRcvd, eqslRcvd, lotwRcvd, band, mode, propMode,
                                              item(Item::WASVerified));
         rec.State = 199;
-        pl.PelvatchRecomputeProgress(pl.GetPLStateFilter(rec.PreviousState));
+        pl.PelvatchRecomputeProgress(pl.GetPLFilter(AwardDisplays::WAS, {rec.PreviousState}));
     }
     if (Options::RealtimeProgressDisplayCheck(kWPXRealtime) && rec.PrefixUpdated) {
         rec.State = 200;
         WPXModule::RecomputeWPXPrefixProgress(rec.PreviousPrefix, begin, qslRcvd, eqslRcvd, lotwRcvd, band, mode,
                                               item(Item::WPXVerified));
         rec.State = 201;
-        pl.PelvatchRecomputeProgress(pl.GetPLWPXFilter(rec.PreviousPrefix));
+        pl.PelvatchRecomputeProgress(pl.GetPLFilter(AwardDisplays::WPX, {rec.PreviousPrefix}));
     }
 }
 

@@ -18,14 +18,15 @@ public:
     void StartPelvatchProgressUpdate() override { calls << s("start"); }
     void CompletePelvatchProgressUpdate() override { calls << s("complete"); }
     void PelvatchRecomputeProgress(const QString& filter) override { calls << s("recompute ") + filter; }
-    QString GetPLEntityPrefixFilter(const QString& prefix) override { return s("entity ") + prefix; }
-    QString GetPLCQZoneFilter(const QString& zone) override { return s("zone ") + zone; }
-    QString GetPLGridFilter(const QString& g1, const QString&, const QString&, const QString&) override {
-        return s("grid ") + g1;
+    QString GetPLFilter(AwardDisplays::Award award, const QStringList& keys) override {
+        const char* kind = award == AwardDisplays::DXCC  ? "entity "
+                           : award == AwardDisplays::WAZ ? "zone "
+                           : award == AwardDisplays::VUCC ? "grid "
+                           : award == AwardDisplays::WAS ? "state "
+                           : award == AwardDisplays::WPX ? "wpx "
+                                                         : "none ";
+        return s(kind) + keys.join(QLatin1Char(' '));
     }
-    QString GetPLGridListFilter(const QString& grids) override { return s("grids ") + grids; }
-    QString GetPLStateFilter(const QString& state) override { return s("state ") + state; }
-    QString GetPLWPXFilter(const QString& prefix) override { return s("wpx ") + prefix; }
     QStringList calls;
 };
 

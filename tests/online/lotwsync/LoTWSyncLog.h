@@ -13,7 +13,7 @@
 #include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
-#include "logdb/AwardProgressLink.h"
+#include "logdb/AwardTables.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
@@ -76,12 +76,12 @@ protected:
         CorvelModule::SetProgressRecordset(db.openRecordset(s("Progress")));
         for (const char* stamp : {"LotWGetQSODate", "LotWGetQSLDate"})
             CorvelModule::InitializeLogSetting(s(stamp), QString());
-        AwardProgressLink& awards = Link<AwardProgressLink>::current();
-        for (auto award : {AwardProgressLink::WAZ, AwardProgressLink::IOTA, AwardProgressLink::VUCC,
-                           AwardProgressLink::WAS, AwardProgressLink::WPX}) {
-            if (!db.hasTable(awards.TableName(award)))
-                awards.CreateProgressTable(award, db);
-            awards.SetProgressRecordset(award, db.openRecordset(awards.TableName(award)));
+        for (auto award : {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC, AwardTables::WAS,
+                           AwardTables::WPX}) {
+            const QString table = AwardTables::awardTable(award).table;
+            if (!db.hasTable(table))
+                AwardTables::CreateProgressTable(award, db);
+            AwardTables::SetProgressRecordset(award, db.openRecordset(table));
         }
         CorvelModule::SetLogOpen(true);
     }
@@ -89,10 +89,9 @@ protected:
         SyncAll::ResetSyncRunState();
         ADIF::ResetLoTWSyncState();
         ADIF::ResetImportModuleState();
-        AwardProgressLink& awards = Link<AwardProgressLink>::current();
-        for (auto award : {AwardProgressLink::WAZ, AwardProgressLink::IOTA, AwardProgressLink::VUCC,
-                           AwardProgressLink::WAS, AwardProgressLink::WPX})
-            awards.SetProgressRecordset(award, dao::Recordset());
+        for (auto award : {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC, AwardTables::WAS,
+                           AwardTables::WPX})
+            AwardTables::SetProgressRecordset(award, dao::Recordset());
         CorvelModule::CloseQuietly(display.logPosition);
         CorvelModule::CloseQuietly(CorvelModule::LogRecordset());
         CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
