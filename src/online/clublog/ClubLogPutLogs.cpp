@@ -122,7 +122,9 @@ int SendUploadFile(const QByteArray& file, const QString& fileName, QString& mes
         Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: ") + message);
         return -1;
     case End::Failed:
-        message = QStringLiteral("the connection with ClubLog terminated before the upload completed");
+        message = outcome.code == platform::net::InetCode::CannotConnect
+                      ? QStringLiteral("error 12029: unable to connect to ") + url
+                      : QStringLiteral("the connection with ClubLog terminated before the upload completed");
         Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: ") + message);
         return 0;
     case End::Completed: break;

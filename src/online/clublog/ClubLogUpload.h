@@ -24,4 +24,15 @@ int ClassifyUploadReply(const QString& reply, const QString& fileName, QString& 
 // out, not connected or aborted. message says why.
 int SendUploadFile(const QByteArray& file, const QString& fileName, QString& message);
 
+// The log's QSOs a batch upload takes for the Club Log callsign: a plain
+// click those not yet sent (neither "Y" nor "N"), CTRL (shift 2) all but
+// those excluded ("N"), ALT (shift 4) all the Log Page Display shows;
+// never a call beginning with "!" while such uploads are off.
+QString UploadSelection(int shift, const QString& callsign);
+// The batch upload's work: the QSOs chosen, written and posted in files of
+// at most 5000 (250 with "Slow net") QSOs, at most 10 files, and the QSOs of
+// each accepted file marked. 1 when every file was accepted (message "N QSOs
+// uploaded"), 0 refused or failed, -1 timed out, not connected or aborted.
+int UploadFile(int shift, QString& message);
+
 } // namespace ClubLogModule

@@ -4,6 +4,7 @@
 // named by Services\ClubLogBaseURL, its application key set, the account
 // entered, short waits and debug logging on.
 #include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
@@ -15,21 +16,23 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/net/InetControl.h"
 #include "support/FakeClubLog.h"
+#include "support/TempDir.h"
 
 #include <QFile>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
-#include "../PrintText.h"
+#include "online/lotwsync/QStringPrint.h"
+#include "platform/core/OleDate.h"
 
 namespace clublogtest {
 
 inline QString s(const char* text) { return QString::fromUtf8(text); }
 
-class ClubLogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Options::resetNeutralStore();
+// The fake Club Log, its address and application key in the settings, the
+// account entered, short waits; everything back as it was at the end.
+struct ClubLogAccount {
+    void setUp() {
         ResetRealtimeUploadState();
         ClubLogModule::InstallClubLogUploader();
         setService("ClubLogBaseURL", fake.baseURL());
@@ -38,35 +41,25 @@ protected:
         Options::SetClubLogPassword(s("pa ss&w=rd+"));
         Options::SetClubLogCallsign(s("K1ABC"));
         fake.answer(s("/realtime.php"), FakeClubLog::kOK);
-        QFile::remove(Common::ErrorLogPathname());
-        Common::SetDebug(true);
         Online::RequestChannel::Timing quick;
         quick.startMs = quick.connectingMs = quick.transferMs = 2000;
         quick.retries = 1;
         quick.passMs = 1;
         ClubLogModule::ClubLogChannel().SetTiming(quick);
     }
-    void TearDown() override {
-        Common::SetDebug(false);
+    void tearDown() {
         ClubLogModule::StopClubLogTransfers();
         ClubLogModule::ClubLogChannel().SetTiming(Online::RequestChannel::Timing());
         setService("ClubLogBaseURL", QString());
         setService("ClubLogAPIKey", QString());
         Common::ResetServiceAddressNotices();
         ResetRealtimeUploadState();
-        Options::resetNeutralStore();
-        platform::forms::destroyDefaultInstances();
     }
-
     static void setService(const char* key, const QString& value) {
         Common::SaveSetting(s("Varnoke"), s("Services"), QLatin1String(key), value);
     }
-    static QString errorLog() {
-        QFile file(Common::ErrorLogPathname());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
     // The text the message window shows ("" when it was not shown since the
-    // last call), and its title.
+    // last call); title gets its title.
     QString message() {
         Message& window = Message::instance();
         const QString text = window.visible() ? window.Display.text().trimmed() : QString();
@@ -81,6 +74,28 @@ protected:
 
     FakeClubLog fake;
     QString title;
+};
+
+class ClubLogTest : public ::testing::Test, public ClubLogAccount {
+protected:
+    void SetUp() override {
+        Options::resetNeutralStore();
+        ClubLogAccount::setUp();
+        Common::Initialize(dir.file(s("ErrorLog.txt")));
+        Common::SetDebug(true);
+    }
+    void TearDown() override {
+        Common::SetDebug(false);
+        ClubLogAccount::tearDown();
+        Options::resetNeutralStore();
+        platform::forms::destroyDefaultInstances();
+    }
+    static QString errorLog() {
+        QFile file(Common::ErrorLogPathname());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    testsupport::TempDir dir;
 };
 
 // A QSO of the station K1ABC with W1AW on 20 m CW.
