@@ -118,7 +118,7 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
         s("LotW Sync QSOs: 2 QSOs reported accepted"),
         s("LotW Sync QSLs: 1 QSL processed, 1 log entry updated, 0 errors"),
         s("\r\n\r\nClub Log upload: Club Log needs its application key: set Services\\ClubLogAPIKey in the settings\r\n"),
-        s("\r\n\r\nClub Log: not available in this build\r\n"),
+        s("\r\n\r\nClub Log Sync QSLs: Club Log needs its application key: set Services\\ClubLogAPIKey in the settings\r\n"),
     };
     qsizetype at = 0;
     for (const QString& line : expected) {
@@ -127,7 +127,7 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
         if (found >= 0)
             at = found;
     }
-    EXPECT_EQ(text.count(s("Club Log: not available in this build")), 1) << text.toStdString();
+    EXPECT_EQ(text.count(s("Club Log needs its application key")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(s("secret")));
 
     // Every QSO shown again, with what the services confirmed.

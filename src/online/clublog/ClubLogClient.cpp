@@ -21,6 +21,7 @@ struct Controls {
     platform::forms::Timer timer{15000, false};
     Online::RequestChannel channel{inet, timer, QStringLiteral("ClubLogModule.SendQSO")};
     Controls() {
+        channel.SetTiming(ChannelTiming());
         inet.onStateChanged = [this](int state) {
             try {
                 channel.StateChanged(state);
@@ -44,6 +45,13 @@ Controls& controls() {
 const QString kRealtimePath = QStringLiteral("/realtime.php");
 
 } // namespace
+
+Online::RequestChannel::Timing ChannelTiming() {
+    Online::RequestChannel::Timing timing;
+    // A real-time upload is one short answer: looked for every millisecond.
+    timing.passMs = 1;
+    return timing;
+}
 
 QString ClubLogBaseURL() {
     return Common::ServiceBaseURL(QStringLiteral("ClubLogBaseURL"), QStringLiteral("https://clublog.org"));

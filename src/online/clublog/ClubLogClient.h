@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/RequestChannel.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,9 +13,6 @@ class Timer;
 }
 namespace platform::net {
 class InetControl;
-}
-namespace Online {
-class RequestChannel;
 }
 
 // The Club Log client's request channel: one transfer control and one
@@ -32,6 +31,8 @@ bool IsApplicationKey(const QString& key);
 // key missing or malformed, or an address that may not carry the account.
 QString RequestRefusal(const QString& title);
 
+// The channel's times: the kit's, its requests looked at every millisecond.
+Online::RequestChannel::Timing ChannelTiming();
 // The channel's control and timer, wired to the channel on first use.
 platform::net::InetControl& ClubLogInet();
 platform::forms::Timer& ClubLogTimeoutTimer();

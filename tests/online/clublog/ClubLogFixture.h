@@ -49,7 +49,7 @@ struct ClubLogAccount {
     }
     void tearDown() {
         ClubLogModule::StopClubLogTransfers();
-        ClubLogModule::ClubLogChannel().SetTiming(Online::RequestChannel::Timing());
+        ClubLogModule::ClubLogChannel().SetTiming(ClubLogModule::ChannelTiming());
         setService("ClubLogBaseURL", QString());
         setService("ClubLogAPIKey", QString());
         Common::ResetServiceAddressNotices();
