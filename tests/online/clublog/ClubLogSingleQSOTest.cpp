@@ -4,26 +4,13 @@
 #include "online/clublog/ClubLogLog.h"
 
 #include "logdb/ItemBoxesLink.h"
+#include "online/TestItemBoxes.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/clublog/ClubLogRecord.h"
 
-#include <QWidget>
 
 namespace clublogtest {
 namespace {
-
-class TestItemBoxes final : public ItemBoxesLink {
-public:
-    TestItemBoxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &host);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-
-private:
-    QWidget host;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-};
 
 class ClubLogSingleQSOTest : public ClubLogLogTest {
 protected:
