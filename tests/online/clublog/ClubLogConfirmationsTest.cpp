@@ -154,9 +154,17 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndTheStampW
     // The query asked since the day before the stamp.
     EXPECT_EQ(fake.requests(s("/getmatches.php")).back().query.queryItemValue(s("startday")), s("9"));
 
-    // A clean run moves the stamp to today.
+    // A clean run moves the stamp to today; in diagnostic mode neither the
+    // key nor the password reaches the error log or the results.
+    Common::SetDebug(true);
     sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]");
+    Common::SetDebug(false);
     EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
+    for (const QString& text : {errorLog(), results()}) {
+        EXPECT_FALSE(text.contains(FakeClubLog::kApplicationKey)) << text.toStdString();
+        EXPECT_FALSE(text.contains(s("ss%26w")) || text.contains(s("pa ss&w=rd+"))) << text.toStdString();
+    }
+    EXPECT_TRUE(errorLog().contains(s("getmatches.php"))) << "the request is in the diagnostic log";
 }
 
 TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
