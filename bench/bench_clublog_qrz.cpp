@@ -4,6 +4,8 @@
 //    files posted to the stand-in, and the marks of every QSO;
 //  - one real-time upload of a logged QSO (its record and the request),
 //    the median of 50;
+//  - the import of 50,000 Club Log matches of logged QSOs spread over the
+//    log (a twentieth of them 20 minutes off, so reported unmatched);
 //  - the QRZ logbook's cases (QRZBenchCases.h), when they are built.
 // Each case works on a fresh copy of the generated log and prints its wall
 // time, the process's CPU time and the peak memory, and checks what it did;
@@ -25,9 +27,12 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
 #include "online/ClubLogQRZUploads.h"
+#include "online/LoTWSyncResults.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineModules.h"
+#include "online/clublog/ClubLogConfirmations.h"
 #include "online/clublog/ClubLogUpload.h"
+#include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -37,6 +42,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +52,7 @@ namespace {
 
 constexpr int kBatchQSOs = 50000;
 constexpr int kRealtimeRuns = 50;
+constexpr int kMatches = 50000;
 const QString kStation = QStringLiteral("K1ZZ");
 
 using benchcheck::check;
@@ -149,6 +156,69 @@ void realtimeCase(const QString& cached, const QString& cache) {
     check(taken == kRealtimeRuns, QStringLiteral("real-time upload: %1 of %2 taken").arg(taken).arg(kRealtimeRuns));
 }
 
+// The matches file of 50,000 QSOs spread evenly over the log, every
+// twentieth 20 minutes off.
+int writeMatches(dao::Database& db, const QString& path, QSet<QString>& entities) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+    rs.moveLast();
+    const int step = std::max(1, rs.recordCount() / kMatches);
+    QByteArray line = "[";
+    int written = 0, matched = 0, r = 0;
+    for (rs.moveFirst(); !rs.eof() && written < kMatches; rs.moveNext(), ++r) {
+        if (r % step != 0)
+            continue;
+        const bool off = written % 20 == 19;
+        const double begin = rs.value(QStringLiteral("QSO_Begin")).toDouble() + (off ? 20.0 / 1440 : 0);
+        QString band = rs.value(QStringLiteral("Band")).toString().toUpper();
+        band.chop(band.endsWith(QLatin1String("CM")) ? 2 : 1);
+        if (written > 0)
+            line += ',';
+        line += "[\"" + rs.value(QStringLiteral("Call")).toString().toLatin1() + "\",\"" +
+                rs.value(QStringLiteral("DXCCID")).toString().toLatin1() + "\",\"" +
+                platform::ole::isoDateTime(begin).toLatin1() + "\",\"" + band.toLatin1() + "\",\"" +
+                rs.value(QStringLiteral("Mode")).toString().toLatin1() + "\"]";
+        entities.insert(rs.value(QStringLiteral("DXCCID")).toString());
+        ++written;
+        if (!off)
+            ++matched;
+    }
+    rs.close();
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(line + "]\r\n");
+    return matched;
+}
+
+void matchesCase(const QString& cached, const QString& cache) {
+    WorkLog log(cached, QDir(cache).filePath(QStringLiteral("clublog-work.mdb")));
+    const QString file = QDir(cache).filePath(QStringLiteral("clublog-matches.txt"));
+    QSet<QString> entities;
+    const int expected = writeMatches(log.db, file, entities);
+    // The DXCC progress rows of the entities the matches name.
+    {
+        dao::Recordset progress = log.db.openRecordset(QStringLiteral("Progress"));
+        for (const QString& code : entities) {
+            progress.addNew();
+            progress.setValue(QStringLiteral("CountryCode"), dao::Value(code));
+            progress.setValue(QStringLiteral("Prefix"), dao::Value(QStringLiteral("P") + code));
+            progress.update();
+        }
+        progress.close();
+    }
+    CorvelModule::SetProgressRecordset(log.db.openRecordset(QStringLiteral("Progress")));
+    const QString results = QDir(cache).filePath(QStringLiteral("clublog-matches-results.txt"));
+    ADIF::OpenSyncResultsFile(results, false);
+    const Timing t;
+    const ClubLogModule::MatchesRun run = ClubLogModule::ImportMatches(file, [] { return false; });
+    ADIF::CloseSyncResultsFile();
+    t.print(log.rows, "Club Log import of 50,000 matches",
+            QStringLiteral("%1 processed, %2 updated, %3 errors").arg(run.records).arg(run.updated).arg(run.errors));
+    check(run.records == kMatches && run.updated >= expected - expected / 50,
+          QStringLiteral("Club Log import: %1 processed, %2 updated, %3 expected").arg(run.records).arg(run.updated).arg(expected));
+    CorvelModule::SetProgressRecordset(dao::Recordset());
+    QFile::remove(file);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -179,6 +249,7 @@ int main(int argc, char** argv) {
         for (int run = 0; run < given.runs; ++run) {
             batchCase(cached, given.cache, service);
             realtimeCase(cached, given.cache);
+            matchesCase(cached, given.cache);
 #ifdef VARNOKE_QRZ_BENCH_CASES
             RunQRZBenchCases(cached, given.cache, n);
 #endif
