@@ -16,6 +16,9 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "reference/EntityDatabase.h"
+#include "reference/MyQTHModule.h"
+#include "awards/AwardProgressColumns.h"
+#include "awards/AwardProgressDisplays.h"
 #include "reference/ModeTable.h"
 
 #include <QFile>
@@ -112,6 +115,44 @@ bool findConfirmed(const ClubLogMatch& m, double begin, dao::Recordset& rs, int*
     rs.setBookmark(exact ? *exact : moded ? *moded : *first);
     *others = candidates - 1;
     return true;
+}
+
+// The note of a confirmed QSO whose IOTA group, or its band category,
+// had no confirmation before.
+void noteIOTA(const ClubLogMatch& m, const QString& group, bool ignored, ResultsLines& results, MatchesRun& run) {
+    dao::Recordset progress = IOTAModule::GetIOTAProgressRecordset();
+    if (!progress.isOpen())
+        return;
+    progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("GROUP"), group));
+    if (progress.noMatch()) {
+        results.error(m, QStringLiteral("can't find ") + group + QStringLiteral(" in the IOTA progress table"));
+        return;
+    }
+    auto unconfirmed = [&progress](const QString& column) {
+        const QString cell = progress.value(column).toString();
+        return cell != u"V" && cell != u"F" && cell != u"C" &&
+               (cell == u"W" || cell == u"R" || cell == u" " || cell.isEmpty());
+    };
+    QString note;
+    if (unconfirmed(QStringLiteral("MIXED")))
+        note = QStringLiteral("New confirmation for IOTA ") + group + QStringLiteral(": Mixed");
+    const qint16 category = IOTAProgressTableDefinitions::IOTABandCategoryProgressField(m.band);
+    const QString column = category == 4 ? QStringLiteral("HF") : category == 5 ? QStringLiteral("VHF") : QString();
+    if (!column.isEmpty() && unconfirmed(column))
+        note += note.isEmpty() ? QStringLiteral("New confirmation for IOTA ") + group + QStringLiteral(": ") + column
+                               : QStringLiteral(", ") + column;
+    const QString why = QStringLiteral(" [QSO's IOTAVerified item is set to 'Ignore or Invalid']");
+    if (note.isEmpty()) {
+        if (ignored)
+            results.note(m, why);
+        return;
+    }
+    if (ignored) {
+        results.note(m, note + why);
+        return;
+    }
+    results.note(m, note);
+    ++run.confirmations;
 }
 
 } // namespace
@@ -285,16 +326,24 @@ MatchesRun ImportMatches(const QString& matchesFile, const std::function<bool()>
                 rs.setValue(field(Item::MarathonCountryRisk), dao::Value(QStringLiteral("L")));
                 rs.setValue(field(Item::MarathonZoneRisk), dao::Value(QStringLiteral("L")));
             }
+            // A QSO of an undefined myQTH is confirmed all the same.
+            const QString myQTH = CorvelModule::GetQSOField(rs, Item::MYQTHID);
+            const MyQTHModule::MyQTHQueryResult qth = MyQTHModule::QueryCache(myQTH);
+            const bool iotaQTH = MyQTHModule::GetMyQTHRecordCount() < 2 || (qth.Found && qth.IOTA);
             rs.update();
             ++run.updated;
+            if (!myQTH.isEmpty() && !qth.Found)
+                results.error(m, QStringLiteral("QSO specifies an undefined myQTHID: ") + myQTH);
             if (lowRisk)
                 results.note(m, QStringLiteral("Setting Marathon Country and Zone Risk to Low"));
             if (others > 0)
                 results.note(m, QString::number(others) +
                                     QStringLiteral(" other logged QSO(s) of this call and band lie within 16 minutes"));
+            const QString iota = CorvelModule::GetQSOField(rs, Item::IOTA).toUpper();
+            if (Common::IsIOTATag(iota) && iotaQTH && Options::RealtimeProgressDisplayCheck(0))
+                noteIOTA(m, iota, CorvelModule::GetQSOField(rs, Item::IOTAVerified) == u"I", results, run);
             // The awards tracked in real time hear of the confirmed QSO.
-            if (Common::IsIOTATag(CorvelModule::GetQSOField(rs, Item::IOTA).toUpper()))
-                IOTAModule::UpdateIOTAProgress(rs, false, true);
+            IOTAModule::UpdateIOTAProgress(rs, false, true);
             MarathonModule::UpdateMarathonProgress(rs, false, true);
             rs.close();
             return true;

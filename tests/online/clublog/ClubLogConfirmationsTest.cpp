@@ -167,6 +167,37 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndTheStampW
     EXPECT_TRUE(errorLog().contains(s("getmatches.php"))) << "the request is in the diagnostic log";
 }
 
+TEST_F(ClubLogConfirmationsTest, AConfirmedIOTAGroupIsNotedAndAnUndefinedMyQTHReported) {
+    add("W1AW");
+    add("K2AA");
+    {
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const bool first = rs.value(s("Call")).toString() == s("W1AW");
+            rs.edit();
+            rs.setValue(s("DXCCID"), dao::Value(s("291")));
+            rs.setValue(s("IOTA"), dao::Value(first ? s("NA-001") : s("NA-002")));
+            if (!first)
+                rs.setValue(s("MYQTHID"), dao::Value(s("Cabin")));
+            rs.update();
+        }
+        dao::Recordset iota = db.openRecordset(Link<AwardProgressLink>::current().TableName(AwardProgressLink::IOTA));
+        iota.addNew();
+        iota.setValue(s("GROUP"), dao::Value(s("NA-001")));
+        iota.setValue(s("MIXED"), dao::Value(s("W")));
+        iota.setValue(s("HF"), dao::Value(s("V")));
+        iota.update();
+        Link<AwardProgressLink>::current().SetProgressRecordset(AwardProgressLink::IOTA, db.openRecordset(iota.name()));
+    }
+    Options::SetRealtimeProgressDisplayCheck(0, true);
+    sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," + match("K2AA", "291", "2024-02-01 10:01:00") + "]");
+    const QString text = results();
+    EXPECT_TRUE(text.contains(s("    New confirmation for IOTA NA-001: Mixed\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Error: QSO specifies an undefined myQTHID: Cabin"))) << text.toStdString();
+    EXPECT_EQ(item("K2AA", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y")) << "confirmed all the same";
+    EXPECT_FALSE(text.contains(s("no new confirmations of anything needed"))) << text.toStdString();
+}
+
 TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
     add("W1AW");
     const struct {
