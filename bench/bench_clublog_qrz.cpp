@@ -12,6 +12,7 @@
 // a case whose work was not done prints FAILED, and the bench ends non-zero.
 //
 // Usage: bench_clublog_qrz [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "CaseTiming.h"
 #include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -57,19 +58,10 @@ const QString kStation = QStringLiteral("K1ZZ");
 
 using benchcheck::check;
 
-class Timing {
+// Each case's figures with the peak memory.
+class Timing : public CaseTiming {
 public:
-    Timing() : cpu_(benchcpu::seconds()) { wall_.start(); }
-    double wall() const { return static_cast<double>(wall_.nsecsElapsed()) / 1e9; }
-    void print(int rows, const char* what, const QString& outcome) const {
-        std::printf("%8d  %-52s  wall %7.2f s  cpu %7.2f s  peak %6.0f MB  %s\n", rows, what, wall(),
-                    benchcpu::seconds() - cpu_, benchmem::peakMB(), qPrintable(outcome));
-        std::fflush(stdout);
-    }
-
-private:
-    QElapsedTimer wall_;
-    double cpu_;
+    void print(int rows, const char* what, const QString& outcome) const { CaseTiming::print(rows, what, outcome, true); }
 };
 
 // A log of n generated QSOs, the first 50,000 of the Club Log callsign.

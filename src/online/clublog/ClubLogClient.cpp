@@ -72,6 +72,9 @@ bool IsApplicationKey(const QString& key) {
 }
 
 QString RequestRefusal(const QString& title) {
+    // The request under way keeps the channel and its outcome.
+    if (ClubLogChannel().Busy())
+        return QStringLiteral("a Club Log request is already in progress");
     if (!IsApplicationKey(ApplicationKey()))
         return QStringLiteral("Club Log needs its application key: set Services\\ClubLogAPIKey in the settings");
     const QString base = ClubLogBaseURL();
@@ -156,18 +159,10 @@ int ClassifyRealtimeReply(const QString& reply, QString& message) {
 
 int SendQSO(const QString& callsign, const QString& adif, QString& message) {
     Common::DebugLog(QStringLiteral("ClubLogModule.SendQSO: begin"));
-    message.clear();
     Online::RequestChannel& channel = ClubLogChannel();
-    if (channel.Busy()) {
-        // The request under way keeps the channel and its outcome.
-        message = QStringLiteral("a Club Log request is already in progress");
+    message = RequestRefusal(QStringLiteral("Varnoke Club Log"));
+    if (!message.isEmpty())
         return 0;
-    }
-    const QString refusal = RequestRefusal(QStringLiteral("Varnoke Club Log"));
-    if (!refusal.isEmpty()) {
-        message = refusal;
-        return 0;
-    }
     const QString url = ClubLogBaseURL() + kRealtimePath;
     const QByteArray body = FormBody({{QStringLiteral("email"), Options::ClubLogEmailAddress().trimmed()},
                                       {QStringLiteral("password"), Options::ClubLogPassword()},

@@ -27,8 +27,9 @@ QString ClubLogBaseURL();
 QString ApplicationKey();
 // 40 lower-case hexadecimal digits.
 bool IsApplicationKey(const QString& key);
-// Why no request may go to Club Log now ("" when one may): the application
-// key missing or malformed, or an address that may not carry the account.
+// Why no request may go to Club Log now ("" when one may): a request under
+// way, the application key missing or malformed, or an address that may not
+// carry the account.
 QString RequestRefusal(const QString& title);
 
 // The channel's times: the kit's, its requests looked at every millisecond.

@@ -74,17 +74,10 @@ int ClassifyUploadReply(const QString& reply, const QString& fileName, QString& 
 }
 
 int SendUploadFile(const QByteArray& file, const QString& fileName, QString& message) {
-    message.clear();
     Online::RequestChannel& channel = ClubLogChannel();
-    if (channel.Busy()) {
-        message = QStringLiteral("a Club Log request is already in progress");
+    message = RequestRefusal(QStringLiteral("Varnoke Club Log Upload"));
+    if (!message.isEmpty())
         return 0;
-    }
-    const QString refusal = RequestRefusal(QStringLiteral("Varnoke Club Log Upload"));
-    if (!refusal.isEmpty()) {
-        message = refusal;
-        return 0;
-    }
     const QString url = ClubLogBaseURL() + QStringLiteral("/putlogs.php");
     const QByteArray boundary = UploadBoundary(file);
     Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: initiating upload, URL = ") + url + QStringLiteral(", email = ") +
