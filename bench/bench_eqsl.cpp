@@ -18,6 +18,7 @@
 // prints FAILED, and the bench ends non-zero.
 //
 // Usage: bench_eqsl [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "CaseTiming.h"
 #include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -67,20 +68,7 @@ constexpr int kQueueEntries = 10000;
 
 using benchcheck::check;
 
-// Wall and CPU time of one case.
-class Timing {
-public:
-    Timing() : cpu_(benchcpu::seconds()) { wall_.start(); }
-    void print(int rows, const char* what, const QString& outcome) const {
-        std::printf("%8d  %-52s  wall %7.2f s  cpu %7.2f s  %s\n", rows, what,
-                    static_cast<double>(wall_.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu_, qPrintable(outcome));
-        std::fflush(stdout);
-    }
-
-private:
-    QElapsedTimer wall_;
-    double cpu_;
-};
+using Timing = CaseTiming;
 
 // A log of n generated QSOs, every tenth confirmed by eQSL, dates as every
 // save leaves them.

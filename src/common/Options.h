@@ -200,6 +200,8 @@
     X(Text, ClubLogPassword)                 \
     X(Check, ClubLogAutoUploadCheck)         \
     X(Check, ClubLogIncludeSecondsCheck)     \
+    X(Check, ClubLogSlow)                    \
+    X(Check, ClubAltFileUploadCheck)         \
     X(Check, OQRSSetQSLSentCheck)            \
     X(Check, OQRSSeteQSLQSLSentCheck)        \
     X(Check, OQRSSetLoTWQSLSentCheck)        \

@@ -287,6 +287,8 @@ std::vector<std::pair<QString, QString>> GetSectionSettings(const QString& appNa
 
 bool IsCredentialSetting(const QString& section, const QString& key) {
     return key.contains(u"password", Qt::CaseInsensitive) ||
+           (section.compare(u"Services", Qt::CaseInsensitive) == 0 &&
+            key.compare(u"ClubLogAPIKey", Qt::CaseInsensitive) == 0) ||
            section.compare(u"LoTWPasswords", Qt::CaseInsensitive) == 0 ||
            section.compare(u"eQSLPasswords", Qt::CaseInsensitive) == 0;
 }

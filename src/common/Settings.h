@@ -45,8 +45,9 @@ void SaveSettings(const QString& appName, const QString& section,
 // while the section stays the same.
 std::vector<std::pair<QString, QString>> GetSectionSettings(const QString& appName, const QString& section);
 
-// A password or key: a key whose name contains "Password" in any case, or
-// any key of the sections "LoTWPasswords" and "eQSLPasswords".
+// A password or key: a key whose name contains "Password" in any case,
+// Services\ClubLogAPIKey, or any key of the sections "LoTWPasswords" and
+// "eQSLPasswords".
 bool IsCredentialSetting(const QString& section, const QString& key);
 
 // "********" for a non-empty credential, the empty text for an empty one.

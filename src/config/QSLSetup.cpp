@@ -121,6 +121,7 @@ void QSLSetup::wire() {
     ClubLogAutoUploadCheck.onClick = [this] {
         store(QStringLiteral("ClubLogAutoUpload"), checkText(ClubLogAutoUploadCheck));
     };
+    ClubLogSlow.onClick = [this] { saveOption("Award", "ClubLogSlow", checkText(ClubLogSlow)); };
     ClubLogIncludeSecondsCheck.onClick = [this] {
         store(QStringLiteral("ClubLogIncludeSeconds"), checkText(ClubLogIncludeSecondsCheck));
     };
@@ -168,6 +169,8 @@ void QSLSetup::loadTQSLAndeQSLOptions() {
     eQSLimagePathname.setText(setting("QSL", "eQSLImagePathname",
                                       platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"))));
     LotWDuplicateEnableCheck.setValue(0);
+    ClubLogSlow.setValue(setting("Award", "ClubLogSlow", QStringLiteral("0")) == u"1" ? 1 : 0);
+    ClubAltFileUploadCheck.setValue(1);
 }
 
 // When the window loads: TQSL's version and its station locations.

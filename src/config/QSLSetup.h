@@ -103,6 +103,10 @@ public:
     TextBox ClubLogPassword{ClubLogFrame.widget()};
     CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Upload each new QSO")};
     CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds")};
+    // Files of 250 QSOs instead of 5000 in a batch upload.
+    CheckBox ClubLogSlow{ClubLogFrame.widget(), QStringLiteral("Slow net")};
+    // A reply read to its end completes a request without waiting for the close.
+    CheckBox ClubAltFileUploadCheck{ClubLogFrame.widget(), QStringLiteral("Alt")};
     CheckBox OQRSSetQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set QSL Sent")};
     CheckBox OQRSSeteQSLQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set eQSL QSL Sent")};
     CheckBox OQRSSetLoTWQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set LoTW QSL Sent")};

@@ -111,6 +111,7 @@ void QSLSetup::buildLayout() {
         .field(ClubLogEmailAddressLabel, {&ClubLogEmailAddress})
         .field(ClubLogPasswordLabel, {&ClubLogPassword})
         .line({&ClubLogAutoUploadCheck, &ClubLogIncludeSecondsCheck})
+        .line({&ClubLogSlow, &ClubAltFileUploadCheck})
         .line({&OQRSSetQSLSentCheck})
         .line({&OQRSSeteQSLQSLSentCheck})
         .line({&OQRSSetLoTWQSLSentCheck});

@@ -5,12 +5,13 @@
 #include <QString>
 
 // The Club Log and QRZ logbook commands that need those services' own
-// clients (batch uploads, deletions). Until the clients are built here each
-// says "<service>: not available in this build", into the Sync All results
-// file while Sync All runs, else in the message window, and reports
+// clients (batch uploads, deletions). Until a client is built here its
+// command says "<service>: not available in this build", into the Sync All
+// results file while Sync All runs, else in the message window, and reports
 // failure; nothing is marked.
 namespace ClubLogModule {
-// The batch upload of the print/upload button and of Sync All; clears the
+// The batch upload of the print/upload button and of Sync All (the button's
+// CTRL and ALT choose the QSOs, online/clublog/ClubLogUpload.h); clears the
 // command in progress and enables "QSL via" on every way out. True when
 // QSOs were uploaded.
 bool ClubLogUploadCmd();

@@ -4,6 +4,7 @@
 #include "adif/OnlineImportLink.h"
 #include "online/lotw/LoTWSyncRecord.h"
 #include "online/OnlineQSLSync.h"
+#include "online/OnlineModules.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/eqsl/eQSLClient.h"
 
@@ -35,4 +36,8 @@ void InstallOnlineLinks() {
     // implementation (a test's) is in place.
     if (!Link<OnlineQSLSyncLink>::installed())
         Link<OnlineQSLSyncLink>::install(&onlineQSLSyncWindowLink());
+    InstallServiceExports();
+    // The services' own realtime uploaders, unless a test's are in place.
+    if (!ClubLogModule::HasRealtimeUploader())
+        ClubLogModule::InstallClubLogUploader();
 }

@@ -28,10 +28,10 @@ namespace ClubLogModule {
 void Initialize();
 QString GetOQRSInboundPathname();
 // Uploads the main window's current QSO to Club Log as it happens. Refused
-// with a message when no Club Log callsign is configured or the QSO's
-// STATION_CALLSIGN is another; a QSO whose call begins with "!" is not
-// uploaded. True only when the service accepted the QSO. Until the Club Log
-// service is built no uploader is installed and nothing is accepted.
+// in the message window when no Club Log callsign is configured, the QSO's
+// STATION_CALLSIGN is another, or its call begins with "!" while such
+// uploads are off. True only when the service accepted the QSO; the
+// service's answer other than a plain acceptance is told.
 bool UploadCurrentQSO();
 // The realtime uploader (the QSO as its item boxes show it); none when empty.
 void InstallRealtimeUploader(std::unique_ptr<Online::QSOUploader> uploader);
@@ -43,6 +43,11 @@ void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader);
 bool UploadQSO(const QSORecord& qso, const QString& stationCallsign);
 // A realtime uploader is installed.
 bool HasRealtimeUploader();
+// The QSO through the realtime uploader, no checks made; refused when none
+// is installed.
+Online::UploadReply UploadRealtime(const QSORecord& qso);
+// Installs Club Log's own realtime uploader (the real-time request).
+void InstallClubLogUploader();
 } // namespace ClubLogModule
 
 namespace QRZModule {

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/ServiceAddresses.h"
 #include "common/Settings.h"
+#include "online/clublog/ClubLogClient.h"
 #include "online/tqsl/TQSL.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/InetControl.h"
@@ -71,4 +72,5 @@ void StopOnlineTransfers() {
     c.eqslInet.Cancel();
     c.lotwUploadTimer.setEnabled(false);
     c.eqslAbortTimer.setEnabled(false);
+    ClubLogModule::StopClubLogTransfers();
 }

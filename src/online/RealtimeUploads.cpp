@@ -2,6 +2,7 @@
 // logbook as it is logged: the checks the program makes before it sends a
 // QSO, and the uploaders that carry it.
 #include "online/OnlineModules.h"
+#include "online/clublog/ClubLogService.h"
 
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -49,27 +50,14 @@ bool HasRealtimeUploader() { return available(uploads().clubLogUploader); }
 
 bool UploadCurrentQSO() {
     const Common::ProcedureScope scope("ClubLogModule");
-    return scope.guard(
-        [&] {
-            const QSORecord qso = QSOFromItemBoxes();
-            const QString account = Options::ClubLogCallsign().trimmed().toUpper();
-            const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
-            if (account.isEmpty()) {
-                platform::Dialogs::current().msgBox(
-                    QStringLiteral("the QSO was not uploaded to Club Log because no Club Log callsign is specified"),
-                    platform::vbOKOnly, CorvelModule::GetProgramName());
-                return false;
-            }
-            if (station != account) {
-                platform::Dialogs::current().msgBox(
-                    QStringLiteral("the QSO was not uploaded to Club Log because its station callsign ") + station +
-                        QStringLiteral(" is not the Club Log callsign ") + account,
-                    platform::vbOKOnly, CorvelModule::GetProgramName());
-                return false;
-            }
-            return UploadQSO(qso, account);
-        },
-        false);
+    return scope.guard([&] { return UploadChecked(QSOFromItemBoxes(), Options::ClubLogCallsign().trimmed().toUpper(), true); },
+                       false);
+}
+
+Online::UploadReply UploadRealtime(const QSORecord& qso) {
+    if (!available(uploads().clubLogUploader))
+        return {Online::UploadResult::Refused, QStringLiteral("no Club Log uploader is installed"), QString()};
+    return uploads().clubLogUploader->UploadOne(qso);
 }
 
 bool UploadQSO(const QSORecord& qso, const QString& stationCallsign) {

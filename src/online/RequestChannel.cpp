@@ -69,8 +69,10 @@ void RequestChannel::readChunks() {
 
 void RequestChannel::finish(End end) {
     timer_.setEnabled(false);
-    if (outcome_.end == End::None)
+    if (outcome_.end == End::None) {
         outcome_.end = end;
+        outcome_.lastState = reached_;
+    }
 }
 
 void RequestChannel::StateChanged(int state) {

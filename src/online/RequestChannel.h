@@ -44,6 +44,8 @@ public:
         QString info;
         // The connection retries the request took.
         int retries = 0;
+        // The furthest state the control reported for the request.
+        int lastState = 0;
     };
 
     // trace names the requester in the debug lines ("eQSL.SendeQSL").

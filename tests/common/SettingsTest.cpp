@@ -171,7 +171,8 @@ TEST(Settings, EveryClearCredentialIsProtectedAtTheApplicationsFirstRead) {
     } clear[] = {{"LoTWPasswords", "W1AW", "lotw-old-account"},
                  {"eQSLPasswords", "K1ABC", "eqsl-other-account"},
                  {"Callbook", "QRZPassword", "qrz-pw"},
-                 {"Award", "ClubLogPassword", "clublog-pw"}};
+                 {"Award", "ClubLogPassword", "clublog-pw"},
+                 {"Services", "ClubLogAPIKey", "0123456789abcdef0123456789abcdef01234567"}};
     for (const auto& c : clear)
         store.saveSetting(app, QLatin1String(c.section), QLatin1String(c.key), QLatin1String(c.value));
     store.saveSetting(app, QStringLiteral("Configuration"), QStringLiteral("LotWUser"), QStringLiteral("K1ABC"));

@@ -14,6 +14,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "online/OnlineModules.h"
 #include "platform/dde/Frames.h"
+#include "platform/forms/RecordsetModel.h"
 #include "support/FakeDdePeer.h"
 #include "support/FakeHttpService.h"
 #include "support/ServicePort.h"

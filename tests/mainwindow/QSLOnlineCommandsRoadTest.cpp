@@ -1,6 +1,6 @@
 // The log grid's one-QSO online commands and Update from LoTW in the main
 // window: the Club Log and QRZ commands mark a QSO only when the service took
-// it (and say so when this build has no such service), Update from LoTW asks
+// it (and say why it did not), Update from LoTW asks
 // LoTW about exactly the logged QSO, and without internet it leaves the query,
 // its password masked, on the clipboard.
 #include "MainWindowFixture.h"
@@ -69,9 +69,11 @@ TEST_F(QSLOnlineCommandsTest, TheClubLogAndQRZCommandsMarkAQSOOnlyWhenTheService
     Options::SetClubLogCallsign(u8text("k1abc"));
     selectQRZLogbook(u8text("K1ABC"));
 
-    // No Club Log or QRZ service in this build: said, and nothing marked.
+    // Club Log without its application key, and no QRZ service in this
+    // build: said, and nothing marked.
     page.popClubLogUpload_Click();
-    EXPECT_EQ(message(), "Club Log: not available in this build");
+    EXPECT_EQ(message(), "Upload QSO to Club Log failed: Club Log needs its application key: set "
+                         "Services\\ClubLogAPIKey in the settings");
     EXPECT_TRUE(stored(Item::APP_Varnoke_ClubLog).isEmpty());
     page.popQRZUpload_Click();
     EXPECT_EQ(message(), "QRZ: not available in this build");
@@ -132,7 +134,7 @@ TEST_F(QSLOnlineCommandsTest, AQSOWhoseCallBeginsWithABangIsNeitherUploadedNorDe
     int uploads = 0;
     ClubLogModule::SetRealtimeUploader([&](const QSORecord&) { return ++uploads > 0; });
     main.logPageDisplay().popClubLogUpload_Click();
-    EXPECT_EQ(message(), "can't upload QSO to Club Log: its callsign begins with !");
+    EXPECT_EQ(message(), "can't upload to Club Log: callsigns that begin with ! are not enabled for upload");
     main.logPageDisplay().popQRZDelete_Click(); // no box at all
     main.logPageDisplay().popClubLogDelete_Click();
     EXPECT_EQ(uploads, 0);

@@ -85,6 +85,10 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
     Options::SetLotWPassword(s("secret"));
     Options::SeteQSLName(s("K1ABC"));
     Options::SeteQSLPassword(s("eqpass"));
+    // A Club Log account, but no application key set.
+    Options::SetClubLogEmailAddress(s("k1abc@example.org"));
+    Options::SetClubLogPassword(s("clpass"));
+    Options::SetClubLogCallsign(s("K1ABC"));
     CorvelModule::UpdateLogSetting(s("LotWGetQSODate"), s("2024-01-01 00:00:00"));
     CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("2024-01-01 00:00:00"));
     // eQSL, LoTW, the upload to Club Log and Club Log's QSLs; the run goes
@@ -113,7 +117,8 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
         s("eQSL Sync QSLs: 1 QSL processed for K1ABC, 1 log entry updated, 0 errors"),
         s("LotW Sync QSOs: 2 QSOs reported accepted"),
         s("LotW Sync QSLs: 1 QSL processed, 1 log entry updated, 0 errors"),
-        s("\r\n\r\nClub Log: not available in this build\r\n"),
+        s("\r\n\r\nClub Log upload: Club Log needs its application key: set Services\\ClubLogAPIKey in the settings\r\n"),
+        s("\r\n\r\nClub Log Sync QSLs: Club Log needs its application key: set Services\\ClubLogAPIKey in the settings\r\n"),
     };
     qsizetype at = 0;
     for (const QString& line : expected) {
@@ -122,7 +127,7 @@ TEST_F(MainWindowTest, SyncAllRunsEveryTickedServiceIntoOneResultsFile) {
         if (found >= 0)
             at = found;
     }
-    EXPECT_EQ(text.count(s("Club Log: not available in this build")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(s("Club Log needs its application key")), 2) << text.toStdString();
     EXPECT_FALSE(text.contains(s("secret")));
 
     // Every QSO shown again, with what the services confirmed.

@@ -1,11 +1,14 @@
 // The realtime uploads of the current QSO to Club Log and to the QRZ logbook:
-// the checks made before a QSO goes out and the QSO the uploader receives.
+// the checks made before a QSO goes out, what the operator is told, and the
+// QSO the uploader receives.
 // The item boxes are the test's own, installed in place of the main window's.
+#include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/QSORecord.h"
 #include "online/OnlineModules.h"
 #include "support/DialogScript.h"
+#include "TestItemBoxes.h"
 
 #include <QWidget>
 #include "PrintText.h"
@@ -16,19 +19,6 @@
 
 
 namespace {
-
-class TestItemBoxes final : public ItemBoxesLink {
-public:
-    TestItemBoxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &host);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-
-private:
-    QWidget host;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-};
 
 class RealtimeUploadTest : public ::testing::Test {
 protected:
@@ -49,6 +39,13 @@ protected:
         ShowQSOInItemBoxes(qso);
     }
 
+    // The message window's text since the last call ("" when it was not shown).
+    static QString windowMessage() {
+        Message& window = Message::instance();
+        const QString text = window.visible() ? window.Display.text().trimmed() : QString();
+        window.hide();
+        return text;
+    }
     // The one message box shown since the last call, or none.
     std::optional<QString> takeMessage() {
         if (dialogs.calls().size() == seenDialogs)
@@ -75,10 +72,12 @@ struct UploadCase {
 TEST_F(RealtimeUploadTest, ClubLogTakesOnlyTheStationsOwnQSOsAndReceivesTheWholeQSO) {
     const UploadCase cases[] = {
         {"no callsign configured", "", "K1ABC", "W1AW", false,
-         "the QSO was not uploaded to Club Log because no Club Log callsign is specified"},
+         "can't upload to Club Log: no Club Log callsign specified on the QSL Configuration window's Club Log tab"},
         {"another station", "k1abc", "K1XYZ", "W1AW", false,
-         "the QSO was not uploaded to Club Log because its station callsign K1XYZ is not the Club Log callsign K1ABC"},
-        {"a QSO that counts for nothing", "K1ABC", "K1ABC", "!W1AW", false, ""},
+         "can't upload to Club Log: QSO's Station Callsign item K1XYZ doesn't match Club Log callsign specified on the "
+         "QSL Configuration window's Club Log tab"},
+        {"a QSO that counts for nothing", "K1ABC", "K1ABC", "!W1AW", false,
+         "can't upload to Club Log: callsigns that begin with ! are not enabled for upload"},
         {"the station's QSO", "K1ABC", " k1abc ", "W1AW", true, ""},
     };
     std::vector<QSORecord> received;
@@ -90,19 +89,23 @@ TEST_F(RealtimeUploadTest, ClubLogTakesOnlyTheStationsOwnQSOsAndReceivesTheWhole
         received.clear();
         Options::SetClubLogCallsign(QString::fromLatin1(c.account));
         showQSO(QString::fromLatin1(c.call), QString::fromLatin1(c.station));
-        if (*c.message)
-            dialogs.answerMsgBox(platform::vbOK);
         EXPECT_EQ(ClubLogModule::UploadCurrentQSO(), c.uploaded) << c.what;
-        EXPECT_EQ(takeMessage().value_or(QString()), QString::fromLatin1(c.message)) << c.what;
+        EXPECT_EQ(windowMessage(), QString::fromLatin1(c.message)) << c.what;
         ASSERT_EQ(received.size(), c.uploaded ? 1u : 0u) << c.what;
     }
     EXPECT_EQ(received[0], QSOFromItemBoxes());
     EXPECT_EQ(received[0][Item::QSO_Begin], QStringLiteral("2024-02-01 10:00:00"));
 
+    Options::SetUploadCallsignExclamationQSOs(true);
+    showQSO(QStringLiteral("!W1AW"), QStringLiteral("K1ABC"));
+    EXPECT_TRUE(ClubLogModule::UploadCurrentQSO()) << "a ! QSO once such uploads are on";
+
     ClubLogModule::SetRealtimeUploader([](const QSORecord&) { return false; });
     EXPECT_FALSE(ClubLogModule::UploadCurrentQSO()) << "refused by the service";
+    EXPECT_EQ(windowMessage(), QStringLiteral("Upload QSO to Club Log:"));
     ClubLogModule::SetRealtimeUploader({});
     EXPECT_FALSE(ClubLogModule::UploadCurrentQSO()) << "no uploader";
+    EXPECT_EQ(windowMessage(), QStringLiteral("Upload QSO to Club Log: no Club Log uploader is installed"));
 }
 
 TEST_F(RealtimeUploadTest, QRZTakesOnlyTheLogbooksQSOsAndKeepsTheLastAcceptedLogID) {

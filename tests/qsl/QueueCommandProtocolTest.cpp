@@ -81,11 +81,13 @@ TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLo
     // releases the lock itself.
     tab.QSLMode[9].setValue(true);
     tab.PrintQSLQueueCmd_MouseDown(1, 2, 0, 0);
+    dialogs.answerMsgBox(platform::vbOK);
     tab.PrintQSLQueueCmd_Click();
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_TRUE(tab.QSLModeFrame.enabled());
     EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 9);
-    EXPECT_EQ(Message::instance().Display.text().trimmed(), s("Club Log: not available in this build"));
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("on the QSL Configuration window's ClubLog tab, specify your Club Log email address"));
     // The key state was the click's: it does not stay for a later upload.
     EXPECT_EQ(tab.GetPrintQSLQueueShift(), 0);
     tab.PrintQSLQueueCmd_MouseDown(1, 4, 0, 0);

@@ -1,65 +1,118 @@
-// Club Log as this build serves it: the confirmation synchronisation reads
-// its stamp as the client will, the uploads and deletions tell the operator
-// that they are not available (nothing is marked), and a QSO logged goes
-// through the realtime uploader when one is installed.
-#include "online/ClubLogQRZSync.h"
-#include "online/ClubLogQRZUploads.h"
+// Club Log as the program reaches it: the realtime uploader, the log grid's
+// upload and delete, and the checks and messages of each.
+#include "online/clublog/ClubLogService.h"
 
 #include "common/ErrorLog.h"
-#include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
-#include "online/LoTWSyncStamps.h"
+#include "common/Options.h"
+#include "common/ProcedureScope.h"
+#include "online/ClubLogQRZUploads.h"
 #include "online/OnlineModules.h"
-#include "online/ServiceStandIns.h"
-
-namespace ADIF {
-
-void CheckClubLogQSLs(bool full, QString& query) {
-    const Common::ProcedureScope scope("ADIF");
-    try {
-        Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs, full = ") + QString::number(full) + query);
-        SetPreviousClubLogQSLDateStamp(CorvelModule::GetLogSetting(QStringLiteral("ClubLogGetQSLDate")));
-        OnlineServices::TellSyncNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Club Log"));
-    } catch (const std::exception& e) {
-        scope.report(e);
-        logSession().SetCommandInProgress(false);
-    }
-}
-
-} // namespace ADIF
+#include "online/QSOUploader.h"
+#include "online/clublog/ClubLogClient.h"
+#include "online/clublog/ClubLogRecord.h"
 
 namespace ClubLogModule {
 
+namespace {
+
+const QString kUploadTitle = QStringLiteral("Varnoke Club Log Upload");
+const QString kDeleteTitle = QStringLiteral("Varnoke Club Log Delete QSO");
+
+void tell(const QString& text, const QString& title) { MessageModule::DisplayMessageBox(text, 0, title, true); }
+
+// Club Log's real-time request for each QSO's upload record, sent for the
+// configured Club Log callsign.
+class RealtimeUploader final : public Online::QSOUploader {
+public:
+    bool Available() const override { return true; }
+
+protected:
+    Online::UploadReply Send(const QSORecord& qso) override {
+        Online::UploadReply reply;
+        const QString adif = ClubLogADIF(qso);
+        if (adif.isEmpty()) {
+            reply.result = Online::UploadResult::Refused;
+            reply.message = QStringLiteral("the QSO's record could not be made (see the error log)");
+            return reply;
+        }
+        const int result = SendQSO(Options::ClubLogCallsign().trimmed().toUpper(), adif, reply.message);
+        reply.result = static_cast<Online::UploadResult>(result);
+        return reply;
+    }
+};
+
+} // namespace
+
+void InstallClubLogUploader() { InstallRealtimeUploader(std::make_unique<RealtimeUploader>()); }
+
+bool UploadChecked(const QSORecord& qso, const QString& clubLogCallsign, bool fromBoxes) {
+    const QString account = clubLogCallsign.trimmed().toUpper();
+    const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
+    if (account.isEmpty()) {
+        tell(QStringLiteral("can't upload to Club Log: no Club Log callsign specified on the QSL Configuration "
+                            "window's Club Log tab"),
+             kUploadTitle);
+        return false;
+    }
+    if (station != account) {
+        tell(QStringLiteral("can't upload to Club Log: QSO's Station Callsign item ") + station +
+                 QStringLiteral(" doesn't match Club Log callsign specified on the QSL Configuration window's Club Log tab"),
+             kUploadTitle);
+        return false;
+    }
+    if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs()) {
+        tell(QStringLiteral("can't upload to Club Log: callsigns that begin with ! are not enabled for upload"), kUploadTitle);
+        return false;
+    }
+    const Online::UploadReply reply = UploadRealtime(qso);
+    switch (reply.result) {
+    case Online::UploadResult::NoReply: tell(QStringLiteral("Upload QSO to Club Log timed out"), kUploadTitle); return false;
+    case Online::UploadResult::Refused:
+        tell((fromBoxes ? QStringLiteral("Upload QSO to Club Log: ") : QStringLiteral("Upload QSO to Club Log failed: ")) +
+                 reply.message,
+             kUploadTitle);
+        return false;
+    case Online::UploadResult::Accepted:
+        if (!reply.message.trimmed().isEmpty())
+            tell((fromBoxes ? QStringLiteral("Upload QSO to Club Log: ") : QStringLiteral("Upload QSO to Club Log succeeded: ")) +
+                     reply.message,
+                 kUploadTitle);
+        return true;
+    }
+    return false;
+}
+
 bool UploadLoggedQSO(const QSORecord& qso, const QString& clubLogCallsign) {
-    const QString title = QStringLiteral("Varnoke Club Log Upload");
+    const Common::ProcedureScope scope("ClubLogModule");
+    return scope.guard([&] { return UploadChecked(qso, clubLogCallsign, false); }, false);
+}
+
+bool DeleteQSO(const QSORecord& qso, const QString& clubLogCallsign) {
     const Common::ProcedureScope scope("ClubLogModule");
     return scope.guard(
         [&] {
-            const std::optional<bool> taken =
-                OnlineServices::SendLoggedQSO(qso, clubLogCallsign, QStringLiteral("Club Log"), title, HasRealtimeUploader(),
-                                              [&] { return UploadQSO(qso, clubLogCallsign); });
-            if (!taken)
+            if (clubLogCallsign.isEmpty()) {
+                tell(QStringLiteral("can't delete QSO from Club Log: no Club Log callsign specified on the QSL "
+                                    "Configuration window's Club Log tab"),
+                     kDeleteTitle);
                 return false;
-            MessageModule::DisplayMessageBox(*taken ? QStringLiteral("Upload QSO to Club Log succeeded")
-                                                    : QStringLiteral("Upload QSO to Club Log failed"),
-                                             0, title, true);
-            return *taken;
+            }
+            QString message;
+            const int result = SendQSO(clubLogCallsign, ClubLogDeleteADIF(qso, clubLogCallsign), message);
+            if (result < 0) {
+                tell(QStringLiteral("Upload QSO to Club Log timed out"), kDeleteTitle);
+                return false;
+            }
+            if (result == 0) {
+                tell(QStringLiteral("Upload QSO to Club Log: ") + message, kDeleteTitle);
+                return false;
+            }
+            if (!message.isEmpty())
+                tell(QStringLiteral("QSO deleted from Club Log"), kDeleteTitle);
+            return true;
         },
         false);
-}
-
-bool ClubLogUploadCmd() {
-    return OnlineServices::EndBatchUploadNotAvailable(QStringLiteral("Club Log"),
-                                                      QStringLiteral("ClubLogModule.ClubLogUploadCmd"));
-}
-
-bool DeleteQSO(const QSORecord&, const QString&) {
-    Common::ProcedureScope("ClubLogModule").guard([] {
-        OnlineServices::TellNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Varnoke Club Log Delete QSO"));
-    });
-    return false;
 }
 
 } // namespace ClubLogModule

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "online/RequestChannel.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace platform::forms {
+class Timer;
+}
+namespace platform::net {
+class InetControl;
+}
+
+// The Club Log client's request channel: one transfer control and one
+// time-out timer carry every request to the service (real-time requests,
+// upload files, the OQRS download), one at a time. The address, the
+// application key and the account are checked before anything is sent.
+namespace ClubLogModule {
+
+// Services\ClubLogBaseURL (https://clublog.org).
+QString ClubLogBaseURL();
+// Services\ClubLogAPIKey, kept protected; "" until the operator sets it.
+QString ApplicationKey();
+// 40 lower-case hexadecimal digits.
+bool IsApplicationKey(const QString& key);
+// Why no request may go to Club Log now ("" when one may): a request under
+// way, the application key missing or malformed, or an address that may not
+// carry the account.
+QString RequestRefusal(const QString& title);
+
+// The channel's times: the kit's, its requests looked at every millisecond.
+Online::RequestChannel::Timing ChannelTiming();
+// The channel's control and timer, wired to the channel on first use.
+platform::net::InetControl& ClubLogInet();
+platform::forms::Timer& ClubLogTimeoutTimer();
+Online::RequestChannel& ClubLogChannel();
+// The transfer cancelled and the timer stopped (the program's end, tests).
+void StopClubLogTransfers();
+
+// The text's Windows-1252 bytes ("?" for a character the page lacks).
+QByteArray Windows1252(const QString& text);
+// A form body: each name "=" its value percent-encoded from its
+// Windows-1252 bytes, joined by "&" (and one after the last when
+// trailingAmpersand).
+QByteArray FormBody(const std::vector<std::pair<QString, QString>>& fields, bool trailingAmpersand = false);
+// The reply's text: UTF-8 when it is valid UTF-8, else Windows-1252.
+QString DecodeReply(const QByteArray& bytes);
+
+// Club Log's answer to a real-time request: 1 accepted, 0 refused (or a
+// reply of no known form), with the message that belongs to it.
+int ClassifyRealtimeReply(const QString& reply, QString& message);
+// Posts one ADIF record to the real-time interface for the Club Log
+// callsign and waits for the answer: 1 accepted, 0 refused or failed, -1 no
+// reply after the connection retries. message says why.
+int SendQSO(const QString& callsign, const QString& adif, QString& message);
+
+} // namespace ClubLogModule

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Club Log's confirmations: the matches Club Log reports for the operator's
+// uploaded QSOs, read from the one line of its reply and recorded in the
+// QSOs of the Log Page Display they confirm.
+namespace ClubLogModule {
+
+// One match as the reply gives it, its band and mode already as the log
+// names them.
+struct ClubLogMatch {
+    QString call, dxcc, begin, band, mode;
+};
+
+enum class MatchesRead { Read, NoNew, Malformed, TooManyFields, Aborted };
+
+// The matches of the reply's first line ("[[...],[...]]"), each handed to
+// each in order; each returns false to stop (an abort). Fewer than 5
+// characters is NoNew, a line not between "[[" and "]]" Malformed, a sixth
+// value in a record TooManyFields (partialCall then holds the record's call
+// so far); matches before it were handed on.
+MatchesRead ReadMatches(const QString& line, const std::function<bool(const ClubLogMatch&)>& each,
+                        QString* partialCall = nullptr);
+// The band of a match's wavelength number ("20" 20M, "70" 70CM).
+QString MatchBand(const QString& number);
+// A match's mode as the log names it (USB and LSB SSB, BPSK31 PSK31...).
+QString MatchMode(const QString& mode);
+
+// The matches query: the account, the key and, unless full, the start date
+// (the later of 1945-01-01 and the stamp's day before). logForm gets the
+// query as the debug log may show it (password masked, no key).
+QString MatchesQuery(bool full, double stamp, QString* logForm);
+
+// What one run of the import did.
+struct MatchesRun {
+    int records = 0, updated = 0, errors = 0, notes = 0, confirmations = 0;
+    bool aborted = false;
+    // The reply was read to its end and no record ended in an error.
+    bool complete = false;
+};
+
+// Applies the matches file to the QSOs the Log Page Display shows (the log
+// recordset's filter, in its order), the results written to the open
+// results file; aborted is polled between the records.
+MatchesRun ImportMatches(const QString& matchesFile, const std::function<bool()>& aborted);
+
+} // namespace ClubLogModule

@@ -1,0 +1,233 @@
+// Club Log's confirmations: the reply's one line read into matches, the
+// query that asks for them since the stamp, and a synchronisation over a log
+// and the fake service: the QSOs confirmed, the results file, and the stamp,
+// which moves only after a run read whole without an error.
+#include "online/clublog/ClubLogLog.h"
+
+#include "online/ClubLogQRZSync.h"
+#include "online/clublog/ClubLogConfirmations.h"
+#include "common/Utc.h"
+#include "support/UrlCatcher.h"
+
+namespace clublogtest {
+namespace {
+
+using ClubLogModule::MatchesRead;
+
+TEST(ClubLogMatches, TheReplysLineIsReadIntoMatches) {
+    std::vector<ClubLogModule::ClubLogMatch> got;
+    auto keep = [&](const ClubLogModule::ClubLogMatch& m) {
+        got.push_back(m);
+        return true;
+    };
+    EXPECT_EQ(ClubLogModule::ReadMatches(s("[]"), keep), MatchesRead::NoNew);
+    EXPECT_EQ(ClubLogModule::ReadMatches(s("Invalid login"), keep), MatchesRead::Malformed);
+    EXPECT_EQ(ClubLogModule::ReadMatches(s("[[\"W1AW\",\"291\",\"2024-02-01 10:00:00\",\"20\",\"CW\"]"), keep),
+              MatchesRead::Malformed);
+    EXPECT_TRUE(got.empty());
+    EXPECT_EQ(ClubLogModule::ReadMatches(s("[[\"VP2E\\/W1AW\",\"7\",\"2024-02-01 10:00:00\",\"70\",\"USB\"],"
+                                           "[\"G3AA\",\"223\",\"2024-02-02 11:00:00\",\"160\",\"BPSK31\"]]"),
+                                         keep),
+              MatchesRead::Read);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].call, s("VP2E/W1AW"));
+    EXPECT_EQ(got[0].dxcc, s("7"));
+    EXPECT_EQ(got[0].begin, s("2024-02-01 10:00:00"));
+    EXPECT_EQ(got[0].band, s("70CM"));
+    EXPECT_EQ(got[0].mode, s("SSB"));
+    EXPECT_EQ(got[1].band, s("160M"));
+    EXPECT_EQ(got[1].mode, s("PSK31"));
+    got.clear();
+    QString partial;
+    EXPECT_EQ(ClubLogModule::ReadMatches(s("[[\"K1A\",\"291\",\"2024-02-01 10:00:00\",\"20\",\"CW\"],"
+                                           "[\"K2B\",\"291\",\"2024-02-01 10:00:00\",\"20\",\"CW\",\"X\"]]"),
+                                         keep, &partial),
+              MatchesRead::TooManyFields);
+    EXPECT_EQ(got.size(), 1u) << "the record before it was read";
+    EXPECT_EQ(partial, s("K2B"));
+    const std::pair<const char*, const char*> modes[] = {{"BPSK", "PSK31"}, {"BPSK63", "PSK63"}, {"BPSK125", "PSK125"},
+                                                         {"LSB", "SSB"},    {"DIGITALVOICE", "DIGVOICE"}, {"usb", "usb"},
+                                                         {"FT8", "FT8"}};
+    for (const auto& [from, to] : modes)
+        EXPECT_EQ(ClubLogModule::MatchMode(s(from)), s(to)) << from;
+    EXPECT_EQ(ClubLogModule::MatchBand(s("23")), s("23CM"));
+    EXPECT_EQ(ClubLogModule::MatchBand(s("2")), s("2M"));
+}
+
+class ClubLogConfirmationsTest : public ClubLogLogTest {
+protected:
+    void SetUp() override {
+        ClubLogLogTest::SetUp();
+        CorvelModule::InitializeLogSetting(s("ClubLogGetQSLDate"), QString());
+        CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
+        // The entities of the log's DXCC progress.
+        for (const auto& [code, prefix] : {std::pair{"291", "K"}, std::pair{"1", "VE"}}) {
+            dao::Recordset rs = db.openRecordset(s("Progress"));
+            rs.addNew();
+            rs.setValue(s("CountryCode"), s(code));
+            rs.setValue(s("Prefix"), s(prefix));
+            rs.update();
+        }
+        CorvelModule::SetProgressRecordset(db.openRecordset(s("Progress")));
+    }
+    // A match as Club Log writes it.
+    static QByteArray match(const char* call, const char* dxcc, const char* begin, const char* band = "20",
+                            const char* mode = "CW") {
+        return QByteArray("[\"") + call + "\",\"" + dxcc + "\",\"" + begin + "\",\"" + band + "\",\"" + mode + "\"]";
+    }
+    void sync(const QByteArray& reply, int status = 200) {
+        fake.answer(s("/getmatches.php"), reply, status);
+        QString query;
+        ADIF::CheckClubLogQSLs(false, query);
+    }
+    QString results() const {
+        QFile f(CorvelModule::DatabasesFolder() + s("/ClubLog_QSLs_JSON_results.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : s("<absent>");
+    }
+    QString stamp() { return CorvelModule::GetLogSetting(s("ClubLogGetQSLDate")); }
+    UrlCatcher opened;
+};
+
+TEST_F(ClubLogConfirmationsTest, TheQueryAsksSinceTheDayBeforeTheStampAndCarriesEveryValueEncoded) {
+    const struct {
+        const char* stamp;
+        const char* start;
+    } cases[] = {{"2024-03-01 10:00:00", "&startyear=2024&startmonth=2&startday=29"},
+                 {"1944-12-31", "&startyear=1945&startmonth=1&startday=1"},
+                 {"1945-01-02 00:00:00", "&startyear=1945&startmonth=1&startday=1"}};
+    for (const auto& c : cases) {
+        double stamp = 0;
+        ASSERT_TRUE(platform::ole::parse(s(c.stamp), stamp));
+        QString logForm;
+        const QString query = ClubLogModule::MatchesQuery(false, stamp, &logForm);
+        EXPECT_TRUE(query.endsWith(s(c.start))) << query.toStdString();
+        EXPECT_TRUE(query.startsWith(s("email=%20op%2Blog%40example.org%20&password=pa%20ss%26w%3Drd%2B&callsign=K1ABC&api=") +
+                                     FakeClubLog::kApplicationKey))
+            << query.toStdString();
+        EXPECT_FALSE(logForm.contains(FakeClubLog::kApplicationKey));
+        EXPECT_FALSE(logForm.contains(s("ss%26w")));
+    }
+    EXPECT_FALSE(ClubLogModule::MatchesQuery(true, 0, nullptr).contains(s("start")));
+}
+
+TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndTheStampWaitsForACleanRun) {
+    add("W1AW", "Y");   // 10:00, matched exactly
+    add("K2AA");        // 10:01, matched 16 minutes off
+    add("K3BB");        // 10:02, 16 minutes and a second off: no match
+    add("K4CC");        // 10:03, another entity
+    add("K5DD");        // 10:04, Club Log's code for a satellite QSO
+    {
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue(s("DXCCID"), dao::Value(s("291")));
+            rs.update();
+        }
+    }
+    const QByteArray reply = "[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," +
+                             match("K2AA", "291", "2024-02-01 10:17:00") + "," +
+                             match("K3BB", "291", "2024-02-01 10:18:01") + "," +
+                             match("K4CC", "1", "2024-02-01 10:03:00") + "," + match("K5DD", "997", "2024-02-01 10:04:00") +
+                             "]";
+    sync(reply);
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+    EXPECT_EQ(item("K2AA", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+    EXPECT_EQ(item("K2AA", Item::APP_Varnoke_ClubLog), s("Y"));
+    EXPECT_FALSE(item("K2AA", Item::APP_Varnoke_ClubLog_QSLRDate).startsWith(s("4000")));
+    for (const char* call : {"K3BB", "K4CC", "K5DD"})
+        EXPECT_NE(item(call, Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y")) << call;
+    const QString text = results();
+    EXPECT_TRUE(text.contains(s("Sync Club Log QSLs\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("    Error: No matching QSO in log\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Error: Club Log reports this QSO to have been made by Satellite, Internet, or Repeater "
+                                "997; the Club Log confirmation will be ignored")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Error: Club Log reports DXCC Prefix VE, but Logged QSO specifies DXCC Prefix K; the "
+                                "Club Log confirmation will be ignored")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Club Log Sync QSLs: 5 QSLs processed, 2 log entries updated, 3 errors"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("stamp not advanced"))) << text.toStdString();
+    EXPECT_EQ(stamp(), s("2024-01-10"));
+    EXPECT_EQ(opened.paths().size(), 1);
+    EXPECT_EQ(filters.displayFilterCaption, s("Filter: confirmed via Club Log"));
+    EXPECT_FALSE(logSession().commandInProgress());
+    // The query asked since the day before the stamp.
+    EXPECT_EQ(fake.requests(s("/getmatches.php")).back().query.queryItemValue(s("startday")), s("9"));
+
+    // A clean run moves the stamp to today; in diagnostic mode neither the
+    // key nor the password reaches the error log or the results.
+    Common::SetDebug(true);
+    sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]");
+    Common::SetDebug(false);
+    EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
+    for (const QString& text : {errorLog(), results()}) {
+        EXPECT_FALSE(text.contains(FakeClubLog::kApplicationKey)) << text.toStdString();
+        EXPECT_FALSE(text.contains(s("ss%26w")) || text.contains(s("pa ss&w=rd+"))) << text.toStdString();
+    }
+    EXPECT_TRUE(errorLog().contains(s("getmatches.php"))) << "the request is in the diagnostic log";
+}
+
+TEST_F(ClubLogConfirmationsTest, AConfirmedIOTAGroupIsNotedAndAnUndefinedMyQTHReported) {
+    add("W1AW");
+    add("K2AA");
+    {
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const bool first = rs.value(s("Call")).toString() == s("W1AW");
+            rs.edit();
+            rs.setValue(s("DXCCID"), dao::Value(s("291")));
+            rs.setValue(s("IOTA"), dao::Value(first ? s("NA-001") : s("NA-002")));
+            if (!first)
+                rs.setValue(s("MYQTHID"), dao::Value(s("Cabin")));
+            rs.update();
+        }
+        dao::Recordset iota = db.openRecordset(Link<AwardProgressLink>::current().TableName(AwardProgressLink::IOTA));
+        iota.addNew();
+        iota.setValue(s("GROUP"), dao::Value(s("NA-001")));
+        iota.setValue(s("MIXED"), dao::Value(s("W")));
+        iota.setValue(s("HF"), dao::Value(s("V")));
+        iota.update();
+        Link<AwardProgressLink>::current().SetProgressRecordset(AwardProgressLink::IOTA, db.openRecordset(iota.name()));
+    }
+    Options::SetRealtimeProgressDisplayCheck(0, true);
+    sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," + match("K2AA", "291", "2024-02-01 10:01:00") + "]");
+    const QString text = results();
+    EXPECT_TRUE(text.contains(s("    New confirmation for IOTA NA-001: Mixed\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Error: QSO specifies an undefined myQTHID: Cabin"))) << text.toStdString();
+    EXPECT_EQ(item("K2AA", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y")) << "confirmed all the same";
+    EXPECT_FALSE(text.contains(s("no new confirmations of anything needed"))) << text.toStdString();
+}
+
+TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
+    add("W1AW");
+    const struct {
+        QByteArray reply;
+        int status;
+        const char* told; // in the results file, or the message window
+    } cases[] = {
+        {"<html>Service unavailable</html>", 200, "malformed (missing starting or ending brackets)"},
+        {"[[\"W1AW\",\"291\",\"2024-02-01 10:00:00\",\"20\",\"CW\",\"extra\"]]", 200, "too many fields per record: W1AW"},
+        {"Forbidden: bad api key", 403, "Unable to download from ClubLog: Forbidden: bad api key"},
+    };
+    for (const auto& c : cases) {
+        sync(c.reply, c.status);
+        const QString told = results() + message();
+        EXPECT_TRUE(told.contains(s(c.told))) << c.told << "\n" << told.toStdString();
+        EXPECT_EQ(stamp(), s("2024-01-10")) << c.told;
+        EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y")) << c.told;
+        EXPECT_FALSE(logSession().commandInProgress());
+    }
+    // Nothing new is a success.
+    sync("[]");
+    EXPECT_TRUE(results().contains(s("Club Log  Sync QSLs: no new confirmations downloaded")));
+    EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
+    // Without the key nothing is asked.
+    const int asked = fake.attempts(s("/getmatches.php"));
+    setService("ClubLogAPIKey", QString());
+    sync("[]");
+    EXPECT_EQ(message(), s("Club Log needs its application key: set Services\\ClubLogAPIKey in the settings"));
+    EXPECT_EQ(fake.attempts(s("/getmatches.php")), asked);
+}
+
+} // namespace
+} // namespace clublogtest
