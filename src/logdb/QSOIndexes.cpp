@@ -64,6 +64,9 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("County"), {field(Item::CNTY)}, false, false},
             {QStringLiteral("ITUZone"), {field(Item::ITUZ)}, false, false},
             {QStringLiteral("Frequency"), {field(Item::Freq)}, false, false},
+            // A QSO found by the identifier the QRZ logbook gave it (the
+            // logbook's synchronisation).
+            {QStringLiteral("QRZLogID"), {field(Item::APP_Varnoke_QRZcom_LogID)}, false, false},
         };
     }();
     return indexes;

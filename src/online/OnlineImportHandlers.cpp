@@ -6,6 +6,8 @@
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/eqsl/eQSLClient.h"
+#include "online/OnlineModules.h"
+#include "online/qrz/QRZLogbook.h"
 
 namespace {
 
@@ -35,4 +37,8 @@ void InstallOnlineLinks() {
     // implementation (a test's) is in place.
     if (!Link<OnlineQSLSyncLink>::installed())
         Link<OnlineQSLSyncLink>::install(&onlineQSLSyncWindowLink());
+    // The QRZ logbook's client carries the realtime uploads unless another
+    // uploader (a test's) is in place.
+    if (!QRZModule::HasRealtimeUploader())
+        QRZModule::InstallRealtimeUploader(QRZModule::MakeLogbookUploader());
 }

@@ -238,7 +238,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 21u);
+    ASSERT_EQ(qsos.indexes().size(), 22u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);
@@ -253,6 +253,8 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     EXPECT_EQ(qsos.indexes()[10].fields.first(), s("CQZ"));
     EXPECT_EQ(qsos.indexes()[17].fields, QStringList{QSOFieldName(Item::APP_Varnoke_Grid4)});
     EXPECT_EQ(qsos.indexes()[8].fields, (QStringList{s("Call"), s("Band"), s("Mode"), s("QSO_Begin")}));
+    // A QSO found by its QRZ logbook identifier.
+    EXPECT_EQ(qsos.indexes()[21].fields, QStringList{QSOFieldName(Item::APP_Varnoke_QRZcom_LogID)});
     // The callsign's parts between slashes serve the portable-forms filters.
     EXPECT_EQ(qsos.indexes()[4].fields, QStringList{s("Call")});
     EXPECT_EQ(qsos.indexes()[4].key, dao::IndexKey::AfterLastSlash);

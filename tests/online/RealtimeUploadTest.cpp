@@ -6,6 +6,7 @@
 #include "logdb/QSORecord.h"
 #include "online/OnlineModules.h"
 #include "support/DialogScript.h"
+#include "TestItemBoxes.h"
 
 #include <QWidget>
 #include "PrintText.h"
@@ -16,19 +17,6 @@
 
 
 namespace {
-
-class TestItemBoxes final : public ItemBoxesLink {
-public:
-    TestItemBoxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &host);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-
-private:
-    QWidget host;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-};
 
 class RealtimeUploadTest : public ::testing::Test {
 protected:
