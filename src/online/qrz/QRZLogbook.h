@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 namespace Online {
@@ -15,6 +17,9 @@ class RequestChannel;
 }
 namespace platform::net {
 class InetControl;
+}
+namespace dao {
+class Recordset;
 }
 
 // The QRZ logbook's client: the record a QSO travels as, the one request
@@ -107,6 +112,57 @@ struct QRZReply {
 QRZReply ReadQRZReply(const QString& reply);
 // The text of a reply file: UTF-8 when it reads as such, else Windows-1252.
 QString QRZReplyText(const QByteArray& bytes);
+
+// What one synchronisation run applies to the log and keeps between its
+// replies: the records and log IDs matched to logged QSOs (their QRZ items
+// written), the log IDs still to fetch (a queue), the file of the records
+// that matched nothing, and the run's totals.
+class QRZSyncRun {
+public:
+    // syncMode 0: the logbook's confirmations; 1: the QSOs it holds.
+    explicit QRZSyncRun(qint16 syncMode);
+    ~QRZSyncRun();
+    QRZSyncRun(const QRZSyncRun&) = delete;
+    QRZSyncRun& operator=(const QRZSyncRun&) = delete;
+
+    // "QSL" or "QSO".
+    QString KindWord() const;
+    // One record of an ADIF reply: its QSO (the first of the recordset's
+    // order with its call, band and mode within 60 s) takes the record's
+    // log ID and the marks; a record that matches nothing goes to the
+    // unmatched-records file. "" or the error that ends the reply.
+    QString ApplyRecord(dao::Recordset& qsos, const QString& record);
+    // The log IDs of a log-ID reply: each found QSO takes the marks, each
+    // other ID is queued for its record. False (with the error) when an
+    // empty ID ends the pass; the IDs before it stay applied. Stops early,
+    // true, when aborted says so.
+    bool ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const std::function<bool()>& aborted,
+                     QString& error);
+    // "" when the logbook's count equals the log IDs processed, else what
+    // the operator is told (the stamp then stays).
+    QString CountCheck(qint32 reported, bool aborted) const;
+
+    std::deque<QString>& PendingLogIDs() { return pending_; }
+    int RecordCount() const { return records_; }
+    int UpdateCount() const { return updates_; }
+    int MissingCount() const { return missing_; }
+    // The unmatched-records file ("" while the run wrote none).
+    QString UnmatchedFile() const { return unmatchedName_; }
+    void CloseUnmatchedFile();
+
+private:
+    // The marks of a matched QSO; true when an item changed.
+    bool mark(dao::Recordset& qsos, bool recordStep, const QString* logId);
+    void writeUnmatched(const QString& record);
+
+    qint16 syncMode_;
+    std::deque<QString> pending_;
+    int records_ = 0, updates_ = 0, missing_ = 0;
+    struct Unmatched;
+    std::unique_ptr<Unmatched> unmatched_;
+    QString unmatchedName_;
+    bool alertShown_ = false;
+};
 
 // The stamp of the last QSL synchronisation of this run of the program.
 QString GetPreviousQRZQSLDateTimeStamp();

@@ -127,7 +127,8 @@ QRZReply ReadQRZReply(const QString& text) {
         else if (name == u"REASON")
             reply.reason = value;
         else if (name == u"LOGIDS")
-            reply.logIds = value.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            // An empty ID between commas is kept: it ends the log-ID pass.
+            reply.logIds = value.trimmed().isEmpty() ? QStringList() : value.split(QLatin1Char(','));
         else if (name == u"ADIF")
             readRecords(decodeEntities(value), reply);
     }
