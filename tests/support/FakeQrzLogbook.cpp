@@ -21,6 +21,31 @@ void FakeQrzLogbook::setDelayMs(int ms) {
     delayMs_ = ms;
 }
 
+void FakeQrzLogbook::setLogIdsReply(const QByteArray& reply) {
+    QMutexLocker lock(&mutex_);
+    logIdsReply_ = reply;
+}
+
+void FakeQrzLogbook::addRecord(const QString& logId, const QString& adif) {
+    QMutexLocker lock(&mutex_);
+    records_.append({logId, adif});
+}
+
+namespace {
+QByteArray optionOf(const QByteArray& target) {
+    const qsizetype at = target.indexOf("OPTION=");
+    return at < 0 ? QByteArray() : QByteArray::fromPercentEncoding(target.mid(at + 7));
+}
+} // namespace
+
+QStringList FakeQrzLogbook::fetchOptions() const {
+    QStringList options;
+    for (const FakeHttpService::Request& r : http_->requests())
+        if (r.method == "GET")
+            options << QString::fromLatin1(optionOf(r.target));
+    return options;
+}
+
 QByteArray FakeQrzLogbook::body(int i) const { return http_->requests().value(i).body; }
 
 QUrlQuery FakeQrzLogbook::form(int i) const {
@@ -35,6 +60,27 @@ FakeHttpService::Reply FakeQrzLogbook::answer(const FakeHttpService::Request& re
     FakeHttpService::Reply reply;
     reply.contentType = "text/plain";
     reply.delayMs = delayMs_;
+    if (request.path == QLatin1String("/api") && request.method == "GET" && request.target.contains("ACTION=FETCH")) {
+        const QByteArray option = optionOf(request.target);
+        if (!option.contains("TYPE:ADIF")) {
+            reply.body = logIdsReply_;
+            return reply;
+        }
+        const QList<QByteArray> ids = option.mid(option.indexOf("LOGIDS:") + 7).split('+');
+        QString adif;
+        int count = 0;
+        for (const auto& [id, record] : records_)
+            if (ids.contains(id.toLatin1())) {
+                adif += record;
+                ++count;
+            }
+        adif.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+            .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+            .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+        reply.body = count == 0 ? QByteArray("RESULT=FAIL&COUNT=0")
+                                : "RESULT=OK&COUNT=" + QByteArray::number(count) + "&ADIF=" + adif.toUtf8();
+        return reply;
+    }
     if (request.path != QLatin1String("/api") || request.method != "POST") {
         reply.status = 404;
         reply.body = "not found";

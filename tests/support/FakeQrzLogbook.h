@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QMutex>
 #include <QString>
+#include <QList>
+#include <QPair>
+#include <QStringList>
 #include <QUrlQuery>
 
 #include <memory>
@@ -24,6 +27,14 @@ public:
 
     void setInsert(Insert answer, const QString& logId = QStringLiteral("123"));
     void setDelete(Delete answer);
+    // FETCH: the log-ID reply as given; an ADIF request gets the records of
+    // the IDs it names (each ADIF text as added, escaped as the logbook
+    // escapes it), with its count.
+    void setLogIdsReply(const QByteArray& reply);
+    void addRecord(const QString& logId, const QString& adif);
+    // The OPTION text of every FETCH received, in order.
+    QStringList fetchOptions() const;
+
     // Every answer comes this long after its request.
     void setDelayMs(int ms);
 
@@ -40,5 +51,7 @@ private:
     Delete delete_ = Delete::Ok;
     QString logId_ = QStringLiteral("123");
     int delayMs_ = 0;
+    QByteArray logIdsReply_ = "RESULT=FAIL&COUNT=0";
+    QList<QPair<QString, QString>> records_;
     std::unique_ptr<FakeHttpService> http_;
 };

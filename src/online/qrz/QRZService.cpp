@@ -1,8 +1,7 @@
 // The QRZ logbook's single-QSO upload and deletion, as the log grid's pop-up
 // commands, the command server's log command and the realtime upload start
-// them; and the commands still served by stand-ins (the batch upload and the
-// synchronisation tell the operator that they are not available).
-#include "online/ClubLogQRZSync.h"
+// them; and the batch upload, still a stand-in that tells the operator it is
+// not available.
 #include "online/ClubLogQRZUploads.h"
 #include "online/qrz/QRZLogbook.h"
 
@@ -14,27 +13,9 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
-#include "online/LoTWSyncStamps.h"
 #include "online/OnlineModules.h"
 #include "online/ServiceStandIns.h"
 #include "platform/core/OleDate.h"
-
-namespace ADIF {
-
-void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
-    const Common::ProcedureScope scope("ADIF");
-    try {
-        Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs, full = ") + QString::number(full) +
-                         QStringLiteral(", kind = ") + QString::number(kind));
-        SetPreviousQRZQSODateTimeStamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")));
-        OnlineServices::TellSyncNotAvailable(QStringLiteral("the QRZ logbook"), QStringLiteral("QRZ"));
-    } catch (const std::exception& e) {
-        scope.report(e);
-        logSession().SetCommandInProgress(false);
-    }
-}
-
-} // namespace ADIF
 
 namespace QRZModule {
 
