@@ -23,6 +23,7 @@
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/SyncRun.h"
+#include "online/lotw/LoTWSyncInternal.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
@@ -47,6 +48,16 @@ QString maskedQuery(const QString& query) {
         return query;
     const qsizetype end = query.indexOf(QLatin1Char(';'), at);
     return query.left(at + 4) + QStringLiteral("********") + (end < 0 ? QString() : query.mid(end));
+}
+
+// A message of the run: during Sync All a line of its results file instead
+// of a window.
+void tell(const QString& text, const QString& title) {
+    if (SyncAll::InProgress() && ADIF::SyncResultsFileOpen()) {
+        ADIF::WriteSyncResultsLine(text);
+        return;
+    }
+    MessageModule::DisplayMessageBox(text, 0, title, true);
 }
 
 QString plural(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
@@ -115,19 +126,16 @@ bool QRZSync::report(qint16 phase, const QString& query, const QString& file) {
         // The service's error page is shown as a local page: the request's
         // address carries the key.
         if (Common::DownloadErrorOccurred() && Common::ShowLastDownloadErrorPage(databasesFile("QRZ_Error.htm")))
-            MessageModule::DisplayMessageBox(
-                QStringLiteral("Unable to download from QRZ; see the error message displayed in your web browser"), 0,
-                title(), true);
+            tell(QStringLiteral("Unable to download from QRZ; see the error message displayed in your web browser"),
+                 title());
         else
-            MessageModule::DisplayMessageBox(QStringLiteral("Unable to download from QRZ: ") + failure, 0,
-                                             QStringLiteral("Varnoke QRZ Synchronization"), true);
+            tell(QStringLiteral("Unable to download from QRZ: ") + failure, QStringLiteral("Varnoke QRZ Synchronization"));
         return false;
     }
     if (!QFile::exists(file)) {
         hold(QStringLiteral("no file was downloaded"));
-        MessageModule::DisplayMessageBox(
-            QStringLiteral("No file downloaded from QRZ: check your QRZ Station Callsign and Logbook API Key settings"),
-            0, QStringLiteral("Varnoke QRZ Synchronization"), true);
+        tell(QStringLiteral("No file downloaded from QRZ: check your QRZ Station Callsign and Logbook API Key settings"),
+             QStringLiteral("Varnoke QRZ Synchronization"));
         return false;
     }
     Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download succeeded"));
@@ -177,7 +185,7 @@ bool QRZSync::apply(qint16 phase, const QString& file) {
         }
         const QString mismatch = run_.CountCheck(reply.count, aborted());
         if (!mismatch.isEmpty()) {
-            MessageModule::DisplayMessageBox(mismatch, 0, title(), true);
+            tell(mismatch, title());
             hold(mismatch);
         }
         return true;
@@ -300,6 +308,13 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             logSession().SetCommandInProgress(false);
             return;
         }
+        // The current QSO's unsaved edits are stored first, so that the marks
+        // written to its row are not overwritten by a later save.
+        if (!LoTWReport::PrepareCurrentQSO(QStringLiteral("Sync QRZ QSLs"),
+                                           QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: save current QSO"))) {
+            logSession().SetCommandInProgress(false);
+            return;
+        }
         state = 7;
         sync = std::make_unique<QRZSync>(kind, key);
         QString options = kind == 1 ? QStringLiteral("TYPE:LOGIDS") : QStringLiteral("STATUS:CONFIRMED,TYPE:LOGIDS");
@@ -350,8 +365,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             ok = sync->report(1, query, databasesFile("QRZ_ADIF.txt"));
             if (sync->aborted()) {
                 Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: aborted"));
-                MessageModule::DisplayMessageBox(QStringLiteral("QRZ Sync ") + kindWord + QStringLiteral("s operation aborted"),
-                                                 0, title, true);
+                tell(QStringLiteral("QRZ Sync ") + kindWord + QStringLiteral("s operation aborted"), title);
                 sync->hold(QStringLiteral("aborted"));
                 break;
             }

@@ -7,6 +7,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/LoTWSyncResults.h"
+#include "online/SyncRun.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"
 #include "support/UrlCatcher.h"
@@ -136,6 +137,29 @@ TEST_F(QRZSyncTest, TheStampStaysAfterAFailureAndMovesOnWhenTheLogbookHasNothing
     fake.http().stop();
     sync(false, 0);
     EXPECT_TRUE(message().startsWith(s("Unable to download from QRZ: "))) << message().toStdString();
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+}
+
+TEST_F(QRZSyncTest, DuringSyncAllTheRunWritesIntoItsFileAndOpensNothing) {
+    showLog();
+    clearMessage();
+    QFile::remove(CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt"));
+    const QString syncAll = CorvelModule::DatabasesFolder() + s("/SyncAll.txt");
+    SyncAll::SetInProgress(true);
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(syncAll, true));
+    fake.setLogIdsReply("RESULT=AUTH&REASON=invalid api key");
+    sync(false, 0);
+    ADIF::CloseSyncResultsFile();
+    SyncAll::ResetSyncRunState();
+    QFile f(syncAll);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(s("QRZ Sync QSLs: status = Authentication error, QRZReason = invalid api key")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(s("QRZ Sync QSLs: 0 QSLs processed, 0 log entries updated, 1 error")));
+    EXPECT_EQ(message(), QString()) << "no window of its own";
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(QFile::exists(CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt")));
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
 }
 
