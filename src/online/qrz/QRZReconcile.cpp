@@ -20,6 +20,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -89,13 +90,10 @@ void QRZSyncRun::writeUnmatched(const QString& record) {
     if (!unmatched_) {
         const double now = UTC::CurrentTime();
         const platform::ole::DateParts p = platform::ole::toParts(now);
-        const QString name = QStringLiteral("QRZADIF_%1-%2-%3_%4-%5-%6.adi")
-                                 .arg(p.year, 4, 10, QLatin1Char('0'))
-                                 .arg(p.month, 2, 10, QLatin1Char('0'))
-                                 .arg(p.day, 2, 10, QLatin1Char('0'))
-                                 .arg(p.hour, 2, 10, QLatin1Char('0'))
-                                 .arg(p.minute, 2, 10, QLatin1Char('0'))
-                                 .arg(p.second, 2, 10, QLatin1Char('0'));
+        const QString name =
+            QStringLiteral("QRZADIF_") +
+            QDateTime(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second), Qt::UTC).toString(u"yyyy-MM-dd_HH-mm-ss") +
+            QStringLiteral(".adi");
         const QString title = QStringLiteral("Varnoke Sync QRZ ") + KindWord() + QLatin1Char('s');
         QString folder = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("QRZADIF"));
         if (!QDir().mkpath(folder)) {
