@@ -26,6 +26,9 @@ struct ChannelState {
     QString lastLogId;
 
     ChannelState() {
+        // The kit's times; the wait looks at the request every millisecond,
+        // so that an upload costs its round trip rather than a pass.
+        channel.SetTiming({15000, 15000, 60000, 4, true, 1});
         control.onStateChanged = [this](int state) { channel.StateChanged(state); };
         timer.onTimer = [this] {
             timer.setEnabled(false);
