@@ -176,6 +176,21 @@ bool QRZSync::apply(qint16 phase, const QString& file) {
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     const std::function<bool()> abortPoll = [this] { return aborted(); };
     if (phase == 0) {
+        // The progress window from the log IDs on, so that its Abort is
+        // there while they are applied.
+        OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
+        window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
+        window.SetInfo1(QStringLiteral("updating ") + QString::number(reply.count) + QStringLiteral(" logged QSOs with QRZ ") +
+                        run_.KindWord() + QStringLiteral(" information"));
+        window.SetInfo1Visible(true);
+        window.SetInfo2Visible(false);
+        window.SetProgressRange(0, 1000);
+        window.SetProgressValue(0);
+        window.SetProgressVisible(true);
+        window.SetAbortEnabled(true);
+        window.SetAbortVisible(true);
+        window.ShowInFront(true);
+        windowUp_ = true;
         QString error;
         const bool passed = run_.ApplyLogIDs(qsos, reply.logIds, abortPoll, error);
         batch.commit();

@@ -7,6 +7,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/LoTWSyncResults.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/SyncRun.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"
@@ -161,6 +162,37 @@ TEST_F(QRZSyncTest, DuringSyncAllTheRunWritesIntoItsFileAndOpensNothing) {
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(QFile::exists(CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt")));
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+}
+
+// The progress window whose Abort the operator presses after a number of
+// looks at it.
+class AbortingWindow final : public OnlineQSLSyncLink {
+public:
+    explicit AbortingWindow(int looks) : looks_(looks) {}
+    bool AbortEnabled() override { return abortEnabled && looks_-- > 0; }
+
+private:
+    int looks_;
+};
+
+TEST_F(QRZSyncTest, AnAbortKeepsWhatWasAppliedAndTheStamp) {
+    for (const char* id : {"101", "102", "103"})
+        addQSO(qso({{Item::QSO_Begin, (std::string("2024-03-01 12:0") + id[2] + ":00").c_str()},
+                    {Item::APP_Varnoke_QRZcom_LogID, id}}));
+    showLog();
+    fake.setLogIdsReply("RESULT=OK&COUNT=3&LOGIDS=101,102,103");
+    AbortingWindow window(2);
+    Link<OnlineQSLSyncLink>::install(&window);
+    sync(false, 0);
+    Link<OnlineQSLSyncLink>::install(nullptr);
+    EXPECT_EQ(item("2024-03-01 12:01:00", Item::APP_Varnoke_QRZcom_QSL_Rcvd), s("Y"));
+    EXPECT_EQ(item("2024-03-01 12:03:00", Item::APP_Varnoke_QRZcom_QSL_Rcvd), QString());
+    EXPECT_TRUE(message().startsWith(s("QRZ reported 3 QSLs; "))) << message().toStdString();
+    EXPECT_TRUE(message().endsWith(s(" processed before the operation was aborted")));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+    EXPECT_TRUE(results().contains(s("stamp not advanced")));
+    EXPECT_FALSE(results().contains(s(kKey)));
+    EXPECT_FALSE(errorLog().contains(s(kKey)));
 }
 
 TEST_F(QRZSyncTest, ARunIsRefusedWithoutALogbookOrItsKey) {
