@@ -4,13 +4,16 @@
 #include "online/qrz/QRZLogbook.h"
 
 #include "adif/ExportWriters.h"
+#include "adif/ImportState.h"
 #include "awards/AwardModules.h"
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
+#include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/LogFile.h"
+#include "online/LoTWSyncResults.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -56,6 +59,21 @@ bool setItem(dao::Recordset& qsos, int item, const QString& value) {
     return true;
 }
 
+// The results file's note of the QSO's Marathon risks set low, its columns
+// those of the QSO.
+void noteMarathon(const dao::Recordset& qsos) {
+    ImportedRecord& r = importedRecord();
+    const QString begin = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
+    r.ImportedQSODate.set(ADIFDateText(begin));
+    r.ImportedTimeOn.set(ADIFTimeText(begin));
+    for (int item : {Item::Call, Item::Band, Item::Mode, Item::APP_Varnoke_SUBMODE, Item::STATION_CALLSIGN})
+        r.ImportedField[static_cast<size_t>(item)] = CorvelModule::GetQSOField(qsos, item);
+    SetResultsTitle(QStringLiteral("Update from QRZ  ") +
+                    CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) +
+                    QStringLiteral(" UTC"));
+    RecordNote(QStringLiteral("Setting Marathon Country and Zone Risk to low"), QStringLiteral("QRZ"));
+}
+
 } // namespace
 
 bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logId) {
@@ -73,6 +91,7 @@ bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logI
         const bool country = setItem(qsos, Item::MarathonCountryRisk, QStringLiteral("L"));
         const bool zone = setItem(qsos, Item::MarathonZoneRisk, QStringLiteral("L"));
         if (country || zone) {
+            noteMarathon(qsos);
             Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs Setting Marathon Country and Zone Risk to low"));
             changed = true;
         }

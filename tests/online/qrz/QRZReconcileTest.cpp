@@ -3,6 +3,7 @@
 // queue of log IDs still to fetch, and the count check.
 #include "QRZFixture.h"
 
+#include "online/LoTWSyncResults.h"
 #include "platform/core/Clock.h"
 #include "platform/sys/Paths.h"
 
@@ -77,6 +78,27 @@ TEST_F(QRZReconcileTest, ARecordMarksTheFirstQSOOfItsMinuteAndAnUnmatchedOneIsKe
     EXPECT_TRUE(text.contains(record("K9ZZ", "1234", "555") + s("\r\n\r\n") + record("K9ZZ", "1236", "556")))
         << text.toStdString();
     EXPECT_TRUE(text.indexOf(s("<EOH>"), 0, Qt::CaseInsensitive) >= 0) << "the file's header first";
+}
+
+TEST_F(QRZReconcileTest, AConfirmationMakesTheMarathonRisksLowWithANote) {
+    Options::SetMarathonConfirmedLowRiskCheck(true);
+    Options::SetMarathonProgressDisplayCheck(true);
+    addQSO(qso({{Item::QSO_Begin, "2024-03-01 12:34:00"}, {Item::MarathonCountryRisk, "H"}}));
+    const QString results = dir.file(s("QRZ_Results.txt"));
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(results, false));
+    ADIF::QRZSyncRun run(0);
+    dao::Recordset rs = display();
+    EXPECT_EQ(run.ApplyRecord(rs, record("W1AW", "1234", "101")), QString());
+    rs.close();
+    ADIF::ResetSyncResultsState();
+    EXPECT_EQ(item("2024-03-01 12:34:00", Item::MarathonCountryRisk), s("L"));
+    EXPECT_EQ(item("2024-03-01 12:34:00", Item::MarathonZoneRisk), s("L"));
+    QFile file(results);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains(s("Update from QRZ  "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("W1AW"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("Setting Marathon Country and Zone Risk to low")));
 }
 
 TEST_F(QRZReconcileTest, ARecordWithoutItsSearchItemsEndsTheReply) {
