@@ -371,9 +371,21 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         while (ok && !pending.empty()) {
             QStringList batch;
             while (!pending.empty() && batch.size() < 100) {
-                batch << pending.front();
+                const QString id = pending.front();
                 pending.pop_front();
+                // An ID goes into the query only as digits, so that a reply
+                // cannot add parameters to the next request.
+                if (std::all_of(id.begin(), id.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+                    batch << id;
+                    continue;
+                }
+                const QString why = QStringLiteral("log ID ") + id + QStringLiteral(" is not a number; skipped");
+                ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + kindWord + QStringLiteral("s: ") + why);
+                ++sync->errors_;
+                sync->hold(why);
             }
+            if (batch.isEmpty())
+                continue;
             const QString query = sync->fetch((kind == 1 ? QStringLiteral("TYPE:ADIF,LOGIDS:")
                                                          : QStringLiteral("STATUS:CONFIRMED,TYPE:ADIF,LOGIDS:")) +
                                               batch.join(QLatin1Char('+')));

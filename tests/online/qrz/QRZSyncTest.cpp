@@ -133,6 +133,14 @@ TEST_F(QRZSyncTest, TheStampStaysAfterAFailureAndMovesOnWhenTheLogbookHasNothing
         EXPECT_TRUE(results().contains(s("stamp not advanced: ") + s(c.message))) << c.what << results().toStdString();
     }
 
+    // A log ID that would add parameters to the next request is skipped.
+    const int asked = fake.attempts();
+    fake.setLogIdsReply("RESULT=OK&COUNT=1&LOGIDS=7;KEY=x");
+    sync(false, 0);
+    EXPECT_EQ(fake.attempts(), asked + 1) << "no ADIF request";
+    EXPECT_TRUE(results().contains(s("QRZ Sync QSLs: log ID 7;KEY=x is not a number; skipped")));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+
     // Nobody listening.
     clearMessage();
     fake.http().stop();
