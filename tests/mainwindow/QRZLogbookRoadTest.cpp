@@ -15,6 +15,9 @@
 #include "online/OnlineModules.h"
 #include "platform/core/OleDate.h"
 #include "support/FakeQrzLogbook.h"
+#include "support/UrlCatcher.h"
+#include "qsl/QSLTab.h"
+#include "logdb/QSLTabLink.h"
 
 #include <QTest>
 
@@ -77,6 +80,59 @@ TEST_F(QRZLogbookRoadTest, ASavedQSOGoesToTheLogbookAndTheLogGridDeletesItThere)
     EXPECT_TRUE(stored(Item::QRZcom_QSO_Upload_Status).isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(errorLog().contains(qrzText("ABCD-1234"))) << "the key never reaches the error log";
+}
+
+TEST_F(QRZLogbookRoadTest, SyncQRZQSLsOnTheQSLTabConfirmsTheLogsQSOsAndShowsThem) {
+    FakeQrzLogbook fake;
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, qrzText("W1AW")}, {Item::APP_Varnoke_QRZcom_LogID, qrzText("101")}},
+                                            {{Item::Call, qrzText("N2XYZ")}, {Item::QSO_Begin, dao::Value::date(begin + 1.0 / 24)}}},
+                                           begin);
+    UrlCatcher opened;
+    setting("Services", "QRZLogbookBaseURL", fake.baseURL());
+    CorvelModule::CreateUpdateLogSetting(qrzText("QRZLogKeys"), qrzText("<K1ABC|ABCD-1234>"));
+    qslSetup().QRZLogbookStationCallsignCombo.addItem(qrzText("K1ABC"));
+    Options::SetQRZLogbookStationCallsignCombo(qrzText("K1ABC"));
+    CorvelModule::InitializeQRZLogSetting(qrzText("QRZGetQSLDate"), qrzText("1900-01-01"));
+    fake.setLogIdsReply("RESULT=OK&COUNT=2&LOGIDS=101,202");
+    fake.addRecord(qrzText("202"), qrzText("<call:5>N2XYZ <band:3>20M <mode:2>CW <qso_date:8>20240305 <time_on:4>1300 "
+                                           "<app_qrzlog_logid:3>202 <eor>"));
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.TabbedDialog.setTab(1);
+    QSLTab& tab = qslTab();
+    tab.QSLMode[QSLTabLink::kQSLModeQRZ].setValue(true);
+    ASSERT_EQ(tab.ProcessOnlineQSLCmd.caption(), qrzText("Sync QRZ QSLs"));
+    ASSERT_TRUE(main.qsoCommands().ValidFields(false));
+
+    QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(fake.fetchOptions(), (QStringList{qrzText("STATUS:CONFIRMED,TYPE:LOGIDS"),
+                                                qrzText("STATUS:CONFIRMED,TYPE:ADIF,LOGIDS:202")}));
+    const QString results = databases() + qrzText("/QRZ_Results.txt");
+    EXPECT_EQ(opened.paths(), QStringList{results});
+    const QString text = QString::fromUtf8(testsupport::readFile(results));
+    EXPECT_TRUE(text.contains(qrzText("QRZ Sync QSLs: 3 QSLs processed, 2 log entries updated, 0 errors")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(qrzText("ABCD-1234")));
+    LogPageDisplay& page = main.logPageDisplay();
+    EXPECT_EQ(page.FilterFrame.caption(), qrzText("Filter: confirmed via QRZ"));
+    dao::Recordset shown = page.LogPosition.recordset().clone();
+    EXPECT_EQ(shown.recordCount(), 2);
+    for (shown.moveFirst(); !shown.eof(); shown.moveNext())
+        EXPECT_EQ(CorvelModule::GetQSOField(shown, Item::APP_Varnoke_QRZcom_QSL_Rcvd), qrzText("Y"));
+    EXPECT_NE(CorvelModule::GetQRZLogSetting(qrzText("QRZGetQSLDate")), qrzText("1900-01-01"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // The logbook gone: told, nothing marked, the stamp stays.
+    const QString stamp = CorvelModule::GetQRZLogSetting(qrzText("QRZGetQSLDate"));
+    fake.http().stop();
+    Message::instance().Display.setText(QString());
+    ASSERT_TRUE(main.qsoCommands().ValidFields(false)) << "the current QSO is shown again";
+    QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton);
+    EXPECT_TRUE(message().startsWith(qrzText("Unable to download from QRZ: "))) << message().toStdString();
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(qrzText("QRZGetQSLDate")), stamp);
+    EXPECT_FALSE(main.MainCommandInProgress());
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/ShellLink.h"
@@ -408,6 +409,10 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             const QString results = SyncResultsFilename();
             CloseSyncResultsFile();
             Common::RunShellExecute(QStringLiteral("Open"), results);
+            dao::Recordset refreshed = display.LogPositionRecordset();
+            if (refreshed.isOpen())
+                refreshed.requery();
+            display.FormatLogGrid();
             state = 21;
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             const bool qsos = kind == 1;
@@ -422,6 +427,26 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                 false);
             display.SetSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
             filters.SetLastFilter(qsos ? 34 : 33);
+            state = 22;
+            dao::Recordset shown = display.LogPositionRecordset();
+            try {
+                if (shown.isOpen() && shown.recordCount() > 0)
+                    filters.LogLastCmd_Click();
+            } catch (const std::exception&) {
+            }
+            state = 23;
+            shell.SetReportFilterOnTabSelect(false);
+            shell.SetTab(0);
+            state = 24;
+            shown = display.LogPositionRecordset();
+            if (shown.isOpen() && shown.recordCount() > 0) {
+                if (display.ChronOrderDescending()) {
+                    shown.moveFirst();
+                } else {
+                    shown.moveLast();
+                    Link<LogGridLink>::current().ScrollLogGrid(0, shown.recordCount() + 1);
+                }
+            }
             display.ClearSortButtons();
         }
         state = 25;
@@ -439,7 +464,11 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         }
         state = 26;
         shell.SetTab(1);
+        platform::forms::doEvents();
+        shell.SetReportFilterOnTabSelect(true);
+        display.IgnoreLogReposition(false);
         display.RowChangeLookupTimer_Timer();
+        Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
         end();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.CheckQRZQSOsOrQSLs, State = ") + QString::number(state) +
