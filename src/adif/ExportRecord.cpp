@@ -62,6 +62,33 @@ void LoadExportSettings(int style, const QString& qsoNotes, bool myQTHDetails) {
         s.myQTHs.load();
 }
 
+AwardCredits DXCCCredits(const QString& qslRcvd, const QString& lotwRcvd) {
+    AwardCredits c;
+    if (qslRcvd == QLatin1String("V"))
+        c.granted = QStringLiteral("DXCC:CARD, DXCC_BAND:CARD, DXCC_MODE:CARD");
+    else if (qslRcvd == QLatin1String("B"))
+        c.granted = QStringLiteral("DXCC:CARD, DXCC_BAND:CARD");
+    else if (qslRcvd == QLatin1String("M"))
+        c.granted = QStringLiteral("DXCC:CARD, DXCC_MODE:CARD");
+    else if (qslRcvd == QLatin1String("E"))
+        c.granted = QStringLiteral("DXCC:CARD");
+    else if (qslRcvd == QLatin1String("S") && lotwRcvd != QLatin1String("V"))
+        c.submitted = QStringLiteral("DXCC:CARD");
+    if (qslRcvd != QLatin1String("V")) {
+        if (lotwRcvd == QLatin1String("V"))
+            c.granted = QStringLiteral("DXCC:LOTW, DXCC_BAND:LOTW, DXCC_MODE:LOTW");
+        else if (lotwRcvd == QLatin1String("S"))
+            c.submitted = QStringLiteral("DXCC:LOTW");
+    }
+    return c;
+}
+
+void AddCredit(QString& list, const QString& name) {
+    if (!list.isEmpty())
+        list += QLatin1Char(',');
+    list += name;
+}
+
 namespace {
 
 QString tagOf(int item) { return CorvelModule::QSOFieldName(item); }
@@ -91,12 +118,6 @@ QString regionOf(qint16 entity, const QString& region) {
     case 390: return region == QLatin1String("TA1") ? QStringLiteral("ET") : QString();
     default: return {};
     }
-}
-
-void addCredit(QString& list, const QString& name) {
-    if (!list.isEmpty())
-        list += QLatin1Char(',');
-    list += name;
 }
 
 // The ADIF date of a date item, "" for none.
@@ -295,24 +316,9 @@ void appendRecordFields(const QSORecord& qso, const QString& eQSLNickname) {
     AppendField(tagOf(Item::APP_Varnoke_REGION), region);
     AppendField(QStringLiteral("REGION"), regionOf(entity, region));
 
-    QString granted;
-    QString submitted;
-    if (qslRcvd == QLatin1String("V"))
-        granted = QStringLiteral("DXCC:CARD, DXCC_BAND:CARD, DXCC_MODE:CARD");
-    else if (qslRcvd == QLatin1String("B"))
-        granted = QStringLiteral("DXCC:CARD, DXCC_BAND:CARD");
-    else if (qslRcvd == QLatin1String("M"))
-        granted = QStringLiteral("DXCC:CARD, DXCC_MODE:CARD");
-    else if (qslRcvd == QLatin1String("E"))
-        granted = QStringLiteral("DXCC:CARD");
-    else if (qslRcvd == QLatin1String("S") && lotwRcvd != QLatin1String("V"))
-        submitted = QStringLiteral("DXCC:CARD");
-    if (qslRcvd != QLatin1String("V")) {
-        if (lotwRcvd == QLatin1String("V"))
-            granted = QStringLiteral("DXCC:LOTW, DXCC_BAND:LOTW, DXCC_MODE:LOTW");
-        else if (lotwRcvd == QLatin1String("S"))
-            submitted = QStringLiteral("DXCC:LOTW");
-    }
+    AwardCredits credits = DXCCCredits(qslRcvd, lotwRcvd);
+    QString& granted = credits.granted;
+    QString& submitted = credits.submitted;
     const struct {
         int item;
         const char* credit;
@@ -328,9 +334,9 @@ void appendRecordFields(const QSORecord& qso, const QString& eQSLNickname) {
     for (const auto& a : awards) {
         const QString letter = qso[a.item];
         if (letter == QLatin1String("V"))
-            addCredit(granted, QString::fromLatin1(a.credit));
+            AddCredit(granted, QString::fromLatin1(a.credit));
         else if (letter == QLatin1String("S"))
-            addCredit(submitted, QString::fromLatin1(a.credit));
+            AddCredit(submitted, QString::fromLatin1(a.credit));
         else if (letter.size() == 1 && QString::fromLatin1(a.letters).contains(letter))
             AppendField(QString::fromLatin1(a.statusTag), letter);
     }

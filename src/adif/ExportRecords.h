@@ -41,6 +41,18 @@ ExportSettings& exportSettings();
 // log's myQTHs for the style.
 void LoadExportSettings(int style, const QString& qsoNotes, bool myQTHDetails);
 
+// The award credits a record carries, each a list of credit names.
+struct AwardCredits {
+    QString granted;
+    QString submitted;
+};
+// The DXCC credits of a QSO's card and LoTW letters: a card credit granted
+// (V, B, M, E) or submitted (S, unless LoTW granted), else LoTW's (V granted,
+// S submitted) unless the card was fully granted.
+AwardCredits DXCCCredits(const QString& qslRcvd, const QString& lotwRcvd);
+// Appends the name to a credit list, after a "," when the list is not empty.
+void AddCredit(QString& list, const QString& name);
+
 // Builds the QSO's ADIF record (styles 0-4) in ExportRecordText, "<EOR>"
 // included; false (with the failure reported) when it cannot be built.
 bool BuildADIFRecord(const QSORecord& qso, const QString& eQSLNickname);

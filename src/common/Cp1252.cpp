@@ -31,6 +31,14 @@ unsigned char byteOf(QChar c) {
     return n < 0 ? '?' : static_cast<unsigned char>(n);
 }
 
+QByteArray encode(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text)
+        bytes += static_cast<char>(byteOf(c));
+    return bytes;
+}
+
 QChar toUnicode(unsigned char byte) {
     if (byte >= 0x80 && byte <= 0x9F && kHigh[byte - 0x80] != 0)
         return QChar(kHigh[byte - 0x80]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QChar>
 #include <QString>
 
@@ -16,6 +17,9 @@ int code(QChar c);
 // The byte of a character in a text that holds one character per byte:
 // its Windows-1252 code, or "?" (63) for a character outside the page.
 unsigned char byteOf(QChar c);
+
+// The text's bytes in Windows-1252, byteOf each character.
+QByteArray encode(const QString& text);
 
 // The Unicode character for a Windows-1252 code.
 QChar toUnicode(unsigned char byte);

@@ -65,6 +65,9 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("County"), {field(Item::CNTY)}, false, false},
             {QStringLiteral("ITUZone"), {field(Item::ITUZ)}, false, false},
             {QStringLiteral("Frequency"), {field(Item::Freq)}, false, false},
+            // A QSO found by the identifier the QRZ logbook gave it (the
+            // logbook's synchronisation).
+            {QStringLiteral("QRZLogID"), {field(Item::APP_Varnoke_QRZcom_LogID)}, false, false},
             // The rows of entries a crash interrupted (found at every open
             // without reading the log's rows).
             {QStringLiteral("UnsavedEntry"), {field(Item::BROKEN)}, false, false, dao::IndexKey::Value,

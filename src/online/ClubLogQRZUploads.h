@@ -26,15 +26,19 @@ bool UploadLoggedQSO(const QSORecord& qso, const QString& clubLogCallsign);
 } // namespace ClubLogModule
 
 namespace QRZModule {
-// The batch upload to the selected QRZ logbook; as ClubLogUploadCmd.
+// The batch upload to the selected QRZ logbook; as ClubLogUploadCmd (not
+// available yet).
 bool QRZUploadCmd();
-// Deletes the logbook's QSO with the identifier: "Deleted", "Failed",
-// "NoResponse", "TimeOut", "ConfigError", "StationCallsignMismatch", or ""
-// after a failure it has told itself.
+// Deletes the QSO with the log identifier from the logbook of the selected
+// station callsign (the QSO's own): "Deleted", "Failed", "NoResponse",
+// "TimeOut", "ConfigError" (no logbook, no key, an identifier that is not
+// digits), "StationCallsignMismatch", why nothing was sent, or "" after a
+// failure it has reported. Every refusal is told in the message window.
 QString DeleteQRZQSO(const QSORecord& qso, const QString& stationCallsign, const QString& logId);
-// The log grid's "Upload to QRZ", refused as UploadLoggedQSO of Club Log:
-// "QSO inserted" when the logbook took it (its identifier is then
-// GetLastQRZLogID), else "".
+// The log grid's "Upload to QRZ" through the realtime uploader: refused in
+// the message window when no logbook is selected or the call begins with
+// "!" while such uploads are off; "QSO inserted" when the logbook took it
+// (its identifier is then GetLastQRZLogID), else "".
 QString UploadLoggedQSO(const QSORecord& qso, const QString& stationCallsign);
 } // namespace QRZModule
 

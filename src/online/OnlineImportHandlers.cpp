@@ -7,6 +7,8 @@
 #include "online/OnlineModules.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/eqsl/eQSLClient.h"
+#include "online/OnlineModules.h"
+#include "online/qrz/QRZLogbook.h"
 
 namespace {
 
@@ -40,4 +42,8 @@ void InstallOnlineLinks() {
     // The services' own realtime uploaders, unless a test's are in place.
     if (!ClubLogModule::HasRealtimeUploader())
         ClubLogModule::InstallClubLogUploader();
+    // The QRZ logbook's client carries the realtime uploads unless another
+    // uploader (a test's) is in place.
+    if (!QRZModule::HasRealtimeUploader())
+        QRZModule::InstallRealtimeUploader(QRZModule::MakeLogbookUploader());
 }

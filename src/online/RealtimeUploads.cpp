@@ -119,7 +119,8 @@ QString UploadQSO(const QSORecord& qso, const QString& stationCallsign) {
     const Common::ProcedureScope scope("QRZModule");
     return scope.guard(
         [&] {
-            if (qso[Item::Call].startsWith(QLatin1Char('!')) || stationCallsign.isEmpty())
+            if ((qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs()) ||
+                stationCallsign.isEmpty())
                 return QString();
             if (!available(uploads().qrzUploader)) {
                 Common::WriteErrorLog(QStringLiteral("QRZModule.UploadQSO: no realtime uploader available"));

@@ -13,6 +13,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
+#include "online/qrz/QRZLogbook.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/LoTWSyncStamps.h"
@@ -178,6 +179,7 @@ void QSLTab::GetQSLDate_DblClick() {
         case QSLTabLink::kQSLModeEQSL: previous = eQSL::GetPreviousSyncStamp(); break;
         case QSLTabLink::kQSLModeLotW: previous = ADIF::GetPreviousLoTWQSLDateTimeStamp(); break;
         case QSLTabLink::kQSLModeClubLog: previous = ADIF::GetPreviousClubLogQSLDateStamp(); break;
+        case QSLTabLink::kQSLModeQRZ: previous = ADIF::GetPreviousQRZQSLDateTimeStamp(); break;
         default: break;
         }
         const bool dateOnlyShown = destination == QSLTabLink::kQSLModeClubLog || destination == QSLTabLink::kQSLModeQRZ;

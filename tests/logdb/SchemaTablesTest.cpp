@@ -239,7 +239,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 22u);
+    ASSERT_EQ(qsos.indexes().size(), 23u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);
@@ -254,14 +254,16 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     EXPECT_EQ(qsos.indexes()[10].fields.first(), s("CQZ"));
     EXPECT_EQ(qsos.indexes()[17].fields, QStringList{QSOFieldName(Item::APP_Varnoke_Grid4)});
     EXPECT_EQ(qsos.indexes()[8].fields, (QStringList{s("Call"), s("Band"), s("Mode"), s("QSO_Begin")}));
+    // A QSO found by its QRZ logbook identifier.
+    EXPECT_EQ(qsos.indexes()[21].fields, QStringList{QSOFieldName(Item::APP_Varnoke_QRZcom_LogID)});
     // The callsign's parts between slashes serve the portable-forms filters.
     EXPECT_EQ(qsos.indexes()[4].fields, QStringList{s("Call")});
     EXPECT_EQ(qsos.indexes()[4].key, dao::IndexKey::AfterLastSlash);
     EXPECT_EQ(qsos.indexes()[5].fields, QStringList{s("Call")});
     EXPECT_EQ(qsos.indexes()[5].key, dao::IndexKey::BetweenSlashes);
     // The interrupted entries' rows, and only theirs.
-    EXPECT_EQ(qsos.indexes()[21].fields, QStringList{s("BROKEN")});
-    EXPECT_EQ(qsos.indexes()[21].onlyValue, CorvelModule::kUnsavedEntryMark);
+    EXPECT_EQ(qsos.indexes()[22].fields, QStringList{s("BROKEN")});
+    EXPECT_EQ(qsos.indexes()[22].onlyValue, CorvelModule::kUnsavedEntryMark);
     // An entity's QSOs by mode, and with the columns its progress rebuild counts.
     EXPECT_EQ(qsos.indexes()[6].fields, (QStringList{s("DXCCID"), s("Mode")}));
     EXPECT_EQ(qsos.indexes()[7].fields.value(0), s("DXCCID"));

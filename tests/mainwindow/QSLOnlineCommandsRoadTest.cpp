@@ -69,14 +69,15 @@ TEST_F(QSLOnlineCommandsTest, TheClubLogAndQRZCommandsMarkAQSOOnlyWhenTheService
     Options::SetClubLogCallsign(u8text("k1abc"));
     selectQRZLogbook(u8text("K1ABC"));
 
-    // Club Log without its application key, and no QRZ service in this
-    // build: said, and nothing marked.
+    // Club Log without its application key: said, and nothing marked. The
+    // QRZ logbook without a key for the selected logbook: logged, nothing
+    // sent or marked.
     page.popClubLogUpload_Click();
     EXPECT_EQ(message(), "Upload QSO to Club Log failed: Club Log needs its application key: set "
                          "Services\\ClubLogAPIKey in the settings");
     EXPECT_TRUE(stored(Item::APP_Varnoke_ClubLog).isEmpty());
     page.popQRZUpload_Click();
-    EXPECT_EQ(message(), "QRZ: not available in this build");
+    EXPECT_TRUE(errorLog().contains(u8text("QRZModule.UploadQSO: no QRZ Key in K1ABC")));
     EXPECT_TRUE(stored(Item::QRZcom_QSO_Upload_Status).isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
 
@@ -117,11 +118,11 @@ TEST_F(QSLOnlineCommandsTest, TheClubLogAndQRZCommandsMarkAQSOOnlyWhenTheService
     EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_QSL_Rcvd), u8text("R"));
     EXPECT_EQ(message(), "Upload of QSO to QRZ Log succeeded: QSO inserted");
 
-    // The deletion the build cannot make changes nothing.
+    // A deletion from a logbook without a key is refused and changes nothing.
     dialogs->answerMsgBox(platform::vbOK);
     page.popQRZDelete_Click();
-    EXPECT_EQ(dialogs->calls().back().text, u8text("QSO not deleted from QRZ: "));
-    EXPECT_EQ(message(), "QRZ: not available in this build");
+    EXPECT_EQ(dialogs->calls().back().text, u8text("QSO not deleted from QRZ: ConfigError"));
+    EXPECT_EQ(message(), "can't delete QSO from QRZ: no QRZ Key specified");
     EXPECT_EQ(stored(Item::APP_Varnoke_QRZcom_LogID), u8text("987654"));
     EXPECT_EQ(stored(Item::QRZcom_QSO_Upload_Status), u8text("Y"));
     EXPECT_FALSE(main.MainCommandInProgress());

@@ -2,6 +2,7 @@
 // QSO of the Log Page Display downloaded; only pictures from the service
 // itself are kept and opened.
 #include "eQSLFixture.h"
+#include "TestItemBoxes.h"
 
 #include "logdb/ItemBoxesLink.h"
 #include "online/eqsl/eQSLCardViewer.h"
@@ -23,19 +24,6 @@ QByteArray tinyPNG() {
     image.save(&buffer, "PNG");
     return bytes;
 }
-
-class Boxes final : public ItemBoxesLink {
-public:
-    Boxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &host);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-
-private:
-    QWidget host;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-};
 
 class eQSLImagesTest : public eQSLTest {
 protected:
@@ -76,7 +64,7 @@ protected:
         const QString file = eqslCardViewer().ShownFile();
         return file.isEmpty() ? QString() : QFileInfo(file).fileName();
     }
-    Boxes boxes;
+    TestItemBoxes boxes;
     ScopedLink<ItemBoxesLink> boxesLink{boxes};
     QSORecord current;
     QString folder;

@@ -80,14 +80,6 @@ namespace Op = detail::InetOperation;
 
 namespace {
 
-QByteArray windows1252(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (QChar c : text)
-        bytes += static_cast<char>(Common::Cp1252::byteOf(c));
-    return bytes;
-}
-
 void inboxFailureEnd() {
     detail::eQSLState& s = eqslState();
     if (s.inbox) {
@@ -169,7 +161,7 @@ qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& p
         channel.SetTiming({s.uploadLimitMs, s.uploadLimitMs, s.uploadLimitMs, 0, false, 5});
         inet();
         s.eQSLInetOperation = Op::UploadReply;
-        const Online::RequestChannel::Outcome outcome = channel.Send(endpoint, QStringLiteral("POST"), windows1252(body), headers);
+        const Online::RequestChannel::Outcome outcome = channel.Send(endpoint, QStringLiteral("POST"), Common::Cp1252::encode(body), headers);
         const QString name = eQSLServiceName();
         using End = Online::RequestChannel::End;
         if (outcome.end == End::TimedOut || outcome.end == End::Aborted) {

@@ -1,53 +1,137 @@
-// The QRZ logbook as this build serves it: the synchronisation reads the
-// selected logbook's stamp as the client will, the uploads and deletions
-// tell the operator that they are not available (nothing is marked), and a
-// QSO logged goes through the realtime uploader when one is installed.
-#include "online/ClubLogQRZSync.h"
+// The QRZ logbook's single-QSO upload and deletion, as the log grid's pop-up
+// commands, the command server's log command and the realtime upload start
+// them; and the batch upload, still a stand-in that tells the operator it is
+// not available.
 #include "online/ClubLogQRZUploads.h"
+#include "online/qrz/QRZLogbook.h"
 
 #include "common/ErrorLog.h"
-#include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
+#include "common/Options.h"
+#include "common/ProcedureScope.h"
+#include "common/Utc.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
-#include "online/LoTWSyncStamps.h"
+#include "logdb/QSLTabLink.h"
 #include "online/OnlineModules.h"
 #include "online/ServiceStandIns.h"
-
-namespace ADIF {
-
-void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
-    const Common::ProcedureScope scope("ADIF");
-    try {
-        Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs, full = ") + QString::number(full) +
-                         QStringLiteral(", kind = ") + QString::number(kind));
-        SetPreviousQRZQSODateTimeStamp(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSODate")));
-        OnlineServices::TellSyncNotAvailable(QStringLiteral("the QRZ logbook"), QStringLiteral("QRZ"));
-    } catch (const std::exception& e) {
-        scope.report(e);
-        logSession().SetCommandInProgress(false);
-    }
-}
-
-} // namespace ADIF
+#include "platform/core/OleDate.h"
 
 namespace QRZModule {
 
+namespace {
+
+const QString kUploadTitle = QStringLiteral("Varnoke QRZ Upload");
+const QString kDeletionTitle = QStringLiteral("Varnoke QRZ QSO Deletion");
+
+void tell(const QString& text, const QString& title) { MessageModule::DisplayMessageBox(text, 0, title, true); }
+
+QString selectedLogbook() { return Options::QRZLogbookStationCallsignCombo().trimmed().toUpper(); }
+
+// The upload's time as the logbook's stamp, shown on the QSL tab while QRZ
+// is its destination.
+void storeUploadStamp() {
+    const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
+    CorvelModule::UpdateQRZLogSetting(QStringLiteral("QRZUploadDate"), now);
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
+        tab.SetUploadInfo(0, CorvelModule::SettingDateText(now, true),
+                          QStringLiteral("Date/time at which a QSO was last uploaded to QRZ"));
+}
+
+using Online::UploadReply;
+using Online::UploadResult;
+
+UploadReply refused(const QString& text) {
+    tell(text, kUploadTitle);
+    return {UploadResult::Refused, text, QString()};
+}
+
+// One QSO to the selected logbook, with the checks of the upload.
+UploadReply uploadToLogbook(const QSORecord& qso, const QString& selected) {
+    const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
+    if (selected.isEmpty())
+        return refused(
+            QStringLiteral("can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"));
+    if (selected != station)
+        return refused(QStringLiteral("can't upload to QRZ: QSO's Station Callsign item ") + station +
+                       QStringLiteral(" doesn't match the QRZ Logbook ") + selected +
+                       QStringLiteral(" selected on the QSL Configuration window's QRZ tab"));
+    if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs())
+        return refused(QStringLiteral("can't upload to QRZ: callsigns that begin with ! are not enabled for upload"));
+    const QString key = LogbookKey(selected);
+    if (key.isEmpty()) {
+        Common::ReportError(0, QStringLiteral("QRZModule.UploadQSO: no QRZ Key in ") + selected);
+        return {UploadResult::Refused, QString(), QString()};
+    }
+    const QString result = SendQSO(selected, key, QRZADIF(qso));
+    if (result == u"Inserted" || result == u"Replaced") {
+        storeUploadStamp();
+        return {UploadResult::Accepted, QStringLiteral("QSO inserted"), LastInsertLogID()};
+    }
+    if (result == u"TimeOut") {
+        tell(QStringLiteral("Upload of QSO to QRZ Log timed out"), kUploadTitle);
+        return {UploadResult::NoReply, result, QString()};
+    }
+    if (result == u"Aborted") {
+        tell(QStringLiteral("Upload of QSO to QRZ Log was aborted"), kUploadTitle);
+        return {UploadResult::NoReply, result, QString()};
+    }
+    tell(QStringLiteral("Upload of QSO to QRZ Log did not succeed: ") + result, kUploadTitle);
+    return {UploadResult::Refused, result, QString()};
+}
+
+class LogbookUploader final : public Online::QSOUploader {
+public:
+    bool Available() const override { return true; }
+
+protected:
+    UploadReply Send(const QSORecord& qso) override {
+        const Common::ProcedureScope scope("QRZModule", "UploadQSO");
+        return scope.guard([&] { return uploadToLogbook(qso, selectedLogbook()); }, UploadReply());
+    }
+};
+
+bool allDigits(const QString& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+std::unique_ptr<Online::QSOUploader> MakeLogbookUploader() { return std::make_unique<LogbookUploader>(); }
+
+QString LogbookKey(const QString& stationCallsign) {
+    // Entries "<call|key>" one after the other.
+    const QString keys = CorvelModule::GetLogSetting(QStringLiteral("QRZLogKeys"));
+    for (qsizetype at = keys.indexOf(QLatin1Char('<')); at >= 0; at = keys.indexOf(QLatin1Char('<'), at + 1)) {
+        const qsizetype end = keys.indexOf(QLatin1Char('>'), at);
+        const qsizetype bar = keys.indexOf(QLatin1Char('|'), at);
+        if (end < 0 || bar < 0 || bar > end)
+            break;
+        if (keys.mid(at + 1, bar - at - 1).trimmed().compare(stationCallsign, Qt::CaseInsensitive) == 0)
+            return keys.mid(bar + 1, end - bar - 1);
+    }
+    return QString();
+}
+
 QString UploadLoggedQSO(const QSORecord& qso, const QString& stationCallsign) {
-    const QString title = QStringLiteral("Varnoke QRZ Upload");
-    const Common::ProcedureScope scope("QRZModule");
+    const Common::ProcedureScope scope("QRZModule", "UploadQSO");
     return scope.guard(
         [&] {
-            const std::optional<bool> taken =
-                OnlineServices::SendLoggedQSO(qso, stationCallsign, QStringLiteral("QRZ"), title, HasRealtimeUploader(),
-                                              [&] { return !UploadQSO(qso, stationCallsign).isEmpty(); });
-            if (!taken)
-                return QString();
-            if (!*taken) {
-                MessageModule::DisplayMessageBox(QStringLiteral("Upload QSO to QRZ failed"), 0, title, true);
+            if (stationCallsign.isEmpty()) {
+                refused(QStringLiteral(
+                    "can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"));
                 return QString();
             }
-            return QStringLiteral("QSO inserted");
+            if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs()) {
+                refused(QStringLiteral("can't upload to QRZ: callsigns that begin with ! are not enabled for upload"));
+                return QString();
+            }
+            if (!HasRealtimeUploader()) {
+                OnlineServices::TellNotAvailable(QStringLiteral("QRZ"), kUploadTitle);
+                return QString();
+            }
+            return UploadQSO(qso, stationCallsign).isEmpty() ? QString() : QStringLiteral("QSO inserted");
         },
         QString());
 }
@@ -56,11 +140,43 @@ bool QRZUploadCmd() {
     return OnlineServices::EndBatchUploadNotAvailable(QStringLiteral("QRZ"), QStringLiteral("QRZModule.QRZUploadCmd"));
 }
 
-QString DeleteQRZQSO(const QSORecord&, const QString&, const QString&) {
-    Common::ProcedureScope("QRZModule").guard([] {
-        OnlineServices::TellNotAvailable(QStringLiteral("QRZ"), QStringLiteral("Varnoke QRZ QSO Deletion"));
-    });
-    return QString();
+QString DeleteQRZQSO(const QSORecord& qso, const QString& stationCallsign, const QString& logId) {
+    const Common::ProcedureScope scope("QRZModule");
+    return scope.guard(
+        [&] {
+            Common::DebugLog(QStringLiteral("QRZModule.DeleteQRZQSO: begin"));
+            const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
+            if (stationCallsign.isEmpty()) {
+                tell(QStringLiteral("can't delete QSO from QRZ: no QRZ Logbook selected on the QSL Configuration "
+                                    "window's QRZ tab"),
+                     kDeletionTitle);
+                return QStringLiteral("ConfigError");
+            }
+            if (stationCallsign != station) {
+                tell(QStringLiteral("can't delete QSO from QRZ: QSO's Station Callsign item ") + station +
+                         QStringLiteral(" doesn't match QRZ Logbook specified on the QSL Configuration window's QRZ tab"),
+                     kDeletionTitle);
+                return QStringLiteral("StationCallsignMismatch");
+            }
+            const QString key = LogbookKey(stationCallsign);
+            if (key.isEmpty()) {
+                tell(QStringLiteral("can't delete QSO from QRZ: no QRZ Key specified"), kDeletionTitle);
+                return QStringLiteral("ConfigError");
+            }
+            // The identifier goes into the request as it is: digits only.
+            const QString id = logId.trimmed();
+            if (!allDigits(id)) {
+                tell(QStringLiteral("can't delete QSO from QRZ: its QRZ log ID ") + id +
+                         QStringLiteral(" is not a number"),
+                     kDeletionTitle);
+                return QStringLiteral("ConfigError");
+            }
+            const QString result = DeleteRequest(key, id);
+            if (result == u"TimeOut")
+                tell(QStringLiteral("can't delete QSO due to timeout while connecting to QRZ"), kDeletionTitle);
+            return result;
+        },
+        QString());
 }
 
 } // namespace QRZModule

@@ -477,6 +477,20 @@ QString queryPlan(sqlite3* db, const QString& tail, const dao::jet::Sql& sql) {
 
 } // namespace
 
+// An index of the rows holding one value, with its condition written as a
+// filter's comparison is, serves that filter with its value bound.
+TEST_F(JetTable, IndexOfOneValueServesTheFilterOnThatValue) {
+    const QString collation = QLatin1String(dao::kTextCollation);
+    exec(QStringLiteral("CREATE INDEX TMark ON T(Comment COLLATE %1) WHERE \"Comment\" COLLATE %1 = '~'")
+             .arg(collation).toUtf8().constData());
+    const dao::jet::Sql marked = dao::jet::translateWhere(QStringLiteral("[Comment]='~'"), schema_);
+    EXPECT_TRUE(queryPlan(db_, QStringLiteral("WHERE (") + marked.text + QStringLiteral(")"), marked).contains(
+        QLatin1String("TMark")))
+        << marked.text.toStdString() << ": " << queryPlan(db_, QStringLiteral("WHERE ") + marked.text, marked).toStdString();
+    const dao::jet::Sql other = dao::jet::translateWhere(QStringLiteral("[Comment]='x'"), schema_);
+    EXPECT_FALSE(queryPlan(db_, QStringLiteral("WHERE ") + other.text, other).contains(QLatin1String("TMark")));
+}
+
 // Fields compared with literals of their own kind, Like with a leading
 // literal, a text's first characters (Mid from 1), and sorts on indexed
 // fields are written so that an index serves them; a unary plus keeps a

@@ -1,0 +1,244 @@
+// The QRZ logbook's cases of bench_clublog_qrz, against a stand-in logbook on
+// 127.0.0.1:
+//  - a full QSL synchronisation of 100,000 log IDs: 90 % of them carried by
+//    logged QSOs, the other 10 % fetched as records in batches of 100 and
+//    matched by call, band, mode and time; every QSO confirmed;
+//  - one real-time upload of a logged QSO (its record, the request and the
+//    marks), the median of 50.
+// The synchronisation runs as Sync All runs it (its results into one file,
+// nothing opened on the desktop).
+#include "QRZBenchCases.h"
+
+#include "Checks.h"
+#include "CpuTime.h"
+#include "Memory.h"
+#include "support/FakeHttpService.h"
+
+#include "adif/ExportWriters.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "online/ClubLogQRZSync.h"
+#include "online/ClubLogQRZUploads.h"
+#include "online/LoTWSyncResults.h"
+#include "online/OnlineModules.h"
+#include "online/SyncRun.h"
+#include "platform/dao/Database.h"
+#include "reference/ReferenceFiles.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kLogIDs = 100000;
+constexpr int kFetched = kLogIDs / 10;
+constexpr int kUploads = 50;
+const QString kLogbook = QStringLiteral("K1ZZ");
+
+using benchcheck::check;
+
+class QRZTiming {
+public:
+    QRZTiming() : cpu_(benchcpu::seconds()) { wall_.start(); }
+    void print(int rows, const char* what, const QString& outcome) const {
+        std::printf("%8d  %-52s  wall %7.2f s  cpu %7.2f s  peak %6.0f MB  %s\n", rows, what,
+                    static_cast<double>(wall_.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu_, benchmem::peakMB(),
+                    qPrintable(outcome));
+        std::fflush(stdout);
+    }
+
+private:
+    QElapsedTimer wall_;
+    double cpu_;
+};
+
+// The stand-in logbook: the log-ID reply, and the records of the IDs an ADIF
+// request names, escaped as the logbook escapes them.
+class StandInLogbook {
+public:
+    StandInLogbook()
+        : http_([this](const FakeHttpService::Request& r) { return answer(r); }) {}
+    QString baseURL() const { return http_.baseURL(); }
+    void set(QByteArray logIds, QHash<QByteArray, QByteArray> records) {
+        QMutexLocker lock(&mutex_);
+        logIds_ = std::move(logIds);
+        records_ = std::move(records);
+    }
+    int requests() const { return http_.requestCount(); }
+
+private:
+    FakeHttpService::Reply answer(const FakeHttpService::Request& r) {
+        QMutexLocker lock(&mutex_);
+        FakeHttpService::Reply reply;
+        reply.contentType = "text/plain";
+        if (r.method == "POST") {
+            reply.body = "RESULT=OK&LOGID=" + QByteArray::number(++inserted_) + "&COUNT=1";
+            return reply;
+        }
+        const QByteArray option = QByteArray::fromPercentEncoding(r.target.mid(r.target.indexOf("OPTION=") + 7));
+        if (!option.contains("TYPE:ADIF")) {
+            reply.body = logIds_;
+            return reply;
+        }
+        QByteArray adif;
+        int count = 0;
+        for (const QByteArray& id : option.mid(option.indexOf("LOGIDS:") + 7).split('+'))
+            if (const auto it = records_.constFind(id); it != records_.constEnd()) {
+                adif += *it;
+                ++count;
+            }
+        adif.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;");
+        reply.body = "RESULT=OK&COUNT=" + QByteArray::number(count) + "&ADIF=" + adif;
+        return reply;
+    }
+
+    QMutex mutex_;
+    QByteArray logIds_;
+    QHash<QByteArray, QByteArray> records_;
+    int inserted_ = 5000000;
+    FakeHttpService http_;
+};
+
+QByteArray field(const char* name, const QString& value) {
+    const QByteArray v = value.toUtf8();
+    return "<" + QByteArray(name) + ":" + QByteArray::number(v.size()) + ">" + v + " ";
+}
+
+// The copy of the cached log a case works on, open as the program has it.
+class QRZWorkLog {
+public:
+    QRZWorkLog(const QString& cached, const QString& work) {
+        QFile::remove(work);
+        QFile::copy(cached, work);
+        db = dao::Engine::instance().openDatabase(work);
+        CorvelModule::SetLogDatabase(db);
+        CorvelModule::SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));
+        CorvelModule::SetLogOpen(true);
+        CorvelModule::CreateUpdateLogSetting(QStringLiteral("QRZLogKeys"), QStringLiteral("<K1ZZ|BENCH-KEY-0001>"));
+        for (const char* stamp : {"QRZGetQSLDate", "QRZGetQSODate", "QRZUploadDate"})
+            CorvelModule::InitializeQRZLogSetting(QLatin1String(stamp), QStringLiteral("1900-01-01"));
+    }
+    ~QRZWorkLog() {
+        Link<LogDisplayLink>::current().SetLogPosition(dao::Recordset());
+        CorvelModule::SettingsRecordset() = dao::Recordset();
+        CorvelModule::SetLogOpen(false);
+        CorvelModule::SetLogDatabase(dao::Database());
+        if (db.isOpen())
+            db.close();
+    }
+    int count(const QString& criteria) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), criteria);
+        if (!(rs.bof() && rs.eof()))
+            rs.moveLast();
+        const int n = rs.recordCount();
+        rs.close();
+        return n;
+    }
+    dao::Database db;
+};
+
+void syncCase(const QString& cached, const QString& cache, StandInLogbook& logbook) {
+    QRZWorkLog log(cached, QDir(cache).filePath(QStringLiteral("qrz-work.mdb")));
+    // The first 90 % of the IDs on logged QSOs; the records of the rest
+    // describe the next QSOs, which carry none.
+    const QString idField = CorvelModule::QSOFieldName(Item::APP_Varnoke_QRZcom_LogID);
+    QByteArray ids = "RESULT=OK&COUNT=" + QByteArray::number(kLogIDs) + "&LOGIDS=";
+    QHash<QByteArray, QByteArray> records;
+    {
+        dao::Recordset rs = log.db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+        log.db.beginTrans();
+        int i = 0;
+        for (rs.moveFirst(); !rs.eof() && i < kLogIDs; rs.moveNext(), ++i) {
+            const QByteArray id = QByteArray::number(1000000 + i);
+            ids += (i ? "," : "") + id;
+            if (i < kLogIDs - kFetched) {
+                rs.edit();
+                rs.setValue(idField, dao::Value(QString::fromLatin1(id)));
+                rs.update();
+                continue;
+            }
+            const QSORecord q = QSORecord::fromRow(rs);
+            records.insert(id, field("call", q[Item::Call]) + field("band", q[Item::Band]) + field("mode", q[Item::Mode]) +
+                                   field("qso_date", ADIF::ADIFDateText(q[Item::QSO_Begin])) +
+                                   field("time_on", ADIF::ADIFTimeText(q[Item::QSO_Begin]).left(4)) +
+                                   field("app_qrzlog_logid", QString::fromLatin1(id)) + "<eor>");
+        }
+        log.db.commitTrans();
+        rs.close();
+    }
+    logbook.set(ids, records);
+    Link<LogDisplayLink>::current().SetLogPosition(
+        log.db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin")));
+    const QString results = QDir(cache).filePath(QStringLiteral("qrz-SyncAll.txt"));
+    QFile::remove(results);
+    SyncAll::SetInProgress(true);
+    ADIF::OpenSyncResultsFile(results, true);
+    const int before = logbook.requests();
+
+    const QRZTiming t;
+    ADIF::CheckQRZQSOsOrQSLs(true, 0);
+    const int asked = logbook.requests() - before;
+    const int confirmed = log.count(QStringLiteral("APP_Varnoke_QRZcom_QSL_Rcvd = 'Y'"));
+    t.print(log.count(QString()), "QRZ full sync of 100,000 log IDs, 10% fetched",
+            QStringLiteral("%1 requests, %2 QSOs confirmed").arg(asked).arg(confirmed));
+
+    ADIF::CloseSyncResultsFile();
+    SyncAll::ResetSyncRunState();
+    check(asked == 1 + kFetched / 100 && confirmed >= kLogIDs - kFetched + kFetched * 9 / 10,
+          QStringLiteral("QRZ sync: %1 requests, %2 QSOs confirmed").arg(asked).arg(confirmed));
+    check(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")) != QLatin1String("1900-01-01"),
+          QStringLiteral("QRZ sync: the stamp did not move"));
+}
+
+void uploadCase(const QString& cached, const QString& cache) {
+    QRZWorkLog log(cached, QDir(cache).filePath(QStringLiteral("qrz-work.mdb")));
+    dao::Recordset rs = log.db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("STATION_CALLSIGN = 'K1ZZ'"));
+    std::vector<double> ms;
+    int taken = 0;
+    const QRZTiming all;
+    for (int i = 0; i < kUploads && !rs.eof(); ++i, rs.moveNext()) {
+        QElapsedTimer one;
+        one.start();
+        if (!QRZModule::UploadLoggedQSO(QSORecord::fromRow(rs), kLogbook).isEmpty()) {
+            rs.edit();
+            rs.setValue(CorvelModule::QSOFieldName(Item::QRZcom_QSO_Upload_Status), dao::Value(QStringLiteral("Y")));
+            rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QRZcom_LogID),
+                        dao::Value(QRZModule::GetLastQRZLogID()));
+            rs.update();
+            ++taken;
+        }
+        ms.push_back(static_cast<double>(one.nsecsElapsed()) / 1e6);
+    }
+    rs.close();
+    std::sort(ms.begin(), ms.end());
+    const double median = ms.empty() ? 0 : ms[ms.size() / 2];
+    all.print(log.count(QString()), "one QRZ real-time upload (record and marks)",
+              QStringLiteral("median %1 ms of %2").arg(median, 0, 'f', 2).arg(ms.size()));
+    check(taken == kUploads, QStringLiteral("QRZ real-time upload: %1 of %2 taken").arg(taken).arg(kUploads));
+}
+
+} // namespace
+
+void RunQRZBenchCases(const QString& cached, const QString& cache, int rows) {
+    static StandInLogbook logbook;
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"), QStringLiteral("QRZLogbookBaseURL"),
+                        logbook.baseURL());
+    Options::SetQRZLogbookStationCallsignCombo(kLogbook);
+    QDir().mkpath(CorvelModule::DatabasesFolder());
+    if (rows >= kLogIDs)
+        syncCase(cached, cache, logbook);
+    uploadCase(cached, cache);
+    QFile::remove(QDir(cache).filePath(QStringLiteral("qrz-work.mdb")));
+}

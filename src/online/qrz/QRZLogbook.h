@@ -1,0 +1,170 @@
+#pragma once
+
+#include "logdb/QSORecord.h"
+#include "online/QSOUploader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+namespace Online {
+class RequestChannel;
+}
+namespace platform::net {
+class InetControl;
+}
+namespace dao {
+class Recordset;
+}
+
+// The QRZ logbook's client: the record a QSO travels as, the one request
+// channel to the logbook's API (insert and delete), the single-QSO upload and
+// deletion, and the helpers of a synchronisation run.
+namespace QRZModule {
+
+// ---- The record ------------------------------------------------------------
+// The QRZ logbook's ADIF record of a logged QSO, ending "<EOR> " and a CR.
+// Values are held in Windows-1252 (a character the page lacks is "?"), so
+// that each field's length counts the bytes sent. "" when the QSO's begin is
+// no date (the error log then names the date text and the callsign).
+QString QRZADIF(const QSORecord& qso);
+// The same record of the main window's current QSO (its item boxes); a begin
+// that is no date is reported under QRZModule.QRZCurrentADIF and gives "".
+QString QRZCurrentADIF();
+
+// ---- The request channel ---------------------------------------------------
+// The logbook's API address ("<Services\QRZLogbookBaseURL>/api").
+QString LogbookEndpoint();
+// The channel and its transfer control (tests shorten the channel's times).
+Online::RequestChannel& Channel();
+platform::net::InetControl& ChannelControl();
+
+// Inserts one QSO (replacement allowed) into the logbook whose key is given,
+// waiting for the reply: "Inserted", "Replaced", the logbook's REASON, "No
+// LogID", "" (a log ID but no result), "NoResponse", "TimeOut", "Aborted"
+// (the long operations' abort flag), or why nothing was sent (a request
+// already pending, an address that may not carry the key).
+QString SendQSO(const QString& stationCallsign, const QString& key, const QString& adif);
+// Deletes the logbook's QSO of the log ID (digits only, checked by the
+// caller): "Deleted", "Failed" (any other reply), "NoResponse", "TimeOut",
+// or why nothing was sent. Not aborted by the abort flag.
+QString DeleteRequest(const QString& key, const QString& logId);
+// What SendQSO makes of a reply; lastLogId takes the reply's LOGID as the
+// logbook gave it (emptied when the reply has none, kept after a refusal
+// with a reason and after an empty reply).
+QString DecodeInsertReply(const QString& reply, QString& lastLogId);
+// The LOGID of the last insert reply that carried that field.
+QString LastInsertLogID();
+
+// The key of the logbook of the station callsign in the log's QRZLogKeys
+// ("<call|key>" entries; any case of the callsign); "" when it has none.
+QString LogbookKey(const QString& stationCallsign);
+
+// The uploader the realtime uploads go through: the QSO is sent to the
+// logbook selected on the QSL configuration's QRZ tab, with the checks and
+// messages of the log grid's "Upload to QRZ"; Accepted carries the log ID.
+std::unique_ptr<Online::QSOUploader> MakeLogbookUploader();
+
+// ---- A synchronisation run's helpers ---------------------------------------
+// The same text with every "_" made "/" (the logbook writes a callsign's "/"
+// as "_").
+QString ReplaceQRZUnderscores(const QString& text);
+
+} // namespace QRZModule
+
+namespace ADIF {
+// The value of a field of one ADIF record by its tag's length; the name
+// "QSO_Begin" gives QSO_DATE and TIME_ON as "yyyy-mm-dd hh:nn". The tag is
+// found in upper case, with or without a type indicator; "" when the record
+// has no such field.
+QString ExtractFieldValue(const QString& record, const QString& name);
+// The log search that finds the logged QSO of a QRZ logbook record: Band,
+// Call and Mode equal and QSO_Begin within 60 seconds of the record's minute,
+// as a criterion with bound literals; "" when the record lacks one of them.
+QString GenerateADIFQuery(const QString& record);
+// One reply of the logbook's FETCH, read whole: its fields split only at an
+// "&" that begins one of the names RESULT, STATUS, COUNT, REASON, LOGIDS,
+// ADIF or EXTENDED (any case) followed by "=", so that an "&" inside a
+// value stays in it; the ADIF value's entities decoded and its records read
+// by their tags' lengths (a type indicator allowed).
+struct QRZReply {
+    // RESULT or STATUS, the later one; AUTH reads "Authentication error".
+    QString status;
+    QString reason;
+    QString countText;
+    qint32 count = -1;
+    QStringList logIds;
+    // Each record as "<NAME:length>value" fields (names in upper case, the
+    // "_" of CALL and STATION_CALLSIGN made "/") and "<EOR>".
+    QStringList records;
+    // Why each record that could not be read was passed over.
+    QStringList unreadable;
+    // "" when the reply may be applied; else what the operator is told.
+    QString error;
+    // FAIL with no reason and a count of 0: the logbook holds nothing new.
+    bool nothingNew = false;
+};
+QRZReply ReadQRZReply(const QString& reply);
+// The text of a reply file: UTF-8 when it reads as such, else Windows-1252.
+QString QRZReplyText(const QByteArray& bytes);
+
+// What one synchronisation run applies to the log and keeps between its
+// replies: the records and log IDs matched to logged QSOs (their QRZ items
+// written), the log IDs still to fetch (a queue), the file of the records
+// that matched nothing, and the run's totals.
+class QRZSyncRun {
+public:
+    // syncMode 0: the logbook's confirmations; 1: the QSOs it holds.
+    explicit QRZSyncRun(qint16 syncMode);
+    ~QRZSyncRun();
+    QRZSyncRun(const QRZSyncRun&) = delete;
+    QRZSyncRun& operator=(const QRZSyncRun&) = delete;
+
+    // "QSL" or "QSO".
+    QString KindWord() const;
+    // One record of an ADIF reply: its QSO (the first of the recordset's
+    // order with its call, band and mode within 60 s) takes the record's
+    // log ID and the marks; a record that matches nothing goes to the
+    // unmatched-records file. "" or the error that ends the reply.
+    QString ApplyRecord(dao::Recordset& qsos, const QString& record);
+    // The log IDs of a log-ID reply: each found QSO takes the marks, each
+    // other ID is queued for its record. False (with the error) when an
+    // empty ID ends the pass; the IDs before it stay applied. Stops early,
+    // true, when aborted says so.
+    bool ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const std::function<bool()>& aborted,
+                     QString& error);
+    // "" when the logbook's count equals the log IDs processed, else what
+    // the operator is told (the stamp then stays).
+    QString CountCheck(qint32 reported, bool aborted) const;
+
+    std::deque<QString>& PendingLogIDs() { return pending_; }
+    int RecordCount() const { return records_; }
+    int UpdateCount() const { return updates_; }
+    int MissingCount() const { return missing_; }
+    // The unmatched-records file ("" while the run wrote none).
+    QString UnmatchedFile() const { return unmatchedName_; }
+    void CloseUnmatchedFile();
+
+private:
+    // The marks of a matched QSO; true when an item changed.
+    bool mark(dao::Recordset& qsos, bool recordStep, const QString* logId);
+    void writeUnmatched(const QString& record);
+
+    qint16 syncMode_;
+    std::deque<QString> pending_;
+    int records_ = 0, updates_ = 0, missing_ = 0;
+    struct Unmatched;
+    std::unique_ptr<Unmatched> unmatched_;
+    QString unmatchedName_;
+    bool alertShown_ = false;
+};
+
+// The stamp of the last QSL synchronisation of this run of the program.
+QString GetPreviousQRZQSLDateTimeStamp();
+void SetPreviousQRZQSLDateTimeStamp(const QString& stamp);
+} // namespace ADIF

@@ -1,0 +1,209 @@
+// The QRZ logbook's channel: the insert's decoding, its request on the wire,
+// its ends (reply, no reply, time-out, abort, a request already pending),
+// and the single-QSO upload and deletion built on it.
+#include "QRZFixture.h"
+
+#include <QTimer>
+
+namespace qrztest {
+namespace {
+
+TEST(QRZDecodeTest, AnInsertReplyGivesItsResultAndLogID) {
+    struct Case {
+        const char* reply;
+        const char* result;
+        const char* lastLogId; // before: "old"
+    };
+    const Case cases[] = {
+        {"RESULT=OK&LOGID=123&COUNT=1", "Inserted", "123"},
+        {"RESULT=REPLACE&LOGID=124&COUNT=1", "Replaced", "124"},
+        {"RESULT=OK&COUNT=1", "No LogID", ""},
+        {"RESULT=OK&LOGID=&COUNT=1", "No LogID", ""},
+        {"RESULT=FAIL&REASON=Unable to add QSO to database: duplicate&EXTENDED=",
+         "Unable to add QSO to database: duplicate", "old"},
+        {"RESULT=AUTH&REASON=invalid api key", "invalid api key", "old"},
+        {"STATUS=FAIL&REASON=wrong", "wrong", "old"},
+        {"RESULT=FAIL&COUNT=0", "No LogID", ""},
+        {"result=ok&logid=125&count=1", "Inserted", "125"},
+        {"LOGID=126", "", "126"},
+        {"   \r\n ", "NoResponse", "old"},
+        {"<html>Service unavailable</html>", "No LogID", ""},
+    };
+    for (const Case& c : cases) {
+        QString last = s("old");
+        EXPECT_EQ(QRZModule::DecodeInsertReply(s(c.reply), last), s(c.result)) << c.reply;
+        EXPECT_EQ(last, s(c.lastLogId)) << c.reply;
+    }
+}
+
+TEST_F(QRZTest, AnInsertGoesAsTheLogbooksFormAndItsAnswerIsDecoded) {
+    const QString record = QRZModule::QRZADIF(qso({{Item::Comment, "a&b=c+d 100%"}}));
+    EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), record), s("Inserted"));
+    ASSERT_EQ(fake.attempts(), 1);
+    const QUrlQuery form = fake.form(0);
+    EXPECT_EQ(form.queryItemValue(s("KEY"), QUrl::FullyDecoded), s(kKey));
+    EXPECT_EQ(form.queryItemValue(s("ACTION")), s("INSERT"));
+    EXPECT_EQ(form.queryItemValue(s("OPTION")), s("REPLACE"));
+    EXPECT_EQ(form.queryItemValue(s("ADIF"), QUrl::FullyDecoded), record) << fake.body(0).toStdString();
+    EXPECT_EQ(form.queryItems().size(), 4) << "the comment's & and = stay inside the ADIF value";
+    const FakeHttpService::Request request = fake.http().requests().at(0);
+    EXPECT_TRUE(request.header("User-Agent").startsWith("Varnoke/"));
+    EXPECT_EQ(request.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(QRZModule::LastInsertLogID(), s("123"));
+    EXPECT_FALSE(errorLog().contains(s(kKey))) << "the key is masked in the debug lines";
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.SendQSO: initiating upload to ")));
+
+    struct Case {
+        FakeQrzLogbook::Insert answer;
+        const char* result;
+    };
+    const Case cases[] = {
+        {FakeQrzLogbook::Insert::Replace, "Replaced"},
+        {FakeQrzLogbook::Insert::Duplicate, "Unable to add QSO to database: duplicate"},
+        {FakeQrzLogbook::Insert::Auth, "invalid api key"},
+        {FakeQrzLogbook::Insert::LowerCase, "Inserted"},
+        {FakeQrzLogbook::Insert::Empty, "NoResponse"},
+        {FakeQrzLogbook::Insert::Html, "No LogID"},
+        {FakeQrzLogbook::Insert::NoLogId, "No LogID"},
+    };
+    for (const Case& c : cases) {
+        fake.setInsert(c.answer, s("777"));
+        EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), record), s(c.result)) << c.result;
+    }
+    EXPECT_FALSE(QRZModule::Channel().Busy());
+}
+
+TEST_F(QRZTest, AnInsertEndsWithoutAReplyAsTimeOutAbortedOrNoResponse) {
+    const QString record = QRZModule::QRZADIF(qso());
+    // Connected, then silent past the transfer time: no retry.
+    fake.setDelayMs(3000);
+    EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), record), s("TimeOut"));
+    EXPECT_EQ(fake.attempts(), 1);
+
+    // The long operations' Abort while the logbook is silent.
+    QTimer::singleShot(100, [] { CorvelModule::SetAbortLogReport(); });
+    EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), record), s("Aborted"));
+    CorvelModule::ClearAbortLogReport();
+
+    // A second request while one waits is refused at once; the first keeps
+    // its own answer.
+    fake.setDelayMs(300);
+    QString second;
+    QTimer::singleShot(50, [&] { second = QRZModule::SendQSO(s("K1ABC"), s(kKey), record); });
+    EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), record), s("Inserted"));
+    EXPECT_EQ(second, s("a QRZ logbook request is already in progress"));
+
+    // Nobody listening.
+    fake.http().stop();
+    EXPECT_EQ(QRZModule::SendQSO(s("K1ABC"), s(kKey), record), s("NoResponse"));
+}
+
+TEST_F(QRZTest, TheLogbookKeyIsFoundByStationCallsign) {
+    EXPECT_EQ(QRZModule::LogbookKey(s("k1abc")), s(kKey));
+    EXPECT_EQ(QRZModule::LogbookKey(s("W1XYZ")), s("OTHER-KEY"));
+    EXPECT_EQ(QRZModule::LogbookKey(s("K9NO")), QString());
+}
+
+TEST_F(QRZTest, TheUploadOfALoggedQSOChecksItThenRecordsTheLogbooksAnswer) {
+    struct Case {
+        const char* what;
+        const char* selected;
+        const char* station;
+        const char* call;
+        bool bangAllowed;
+        bool sent;
+        const char* result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no logbook selected", "", "K1ABC", "W1AW", false, false, "",
+         "can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"},
+        {"another station", "K1ABC", "W1XYZ", "W1AW", false, false, "",
+         "can't upload to QRZ: QSO's Station Callsign item W1XYZ doesn't match the QRZ Logbook K1ABC selected on the "
+         "QSL Configuration window's QRZ tab"},
+        {"a ! call while such uploads are off", "K1ABC", "K1ABC", "!W1AW", false, false, "",
+         "can't upload to QRZ: callsigns that begin with ! are not enabled for upload"},
+        {"a ! call while they are on", "K1ABC", "K1ABC", "!W1AW", true, true, "QSO inserted", ""},
+        {"a logbook without a key", "K9NO", "K9NO", "W1AW", false, false, "", ""},
+        {"the station's QSO, any case", "K1ABC", "k1abc", "W1AW", false, true, "QSO inserted", ""},
+    };
+    for (const Case& c : cases) {
+        clearMessage();
+        const int before = fake.attempts();
+        Options::SetQRZLogbookStationCallsignCombo(s(c.selected));
+        Options::SetUploadCallsignExclamationQSOs(c.bangAllowed);
+        const QSORecord q = qso({{Item::STATION_CALLSIGN, c.station}, {Item::Call, c.call}});
+        EXPECT_EQ(QRZModule::UploadLoggedQSO(q, s(c.selected)), s(c.result)) << c.what;
+        EXPECT_EQ(fake.attempts() - before, c.sent ? 1 : 0) << c.what;
+        EXPECT_EQ(message(), s(c.message)) << c.what;
+    }
+    EXPECT_TRUE(errorLog().contains(s("QRZModule.UploadQSO: no QRZ Key in K9NO")));
+    EXPECT_EQ(QRZModule::GetLastQRZLogID(), s("123"));
+    EXPECT_TRUE(CorvelModule::GetQRZLogSetting(s("QRZUploadDate")).startsWith(s("20"))) << "stamped";
+    EXPECT_NE(CorvelModule::GetQRZLogSetting(s("QRZUploadDate")), s("1900-01-01"));
+
+    // A refusal and a time-out are told, and nothing is stamped.
+    CorvelModule::UpdateQRZLogSetting(s("QRZUploadDate"), s("1900-01-01"));
+    fake.setInsert(FakeQrzLogbook::Insert::Duplicate);
+    EXPECT_EQ(QRZModule::UploadLoggedQSO(qso(), s("K1ABC")), QString());
+    EXPECT_EQ(message(), s("Upload of QSO to QRZ Log did not succeed: Unable to add QSO to database: duplicate"));
+    fake.setDelayMs(3000);
+    EXPECT_EQ(QRZModule::UploadLoggedQSO(qso(), s("K1ABC")), QString());
+    EXPECT_EQ(message(), s("Upload of QSO to QRZ Log timed out"));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZUploadDate")), s("1900-01-01"));
+}
+
+TEST_F(QRZTest, TheUploadDateShowsOnTheQSLTabWhileQRZIsTheDestination) {
+    Link<QSLTabLink>::current().SelectQSLMode(QSLTabLink::kQSLModeQRZ);
+    EXPECT_EQ(QRZModule::UploadLoggedQSO(qso(), s("K1ABC")), s("QSO inserted"));
+    EXPECT_EQ(Link<QSLTabLink>::current().UploadInfo(0),
+              CorvelModule::SettingDateText(CorvelModule::GetQRZLogSetting(s("QRZUploadDate")), true));
+}
+
+TEST_F(QRZTest, ADeletionSendsOnlyADigitsLogIDOfTheSelectedLogbook) {
+    struct Case {
+        const char* what;
+        const char* selected;
+        const char* station;
+        const char* logId;
+        FakeQrzLogbook::Delete answer;
+        bool sent;
+        const char* result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no logbook", "", "K1ABC", "55", FakeQrzLogbook::Delete::Ok, false, "ConfigError",
+         "can't delete QSO from QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab"},
+        {"an empty station", "K1ABC", "", "55", FakeQrzLogbook::Delete::Ok, false, "StationCallsignMismatch",
+         "can't delete QSO from QRZ: QSO's Station Callsign item  doesn't match QRZ Logbook specified on the QSL "
+         "Configuration window's QRZ tab"},
+        {"no key", "K9NO", "K9NO", "55", FakeQrzLogbook::Delete::Ok, false, "ConfigError",
+         "can't delete QSO from QRZ: no QRZ Key specified"},
+        {"an ID that would add parameters", "K1ABC", "K1ABC", "55&ACTION=INSERT", FakeQrzLogbook::Delete::Ok, false,
+         "ConfigError", "can't delete QSO from QRZ: its QRZ log ID 55&ACTION=INSERT is not a number"},
+        {"deleted", "K1ABC", "k1abc", " 55 ", FakeQrzLogbook::Delete::Ok, true, "Deleted", ""},
+        {"refused", "K1ABC", "K1ABC", "56", FakeQrzLogbook::Delete::NotFound, true, "Failed", ""},
+        {"an empty reply", "K1ABC", "K1ABC", "57", FakeQrzLogbook::Delete::Empty, true, "NoResponse", ""},
+    };
+    for (const Case& c : cases) {
+        clearMessage();
+        const int before = fake.attempts();
+        fake.setDelete(c.answer);
+        const QSORecord q = qso({{Item::STATION_CALLSIGN, c.station}});
+        EXPECT_EQ(QRZModule::DeleteQRZQSO(q, s(c.selected), s(c.logId)), s(c.result)) << c.what;
+        ASSERT_EQ(fake.attempts() - before, c.sent ? 1 : 0) << c.what;
+        EXPECT_EQ(message(), s(c.message)) << c.what;
+        if (c.sent) {
+            const QUrlQuery form = fake.form(fake.attempts() - 1);
+            EXPECT_EQ(form.queryItemValue(s("ACTION")), s("DELETE")) << c.what;
+            EXPECT_EQ(form.queryItemValue(s("LOGIDS")), s(c.logId).trimmed()) << c.what;
+            EXPECT_FALSE(fake.http().requests().last().header("User-Agent").startsWith("Varnoke/")) << c.what;
+        }
+    }
+    fake.setDelayMs(3000);
+    EXPECT_EQ(QRZModule::DeleteQRZQSO(qso(), s("K1ABC"), s("58")), s("TimeOut"));
+    EXPECT_EQ(message(), s("can't delete QSO due to timeout while connecting to QRZ"));
+}
+
+} // namespace
+} // namespace qrztest

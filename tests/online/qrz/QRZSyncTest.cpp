@@ -1,0 +1,221 @@
+// The QRZ logbook synchronisation against the fake logbook: the log IDs
+// since the stamp, the records of the unknown ones in batches, what the log
+// takes of them, the summary and the stamp, which moves on only after a run
+// that read everything it asked for.
+#include "QRZFixture.h"
+
+#include "logdb/LogDisplayLink.h"
+#include "online/ClubLogQRZSync.h"
+#include "online/LoTWSyncResults.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "online/SyncRun.h"
+#include "platform/core/Clock.h"
+#include "platform/sys/Paths.h"
+#include "support/UrlCatcher.h"
+
+#include <QDateTime>
+
+namespace qrztest {
+namespace {
+
+class QRZSyncTest : public QRZTest {
+protected:
+    void SetUp() override {
+        QRZTest::SetUp();
+        platform::Clock::install(&clock);
+        clock.setUtc(QDateTime(QDate(2024, 5, 2), QTime(8, 30, 15), Qt::UTC));
+        CorvelModule::InitializeQRZLogSetting(s("QRZGetQSLDate"), s("1900-01-01"));
+        CorvelModule::InitializeQRZLogSetting(s("QRZGetQSODate"), s("1900-01-01"));
+        CorvelModule::UpdateQRZLogSetting(s("QRZGetQSLDate"), s("2024-03-01 10:15:00"));
+    }
+    void TearDown() override {
+        Link<LogDisplayLink>::current().SetLogPosition(dao::Recordset());
+        ADIF::ResetSyncResultsState();
+        platform::Clock::install(nullptr);
+        QRZTest::TearDown();
+    }
+    void showLog() {
+        Link<LogDisplayLink>::current().SetLogPosition(
+            db.openRecordset(s("QSOs"), QString(), CorvelModule::QSOFieldName(Item::QSO_Begin)));
+    }
+    QString item(const char* begin, int item) {
+        dao::Recordset rs = db.openRecordset(s("QSOs"), s("QSO_Begin = #") + s(begin) + s("#"));
+        return rs.recordCount() ? CorvelModule::GetQSOField(rs, item) : s("<none>");
+    }
+    static QString results() {
+        QFile f(CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    static QString adif(const char* call, const char* time, const QString& logId) {
+        return s("<call:%1>%2 <band:3>20m <mode:2>CW <qso_date:8:d>20240301 <time_on:4>%3 <app_qrzlog_logid:%4>%5 <eor>")
+            .arg(qstrlen(call))
+            .arg(s(call), s(time))
+            .arg(logId.size())
+            .arg(logId);
+    }
+    void sync(bool full, qint16 kind) {
+        session.SetCommandInProgress(true);
+        ADIF::CheckQRZQSOsOrQSLs(full, kind);
+        EXPECT_FALSE(session.commandInProgress());
+    }
+    platform::ManualClock clock;
+    UrlCatcher desktop;
+};
+
+TEST_F(QRZSyncTest, AQSLRunMarksTheKnownLogIDsFetchesTheOthersAndAdvancesTheStamp) {
+    addQSO(qso({{Item::QSO_Begin, "2024-03-01 12:00:00"}, {Item::APP_Varnoke_QRZcom_LogID, "101"}}));
+    addQSO(qso({{Item::QSO_Begin, "2024-03-01 12:34:20"}, {Item::Call, "W1AW/P"}}));
+    showLog();
+    fake.setLogIdsReply("RESULT=OK&COUNT=3&LOGIDS=101,200,201");
+    fake.addRecord(s("200"), adif("W1AW_P", "1234", s("200")));
+    fake.addRecord(s("201"), adif("K9ZZ", "1234", s("201")));
+    sync(false, 0);
+
+    EXPECT_EQ(fake.fetchOptions(), (QStringList{s("STATUS:CONFIRMED,TYPE:LOGIDS,MODSINCE:2024-02-29"),
+                                                s("STATUS:CONFIRMED,TYPE:ADIF,LOGIDS:200+201")}));
+    EXPECT_EQ(item("2024-03-01 12:00:00", Item::APP_Varnoke_QRZcom_QSL_Rcvd), s("Y"));
+    EXPECT_EQ(item("2024-03-01 12:34:20", Item::APP_Varnoke_QRZcom_LogID), s("200"));
+    EXPECT_EQ(item("2024-03-01 12:34:20", Item::APP_Varnoke_QRZcom_QSL_Rcvd), s("Y"));
+    const QString text = results();
+    EXPECT_TRUE(text.contains(s("QRZ Sync QSLs: 4 QSLs processed, 2 log entries updated, 0 errors"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(s("QRZ Sync QSLs via ADIF: 1 QSO not found in the currently open log has been saved to "
+                                "QRZADIF_2024-05-02_08-30-15.adi in Varnoke's QRZADIF folder")));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-05-02 08:30:15"));
+    EXPECT_EQ(desktop.paths(), QStringList{CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt")});
+    EXPECT_FALSE(errorLog().contains(s(kKey)));
+}
+
+TEST_F(QRZSyncTest, UnknownLogIDsAreFetchedInBatchesOfAHundred) {
+    showLog();
+    QStringList ids;
+    for (int i = 0; i < 250; ++i) {
+        ids << QString::number(1000 + i);
+        fake.addRecord(ids.last(), adif("K9ZZ", "1200", ids.last()));
+    }
+    fake.setLogIdsReply("RESULT=OK&COUNT=250&LOGIDS=" + ids.join(u',').toLatin1());
+    sync(true, 1);
+    const QStringList options = fake.fetchOptions();
+    ASSERT_EQ(options.size(), 4);
+    EXPECT_EQ(options[0], s("TYPE:LOGIDS")) << "a full run asks for everything";
+    EXPECT_EQ(options[1], s("TYPE:ADIF,LOGIDS:") + ids.mid(0, 100).join(u'+'));
+    EXPECT_EQ(options[3], s("TYPE:ADIF,LOGIDS:") + ids.mid(200, 50).join(u'+'));
+    EXPECT_TRUE(results().contains(s("250 QSOs not found in the currently open log have been saved")));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSODate")), s("2024-05-02 08:30:15"));
+}
+
+TEST_F(QRZSyncTest, TheStampStaysAfterAFailureAndMovesOnWhenTheLogbookHasNothingNew) {
+    showLog();
+    // Nothing new since the stamp: a success.
+    fake.setLogIdsReply("RESULT=FAIL&COUNT=0");
+    sync(false, 1);
+    EXPECT_EQ(fake.fetchOptions(), QStringList{s("TYPE:LOGIDS,BETWEEN:1945-01-01+2024-05-03")});
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSODate")), s("2024-05-02 08:30:15"));
+
+    struct Case {
+        const char* what;
+        QByteArray reply;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a refusal", "RESULT=AUTH&REASON=invalid api key", "status = Authentication error, QRZReason = invalid api key"},
+        {"garbage", "<html>Bad gateway</html>", "status = , QRZReason = "},
+        {"a count that is no number", "RESULT=OK&COUNT=x&LOGIDS=5", "invalid count of confirmed QSOs"},
+        {"an empty log ID", "RESULT=OK&COUNT=2&LOGIDS=5,,6", "QRZ Sync QSLs reported no LogIDs"},
+        {"a count the IDs do not meet", "RESULT=OK&COUNT=3&LOGIDS=5",
+         "QRZ indicated it would report 3 QSLs, but 1 was received"},
+    };
+    for (const Case& c : cases) {
+        clearMessage();
+        fake.setLogIdsReply(c.reply);
+        sync(false, 0);
+        EXPECT_EQ(message(), s(c.message).trimmed()) << c.what;
+        EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00")) << c.what;
+        EXPECT_TRUE(results().contains(s("stamp not advanced: ") + s(c.message))) << c.what << results().toStdString();
+    }
+
+    // A log ID that would add parameters to the next request is skipped.
+    const int asked = fake.attempts();
+    fake.setLogIdsReply("RESULT=OK&COUNT=1&LOGIDS=7;KEY=x");
+    sync(false, 0);
+    EXPECT_EQ(fake.attempts(), asked + 1) << "no ADIF request";
+    EXPECT_TRUE(results().contains(s("QRZ Sync QSLs: log ID 7;KEY=x is not a number; skipped")));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+
+    // Nobody listening.
+    clearMessage();
+    fake.http().stop();
+    sync(false, 0);
+    EXPECT_TRUE(message().startsWith(s("Unable to download from QRZ: "))) << message().toStdString();
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+}
+
+TEST_F(QRZSyncTest, DuringSyncAllTheRunWritesIntoItsFileAndOpensNothing) {
+    showLog();
+    clearMessage();
+    QFile::remove(CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt"));
+    const QString syncAll = CorvelModule::DatabasesFolder() + s("/SyncAll.txt");
+    SyncAll::SetInProgress(true);
+    ASSERT_TRUE(ADIF::OpenSyncResultsFile(syncAll, true));
+    fake.setLogIdsReply("RESULT=AUTH&REASON=invalid api key");
+    sync(false, 0);
+    ADIF::CloseSyncResultsFile();
+    SyncAll::ResetSyncRunState();
+    QFile f(syncAll);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(s("QRZ Sync QSLs: status = Authentication error, QRZReason = invalid api key")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(s("QRZ Sync QSLs: 0 QSLs processed, 0 log entries updated, 1 error")));
+    EXPECT_EQ(message(), QString()) << "no window of its own";
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(QFile::exists(CorvelModule::DatabasesFolder() + s("/QRZ_Results.txt")));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+}
+
+// The progress window whose Abort the operator presses after a number of
+// looks at it.
+class AbortingWindow final : public OnlineQSLSyncLink {
+public:
+    explicit AbortingWindow(int looks) : looks_(looks) {}
+    bool AbortEnabled() override { return abortEnabled && looks_-- > 0; }
+
+private:
+    int looks_;
+};
+
+TEST_F(QRZSyncTest, AnAbortKeepsWhatWasAppliedAndTheStamp) {
+    for (const char* id : {"101", "102", "103"})
+        addQSO(qso({{Item::QSO_Begin, (std::string("2024-03-01 12:0") + id[2] + ":00").c_str()},
+                    {Item::APP_Varnoke_QRZcom_LogID, id}}));
+    showLog();
+    fake.setLogIdsReply("RESULT=OK&COUNT=3&LOGIDS=101,102,103");
+    AbortingWindow window(2);
+    Link<OnlineQSLSyncLink>::install(&window);
+    sync(false, 0);
+    Link<OnlineQSLSyncLink>::install(nullptr);
+    EXPECT_EQ(item("2024-03-01 12:01:00", Item::APP_Varnoke_QRZcom_QSL_Rcvd), s("Y"));
+    EXPECT_EQ(item("2024-03-01 12:03:00", Item::APP_Varnoke_QRZcom_QSL_Rcvd), QString());
+    EXPECT_TRUE(message().startsWith(s("QRZ reported 3 QSLs; "))) << message().toStdString();
+    EXPECT_TRUE(message().endsWith(s(" processed before the operation was aborted")));
+    EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
+    EXPECT_TRUE(results().contains(s("stamp not advanced")));
+    EXPECT_FALSE(results().contains(s(kKey)));
+    EXPECT_FALSE(errorLog().contains(s(kKey)));
+}
+
+TEST_F(QRZSyncTest, ARunIsRefusedWithoutALogbookOrItsKey) {
+    dialogs.answerMsgBox(platform::vbOK);
+    Options::SetQRZLogbookStationCallsignCombo(QString());
+    sync(false, 0);
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("select the Station Callsign for the QRZ Logbook in the QSL Configuration window's QRZ tab"));
+    dialogs.answerMsgBox(platform::vbOK);
+    Options::SetQRZLogbookStationCallsignCombo(s("K9NO"));
+    CorvelModule::InitializeQRZLogSetting(s("QRZGetQSLDate"), s("1900-01-01"));
+    sync(false, 0);
+    EXPECT_EQ(dialogs.calls().back().text, s("No Station Callsign selected"));
+    EXPECT_EQ(fake.attempts(), 0);
+}
+
+} // namespace
+} // namespace qrztest
