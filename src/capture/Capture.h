@@ -364,25 +364,11 @@ public:
     // is written.
     void LogCmd_Click();
 
-    // ---- The lookup (CaptureLookup*.cpp).
-    // The working values of one lookup, shared by its phases.
-    struct CaptureLookupContext {
-        QString LookupTime;
-        int POTAItem = -1;
-        int OverrideIndex = -1;
-        QString OverrideSecondary;
-        bool MobileCall = false;
-        int PrevEntitySource = -1;
-        bool PrefixInfoUpdated = false;
-        bool ProgressShown = false;
-        int State = 0;
-    };
+    // ---- The lookup (CaptureLookup.cpp; its sources are values of
+    // lookup/CallsignLookup.h, its phases lookup/CaptureLookupPhases.h).
     void DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs,
                   bool supressPopulateFromPrevQSOs);
     int LookupCount = 0;
-    // Resolves the callsign or the chosen prefix and fills the empty
-    // entity, zone and location items from the result.
-    void UpdatePrefixInfo(const QString& theCall, const QString& theGrid, bool updateGrid, const QString& theQSODate);
     // The callsign's background by the membership boxes: both, LoTW, eQSL
     // or neither (white).
     void UpdateCaptureCallsignBackcolor();
@@ -554,17 +540,6 @@ private:
     void QuestionMarkReplacement(int& keyAscii);
     void ClearPreviousLookup();
     void EmptyCaptureItems(int operation);
-    void ApplyLookupOverride(CaptureLookupContext& ctx);
-    bool PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, bool supressShowPrevQSOs,
-                              bool supressPopulateFromPrevQSOs);
-    bool PopulateFromCallbook(CaptureLookupContext& ctx, bool alwaysCheckCallbook);
-    void ApplyLookupDefaults(CaptureLookupContext& ctx);
-    void ShowLookupNeed(CaptureLookupContext& ctx);
-    bool EndWithEmptyCallsign();
-    // "call (n)": the number of previous QSOs the Log Page Display shows.
-    void ShowPreviousQSOCount();
-    // The newest previous QSO's summary up to its first parenthesis.
-    void ShowLastQSOInfo();
     void FinishQSOAudio(int& state, const QString& callsign);
     QString RenameProvisionalRecording(const QString& callsign);
     void UndoQSOAudio();
