@@ -392,13 +392,6 @@ public:
     void ClearCaptureFreqLinkMode();
     void Frequency_LinkClose();
     void RX_Frequency_LinkClose();
-    // Filters the Log Page Display on one QSO item (0-125): a text value, a
-    // number, the 1 kHz step of a frequency, the four-character grid square.
-    void FilterWithString(qint16 item, const QString& value);
-    void FilterWithInteger(qint16 item, const QString& value);
-    void FilterWithDouble(double item, const QString& value);
-    void FilterWithFrequencyStep(qint16 item, const QString& value);
-    void FilterWithGrid(const QString& grid);
     // The user-defined items: the default or POTA completion on
     // double-click, the style's key filter, Enter to the next item shown.
     void CaptureUDFBox_DblClick(int index);
