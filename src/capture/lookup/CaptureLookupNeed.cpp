@@ -132,12 +132,8 @@ void ShowPrefixInfo(Capture& c, const QString& theCall, const QString& theGrid, 
 } // namespace CaptureLookup
 
 void Capture::UpdateCaptureCallsignBackcolor() {
-    const bool lotw = LotWMemberCheck.value() == 1;
-    const bool eqsl = eQSLMemberCheck.value() == 1;
-    Callsign.setBackColor(lotw && eqsl ? DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorLotWeQSL)
-                          : lotw       ? DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorLotW)
-                          : eqsl       ? DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColoreQSL)
-                                       : kWhite);
+    Callsign.setBackColor(
+        DDEClientModule::MembershipBackgroundColor(LotWMemberCheck.value() == 1, eQSLMemberCheck.value() == 1, kWhite));
 }
 
 void Capture::LookupCmd_Click() {
