@@ -81,3 +81,22 @@ TEST(ItemValueRulesTest, GridsAreWrittenInTheirCaseAndABandKeepsOnlyAFrequencyIn
     EXPECT_FALSE(ItemValueRules::FrequencyFitsBand(QStringLiteral("0"), QStringLiteral("20M")));
     EXPECT_FALSE(ItemValueRules::FrequencyFitsBand(QStringLiteral("x"), QStringLiteral("20M")));
 }
+
+TEST(ItemValueRulesTest, ASubdivisionBoxWithAListTakesOnlyBackspaceAndCopy) {
+    const struct {
+        int key;
+        const char* entity;
+        bool direct;
+        int typed;
+        bool modifies;
+    } cases[] = {
+        {'a', "0", true, 'A', true},     {'a', "1001", true, 'A', true}, {'a', "0", false, 'a', true},
+        {'a', "TF", false, 'a', true},   {'a', "1001", false, 0, false}, {8, "1001", false, 8, true},
+        {3, "1001", false, 3, false},    {22, "1001", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        const auto t = ItemValueRules::SubdivisionKey(Item::State, c.key, QString::fromLatin1(c.entity), c.direct);
+        EXPECT_EQ(t.key, c.typed) << c.key << " " << c.entity << " " << c.direct;
+        EXPECT_EQ(t.modifies, c.modifies) << c.key << " " << c.entity << " " << c.direct;
+    }
+}

@@ -1,6 +1,7 @@
 // What an item's value implies (see ItemValueRules.h).
 #include "mainwindow/itempanels/ItemValueRules.h"
 
+#include "adif/ImportModules.h"
 #include "awards/AwardModules.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
@@ -8,6 +9,7 @@
 #include "mainwindow/itempanels/NoDate.h"
 #include "mainwindow/itempanels/PanelFormats.h"
 #include "reference/BandTable.h"
+#include "reference/SubdivisionDatabases.h"
 
 #include <algorithm>
 
@@ -131,6 +133,35 @@ bool FrequencyFitsBand(const QString& frequency, const QString& band) {
     if (!PanelFormat::ReadNumber(frequency, mhz))
         mhz = 0;
     return mhz > 0 && CorvelModule::GetBandNameForFreq(mhz).toUpper() == band.toUpper();
+}
+
+int UpperKey(int keyAscii) {
+    if (keyAscii < 32)
+        return keyAscii;
+    const QChar c = QChar(keyAscii).toUpper();
+    return c.unicode() < 256 ? c.unicode() : keyAscii;
+}
+
+TypedKey SubdivisionKey(int item, int keyAscii, const QString& entityText, bool directEntry) {
+    bool ok = false;
+    const int converted = entityText.trimmed().toInt(&ok);
+    const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
+    if (directEntry) {
+        if (item == Item::State || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
+            return {UpperKey(keyAscii), true};
+        return {keyAscii, true};
+    }
+    const bool hasSubdivisions =
+        entity > 1000 || (entity > 0 && (item == Item::State ? CorvelModule::HasPrimarySubdivisions(entity)
+                                                             : CorvelModule::HasSecondarySubdivisions(entity)));
+    if (!hasSubdivisions)
+        return {keyAscii, true};
+    // Ctrl+C copies; Backspace clears the choice.
+    if (keyAscii == 3)
+        return {keyAscii, false};
+    if (keyAscii == 8)
+        return {keyAscii, true};
+    return {0, false};
 }
 
 } // namespace ItemValueRules

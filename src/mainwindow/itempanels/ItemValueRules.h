@@ -76,4 +76,19 @@ bool MarathonLowRisk(int item, const QString& chosen, const ItemText& box);
 // in that band.
 bool FrequencyFitsBand(const QString& frequency, const QString& band);
 
+// A typed character upper-cased (control characters and characters that do
+// not fit one byte stay as typed).
+int UpperKey(int keyAscii);
+// What a character typed into the primary (State) or secondary (CNTY)
+// subdivision box becomes (0: refused) and whether it modifies the item, for
+// the entity the DXCCID box holds: upper-case in a box typed into freely (a
+// primary subdivision, a secondary one the entity writes in capitals); for
+// an entity with a list of subdivisions (entity numbers beyond the lists
+// count as such) only Backspace (modifying) and Ctrl+C (not).
+struct TypedKey {
+    int key;
+    bool modifies;
+};
+TypedKey SubdivisionKey(int item, int keyAscii, const QString& entityText, bool directEntry);
+
 } // namespace ItemValueRules

@@ -408,7 +408,6 @@ private:
     void ApplyQTHParse();
     // The character rule of an item other than the Call item.
     void ItemKeyPressRule(int item, int& keyAscii, bool editKey);
-    void SubdivisionKeyPressRule(int item, int& keyAscii, bool editKey);
     void UserItemKeyPressRule(int item, int& keyAscii, bool editKey);
     void ItemKeyUpReaction(int item, bool& carry);
     void EntityCodeKeyUp(bool& carry);
