@@ -1,10 +1,13 @@
-// The callbook's answer for the Capture lookup, without the window: which
-// callsign the record answers for, how much of it the window takes, and
-// which message the operator sees.
+// The Capture lookup's sources without the window: the callbook's answer
+// (which callsign the record answers for, how much of it the window takes,
+// which message the operator sees) and the transceiver's frequencies.
 #include "capture/lookup/CallsignLookup.h"
+#include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "interop/CallbookAccess.h"
+#include "interop/DDEClient.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -99,4 +102,44 @@ TEST_F(CallsignLookupTest, TheCallbooksAnswerSaysHowMuchTheWindowTakesAndWhatItT
     CallbookAccess::SetCallbook(-1);
     EXPECT_EQ(CaptureLookup::AskCallbook(QStringLiteral("W1AW"), false, true, true).kind, Kind::Skipped);
     EXPECT_EQ(asked, QStringList{QStringLiteral("W1AW")});
+}
+
+TEST(CallsignLookupTransceiverTest, TheSplitDecidesWhichFrequencyEachItemTakes) {
+    struct Case {
+        const char* split;
+        const char* freq;
+        const char* txFreq;
+        const char* rxFreq;
+        const char* tx; // nullptr: not written
+        const char* rx;
+    } cases[] = {
+        {"", "14025.5", "", "", "14.0255", ""},
+        {"", "n/a", "", "", nullptr, ""},
+        {"0", "7010", "", "", "7.010", "7.010"},
+        {"0", "", "", "", nullptr, nullptr},
+        {"1", "", "14195", "14200", "14.195", "14.200"},
+        {"1", "", "", "14200", "14.200", "14.200"},
+        {"1", "", "x", "", nullptr, nullptr},
+        {"2", "14025", "", "", nullptr, nullptr},
+    };
+    // The program reads and writes numbers in the operator's notation.
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    DDEClient& dde = ddeClient();
+    dde.Mode.setText(QStringLiteral("CW\r\n"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.split) + "/" + c.freq + "/" + c.txFreq + "/" + c.rxFreq);
+        dde.RadioSplit.setText(QString::fromLatin1(c.split));
+        dde.Freq.setText(QString::fromLatin1(c.freq));
+        dde.TXFreq.setText(QString::fromLatin1(c.txFreq));
+        dde.RXFreq.setText(QString::fromLatin1(c.rxFreq));
+        const CaptureLookup::TransceiverReading r = CaptureLookup::ReadTransceiver();
+        EXPECT_EQ(r.setTx, c.tx != nullptr);
+        if (c.tx)
+            EXPECT_EQ(r.tx, QString::fromLatin1(c.tx));
+        EXPECT_EQ(r.setRx, c.rx != nullptr);
+        if (c.rx)
+            EXPECT_EQ(r.rx, QString::fromLatin1(c.rx));
+        EXPECT_EQ(r.mode, QStringLiteral("CW"));
+    }
+    platform::forms::destroyDefaultInstances();
 }

@@ -9,6 +9,7 @@
 #include "common/Options.h"
 #include "common/PanelFormats.h"
 #include "interop/DDEClient.h"
+#include "interop/DDECommon.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEClientRequests.h"
 #include "interop/LogPageColors.h"
@@ -148,6 +149,24 @@ bool TransceiverFrequency(const QString& kHz, QString& mhz) {
         return false;
     mhz = PanelFormat::FormatNumber(value / 1000, QStringLiteral("#,###,##0.000###"));
     return true;
+}
+
+TransceiverReading ReadTransceiver() {
+    DDEClient& dde = ddeClient();
+    TransceiverReading r;
+    const QString split = dde.RadioSplit.text();
+    if (split.isEmpty()) {
+        r.setTx = TransceiverFrequency(dde.Freq.text(), r.tx);
+        r.setRx = true;
+    } else if (split == QLatin1String("0")) {
+        r.setTx = r.setRx = TransceiverFrequency(dde.Freq.text(), r.tx);
+        r.rx = r.tx;
+    } else if (split == QLatin1String("1")) {
+        r.setTx = TransceiverFrequency(!dde.TXFreq.text().isEmpty() ? dde.TXFreq.text() : dde.RXFreq.text(), r.tx);
+        r.setRx = TransceiverFrequency(dde.RXFreq.text(), r.rx);
+    }
+    r.mode = DDECommon::StripTrailingCRLF(dde.Mode.text());
+    return r;
 }
 
 bool LotWMemberConfirmed(const QString& callsign) {

@@ -71,6 +71,20 @@ int MaxLotWUploadAge();
 // "#,###,##0.000###"; false when the text is no number.
 bool TransceiverFrequency(const QString& kHz, QString& mhz);
 
+// What the transceiver sibling reports for the Capture QSO's frequencies and
+// mode: without a split both frequencies are its frequency (the rx
+// frequency emptied when no split is reported at all); with a split, tx is
+// its transmit frequency (its receive frequency when none) and rx its
+// receive frequency. A frequency that is no number is not taken.
+struct TransceiverReading {
+    bool setTx = false;
+    QString tx;
+    bool setRx = false;
+    QString rx;
+    QString mode;
+};
+TransceiverReading ReadTransceiver();
+
 // The callsign's colour by its award need.
 struct NeedInput {
     QString callsign;

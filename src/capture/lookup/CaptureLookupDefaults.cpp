@@ -73,27 +73,13 @@ void ShowDefaults(Capture& c, Context& ctx) {
         if (DDEClientModule::ServerConnected(DDEClientModule::kHaldrick)) {
             Common::DebugLog(QStringLiteral("Capture.DoLookup setting frequency and mode via Haldrick"));
             ctx.State = 94;
-            const QString split = dde.RadioSplit.text();
-            QString tx;
-            QString rx;
-            if (split.isEmpty()) {
-                if (TransceiverFrequency(dde.Freq.text(), tx))
-                    c.Frequency.setText(tx);
-                c.RX_Frequency.setText(QString());
-            } else if (split == QLatin1String("0")) {
-                if (TransceiverFrequency(dde.Freq.text(), tx)) {
-                    c.Frequency.setText(tx);
-                    c.RX_Frequency.setText(tx);
-                }
-            } else if (split == QLatin1String("1")) {
-                if (TransceiverFrequency(
-                        !dde.TXFreq.text().isEmpty() ? dde.TXFreq.text() : dde.RXFreq.text(), tx))
-                    c.Frequency.setText(tx);
-                if (TransceiverFrequency(dde.RXFreq.text(), rx))
-                    c.RX_Frequency.setText(rx);
-            }
+            const TransceiverReading radio = ReadTransceiver();
+            if (radio.setTx)
+                c.Frequency.setText(radio.tx);
+            if (radio.setRx)
+                c.RX_Frequency.setText(radio.rx);
             ctx.State = 95;
-            const QString mode = DDECommon::StripTrailingCRLF(dde.Mode.text());
+            const QString& mode = radio.mode;
             selectMatching(c.Mode, [&mode](const QString& entry) { return entry.toUpper() == mode; });
         } else {
             ctx.State = 96;
