@@ -1,6 +1,7 @@
 #include "awards/NotificationWindow.h"
 
 #include "common/ErrorLog.h"
+#include "platform/forms/Anchors.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 
@@ -53,10 +54,13 @@ NotificationWindow::NotificationWindow()
 }
 
 void NotificationWindow::Form_Resize() {
-    const double w = scaleWidth();
-    Info.move(120, 120, w > 240 ? w - 240 : w, 500);
-    RecomputeProgress.move(120, 720, w > 1560 ? w - 1560 : w, 300);
-    AbortCmd.move(w > 1320 ? w - 1320 : 0, 660, 1200, 375);
+    using namespace platform::forms;
+    // The message and the progress bar follow the window's right edge, Abort
+    // stands at it.
+    ApplyAnchors({{Info, nearEdge(120), nearEdge(120), farEdge(120), extent(500)},
+                  {RecomputeProgress, nearEdge(120), nearEdge(720), farEdge(1440), extent(300)},
+                  {AbortCmd, farEdge(1320), nearEdge(660), extent(1200), extent(375)}},
+                 scaleWidth(), scaleHeight());
 }
 
 void NotificationWindow::ShowWithoutActivation() {

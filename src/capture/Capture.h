@@ -364,25 +364,11 @@ public:
     // is written.
     void LogCmd_Click();
 
-    // ---- The lookup (CaptureLookup*.cpp).
-    // The working values of one lookup, shared by its phases.
-    struct CaptureLookupContext {
-        QString LookupTime;
-        int POTAItem = -1;
-        int OverrideIndex = -1;
-        QString OverrideSecondary;
-        bool MobileCall = false;
-        int PrevEntitySource = -1;
-        bool PrefixInfoUpdated = false;
-        bool ProgressShown = false;
-        int State = 0;
-    };
+    // ---- The lookup (CaptureLookup.cpp; its sources are values of
+    // lookup/CallsignLookup.h, its phases lookup/CaptureLookupPhases.h).
     void DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs,
                   bool supressPopulateFromPrevQSOs);
     int LookupCount = 0;
-    // Resolves the callsign or the chosen prefix and fills the empty
-    // entity, zone and location items from the result.
-    void UpdatePrefixInfo(const QString& theCall, const QString& theGrid, bool updateGrid, const QString& theQSODate);
     // The callsign's background by the membership boxes: both, LoTW, eQSL
     // or neither (white).
     void UpdateCaptureCallsignBackcolor();
@@ -406,13 +392,6 @@ public:
     void ClearCaptureFreqLinkMode();
     void Frequency_LinkClose();
     void RX_Frequency_LinkClose();
-    // Filters the Log Page Display on one QSO item (0-125): a text value, a
-    // number, the 1 kHz step of a frequency, the four-character grid square.
-    void FilterWithString(qint16 item, const QString& value);
-    void FilterWithInteger(qint16 item, const QString& value);
-    void FilterWithDouble(double item, const QString& value);
-    void FilterWithFrequencyStep(qint16 item, const QString& value);
-    void FilterWithGrid(const QString& grid);
     // The user-defined items: the default or POTA completion on
     // double-click, the style's key filter, Enter to the next item shown.
     void CaptureUDFBox_DblClick(int index);
@@ -554,17 +533,6 @@ private:
     void QuestionMarkReplacement(int& keyAscii);
     void ClearPreviousLookup();
     void EmptyCaptureItems(int operation);
-    void ApplyLookupOverride(CaptureLookupContext& ctx);
-    bool PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, bool supressShowPrevQSOs,
-                              bool supressPopulateFromPrevQSOs);
-    bool PopulateFromCallbook(CaptureLookupContext& ctx, bool alwaysCheckCallbook);
-    void ApplyLookupDefaults(CaptureLookupContext& ctx);
-    void ShowLookupNeed(CaptureLookupContext& ctx);
-    bool EndWithEmptyCallsign();
-    // "call (n)": the number of previous QSOs the Log Page Display shows.
-    void ShowPreviousQSOCount();
-    // The newest previous QSO's summary up to its first parenthesis.
-    void ShowLastQSOInfo();
     void FinishQSOAudio(int& state, const QString& callsign);
     QString RenameProvisionalRecording(const QString& callsign);
     void UndoQSOAudio();

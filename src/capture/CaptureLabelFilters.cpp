@@ -1,6 +1,7 @@
 // Double-clicking an item's label filters the Log Page Display on the
 // item's value; with Ctrl some labels open the item's default instead.
 #include "capture/Capture.h"
+#include "capture/CaptureItemFilters.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
@@ -13,6 +14,7 @@
 #include "reference/SubdivisionLists.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -29,26 +31,6 @@ bool validItem(int item, const QString& trace) {
     return false;
 }
 
-void applyFilter(const QString& expression, const QString& caption) {
-    Link<LogDisplayFilterLink>::current().FilterDisplay(expression, QStringLiteral("Filter: ") + caption, false);
-}
-
-// A whole number as the filter language reads it; anything else (an empty
-// bearing included) is no filter.
-bool numberFilter(int item, const QString& value, const QString& trace) {
-    if (!validItem(item, trace))
-        return false;
-    bool ok = false;
-    value.trimmed().toDouble(&ok);
-    if (!ok) {
-        Common::WriteErrorLog(trace + QStringLiteral(": invalid filter value \"") + value + QStringLiteral("\""));
-        return false;
-    }
-    const QString field = CorvelModule::FieldName(qint16(item));
-    applyFilter(field + QStringLiteral(" = ") + value.trimmed(), field + QStringLiteral(" = ") + value);
-    return true;
-}
-
 QString fixed(double mhz, int integerDigits) {
     QString text = QString::number(mhz, 'f', 3);
     if (integerDigits > 0)
@@ -58,52 +40,70 @@ QString fixed(double mhz, int integerDigits) {
 
 } // namespace
 
-void Capture::FilterWithString(qint16 item, const QString& value) {
-    try {
-        if (!validItem(item, QStringLiteral("Capture.FilterWithString")))
-            return;
-        const QString field = CorvelModule::FieldName(item);
-        applyFilter(field + QStringLiteral(" = ") + quoted(value), field + QStringLiteral(" = ") + value);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.FilterWithString"));
-    }
+namespace CaptureFilters {
+
+ItemFilter FilterWithString(int item, const QString& value, const QString& trace) {
+    if (!validItem(item, trace))
+        return {};
+    const QString field = CorvelModule::FieldName(qint16(item));
+    return {field + QStringLiteral(" = ") + quoted(value), field + QStringLiteral(" = ") + value};
 }
 
-void Capture::FilterWithInteger(qint16 item, const QString& value) {
-    try {
-        numberFilter(item, value, QStringLiteral("Capture.FilterWithInteger"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.FilterWithInteger"));
+// A whole number as the filter language reads it; anything else (an empty
+// bearing included) is no filter.
+ItemFilter FilterWithNumber(int item, const QString& value, const QString& trace) {
+    if (!validItem(item, trace))
+        return {};
+    bool ok = false;
+    value.trimmed().toDouble(&ok);
+    if (!ok) {
+        Common::WriteErrorLog(trace + QStringLiteral(": invalid filter value \"") + value + QStringLiteral("\""));
+        return {};
     }
+    const QString field = CorvelModule::FieldName(qint16(item));
+    return {field + QStringLiteral(" = ") + value.trimmed(), field + QStringLiteral(" = ") + value};
 }
 
-void Capture::FilterWithDouble(double item, const QString& value) {
-    try {
-        numberFilter(int(std::nearbyint(item)), value, QStringLiteral("Capture.FilterWithDouble"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.FilterWithDouble"));
-    }
-}
-
-void Capture::FilterWithFrequencyStep(qint16 item, const QString& value) {
+ItemFilter FilterWithFrequencyStep(int item, const QString& value) {
     bool ok = false;
     const double mhz = value.trimmed().toDouble(&ok);
     const double k = ok ? std::nearbyint((mhz - 0.000499) * 1000) : 0;
     const double low = k / 1000;
     const double high = (k + 1) / 1000;
-    const QString field = CorvelModule::FieldName(item);
-    applyFilter(field + QStringLiteral(" between ") + fixed(low, 7) + QStringLiteral(" and ") + fixed(high, 7),
-                field + QStringLiteral(" between ") + fixed(low, 0) + QStringLiteral(" and ") + fixed(high, 0));
+    const QString field = CorvelModule::FieldName(qint16(item));
+    return {field + QStringLiteral(" between ") + fixed(low, 7) + QStringLiteral(" and ") + fixed(high, 7),
+            field + QStringLiteral(" between ") + fixed(low, 0) + QStringLiteral(" and ") + fixed(high, 0)};
 }
 
-void Capture::FilterWithGrid(const QString& grid) {
+ItemFilter FilterWithGrid(const QString& grid) {
     if (grid.size() < 4)
-        return;
+        return {};
     const QString prefix = grid.left(4);
     const QString field = CorvelModule::FieldName(Item::GRIDSQUARE);
-    applyFilter(field + QStringLiteral(" LIKE ") + quoted(prefix + QLatin1Char('*')),
-                field + QStringLiteral(" = ") + prefix);
+    return {field + QStringLiteral(" LIKE ") + quoted(prefix + QLatin1Char('*')), field + QStringLiteral(" = ") + prefix};
 }
+
+void ApplyFilter(const ItemFilter& filter) {
+    if (filter.expression.isEmpty())
+        return;
+    Link<LogDisplayFilterLink>::current().FilterDisplay(filter.expression, QStringLiteral("Filter: ") + filter.caption,
+                                                        false);
+}
+
+} // namespace CaptureFilters
+
+namespace {
+
+// Applies a filter under the trace of the procedure that built it.
+void applyReported(const QString& trace, const std::function<CaptureFilters::ItemFilter()>& build) {
+    try {
+        CaptureFilters::ApplyFilter(build());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+} // namespace
 
 void Capture::buildLabelFilters() {
     using platform::forms::Control;
@@ -114,8 +114,20 @@ void Capture::buildLabelFilters() {
         std::function<void()> ctrl;
     };
     auto text = [](TextBox& box) { return [&box] { return box.text(); }; };
-    auto string = [this](int item, std::function<QString()> value) {
-        return [this, item, value] { FilterWithString(qint16(item), value()); };
+    auto string = [](int item, std::function<QString()> value) {
+        return [item, value] {
+            const QString trace = QStringLiteral("Capture.FilterWithString");
+            applyReported(trace, [&] { return CaptureFilters::FilterWithString(item, value(), trace); });
+        };
+    };
+    auto step = [](int item, TextBox& box) {
+        return [item, &box] { CaptureFilters::ApplyFilter(CaptureFilters::FilterWithFrequencyStep(item, box.text())); };
+    };
+    auto number = [](int item, TextBox& box, const char* procedure) {
+        return [item, &box, procedure] {
+            const QString trace = QLatin1String("Capture.") + QLatin1String(procedure);
+            applyReported(trace, [&] { return CaptureFilters::FilterWithNumber(item, box.text(), trace); });
+        };
     };
     using Default = SetupWindowLink::DefaultControl;
     auto configure = [](Default control) { return [control] { Link<SetupWindowLink>::current().FocusDefault(control); }; };
@@ -126,8 +138,8 @@ void Capture::buildLabelFilters() {
         {&RSTRcvdLabel, string(Item::RST_Rcvd, text(RST_rcvd)), {}},
         {&OpNameLabel, string(Item::Name, text(OpName)), {}},
         {&QTHLabel, string(Item::QTH, text(QTH)), {}},
-        {&FrequencyLabel, [this] { FilterWithFrequencyStep(Item::Freq, Frequency.text()); }, {}},
-        {&RX_FrequencyLabel, [this] { FilterWithFrequencyStep(Item::FREQ_RX, RX_Frequency.text()); }, {}},
+        {&FrequencyLabel, step(Item::Freq, Frequency), {}},
+        {&RX_FrequencyLabel, step(Item::FREQ_RX, RX_Frequency), {}},
         {&ModeLabel, string(Item::Mode, [this] { return Mode.text(); }), {}},
         {&DXCCLabel, string(Item::DXCCPrefix, [this] { return DXCC.text(); }), {}},
         {&StateLabel, string(Item::State, [this] { return State.text(); }), {}},
@@ -142,11 +154,11 @@ void Capture::buildLabelFilters() {
         {&ARRLSectionLabel, string(Item::ARRL_SECT, [this] { return ArrlSectionCombo.text(); }), {}},
         {&DOKLabel, string(Item::APP_Varnoke_DOK, text(DOK)), {}},
         {&RegionLabel, string(Item::APP_Varnoke_REGION, text(Region)), {}},
-        {&GridLabel, [this] { FilterWithGrid(Grid.text()); }, {}},
+        {&GridLabel, [this] { CaptureFilters::ApplyFilter(CaptureFilters::FilterWithGrid(Grid.text())); }, {}},
         {&CQLabel, string(Item::CQZ, text(CQ)), {}},
         {&ITULabel, string(Item::ITUZ, text(ITU)), {}},
         {&IOTALabel, string(Item::IOTA, text(IOTA)), {}},
-        {&BearingLabel, [this] { FilterWithInteger(Item::ANT_AZ, Bearing.text()); }, {}},
+        {&BearingLabel, number(Item::ANT_AZ, Bearing, "FilterWithInteger"), {}},
         {&AntPathLabel, string(Item::ANT_PATH, [this] { return AntPath.text(); }), {}},
         {&SOTALabel, string(Item::SOTA_REF, text(SOTA)), {}},
         {&NotesLabel, string(Item::Comment, text(Notes)), {}},
@@ -163,7 +175,7 @@ void Capture::buildLabelFilters() {
         {&TXNumberLabel, string(Item::STX, text(ContestTX)), configure(Default::ContestTXSerialNumber)},
         {&RXNumberLabel, string(Item::SRX, text(ContestRX)), {}},
         {&TestLabel, {}, configure(Default::ContestName)},
-        {&TXPowerLabel, [this] { FilterWithDouble(Item::TX_Power, TXPower.text()); }, configure(Default::TransmitPower)},
+        {&TXPowerLabel, number(Item::TX_Power, TXPower, "FilterWithDouble"), configure(Default::TransmitPower)},
     };
     for (int i = 0; i <= 7; ++i)
         filters.push_back({&CaptureUDFLabel[i], string(Item::FirstUserDefined + i, text(CaptureUDFBox[i])), {}});

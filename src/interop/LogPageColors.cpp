@@ -65,6 +65,16 @@ namespace DDEClientModule {
 
 qint32 LogPageColorDisplayColor(int index) { return colorIndexValid(index) ? logPageColors.colors[index] : 0; }
 
+qint32 MembershipBackgroundColor(bool lotw, bool ag, qint32 neither) {
+    if (lotw && ag)
+        return LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotWeQSL);
+    if (lotw)
+        return LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotW);
+    if (ag)
+        return LogPageColorDisplayColor(LogPageDisplayBackgroundColoreQSL);
+    return neither;
+}
+
 qint32 DefaultLogPageDisplayColor(int index) { return colorIndexValid(index) ? kDefaultColors[index] : 0; }
 
 QString ColorSourceKey(const QString& section, qint16 index) {

@@ -27,6 +27,10 @@ inline constexpr int kLogPageColorCount = 10;
 // Entry index of the table (0-9); the default colour until the table is
 // loaded; 0 (black) for an index outside the table.
 qint32 LogPageColorDisplayColor(int index);
+// The background of a station that is a LoTW member and/or an eQSL AG
+// member (the log rows', the QSL queue's rows', the Capture callsign's);
+// neither for one that is neither.
+qint32 MembershipBackgroundColor(bool lotw, bool ag, qint32 neither);
 // The entry's default colour; 0 outside the table.
 qint32 DefaultLogPageDisplayColor(int index);
 

@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/PanelFormats.h"
@@ -259,7 +260,7 @@ TEST_F(ItemPanelsTest, NumericAndDateOverlaysShowTheItemForReading) {
                  {Item::QSLSDATE, "", ""}};
     for (const auto& c : cases) {
         qsoItemPanels().Fieldbox[c.item].setText(QString::fromLatin1(c.text));
-        const QSOItemPanels::TextBox& overlay = qsoItemPanels().IsDateBoxItem(c.item) ? qsoItemPanels().DateBox[c.item] : qsoItemPanels().FormatBox[c.item];
+        const QSOItemPanels::TextBox& overlay = ItemValueRules::IsDateBoxItem(c.item) ? qsoItemPanels().DateBox[c.item] : qsoItemPanels().FormatBox[c.item];
         EXPECT_EQ(overlay.text(), QString::fromLatin1(c.shown)) << c.item << " " << c.text;
     }
     qsoItemPanels().Fieldbox[Item::Freq].setText(QStringLiteral("1296.1"));

@@ -8,6 +8,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "common/PanelFormats.h"
 #include "common/Settings.h"
@@ -184,7 +185,7 @@ TEST_F(LogPageFilterPanelTest, ACtrlClickOnDateGivesTheWindowTheShownForm) {
     lpd().FilterDateCmd.onMouseDown(1, 2, 0, 0);
     lpd().FilterDateCmd_Click();
     const QString shownForm =
-        PanelFormat::FormatDateText(QStringLiteral("2023-03-03 12:00"), qsoItemPanels().DateTimeDisplayFormat());
+        PanelFormat::FormatDateText(QStringLiteral("2023-03-03 12:00"), ItemValueRules::DateTimeDisplayFormat());
     EXPECT_EQ(window.DateFilterCenter.text(), shownForm);
     EXPECT_NE(shownForm, QStringLiteral("2023-03-03 12:00"));
     EXPECT_EQ(lpd().GetLastFilter(), 2);

@@ -4,6 +4,8 @@
 // exceptions its Part names.
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
+#include "capture/lookup/CallsignLookup.h"
+#include "capture/lookup/CaptureLookupPhases.h"
 
 #include "adif/Overrides.h"
 #include "adif/RecordImportLink.h"
@@ -32,33 +34,8 @@
 
 namespace {
 
-
-
 // A user-defined item written as text (any style but a list).
 bool textStyle(int index) { return CorvelModule::UserItemStyle(index) != QLatin1String("List"); }
-
-// The value of a location tag ("<REG:" value ">") of an upper-case text;
-// the search for ">" starts `offset` characters into the value.
-bool locationTag(const QString& text, const QString& tag, int offset, QString& value) {
-    const qsizetype at = text.indexOf(tag);
-    if (at < 0)
-        return false;
-    const qsizetype start = at + tag.size();
-    const qsizetype end = text.indexOf(QLatin1Char('>'), start + offset);
-    if (end < 0)
-        return false;
-    value = text.mid(start, end - start).trimmed();
-    return true;
-}
-
-// The numeric value of the maximum LoTW upload age (its leading digits; 0 when none).
-int maxLotWUploadAge() {
-    const QString text = Options::MaxLotWUploadAge().trimmed();
-    int n = 0;
-    while (n < text.size() && text.at(n).isDigit())
-        ++n;
-    return n == 0 ? 0 : text.left(n).toInt();
-}
 
 // Whether a previous QSO's entity still counts: its progress row is valid.
 bool validEntity(const QString& code) {
@@ -74,21 +51,15 @@ bool validEntity(const QString& code) {
 
 } // namespace
 
-namespace CaptureModule {
+namespace CaptureLookup {
 
-bool LotWMemberConfirmed(const QString& callsign) {
-    return maxLotWUploadAge() == 0 || CorvelModule::QSLsViaLotW(callsign, QString()) == QLatin1String("Y");
-}
-
-} // namespace CaptureModule
-
-bool Capture::EndWithEmptyCallsign() {
-    CallsignLabel.setForeColor(kInvalidColour);
-    CallsignLabel.setCaption(QStringLiteral("call"));
+bool EndWithEmptyCallsign(Capture& c) {
+    c.CallsignLabel.setForeColor(Capture::kInvalidColour);
+    c.CallsignLabel.setCaption(QStringLiteral("call"));
     return false;
 }
 
-void Capture::ShowPreviousQSOCount() {
+void ShowPreviousQSOCount(Capture& c) {
     // The display also keeps the main window's current QSO while row changes
     // are ignored: the filter's own count leaves it out when it is another
     // station's.
@@ -97,18 +68,20 @@ void Capture::ShowPreviousQSOCount() {
         dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
         count = shown.isOpen() ? shown.recordCount() : 0;
     }
-    CallsignLabel.setCaption(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
+    c.CallsignLabel.setCaption(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
 }
 
-void Capture::ShowLastQSOInfo() {
+void ShowLastQSOInfo(Capture& c) {
     const QString info = Link<CaptureMainLink>::current().GetLastQSOInfo();
     const qsizetype paren = info.indexOf(QLatin1Char('('));
-    LastQSOInfo.setCaption(paren < 0 ? info : info.left(paren));
+    c.LastQSOInfo.setCaption(paren < 0 ? info : info.left(paren));
 }
+
+} // namespace CaptureLookup
 
 void Capture::DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressShowPrevQSOs,
                        bool supressPopulateFromPrevQSOs) {
-    CaptureLookupContext ctx;
+    CaptureLookup::Context ctx;
     try {
         ctx.State = 1;
         ++LookupCount;
@@ -120,7 +93,7 @@ void Capture::DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressSh
         CallKeyDownFlag = false;
         ctx.LookupTime = Common::ISODateTime(UTC::CurrentTime(), QStringLiteral(" "));
         if (Callsign.text().isEmpty()) {
-            EndWithEmptyCallsign();
+            CaptureLookup::EndWithEmptyCallsign(*this);
             return;
         }
         CallsignLabel.setForeColor(0);
@@ -164,95 +137,73 @@ void Capture::DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressSh
             ctx.State = 7;
             if (StartCmd.visible() && !ddeRequest && Options::CaptureAutoSetQSOStartCheck())
                 SetStartTime();
-            ApplyLookupOverride(ctx);
-            if (!PopulateFromPrevQSOs(ctx, ddeRequest, supressShowPrevQSOs, supressPopulateFromPrevQSOs))
+            CaptureLookup::ShowOverride(*this, ctx);
+            if (!CaptureLookup::ShowPreviousQSO(*this, ctx, ddeRequest, supressShowPrevQSOs, supressPopulateFromPrevQSOs))
                 return;
-            if (!PopulateFromCallbook(ctx, alwaysCheckCallbook))
+            if (!CaptureLookup::ShowCallbook(*this, ctx, alwaysCheckCallbook))
                 return;
         }
-        ApplyLookupDefaults(ctx);
-        ShowLookupNeed(ctx);
+        CaptureLookup::ShowDefaults(*this, ctx);
+        CaptureLookup::ShowNeed(*this, ctx);
+        UpdateCaptureCallsignBackcolor();
+        if (!DDEServerModule::GetDeclineFocus())
+            FocusCallsign();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.DoLookup, State = ") + QString::number(ctx.State) +
                                    QStringLiteral(", callsign = ") + Callsign.text());
     }
 }
 
-void Capture::ApplyLookupOverride(CaptureLookupContext& ctx) {
+namespace CaptureLookup {
+
+void ShowOverride(Capture& c, Context& ctx) {
     ctx.State = 19;
     ctx.OverrideSecondary.clear();
-    ctx.OverrideIndex = ADIF::FindOverride(Callsign.text(), QString());
-    if (ctx.OverrideIndex < 0)
+    const LookupOverride o = FindLookupOverride(c.Callsign.text());
+    ctx.OverrideIndex = o.found ? o.index : -1;
+    if (!o.found)
         return;
-    ctx.State = 11;
-    Common::DebugLog(QStringLiteral("   OverrideIndex = ") + QString::number(ctx.OverrideIndex));
-    const auto column = [&ctx](int c) { return ADIF::OverrideValue(ctx.OverrideIndex, c); };
-    bool ok = false;
-    const double entityValue = column(ADIF::kOverrideEntity).trimmed().toDouble(&ok);
-    const qint16 entity = ok && entityValue >= 0 && entityValue < 32768 ? qint16(qRound(entityValue)) : qint16(0);
-    if (entity == 0) {
-        ctx.OverrideIndex = -1;
-        return;
-    }
-    Common::DebugLog(QStringLiteral("   Override DXCCID = ") + QString::number(entity));
-    ctx.State = 12;
-    const QString prefix = CorvelModule::GetDXCCEntityPrefix(QString::number(entity));
-    if (prefix.isEmpty()) {
-        ctx.OverrideIndex = -1;
-        return;
-    }
     ctx.State = 13;
-    Common::SetCombo(DXCC, prefix);
-    CQ.setText(column(ADIF::kOverrideCQ));
-    ITU.setText(column(ADIF::kOverrideITU));
-    Cont.setText(column(ADIF::kOverrideContinent).toUpper());
-    Grid.setText(column(ADIF::kOverrideGrid));
-    Grid2.setText(column(8));
-    Grid3.setText(column(9));
-    Grid4.setText(column(10));
-    IOTA.setText(column(ADIF::kOverrideIOTA).toUpper());
-    if (OverrideModule::GetOverridePOTASOTA()) {
+    Common::SetCombo(c.DXCC, o.prefix);
+    c.CQ.setText(o.cq);
+    c.ITU.setText(o.itu);
+    c.Cont.setText(o.continent);
+    c.Grid.setText(o.grids[0]);
+    c.Grid2.setText(o.grids[1]);
+    c.Grid3.setText(o.grids[2]);
+    c.Grid4.setText(o.grids[3]);
+    c.IOTA.setText(o.iota);
+    if (o.potaSota) {
         if (ctx.POTAItem >= 86 && ctx.POTAItem <= 93)
-            CaptureUDFBox[ctx.POTAItem - 86].setText(column(11).toUpper());
-        SOTA.setText(column(12).toUpper());
-        if (Grid.text().isEmpty())
-            Grid.setText(SOTAModule::GetSotaGrid(column(12)));
-        if (Grid.text().isEmpty())
-            Grid.setText(POTAModule::GetPotaGrid(column(11)));
+            c.CaptureUDFBox[ctx.POTAItem - 86].setText(o.pota);
+        c.SOTA.setText(o.sota);
     }
-    const QString location = column(ADIF::kOverrideLocation).toUpper();
-    if (location.isEmpty())
-        return;
     ctx.State = 14;
-    QString value;
-    const bool region = locationTag(location, QStringLiteral("<REG:"), 1, value);
-    if (region)
-        Region.setText(value);
+    if (o.hasRegion)
+        c.Region.setText(o.region);
     ctx.State = 15;
-    if (locationTag(location, QStringLiteral("<PRI:"), 1, value)) {
+    if (o.hasPrimary) {
         ctx.State = 16;
-        if (location.compare(QStringLiteral("Novgorod <Pri:TU>"), Qt::CaseInsensitive) == 0)
-            Common::SetCombo(State, QStringLiteral("NV"));
-        else
-            Common::SetCombo(State, value);
-        if (!region)
-            Region.setText(QString());
+        Common::SetCombo(c.State, o.primary);
+        if (!o.hasRegion)
+            c.Region.setText(QString());
     }
     ctx.State = 17;
-    if (locationTag(location, QStringLiteral("<SEC:"), 0, value)) {
+    if (o.hasSecondary) {
         ctx.State = 18;
-        ctx.OverrideSecondary = value;
-        Common::SetCombo(County, CorvelModule::RemoveStateFromUSCounty(value, entity));
-        if (!region)
-            Region.setText(QString());
+        ctx.OverrideSecondary = o.secondary;
+        Common::SetCombo(c.County, o.county);
+        if (!o.hasRegion)
+            c.Region.setText(QString());
     }
 }
 
-bool Capture::PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, bool supressShowPrevQSOs,
-                                   bool supressPopulateFromPrevQSOs) {
+bool ShowPreviousQSO(Capture& c, Context& ctx, bool ddeRequest, bool supressShowPrevQSOs,
+                     bool supressPopulateFromPrevQSOs) {
+    using TextBox = Capture::TextBox;
     CaptureMainLink& main = Link<CaptureMainLink>::current();
     ctx.State = 20;
-    const QString call = Callsign.text();
+    const QString call = c.Callsign.text();
     ctx.MobileCall = CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);
     if (!Options::LookupPrevQSOCheck() || supressPopulateFromPrevQSOs) {
         Common::DebugLog(QStringLiteral("Capture.DoLookup previous QSO checking disabled"));
@@ -266,8 +217,8 @@ bool Capture::PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, b
         main.SetFilterField(call);
         main.FilterDXCC();
         main.ClearPrevQSOValid();
-        CallsignLabel.setCaption(QStringLiteral("call"));
-        LastQSOInfo.setCaption(QString());
+        c.CallsignLabel.setCaption(QStringLiteral("call"));
+        c.LastQSOInfo.setCaption(QString());
     } else {
         Common::DebugLog(QStringLiteral("Capture.DoLookup checking previous QSOs with callsign"));
         ctx.State = 23;
@@ -278,9 +229,9 @@ bool Capture::PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, b
         if (!supressShowPrevQSOs)
             main.ShowPrevQSOs(call, ddeRequest, 0, false);
         ctx.State = 24;
-        if (Callsign.text().isEmpty()) {
+        if (c.Callsign.text().isEmpty()) {
             main.IgnoreRowColChange(false);
-            return EndWithEmptyCallsign();
+            return EndWithEmptyCallsign(c);
         }
         ctx.State = 25;
         if (!ddeRequest && main.GetIgnoreRowColChange() && !DDEClientModule::GetWickmereLookupFlag()) {
@@ -289,11 +240,11 @@ bool Capture::PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, b
         }
         ctx.State = 27;
         main.IgnoreRowColChange(false);
-        ShowPreviousQSOCount();
-        if (Callsign.text().isEmpty())
-            return EndWithEmptyCallsign();
+        ShowPreviousQSOCount(c);
+        if (c.Callsign.text().isEmpty())
+            return EndWithEmptyCallsign(c);
         ctx.State = 28;
-        ShowLastQSOInfo();
+        ShowLastQSOInfo(c);
     }
     ctx.State = 30;
     if (!CorvelModule::GetPrevQSOValid()) {
@@ -301,27 +252,27 @@ bool Capture::PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, b
         return true;
     }
     ctx.State = 31;
-    if (Callsign.text().isEmpty())
-        return EndWithEmptyCallsign();
+    if (c.Callsign.text().isEmpty())
+        return EndWithEmptyCallsign(c);
     Common::DebugLog(QStringLiteral("Capture.DoLookup found previous QSOs"));
     const auto prev = [&main](int item) { return main.GetPrevQSOField(item); };
 
     // The entity, when the previous QSO's one still counts.
     ctx.State = 32;
     ctx.PrevEntitySource = -1;
-    if (DXCC.listIndex() == -1) {
+    if (c.DXCC.listIndex() == -1) {
         ctx.State = 33;
         ctx.PrevEntitySource = 0;
         if (validEntity(prev(Item::DXCCID))) {
             ctx.State = 34;
             ctx.PrevEntitySource = 1;
             const QString prefix = prev(Item::DXCCPrefix);
-            if (!prefix.isEmpty() && DXCC.listCount() > 0) {
-                DXCC.setListIndex(0);
+            if (!prefix.isEmpty() && c.DXCC.listCount() > 0) {
+                c.DXCC.setListIndex(0);
                 ctx.State = 35;
-                for (int i = 0; i < DXCC.listCount(); ++i)
-                    if (DXCC.list(i) == prefix) {
-                        DXCC.setListIndex(i);
+                for (int i = 0; i < c.DXCC.listCount(); ++i)
+                    if (c.DXCC.list(i) == prefix) {
+                        c.DXCC.setListIndex(i);
                         Common::DebugLog(QStringLiteral("Capture.DoLookup DXCC prefix ") + prefix +
                                          QStringLiteral(" set from previous QSO"));
                         break;
@@ -330,112 +281,114 @@ bool Capture::PopulateFromPrevQSOs(CaptureLookupContext& ctx, bool ddeRequest, b
         }
     }
     ctx.State = 36;
-    if (DXCCID.text().isEmpty()) {
+    if (c.DXCCID.text().isEmpty()) {
         ctx.State = 37;
         if (ctx.PrevEntitySource == 1) {
-            DXCCID.setText(prev(Item::DXCCID));
+            c.DXCCID.setText(prev(Item::DXCCID));
         } else if (ctx.PrevEntitySource == -1) {
             ctx.State = 38;
             if (validEntity(prev(Item::DXCCID)))
-                DXCCID.setText(prev(Item::DXCCID));
+                c.DXCCID.setText(prev(Item::DXCCID));
         }
     }
     ctx.State = 40;
-    const qint16 entity = EntityCode();
+    const qint16 entity = c.EntityCode();
     const auto fill = [](TextBox& box, const QString& value) {
         if (box.text().isEmpty())
             box.setText(value);
     };
-    fill(OpName, prev(Item::Name));
-    fill(QSLAddress, prev(Item::ADDRESS));
-    fill(QSLVia, prev(Item::QSL_Via));
+    fill(c.OpName, prev(Item::Name));
+    fill(c.QSLAddress, prev(Item::ADDRESS));
+    fill(c.QSLVia, prev(Item::QSL_Via));
     if (!ctx.MobileCall) {
         ctx.State = 42;
-        fill(QTH, prev(Item::QTH));
+        fill(c.QTH, prev(Item::QTH));
         ctx.State = 43;
-        if (State.listIndex() <= 1) {
-            if (State.enabled())
-                Common::SetCombo(State, prev(Item::State));
+        if (c.State.listIndex() <= 1) {
+            if (c.State.enabled())
+                Common::SetCombo(c.State, prev(Item::State));
             else
-                fill(Primary, prev(Item::State));
+                fill(c.Primary, prev(Item::State));
         }
         ctx.State = 44;
-        if (County.text().isEmpty()) {
+        if (c.County.text().isEmpty()) {
             const QString county = CorvelModule::RemoveStateFromUSCounty(prev(Item::CNTY), entity);
-            if (County.enabled())
-                Common::SetCombo(County, county);
+            if (c.County.enabled())
+                Common::SetCombo(c.County, county);
             else
-                fill(Secondary, county);
+                fill(c.Secondary, county);
         }
-        fill(Grid, prev(Item::GRIDSQUARE));
-        if (SOTA.text().isEmpty()) {
-            SOTA.setText(prev(Item::SOTA_REF));
-            if (Grid.text().isEmpty() && !SOTA.text().isEmpty())
-                Grid.setText(SOTAModule::GetSotaGrid(SOTA.text()));
+        fill(c.Grid, prev(Item::GRIDSQUARE));
+        if (c.SOTA.text().isEmpty()) {
+            c.SOTA.setText(prev(Item::SOTA_REF));
+            if (c.Grid.text().isEmpty() && !c.SOTA.text().isEmpty())
+                c.Grid.setText(SOTAModule::GetSotaGrid(c.SOTA.text()));
         }
-        fill(Grid2, prev(Item::APP_Varnoke_Grid2));
-        fill(Grid3, prev(Item::APP_Varnoke_Grid3));
-        fill(Grid4, prev(Item::APP_Varnoke_Grid4));
+        fill(c.Grid2, prev(Item::APP_Varnoke_Grid2));
+        fill(c.Grid3, prev(Item::APP_Varnoke_Grid3));
+        fill(c.Grid4, prev(Item::APP_Varnoke_Grid4));
         ctx.State = 45;
-        fill(Latitude, prev(Item::LAT));
-        fill(Longitude, prev(Item::LON));
-        fill(IOTA, prev(Item::IOTA));
-        fill(CQ, prev(Item::CQZ));
-        fill(ITU, prev(Item::ITUZ));
+        fill(c.Latitude, prev(Item::LAT));
+        fill(c.Longitude, prev(Item::LON));
+        fill(c.IOTA, prev(Item::IOTA));
+        fill(c.CQ, prev(Item::CQZ));
+        fill(c.ITU, prev(Item::ITUZ));
     }
     ctx.State = 46;
-    fill(eMail, prev(Item::EMAIL));
-    fill(Web, prev(Item::WEB));
+    fill(c.eMail, prev(Item::EMAIL));
+    fill(c.Web, prev(Item::WEB));
     ctx.State = 47;
     for (int i = 0; i <= 7; ++i) {
         if (!Options::UDFHarvest(i))
             continue;
         if (textStyle(i))
-            fill(CaptureUDFBox[i], prev(Item::FirstUserDefined + i));
-        else if (CaptureUDFCombo[i].text().isEmpty())
-            Common::SetCombo(CaptureUDFCombo[i], prev(Item::FirstUserDefined + i));
+            fill(c.CaptureUDFBox[i], prev(Item::FirstUserDefined + i));
+        else if (c.CaptureUDFCombo[i].text().isEmpty())
+            Common::SetCombo(c.CaptureUDFCombo[i], prev(Item::FirstUserDefined + i));
     }
     ctx.State = 48;
     if (!ctx.MobileCall) {
         ctx.State = 49;
-        if (ContCombo.listIndex() <= 0)
-            Common::SetCombo(ContCombo, prev(Item::CONT));
-        if (ArrlSectionCombo.listIndex() <= 0) {
+        if (c.ContCombo.listIndex() <= 0)
+            Common::SetCombo(c.ContCombo, prev(Item::CONT));
+        if (c.ArrlSectionCombo.listIndex() <= 0) {
             ctx.State = 50;
             const QString section = prev(Item::ARRL_SECT);
-            if (State.text().isEmpty()) {
-                Common::SetCombo(ArrlSectionCombo, section);
+            if (c.State.text().isEmpty()) {
+                Common::SetCombo(c.ArrlSectionCombo, section);
             } else {
                 ctx.State = 51;
                 static const std::initializer_list<int> kStates = {6,   9,   20,  103, 105, 110, 123, 134,
                                                                    138, 166, 174, 197, 202, 285, 291, 297};
                 bool usState = false;
-                for (int c : kStates)
-                    usState = usState || entity == c;
-                if ((entity == 1 && CorvelModule::ValidProvinceSectionAbbrev(State.text(), section)) ||
-                    (usState && CorvelModule::ValidStateSectionAbbrev(State.text(), section)))
-                    Common::SetCombo(ArrlSectionCombo, section);
+                for (int code : kStates)
+                    usState = usState || entity == code;
+                if ((entity == 1 && CorvelModule::ValidProvinceSectionAbbrev(c.State.text(), section)) ||
+                    (usState && CorvelModule::ValidStateSectionAbbrev(c.State.text(), section)))
+                    Common::SetCombo(c.ArrlSectionCombo, section);
             }
         }
         ctx.State = 52;
-        fill(DOK, prev(Item::APP_Varnoke_DOK));
-        fill(Region, prev(Item::APP_Varnoke_REGION));
+        fill(c.DOK, prev(Item::APP_Varnoke_DOK));
+        fill(c.Region, prev(Item::APP_Varnoke_REGION));
     }
     ctx.State = 55;
     if (prev(Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y")) {
         ctx.State = 56;
-        if (maxLotWUploadAge() == 0) {
-            LotWMemberCheck.setValue(1);
+        if (MaxLotWUploadAge() == 0) {
+            c.LotWMemberCheck.setValue(1);
             Common::DebugLog(QStringLiteral("Capture.DoLookup checking LotWMember based on previous QSO info"));
         } else if (CorvelModule::QSLsViaLotW(call, QString()) == QLatin1String("Y")) {
-            LotWMemberCheck.setValue(1);
+            c.LotWMemberCheck.setValue(1);
             Common::DebugLog(QStringLiteral("Capture.DoLookup checking LotWMember based on LotW database lookup"));
         }
     }
     ctx.State = 57;
     if (prev(Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A")) {
-        eQSLMemberCheck.setValue(1);
+        c.eQSLMemberCheck.setValue(1);
         Common::DebugLog(QStringLiteral("Capture.DoLookup checking eQSl AG based on previous QSO info"));
     }
     return true;
 }
+
+} // namespace CaptureLookup

@@ -4,6 +4,8 @@
 // contest), the entity information, the position for the entity-lookup
 // sibling, and the memberships.
 #include "capture/Capture.h"
+#include "capture/lookup/CallsignLookup.h"
+#include "capture/lookup/CaptureLookupPhases.h"
 
 #include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"
@@ -30,19 +32,6 @@
 
 #include <QApplication>
 
-namespace CaptureModule {
-bool LotWMemberConfirmed(const QString& callsign);
-// The frequency items' form of a transceiver frequency in kHz: MHz as
-// "#,###,##0.000###"; false when the text is no number.
-bool TransceiverFrequency(const QString& kHz, QString& mhz) {
-    double value = 0;
-    if (!PanelFormat::ReadNumber(kHz, value))
-        return false;
-    mhz = PanelFormat::FormatNumber(value / 1000, QStringLiteral("#,###,##0.000###"));
-    return true;
-}
-} // namespace CaptureModule
-
 namespace {
 
 // Selects the first entry, then every entry the test accepts in turn (the
@@ -58,106 +47,94 @@ void selectMatching(platform::forms::ComboBox& list, const std::function<bool(co
 
 } // namespace
 
-void Capture::ApplyLookupDefaults(CaptureLookupContext& ctx) {
+namespace CaptureLookup {
+
+void ShowDefaults(Capture& c, Context& ctx) {
     DDEClient& dde = ddeClient();
     ctx.State = 90;
     for (int i = 0; i <= 7; ++i) {
         if (CorvelModule::UserItemStyle(i) != QLatin1String("List")) {
-            if (CaptureUDFBox[i].text().isEmpty() && !Options::UDFDefault(i).isEmpty())
-                CaptureUDFBox[i].setText(Options::UDFDefault(i));
-        } else if (CaptureUDFCombo[i].text().isEmpty() && !Options::UDFDefault(i).isEmpty()) {
-            Common::SetCombo(CaptureUDFCombo[i], Options::UDFDefault(i));
+            if (c.CaptureUDFBox[i].text().isEmpty() && !Options::UDFDefault(i).isEmpty())
+                c.CaptureUDFBox[i].setText(Options::UDFDefault(i));
+        } else if (c.CaptureUDFCombo[i].text().isEmpty() && !Options::UDFDefault(i).isEmpty()) {
+            Common::SetCombo(c.CaptureUDFCombo[i], Options::UDFDefault(i));
         }
     }
     ctx.State = 91;
     const QString satName = DDECommon::StripTrailingCRLF(dde.SatName.text());
-    if (SatNameCombo.text().trimmed().isEmpty())
-        SatNameCombo.setText(!satName.isEmpty() ? satName : Options::DefaultSatName());
+    if (c.SatNameCombo.text().trimmed().isEmpty())
+        c.SatNameCombo.setText(!satName.isEmpty() ? satName : Options::DefaultSatName());
     ctx.State = 92;
-    if (SatModeCombo.text().trimmed().isEmpty())
-        SatModeCombo.setText(!satName.isEmpty() ? DDECommon::StripTrailingCRLF(dde.SatMode.text())
+    if (c.SatModeCombo.text().trimmed().isEmpty())
+        c.SatModeCombo.setText(!satName.isEmpty() ? DDECommon::StripTrailingCRLF(dde.SatMode.text())
                                                 : Options::DefaultSatMode());
     ctx.State = 93;
     if (!DDEServerModule::GetPreserveFreqMode()) {
         if (DDEClientModule::ServerConnected(DDEClientModule::kHaldrick)) {
             Common::DebugLog(QStringLiteral("Capture.DoLookup setting frequency and mode via Haldrick"));
             ctx.State = 94;
-            const QString split = dde.RadioSplit.text();
-            QString tx;
-            QString rx;
-            if (split.isEmpty()) {
-                if (CaptureModule::TransceiverFrequency(dde.Freq.text(), tx))
-                    Frequency.setText(tx);
-                RX_Frequency.setText(QString());
-            } else if (split == QLatin1String("0")) {
-                if (CaptureModule::TransceiverFrequency(dde.Freq.text(), tx)) {
-                    Frequency.setText(tx);
-                    RX_Frequency.setText(tx);
-                }
-            } else if (split == QLatin1String("1")) {
-                if (CaptureModule::TransceiverFrequency(
-                        !dde.TXFreq.text().isEmpty() ? dde.TXFreq.text() : dde.RXFreq.text(), tx))
-                    Frequency.setText(tx);
-                if (CaptureModule::TransceiverFrequency(dde.RXFreq.text(), rx))
-                    RX_Frequency.setText(rx);
-            }
+            const TransceiverReading radio = ReadTransceiver();
+            if (radio.setTx)
+                c.Frequency.setText(radio.tx);
+            if (radio.setRx)
+                c.RX_Frequency.setText(radio.rx);
             ctx.State = 95;
-            const QString mode = DDECommon::StripTrailingCRLF(dde.Mode.text());
-            selectMatching(Mode, [&mode](const QString& entry) { return entry.toUpper() == mode; });
+            const QString& mode = radio.mode;
+            selectMatching(c.Mode, [&mode](const QString& entry) { return entry.toUpper() == mode; });
         } else {
             ctx.State = 96;
             Common::DebugLog(QStringLiteral("Capture.DoLookup setting frequency and mode to previous values"));
-            if (Frequency.text().isEmpty())
-                Frequency.setText(
+            if (c.Frequency.text().isEmpty())
+                c.Frequency.setText(
                     PanelFormat::FormatNumberText(CorvelModule::GetPrevFieldValue(Item::Freq), QStringLiteral("#,###,##0.000###")));
-            RX_Frequency.setText(Frequency.text());
-            if (Mode.listIndex() == -1) {
+            c.RX_Frequency.setText(c.Frequency.text());
+            if (c.Mode.listIndex() == -1) {
                 ctx.State = 97;
                 const QString mode = CorvelModule::GetPrevFieldValue(Item::Mode);
-                selectMatching(Mode, [&mode](const QString& entry) { return entry == mode; });
+                selectMatching(c.Mode, [&mode](const QString& entry) { return entry == mode; });
             }
         }
     }
     ctx.State = 100;
     if (Common::GetDebug()) {
-        Common::WriteErrorLog(QStringLiteral("   Capture.Frequency.Text = ") + Frequency.text());
-        Common::WriteErrorLog(QStringLiteral("   Capture.RX_Frequency.Text = ") + RX_Frequency.text());
+        Common::WriteErrorLog(QStringLiteral("   Capture.Frequency.Text = ") + c.Frequency.text());
+        Common::WriteErrorLog(QStringLiteral("   Capture.RX_Frequency.Text = ") + c.RX_Frequency.text());
     }
     const bool quindle = DDEClientModule::ServerConnected(DDEClientModule::kQuindle);
     if (quindle && Common::IsInteger(dde.RotorHeading.text())) {
         ctx.State = 101;
         const QString path = dde.AntPath.text();
         if (path == QLatin1String("0") || path == QLatin1String("1")) {
-            Common::SetCombo(AntPath, QStringLiteral("S"));
-            Bearing.setText(dde.RotorHeading.text());
+            Common::SetCombo(c.AntPath, QStringLiteral("S"));
+            c.Bearing.setText(dde.RotorHeading.text());
         } else if (path == QLatin1String("2")) {
-            Common::SetCombo(AntPath, QStringLiteral("L"));
-            Bearing.setText(dde.RotorHeading.text());
+            Common::SetCombo(c.AntPath, QStringLiteral("L"));
+            c.Bearing.setText(dde.RotorHeading.text());
         }
     } else {
         ctx.State = quindle ? 102 : 103;
-        if (Bearing.text().trimmed().isEmpty())
-            Bearing.setText(CorvelModule::GetPrevFieldValue(Item::ANT_AZ));
-        if (AntPath.listIndex() <= 0)
-            Common::SetCombo(AntPath, Options::DefaultAntPath());
+        if (c.Bearing.text().trimmed().isEmpty())
+            c.Bearing.setText(CorvelModule::GetPrevFieldValue(Item::ANT_AZ));
+        if (c.AntPath.listIndex() <= 0)
+            Common::SetCombo(c.AntPath, Options::DefaultAntPath());
     }
     ctx.State = 104;
     Common::DebugLog(QStringLiteral("Capture.DoLookup setting myQTHid"));
-    if (myQTHid.listIndex() == -1) {
+    if (c.myQTHid.listIndex() == -1) {
         ctx.State = 105;
         const QString id = Options::DefaultMyQTHID();
-        selectMatching(myQTHid, [&id](const QString& entry) { return entry == id; });
+        selectMatching(c.myQTHid, [&id](const QString& entry) { return entry == id; });
     }
     ctx.State = 106;
     Common::DebugLog(QStringLiteral("Capture.DoLookup setting CaptureBand"));
-    CaptureBand.clear();
+    c.CaptureBand.clear();
     double mhz = 0;
-    if (PanelFormat::ReadNumber(Frequency.text(), mhz))
-        CaptureBand = CorvelModule::GetBandNameForFreq(mhz);
-    Common::DebugLog(QStringLiteral("Capture.DoLookup Capture.TXPower = ") + TXPower.text());
-    if (TXPower.text().trimmed().isEmpty()) {
-        TXPower.setText(Link<RecordImportLink>::current().GetDefaultTXPower(CaptureBand, Mode.text()));
-        Common::DebugLog(QStringLiteral("Capture.DoLookup updated Capture.TXPower = ") + TXPower.text());
+    if (PanelFormat::ReadNumber(c.Frequency.text(), mhz))
+        c.CaptureBand = CorvelModule::GetBandNameForFreq(mhz);
+    Common::DebugLog(QStringLiteral("Capture.DoLookup Capture.TXPower = ") + c.TXPower.text());
+    if (c.TXPower.text().trimmed().isEmpty()) {
+        c.TXPower.setText(Link<RecordImportLink>::current().GetDefaultTXPower(c.CaptureBand, c.Mode.text()));
+        Common::DebugLog(QStringLiteral("Capture.DoLookup updated Capture.TXPower = ") + c.TXPower.text());
     }
     ctx.State = 107;
     Common::DebugLog(QStringLiteral("Capture.DoLookup refreshing LogGrid"));
@@ -169,13 +146,13 @@ void Capture::ApplyLookupDefaults(CaptureLookupContext& ctx) {
     const bool contest = Options::ContestOptionCheck(0);
     if (contest || Options::FiveNineRSTCheck()) {
         ctx.State = 109;
-        const QString report = Common::GetSignalReport(Options::DefaultRSTSentRcvd(), Mode.text());
-        if (RST_sent.text().isEmpty())
-            RST_sent.setText(report);
-        if (RST_rcvd.text().isEmpty())
-            RST_rcvd.setText(report);
-        Common::DebugLog(QStringLiteral("Capture.DoLookup set RST_sent to ") + RST_sent.text() +
-                         QStringLiteral(" and RST_rcvd to ") + RST_rcvd.text());
+        const QString report = Common::GetSignalReport(Options::DefaultRSTSentRcvd(), c.Mode.text());
+        if (c.RST_sent.text().isEmpty())
+            c.RST_sent.setText(report);
+        if (c.RST_rcvd.text().isEmpty())
+            c.RST_rcvd.setText(report);
+        Common::DebugLog(QStringLiteral("Capture.DoLookup set RST_sent to ") + c.RST_sent.text() +
+                         QStringLiteral(" and RST_rcvd to ") + c.RST_rcvd.text());
         Common::DebugLog(QStringLiteral("   ContestOptionCheck(0) = ") + Common::TrueFalseText(contest));
         Common::DebugLog(QStringLiteral("   FiveNineRSTCheck = ") + Common::TrueFalseText(Options::FiveNineRSTCheck()));
     }
@@ -183,42 +160,44 @@ void Capture::ApplyLookupDefaults(CaptureLookupContext& ctx) {
     Common::DebugLog(QStringLiteral("Capture.DoLookup setting Contest parameters"));
     if (contest) {
         ctx.State = 121;
-        Contest.setText(Options::ContestNameCombo());
-        ContestTX.setText(Options::ContestTXSerialNumber());
+        c.Contest.setText(Options::ContestNameCombo());
+        c.ContestTX.setText(Options::ContestTXSerialNumber());
         // The duplicates are counted over the whole log, not over what the
         // Log Page Display shows.
         ctx.State = 122;
         if (CorvelModule::LogOpen()) {
             ctx.State = 123;
-            const QString filter = CorvelModule::CriteriaEquals(QStringLiteral("Call"), Callsign.text().trimmed()) +
-                                   QStringLiteral(" AND ") + CorvelModule::CriteriaEquals(QStringLiteral("Mode"), Mode.text()) +
-                                   QStringLiteral(" AND ") + CorvelModule::CriteriaEquals(QStringLiteral("Band"), CaptureBand);
+            const QString filter = CorvelModule::CriteriaEquals(QStringLiteral("Call"), c.Callsign.text().trimmed()) +
+                                   QStringLiteral(" AND ") + CorvelModule::CriteriaEquals(QStringLiteral("Mode"), c.Mode.text()) +
+                                   QStringLiteral(" AND ") + CorvelModule::CriteriaEquals(QStringLiteral("Band"), c.CaptureBand);
             const bool duplicate = CorvelModule::GetLogDatabase().hasRows(QStringLiteral("QSOs"), filter);
             if (duplicate && Options::AudibleFeedbackCheck())
                 QApplication::beep();
         }
     }
     ctx.State = 123;
-    if (QSLMsg.text().trimmed().isEmpty())
-        QSLMsg.setText(Options::QSLMsg());
+    if (c.QSLMsg.text().trimmed().isEmpty())
+        c.QSLMsg.setText(Options::QSLMsg());
     if (!ctx.PrefixInfoUpdated) {
         ctx.State = 124;
         dde.LotW.setText(QString());
         dde.eQSL.setText(QString());
-        UpdatePrefixInfo(Callsign.text(), Grid.text(), false, ctx.LookupTime);
+        ShowPrefixInfo(c, c.Callsign.text(), c.Grid.text(), false, ctx.LookupTime);
         ctx.ProgressShown = true;
     }
-    if (ctx.OverrideSecondary.isEmpty() && RDADatabaseModule::AppropriateDXCCID(EntityCode(), QString()))
+    if (ctx.OverrideSecondary.isEmpty() && RDADatabaseModule::AppropriateDXCCID(c.EntityCode(), QString()))
         CorvelModule::SetCaptureFromRDA();
     ctx.State = 125;
-    const QString pota = ctx.POTAItem >= 86 && ctx.POTAItem <= 93 ? CaptureUDFBox[ctx.POTAItem - 86].text() : QString();
-    DDEClientModule::UpdatePosition(Grid.text(), Latitude.text(), Longitude.text(), pota, SOTA.text());
-    if (LotWMemberCheck.value() == 0 && dde.LotW.text() == QLatin1String("Y")) {
+    const QString pota = ctx.POTAItem >= 86 && ctx.POTAItem <= 93 ? c.CaptureUDFBox[ctx.POTAItem - 86].text() : QString();
+    DDEClientModule::UpdatePosition(c.Grid.text(), c.Latitude.text(), c.Longitude.text(), pota, c.SOTA.text());
+    if (c.LotWMemberCheck.value() == 0 && dde.LotW.text() == QLatin1String("Y")) {
         ctx.State = 126;
-        if (CaptureModule::LotWMemberConfirmed(Callsign.text()))
-            LotWMemberCheck.setValue(1);
+        if (LotWMemberConfirmed(c.Callsign.text()))
+            c.LotWMemberCheck.setValue(1);
     }
     ctx.State = 127;
-    if (eQSLMemberCheck.value() == 0 && dde.eQSL.text() == QLatin1String("A"))
-        eQSLMemberCheck.setValue(1);
+    if (c.eQSLMemberCheck.value() == 0 && dde.eQSL.text() == QLatin1String("A"))
+        c.eQSLMemberCheck.setValue(1);
 }
+
+} // namespace CaptureLookup

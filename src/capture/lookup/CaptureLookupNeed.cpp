@@ -3,6 +3,8 @@
 // entity information of the callsign; and the Lookup button.
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
+#include "capture/lookup/CallsignLookup.h"
+#include "capture/lookup/CaptureLookupPhases.h"
 
 #include "awards/RealtimeProgress.h"
 #include "awards/RealtimeProgressDisplay.h"
@@ -22,10 +24,6 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "reference/MobileCallsigns.h"
 
-namespace CaptureModule {
-bool LotWMemberConfirmed(const QString& callsign);
-}
-
 namespace {
 
 
@@ -33,147 +31,109 @@ bool noEntityCall(const QString& call) {
     return CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);
 }
 
-// The entity code as the zone rule reads it: its integer part, 0 when none.
-int entityNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? int(value) : 0;
-}
-
 } // namespace
 
-void Capture::ShowLookupNeed(CaptureLookupContext& ctx) {
+namespace CaptureLookup {
+
+void ShowNeed(Capture& c, Context& ctx) {
     ctx.State = 128;
-    const QString tags = ddeClient().SpecialCallsignTags.text().trimmed().toUpper();
-    struct NeedClass {
-        const char* debug;
-        int colour;
-        bool bold;
-    };
-    NeedClass shown{"Capture.DoLookup: not needed", DDEClientModule::LogPageDisplayFontColorConfirmed, false};
-    if (!tags.isEmpty() && tags != QLatin1String("<BADSOURCE>") && tags != QLatin1String("<NOPRUNE>")) {
-        ctx.State = 129;
-        shown = {"Capture.DoLookup: special", DDEClientModule::LogPageDisplayFontColorSpecial, true};
-    } else {
-        ctx.State = 130;
-        const qint16 need = CorvelModule::GetRealtimeProgress(
-            Callsign.text(), EntityCode(), CaptureBand, Mode.text(), CQ.text(), Region.text(), IOTA.text(), Grid.text(),
-            State.text(), WPX.text(), ctx.LookupTime, ctx.ProgressShown);
-        switch (need) {
-        case CorvelModule::NeedNew:
-            ctx.State = 131;
-            shown = {"Capture.DoLookup: unworked", DDEClientModule::LogPageDisplayFontColorUnworked, true};
-            break;
-        case CorvelModule::NeedNewBandOrMode:
-            ctx.State = 132;
-            shown = {"Capture.DoLookup: BandMode unworked", DDEClientModule::LogPageDisplayFontColorBandModeUnworked, true};
-            break;
-        case CorvelModule::NeedWorkedUnconfirmed:
-            ctx.State = 133;
-            shown = {"Capture.DoLookup: worked", DDEClientModule::LogPageDisplayFontColorUnconfirmed, true};
-            break;
-        case CorvelModule::NeedAllVerified:
-            ctx.State = 134;
-            shown = {"Capture.DoLookup: verified", DDEClientModule::LogPageDisplayFontColorVerified, true};
-            break;
-        default: ctx.State = 135; break;
-        }
-    }
+    NeedInput in;
+    in.specialTags = ddeClient().SpecialCallsignTags.text();
+    in.callsign = c.Callsign.text();
+    in.entity = c.EntityCode();
+    in.band = c.CaptureBand;
+    in.mode = c.Mode.text();
+    in.cq = c.CQ.text();
+    in.region = c.Region.text();
+    in.iota = c.IOTA.text();
+    in.grid = c.Grid.text();
+    in.state = c.State.text();
+    in.wpx = c.WPX.text();
+    in.lookupTime = ctx.LookupTime;
+    in.progressShown = ctx.ProgressShown;
+    ctx.State = 130;
+    const NeedShown shown = CallsignNeed(in);
+    ctx.State = shown.state;
     Common::DebugLog(QString::fromLatin1(shown.debug));
-    Callsign.setForeColor(DDEClientModule::LogPageColorDisplayColor(shown.colour));
-    Callsign.setFontBold(shown.bold);
+    c.Callsign.setForeColor(DDEClientModule::LogPageColorDisplayColor(shown.colour));
+    c.Callsign.setFontBold(shown.bold);
     ctx.State = 140;
     if (Common::GetDebug()) {
         const std::pair<const char*, QString> values[] = {
-            {"   DXCCID = ", DXCCID.text()}, {"   Band   = ", CaptureBand}, {"   Mode   = ", Mode.text()},
-            {"   CQ     = ", CQ.text()},     {"   Region = ", Region.text()}, {"   IOTA   = ", IOTA.text()},
-            {"   Grid   = ", Grid.text()},   {"   State  = ", State.text()}, {"   WPX    = ", WPX.text()}};
+            {"   DXCCID = ", c.DXCCID.text()}, {"   Band   = ", c.CaptureBand}, {"   Mode   = ", c.Mode.text()},
+            {"   CQ     = ", c.CQ.text()},     {"   Region = ", c.Region.text()}, {"   IOTA   = ", c.IOTA.text()},
+            {"   Grid   = ", c.Grid.text()},   {"   State  = ", c.State.text()}, {"   WPX    = ", c.WPX.text()}};
         for (const auto& [label, value] : values)
             Common::WriteErrorLog(QString::fromLatin1(label) + value);
     }
-    QSLRequest.setValue(Options::SetCaptureQSLRequestCheck() ? 1 : 0);
-    BuroCheck.setValue(Options::SetCaptureBuroCheck() ? 1 : 0);
+    c.QSLRequest.setValue(Options::SetCaptureQSLRequestCheck() ? 1 : 0);
+    c.BuroCheck.setValue(Options::SetCaptureBuroCheck() ? 1 : 0);
     ctx.State = 141;
-    FrequencyLabel.setForeColor(CaptureBand.isEmpty() ? kInvalidColour : 0);
+    c.FrequencyLabel.setForeColor(c.CaptureBand.isEmpty() ? Capture::kInvalidColour : 0);
     ctx.State = 142;
-    ModeLabel.setForeColor(Mode.listIndex() >= 0 && !Mode.text().isEmpty() ? 0 : kInvalidColour);
+    c.ModeLabel.setForeColor(c.Mode.listIndex() >= 0 && !c.Mode.text().isEmpty() ? 0 : Capture::kInvalidColour);
     ctx.State = 143;
-    if (DXCC.listIndex() >= 0 && !DXCC.text().isEmpty()) {
-        DXCCLabel.setForeColor(0);
+    if (c.DXCC.listIndex() >= 0 && !c.DXCC.text().isEmpty()) {
+        c.DXCCLabel.setForeColor(0);
     } else {
         ctx.State = 144;
-        DXCCLabel.setForeColor(noEntityCall(Callsign.text()) ? 0 : kInvalidColour);
+        c.DXCCLabel.setForeColor(noEntityCall(c.Callsign.text()) ? 0 : Capture::kInvalidColour);
     }
     ctx.State = 145;
-    UpdateCaptureCallsignBackcolor();
-    if (!DDEServerModule::GetDeclineFocus())
-        FocusCallsign();
 }
 
-void Capture::UpdateCaptureCallsignBackcolor() {
-    const bool lotw = LotWMemberCheck.value() == 1;
-    const bool eqsl = eQSLMemberCheck.value() == 1;
-    Callsign.setBackColor(lotw && eqsl ? DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorLotWeQSL)
-                          : lotw       ? DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorLotW)
-                          : eqsl       ? DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColoreQSL)
-                                       : kWhite);
-}
-
-void Capture::UpdatePrefixInfo(const QString& theCall, const QString& theGrid, bool updateGrid,
-                               const QString& theQSODate) {
+void ShowPrefixInfo(Capture& c, const QString& theCall, const QString& theGrid, bool updateGrid,
+                    const QString& theQSODate) {
     try {
         Common::DebugLog(QStringLiteral("Capture.UpdatePrefixInfo, theCall = ") + theCall +
                          QStringLiteral(", theGrid = ") + theGrid);
-        const QString chosen = DXCC.text();
-        if (theCall.isEmpty())
-            DDEClientModule::PrefixLookup(QString(), chosen, true, false, QString());
-        else if (!chosen.isEmpty())
-            DDEClientModule::PrefixLookup(theCall, chosen, true, false, theQSODate);
-        else
-            DDEClientModule::Lookup(theCall, theQSODate);
-        DDEClient& result = ddeClient();
-        const QString prefix = result.DXCCPrefix.text();
-        Common::DebugLog(QStringLiteral("Capture.UpdatePrefixInfo, thePrefix = ") + prefix + QStringLiteral(", LotW = ") +
-                         result.LotW.text() + QStringLiteral(", eQSL = ") + result.eQSL.text());
-        if (DXCC.listIndex() < 2)
-            Common::SetCombo(DXCC, prefix);
-        if (DXCCID.text().isEmpty())
-            DXCCID.setText(result.DXCCID.text());
-        const bool zones = Options::UseUSCallAreasCheck() || entityNumber(DXCCID.text()) != 291;
-        if (CQ.text().isEmpty() && zones)
-            CQ.setText(result.CQ.text());
-        if (ITU.text().isEmpty() && zones)
-            ITU.setText(result.ITU.text());
-        if (IOTA.text().isEmpty())
-            IOTA.setText(result.IOTA.text());
-        if (Grid.text().isEmpty() && result.GridSource.text() != QLatin1String("USAP"))
-            Grid.setText(result.Grid.text());
-        if (result.LotW.text() == QLatin1String("Y") && CaptureModule::LotWMemberConfirmed(Callsign.text())) {
-            LotWMemberCheck.setValue(1);
+        const PrefixInfo result = LookUpPrefix(theCall, c.DXCC.text(), theQSODate);
+        if (c.DXCC.listIndex() < 2)
+            Common::SetCombo(c.DXCC, result.prefix);
+        if (c.DXCCID.text().isEmpty())
+            c.DXCCID.setText(result.entity);
+        const bool zones = ZonesFromLookup(c.DXCCID.text());
+        if (c.CQ.text().isEmpty() && zones)
+            c.CQ.setText(result.cq);
+        if (c.ITU.text().isEmpty() && zones)
+            c.ITU.setText(result.itu);
+        if (c.IOTA.text().isEmpty())
+            c.IOTA.setText(result.iota);
+        if (c.Grid.text().isEmpty() && !result.gridGuessed)
+            c.Grid.setText(result.grid);
+        if (result.lotwMember && LotWMemberConfirmed(c.Callsign.text())) {
+            c.LotWMemberCheck.setValue(1);
             Common::DebugLog(QStringLiteral("Capture.UpdatePrefixInfo, LotWMember checked"));
         }
-        if (result.eQSL.text() == QLatin1String("A")) {
-            eQSLMemberCheck.setValue(1);
+        if (result.eqslMember) {
+            c.eQSLMemberCheck.setValue(1);
             Common::DebugLog(QStringLiteral("Capture.UpdatePrefixInfo, eQSLMember checked"));
         }
-        if (ContCombo.listIndex() < 1)
-            Common::SetCombo(ContCombo, result.Cont.text());
-        if (State.listIndex() == 0)
-            Common::SetCombo(State, result.Primary.text());
-        if (County.listIndex() == 0)
-            Common::SetCombo(County, result.Secondary.text());
-        if (Region.text().trimmed().isEmpty())
-            Region.setText(result.Region.text());
-        Notes.setText(Link<CaptureMainLink>::current().AppendSpecialCallsignTags(Notes.text(),
-                                                                                result.SpecialCallsignTags.text()));
-        if (DXCC.listIndex() > 0)
-            CorvelModule::UpdateProgressDisplays(Callsign.text(), DXCCID.text(), prefix, CQ.text(), Region.text(),
-                                                 IOTA.text(), Grid.text(), State.text(), WPX.text());
+        if (c.ContCombo.listIndex() < 1)
+            Common::SetCombo(c.ContCombo, result.continent);
+        if (c.State.listIndex() == 0)
+            Common::SetCombo(c.State, result.primary);
+        if (c.County.listIndex() == 0)
+            Common::SetCombo(c.County, result.secondary);
+        if (c.Region.text().trimmed().isEmpty())
+            c.Region.setText(result.region);
+        c.Notes.setText(Link<CaptureMainLink>::current().AppendSpecialCallsignTags(c.Notes.text(), result.specialTags));
+        if (c.DXCC.listIndex() > 0)
+            CorvelModule::UpdateProgressDisplays(c.Callsign.text(), c.DXCCID.text(), result.prefix, c.CQ.text(),
+                                                 c.Region.text(), c.IOTA.text(), c.Grid.text(), c.State.text(),
+                                                 c.WPX.text());
         if (updateGrid)
             DDEClientModule::UpdateGrid(theGrid);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.UpdatePrefixInfo"));
     }
+}
+
+} // namespace CaptureLookup
+
+void Capture::UpdateCaptureCallsignBackcolor() {
+    Callsign.setBackColor(
+        DDEClientModule::MembershipBackgroundColor(LotWMemberCheck.value() == 1, eQSLMemberCheck.value() == 1, kWhite));
 }
 
 void Capture::LookupCmd_Click() {

@@ -1,6 +1,8 @@
 // The Capture window's "?" buttons: the previous QSOs of the callsign, its
 // entity, and the transceiver's (or the last QSO's) frequency and mode.
 #include "capture/Capture.h"
+#include "capture/lookup/CallsignLookup.h"
+#include "capture/lookup/CaptureLookupPhases.h"
 #include "capture/CaptureMainLink.h"
 
 #include "adif/RecordImportLink.h"
@@ -24,10 +26,6 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "reference/MobileCallsigns.h"
 
-namespace CaptureModule {
-bool LotWMemberConfirmed(const QString& callsign);
-bool TransceiverFrequency(const QString& kHz, QString& mhz);
-} // namespace CaptureModule
 
 namespace {
 
@@ -35,7 +33,7 @@ namespace {
 // is no number fails the query.
 QString transceiverMHz(const QString& kHz) {
     QString mhz;
-    if (!CaptureModule::TransceiverFrequency(kHz, mhz))
+    if (!CaptureLookup::TransceiverFrequency(kHz, mhz))
         throw std::runtime_error(("the transceiver's frequency is no number: " + kHz).toStdString());
     return mhz;
 }
@@ -48,7 +46,7 @@ void Capture::CallsignQueryCmd_Click() {
             return;
         const QString call = Callsign.text();
         if (call.isEmpty()) {
-            EndWithEmptyCallsign();
+            CaptureLookup::EndWithEmptyCallsign(*this);
             return;
         }
         CallsignLabel.setForeColor(0);
@@ -65,8 +63,8 @@ void Capture::CallsignQueryCmd_Click() {
         main.IgnoreRowColChange(true);
         main.ShowPrevQSOs(call, false, 0, false);
         main.IgnoreRowColChange(false);
-        ShowPreviousQSOCount();
-        ShowLastQSOInfo();
+        CaptureLookup::ShowPreviousQSOCount(*this);
+        CaptureLookup::ShowLastQSOInfo(*this);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.CallsignQueryCmd_Click"));
     }
@@ -79,7 +77,7 @@ void Capture::DXCCQueryCmd_Click() {
             return;
         const QString call = Callsign.text();
         if (call.isEmpty()) {
-            EndWithEmptyCallsign();
+            CaptureLookup::EndWithEmptyCallsign(*this);
             return;
         }
         CallsignLabel.setForeColor(0);
@@ -103,7 +101,7 @@ void Capture::DXCCQueryCmd_Click() {
             CaptureUDFBox[pota - Item::FirstUserDefined].setText(result.POTA.text());
         if (SOTA.text().isEmpty())
             SOTA.setText(result.SOTA.text());
-        if (result.LotW.text() == QLatin1String("Y") && CaptureModule::LotWMemberConfirmed(call)) {
+        if (result.LotW.text() == QLatin1String("Y") && CaptureLookup::LotWMemberConfirmed(call)) {
             LotWMemberCheck.setValue(1);
             Common::DebugLog(QStringLiteral("Capture.DXCCQueryCmd_Click, LotWMember checked"));
         }

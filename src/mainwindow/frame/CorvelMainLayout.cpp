@@ -18,6 +18,7 @@
 #include "interop/DDEServer.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/forms/Anchors.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/QSLTab.h"
@@ -122,22 +123,27 @@ void CorvelMain::buildLayout() {
 
     // The other tabs' Help and Config buttons and the bottom controls that
     // size the fixed tabs.
+    using platform::forms::extent;
+    using platform::forms::nearEdge;
+    const auto fixed = [](platform::forms::Control& c, double left, double top, double width, double height) {
+        return platform::forms::Anchor{c, nearEdge(left), nearEdge(top), extent(width), extent(height)};
+    };
     const double buttonHeight = kCommandRowHeight;
-    // QSL: right of "Self-addressed" (their tops are the layout's).
-    HelpCmd[1].move(10560, 8280, 1200, 375);
-    ConfigCmd[1].move(10560, 7800, 1200, 375);
-    checkProgressTab().ReComputeCmd.move(120, 7140, 1200, buttonHeight);
-    ConfigCmd[2].move(8400, 7140, 1080, buttonHeight);
-    HelpCmd[2].move(9600, 7140, 1080, buttonHeight);
-    // my QTHs: at the end of the row under the editor.
-    ConfigCmd[3].move(8160, 3855, 1080, buttonHeight);
-    HelpCmd[3].move(9360, 3855, 1080, buttonHeight);
-    // Import QSOs: at the end of Start's row, clear of the import's progress line.
-    ConfigCmd[4].move(7560, 10560, 960, buttonHeight);
-    HelpCmd[4].move(8580, 10560, 960, buttonHeight);
-    exportQSOsTab().ExportCmd.move(exportQSOsTab().ExportCmd.left(), 5880, exportQSOsTab().ExportCmd.width(), buttonHeight);
-    ConfigCmd[5].move(7200, 5880, 1080, buttonHeight);
-    HelpCmd[5].move(8400, 5880, 1080, buttonHeight);
+    platform::forms::ApplyAnchors(
+        {// QSL: right of "Self-addressed" (their tops are the layout's).
+         fixed(HelpCmd[1], 10560, 8280, 1200, 375), fixed(ConfigCmd[1], 10560, 7800, 1200, 375),
+         // Check Progress: along the bottom.
+         fixed(checkProgressTab().ReComputeCmd, 120, 7140, 1200, buttonHeight),
+         fixed(ConfigCmd[2], 8400, 7140, 1080, buttonHeight), fixed(HelpCmd[2], 9600, 7140, 1080, buttonHeight),
+         // my QTHs: at the end of the row under the editor.
+         fixed(ConfigCmd[3], 8160, 3855, 1080, buttonHeight), fixed(HelpCmd[3], 9360, 3855, 1080, buttonHeight),
+         // Import QSOs: at the end of Start's row, clear of the import's progress line.
+         fixed(ConfigCmd[4], 7560, 10560, 960, buttonHeight), fixed(HelpCmd[4], 8580, 10560, 960, buttonHeight),
+         // Export QSOs: Export keeps its left and width.
+         fixed(exportQSOsTab().ExportCmd, exportQSOsTab().ExportCmd.left(), 5880, exportQSOsTab().ExportCmd.width(),
+               buttonHeight),
+         fixed(ConfigCmd[5], 7200, 5880, 1080, buttonHeight), fixed(HelpCmd[5], 8400, 5880, 1080, buttonHeight)},
+        0, 0);
     RecordDesignGeometry();
 }
 

@@ -135,15 +135,10 @@ public:
     // open) or its box.
     void ShowUserItemSelector(int item, bool list);
 
-    // The reactions of the QSL and confirmation status selectors (QSL_Rcvd,
-    // QSL_Sent, the eQSL and LoTW received statuses, VUCCVerified and the
-    // Club Log and QRZ received statuses), the Marathon low-risk rule that
-    // runs before the modification mark of a received status, and the
-    // reactions of the location selectors (DXCCPrefix, State, CNTY, MYQTHID,
-    // ARRL_SECT, ANT_PATH); state is the click reaction's state number for
-    // its error report.
-    void QSLStatusComboReaction(int item, int& state);
-    void MarathonLowRiskRule(int item);
+    // The reactions of the location selectors (DXCCPrefix, State, CNTY,
+    // MYQTHID, ARRL_SECT, ANT_PATH); state is the click reaction's state
+    // number for its error report. The QSL status selectors' reactions are
+    // ItemValueRules::QSLStatusChoice.
     void LocationComboReaction(int item, qint16 theDXCC, int& state);
     // The QSL panels' key labels: 12, 13 and 14 explain the partial-credit
     // statuses E, B and M and show only with partial DXCC credit.
@@ -167,9 +162,6 @@ public:
     bool GetIgnoreFieldChanges() const { return IgnoreFieldChanges; }
     // Set while the QSL configuration restores the QSL message selector.
     void SetRestoreQSLMsg(bool value);
-    // Item i of the current QSO as the DXCC Credits window's Selected QSO
-    // panel shows it.
-    QString CreditsWindowItemText(int item) const;
     // The receive frequency's follow-the-transmit-frequency state back to
     // "not typed", remembering both frequency boxes' texts.
     void ClearFreqFieldsModified();
@@ -272,17 +264,6 @@ public:
     // day); what the operator types is written back into item box i in ISO
     // form, "4000-01-01" for an emptied date.
     ControlArray<TextBox> DateBox;
-    static constexpr int kFormatBoxItems[14] = {
-        Item::Freq,      Item::TX_Power, Item::FREQ_RX, Item::DISTANCE,   Item::RX_PWR,    Item::SFI,
-        Item::A_INDEX,   Item::K_INDEX,  Item::ANT_AZ,  Item::ANT_EL,     Item::MAX_BURSTS, Item::NR_BURSTS,
-        Item::NR_PINGS,  Item::APP_Varnoke_QSL_NUMBER};
-    static constexpr int kDateBoxItems[12] = {
-        Item::QSLSDATE,  Item::QSLRDATE,  Item::QSO_Begin, Item::QSO_End, Item::APP_Varnoke_EQSL_QSLSDATE,
-        Item::APP_Varnoke_EQSL_QSLRDATE,  Item::APP_Varnoke_LotW_QSLSDATE, Item::APP_Varnoke_LotW_QSLRDATE,
-        Item::APP_Varnoke_ClubLogDate,    Item::APP_Varnoke_ClubLog_QSLRDate, Item::QRZcom_QSO_Upload_Date,
-        Item::APP_Varnoke_QRZcom_QSLRDate};
-    static bool IsFormatBoxItem(int item);
-    static bool IsDateBoxItem(int item);
 
     // ---- Numeric format boxes.
     void FormatBox_Change(int index);
@@ -308,8 +289,6 @@ public:
     void DateBox_KeyDown(int index, int& keyCode, int shift);
     void DateBox_KeyPress(int index, int& keyAscii);
     void DateBox_KeyUp(int index, int& keyCode, int shift);
-    // The display format of the begin and end (the configured one).
-    QString DateTimeDisplayFormat();
     // The modifier sum of the last key pressed down in a date box.
     int DateBoxKeyShift = 0;
 
@@ -418,22 +397,17 @@ private:
     void buildPanelHandlers(platform::forms::DataControl& logPosition);
     // Parts of the change reaction (Fieldbox_Change).
     void UpdateQSOFrameCaption();
-    void NormalizeGridText(int item);
     void UpdateFromRightClickedGrid();
     void UpdateCreditsWindowView(int item);
     void SyncFieldcombo(int item, const QString& upperText);
     void UpdateFieldOverlay(int item);
     void SyncDXCCEntityCombo();
-    // Reactions of the selector click (Fieldcombo_Click).
-    void BandComboReaction(int freqItem);
-    void ModeComboReaction();
     // The Enter key in the Call box.
     void CallEnterSequence();
     // The Enter key in the QTH box: the QTH parsed into its items.
     void ApplyQTHParse();
     // The character rule of an item other than the Call item.
     void ItemKeyPressRule(int item, int& keyAscii, bool editKey);
-    void SubdivisionKeyPressRule(int item, int& keyAscii, bool editKey);
     void UserItemKeyPressRule(int item, int& keyAscii, bool editKey);
     void ItemKeyUpReaction(int item, bool& carry);
     void EntityCodeKeyUp(bool& carry);
@@ -455,11 +429,9 @@ private:
     void wireItemDoubleClick();
     void OpenOrSelectItemFile(int index);
     void wireEntitySelector();
-    // The selector reactions' helpers: a date item still unset takes today's
-    // UTC date (with realtime entry on); PrimaryInvalid and SecondaryInvalid
-    // and their marks from
-    // the subdivisions of the entity; a selector put on its first entry.
-    void SetUnsetQSLDate(int dateItem);
+    // The selector reactions' helpers: PrimaryInvalid and SecondaryInvalid
+    // and their marks from the subdivisions of the entity; a selector put on
+    // its first entry.
     void ApplySubdivisionValidity(qint16 dxccId);
     void ResetLocationSelector(int item);
     void wireFormatBoxes();

@@ -2,6 +2,7 @@
 // item's text (the operator, a row change, a selector or overlay, a lookup),
 // everything that shows or depends on the item is brought in step with it.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
 
@@ -100,8 +101,15 @@ void QSOItemPanels::Fieldbox_Change(int item) {
         case Item::APP_Varnoke_Grid2:
         case Item::APP_Varnoke_Grid3:
         case Item::APP_Varnoke_Grid4:
-            if (!qsoCommands().CreatingNewQSO)
-                NormalizeGridText(item);
+            if (!qsoCommands().CreatingNewQSO) {
+                TextBox& box = Fieldbox[item];
+                const QString normal = ItemValueRules::NormalGridText(box.text());
+                if (normal != box.text()) {
+                    const int caret = box.selStart();
+                    box.setText(normal);
+                    box.setSelStart(caret);
+                }
+            }
             if (item == Item::GRIDSQUARE && FieldboxRightClickItem == Item::GRIDSQUARE)
                 UpdateFromRightClickedGrid();
             break;
@@ -235,21 +243,6 @@ void QSOItemPanels::UpdateQSOFrameCaption() {
     QSOFrame.setCaption(caption);
 }
 
-void QSOItemPanels::NormalizeGridText(int item) {
-    TextBox& box = Fieldbox[item];
-    const int caret = box.selStart();
-    const QString text = box.text();
-    QString normal;
-    if (text.size() < 5)
-        normal = text.toUpper();
-    else
-        normal = text.left(2).toUpper() + text.mid(2, 2) + text.mid(4, 2).toLower() + text.mid(6);
-    if (normal != text) {
-        box.setText(normal);
-        box.setSelStart(caret);
-    }
-}
-
 void QSOItemPanels::UpdateFromRightClickedGrid() {
     const QString grid = Fieldbox[Item::GRIDSQUARE].text();
     if (DXGridModule::IsGridSquare(grid)) {
@@ -292,20 +285,8 @@ void QSOItemPanels::UpdateCreditsWindowView(int item) {
     DXCCCreditUI& credits = dxccCreditUI();
     if (credits.windowState() == 1)
         return;
-    credits.ShowSelectedQSOItem(item, CreditsWindowItemText(item));
-}
-
-// An item as the Selected QSO panel shows it: the frequency with three
-// decimals, the begin as "yyyy-mm-dd hh:nn:ss", the others as they are.
-QString QSOItemPanels::CreditsWindowItemText(int item) const {
-    if (!Fieldbox.exists(item))
-        return QString();
-    const QString text = Fieldbox[item].text();
-    if (item == Item::Freq)
-        return PanelFormat::FormatNumberText(text, QStringLiteral("0.000"));
-    if (item == Item::QSO_Begin)
-        return PanelFormat::FormatDateText(text, PanelFormat::kISODateTime);
-    return text;
+    credits.ShowSelectedQSOItem(
+        item, Fieldbox.exists(item) ? ItemValueRules::CreditsWindowItemText(item, Fieldbox[item].text()) : QString());
 }
 
 void QSOItemPanels::SyncFieldcombo(int item, const QString& upperText) {

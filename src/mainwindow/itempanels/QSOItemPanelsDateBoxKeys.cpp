@@ -2,6 +2,7 @@
 // arrow keys, the QSO panel's shortcuts, Enter from begin to end to Call, the
 // begin's modified mark and the begin carried over to the next QSO.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
@@ -121,7 +122,7 @@ void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
         if (!PanelFormat::ReadDate(box.text(), when))
             return;
         when += keyCode == keys::Up ? step : -step;
-        box.setText(PanelFormat::FormatDate(when, DateTimeDisplayFormat()));
+        box.setText(PanelFormat::FormatDate(when, ItemValueRules::DateTimeDisplayFormat()));
         box.setSelStart(static_cast<int>(box.text().size()));
         CorvelModule::SetFieldModified(index, true, true);
         keyCode = 0;

@@ -3,6 +3,7 @@
 // end before the begin is corrected, and a double-click fills in the current
 // UTC date or time.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
@@ -43,17 +44,12 @@ void QSOItemPanels::wireDateBoxes() {
     });
 }
 
-QString QSOItemPanels::DateTimeDisplayFormat() {
-    const QString format = corvelSetup().GetDateTimeFormat();
-    return format.isEmpty() ? PanelFormat::kDefaultDateTimeFormat : format;
-}
-
 void QSOItemPanels::DateBox_Change(int index) {
     try {
         if (IgnoreFieldChanges)
             return;
         SetFieldError(index, false);
-        if (!IsDateBoxItem(index))
+        if (!ItemValueRules::IsDateBoxItem(index))
             return;
         const QString shown = DateBox[index].text();
         const QString stored = Fieldbox[index].text();
@@ -61,7 +57,7 @@ void QSOItemPanels::DateBox_Change(int index) {
                                QStringLiteral(", value = ") + shown;
         QString target;
         if (dateTimeItem(index)) {
-            if (stored == shown || PanelFormat::FormatDateText(stored, DateTimeDisplayFormat()) == shown)
+            if (stored == shown || PanelFormat::FormatDateText(stored, ItemValueRules::DateTimeDisplayFormat()) == shown)
                 return;
             target = PanelFormat::FormatDateText(shown, PanelFormat::kISODateTime);
         } else if (shown.trimmed().isEmpty()) {
@@ -81,7 +77,7 @@ void QSOItemPanels::DateBox_Change(int index) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_Change, Index = ") + QString::number(index));
         try {
-            Common::WriteErrorLog(QStringLiteral("   CorvelSetup.GetDateTimeFormat = ") + DateTimeDisplayFormat());
+            Common::WriteErrorLog(QStringLiteral("   CorvelSetup.GetDateTimeFormat = ") + ItemValueRules::DateTimeDisplayFormat());
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.DateBox(Index) = ") + DateBox[index].text());
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.Fieldbox(Index) = ") + Fieldbox[index].text());
         } catch (const std::exception&) {
@@ -138,7 +134,7 @@ void QSOItemPanels::DateBox_MouseUp(int index, int button, int shift, double x, 
 
 void QSOItemPanels::DateBox_DblClick(int index) {
     try {
-        if (EditVisible || !IsDateBoxItem(index))
+        if (EditVisible || !ItemValueRules::IsDateBoxItem(index))
             return;
         if (index == Item::QSO_Begin) {
             CorvelModule::SetQSOStartTime();

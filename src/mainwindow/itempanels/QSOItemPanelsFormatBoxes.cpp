@@ -3,6 +3,7 @@
 // follows a typed frequency, the RX frequency following the TX frequency, and
 // the double-click fills.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
@@ -99,7 +100,7 @@ void QSOItemPanels::FormatBox_Change(int index) {
         if (IgnoreFieldChanges)
             return;
         SetFieldError(index, false);
-        if (!IsFormatBoxItem(index))
+        if (!ItemValueRules::IsFormatBoxItem(index))
             return;
         if (IgnoreFormatBoxChange[index]) {
             IgnoreFormatBoxChange[index] = false;

@@ -3,6 +3,7 @@
 // which in the Call box fills the QSO from the callsign and elsewhere moves
 // along fixed chains or applies the typed QTH, grid, summit or park.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "adif/ImportModules.h"
@@ -28,12 +29,7 @@ namespace {
 
 constexpr int kKeyEnter = 13;
 
-int upperCode(int keyAscii) {
-    if (keyAscii < 32)
-        return keyAscii;
-    const QChar c = QChar(keyAscii).toUpper();
-    return c.unicode() < 256 ? c.unicode() : keyAscii;
-}
+int upperCode(int keyAscii) { return ItemValueRules::UpperKey(keyAscii); }
 
 // Backspace, Ctrl+C, Ctrl+V and the digits.
 bool digitFilterPasses(int keyAscii) {
@@ -239,9 +235,15 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
             upperMarked();
         return;
     case Item::State:
-    case Item::CNTY:
-        SubdivisionKeyPressRule(item, keyAscii, editKey);
+    case Item::CNTY: {
+        // Ctrl+A and Ctrl+C select and copy: they never change the item.
+        const ItemValueRules::TypedKey typed = ItemValueRules::SubdivisionKey(
+            item, keyAscii, Fieldbox[Item::DXCCID].text(), Options::DirectSubdivisionEntry());
+        keyAscii = typed.key;
+        if (typed.modifies)
+            mark();
         return;
+    }
     case Item::ITUZ:
     case Item::CQZ:
         digitFilter();
@@ -308,38 +310,6 @@ void QSOItemPanels::ItemKeyPressRule(int item, int& keyAscii, bool editKey) {
         mark();
         return;
     }
-}
-
-void QSOItemPanels::SubdivisionKeyPressRule(int item, int& keyAscii, bool editKey) {
-    // Ctrl+A and Ctrl+C select and copy: they never change the item.
-    auto mark = [item, editKey] {
-        if (editKey)
-            CorvelModule::SetFieldModified(item, true, true);
-    };
-    bool ok = false;
-    const int converted = Fieldbox[Item::DXCCID].text().trimmed().toInt(&ok);
-    const int entity = ok && converted >= -32768 && converted <= 32767 ? converted : 0;
-    if (Options::DirectSubdivisionEntry()) {
-        if (item == Item::State || ADIF::CapitalizeSecondarySubdivision(static_cast<qint16>(entity)))
-            keyAscii = upperCode(keyAscii);
-        mark();
-        return;
-    }
-    // Entity numbers beyond the subdivision catalogs count as entities with
-    // subdivisions, as the key-down handler counts them.
-    const bool hasSubdivisions =
-        entity > 1000 || (entity > 0 && (item == Item::State ? CorvelModule::HasPrimarySubdivisions(entity)
-                                                             : CorvelModule::HasSecondarySubdivisions(entity)));
-    if (hasSubdivisions) {
-        if (keyAscii == 3)
-            return;
-        if (keyAscii == 8)
-            mark();
-        else
-            keyAscii = 0;
-        return;
-    }
-    mark();
 }
 
 void QSOItemPanels::UserItemKeyPressRule(int item, int& keyAscii, bool editKey) {

@@ -2,6 +2,7 @@
 // with its underlined label, the default focus, the tab barrier, and the
 // Alt+key jumps and Ctrl+key commands every item control offers its keys to.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
@@ -103,9 +104,9 @@ platform::forms::Control* QSOItemPanels::CurrentItemControl(int item, bool& care
         return nullptr;
     // Every numeric and date item is entered through the box laid over its
     // item box (which it hides), not only the frequencies and the eight dates.
-    if (IsFormatBoxItem(item))
+    if (ItemValueRules::IsFormatBoxItem(item))
         return &NumericOverlay(item);
-    if (IsDateBoxItem(item))
+    if (ItemValueRules::IsDateBoxItem(item))
         return &DateOverlay(item);
     if (CorvelModule::FieldIsCombo(static_cast<qint16>(item)) && Fieldcombo.exists(item)) {
         caretAtEnd = false;

@@ -1,6 +1,7 @@
 // The numeric format boxes and the date boxes of the current QSO's items:
 // their controls, laid over the items' boxes.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QWidget>
@@ -29,20 +30,12 @@ const struct {
 
 } // namespace
 
-bool QSOItemPanels::IsFormatBoxItem(int item) {
-    return std::find(std::begin(kFormatBoxItems), std::end(kFormatBoxItems), item) != std::end(kFormatBoxItems);
-}
-
-bool QSOItemPanels::IsDateBoxItem(int item) {
-    return std::find(std::begin(kDateBoxItems), std::end(kDateBoxItems), item) != std::end(kDateBoxItems);
-}
-
 void QSOItemPanels::buildOverlays() { buildFormatBoxes(); }
 
 void QSOItemPanels::buildFormatBoxes() {
-    for (const int item : kFormatBoxItems)
+    for (const int item : ItemValueRules::kFormatBoxItems)
         FormatBox.add(item, Fieldbox[item].widget()->parentWidget());
-    for (const int item : kDateBoxItems)
+    for (const int item : ItemValueRules::kDateBoxItems)
         DateBox.add(item, Fieldbox[item].widget()->parentWidget());
     for (const auto& tip : kFormatBoxToolTips)
         FormatBox[tip.item].setToolTipText(QString::fromLatin1(tip.tip));
@@ -67,8 +60,8 @@ void QSOItemPanels::PlaceFormatBoxes() {
         w->setGeometry(box->geometry());
         w->raise();
     };
-    for (const int item : kFormatBoxItems)
+    for (const int item : ItemValueRules::kFormatBoxItems)
         place(FormatBox[item], item);
-    for (const int item : kDateBoxItems)
+    for (const int item : ItemValueRules::kDateBoxItems)
         place(DateBox[item], item);
 }

@@ -5,15 +5,18 @@
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include "awards/VerificationNeeded.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Modes.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/itempanels/PanelFormats.h"
-#include "reference/BandTable.h"
+#include "platform/ui/Dialogs.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 
@@ -42,6 +45,7 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
             IgnoreFieldComboClick[item] = false;
             return;
         }
+        const ItemValueRules::ItemText box = [this](int i) { return Fieldbox[i].text(); };
         theDXCC = PanelFormat::EntityCode(Fieldbox[Item::DXCCID].text());
         state = 3;
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
@@ -54,10 +58,14 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
         bool warn = true;
         if (item == Item::APP_Varnoke_ClubLog || item == Item::QRZcom_QSO_Upload_Status) {
             warn = false;
-        } else if (item == Item::QSL_Rcvd || item == Item::APP_Varnoke_EQSL_QSL_RCVD ||
-                   item == Item::APP_Varnoke_LotW_QSL_RCVD || item == Item::APP_Varnoke_ClubLog_QSL_Rcvd ||
-                   item == Item::APP_Varnoke_QRZcom_QSL_Rcvd) {
-            MarathonLowRiskRule(item);
+        } else if (ItemValueRules::IsReceivedStatusItem(item)) {
+            if (ItemValueRules::MarathonLowRisk(item, selector.text(), box)) {
+                Fieldbox[Item::MarathonCountryRisk].setText(QStringLiteral("L"));
+                Fieldbox[Item::MarathonZoneRisk].setText(QStringLiteral("L"));
+                platform::Dialogs::current().msgBox(QStringLiteral("Setting DX Marathon Country and Zone risk to Low"),
+                                                    platform::vbOKOnly,
+                                                    QStringLiteral("Varnoke DX Marathon Award Tracking"));
+            }
             warn = !(selector.text() == QStringLiteral("X") &&
                      (item == Item::QSL_Rcvd || item == Item::APP_Varnoke_EQSL_QSL_RCVD ||
                       item == Item::APP_Varnoke_LotW_QSL_RCVD));
@@ -72,17 +80,29 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
         state = 7;
         switch (item) {
         case Item::Band:
-            state = 8;
-            BandComboReaction(Item::Freq);
+        case Item::BAND_RX: {
+            // A band choice clears a frequency outside the band (and an
+            // empty or unreadable one), then carries the frequency over.
+            state = item == Item::Band ? 8 : 9;
+            const int freqItem = item == Item::Band ? Item::Freq : Item::FREQ_RX;
+            if (!ItemValueRules::FrequencyFitsBand(Fieldbox[freqItem].text(), selector.text()))
+                Fieldbox[freqItem].setText(QStringLiteral("0"));
+            CorvelModule::SetPrevFieldValue(freqItem, Fieldbox[freqItem].text());
             break;
-        case Item::BAND_RX:
-            state = 9;
-            BandComboReaction(Item::FREQ_RX);
-            break;
-        case Item::Mode:
+        }
+        case Item::Mode: {
+            // Empty signal reports get the chosen mode's default.
             state = 10;
-            ModeComboReaction();
+            CorvelSetup& setup = corvelSetup();
+            if (setup.RunCheck.value() != 1 && setup.FiveNineRSTCheck.value() != 1)
+                break;
+            const QString report =
+                Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), selector.list(selector.listIndex()).toUpper());
+            for (const int rst : {Item::RST_Sent, Item::RST_Rcvd})
+                if (Fieldbox[rst].text().trimmed().isEmpty())
+                    Fieldbox[rst].setText(report);
             break;
+        }
         case Item::QSLMsg:
             if (selector.listIndex() == 0 && !selector.text().isEmpty() && selector.style() == ComboBox::DropDownCombo)
                 selector.setText(QString());
@@ -112,8 +132,19 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
         case Item::VUCCVerified:
         case Item::APP_Varnoke_ClubLog_QSL_Rcvd:
         case Item::APP_Varnoke_QRZcom_QSL_Rcvd:
-            QSLStatusComboReaction(item, state);
+        {
+            const ItemValueRules::QSLStatusEffects effects = ItemValueRules::QSLStatusChoice(
+                item, Fieldbox[item].text().toUpper(), selector.text().toUpper(), box, Options::AutoSetDateTimeCheck());
+            state = effects.state;
+            for (const ItemValueRules::ItemChange& change : effects.changes)
+                Fieldbox[change.item].setText(change.value);
+            if (effects.remindVerification) {
+                const QString reminder = CorvelModule::VerificationNeeded();
+                if (!reminder.isEmpty() && Options::DXCCSubmissionReminderCheck())
+                    platform::Dialogs::current().msgBox(reminder, platform::vbOKOnly, CorvelModule::GetProgramName());
+            }
             break;
+        }
         case Item::DXCCPrefix:
         case Item::State:
         case Item::CNTY:
@@ -160,34 +191,4 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
                                    QStringLiteral(", FieldCombo = ") + shown + QStringLiteral(", theDXCC = ") +
                                    QString::number(theDXCC));
     }
-}
-
-// A band choice clears a frequency outside the band (and an empty or
-// unreadable one), then carries the frequency over.
-void QSOItemPanels::BandComboReaction(int freqItem) {
-    const int bandItem = freqItem == Item::Freq ? Item::Band : Item::BAND_RX;
-    double mhz = 0;
-    if (!PanelFormat::ReadNumber(Fieldbox[freqItem].text(), mhz))
-        mhz = 0;
-    if (mhz > 0) {
-        if (CorvelModule::GetBandNameForFreq(mhz).toUpper() != Fieldcombo[bandItem].text().toUpper())
-            Fieldbox[freqItem].setText(QStringLiteral("0"));
-    } else {
-        Fieldbox[freqItem].setText(QStringLiteral("0"));
-    }
-    CorvelModule::SetPrevFieldValue(freqItem, Fieldbox[freqItem].text());
-}
-
-// Empty signal reports get the chosen mode's default.
-void QSOItemPanels::ModeComboReaction() {
-    CorvelSetup& setup = corvelSetup();
-    if (setup.RunCheck.value() != 1 && setup.FiveNineRSTCheck.value() != 1)
-        return;
-    const ComboBox& selector = Fieldcombo[Item::Mode];
-    const QString report =
-        Common::GetSignalReport(setup.DefaultRSTSentRcvd.text(), selector.list(selector.listIndex()).toUpper());
-    if (Fieldbox[Item::RST_Sent].text().trimmed().isEmpty())
-        Fieldbox[Item::RST_Sent].setText(report);
-    if (Fieldbox[Item::RST_Rcvd].text().trimmed().isEmpty())
-        Fieldbox[Item::RST_Rcvd].setText(report);
 }

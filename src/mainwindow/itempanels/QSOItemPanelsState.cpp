@@ -3,6 +3,7 @@
 // visibility defaults, the frequency edit state, and the wiring of the item
 // boxes' Change and the selectors' Click to their reactions.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "awards/DXCCCreditModule.h"
@@ -40,7 +41,9 @@ void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition
     OnlineQSLFrame.add(3, LogQSOsPage, QStringLiteral("QRZ")).setVisible(false);
     // The DXCC Credits window's Selected QSO panel reads the current QSO here.
     DXCCCreditModule::SetCurrentQSOItemSource([](int item) {
-        return platform::forms::hasDefaultInstance<CorvelMain>() ? qsoItemPanels().CreditsWindowItemText(item) : QString();
+        if (!platform::forms::hasDefaultInstance<CorvelMain>() || !qsoItemPanels().Fieldbox.exists(item))
+            return QString();
+        return ItemValueRules::CreditsWindowItemText(item, qsoItemPanels().Fieldbox[item].text());
     });
     // Flags left over from the previous row do not outlive a move, and the
     // resubmit warnings may come again for the row now current.

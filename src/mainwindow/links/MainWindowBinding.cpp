@@ -2,6 +2,7 @@
 
 #include "common/TextHelpers.h"
 #include "common/Link.h"
+#include "interop/LogPageColors.h"
 #include "interop/DDEServerModule.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
@@ -84,7 +85,9 @@ class MainLogDisplay final : public LogDisplayLink {
 public:
     explicit MainLogDisplay(CorvelMain& main) : main_(main) {}
     long MembershipBackgroundColor(bool lotwMember, bool agMember) override {
-        return LogPageDisplay::MembershipBackgroundColor(lotwMember, agMember);
+        return DDEClientModule::MembershipBackgroundColor(
+            lotwMember, agMember,
+            DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorNormal));
     }
     void StopRowChangeLookupTimer() override {
         LogDisplayLink::StopRowChangeLookupTimer();

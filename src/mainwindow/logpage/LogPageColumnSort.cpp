@@ -16,38 +16,19 @@
 void LogPageDisplay::CustomSort(bool noFocus) {
     try {
         const platform::forms::RecordsetModel* model = LogGrid.model();
-        if (CustomSortField < 0 || !model)
+        const int column = Sort.field();
+        if (column < 0 || !model)
             return;
-        QString field = model->fieldName(CustomSortField);
-        const QString heading = model->headerData(CustomSortField, Qt::Horizontal, Qt::DisplayRole).toString();
-        if (field.toUpper() == QLatin1String("BAND"))
-            field = QStringLiteral("val(Band)");
-        if (GetColumnSortDescending(CustomSortField) != 0) {
-            QString sort = field + QStringLiteral(" DESC");
-            CorvelModule::SortDisplay(sort, true, noFocus);
-            SortFrame.setCaption(QStringLiteral("Sort: ") + heading + QStringLiteral(" desc"));
-        } else {
-            CorvelModule::SortDisplay(field, true, noFocus);
-            SortFrame.setCaption(QStringLiteral("Sort: ") + heading);
-        }
+        const LogGridRules::SortOrder order = LogGridRules::ColumnSortOrder(
+            model->fieldName(column), model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(),
+            Sort.descending(column) != 0);
+        QString sort = order.sort;
+        CorvelModule::SortDisplay(sort, true, noFocus);
+        SortFrame.setCaption(order.caption);
         Common::DebugLog(QStringLiteral("CorvelMain.CustomSort: ") + SortFrame.caption());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.CustomSort"));
     }
-}
-
-void LogPageDisplay::ResetColumnSort() {
-    for (qint16& descending : ColumnSortDescending)
-        descending = 1;
-    CustomSortField = -1;
-}
-
-bool LogPageDisplay::GetCustomSortAscending() const {
-    if (CustomSortField < 0 || CustomSortField >= Item::Count) {
-        Common::ReportError(9, QStringLiteral("CorvelMain.GetCustomSortAscending"));
-        return false;
-    }
-    return ColumnSortDescending[CustomSortField] == 0;
 }
 
 void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
@@ -74,8 +55,7 @@ void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
         } else {
             if (headingColumn >= LogGrid.model()->columnCount() || headingColumn >= Item::Count)
                 return;
-            CustomSortField = headingColumn;
-            ColumnSortDescending[headingColumn] = static_cast<qint16>(1 - ColumnSortDescending[headingColumn]);
+            Sort.turn(headingColumn);
             CustomSort(false);
             // Clearing the buttons raises no click.
             SortAdvancedButton.setValue(false);
@@ -130,12 +110,7 @@ void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qi
             return;
         main.SetCommandInProgress(true);
         main.SetMousePointer(11);
-        if (kind == 0)
-            sort = QStringLiteral("Call");
-        else if (kind == 1)
-            sort = CorvelModule::GetSortChronDescending() ? QStringLiteral("QSO_Begin Desc") : QStringLiteral("QSO_Begin");
-        else
-            sort = CorvelModule::GetCurrentAdvancedSort();
+        sort = LogGridRules::SortButtonOrder(kind);
         SortFrame.setCaption(QStringLiteral("Sort"));
         CorvelModule::SortDisplay(sort, true, false);
         ResetColumnSort();

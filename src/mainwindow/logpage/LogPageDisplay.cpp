@@ -17,10 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
-LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {
-    for (qint16& descending : ColumnSortDescending)
-        descending = 1;
-}
+LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) {}
 
 void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     PlotLogCmd.move(120, 120, 900, 375);
@@ -180,11 +177,3 @@ void LogPageDisplay::ResetLogPageDisplayState() {
 
 void LogPageDisplay::ResetLogPageFilterState() { ResetColumnSort(); }
 
-qint16 LogPageDisplay::GetColumnSortDescending(int column) const {
-    return column >= 0 && column < Item::Count ? ColumnSortDescending[column] : 0;
-}
-
-void LogPageDisplay::SetColumnSortDescending(int column, qint16 value) {
-    if (column >= 0 && column < Item::Count)
-        ColumnSortDescending[column] = value;
-}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
+#include "mainwindow/logpage/LogGridRules.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -244,18 +245,14 @@ public:
     // selectors), while control explanations are shown: the cell's contents
     // and what they mean for the row's QSO.
     void LogGrid_FetchCellTips(int split, int colIndex, int rowIndex, QString& cellTip);
-    // The LoTW confirmation item of a shown row as one sentence.
-    QString LoTWConfirmationString(int rowIndex);
     // The direction of a column's next header sort (nonzero: the last sort
     // was descending, the next sorts ascending), per column.
-    qint16 GetColumnSortDescending(int column) const;
-    void SetColumnSortDescending(int column, qint16 value);
+    qint16 GetColumnSortDescending(int column) const { return Sort.descending(column); }
+    void SetColumnSortDescending(int column, qint16 value) { Sort.setDescending(column, value); }
     // A shown row's colours (red + 256*green + 65536*blue): red text for a
     // duplicate of the Capture QSO, the background by the station's LoTW and
     // eQSL AG membership; read from the row's cells only.
     void LogGrid_FetchRowStyle(int split, int row, long& foreColor, long& backColor);
-    // The background of a LoTW and/or eQSL AG member's row (the QSL queue's rows too).
-    static long MembershipBackgroundColor(bool lotw, bool ag);
     // The shown text of a cell: the distance column in the chosen unit
     // ("" for 0); every other column as stored.
     void LogGrid_FormatText(int column, QString& value, int row);
@@ -266,16 +263,11 @@ public:
     void ClearPrefixValueItems();
     void AddPrefixValueItem(const QString& value, const QString& displayText);
     int PrefixValueItemCount() const { return static_cast<int>(PrefixValueItems.size()); }
-    // A column's number format (the program's notation; "FormatText Event"
-    // leaves the cells to LogGrid_FormatText) and its translation entries
-    // (a cell matching an entry's value shows the entry's text), by grid
-    // column; both last until set again.
-    void SetColumnNumberFormat(int column, const QString& format);
-    QString GetColumnNumberFormat(int column) const;
-    void SetColumnTranslate(int column, bool on);
-    void ClearColumnValueItems(int column);
-    void AddColumnValueItem(int column, const QString& value, const QString& displayText);
-    void ApplyColumnFormat(int column, QString& value) const;
+    // The columns' number formats (the program's notation; "FormatText
+    // Event" leaves the cells to LogGrid_FormatText) and their translation
+    // entries (a cell matching an entry's value shows the entry's text), by
+    // grid column.
+    LogGridRules::ColumnFormats ColumnFormats;
     // The text of a shown row's cell of an item ("" when the grid has no
     // column for it).
     QString LogGridCellText(int row, int item) const;
@@ -404,15 +396,15 @@ public:
     // ("val(Band)" for the band), " DESC" when descending; the frame's
     // caption names it. Nothing while there is no column sort.
     void CustomSort(bool noFocus = false);
-    int GetCustomSortField() const { return CustomSortField; }
+    int GetCustomSortField() const { return Sort.field(); }
     // Every column ascending on its next heading double-click; no column sort.
-    void ResetColumnSort();
+    void ResetColumnSort() { Sort.reset(); }
     // True when the column sort is ascending (false, reported, without one).
-    bool GetCustomSortAscending() const;
+    bool GetCustomSortAscending() const { return Sort.ascending(); }
     // The filter a row double-click runs: 0 none, 1 entity, 2 previous QSOs.
     qint16 GetPostDoubleClickSearch() const { return PostDoubleClickSearch; }
     // The grid column the column sort uses (-1 none).
-    void SetCustomSortField(int column) { CustomSortField = column; }
+    void SetCustomSortField(int column) { Sort.setField(column); }
     // The start values of the filters' and layout's state.
     void ResetLogPageFilterState();
     // The code of the Log Page Display's last filter (0 none, 9 invalid
@@ -496,15 +488,8 @@ private:
     int RowColFocus = 1;
     int PreviousAbsolutePosition = -1;
     bool RowChangeLookupAllowed = true;
-    int CustomSortField = -1;
-    qint16 ColumnSortDescending[Item::Count] = {};
-    struct ColumnFormatting {
-        QString numberFormat;
-        bool dateColumn = false;
-        bool translate = false;
-        std::vector<std::pair<QString, QString>> valueItems;
-    };
-    QHash<int, ColumnFormatting> ColumnFormats;
+    // The column sort's state.
+    LogGridRules::ColumnSort Sort;
     bool PrefixTranslation = false;
     QHash<QString, QString> PrefixValueItems;
     int LastFilterCode = 0;

@@ -1,6 +1,7 @@
 // The filter panel's commands: the command bracket, the steps after a
 // filter, the last-filter codes, and the Since, Date, Sel, LotW, Broke,
 // Need, SQL, X and "~" buttons with the advanced filter window's entries.
+#include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
@@ -168,7 +169,7 @@ void LogPageDisplay::FilterDateCmd_Click() {
         }
         if (FilterDateShift == 2) {
             // The window shows the date as the item boxes show QSO times.
-            const QString shown = PanelFormat::FormatDateText(text, qsoItemPanels().DateTimeDisplayFormat());
+            const QString shown = PanelFormat::FormatDateText(text, ItemValueRules::DateTimeDisplayFormat());
             AdvancedFilter& window = advancedFilter();
             if (window.DateFilterKind.exists(0) && window.DateFilterKind[0].value())
                 window.DateFilterCenter.setText(shown);

@@ -9,6 +9,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/logpage/EntityNames.h"
+#include "mainwindow/logpage/LogGridRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
@@ -17,8 +18,6 @@
 #include <algorithm>
 
 namespace {
-
-const QString kFormatTextEvent = QStringLiteral("FormatText Event");
 
 platform::forms::DataGrid& formatGrid() { return logPageDisplay().LogGrid; }
 
@@ -30,7 +29,11 @@ int formatColumn(const QString& name) {
 }
 
 void setItemFormat(int item, const QString& format) {
-    logPageDisplay().SetColumnNumberFormat(formatColumn(CorvelModule::QSOFieldName(item)), format);
+    const int column = formatColumn(CorvelModule::QSOFieldName(item));
+    const int shown = CorvelModule::LogGridColumnItem(column);
+    const bool dateColumn =
+        shown >= 0 && CorvelModule::QSOFieldType(shown) == static_cast<qint16>(dao::FieldType::Date);
+    logPageDisplay().ColumnFormats.setNumberFormat(column, format, dateColumn);
 }
 
 // A whole number from a text, as the decimals boxes hold it.
@@ -41,22 +44,6 @@ bool readWholeNumber(const QString& text, int& value) {
         return false;
     value = static_cast<int>(d);
     return true;
-}
-
-// A number in a format whose digits may stand among literal characters
-// ("  0.000": two blanks, then the number).
-QString formatNumber(double number, const QString& format) {
-    static const QString digitChars = QStringLiteral("0#.,");
-    int first = 0;
-    while (first < format.size() && !digitChars.contains(format[first]))
-        ++first;
-    int last = static_cast<int>(format.size()) - 1;
-    while (last >= first && !digitChars.contains(format[last]))
-        --last;
-    if (last < first)
-        return format;
-    return format.left(first) + PanelFormat::FormatNumber(number, format.mid(first, last - first + 1)) +
-           format.mid(last + 1);
 }
 
 } // namespace
@@ -173,7 +160,7 @@ void FormatLogGrid() {
         setItemFormat(Item::TX_Power, PowerFormat(Options::PowerDecimals()));
         for (int item : wholeItems)
             setItemFormat(item, QStringLiteral("###0"));
-        setItemFormat(Item::DISTANCE, kFormatTextEvent);
+        setItemFormat(Item::DISTANCE, LogGridRules::kFormatTextEvent);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FormatLogGrid format error: ") + dateTimeFormat);
         return;
@@ -196,9 +183,9 @@ void FormatLogGrid() {
             if (!blanked)
                 continue;
             const int column = formatColumn(QSOFieldName(i));
-            display.SetColumnTranslate(column, true);
-            display.ClearColumnValueItems(column);
-            display.AddColumnValueItem(column, value, QString());
+            display.ColumnFormats.setTranslate(column, true);
+            display.ColumnFormats.clearValueItems(column);
+            display.ColumnFormats.addValueItem(column, value, QString());
         }
         state = 10;
         RestoreHorizontalScroll();
@@ -215,51 +202,3 @@ void FormatLogGrid() {
 }
 
 } // namespace CorvelModule
-
-// ---- The columns' formats in the grid's cells.
-
-void LogPageDisplay::SetColumnNumberFormat(int column, const QString& format) {
-    ColumnFormatting& f = ColumnFormats[column];
-    f.numberFormat = format;
-    const int item = CorvelModule::LogGridColumnItem(column);
-    f.dateColumn = item >= 0 && CorvelModule::QSOFieldType(item) == static_cast<qint16>(dao::FieldType::Date);
-}
-
-QString LogPageDisplay::GetColumnNumberFormat(int column) const { return ColumnFormats.value(column).numberFormat; }
-void LogPageDisplay::SetColumnTranslate(int column, bool on) { ColumnFormats[column].translate = on; }
-void LogPageDisplay::ClearColumnValueItems(int column) { ColumnFormats[column].valueItems.clear(); }
-void LogPageDisplay::AddColumnValueItem(int column, const QString& value, const QString& displayText) {
-    ColumnFormats[column].valueItems.emplace_back(value, displayText);
-}
-
-// The stored text of a cell in its column's format, and the translation of
-// a value that matches an entry (by its formatted text, or as a number).
-void LogPageDisplay::ApplyColumnFormat(int column, QString& value) const {
-    const auto it = ColumnFormats.constFind(column);
-    if (it == ColumnFormats.constEnd())
-        return;
-    const ColumnFormatting& f = *it;
-    const QString raw = value;
-    if (!raw.isEmpty() && !f.numberFormat.isEmpty() && f.numberFormat != kFormatTextEvent) {
-        if (f.dateColumn) {
-            value = PanelFormat::FormatDateText(raw, f.numberFormat);
-        } else {
-            bool ok = false;
-            const double number = raw.trimmed().toDouble(&ok);
-            if (ok)
-                value = formatNumber(number, f.numberFormat);
-        }
-    }
-    if (!f.translate)
-        return;
-    bool rawIsNumber = false;
-    const double rawNumber = raw.trimmed().toDouble(&rawIsNumber);
-    for (const auto& [match, shown] : f.valueItems) {
-        bool matchIsNumber = false;
-        const double matchNumber = match.toDouble(&matchIsNumber);
-        if (value == match || raw == match || (rawIsNumber && matchIsNumber && rawNumber == matchNumber)) {
-            value = shown;
-            return;
-        }
-    }
-}

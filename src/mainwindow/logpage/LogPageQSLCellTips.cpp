@@ -8,6 +8,7 @@
 #include "common/Options.h"
 #include "config/UserDefinedFieldBindings.h"
 #include "logdb/Items.h"
+#include "mainwindow/logpage/LogGridRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "reference/EntityDatabase.h"
 #include "platform/core/OleDate.h"
@@ -274,59 +275,10 @@ bool QSLCellTipExplanation(int item, LogGridTipCell& cell, QString& E) {
         E = neededTip(cell);
         return true;
     case Item::APP_Varnoke_LotWConfirmation:
-        E = logPageDisplay().LoTWConfirmationString(cell.row);
+        E = LogGridRules::LoTWConfirmationText(
+            [row = cell.row](int item) { return logPageDisplay().LogGridCellText(row, item); });
         return true;
     default:
         return false;
-    }
-}
-
-QString LogPageDisplay::LoTWConfirmationString(int rowIndex) {
-    try {
-        auto c = [this, rowIndex](int item) { return LogGridCellText(rowIndex, item); };
-        const QString L = c(Item::APP_Varnoke_LotWConfirmation);
-        QString S = QStringLiteral("this QSO is confirmed via LoTW for DXCC (") + c(Item::DXCCPrefix) + QLatin1Char(')');
-        qsizetype k = -1;
-        auto has = [&L](char letter) { return L.contains(QLatin1Char(letter), Qt::CaseSensitive); };
-        if (has('G')) {
-            k = S.size();
-            S += QStringLiteral(", VUCC (") + c(Item::GRIDSQUARE);
-            if (has('2'))
-                S += QStringLiteral(", ") + c(Item::APP_Varnoke_Grid2);
-            if (has('3'))
-                S += QStringLiteral(", ") + c(Item::APP_Varnoke_Grid3);
-            if (has('4'))
-                S += QStringLiteral(", ") + c(Item::APP_Varnoke_Grid4);
-            S += QLatin1Char(')');
-        }
-        if (has('S')) {
-            k = S.size();
-            S += QStringLiteral(", WAS (") + c(Item::State);
-            if (has('M'))
-                S += QStringLiteral(" in ") + c(Item::Mode);
-            S += QLatin1Char(')');
-        }
-        if (has('Z')) {
-            k = S.size();
-            S += QStringLiteral(", WAZ (CQ zone ") + c(Item::CQZ);
-            if (has('D'))
-                S += QStringLiteral(" in ") + c(Item::Mode);
-            S += QLatin1Char(')');
-        }
-        if (has('I')) {
-            k = S.size();
-            S += QStringLiteral(", IOTA (") + c(Item::IOTA) + QLatin1Char(')');
-        }
-        if (has('N')) {
-            k = S.size();
-            const qint16 npota = CorvelModule::GetNPOTAField();
-            S += npota < 0 ? QStringLiteral(", NPOTA") : QStringLiteral(", NPOTA (") + c(npota) + QLatin1Char(')');
-        }
-        if (k < 0)
-            return S;
-        return S.left(k + 1) + QStringLiteral(" and ") + S.mid(k + 2);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LoTWConfirmationString"));
-        return QString();
     }
 }

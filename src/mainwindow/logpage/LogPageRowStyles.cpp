@@ -36,17 +36,6 @@ QString LogPageDisplay::LogGridCellText(int row, int item) const {
     return model->cellText(row, column);
 }
 
-long LogPageDisplay::MembershipBackgroundColor(bool lotw, bool ag) {
-    using namespace DDEClientModule;
-    if (lotw && ag)
-        return LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotWeQSL);
-    if (lotw)
-        return LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotW);
-    if (ag)
-        return LogPageColorDisplayColor(LogPageDisplayBackgroundColoreQSL);
-    return LogPageColorDisplayColor(LogPageDisplayBackgroundColorNormal);
-}
-
 void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& backColor) {
     try {
         try {
@@ -69,9 +58,10 @@ void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& 
         backColor = kRowBackgroundWhite;
         if (!Options::DisplayLotWeQSLStatus())
             return;
-        backColor = MembershipBackgroundColor(
+        backColor = DDEClientModule::MembershipBackgroundColor(
             LogGridCellText(row, Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y"),
-            LogGridCellText(row, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"));
+            LogGridCellText(row, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"),
+            DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorNormal));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_FetchRowStyle"));
     }
@@ -86,7 +76,7 @@ void LogPageDisplay::LogGrid_FormatText(int column, QString& value, int) {
                 value = shown.value();
             return;
         }
-        ApplyColumnFormat(column, value);
+        ColumnFormats.apply(column, value);
         if (field.toUpper() != CorvelModule::QSOFieldName(Item::DISTANCE).toUpper())
             return;
         bool ok = false;

@@ -1,0 +1,86 @@
+#pragma once
+
+// The Log Page Display's sort and cell rules as values, apart from the grid
+// that shows them: the column sort's state and the order and caption it
+// gives, the sort buttons' orders, the columns' number formats and
+// translations, and the LoTW confirmation item read as one sentence.
+#include "logdb/Items.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace LogGridRules {
+
+// The column sort: per column the direction of its next heading sort
+// (nonzero: the last sort was descending, the next sorts ascending), and the
+// column the grid is sorted by (-1: no column sort).
+class ColumnSort {
+public:
+    ColumnSort() { reset(); }
+    // Every column ascending on its next heading sort; no column sort.
+    void reset();
+    qint16 descending(int column) const;
+    void setDescending(int column, qint16 value);
+    int field() const { return Field; }
+    void setField(int column) { Field = column; }
+    // True when the column sort is ascending (false, reported, without one).
+    bool ascending() const;
+    // A heading double-click: the grid sorted by the column, its direction
+    // turned.
+    void turn(int column);
+
+private:
+    qint16 Descending[Item::Count] = {};
+    int Field = -1;
+};
+
+// What SortDisplay takes and the sort frame shows.
+struct SortOrder {
+    QString sort;
+    QString caption;
+};
+// A column sort: the column's field ("val(Band)" for the band), " DESC" when
+// descending; the caption names the heading.
+SortOrder ColumnSortOrder(const QString& field, const QString& heading, bool descending);
+// The Call (0), UTC (1) and user-defined (2) sort buttons' orders.
+QString SortButtonOrder(int kind);
+
+// The number format that leaves a column's cells to the grid's own text
+// event.
+inline const QString kFormatTextEvent = QStringLiteral("FormatText Event");
+
+// The columns' number formats and translation entries, by grid column; each
+// lasts until it is set again.
+class ColumnFormats {
+public:
+    void setNumberFormat(int column, const QString& format, bool dateColumn);
+    QString numberFormat(int column) const { return Formats.value(column).numberFormat; }
+    void setTranslate(int column, bool on) { Formats[column].translate = on; }
+    void clearValueItems(int column) { Formats[column].valueItems.clear(); }
+    void addValueItem(int column, const QString& value, const QString& displayText) {
+        Formats[column].valueItems.emplace_back(value, displayText);
+    }
+    // The stored text of a cell in its column's format, and the translation
+    // of a value that matches an entry (by its formatted text, or as a
+    // number).
+    void apply(int column, QString& value) const;
+
+private:
+    struct Format {
+        QString numberFormat;
+        bool dateColumn = false;
+        bool translate = false;
+        std::vector<std::pair<QString, QString>> valueItems;
+    };
+    QHash<int, Format> Formats;
+};
+
+// The LoTW confirmation item of a row as one sentence; cell gives the row's
+// item texts.
+QString LoTWConfirmationText(const std::function<QString(int item)>& cell);
+
+} // namespace LogGridRules
