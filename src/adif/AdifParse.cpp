@@ -52,9 +52,15 @@ void dispatchRecord(const ParseCall& call) {
 // buffer) when it is shorter than `length` characters and exactly `length`
 // bytes long; -1 otherwise.
 qsizetype byteCountedValueLength(const QString& buffer, qsizetype from, qint64 length) {
-    qsizetype end = buffer.indexOf(QLatin1Char('<'), from);
-    if (end < 0)
+    // Only the first `length` characters need a look: a "<" past them
+    // leaves the text at least `length` characters long.
+    const qsizetype limit = length >= buffer.size() - from ? buffer.size() : from + static_cast<qsizetype>(length);
+    qsizetype end = QStringView(buffer).first(limit).indexOf(QLatin1Char('<'), from);
+    if (end < 0) {
+        if (limit < buffer.size())
+            return -1;
         end = buffer.size();
+    }
     const qsizetype chars = end - from;
     if (chars >= length)
         return -1;
@@ -75,17 +81,41 @@ qsizetype byteCountedValueLength(const QString& buffer, qsizetype from, qint64 l
     return bytes == length ? chars : -1;
 }
 
-// QString::toLower of a tag name: ASCII letters directly, anything else by Qt.
-QString asciiLower(QStringView name) {
-    QString lower(name.size(), Qt::Uninitialized);
+// QString::toLower of a tag name into `lower`: ASCII letters directly, in
+// the room the text already has, anything else by Qt.
+void asciiLower(QStringView name, QString& lower) {
+    lower.resize(name.size());
     QChar* out = lower.data();
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        if (u >= 0x80)
-            return name.toString().toLower();
+        if (u >= 0x80) {
+            lower = name.toString().toLower();
+            return;
+        }
         *out++ = QChar(u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
     }
-    return lower;
+}
+
+// A tag's length as QString::toLongLong reads its trimmed text: plain digits
+// directly, anything else by Qt.
+qint64 tagLength(QStringView text, bool* numeric) {
+    if (!text.isEmpty() && text.size() <= 18) {
+        qint64 n = 0;
+        bool digits = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < u'0' || u > u'9') {
+                digits = false;
+                break;
+            }
+            n = n * 10 + (u - u'0');
+        }
+        if (digits) {
+            *numeric = true;
+            return n;
+        }
+    }
+    return text.trimmed().toLongLong(numeric);
 }
 
 } // namespace
@@ -172,14 +202,14 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
         const QStringView nameView = tagView.left(tagColon);
         fieldName.clear();
         fieldName.append(nameView.data(), nameView.size());
-        lowerName = asciiLower(nameView);
+        asciiLower(nameView, lowerName);
         const qsizetype typeColon = tagView.indexOf(QLatin1Char(':'), tagColon + 1);
         const QStringView lengthText =
             typeColon < 0 ? tagView.mid(tagColon + 1) : tagView.mid(tagColon + 1, typeColon - tagColon - 1);
 
         state = 15;
         bool numeric = false;
-        qint64 length = lengthText.trimmed().toLongLong(&numeric);
+        qint64 length = tagLength(lengthText, &numeric);
         if (!numeric) {
             const QString tagText = tagView.toString();
             buffer.remove(0, gt + 1);

@@ -409,7 +409,7 @@ void GetPrefix(const QString& text, bool wholeCallsign) {
         for (; n >= 1; --n) {
             // Only a key the table has is sought; the last one always is, so
             // that a search without a match leaves the recordset as a miss does.
-            if (n == 1 || PrefixKeyMayExist(text.left(n))) {
+            if (n == 1 || PrefixKeyMayExist(QStringView(text).left(n))) {
                 prefix.seek(QStringLiteral("="), dao::Value(text.left(n)));
                 if (!prefix.noMatch())
                     break;

@@ -182,7 +182,7 @@ refdb::KeySet& prefixKeys() {
 
 } // namespace
 
-bool PrefixKeyMayExist(const QString& key) { return prefixKeys().mayHave(key); }
+bool PrefixKeyMayExist(QStringView key) { return prefixKeys().mayHave(key); }
 
 qsizetype PrefixKeyLongest() { return prefixKeys().longest(); }
 

@@ -47,7 +47,7 @@ dao::Recordset GetCallsignRecordset();
 // its PrimaryKey compares keys: answered from the table's keys, read at the
 // first question after the database opened, so that a search need not seek
 // a key that is not there. True when it may have one (seek to know).
-bool PrefixKeyMayExist(const QString& key);
+bool PrefixKeyMayExist(QStringView key);
 // The length of the Prefix table's longest key; -1 when it is not known.
 qsizetype PrefixKeyLongest();
 bool CallsignKeyMayExist(const QString& key);

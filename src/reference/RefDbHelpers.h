@@ -68,28 +68,38 @@ public:
         complete_ = false;
         loaded_ = true;
         try {
-            dao::Recordset rs = db.openRecordset(table, dao::RecordsetType::Dynaset, true);
-            if (rs.recordCount() > 0) {
-                const int ordinal = rs.fieldIndex(field);
-                rs.moveFirst();
-                while (!rs.eof()) {
-                    const dao::Value v = rs.value(ordinal);
-                    if (!v.isNull()) {
-                        const QString key = dao::foldText(v.toString());
-                        longest_ = std::max(longest_, key.size());
-                        keys_.insert(key);
-                    }
-                    rs.moveNext();
-                }
+            // Each key once, read in one statement: the table's collation
+            // groups the cases of a text as the folding makes them one.
+            for (const dao::GroupRow& group : db.groupRows(table, QString(), {field})) {
+                const dao::Value& v = group.keys.front();
+                if (v.isNull())
+                    continue;
+                QString key = dao::foldText(v.toString());
+                longest_ = std::max(longest_, key.size());
+                keys_.insert(std::move(key));
             }
-            rs.close();
             complete_ = true;
         } catch (const std::exception&) {
             keys_.clear();
         }
     }
     bool loaded() const { return loaded_; }
-    bool mayHave(const QString& key) const { return !complete_ || keys_.contains(dao::foldText(key)); }
+    bool mayHave(QStringView key) const {
+        if (!complete_)
+            return true;
+        // A short ASCII key is folded on the stack (the search of a
+        // callsign's prefix asks for each of its lengths).
+        constexpr qsizetype kShort = 32;
+        if (key.size() <= kShort && std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+            QChar folded[kShort];
+            for (qsizetype i = 0; i < key.size(); ++i) {
+                const char16_t c = key[i].unicode();
+                folded[i] = QChar(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+            }
+            return keys_.contains(QString::fromRawData(folded, key.size()));
+        }
+        return keys_.contains(dao::foldText(key));
+    }
     // The length of the longest key once every key was read (folded, as the
     // keys compare); -1 while any length may be there.
     qsizetype longest() const { return complete_ ? longest_ : -1; }

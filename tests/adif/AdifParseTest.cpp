@@ -215,6 +215,24 @@ TEST_F(AdifParseTest, LengthsCountCharactersOrTheUtf8BytesOfAValueEndingAtATag) 
         EXPECT_EQ(r.comment, QStringLiteral("Zürich")) << r.recordText.toStdString();
 }
 
+// A tag's length is read as a number in its text: blanks around it, a sign
+// and leading zeros allowed, a type after it; anything else drops the tag.
+TEST_F(AdifParseTest, ATagsLengthIsReadAsTheNumberItsTextHolds) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<call:4>DL1AB", "DL1A"},        {"<CALL:04>DL1AB", "DL1A"},   {"<call: 4 >DL1AB", "DL1A"},
+        {"<call:+4>DL1AB", "DL1A"},       {"<call:4:s>DL1AB", "DL1A"},  {"<call:0>DL1AB", ""},
+        {"<call:000000000000000004>DL1AB", "DL1A"},
+        {"<call:4x>DL1AB", ""},           {"<call:>DL1AB", ""},         {"<call:\u0664>DL1AB", ""},
+    };
+    for (const auto& [tag, call] : cases) {
+        SCOPED_TRACE(tag);
+        handlers.records.clear();
+        parseText(QString::fromUtf8(tag) + QStringLiteral("<eor>"));
+        ASSERT_EQ(handlers.records.size(), 1u);
+        EXPECT_EQ(handlers.records[0].call, QString::fromLatin1(call));
+    }
+}
+
 TEST_F(AdifParseTest, TheRecoverTagOfAFileImportFillsItsSlotInCapitals) {
     RecoverFrom tab;
     ScopedLink<ImportTabLink> installedTab{tab};

@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "logdb/LogFile.h"
 #include "platform/sys/Paths.h"
+#include "reference/RefDbHelpers.h"
 
 #include <QDir>
 
@@ -278,4 +279,40 @@ TEST_F(EntityDatabaseFile, TheSiblingsCurrentEntity) {
     EXPECT_EQ(GetQuindlePrefixID(), QString());
     Common::SaveSetting(qs("Quindle"), qs("General"), qs("CurrentDXCCID"), qs("291"));
     EXPECT_EQ(GetQuindlePrefixID(), qs("291"));
+}
+
+// The key set of a reference table answers as the table's collation compares
+// keys: any case of a key it holds may be there (ASCII and not), a key it
+// lacks is not, a Null key is none; a table it cannot read may hold any key.
+TEST(ReferenceKeySet, AnswersAsTheTablesKeysCompare) {
+    testsupport::TempDir dir;
+    dao::Database db = dao::Engine::instance().createDatabase(dir.file(QStringLiteral("keys.mdb")));
+    dao::TableDef t = db.createTableDef(QStringLiteral("Prefix"));
+    t.appendField(dao::FieldInfo::make(QStringLiteral("Prefix"), dao::FieldType::Text, 40));
+    db.appendTableDef(t);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("Prefix"));
+    for (const dao::Value& key : {dao::Value(QStringLiteral("VP2E")), dao::Value(QStringLiteral("vp2e")),
+                                  dao::Value(QStringLiteral("K")), dao::Value(QString::fromUtf8("\xc3\x96" "E")),
+                                  dao::Value()}) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Prefix"), key);
+        rs.update();
+    }
+    rs.close();
+    refdb::KeySet keys;
+    keys.load(db, QStringLiteral("Prefix"), QStringLiteral("Prefix"));
+    const std::pair<QString, bool> cases[] = {
+        {QStringLiteral("VP2E"), true},  {QStringLiteral("Vp2e"), true}, {QStringLiteral("k"), true},
+        {QString::fromUtf8("\xc3\xb6" "e"), true}, {QStringLiteral("VP2"), false}, {QStringLiteral("KK"), false},
+        {QString(), false},              {QStringLiteral("VP2EVP2EVP2EVP2EVP2EVP2EVP2EVP2EVP2E"), false},
+    };
+    for (const auto& [key, there] : cases)
+        EXPECT_EQ(keys.mayHave(key), there) << key.toStdString();
+    EXPECT_EQ(keys.longest(), 4);
+    refdb::KeySet unread;
+    unread.load(db, QStringLiteral("NoSuchTable"), QStringLiteral("Prefix"));
+    EXPECT_TRUE(unread.loaded());
+    EXPECT_TRUE(unread.mayHave(QStringLiteral("ANY")));
+    EXPECT_EQ(unread.longest(), -1);
+    db.close();
 }

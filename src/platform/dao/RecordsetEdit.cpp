@@ -253,7 +253,9 @@ void Recordset::update() {
     qint64 written;
     if (mode == EditMode::Add) {
         detail::rowDataVersion(c); // (sets the table's key)
-        Stmt s = k.prepareKept(m.insertSql, c.insertStmt, detail::Ctx::Write);
+        const bool above = k.rowidFloorIsTopOfKey(c.tableKey);
+        Stmt s = above ? k.prepareKept(m.insertAboveSql, c.insertAboveStmt, detail::Ctx::Write)
+                       : k.prepareKept(m.insertSql, c.insertStmt, detail::Ctx::Write);
         s.bind(1, k.rowidFloorOfKey(c.tableKey));
         s.bindRow(2, c.buffer);
         s.run(detail::Ctx::Write, m.name);

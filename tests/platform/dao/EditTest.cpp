@@ -467,6 +467,50 @@ TEST_F(DaoTest, AFieldSetToItsReadValueStoresWhatTheRowHoldsSinceRead) {
     EXPECT_EQ(errorOf([&] { rs.update(); }), 2167);
 }
 
+// A row added goes above every rowid the table holds or gave before (a row
+// deleted, a row added and rolled back), through whatever added the rows
+// before it: this file's recordsets, two of them in turn, or another program
+// while the file is shared.
+TEST_F(DaoTest, AnAddedRowGoesAboveEveryRowidTheTableHeldOrGave) {
+    const auto addOne = [](Recordset& r, const char* call) {
+        r.addNew();
+        r.setValue("Call", call);
+        r.update();
+        return r.lastModified().rowid;
+    };
+    db_.close();
+    db_ = dao::Engine::instance().openDatabase(path_, dao::Access::Exclusive);
+    Recordset rs = db_.openRecordset("QSOs");
+    Recordset second = db_.openRecordset("QSOs");
+    EXPECT_EQ(addOne(rs, "A1"), 1);
+    EXPECT_EQ(addOne(second, "A2"), 2);
+    EXPECT_EQ(addOne(rs, "A3"), 3);
+    rs.moveLast();
+    rs.deleteRow();
+    EXPECT_EQ(addOne(rs, "A4"), 4) << "a deleted row's rowid is not given again";
+    db_.beginTrans();
+    EXPECT_EQ(addOne(second, "A5"), 5);
+    db_.rollback();
+    EXPECT_EQ(addOne(rs, "A6"), 6) << "nor one given in a rolled-back transaction";
+    db_.beginTrans();
+    EXPECT_EQ(addOne(rs, "A7"), 7);
+    db_.commitTrans();
+    EXPECT_EQ(addOne(second, "A8"), 8);
+    rs.close();
+    second.close();
+    db_.close();
+    // Shared: another program's rows come between this file's.
+    db_ = dao::Engine::instance().openDatabase(path_);
+    rs = db_.openRecordset("QSOs");
+    EXPECT_EQ(addOne(rs, "B1"), 9);
+    {
+        daotest::OtherProgram other(path_);
+        ASSERT_EQ(other.exec("INSERT INTO QSOs(rowid, Call) VALUES(50, 'X50')"), SQLITE_OK);
+    }
+    EXPECT_EQ(addOne(rs, "B2"), 51);
+    rs.close();
+}
+
 // Fields named by texts changed afterwards, in place or in the storage a
 // text only points to: the name now written is the one that counts.
 TEST_F(DaoTest, AFieldNameChangedAfterwardsNamesItsNewField) {

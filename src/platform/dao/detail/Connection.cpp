@@ -1083,6 +1083,7 @@ void Connection::rowAdded(const QString& lowerCaseTable, qint64 rowid) {
     qint64& h = hwm_[lowerCaseTable];
     if (rowid > h)
         h = rowid;
+    floorTopAt_[lowerCaseTable] = anyTableData_;
     ++tableVersions_[lowerCaseTable];
     tableData_[lowerCaseTable] = ++dataVersion_;
     auto it = rowCounts_.find(lowerCaseTable);
@@ -1233,6 +1234,8 @@ std::shared_ptr<TableMeta> Connection::loadTable(const QString& name) {
     m->insertSql = QStringLiteral("INSERT INTO ") + q + QStringLiteral("(rowid,") + cols.join(QLatin1Char(',')) +
                    QStringLiteral(") VALUES(max(coalesce((SELECT max(rowid) FROM ") + q +
                    QStringLiteral("),0),?1)+1,") + params.join(QLatin1Char(',')) + QLatin1Char(')');
+    m->insertAboveSql = QStringLiteral("INSERT INTO ") + q + QStringLiteral("(rowid,") + cols.join(QLatin1Char(',')) +
+                        QStringLiteral(") VALUES(?1+1,") + params.join(QLatin1Char(',')) + QLatin1Char(')');
     return m;
 }
 

@@ -43,6 +43,7 @@ struct TableMeta {
     QString selectRowSql;       // every field of one row by rowid
     QString selectColumns;      // every field, quoted, joined by commas
     QString insertSql;          // ?1 = rowid floor, ?2.. = the fields
+    QString insertAboveSql;     // the same, the row at ?1 + 1 (the floor known to be the table's top)
 
     int fieldIndex(const QString& name) const; // -1 when absent
     const IndexInfo* index(const QString& name) const;
@@ -249,6 +250,14 @@ public:
     // old rowid in another recordset's keyset.
     qint64 rowidFloor(const QString& table) const { return hwm_.value(table.toLower()); }
     qint64 rowidFloorOfKey(const QString& lowerCaseTable) const { return hwm_.value(lowerCaseTable); }
+    // Whether the floor is at least the table's largest rowid: a row was
+    // added through this connection since anything else may have added one
+    // (an executed statement, a commit or rollback, a change of the schema),
+    // on a held file, which no other program writes. A row added then needs
+    // no look for the table's largest rowid.
+    bool rowidFloorIsTopOfKey(const QString& lowerCaseTable) const {
+        return access_ == Access::Exclusive && floorTopAt_.value(lowerCaseTable) == anyTableData_;
+    }
     void noteRowid(const QString& table, qint64 rowid);
     // A row added to a table (its name in lower case) through a recordset:
     // noteRowid, tableRowsChanged and rowsAdded at once.
@@ -329,6 +338,7 @@ private:
     QHash<QString, std::shared_ptr<TableMeta>> tables_;
     QHash<QString, quint64> tableVersions_;
     QHash<QString, qint64> hwm_;
+    QHash<QString, quint64> floorTopAt_; // lower-case name -> anyTableData_ when a row was last added
     QHash<QString, jet::Sql> criteria_;
     jet::WhereCache criteriaShapes_; // criteria of other texts, by shape
 };

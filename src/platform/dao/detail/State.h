@@ -287,6 +287,7 @@ struct CursorState {
     quint64 namesSchema = 0;
     std::shared_ptr<CachedStmt> rowStmt; // the statement that reads a row, kept
     std::shared_ptr<CachedStmt> insertStmt; // the statement that adds a row, kept
+    std::shared_ptr<CachedStmt> insertAboveStmt; // the same above a floor known to be the top, kept
     // The statement of the last Update of a row, by the fields it changed.
     struct UpdatePlan {
         std::vector<bool> dirty;
