@@ -332,20 +332,26 @@ void copyToDisk(const QString& from, const QString& to) {
         ::fsync(copied.handle());
 }
 
-// Imports the file into the log, then stores the rows it added again into
-// a copy of the log as it was before, the floor (ImportFloor.h), twice, each
-// time into a fresh copy, and prints both floors, the faster taken, and the
-// ratio of the import to it (the machine's load swings the floor from one
-// run to the next: the faster of two is nearer what the engine costs), and
-// what the import did: false when the rows stored are not the records
-// imported, or not the records expected.
+// Imports the file into the log twice, each time into the log as it was
+// before, then stores the rows it added again into a copy of that log, the
+// floor (ImportFloor.h), twice, each time into a fresh copy, and prints both
+// imports and both floors, the faster of each taken, and the ratio of the
+// one to the other (the machine's load swings both from one run to the
+// next: the faster of two is nearer what each costs, and both meet the load
+// alike), and what the import did: false when the rows stored are not the
+// records imported, or not the records expected.
 bool importCase(const char* name, const QString& work, const QString& file, int records, bool merging,
                 const QString& floorLog) {
     const QString before = floorLog + QStringLiteral(".before");
     copyToDisk(work, before);
     const qint64 lastBefore = lastRowid(work);
-    const Result r = importFile(work, file, records);
+    const Result first = importFile(work, file, records);
+    dao::Engine::instance().releaseFile(work);
+    copyToDisk(before, work);
+    const Result second = importFile(work, file, records);
+    const Result& r = second.seconds < first.seconds ? second : first;
     print(name, r);
+    std::printf("%-8s import timed twice, the faster taken: %.1f s, %.1f s\n", name, first.seconds, second.seconds);
     printIllegalReasons();
     importfloor::Result floors[2];
     for (importfloor::Result& f : floors) {
