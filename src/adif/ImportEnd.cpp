@@ -10,8 +10,8 @@
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
@@ -225,7 +225,7 @@ void ClearImportInProgress() {
 }
 
 void PositionAwardDisplaysOnCurrentQSO() {
-    dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+    dao::Recordset shown = logSession().displayRecordset();
     bool holdsQSO = false;
     try {
         holdsQSO = shown.isOpen() && shown.recordCount() > 0 && !shown.eof() && !shown.bof();

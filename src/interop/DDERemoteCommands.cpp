@@ -9,7 +9,6 @@
 #include "interop/DDEClientRequests.h"
 #include "interop/DDEServerState.h"
 #include "interop/ServerLog.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 
 namespace DDEServerModule {
@@ -18,13 +17,12 @@ void ExecuteDeleteQSO(const QString& record) {
     int state = 0;
     try {
         Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO"));
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
-        display.StopRowChangeLookupTimer();
+        logSession().cancelRowChangeWork();
         state = 1;
         ADIF::Find(record);
         int selected = 0;
         if (ADIF::importState().FindFilterApplied)
-            selected = display.LogPositionRecordset().recordCount();
+            selected = logSession().displayRecordset().recordCount();
         if (selected != 1) {
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO, RecordCount = ") + QString::number(selected));
             serverLog().AppendEntry(QStringLiteral("Err: request to delete QSO ignored because ") +

@@ -9,7 +9,6 @@
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
 #include "logdb/LogSession.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
@@ -219,7 +218,7 @@ bool QSOLogged() {
                                        adifDate.mid(6, 2) + QStringLiteral(" at ") + adifTime.left(2) +
                                        QLatin1Char(':') + adifTime.mid(2, 2) + QLatin1Char(':') + adifTime.mid(4, 2) +
                                        QStringLiteral(" was not logged");
-        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         // The row the import saved is the one to look at: when the display
         // stands elsewhere it is brought there first.
         if (imported.LastImportedRowid != 0) {

@@ -67,7 +67,7 @@ void migrateMyQTHs() {
         rs.moveLast();
     } catch (const std::exception&) {
     }
-    logDisplay().IgnoreLogReposition(false);
+    logSession().ignoreDisplayReposition(false);
     if (rs.recordCount() == 0) {
         rs.close();
         return;
@@ -185,7 +185,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
         return 0;
     }
     Common::DebugLog(QStringLiteral("   QSO count = ") + QString::number(total));
-    logDisplay().SetLogPosition(dao::Recordset());
+    logSession().bindDisplay(dao::Recordset());
     pass.moveFirst();
     NotificationLink& note = Link<NotificationLink>::current();
     note.NotifyUser(kAutomaticLogUpdateCaption,
@@ -235,7 +235,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
     log.setSort(savedSort);
     log.setFilter(savedFilter);
     LogDisplayRecordset() = log.openRecordset();
-    logDisplay().SetLogPosition(LogDisplayRecordset());
+    logSession().bindDisplay(LogDisplayRecordset());
     logDisplay().InitializeLogLayout();
     logDisplay().FormatLogGrid();
     Link<CurrentQSOLink>::current().InitializePrevFieldValues();
@@ -314,7 +314,7 @@ void UpdateLog() {
             InitializeLogSetting(QStringLiteral("State"), QString::number(kCurrentContentState));
             if (GetLogContentState() != kCurrentContentState)
                 throw platform::Error(51, QStringLiteral("The content state of the log could not be recorded"));
-            logDisplay().IgnoreLogReposition(true);
+            logSession().ignoreDisplayReposition(true);
             db.commitTrans();
             inTransaction = false;
             CheckpointLog();
@@ -333,7 +333,7 @@ void UpdateLog() {
             }
         }
         Link<NotificationLink>::current().RemoveUserNotification();
-        logDisplay().IgnoreLogReposition(true);
+        logSession().ignoreDisplayReposition(true);
         finish();
     }
 }

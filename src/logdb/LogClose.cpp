@@ -52,7 +52,7 @@ void noLogIsOpen() {
 void CloseLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog")); });
     closingStep([] { logSession().beginClose(); });
-    closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
+    closingStep([] { logSession().cancelRowChangeWork(); });
     if (LogOpen()) {
         closingStep([] { Link<QSLModuleLink>::current().CloseQSLRecordset(); });
         closingStep([] { closingDisplay().SaveLogOrder(); });
@@ -62,10 +62,10 @@ void CloseLog() {
         // Closing the Log Page Display's recordset through its data control
         // stores an edited current QSO first.
         closingStep([] {
-            dao::Recordset bound = closingDisplay().LogPositionRecordset();
+            dao::Recordset bound = logSession().displayRecordset();
             CloseQuietly(bound);
         });
-        closingStep([] { closingDisplay().SetLogPosition(dao::Recordset()); });
+        closingStep([] { logSession().bindDisplay(dao::Recordset()); });
         CloseQuietly(LogRecordset());
         CloseQuietly(LogDisplayRecordset());
         closingStep([] {
@@ -102,7 +102,7 @@ void CloseLog() {
 void AbortLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog")); });
     closingStep([] { logSession().beginClose(); });
-    closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
+    closingStep([] { logSession().cancelRowChangeWork(); });
     if (LogOpen()) {
         closingStep([] { closingQSO().SetFieldEnable(false); });
         // Closing the database ends its recordsets; nothing is saved.
@@ -118,13 +118,13 @@ void AbortLog() {
 void ReOpenLogRecordset() {
     try {
         LogDisplayLink& main = closingDisplay();
-        main.IgnoreLogReposition(true);
+        logSession().ignoreDisplayReposition(true);
         LogDisplayRecordset() = LogRecordset().openRecordset();
-        main.SetLogPosition(LogDisplayRecordset());
+        logSession().bindDisplay(LogDisplayRecordset());
         main.RefreshLogLayout();
         logSession().announceQSOsChanged();
         Link<LogDisplayFilterLink>::current().RestoreSort(false);
-        main.IgnoreLogReposition(false);
+        logSession().ignoreDisplayReposition(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReOpenLogRecordset"));
     }

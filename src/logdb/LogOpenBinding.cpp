@@ -91,17 +91,16 @@ void BindLogPageDisplay(Context& c) {
     Link<SetupWindowLink>::current().SetLogFileCmdEnabled(1, false);
 
     c.state = 1005;
-    main.IgnoreLogReposition(true);
+    logSession().ignoreDisplayReposition(true);
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: setting LogPosition.Recordset"));
-    main.SetLogPosition(LogDisplayRecordset());
+    logSession().bindDisplay(LogDisplayRecordset());
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: LogPosition.Recordset set"));
 
     c.state = 1006;
-    main.SetLogPositionDatabaseName(c.pathname);
+    logSession().nameDisplaySource(c.pathname, QStringLiteral("QSOs"));
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: LogPosition.DatabaseName set"));
 
     c.state = 1007;
-    main.SetLogPositionRecordSource(QStringLiteral("QSOs"));
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: LogPosition.RecordSource set"));
 
     c.state = 1008;
@@ -133,7 +132,7 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
 
     c.state = 1013;
     QList<DisplayItemName> names;
-    const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+    const dao::Recordset shown = logSession().displayRecordset();
     for (int item = 0; item < kQSOFieldCount; ++item) {
         if (item == Item::PROVINCE)
             continue;

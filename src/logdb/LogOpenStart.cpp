@@ -61,13 +61,13 @@ bool positionOnLastQSO(Context& c) {
     c.state = 2006;
     int count = 0;
     try {
-        count = main.LogPositionRecordset().recordCount();
+        count = logSession().displayRecordset().recordCount();
     } catch (const std::exception&) {
     }
     if (count != 0) {
         c.state = 2009;
         try {
-            dao::Recordset rs = main.LogPositionRecordset();
+            dao::Recordset rs = logSession().displayRecordset();
             qso.SetFieldEnable(true);
             rs.moveLast();
             Link<LogGridLink>::current().ScrollLogGrid(0, count + 1);
@@ -85,7 +85,7 @@ bool positionOnLastQSO(Context& c) {
             c.state = 2008;
             qso.NewCmd_Click();
             try {
-                main.SetAbsoluteNumber(QString::number(main.LogPositionRecordset().absolutePosition() + 1));
+                main.SetAbsoluteNumber(QString::number(logSession().displayRecordset().absolutePosition() + 1));
             } catch (const std::exception&) {
                 main.SetAbsoluteNumber(QString());
             }
@@ -208,7 +208,7 @@ void ApplyStartState(Context& c) {
     c.state = 2023;
     main.UpdateFetchRowStyleEnable();
     logSession().announceQSOsChanged();
-    main.IgnoreLogReposition(false);
+    logSession().ignoreDisplayReposition(false);
     qso.FocusOnDefaultSpecifiedLabel();
     EnableLogActions(true, QString(), false);
     Link<SetupWindowLink>::current().SetBackupCmdEnabled(true);

@@ -1,5 +1,7 @@
 #include "logdb/LogSession.h"
 
+#include "logdb/LogFile.h"
+
 namespace {
 
 LogSession* installedSession = nullptr;
@@ -37,6 +39,24 @@ void LogSession::endClose() {
 }
 
 void LogSession::replaceDisplay() { emit displayReplaced(); }
+
+void LogSession::bindDisplay(const dao::Recordset& rs) {
+    if (!rs.isOpen() && !(display_ == rs))
+        CorvelModule::CloseQuietly(display_);
+    display_ = rs;
+    emit displayBound();
+}
+
+void LogSession::nameDisplaySource(const QString& databaseName, const QString& recordSource) {
+    displayDatabase_ = databaseName;
+    displaySource_ = recordSource;
+    emit displaySourceNamed();
+}
+
+void LogSession::setValidityChecking(bool enabled) {
+    validityChecking_ = enabled;
+    emit validityCheckingChanged(enabled);
+}
 
 void LogSession::SetCommandInProgress(bool inProgress) {
     commandInProgress_ = inProgress;
@@ -82,13 +102,21 @@ void LogSession::endRecompute() {
 }
 
 LogSession::BulkOperation::BulkOperation(LogSession& session) : session_(session) {
-    if (session_.bulkDepth_++ == 0)
-        emit session_.bulkOperationStarted();
+    if (session_.bulkDepth_++ != 0)
+        return;
+    session_.ignoreDisplayReposition(true);
+    session_.cancelRowChangeWork();
+    session_.setValidityChecking(false);
+    emit session_.bulkOperationStarted();
 }
 
 LogSession::BulkOperation::~BulkOperation() {
-    if (--session_.bulkDepth_ == 0)
-        emit session_.bulkOperationEnded();
+    if (--session_.bulkDepth_ != 0)
+        return;
+    session_.setValidityChecking(true);
+    session_.ignoreDisplayReposition(false);
+    session_.settleRowChanges();
+    emit session_.bulkOperationEnded();
 }
 
 void LogSession::setStatusText(const QString& text) {

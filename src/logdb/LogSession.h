@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Recordset.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -78,6 +80,36 @@ public:
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
 
+    // --- the Log Page Display's recordset ---------------------------------
+    // The recordset the display's data control is bound to (displayBound
+    // follows); an unset recordset unbinds it after closing the one it was
+    // bound to.
+    void bindDisplay(const dao::Recordset& rs);
+    dao::Recordset displayRecordset() const { return display_; }
+    // The log and table the display's data control rebuilds its recordset
+    // from (displaySourceNamed follows: a log just bound shows all its QSOs).
+    void nameDisplaySource(const QString& databaseName, const QString& recordSource);
+    QString displayDatabaseName() const { return displayDatabase_; }
+    QString displayRecordSource() const { return displaySource_; }
+    // While set, the display's row-change work skips its work (the log's
+    // code moves the display's recordset row by row).
+    void ignoreDisplayReposition(bool ignore) { displayRepositionIgnored_ = ignore; }
+    bool displayRepositionIgnored() const { return displayRepositionIgnored_; }
+    // The display's pending row-change work is void (rowChangeWorkCancelled),
+    // or due now that the rows stopped moving (rowChangesSettled: the end of
+    // a bulk operation, once it stopped ignoring the display's repositions).
+    void cancelRowChangeWork() { emit rowChangeWorkCancelled(); }
+    void settleRowChanges() { emit rowChangesSettled(); }
+    // Whether the current QSO's items are checked as the display moves
+    // (off while a bulk operation writes QSOs; validityCheckingChanged
+    // follows every call).
+    void setValidityChecking(bool enabled);
+    bool validityChecking() const { return validityChecking_; }
+    // The chronological order the Log Page Display's filters chose is
+    // descending (kept as the display loads its filters).
+    void setChronOrderDescending(bool descending) { chronOrderDescending_ = descending; }
+    bool chronOrderDescending() const { return chronOrderDescending_; }
+
     // --- the command lock and the mouse pointer ---------------------------
     // The program's own operations take and give back the lock outright;
     // either settles whatever a sibling held. commandLockChanged is emitted
@@ -114,7 +146,8 @@ public:
 
     // Marks a bulk operation over the log (an import, a recompute pass, a
     // change of many QSOs) for its lifetime: the display stops following
-    // each row until the outermost scope ends. Scopes nest.
+    // each row and the current QSO's checks are off until the outermost
+    // scope ends, which settles the display's row changes. Scopes nest.
     class BulkOperation {
     public:
         explicit BulkOperation(LogSession& session);
@@ -154,6 +187,11 @@ signals:
     void logClosed();
     void displayReplaced();
     void displayItemsListed(const QList<DisplayItemName>& items);
+    void displayBound();
+    void displaySourceNamed();
+    void rowChangeWorkCancelled();
+    void rowChangesSettled();
+    void validityCheckingChanged(bool enabled);
     void commandLockChanged(bool inProgress);
     void siblingCommandLockTaken();
     void mousePointerChanged(int pointer);
@@ -173,6 +211,12 @@ signals:
 private:
     bool logOpen_ = false;
     QString logPath_;
+    dao::Recordset display_;
+    QString displayDatabase_;
+    QString displaySource_;
+    bool displayRepositionIgnored_ = false;
+    bool validityChecking_ = true;
+    bool chronOrderDescending_ = false;
     bool commandInProgress_ = false;
     bool siblingHoldsLock_ = false;
     int mousePointer_ = kDefaultPointer;

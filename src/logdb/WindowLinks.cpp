@@ -5,6 +5,7 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
@@ -20,10 +21,8 @@ void rebindPosition(dao::Recordset& bound, const dao::Recordset& rs) {
 
 } // namespace
 
-void LogDisplayLink::SetLogPosition(const dao::Recordset& rs) { rebindPosition(logPosition, rs); }
-
 void LogDisplayFilterLink::LogLastCmd_Click() {
-    dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+    dao::Recordset rs = logSession().displayRecordset();
     if (rs.isOpen() && rs.recordCount() > 0)
         rs.moveLast();
 }

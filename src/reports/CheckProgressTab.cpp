@@ -7,7 +7,6 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
@@ -23,7 +22,7 @@ constexpr int kCtrlMask = 2, kAltMask = 4;
 // The QSOs the Log Page Display shows; an unreadable display shows none.
 int displayedQSOs() {
     try {
-        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset shown = logSession().displayRecordset();
         return shown.isOpen() ? shown.recordCount() : 0;
     } catch (const std::exception&) {
         return 0;

@@ -92,7 +92,7 @@ protected:
         // Only what the migration itself binds counts.
         window.qths.qthPosition = dao::Recordset();
         UpdateLog();
-        logBound = window.display.logPosition.isOpen();
+        logBound = logSession().displayRecordset().isOpen();
         qthBound = window.qths.qthPosition.isOpen();
         closeLog();
     }
@@ -164,7 +164,7 @@ TEST_F(ContentMigration, TheOldestLogsAreNumberedAndCompleted) {
     EXPECT_FALSE(QFile::exists(reportPath())); // nothing reportable changed
     EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_TRUE(logBound);
-    EXPECT_TRUE(window.display.ignoreLogReposition);
+    EXPECT_TRUE(logSession().displayRepositionIgnored());
 
     // A log at state 5 is not numbered.
     migrationLog(s("5"), {qso({{"Call", s("W1A")}, {"Operator", s("Q0QQQ")}})});

@@ -325,7 +325,7 @@ protected:
         CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());
         CloseQuietly(LogDisplayRecordset());
-        CloseQuietly(Link<LogDisplayLink>::current().logPosition);
+        logSession().bindDisplay(dao::Recordset());
         CloseQuietly(Link<MyQTHsLink>::current().qthPosition);
         CloseProgressRecordsets();
         CloseLogDatabase();

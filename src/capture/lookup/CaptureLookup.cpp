@@ -17,8 +17,8 @@
 #include "interop/SiblingCommands.h"
 #include "interop/DDEClientRequests.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
@@ -94,7 +94,7 @@ void Capture::ShowPreviousQSOCount() {
     // station's.
     int count = Link<CaptureMainLink>::current().GetPrevQSOMatches();
     if (count < 0) {
-        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset shown = logSession().displayRecordset();
         count = shown.isOpen() ? shown.recordCount() : 0;
     }
     CallsignLabel.setCaption(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));

@@ -20,8 +20,8 @@
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/CommandServerLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -207,7 +207,7 @@ public:
             display.LogFirstCmd_Click();
             return true;
         }
-        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         if (rs.absolutePosition() == rs.recordCount() - 1)
             return false;
         display.LogLastCmd_Click();
@@ -312,7 +312,7 @@ public:
         }
         platform::forms::doEvents();
         display.IgnoreRowColChange(false);
-        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         return rs.isOpen() ? static_cast<int>(rs.recordCount()) : 0;
     }
 

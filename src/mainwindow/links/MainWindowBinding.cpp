@@ -46,11 +46,24 @@ namespace MainWindowLinks {
 
 // Binds a data control to the recordset; unbinding (an unset recordset)
 // closes the one that was bound.
+// The data control bound to the session's display recordset; the one it
+// was bound to is closed when the display is unbound.
 void bindDataControl(platform::forms::DataControl& control, const dao::Recordset& rs) {
     dao::Recordset old = control.recordset();
     control.setRecordset(rs);
     if (!rs.isOpen() && old.isOpen() && !(old == rs))
         CorvelModule::CloseQuietly(old);
+}
+
+// The data control's log and table, named as a log is bound: a log just
+// bound shows all its QSOs, so no filter of the log before it is named.
+void nameDataSource(CorvelMain& main, const LogSession& session) {
+    LogPageDisplay& display = main.logPageDisplay();
+    display.LogPosition.setDatabaseName(session.displayDatabaseName());
+    display.FilterFrame.setCaption(QStringLiteral("Filter: None"));
+    display.FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+    CorvelModule::SetLogFiltered(false);
+    display.LogPosition.setRecordSource(session.displayRecordSource());
 }
 
 // The item boxes reloaded from the stored row when the Log Page Display
@@ -86,32 +99,6 @@ public:
     long MembershipBackgroundColor(bool lotwMember, bool agMember) override {
         return LogPageDisplay::MembershipBackgroundColor(lotwMember, agMember);
     }
-    void StopRowChangeLookupTimer() override {
-        LogDisplayLink::StopRowChangeLookupTimer();
-        main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);
-    }
-    void RowChangeLookupTimer_Timer() override {
-        LogDisplayLink::RowChangeLookupTimer_Timer();
-        main_.logPageDisplay().RowChangeLookupTimer_Timer();
-    }
-    void SetLogPosition(const dao::Recordset& rs) override {
-        bindDataControl(main_.logPageDisplay().LogPosition, rs);
-        LogDisplayLink::SetLogPosition(rs);
-    }
-    dao::Recordset LogPositionRecordset() override { return main_.logPageDisplay().LogPosition.recordset(); }
-    void SetLogPositionDatabaseName(const QString& databaseName) override {
-        LogDisplayLink::SetLogPositionDatabaseName(databaseName);
-        main_.logPageDisplay().LogPosition.setDatabaseName(databaseName);
-        // A log just bound shows all its QSOs: no filter of the log before
-        // it is named any more.
-        main_.logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: None"));
-        main_.logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
-        CorvelModule::SetLogFiltered(false);
-    }
-    void SetLogPositionRecordSource(const QString& recordSource) override {
-        LogDisplayLink::SetLogPositionRecordSource(recordSource);
-        main_.logPageDisplay().LogPosition.setRecordSource(recordSource);
-    }
     void SetLogGridRowStyle(bool on) override {
         LogDisplayLink::SetLogGridRowStyle(on);
         main_.logPageDisplay().LogGrid.setFetchRowStyle(on);
@@ -130,7 +117,6 @@ public:
         for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
             button->setValue(false);
     }
-    bool ChronOrderDescending() override { return CorvelModule::GetSortChronDescending(); }
     void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
     void SetPopupPrintMedia(bool enabled, const QString& caption) override {
         LogDisplayLink::SetPopupPrintMedia(enabled, caption);
@@ -288,9 +274,6 @@ public:
     void InitializeQSO() override { CorvelModule::InitializeCurrentQSO(); }
     void SetQSOEndTime() override { CorvelModule::SetQSOEndTime(); }
     void DefaultQSOEndTime() override { CorvelModule::DefaultQSOEndTime(); }
-    void SetValidityCheckingEnabled(bool enabled) override {
-        main_.qsoCommands().SetValidityCheckingEnabled(enabled);
-    }
     void LogFieldBoxes() override { CorvelModule::LogCurrentFieldBoxes(); }
     void CaptureQSOActivated() override { CorvelModule::CaptureQSOFollowsTransceiver(); }
 
@@ -552,6 +535,17 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [&main](bool enabled, const QString& reason) { main.SetLogActionsEnabled(enabled, reason); }),
         QObject::connect(&session, &LogSession::logActionsChanged, &main,
                          [&main](const LogActions& actions) { MainWindowLinks::showLogActions(main, actions); }),
+        QObject::connect(&session, &LogSession::displayBound, &main,
+                         [&main, &session] { MainWindowLinks::bindDataControl(main.logPageDisplay().LogPosition,
+                                                                              session.displayRecordset()); }),
+        QObject::connect(&session, &LogSession::displaySourceNamed, &main,
+                         [&main, &session] { MainWindowLinks::nameDataSource(main, session); }),
+        QObject::connect(&session, &LogSession::rowChangeWorkCancelled, &main,
+                         [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(false); }),
+        QObject::connect(&session, &LogSession::rowChangesSettled, &main,
+                         [&main] { main.logPageDisplay().RowChangeLookupTimer_Timer(); }),
+        QObject::connect(&session, &LogSession::validityCheckingChanged, &main,
+                         [&main](bool enabled) { main.qsoCommands().SetValidityCheckingEnabled(enabled); }),
         QObject::connect(&session, &LogSession::qsosChanged, &main,
                          [&main] { main.logPageDisplay().LogGrid.refresh(); }),
         // A QSO stored beside the item boxes (the marks of a sibling's

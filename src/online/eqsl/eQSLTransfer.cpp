@@ -6,7 +6,6 @@
 #include "common/ErrorLog.h"
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "online/LOTWMessages.h"
 #include "online/LoTWSyncResults.h"
@@ -114,7 +113,7 @@ void inboxReceived() {
     const bool owner = header.contains(QStringLiteral("received eqsls for ") + s.eQSLSyncUsername.toLower());
     if (programID && owner) {
         window.ClearCancelHandle();
-        dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset display = logSession().displayRecordset();
         ADIF::ImporteQSLQSOs(s.eQSLSyncUsername, s.eQSLInboxFile, display, s.eQSLSyncTimestamp, s.eQSLExpectedRecords);
     } else if (!s.eQSLInboxHeaderComplete) {
         ReportDownloadError(
