@@ -10,7 +10,6 @@
 #include "logdb/QSLModuleLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/SetupWindowLink.h"
 
 namespace CorvelModule {
 
@@ -20,7 +19,6 @@ LogDisplayLink& closingDisplay() { return Link<LogDisplayLink>::current(); }
 MyQTHsLink& closingQTHs() { return Link<MyQTHsLink>::current(); }
 CurrentQSOLink& closingQSO() { return Link<CurrentQSOLink>::current(); }
 AwardProgressLink& closingAwards() { return Link<AwardProgressLink>::current(); }
-SetupWindowLink& closingSetup() { return Link<SetupWindowLink>::current(); }
 
 // Runs one step of closing; a failure is passed over so the next step runs.
 template <class F>
@@ -43,8 +41,6 @@ void closeAwardRecordsets(AwardProgressLink::Award award) {
 // The main window's "no log is open" state, common to closing and abandoning.
 void noLogIsOpen() {
     closingStep([] { EnableLogActions(false, QStringLiteral("no log is open"), false); });
-    closingStep([] { closingSetup().UpdateOpenLogCmdCaption(); });
-    closingStep([] { closingSetup().SetBackupCmdEnabled(false); });
 }
 
 } // namespace
@@ -163,7 +159,6 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         a.newCmd = enabled;
         a.filterFrame = enabled;
         a.sortFrame = enabled;
-        closingSetup().SetLogLayoutEnabled(enabled);
         a.deleteCmd = hasQSOs;
         a.navigation = hasQSOs;
         const bool modified = hasQSOs && GetModified();

@@ -66,7 +66,7 @@ void BindLogPageDisplay(Context& c) {
 
     c.state = 1000;
     OpenSettingsRecordset();
-    Link<SetupWindowLink>::current().LoadUserDefinedItemSettings();
+    logSession().announceSettingsLoaded();
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: Opening QTH recordset"));
     OpenQTHRecordset(c.pathname);
 
@@ -126,9 +126,9 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
     SetupWindowLink& setup = Link<SetupWindowLink>::current();
 
     setup.UpdateDefaultMyQTHID();
-    setup.SetCheckValue(Options::Key::AppendRadioNameCheck, checkSetting(QStringLiteral("AppendRadioNameCheck")));
+    Options::SetCheckValue(Options::Key::AppendRadioNameCheck, checkSetting(QStringLiteral("AppendRadioNameCheck")));
     Options::SetRootmyQTHID(GetLogSetting(QStringLiteral("RootMyQTHID")));
-    setup.SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
+    Options::SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
 
     c.state = 1013;
     QList<DisplayItemName> names;

@@ -211,7 +211,6 @@ void ApplyStartState(Context& c) {
     logSession().ignoreDisplayReposition(false);
     qso.FocusOnDefaultSpecifiedLabel();
     EnableLogActions(true, QString(), false);
-    Link<SetupWindowLink>::current().SetBackupCmdEnabled(true);
     filters.LogLastCmd_Click();
     showUnfinishedQSOs();
     if (!Link<ShellLink>::current().GetInitializing() && GetDXCCRecomputeFlag() && LogOpen() &&

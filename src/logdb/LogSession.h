@@ -77,6 +77,9 @@ public:
     void replaceDisplay();
     // The opening lists the Log Page Display's item names.
     void listDisplayItems(const QList<DisplayItemName>& items) { emit displayItemsListed(items); }
+    // The open's settings of the log were read (the configuration windows
+    // load the log's own values).
+    void announceSettingsLoaded() { emit logSettingsLoaded(); }
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
 
@@ -186,6 +189,7 @@ signals:
     void logClosing();
     void logClosed();
     void displayReplaced();
+    void logSettingsLoaded();
     void displayItemsListed(const QList<DisplayItemName>& items);
     void displayBound();
     void displaySourceNamed();

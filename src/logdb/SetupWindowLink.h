@@ -19,19 +19,14 @@ public:
     virtual ~SetupWindowLink() = default;
 
     // ---- Log file commands
-    virtual void SetBackupCmdEnabled(bool enabled) { backupCmdEnabled = enabled; }
     // LogFileCmd(index): 0 select, 1 open or create.
     virtual void SetLogFileCmdEnabled(int index, bool enabled) {
         (void)index;
         logFileCmdEnabled = enabled;
     }
-    virtual void SetLogLayoutEnabled(bool enabled) { logLayoutEnabled = enabled; }
-    virtual void UpdateOpenLogCmdCaption() {}
     // Stores the log pathname and the backup folder in the registry.
     virtual void SaveLogPathname() {}
     virtual void SaveBackupDirectory() {}
-    // The display format of QSO begin and end dates ("" for the default).
-    virtual QString GetDateTimeFormat() { return QString(); }
 
     // ---- Labels and captions
     // The default callsigns frame's caption; the commands that take the
@@ -64,18 +59,6 @@ public:
     // The default myQTH ID selector's change handling: stores the log's
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
     virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
-    virtual void UpdateRecomputeToolTip() {}
-    // Enables or disables the window's tab control as a whole, so that no
-    // option changes while the award progress is recomputed.
-    virtual void SetSetupTabEnabled(bool enabled) { setupTabEnabled = enabled; }
-
-    // ---- Per-log values
-    // A check box option of either configuration window set to a per-log
-    // value 0, 1 or 2 (grayed).
-    virtual void SetCheckValue(Options::Key option, int value) {
-        (void)option;
-        (void)value;
-    }
 
     // ---- Award displays
     // The award's "Realtime Award Progress" box set without its click
@@ -101,14 +84,7 @@ public:
         (void)toolTip;
     }
 
-    // ---- The user-defined items
-    // Loads the log's user-defined item settings (names, styles, bindings).
-    virtual void LoadUserDefinedItemSettings() {}
-
-    bool backupCmdEnabled = false;
-    bool setupTabEnabled = true;
     bool logFileCmdEnabled = false;
-    bool logLayoutEnabled = false;
     int defaultMyQTHIDChanges = 0;
     int shownSetupTab = -1;
     int defaultMyQTHIDTabShown = 0;

@@ -147,13 +147,11 @@ void CheckProgressTab::ReComputeCmd_Click() {
         // while it walks the QSOs; how it ended is told here, the label
         // staying until the next run, so that a recompute too short to see
         // is told too. No option changes meanwhile: the configuration
-        // window's tabs stay disabled until the recompute has ended, however
+        // window's tabs stay disabled from the recompute's start to its end
+        // (the log session's recomputeStarted and recomputeEnded), however
         // it ends.
-        CorvelModule::RecomputeResult result = CorvelModule::RecomputeResult::Failed;
-        {
-            const CorvelModule::RATConfigDisabled configLocked;
-            result = CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
-        }
+        const CorvelModule::RecomputeResult result =
+            CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
         QString ended;
         switch (result) {
         case CorvelModule::RecomputeResult::Done: ended = QStringLiteral("Recompute complete"); break;
