@@ -3,6 +3,7 @@
 #include "config/ConfigLinks.h"
 
 #include "capture/Capture.h"
+#include "common/FileNames.h"
 #include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
@@ -28,12 +29,6 @@ public:
     void SetLogFileCmdEnabled(int index, bool enabled) override { corvelSetup().LogFileCmd[index].setEnabled(enabled); }
     void SaveLogPathname() override { corvelSetup().SaveLogPathname(); }
     void SaveBackupDirectory() override { corvelSetup().SaveBackupDirectory(); }
-    void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) override {
-        CorvelSetup& setup = corvelSetup();
-        setup.DefaultCallsignsFrame.setCaption(frameCaption);
-        setup.DefaultCallsignCmd[0].setEnabled(!fromLog);
-        setup.DefaultCallsignCmd[1].setEnabled(fromLog);
-    }
     void ShowSetupTab(int tab) override {
         CorvelSetup& setup = corvelSetup();
         setup.SetupTab.setTab(tab);
@@ -219,6 +214,16 @@ void InstallSetupWindowLinks() {
         });
         // A backup needs an open log; the log file command offers to open
         // or create the file named.
+        // The default callsigns frame names the log they come from; the
+        // commands that take them over follow.
+        QObject::connect(&session, &LogSession::defaultCallsignsRead, [](const QString& path, bool fromLog) {
+            CorvelSetup& setup = corvelSetup();
+            setup.DefaultCallsignsFrame.setCaption(fromLog ? QStringLiteral("Default Callsigns from ") +
+                                                                 Common::SimpleName(path)
+                                                           : QStringLiteral("Default Callsigns"));
+            setup.DefaultCallsignCmd[0].setEnabled(!fromLog);
+            setup.DefaultCallsignCmd[1].setEnabled(fromLog);
+        });
         QObject::connect(&session, &LogSession::logOpened, [] { corvelSetup().BackupCmd.setEnabled(true); });
         QObject::connect(&session, &LogSession::logClosed, [] {
             CorvelSetup& setup = corvelSetup();

@@ -14,6 +14,7 @@
 #include "interop/ServerLog.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "logdb/CheckProgressLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOStorePath.h"
@@ -227,8 +228,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         state = 52;
         CommandServerLink& windows = Link<CommandServerLink>::current();
         SetDeclineFocus(true);
-        windows.UpdateProgressFilters();
-        windows.UpdateCallsignProgress(callsign);
+        Link<CheckProgressLink>::current().UpdateProgressFilters();
         bool descending = false;
         if (windows.SortedByTime(descending)) {
             state = descending ? 54 : 55;
@@ -241,7 +241,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         }
         state = 57;
         if (!moved)
-            windows.StartRowChangeLookupTimer();
+            logSession().requestRowChangeWork();
         SetDeclineFocus(false);
         state = 58;
         Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog Complete"));

@@ -8,6 +8,7 @@
 #include "interop/DDEClient.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
+#include "interop/InteropNotices.h"
 #include "logdb/LogSession.h"
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOEditState.h"
@@ -199,7 +200,7 @@ QString NotLoggedNotice(const QStringList& messages) {
 
 void EnableUserLoggingActions(bool enabled) {
     try {
-        Link<CommandServerLink>::current().EnableUserLoggingActions(enabled);
+        emit interopNotices().userLoggingActionsEnabled(enabled);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.EnableUserLoggingActions"));
     }

@@ -38,13 +38,13 @@ void applyDefaultCallsigns(Context& c) {
         Common::DebugLog(QStringLiteral("   LogStationCall = ") + station);
         Common::DebugLog(QStringLiteral("   LogoperatorCall = ") + op);
         Common::DebugLog(QStringLiteral("   LogownerCall = ") + owner);
-        setup.ShowDefaultCallsigns(QStringLiteral("Default Callsigns from ") + Common::SimpleName(c.pathname), true);
+        logSession().announceDefaultCallsigns(c.pathname, true);
         Options::SetMyCallsign(station);
         Options::SetOperatorCallsign(op);
         Options::SetOwnerCallsign(owner);
     } else {
         c.state = 1503;
-        setup.ShowDefaultCallsigns(QStringLiteral("Default Callsigns"), false);
+        logSession().announceDefaultCallsigns(c.pathname, false);
     }
     c.state = 1504;
     if (Options::ShowDefaultsOnLogLoadCheck()) {

@@ -80,6 +80,9 @@ public:
     // The open's settings of the log were read (the configuration windows
     // load the log's own values).
     void announceSettingsLoaded() { emit logSettingsLoaded(); }
+    // The opening log names its own default callsigns (station, operator,
+    // owner), or none: the configuration window's defaults follow.
+    void announceDefaultCallsigns(const QString& path, bool fromLog) { emit defaultCallsignsRead(path, fromLog); }
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
 
@@ -103,6 +106,9 @@ public:
     // a bulk operation, once it stopped ignoring the display's repositions).
     void cancelRowChangeWork() { emit rowChangeWorkCancelled(); }
     void settleRowChanges() { emit rowChangesSettled(); }
+    // The display's row-change work is to run once the rows stop moving
+    // (its timer started again: rowChangeWorkRequested).
+    void requestRowChangeWork() { emit rowChangeWorkRequested(); }
     // Whether the current QSO's items are checked as the display moves
     // (off while a bulk operation writes QSOs; validityCheckingChanged
     // follows every call).
@@ -190,11 +196,13 @@ signals:
     void logClosed();
     void displayReplaced();
     void logSettingsLoaded();
+    void defaultCallsignsRead(const QString& path, bool fromLog);
     void displayItemsListed(const QList<DisplayItemName>& items);
     void displayBound();
     void displaySourceNamed();
     void rowChangeWorkCancelled();
     void rowChangesSettled();
+    void rowChangeWorkRequested();
     void validityCheckingChanged(bool enabled);
     void commandLockChanged(bool inProgress);
     void siblingCommandLockTaken();

@@ -29,12 +29,6 @@ public:
     virtual void SaveBackupDirectory() {}
 
     // ---- Labels and captions
-    // The default callsigns frame's caption; the commands that take the
-    // default callsigns over follow whether they come from the log.
-    virtual void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) {
-        defaultCallsignsCaption = frameCaption;
-        defaultCallsignsFromLog = fromLog;
-    }
     // Shows the window on its Defaults tab, topmost while it is shown.
     virtual void ShowDefaultsTab() {}
     // Shows the window in its normal state on the tab of its SetupTab.
@@ -89,8 +83,6 @@ public:
     int shownSetupTab = -1;
     int defaultMyQTHIDTabShown = 0;
     std::vector<DefaultControl> focusedDefaults;
-    QString defaultCallsignsCaption;
-    bool defaultCallsignsFromLog = false;
 };
 
 // What the log's settings loading does to the QSL configuration window

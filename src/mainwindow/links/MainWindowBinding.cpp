@@ -542,6 +542,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [&main, &session] { MainWindowLinks::nameDataSource(main, session); }),
         QObject::connect(&session, &LogSession::rowChangeWorkCancelled, &main,
                          [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(false); }),
+        QObject::connect(&session, &LogSession::rowChangeWorkRequested, &main,
+                         [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(true); }),
         QObject::connect(&session, &LogSession::rowChangesSettled, &main,
                          [&main] { main.logPageDisplay().RowChangeLookupTimer_Timer(); }),
         QObject::connect(&session, &LogSession::validityCheckingChanged, &main,
