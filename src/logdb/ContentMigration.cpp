@@ -73,7 +73,7 @@ void migrateMyQTHs() {
         return;
     }
     Common::DebugLog(QStringLiteral("   updating myQTHs"));
-    Link<MyQTHsLink>::current().SetQTHPosition(dao::Recordset());
+    logSession().bindMyQTHs(dao::Recordset());
     rs.moveFirst();
     while (!rs.eof()) {
         const QString lat = trimmedText(rs, QStringLiteral("Latitude"));
@@ -104,7 +104,7 @@ void migrateMyQTHs() {
     }
     rs.close();
     dao::Recordset display = QTHRecordset().openRecordset();
-    Link<MyQTHsLink>::current().SetQTHPosition(display);
+    logSession().bindMyQTHs(display);
     logSession().announceMyQTHsCounted(display.recordCount() == 0);
 }
 

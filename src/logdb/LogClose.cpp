@@ -79,10 +79,10 @@ void CloseLog() {
                 closeAwardRecordsets(award);
         }
         closingStep([] {
-            dao::Recordset bound = closingQTHs().QTHPositionRecordset();
+            dao::Recordset bound = logSession().myQTHsRecordset();
             CloseQuietly(bound);
         });
-        closingStep([] { closingQTHs().SetQTHPosition(dao::Recordset()); });
+        closingStep([] { logSession().bindMyQTHs(dao::Recordset()); });
         CloseQuietly(QTHRecordset());
         CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());

@@ -6,6 +6,13 @@ namespace {
 
 LogSession* installedSession = nullptr;
 
+// A data control's recordset replaced; an unset one closes the one bound.
+void rebind(dao::Recordset& bound, const dao::Recordset& rs) {
+    if (!rs.isOpen() && !(bound == rs))
+        CorvelModule::CloseQuietly(bound);
+    bound = rs;
+}
+
 } // namespace
 
 LogSession::LogSession(QObject* parent) : QObject(parent) {}
@@ -41,10 +48,19 @@ void LogSession::endClose() {
 void LogSession::replaceDisplay() { emit displayReplaced(); }
 
 void LogSession::bindDisplay(const dao::Recordset& rs) {
-    if (!rs.isOpen() && !(display_ == rs))
-        CorvelModule::CloseQuietly(display_);
-    display_ = rs;
+    rebind(display_, rs);
     emit displayBound();
+}
+
+void LogSession::bindMyQTHs(const dao::Recordset& rs) {
+    rebind(myQTHs_, rs);
+    emit myQTHsBound();
+}
+
+void LogSession::nameMyQTHsSource(const QString& databaseName, const QString& recordSource) {
+    myQTHsDatabase_ = databaseName;
+    myQTHsSource_ = recordSource;
+    emit myQTHsSourceNamed();
 }
 
 void LogSession::nameDisplaySource(const QString& databaseName, const QString& recordSource) {

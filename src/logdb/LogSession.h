@@ -114,6 +114,14 @@ public:
     // follows every call).
     void setValidityChecking(bool enabled);
     bool validityChecking() const { return validityChecking_; }
+    // The recordset the myQTHs tab's data control is bound to, and the log
+    // and table it rebuilds it from (myQTHsBound, myQTHsSourceNamed follow),
+    // as the display's.
+    void bindMyQTHs(const dao::Recordset& rs);
+    dao::Recordset myQTHsRecordset() const { return myQTHs_; }
+    void nameMyQTHsSource(const QString& databaseName, const QString& recordSource);
+    QString myQTHsDatabaseName() const { return myQTHsDatabase_; }
+    QString myQTHsRecordSource() const { return myQTHsSource_; }
     // The chronological order the Log Page Display's filters chose is
     // descending (kept as the display loads its filters).
     void setChronOrderDescending(bool descending) { chronOrderDescending_ = descending; }
@@ -200,6 +208,8 @@ signals:
     void displayItemsListed(const QList<DisplayItemName>& items);
     void displayBound();
     void displaySourceNamed();
+    void myQTHsBound();
+    void myQTHsSourceNamed();
     void rowChangeWorkCancelled();
     void rowChangesSettled();
     void rowChangeWorkRequested();
@@ -226,6 +236,9 @@ private:
     dao::Recordset display_;
     QString displayDatabase_;
     QString displaySource_;
+    dao::Recordset myQTHs_;
+    QString myQTHsDatabase_;
+    QString myQTHsSource_;
     bool displayRepositionIgnored_ = false;
     bool validityChecking_ = true;
     bool chronOrderDescending_ = false;

@@ -46,8 +46,8 @@ void OpenQTHRecordset(const QString& pathname) {
     try {
         QTHRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset);
         QTHSortedRecordset() = QTHRecordset().openRecordset();
-        main.SetQTHPositionSource(pathname, QStringLiteral("QTHs"));
-        main.SetQTHPosition(QTHSortedRecordset());
+        logSession().nameMyQTHsSource(pathname, QStringLiteral("QTHs"));
+        logSession().bindMyQTHs(QTHSortedRecordset());
         SetQTHModified(false);
         dao::Recordset& rs = QTHRecordset();
         main.SetQTHFieldEnable(rs.recordCount() > 0);
@@ -61,8 +61,8 @@ void OpenQTHRecordset(const QString& pathname) {
             }
             rs.moveLast();
         }
-        main.SetQTHPosition(QTHSortedRecordset());
-        logSession().announceMyQTHsCounted(main.QTHPositionRecordset().recordCount() == 0);
+        logSession().bindMyQTHs(QTHSortedRecordset());
+        logSession().announceMyQTHsCounted(logSession().myQTHsRecordset().recordCount() == 0);
         Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenQTHRecordset"));
@@ -124,11 +124,11 @@ void SortQTHRecordset(const QString& sortText, const QString& myQTHID) {
         dao::Recordset& sorted = QTHSortedRecordset();
         // The display leaves the copy before it is replaced.
         if (sorted.recordCount() == 0)
-            main.SetQTHPosition(QTHRecordset());
+            logSession().bindMyQTHs(QTHRecordset());
         sorted.close();
         QTHRecordset().setSort(sortText);
         sorted = QTHRecordset().openRecordset();
-        main.SetQTHPosition(sorted);
+        logSession().bindMyQTHs(sorted);
         main.FormatQTHGrid();
         main.InitializeQTHList();
         if (sorted.recordCount() > 0 && !myQTHID.isEmpty())

@@ -11,16 +11,6 @@
 #include "logdb/QSLTabLink.h"
 #include "common/TextHelpers.h"
 
-namespace {
-
-void rebindPosition(dao::Recordset& bound, const dao::Recordset& rs) {
-    if (!rs.isOpen() && !(bound == rs))
-        CorvelModule::CloseQuietly(bound);
-    bound = rs;
-}
-
-} // namespace
-
 void LogDisplayFilterLink::LogLastCmd_Click() {
     dao::Recordset rs = logSession().displayRecordset();
     if (rs.isOpen() && rs.recordCount() > 0)
@@ -34,6 +24,5 @@ void LogDisplayLink::UpdateFetchRowStyleEnable() {
                      Common::TrueFalseText(on));
 }
 
-void MyQTHsLink::SetQTHPosition(const dao::Recordset& rs) { rebindPosition(qthPosition, rs); }
 
 void CurrentQSOLink::ClearFieldModifiedMarks() { CorvelModule::ResetFieldModifiedMarks(); }

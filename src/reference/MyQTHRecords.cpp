@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
+#include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
 #include "platform/core/Error.h"
 
@@ -29,7 +30,7 @@ QString itemText(dao::Recordset& rs, int item) {
 }
 
 // The sorted view: the recordset of the my QTHs tab's data control.
-dao::Recordset sortedView() { return Link<MyQTHsLink>::current().QTHPositionRecordset(); }
+dao::Recordset sortedView() { return logSession().myQTHsRecordset(); }
 
 } // namespace
 

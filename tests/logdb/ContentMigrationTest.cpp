@@ -90,10 +90,13 @@ protected:
     void migrate() {
         openLog(path());
         // Only what the migration itself binds counts.
-        window.qths.qthPosition = dao::Recordset();
+        bool qthRebound = false;
+        QObject watcher;
+        QObject::connect(&logSession(), &LogSession::myQTHsBound, &watcher,
+                         [&qthRebound] { qthRebound = logSession().myQTHsRecordset().isOpen(); });
         UpdateLog();
         logBound = logSession().displayRecordset().isOpen();
-        qthBound = window.qths.qthPosition.isOpen();
+        qthBound = qthRebound && logSession().myQTHsRecordset().isOpen();
         closeLog();
     }
     QString setting(const QString& name) {

@@ -91,7 +91,7 @@ TEST_F(ClosingALog, ClosingWithNoLogOnlySetsTheNoLogState) {
 TEST_F(ClosingALog, ClosingSavesTheLayoutAndDetachesEveryDisplay) {
     openWithQSOs(2);
     dao::Recordset shown = logSession().displayRecordset();
-    dao::Recordset myQTHs = qths.QTHPositionRecordset();
+    dao::Recordset myQTHs = logSession().myQTHsRecordset();
     dao::Recordset progress = awardProgressUI().ProgressPosition.recordset();
     ASSERT_TRUE(progress.isOpen());
     CloseLog();

@@ -326,7 +326,7 @@ protected:
         CloseQuietly(SettingsRecordset());
         CloseQuietly(LogDisplayRecordset());
         logSession().bindDisplay(dao::Recordset());
-        CloseQuietly(Link<MyQTHsLink>::current().qthPosition);
+        logSession().bindMyQTHs(dao::Recordset());
         CloseProgressRecordsets();
         CloseLogDatabase();
         SetLogOpen(false);

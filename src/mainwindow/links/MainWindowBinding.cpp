@@ -387,17 +387,7 @@ class MainMyQTHs final : public MyQTHsLink {
 
 public:
     explicit MainMyQTHs(CorvelMain& main) : main_(main) {}
-    void SetQTHPosition(const dao::Recordset& rs) override {
-        bindDataControl(main_.myQTHsTab().QTHPosition, rs);
-        MyQTHsLink::SetQTHPosition(rs);
-    }
-    dao::Recordset QTHPositionRecordset() override { return main_.myQTHsTab().QTHPosition.recordset(); }
     void InitializeQTHList() override { CorvelModule::InitializeQTHList(); }
-    void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) override {
-        MyQTHsLink::SetQTHPositionSource(databaseName, recordSource);
-        main_.myQTHsTab().QTHPosition.setDatabaseName(databaseName);
-        main_.myQTHsTab().QTHPosition.setRecordSource(recordSource);
-    }
     void FormatQTHGrid() override { CorvelModule::FormatQTHGrid(main_.myQTHsTab().QTHGrid); }
     void SyncMyQTHCombo() override { CorvelModule::SyncMyQTHCombo(); }
     void SaveQTHOrder() override { CorvelModule::SaveQTHOrder(main_.myQTHsTab().QTHGrid); }
@@ -540,6 +530,13 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                                                                               session.displayRecordset()); }),
         QObject::connect(&session, &LogSession::displaySourceNamed, &main,
                          [&main, &session] { MainWindowLinks::nameDataSource(main, session); }),
+        QObject::connect(&session, &LogSession::myQTHsBound, &main,
+                         [&main, &session] { MainWindowLinks::bindDataControl(main.myQTHsTab().QTHPosition,
+                                                                              session.myQTHsRecordset()); }),
+        QObject::connect(&session, &LogSession::myQTHsSourceNamed, &main, [&main, &session] {
+            main.myQTHsTab().QTHPosition.setDatabaseName(session.myQTHsDatabaseName());
+            main.myQTHsTab().QTHPosition.setRecordSource(session.myQTHsRecordSource());
+        }),
         QObject::connect(&session, &LogSession::rowChangeWorkCancelled, &main,
                          [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(false); }),
         QObject::connect(&session, &LogSession::rowChangeWorkRequested, &main,
