@@ -12,7 +12,6 @@
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
-#include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "platform/dao/Errors.h"
@@ -355,7 +354,7 @@ void RefreshAwardProgressFilters() {
 
 void ResortMyQTHsAfterImport() {
     CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
-    Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
+    logSession().setMyQTHFieldsEnabled(true);
 }
 
 } // namespace ADIF

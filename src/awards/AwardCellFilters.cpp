@@ -4,7 +4,6 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
-#include "logdb/MyQTHsLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"

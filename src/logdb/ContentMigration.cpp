@@ -10,7 +10,6 @@
 #include "logdb/LogTables.h"
 #include "logdb/LogUpdateTexts.h"
 #include "logdb/MembershipLink.h"
-#include "logdb/MyQTHsLink.h"
 #include "logdb/NewLog.h"
 #include "logdb/NotificationLink.h"
 #include "logdb/ProgressTableDefinitions.h"

@@ -57,6 +57,11 @@ void LogSession::bindMyQTHs(const dao::Recordset& rs) {
     emit myQTHsBound();
 }
 
+void LogSession::setMyQTHFieldsEnabled(bool enabled) {
+    myQTHFieldsEnabled_ = enabled;
+    emit myQTHFieldsEnabledChanged(enabled);
+}
+
 void LogSession::nameMyQTHsSource(const QString& databaseName, const QString& recordSource) {
     myQTHsDatabase_ = databaseName;
     myQTHsSource_ = recordSource;

@@ -122,6 +122,13 @@ public:
     void nameMyQTHsSource(const QString& databaseName, const QString& recordSource);
     QString myQTHsDatabaseName() const { return myQTHsDatabase_; }
     QString myQTHsRecordSource() const { return myQTHsSource_; }
+    // The myQTH shown has unsaved changes or not (the tab's Save follows,
+    // while the myQTH has an ID).
+    void announceMyQTHModified(bool modified) { emit myQTHModifiedChanged(modified); }
+    // The myQTH editor's items usable or not (myQTHFieldsEnabledChanged
+    // follows every call).
+    void setMyQTHFieldsEnabled(bool enabled);
+    bool myQTHFieldsEnabled() const { return myQTHFieldsEnabled_; }
     // The chronological order the Log Page Display's filters chose is
     // descending (kept as the display loads its filters).
     void setChronOrderDescending(bool descending) { chronOrderDescending_ = descending; }
@@ -210,6 +217,8 @@ signals:
     void displaySourceNamed();
     void myQTHsBound();
     void myQTHsSourceNamed();
+    void myQTHModifiedChanged(bool modified);
+    void myQTHFieldsEnabledChanged(bool enabled);
     void rowChangeWorkCancelled();
     void rowChangesSettled();
     void rowChangeWorkRequested();
@@ -239,6 +248,7 @@ private:
     dao::Recordset myQTHs_;
     QString myQTHsDatabase_;
     QString myQTHsSource_;
+    bool myQTHFieldsEnabled_ = false;
     bool displayRepositionIgnored_ = false;
     bool validityChecking_ = true;
     bool chronOrderDescending_ = false;

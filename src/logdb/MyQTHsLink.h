@@ -14,11 +14,8 @@ class MyQTHsLink {
 public:
     virtual ~MyQTHsLink() = default;
 
-    // The Save button follows the myQTH-modified flag (CorvelModule::SetQTHModified).
-    virtual void SetQTHModified(bool modified) { (void)modified; }
     // The text of the myQTH ID box (item 0).
     virtual QString QTHIDBoxText() { return qthIDBox; }
-    virtual void SetQTHFieldEnable(bool enabled) { qthFieldsEnabled = enabled; }
     virtual void FormatQTHGrid() {}
     virtual void InitializeQTHList() {}
     virtual void SyncMyQTHCombo() {}
@@ -34,7 +31,6 @@ public:
     }
 
     QString qthIDBox;
-    bool qthFieldsEnabled = false;
     QString lotwStationLocationBox;
     QStringList lotwStationLocations;
 };

@@ -42,7 +42,6 @@ void cacheCurrentMyQTH(dao::Recordset& rs) {
 
 void OpenQTHRecordset(const QString& pathname) {
     Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: start"));
-    MyQTHsLink& main = Link<MyQTHsLink>::current();
     try {
         QTHRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset);
         QTHSortedRecordset() = QTHRecordset().openRecordset();
@@ -50,7 +49,7 @@ void OpenQTHRecordset(const QString& pathname) {
         logSession().bindMyQTHs(QTHSortedRecordset());
         SetQTHModified(false);
         dao::Recordset& rs = QTHRecordset();
-        main.SetQTHFieldEnable(rs.recordCount() > 0);
+        logSession().setMyQTHFieldsEnabled(rs.recordCount() > 0);
         Link<MyQTHCacheLink>::current().ClearCache();
         if (rs.recordCount() > 0) {
             rs.moveLast();
@@ -73,7 +72,7 @@ void SetQTHModified(bool modified) {
     try {
         TheOpenLog().qthModified = modified;
         MyQTHsLink& tab = Link<MyQTHsLink>::current();
-        tab.SetQTHModified(modified);
+        logSession().announceMyQTHModified(modified);
         const QString id = tab.QTHIDBoxText();
         Common::DebugLog(QStringLiteral("CorvelModule.SetQTHModified: ") + Common::TrueFalseText(modified) +
                          QStringLiteral(", QTHFieldBox(0) = ") + id);

@@ -4,7 +4,6 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/LogSession.h"
-#include "logdb/MyQTHsLink.h"
 #include "platform/core/Error.h"
 
 #include <array>
@@ -141,7 +140,7 @@ QString UpdateQTHRecordset() {
 
 void SetQTHFieldEnable(bool enabled) {
     try {
-        Link<MyQTHsLink>::current().SetQTHFieldEnable(enabled);
+        logSession().setMyQTHFieldsEnabled(enabled);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQTHFieldEnable"));
     }

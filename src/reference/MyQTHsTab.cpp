@@ -152,7 +152,7 @@ void MyQTHsTab::DeleteQTHCmd() {
                 else
                     view.setBookmark(target);
                 view.edit();
-                ::Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
+                logSession().setMyQTHFieldsEnabled(true);
             } else {
                 CorvelModule::CloseQTHRecordset();
                 CorvelModule::OpenQTHRecordset(Options::LogPathname());

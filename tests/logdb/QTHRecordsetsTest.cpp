@@ -60,7 +60,7 @@ TEST_F(MyQTHs, TheCacheCountsUnsetIOTAAndMarathonValidityAsValid) {
     const auto field = MyQTHModule::CachedFlags(s("field"));
     ASSERT_TRUE(field.has_value());
     EXPECT_TRUE(field->VUCC && field->WAS && !field->IOTAValid && field->MarathonValid);
-    EXPECT_TRUE(window.qths.qthFieldsEnabled);
+    EXPECT_TRUE(logSession().myQTHFieldsEnabled());
     EXPECT_FALSE(corvelSetup().NoMyQTHsLabel.visible());
     EXPECT_EQ(logSession().myQTHsRecordSource(), s("QTHs"));
     EXPECT_EQ(logSession().myQTHsRecordset().recordCount(), 3);
@@ -69,7 +69,7 @@ TEST_F(MyQTHs, TheCacheCountsUnsetIOTAAndMarathonValidityAsValid) {
 TEST_F(MyQTHs, ALogWithoutMyQTHsSaysSo) {
     openWithQTHs({});
     EXPECT_EQ(MyQTHModule::CacheCount(), 0);
-    EXPECT_FALSE(window.qths.qthFieldsEnabled);
+    EXPECT_FALSE(logSession().myQTHFieldsEnabled());
     EXPECT_TRUE(corvelSetup().NoMyQTHsLabel.visible());
 }
 

@@ -14,7 +14,6 @@
 #include "logdb/Items.h"
 #include "logdb/LogTables.h"
 #include "logdb/LogSession.h"
-#include "logdb/MyQTHsLink.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOIndexes.h"

@@ -55,6 +55,27 @@ void bindDataControl(platform::forms::DataControl& control, const dao::Recordset
         CorvelModule::CloseQuietly(old);
 }
 
+// The myQTHs tab's item boxes, their labels, Delete and "Set myQTH ID"; the
+// decimal latitude and longitude boxes keep their state.
+void enableMyQTHFields(CorvelMain& main, bool enabled) {
+    MyQTHsTab& tab = main.myQTHsTab();
+    for (int item : tab.QTHFieldBox.indexes()) {
+        tab.QTHFieldBox[item].setEnabled(enabled);
+        tab.QTHFieldLabel[item].setEnabled(enabled);
+    }
+    if (tab.MyQTHCmd.exists(0))
+        tab.MyQTHCmd[0].setEnabled(enabled);
+    if (tab.SetClrLogCmd.exists(0))
+        tab.SetClrLogCmd[0].setEnabled(enabled);
+}
+
+// Save follows unsaved changes of a myQTH that has an ID.
+void followMyQTHModified(CorvelMain& main, bool modified) {
+    MyQTHsTab& tab = main.myQTHsTab();
+    const bool hasID = tab.QTHFieldBox.exists(0) && !tab.QTHFieldBox[0].text().isEmpty();
+    tab.SaveQTHCmd.setEnabled(modified && hasID);
+}
+
 // The data control's log and table, named as a log is bound: a log just
 // bound shows all its QSOs, so no filter of the log before it is named.
 void nameDataSource(CorvelMain& main, const LogSession& session) {
@@ -411,28 +432,9 @@ public:
         Common::SetCombo(list, select);
         tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
     }
-    // Save follows unsaved changes of a myQTH that has an ID.
-    void SetQTHModified(bool modified) override {
-        MyQTHsTab& tab = main_.myQTHsTab();
-        tab.SaveQTHCmd.setEnabled(modified && !QTHIDBoxText().isEmpty());
-    }
     QString QTHIDBoxText() override {
         MyQTHsTab& tab = main_.myQTHsTab();
         return tab.QTHFieldBox.exists(0) ? tab.QTHFieldBox[0].text() : QString();
-    }
-    // The item boxes, their labels, Delete and "Set myQTH ID".
-    void SetQTHFieldEnable(bool enabled) override {
-        MyQTHsLink::SetQTHFieldEnable(enabled);
-        MyQTHsTab& tab = main_.myQTHsTab();
-        for (int item : tab.QTHFieldBox.indexes()) {
-            tab.QTHFieldBox[item].setEnabled(enabled);
-            tab.QTHFieldLabel[item].setEnabled(enabled);
-        }
-        // The decimal latitude and longitude boxes keep their state.
-        if (tab.MyQTHCmd.exists(0))
-            tab.MyQTHCmd[0].setEnabled(enabled);
-        if (tab.SetClrLogCmd.exists(0))
-            tab.SetClrLogCmd[0].setEnabled(enabled);
     }
 
 private:
@@ -537,6 +539,10 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
             main.myQTHsTab().QTHPosition.setDatabaseName(session.myQTHsDatabaseName());
             main.myQTHsTab().QTHPosition.setRecordSource(session.myQTHsRecordSource());
         }),
+        QObject::connect(&session, &LogSession::myQTHFieldsEnabledChanged, &main,
+                         [&main](bool enabled) { MainWindowLinks::enableMyQTHFields(main, enabled); }),
+        QObject::connect(&session, &LogSession::myQTHModifiedChanged, &main,
+                         [&main](bool modified) { MainWindowLinks::followMyQTHModified(main, modified); }),
         QObject::connect(&session, &LogSession::rowChangeWorkCancelled, &main,
                          [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(false); }),
         QObject::connect(&session, &LogSession::rowChangeWorkRequested, &main,
