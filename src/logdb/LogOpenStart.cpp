@@ -19,7 +19,6 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
-#include "logdb/SiblingsLink.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule::OpenLogSteps {
@@ -179,9 +178,7 @@ void ApplyStartState(Context& c) {
     qso.ResetOriginalValues();
     c.state = 2000;
     if (c.notifySiblings) {
-        Link<SiblingsLink>::current().SendQuindleNewlog();
-        c.state = 2001;
-        Link<SiblingsLink>::current().SendPelvatchNewlog();
+        logSession().announceLogToSiblings();
         c.state = 2002;
     }
     Link<SetupWindowLink>::current().SaveLogPathname();

@@ -83,6 +83,9 @@ public:
     // The opening log names its own default callsigns (station, operator,
     // owner), or none: the configuration window's defaults follow.
     void announceDefaultCallsigns(const QString& path, bool fromLog) { emit defaultCallsignsRead(path, fromLog); }
+    // The opening log is named to the sibling applications (when the open
+    // was asked to tell them).
+    void announceLogToSiblings() { emit logAnnouncedToSiblings(); }
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
 
@@ -212,6 +215,7 @@ signals:
     void displayReplaced();
     void logSettingsLoaded();
     void defaultCallsignsRead(const QString& path, bool fromLog);
+    void logAnnouncedToSiblings();
     void displayItemsListed(const QList<DisplayItemName>& items);
     void displayBound();
     void displaySourceNamed();
