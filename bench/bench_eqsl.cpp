@@ -32,6 +32,7 @@
 #include "common/Settings.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -146,14 +147,15 @@ public:
             CorvelModule::CreateUpdateLogSetting(QLatin1String(key), QString());
         CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
         // The Log Page Display's recordset, as its data control has it.
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
-        display.logPosition = db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
+        shown = db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
+        logSession().bindDisplay(shown);
         Link<LogDisplayFilterLink>::current().displayFilter = filter;
-        CorvelModule::LogDisplayRecordset() = display.logPosition;
-        rows = display.logPosition.recordCount();
+        CorvelModule::LogDisplayRecordset() = shown;
+        rows = shown.recordCount();
     }
     ~WorkLog() {
         CorvelModule::LogDisplayRecordset() = dao::Recordset();
+        logSession().bindDisplay(dao::Recordset());
         Link<LogDisplayLink>::current() = LogDisplayLink();
         Link<LogDisplayFilterLink>::current() = LogDisplayFilterLink();
         ADIF::importState().InputFile.reset();
@@ -172,6 +174,7 @@ public:
         return n;
     }
     dao::Database db;
+    dao::Recordset shown; // the Log Page Display's recordset, as its data control has it
     int rows = 0;
 };
 
@@ -181,7 +184,7 @@ void inboxCase(const QString& cached, const QString& cache, const std::vector<Lo
     writeInbox(inbox, qsos);
     WorkLog log(cached, QDir(cache).filePath(QStringLiteral("eqsl-work.mdb")), filter);
     const int before = log.count(QStringLiteral("APP_Varnoke_EQSL_QSL_RCVD = 'Y'"));
-    dao::Recordset& display = Link<LogDisplayLink>::current().logPosition;
+    dao::Recordset& display = log.shown;
     const Timing t;
     ADIF::ImporteQSLQSOs(QStringLiteral("K1ZZ"), inbox, display, QStringLiteral("2030-01-01 00:00:00"), kInboxRecords);
     const int after = log.count(QStringLiteral("APP_Varnoke_EQSL_QSL_RCVD = 'Y'"));

@@ -161,7 +161,7 @@ void removeLog(const QString& path) {
 // Display showing every QSO oldest first, the synchronisation's state new.
 class OpenLog {
 public:
-    OpenLog(const QString& cached, const QString& path, LogDisplayLink& display) : display_(display) {
+    OpenLog(const QString& cached, const QString& path) {
         removeLog(path);
         QFile::copy(cached, path);
         ADIF::ResetLoTWSyncState();
@@ -182,13 +182,14 @@ public:
         CorvelModule::SetLogOpen(true);
         Link<LogDisplayFilterLink>::current().FilterDisplay(QString(), QString(), false); // (the last case's end left its filter)
         opening = timed([this] {
-            display_.logPosition = db_.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+            shown = db_.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+            logSession().bindDisplay(shown);
         });
     }
     ~OpenLog() {
         for (auto award : kAwards)
             AwardTables::SetProgressRecordset(award, dao::Recordset());
-        CorvelModule::CloseQuietly(display_.logPosition);
+        logSession().bindDisplay(dao::Recordset());
         CorvelModule::CloseQuietly(CorvelModule::LogRecordset());
         CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
         CorvelModule::CloseProgressRecordsets();
@@ -198,11 +199,11 @@ public:
     }
     dao::Database& db() { return db_; }
     Timing opening;
+    dao::Recordset shown; // the Log Page Display's recordset
 
 private:
     static constexpr AwardTables::Award kAwards[] = {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC,
                                                      AwardTables::WAS, AwardTables::WPX};
-    LogDisplayLink& display_;
     dao::Database db_;
 };
 
@@ -300,12 +301,12 @@ int main(int argc, char** argv) {
         auto runs = [&only](const char* name) { return only.isEmpty() || only.contains(QLatin1String(name)); };
         for (int run = 0; run < given.runs; ++run) {
             if (runs("qsl")) {
-                OpenLog log(cached, work, display);
-                const int rows = display.logPosition.recordCount();
+                OpenLog log(cached, work);
+                const int rows = log.shown.recordCount();
                 line(rows, "qsl: Log Page Display opened", log.opening);
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().SetCommandInProgress(true);
-                const Timing t = timed([&] { ADIF::ImportLotWQSLs(display.logPosition, qslReport, results, 3); });
+                const Timing t = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
                 const ADIF::ImportState& s = ADIF::importState();
                 line(rows, "qsl: 100,000 confirmations applied", t,
                      QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit, %4 LoTW members; peak %5 MB")
@@ -320,20 +321,20 @@ int main(int argc, char** argv) {
                 ADIF::ResetLoTWSyncState();
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().SetCommandInProgress(true);
-                const Timing again = timed([&] { ADIF::ImportLotWQSLs(display.logPosition, qslReport, results, 3); });
+                const Timing again = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
                 line(rows, "qsl: the same report again", again, tab.processFrameCaption);
             }
             if (runs("accepted")) {
-                OpenLog log(cached, work, display);
-                const int rows = display.logPosition.recordCount();
+                OpenLog log(cached, work);
+                const int rows = log.shown.recordCount();
                 logSession().SetCommandInProgress(true);
-                const Timing t = timed([&] { ADIF::ImportLotWQSOs(display.logPosition, qsoReport); });
+                const Timing t = timed([&] { ADIF::ImportLotWQSOs(log.shown, qsoReport); });
                 line(rows, "accepted: 100,000 accepted QSOs applied", t,
                      QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(tab.processFrameCaption));
             }
             if (runs("member")) {
-                OpenLog log(cached, work, display);
-                const int rows = display.logPosition.recordCount();
+                OpenLog log(cached, work);
+                const int rows = log.shown.recordCount();
                 ADIF::ResetLoTWSyncState();
                 const Timing t = timed([] { ADIF::MarkLoTWMembers(kMember); });
                 const int marked = countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'"));

@@ -86,7 +86,7 @@ void ExecuteDDEImport(const QString& path) {
         }
         state = 1;
         logSession().SetCommandInProgress(true);
-        dao::Recordset shown = display.LogPositionRecordset();
+        dao::Recordset shown = logSession().displayRecordset();
         if (showsQSOs(shown) && !current.ValidFields(false)) {
             shell.SetTab(0);
             platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, CorvelModule::GetProgramName());

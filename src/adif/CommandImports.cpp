@@ -7,10 +7,10 @@
 #include "common/ErrorLog.h"
 #include "common/Utc.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "platform/core/OleDate.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 
 namespace ADIF {
@@ -71,7 +71,7 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
 void Find(const QString& text) {
     int state = 1;
     try {
-        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset shown = logSession().displayRecordset();
         if (holdsQSOs(shown)) {
             state = 2;
             dropInvalidEdit(shown);
@@ -86,11 +86,11 @@ void Find(const QString& text) {
         while (!buffer.isEmpty()) {
             // The display's recordset anew before every call: a record's
             // filter replaces it.
-            dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+            dao::Recordset rs = logSession().displayRecordset();
             Parse(buffer, rs, false, false, ImportMode::Find, false);
         }
         state = 8;
-        if (holdsQSOs(shown = Link<LogDisplayLink>::current().LogPositionRecordset())) {
+        if (holdsQSOs(shown = logSession().displayRecordset())) {
             CorvelModule::EnableLogActions(true, QString(), false);
             state = 9;
             Link<CurrentQSOLink>::current().SetFieldEnable(true);

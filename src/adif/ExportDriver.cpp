@@ -162,7 +162,7 @@ QString ExportQSOs(QString& pathname) {
         state = 1;
         if (!unattended)
             logSession().SetMousePointer(LogSession::kHourglass);
-        const int style = tab.ExportStyle();
+        const int style = tab.ExportOptionValues().style;
         if (style < 0 || style > 8) {
             finish(false);
             return unattended ? QStringLiteral("no export style selected") : QString();
@@ -267,7 +267,9 @@ QString ExportQSOs(QString& pathname) {
                                 Common::ContainingDirectory(chosen));
         }
         Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: ExportPathname = ") + pathname);
-        tab.StartExportProgress(QStringLiteral("Exporting to ") + pathname, exportStamp());
+        const QString startStamp = exportStamp();
+        tab.StartExportProgress(QStringLiteral("Exporting to ") + pathname, startStamp);
+        QString counts = QStringLiteral("0"); // both count labels
         if (!unattended)
             tab.SetAbortExportEnabled(true);
 
@@ -313,10 +315,11 @@ QString ExportQSOs(QString& pathname) {
         // A tab-delimited run appended to a file whose last line has no line
         // end starts on a line of its own.
         bool tdfSeparateFirst = tdfPath && append && !ExportFileEndedWithLineEnd();
-        LoadExportSettings(style, tab.QSONotesText(), tab.ExportmyQTHDetails());
+        const ExportTabLink::Options options = tab.ExportOptionValues();
+        LoadExportSettings(style, options.qsoNotes, options.myQTHDetails);
         if (writeHeader) {
             if (adifPath)
-                WriteExportHeader(style == ExportStyleNo::ADIF1, tab.HeaderNotesText());
+                WriteExportHeader(style == ExportStyleNo::ADIF1, options.headerNotes);
             else if (clubLogPath || qrzPath)
                 Link<ExportServicesLink>::current().WriteServiceExportHeader(clubLogPath);
             else if (cabrilloPath)
@@ -329,10 +332,10 @@ QString ExportQSOs(QString& pathname) {
             cabrillo.VerifyContestSettings();
         }
 
-        const bool exportBang = tab.ExportAsteriskedCallsigns() && style != ExportStyleNo::LotW &&
+        const bool exportBang = options.asteriskedCallsigns && style != ExportStyleNo::LotW &&
                                 style != ExportStyleNo::EQSL && style != ExportStyleNo::Cabrillo &&
                                 style != ExportStyleNo::ClubLog && style != ExportStyleNo::QRZ;
-        const bool tdfHeader = tab.ExportTDFHeader();
+        const bool tdfHeader = options.tdfHeader;
         if (marksUploads(style))
             batch.emplace(CorvelModule::GetLogDatabase(), markCommitSpacingMs(), 0, kMarkPageCacheKiB);
 
@@ -394,7 +397,8 @@ QString ExportQSOs(QString& pathname) {
                 throw platform::Error(6, QStringLiteral("Overflow"));
             ++lines;
             state = 36;
-            tab.SetExportCounts(QString::number(lines));
+            counts = QString::number(lines);
+            tab.SetExportCounts(counts);
             state = 37;
             working.moveNext();
         }
@@ -441,15 +445,14 @@ QString ExportQSOs(QString& pathname) {
         }
 
         state = 55;
-        tab.SetExportCompleteTime(exportStamp());
+        const QString completeStamp = exportStamp();
+        tab.SetExportCompleteTime(completeStamp);
         Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportStartTime.Caption         = ") +
-                         tab.StartTimeText());
+                         startStamp);
         Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportCompleteTime.Caption      = ") +
-                         tab.CompleteTimeText());
-        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportRecordsProcessed.Caption  = ") +
-                         tab.ProcessedCountText());
-        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportRecordsExported.Caption   = ") +
-                         tab.ExportedCountText());
+                         completeStamp);
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportRecordsProcessed.Caption  = ") + counts);
+        Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: CorvelMain.ExportRecordsExported.Caption   = ") + counts);
         finish(false);
         return result;
     } catch (const std::exception& e) {

@@ -61,22 +61,23 @@ public:
     // Disables itself; the running export stops after its row.
     void AbortExportCmd_Click();
 
+    // The selected export style 0-8 (-1 none).
+    int ExportStyle();
+
     // ExportTabLink
-    int ExportStyle() override;
-    bool ExportmyQTHDetails() override { return ExportmyQTHDetailsCheck.value() == 1; }
-    bool ExportTDFHeader() override { return ExportTDFHeaderCheck.value() == 1; }
-    bool ExportAsteriskedCallsigns() override { return ExportAsteriskedCallsignsCheck.value() == 1; }
-    QString HeaderNotesText() override { return ExportHeaderNotes.text(); }
-    QString QSONotesText() override { return ExportQSONotes.text(); }
+    Options ExportOptionValues() override {
+        return {ExportStyle(),
+                ExportmyQTHDetailsCheck.value() == 1,
+                ExportTDFHeaderCheck.value() == 1,
+                ExportAsteriskedCallsignsCheck.value() == 1,
+                ExportHeaderNotes.text(),
+                ExportQSONotes.text()};
+    }
     void StartExportProgress(const QString& caption, const QString& startTime) override;
     void SetExportCounts(const QString& count) override;
     void SetExportCompleteTime(const QString& text) override { ExportCompleteTime.setCaption(text); }
     void SetAbortExportEnabled(bool enabled) override { AbortExportCmd.setEnabled(enabled); }
     bool AbortExportEnabled() override { return AbortExportCmd.enabled(); }
-    QString StartTimeText() override { return ExportLabel[3].caption(); }
-    QString CompleteTimeText() override { return ExportCompleteTime.caption(); }
-    QString ProcessedCountText() override { return ExportLabel[0].caption(); }
-    QString ExportedCountText() override { return ExportLabel[4].caption(); }
     void SetExportOptionCaption(int index, const QString& caption) override {
         ExportTabLink::SetExportOptionCaption(index, caption);
         if (ADIFExportButton.exists(index))

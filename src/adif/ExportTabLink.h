@@ -12,13 +12,18 @@
 class ExportTabLink {
 public:
     virtual ~ExportTabLink() = default;
-    // The selected export style 0-8 (-1 none).
-    virtual int ExportStyle() { return style; }
-    virtual bool ExportmyQTHDetails() { return myQTHDetails; }
-    virtual bool ExportTDFHeader() { return tdfHeader; }
-    virtual bool ExportAsteriskedCallsigns() { return asteriskedCallsigns; }
-    virtual QString HeaderNotesText() { return headerNotes; }
-    virtual QString QSONotesText() { return qsoNotes; }
+    // The export's options as the tab shows them.
+    struct Options {
+        int style = 0; // the selected export style 0-8 (-1 none)
+        bool myQTHDetails = false;
+        bool tdfHeader = false;
+        bool asteriskedCallsigns = false;
+        QString headerNotes;
+        QString qsoNotes;
+    };
+    virtual Options ExportOptionValues() {
+        return {style, myQTHDetails, tdfHeader, asteriskedCallsigns, headerNotes, qsoNotes};
+    }
     // The progress frame: hidden, captioned and shown again with the start
     // time, an empty completion time and both counts 0.
     virtual void StartExportProgress(const QString& caption, const QString& startTime) {
@@ -32,10 +37,6 @@ public:
     virtual void SetExportCompleteTime(const QString& text) { completeTime = text; }
     virtual void SetAbortExportEnabled(bool enabled) { abortEnabled = enabled; }
     virtual bool AbortExportEnabled() { return abortEnabled; }
-    virtual QString StartTimeText() { return startTime; }
-    virtual QString CompleteTimeText() { return completeTime; }
-    virtual QString ProcessedCountText() { return processed; }
-    virtual QString ExportedCountText() { return exported; }
     // The caption of an export style's option (ADIFExportButton(index)).
     virtual void SetExportOptionCaption(int index, const QString& caption) {
         if (index == 6)

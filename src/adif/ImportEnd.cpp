@@ -10,9 +10,8 @@
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/MyQTHsLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "platform/dao/Errors.h"
@@ -225,7 +224,7 @@ void ClearImportInProgress() {
 }
 
 void PositionAwardDisplaysOnCurrentQSO() {
-    dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+    dao::Recordset shown = logSession().displayRecordset();
     bool holdsQSO = false;
     try {
         holdsQSO = shown.isOpen() && shown.recordCount() > 0 && !shown.eof() && !shown.bof();
@@ -355,7 +354,7 @@ void RefreshAwardProgressFilters() {
 
 void ResortMyQTHsAfterImport() {
     CorvelModule::SortQTHRecordset(QStringLiteral("MYQTHID"), QString());
-    Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
+    logSession().setMyQTHFieldsEnabled(true);
 }
 
 } // namespace ADIF

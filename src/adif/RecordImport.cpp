@@ -14,7 +14,7 @@
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
 #include "logdb/FieldDefinitions.h"
-#include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -259,20 +259,20 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
 
         // The new row.
         state = 70;
-        Link<LogDisplayLink>::current().IgnoreLogReposition(true);
+        logSession().ignoreDisplayReposition(true);
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord about to AddNew"));
         try {
             rs.addNew();
         } catch (const std::exception& e) {
             Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew Failed: ") + Common::ErrorDescription(e));
-            Link<LogDisplayLink>::current().IgnoreLogReposition(false);
+            logSession().ignoreDisplayReposition(false);
             return;
         }
         added = true;
         s.AddNewDone = true;
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord AddNew complete"));
         platform::forms::TimeSlicedYield().yield();
-        Link<LogDisplayLink>::current().IgnoreLogReposition(false);
+        logSession().ignoreDisplayReposition(false);
         state = 71;
 
         if (fromFile) {

@@ -4,7 +4,6 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
-#include "logdb/MyQTHsLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
@@ -62,7 +61,7 @@ void ShowInLog(const QString& filter, const QString& caption, const QString& ver
 QString MyQTHTerm(const QString& flagField, bool blankCounts) {
     if (MyQTHModule::GetMyQTHRecordCount() < 2)
         return QString();
-    const dao::Recordset position = Link<MyQTHsLink>::current().QTHPositionRecordset();
+    const dao::Recordset position = logSession().myQTHsRecordset();
     if (!position.isOpen())
         return QString();
     dao::Recordset qths = position.clone();

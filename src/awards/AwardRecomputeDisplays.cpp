@@ -99,7 +99,7 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
                 filters.SortLog(savedSort);
             filters.RestoreLogPosition();
             if (completed) {
-                positionAwardGridsOnCurrentQSO(display.LogPositionRecordset());
+                positionAwardGridsOnCurrentQSO(logSession().displayRecordset());
                 display.DisplayEntityNames(Options::IncludeEntityNameCheck());
             }
         }

@@ -21,7 +21,6 @@
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ProgressTables.h"
-#include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
 #include "platform/core/Clock.h"
 #include "platform/forms/EventLoop.h"
@@ -177,13 +176,6 @@ void SetRecomputeYieldSlice(int milliseconds) { recomputeRun().yieldSliceMs = st
 
 QString LastRecomputeActionsReport() { return recomputeRun().lastReport; }
 
-void EnableRATConfig(bool enabled) {
-    try {
-        Link<SetupWindowLink>::current().SetSetupTabEnabled(enabled);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.EnableRATConfig"));
-    }
-}
 
 void RefreshProgress() {
     try {

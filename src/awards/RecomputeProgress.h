@@ -21,20 +21,6 @@ enum class RecomputeResult { Done, Busy, Aborted, Failed };
 // Recompute Actions report, marked broken and given to no award.
 RecomputeResult RecomputeProgress(bool recomputeWPXPrefixes, bool correctErrors);
 
-// Enables or disables the configuration window's tab control, so that no
-// option can change while a recompute runs.
-void EnableRATConfig(bool enabled);
-
-// Disables the configuration window's tab control for its lifetime and
-// enables it again however the scope is left.
-class RATConfigDisabled {
-public:
-    RATConfigDisabled() { EnableRATConfig(false); }
-    ~RATConfigDisabled() { EnableRATConfig(true); }
-    RATConfigDisabled(const RATConfigDisabled&) = delete;
-    RATConfigDisabled& operator=(const RATConfigDisabled&) = delete;
-};
-
 // The DXCC display recordset opened again from the progress recordset (its
 // sort and filter), the detail grid repainted.
 void RefreshProgress();

@@ -30,6 +30,12 @@ QString Store::text(Key key, int index) { return neutralValues().texts.value(slo
 void Store::setText(Key key, int index, const QString& value) { neutralValues().texts.insert(slot(key, index), value); }
 int Store::choice(Key key) { return neutralValues().choices.value(int(key), -1); }
 void Store::setChoice(Key key, int index) { neutralValues().choices.insert(int(key), index); }
+void Store::setCheckValue(Key key, int value) {
+    (void)key;
+    (void)value;
+}
+
+void SetCheckValue(Key key, int value) { store().setCheckValue(key, value); }
 
 Store& store() {
     static Store neutral;

@@ -274,7 +274,13 @@ public:
     // A group of option buttons: the selected index, -1 for none.
     virtual int choice(Key key);
     virtual void setChoice(Key key, int index);
+    // A check box option set to a log's value 0, 1 or 2 (grayed); the
+    // neutral store keeps no log's values.
+    virtual void setCheckValue(Key key, int value);
 };
+
+// A check box option of either configuration window set to a log's value.
+void SetCheckValue(Key key, int value);
 
 // The store in use (the configuration windows' once installed).
 Store& store();

@@ -2,6 +2,8 @@
 
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
 #include "platform/core/OleDate.h"
 
 #include <QDate>
@@ -143,6 +145,19 @@ qint16 EntityCode(const QString& text) {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
         return 0;
     return static_cast<qint16>(value);
+}
+
+QString DateTimeFormat() {
+    static const QString format = [] {
+        try {
+            return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                            QStringLiteral("DateTimeFormat"), kDefaultDateTimeFormat);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelSetup.GetDateTimeFormat"));
+            return kDefaultDateTimeFormat;
+        }
+    }();
+    return format;
 }
 
 } // namespace PanelFormat

@@ -40,5 +40,8 @@ inline const QString kISODateTime = QStringLiteral("yyyy-mm-dd hh:nn:ss");
 inline const QString kShortDate = QStringLiteral("ddddd");
 // The display format of the begin and end while no other is configured.
 inline const QString kDefaultDateTimeFormat = QStringLiteral("ddddd   hh:nn");
+// The display form of QSO date-times: Configuration\DateTimeFormat, read
+// once (kDefaultDateTimeFormat when absent or unreadable).
+QString DateTimeFormat();
 
 } // namespace PanelFormat

@@ -6,6 +6,39 @@
 
 namespace {
 
+// The check box of a check box option of either window (nullptr for an
+// option of another kind), from the option tables.
+platform::forms::CheckBox* optionCheckBox(Options::Key option) {
+#define VARNOKE_SETUP_CHECK_Check(name) \
+    case Options::Key::name:             \
+        return &corvelSetup().name;
+#define VARNOKE_QSL_CHECK_Check(name) \
+    case Options::Key::name:           \
+        return &qslSetup().name;
+#define VARNOKE_SETUP_CHECK_CheckArray(name)
+#define VARNOKE_SETUP_CHECK_Text(name)
+#define VARNOKE_SETUP_CHECK_Combo(name)
+#define VARNOKE_SETUP_CHECK_TextArray(name)
+#define VARNOKE_SETUP_CHECK_ComboArray(name)
+#define VARNOKE_SETUP_CHECK_Choice(name)
+#define VARNOKE_QSL_CHECK_CheckArray(name)
+#define VARNOKE_QSL_CHECK_Text(name)
+#define VARNOKE_QSL_CHECK_Combo(name)
+#define VARNOKE_QSL_CHECK_TextArray(name)
+#define VARNOKE_QSL_CHECK_ComboArray(name)
+#define VARNOKE_QSL_CHECK_Choice(name)
+#define VARNOKE_SETUP_CHECK(kind, name) VARNOKE_SETUP_CHECK_##kind(name)
+#define VARNOKE_QSL_CHECK(kind, name) VARNOKE_QSL_CHECK_##kind(name)
+    switch (option) {
+        VARNOKE_SETUP_OPTIONS(VARNOKE_SETUP_CHECK)
+        VARNOKE_QSL_OPTIONS(VARNOKE_QSL_CHECK)
+    default: return nullptr;
+    }
+#undef VARNOKE_SETUP_CHECK
+#undef VARNOKE_QSL_CHECK
+}
+
+
 using platform::forms::CheckBox;
 using platform::forms::ComboBox;
 using platform::forms::ControlArray;
@@ -129,6 +162,10 @@ void writeChoice(ControlArray<OptionButton>& buttons, int index) {
 
 class WindowStore final : public Options::Store {
 public:
+    void setCheckValue(Options::Key key, int value) override {
+        if (platform::forms::CheckBox* box = optionCheckBox(key))
+            box->setValue(value);
+    }
     bool check(Options::Key key, int index) override {
         switch (key) {
             VARNOKE_SETUP_OPTIONS(SETUP_CHECK)

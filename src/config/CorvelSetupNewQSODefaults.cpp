@@ -3,6 +3,7 @@
 #include "config/CorvelSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
 #include "common/Settings.h"
 #include "reference/ItemSelectors.h"
 
@@ -53,17 +54,4 @@ void CorvelSetup::buildNewQSODefaults() {
     RunCheck.setToolTipText(QStringLiteral("check to set run-mode (see online help for explanation)"));
 }
 
-QString CorvelSetup::GetDateTimeFormat() {
-    if (!DateTimeFormatRead) {
-        try {
-            DateTimeFormat = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                      QStringLiteral("DateTimeFormat"),
-                                                      QStringLiteral("ddddd   hh:nn"));
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelSetup.GetDateTimeFormat"));
-            DateTimeFormat = QStringLiteral("ddddd   hh:nn");
-        }
-        DateTimeFormatRead = true;
-    }
-    return DateTimeFormat;
-}
+QString CorvelSetup::GetDateTimeFormat() { return PanelFormat::DateTimeFormat(); }

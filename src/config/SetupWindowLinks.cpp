@@ -3,6 +3,7 @@
 #include "config/ConfigLinks.h"
 
 #include "capture/Capture.h"
+#include "common/FileNames.h"
 #include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
@@ -19,59 +20,15 @@
 
 namespace {
 
-using platform::forms::CheckBox;
-
 constexpr int kGeneralTab = 0;
 constexpr int kContestTab = 5;
 constexpr int kDefaultsTab = 8;
 
-// The check box of a check box option of either window (nullptr for an
-// option of another kind), from the option tables.
-CheckBox* optionCheckBox(Options::Key option) {
-#define VARNOKE_SETUP_CHECK_Check(name) \
-    case Options::Key::name:             \
-        return &corvelSetup().name;
-#define VARNOKE_QSL_CHECK_Check(name) \
-    case Options::Key::name:           \
-        return &qslSetup().name;
-#define VARNOKE_SETUP_CHECK_CheckArray(name)
-#define VARNOKE_SETUP_CHECK_Text(name)
-#define VARNOKE_SETUP_CHECK_Combo(name)
-#define VARNOKE_SETUP_CHECK_TextArray(name)
-#define VARNOKE_SETUP_CHECK_ComboArray(name)
-#define VARNOKE_SETUP_CHECK_Choice(name)
-#define VARNOKE_QSL_CHECK_CheckArray(name)
-#define VARNOKE_QSL_CHECK_Text(name)
-#define VARNOKE_QSL_CHECK_Combo(name)
-#define VARNOKE_QSL_CHECK_TextArray(name)
-#define VARNOKE_QSL_CHECK_ComboArray(name)
-#define VARNOKE_QSL_CHECK_Choice(name)
-#define VARNOKE_SETUP_CHECK(kind, name) VARNOKE_SETUP_CHECK_##kind(name)
-#define VARNOKE_QSL_CHECK(kind, name) VARNOKE_QSL_CHECK_##kind(name)
-    switch (option) {
-        VARNOKE_SETUP_OPTIONS(VARNOKE_SETUP_CHECK)
-        VARNOKE_QSL_OPTIONS(VARNOKE_QSL_CHECK)
-    default: return nullptr;
-    }
-#undef VARNOKE_SETUP_CHECK
-#undef VARNOKE_QSL_CHECK
-}
-
 class SetupWindow final : public SetupWindowLink {
 public:
-    void SetBackupCmdEnabled(bool enabled) override { corvelSetup().BackupCmd.setEnabled(enabled); }
     void SetLogFileCmdEnabled(int index, bool enabled) override { corvelSetup().LogFileCmd[index].setEnabled(enabled); }
-    void SetLogLayoutEnabled(bool enabled) override { corvelSetup().LogLayout.setEnabled(enabled); }
-    void UpdateOpenLogCmdCaption() override { corvelSetup().UpdateOpenLogCmdCaption(); }
     void SaveLogPathname() override { corvelSetup().SaveLogPathname(); }
     void SaveBackupDirectory() override { corvelSetup().SaveBackupDirectory(); }
-    QString GetDateTimeFormat() override { return corvelSetup().GetDateTimeFormat(); }
-    void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) override {
-        CorvelSetup& setup = corvelSetup();
-        setup.DefaultCallsignsFrame.setCaption(frameCaption);
-        setup.DefaultCallsignCmd[0].setEnabled(!fromLog);
-        setup.DefaultCallsignCmd[1].setEnabled(fromLog);
-    }
     void ShowSetupTab(int tab) override {
         CorvelSetup& setup = corvelSetup();
         setup.SetupTab.setTab(tab);
@@ -119,12 +76,6 @@ public:
             box->setFocus();
     }
     void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
-    void UpdateRecomputeToolTip() override { corvelSetup().UpdateRecomputeToolTip(); }
-    void SetSetupTabEnabled(bool enabled) override { corvelSetup().SetupTab.setEnabled(enabled); }
-    void SetCheckValue(Options::Key option, int value) override {
-        if (CheckBox* box = optionCheckBox(option))
-            box->setValue(value);
-    }
     void SetProgressDisplayCheck(AwardProgressLink::Award award, int value) override {
         // The ignore-click flag keeps the box's click handler from treating
         // the change as the operator's request.
@@ -178,7 +129,6 @@ public:
         setup.AwardCheck[index].setCaption(caption);
         setup.AwardCheck[index].setToolTipText(toolTip);
     }
-    void LoadUserDefinedItemSettings() override { UserDefinedFieldsModule::LoadSettings(); }
 };
 
 class QSLSetupWindow final : public QSLSetupLink {
@@ -256,6 +206,35 @@ void InstallSetupWindowLinks() {
         QObject::connect(&session, &LogSession::displayItemsListed, fillAgingFieldNames);
         QObject::connect(&session, &LogSession::myQTHsCounted,
                          [](bool none) { corvelSetup().NoMyQTHsLabel.setVisible(none); });
+        // The log's own values: its user-defined items and the recompute's
+        // tip (which names the ARRL sections the log maintains).
+        QObject::connect(&session, &LogSession::logSettingsLoaded, [] {
+            UserDefinedFieldsModule::LoadSettings();
+            corvelSetup().UpdateRecomputeToolTip();
+        });
+        // A backup needs an open log; the log file command offers to open
+        // or create the file named.
+        // The default callsigns frame names the log they come from; the
+        // commands that take them over follow.
+        QObject::connect(&session, &LogSession::defaultCallsignsRead, [](const QString& path, bool fromLog) {
+            CorvelSetup& setup = corvelSetup();
+            setup.DefaultCallsignsFrame.setCaption(fromLog ? QStringLiteral("Default Callsigns from ") +
+                                                                 Common::SimpleName(path)
+                                                           : QStringLiteral("Default Callsigns"));
+            setup.DefaultCallsignCmd[0].setEnabled(!fromLog);
+            setup.DefaultCallsignCmd[1].setEnabled(fromLog);
+        });
+        QObject::connect(&session, &LogSession::logOpened, [] { corvelSetup().BackupCmd.setEnabled(true); });
+        QObject::connect(&session, &LogSession::logClosed, [] {
+            CorvelSetup& setup = corvelSetup();
+            setup.UpdateOpenLogCmdCaption();
+            setup.BackupCmd.setEnabled(false);
+        });
+        QObject::connect(&session, &LogSession::logActionsEnabledChanged,
+                         [](bool enabled) { corvelSetup().LogLayout.setEnabled(enabled); });
+        // No option changes while the award progress is recomputed.
+        QObject::connect(&session, &LogSession::recomputeStarted, [] { corvelSetup().SetupTab.setEnabled(false); });
+        QObject::connect(&session, &LogSession::recomputeEnded, [] { corvelSetup().SetupTab.setEnabled(true); });
     }
     // The route finder's status beside the callbook choice of QRZ through
     // it, whether the selected callbook may be used now and the geocode

@@ -24,9 +24,6 @@ public:
     virtual void Activate(bool restoreCapture) { (void)restoreCapture; }
     // Every window shown in its normal state at position (twips), 25 apart.
     virtual void ResetWindows(int position) { (void)position; }
-    // Opens the log the configuration window names; whether a log is open.
-    virtual bool OpenLastLog() { return false; }
-    virtual void CloseLog() {}
     // Shows the configuration window on tab 0-7.
     virtual void ShowConfigTab(int tab) { (void)tab; }
     // The main window's filter box.
@@ -42,9 +39,6 @@ public:
         (void)selector;
     }
     virtual void SetCaptureContest(const QString& value) { (void)value; }
-    // The controls that let the operator log, edit or move (see
-    // DDEServerModule::EnableUserLoggingActions).
-    virtual void EnableUserLoggingActions(bool enabled) { (void)enabled; }
 
     // Applies a sibling's filter (the filter macro language) to the Log
     // Page Display under its caption; false when it was refused.
@@ -55,9 +49,6 @@ public:
     }
     // Removes the Log Page Display's filter, keeping its sort, and empties the filter box.
     virtual void ClearFilter() {}
-    // The award displays refreshed, and the Callsign Progress window when it shows the callsign.
-    virtual void UpdateProgressFilters() {}
-    virtual void UpdateCallsignProgress(const QString& callsign) { (void)callsign; }
     // The Log Page Display is sorted by time; descending tells the direction.
     virtual bool SortedByTime(bool& descending) {
         descending = false;
@@ -68,14 +59,10 @@ public:
         (void)descending;
         return false;
     }
-    // Starts the Log Page Display's row-change lookup timer again.
-    virtual void StartRowChangeLookupTimer() {}
     // Deletes the current QSO without asking.
     virtual void DeleteCurrentQSO() {}
     // Shows the QSOs logged with the callsign (entity lookups off meanwhile).
     virtual void ShowPrevQSOs(const QString& callsign) { (void)callsign; }
-    // Enables the main window's callbook button.
-    virtual void EnableCallbookCommand() {}
     // The callsign and entity into the Capture window and its lookup.
     virtual void CaptureNewCallsign(const QString& callsign, const QString& entity) {
         (void)callsign;
@@ -83,8 +70,6 @@ public:
     }
     // The Capture window's frequency links released.
     virtual void ClearCaptureFreqLinkMode() {}
-    // The Log Page Display's sort applied again without moving the focus.
-    virtual void RestoreSort() {}
 
     // The remaining queued commands.
     virtual void InitializeCapture() {}

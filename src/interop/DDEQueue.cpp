@@ -15,6 +15,7 @@
 #include "interop/TCPServerModule.h"
 #include "logdb/LogFile.h"
 #include "logdb/SetupWindowLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "qsl/QSLQueueFill.h"
@@ -115,7 +116,7 @@ void dispatch(const QueueSlot& slot) {
         }
         SetDeclineFocus(false);
         if (nc < 0)
-            windows.RestoreSort();
+            Link<LogDisplayFilterLink>::current().RestoreSort(true);
     } else if (c == QLatin1String("initializecapture")) {
         lock();
         windows.InitializeCapture();

@@ -9,7 +9,8 @@
 #include "interop/DDEClientRequests.h"
 #include "interop/DDEServerState.h"
 #include "interop/ServerLog.h"
-#include "logdb/LogDisplayLink.h"
+#include "logdb/CheckProgressLink.h"
+#include "interop/InteropNotices.h"
 #include "logdb/LogSession.h"
 
 namespace DDEServerModule {
@@ -18,13 +19,12 @@ void ExecuteDeleteQSO(const QString& record) {
     int state = 0;
     try {
         Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO"));
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
-        display.StopRowChangeLookupTimer();
+        logSession().cancelRowChangeWork();
         state = 1;
         ADIF::Find(record);
         int selected = 0;
         if (ADIF::importState().FindFilterApplied)
-            selected = display.LogPositionRecordset().recordCount();
+            selected = logSession().displayRecordset().recordCount();
         if (selected != 1) {
             Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteDeleteQSO, RecordCount = ") + QString::number(selected));
             serverLog().AppendEntry(QStringLiteral("Err: request to delete QSO ignored because ") +
@@ -37,7 +37,7 @@ void ExecuteDeleteQSO(const QString& record) {
         CommandServerLink& windows = Link<CommandServerLink>::current();
         windows.DeleteCurrentQSO();
         SetDeclineFocus(true);
-        windows.UpdateProgressFilters();
+        Link<CheckProgressLink>::current().UpdateProgressFilters();
         bool moved = false;
         bool descending = false;
         try {
@@ -47,7 +47,7 @@ void ExecuteDeleteQSO(const QString& record) {
             // Bringing the newest QSO into view is a courtesy.
         }
         if (!moved)
-            windows.StartRowChangeLookupTimer();
+            logSession().requestRowChangeWork();
         SetDeclineFocus(false);
         state = 10;
     } catch (const std::exception& e) {
@@ -65,7 +65,7 @@ void doCheck(const QString& callsign) {
         windows.SetFilterField(Common::BaseCallsign(callsign));
         windows.ShowPrevQSOs(callsign);
         DDEClientModule::RequestQSLInfo(callsign);
-        windows.EnableCallbookCommand();
+        emit interopNotices().callsignChecked();
         Common::DebugLog(QStringLiteral("DDEServerModule.doCheck complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.doCheck"));

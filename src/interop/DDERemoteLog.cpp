@@ -13,8 +13,8 @@
 #include "interop/PelvatchProgress.h"
 #include "interop/ServerLog.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/CheckProgressLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOStorePath.h"
@@ -37,14 +37,13 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
     bool logSuccess = false;
     bool updateRecordset = false;
     QString updateDiagnostic;
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     try {
         Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog, Uploads = ") + uploads);
         ADIF::ImportState& imported = ADIF::importState();
         imported.RecordImported = false;
         imported.AddNewDone = false;
         imported.LastImportedRowid = 0;
-        dao::Recordset rs = display.LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         ADIF::Process(logRecord, rs, external);
         if (!imported.AddNewDone) {
             Common::DebugLog(QStringLiteral("   closing CorvelMain.LogPosition.Recordset"));
@@ -55,14 +54,14 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             }
             CorvelModule::ReOpenLogRecordset();
             Common::DebugLog(QStringLiteral("   re-opened CorvelMain.LogPosition.Recordset"));
-            rs = display.LogPositionRecordset();
+            rs = logSession().displayRecordset();
             ADIF::Process(logRecord, rs, external);
         }
         // Only a row the import wrote counts, and only when the display
         // stands on it (QSOLogged goes to the row the import saved).
         if (imported.RecordImported)
             logSuccess = QSOLogged();
-        display.StopRowChangeLookupTimer();
+        logSession().cancelRowChangeWork();
         state = 1;
         if (!logSuccess) {
             // The record is shown as received, its control characters
@@ -229,8 +228,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         state = 52;
         CommandServerLink& windows = Link<CommandServerLink>::current();
         SetDeclineFocus(true);
-        windows.UpdateProgressFilters();
-        windows.UpdateCallsignProgress(callsign);
+        Link<CheckProgressLink>::current().UpdateProgressFilters();
         bool descending = false;
         if (windows.SortedByTime(descending)) {
             state = descending ? 54 : 55;
@@ -243,7 +241,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         }
         state = 57;
         if (!moved)
-            windows.StartRowChangeLookupTimer();
+            logSession().requestRowChangeWork();
         SetDeclineFocus(false);
         state = 58;
         Common::DebugLog(QStringLiteral("DDEServerModule.ExecuteLog Complete"));
@@ -253,7 +251,7 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
                                    QString::number(state));
         QString selected;
         try {
-            selected = display.LogPositionRecordset().value(QStringLiteral("Call")).toString();
+            selected = logSession().displayRecordset().value(QStringLiteral("Call")).toString();
         } catch (const std::exception&) {
         }
         Common::WriteErrorLog(QStringLiteral("Uploads          = ") + uploads);

@@ -12,6 +12,7 @@
 #include "interop/DDECommon.h"
 #include "interop/DDEServerModule.h"
 #include "interop/ServerLog.h"
+#include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "platform/dde/Frames.h"
 #include "platform/dde/Server.h"
@@ -120,12 +121,13 @@ int DDEServer::Form_LinkExecute(const QString& message) {
         if (keyword == QLatin1String("openlastlog")) {
             if (busy())
                 return kRefuse;
-            return windows.OpenLastLog() ? kAccept : kRefuse;
+            CorvelModule::OpenLog(Options::LogPathname(), false, true, QString());
+            return CorvelModule::LogOpen() ? kAccept : kRefuse;
         }
         if (keyword == QLatin1String("closelog")) {
             if (busy())
                 return kRefuse;
-            windows.CloseLog();
+            CorvelModule::CloseLog();
             return kAccept;
         }
         if (keyword == QLatin1String("showconfigtab")) {

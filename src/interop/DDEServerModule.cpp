@@ -8,8 +8,8 @@
 #include "interop/DDEClient.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
+#include "interop/InteropNotices.h"
 #include "logdb/LogSession.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"
@@ -200,7 +200,7 @@ QString NotLoggedNotice(const QStringList& messages) {
 
 void EnableUserLoggingActions(bool enabled) {
     try {
-        Link<CommandServerLink>::current().EnableUserLoggingActions(enabled);
+        emit interopNotices().userLoggingActionsEnabled(enabled);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServerModule.EnableUserLoggingActions"));
     }
@@ -219,7 +219,7 @@ bool QSOLogged() {
                                        adifDate.mid(6, 2) + QStringLiteral(" at ") + adifTime.left(2) +
                                        QLatin1Char(':') + adifTime.mid(2, 2) + QLatin1Char(':') + adifTime.mid(4, 2) +
                                        QStringLiteral(" was not logged");
-        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         // The row the import saved is the one to look at: when the display
         // stands elsewhere it is brought there first.
         if (imported.LastImportedRowid != 0) {

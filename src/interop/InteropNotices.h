@@ -28,6 +28,12 @@ signals:
     // The route finder's connection or version changed: the option to
     // ignore the callbook's geocode shows or hides.
     void geocodeOptionChanged();
+    // The operator's logging commands are usable again (true) or not while
+    // a sibling's command runs (false).
+    void userLoggingActionsEnabled(bool enabled);
+    // A sibling's "check" of a callsign was shown: the callbook command
+    // may look it up.
+    void callsignChecked();
 };
 
 InteropNotices& interopNotices();

@@ -8,14 +8,13 @@
 #include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
 #include "interop/PelvatchProgress.h"
+#include "logdb/LogSession.h"
 #include "logdb/SiblingsLink.h"
 
 namespace {
 
 class SiblingNotices final : public SiblingsLink {
 public:
-    void SendQuindleNewlog() override { DDEClientModule::SendQuindleNewlog(); }
-    void SendPelvatchNewlog() override { DDEClientModule::SendPelvatchNewlog(); }
     void QuindleNewLog(const QString& pathname) override { DDEClientModule::QuindleNewLog(pathname); }
     void PelvatchNewLog(const QString& pathname) override { DDEClientModule::PelvatchNewLog(pathname); }
     void InformClient(const QString& application) override { DDEServerModule::InformClient(application); }
@@ -38,4 +37,10 @@ public:
 void InstallSiblingNoticeLinks() {
     static SiblingNotices notices;
     Link<SiblingsLink>::install(&notices);
+    LogSession& session = logSession();
+    if (session.firstSubscription("interop.siblingNotices"))
+        QObject::connect(&session, &LogSession::logAnnouncedToSiblings, [] {
+            DDEClientModule::SendQuindleNewlog();
+            DDEClientModule::SendPelvatchNewlog();
+        });
 }

@@ -10,7 +10,6 @@
 #include "logdb/LogTables.h"
 #include "logdb/LogUpdateTexts.h"
 #include "logdb/MembershipLink.h"
-#include "logdb/MyQTHsLink.h"
 #include "logdb/NewLog.h"
 #include "logdb/NotificationLink.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -67,13 +66,13 @@ void migrateMyQTHs() {
         rs.moveLast();
     } catch (const std::exception&) {
     }
-    logDisplay().IgnoreLogReposition(false);
+    logSession().ignoreDisplayReposition(false);
     if (rs.recordCount() == 0) {
         rs.close();
         return;
     }
     Common::DebugLog(QStringLiteral("   updating myQTHs"));
-    Link<MyQTHsLink>::current().SetQTHPosition(dao::Recordset());
+    logSession().bindMyQTHs(dao::Recordset());
     rs.moveFirst();
     while (!rs.eof()) {
         const QString lat = trimmedText(rs, QStringLiteral("Latitude"));
@@ -104,7 +103,7 @@ void migrateMyQTHs() {
     }
     rs.close();
     dao::Recordset display = QTHRecordset().openRecordset();
-    Link<MyQTHsLink>::current().SetQTHPosition(display);
+    logSession().bindMyQTHs(display);
     logSession().announceMyQTHsCounted(display.recordCount() == 0);
 }
 
@@ -185,7 +184,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
         return 0;
     }
     Common::DebugLog(QStringLiteral("   QSO count = ") + QString::number(total));
-    logDisplay().SetLogPosition(dao::Recordset());
+    logSession().bindDisplay(dao::Recordset());
     pass.moveFirst();
     NotificationLink& note = Link<NotificationLink>::current();
     note.NotifyUser(kAutomaticLogUpdateCaption,
@@ -235,7 +234,7 @@ int migrateQSOs(int entryState, bool& subdivisionAlert) {
     log.setSort(savedSort);
     log.setFilter(savedFilter);
     LogDisplayRecordset() = log.openRecordset();
-    logDisplay().SetLogPosition(LogDisplayRecordset());
+    logSession().bindDisplay(LogDisplayRecordset());
     logDisplay().InitializeLogLayout();
     logDisplay().FormatLogGrid();
     Link<CurrentQSOLink>::current().InitializePrevFieldValues();
@@ -314,7 +313,7 @@ void UpdateLog() {
             InitializeLogSetting(QStringLiteral("State"), QString::number(kCurrentContentState));
             if (GetLogContentState() != kCurrentContentState)
                 throw platform::Error(51, QStringLiteral("The content state of the log could not be recorded"));
-            logDisplay().IgnoreLogReposition(true);
+            logSession().ignoreDisplayReposition(true);
             db.commitTrans();
             inTransaction = false;
             CheckpointLog();
@@ -333,7 +332,7 @@ void UpdateLog() {
             }
         }
         Link<NotificationLink>::current().RemoveUserNotification();
-        logDisplay().IgnoreLogReposition(true);
+        logSession().ignoreDisplayReposition(true);
         finish();
     }
 }

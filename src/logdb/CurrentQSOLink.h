@@ -81,8 +81,6 @@ public:
     // when the QSO is locked); the QSO is then modified.
     virtual void SetQSOEndTime() { ++endTimesSet; }
     virtual void DefaultQSOEndTime() { ++endTimesDefaulted; }
-    // The check of the current QSO's items on or off (off during bulk updates).
-    virtual void SetValidityCheckingEnabled(bool enabled) { validityCheckingEnabled = enabled; }
     // A log report is being generated (its progress frame is shown).
     virtual bool LogReportInProgress() { return false; }
 
@@ -90,5 +88,4 @@ public:
     bool modifiedShown = false;
     int endTimesSet = 0;
     int endTimesDefaulted = 0;
-    bool validityCheckingEnabled = true;
 };

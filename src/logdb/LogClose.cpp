@@ -11,7 +11,6 @@
 #include "logdb/QSLModuleLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/SetupWindowLink.h"
 
 namespace CorvelModule {
 
@@ -21,7 +20,6 @@ LogDisplayLink& closingDisplay() { return Link<LogDisplayLink>::current(); }
 MyQTHsLink& closingQTHs() { return Link<MyQTHsLink>::current(); }
 CurrentQSOLink& closingQSO() { return Link<CurrentQSOLink>::current(); }
 AwardProgressLink& closingAwards() { return Link<AwardProgressLink>::current(); }
-SetupWindowLink& closingSetup() { return Link<SetupWindowLink>::current(); }
 
 // Runs one step of closing; a failure is passed over so the next step runs.
 template <class F>
@@ -44,8 +42,6 @@ void closeAwardRecordsets(AwardTables::Award award) {
 // The main window's "no log is open" state, common to closing and abandoning.
 void noLogIsOpen() {
     closingStep([] { EnableLogActions(false, QStringLiteral("no log is open"), false); });
-    closingStep([] { closingSetup().UpdateOpenLogCmdCaption(); });
-    closingStep([] { closingSetup().SetBackupCmdEnabled(false); });
 }
 
 } // namespace
@@ -53,7 +49,7 @@ void noLogIsOpen() {
 void CloseLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.CloseLog")); });
     closingStep([] { logSession().beginClose(); });
-    closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
+    closingStep([] { logSession().cancelRowChangeWork(); });
     if (LogOpen()) {
         closingStep([] { Link<QSLModuleLink>::current().CloseQSLRecordset(); });
         closingStep([] { closingDisplay().SaveLogOrder(); });
@@ -63,10 +59,10 @@ void CloseLog() {
         // Closing the Log Page Display's recordset through its data control
         // stores an edited current QSO first.
         closingStep([] {
-            dao::Recordset bound = closingDisplay().LogPositionRecordset();
+            dao::Recordset bound = logSession().displayRecordset();
             CloseQuietly(bound);
         });
-        closingStep([] { closingDisplay().SetLogPosition(dao::Recordset()); });
+        closingStep([] { logSession().bindDisplay(dao::Recordset()); });
         CloseQuietly(LogRecordset());
         CloseQuietly(LogDisplayRecordset());
         closingStep([] {
@@ -84,10 +80,10 @@ void CloseLog() {
                 closeAwardRecordsets(award);
         }
         closingStep([] {
-            dao::Recordset bound = closingQTHs().QTHPositionRecordset();
+            dao::Recordset bound = logSession().myQTHsRecordset();
             CloseQuietly(bound);
         });
-        closingStep([] { closingQTHs().SetQTHPosition(dao::Recordset()); });
+        closingStep([] { logSession().bindMyQTHs(dao::Recordset()); });
         CloseQuietly(QTHRecordset());
         CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());
@@ -103,7 +99,7 @@ void CloseLog() {
 void AbortLog() {
     closingStep([] { Common::DebugLog(QStringLiteral("CorvelModule.AbortLog")); });
     closingStep([] { logSession().beginClose(); });
-    closingStep([] { closingDisplay().StopRowChangeLookupTimer(); });
+    closingStep([] { logSession().cancelRowChangeWork(); });
     if (LogOpen()) {
         closingStep([] { closingQSO().SetFieldEnable(false); });
         // Closing the database ends its recordsets; nothing is saved.
@@ -119,13 +115,13 @@ void AbortLog() {
 void ReOpenLogRecordset() {
     try {
         LogDisplayLink& main = closingDisplay();
-        main.IgnoreLogReposition(true);
+        logSession().ignoreDisplayReposition(true);
         LogDisplayRecordset() = LogRecordset().openRecordset();
-        main.SetLogPosition(LogDisplayRecordset());
+        logSession().bindDisplay(LogDisplayRecordset());
         main.RefreshLogLayout();
         logSession().announceQSOsChanged();
         Link<LogDisplayFilterLink>::current().RestoreSort(false);
-        main.IgnoreLogReposition(false);
+        logSession().ignoreDisplayReposition(false);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReOpenLogRecordset"));
     }
@@ -164,7 +160,6 @@ void EnableLogActions(bool enabled, const QString& reason, bool keepQSLViaFrame)
         a.newCmd = enabled;
         a.filterFrame = enabled;
         a.sortFrame = enabled;
-        closingSetup().SetLogLayoutEnabled(enabled);
         a.deleteCmd = hasQSOs;
         a.navigation = hasQSOs;
         const bool modified = hasQSOs && GetModified();

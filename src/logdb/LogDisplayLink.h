@@ -7,31 +7,16 @@
 #include <QStringList>
 
 // What the log's code and the main window's tab pages ask of the main
-// window's Log Page Display: its data control (bound to the display
-// recordset), its row-change processing, its layout and pop-up menu (the
-// log grid's own questions are LogGridLink's, the filters and sorts
-// LogDisplayFilterLink's). The main window installs its own while it exists;
+// window's Log Page Display: its layout and pop-up menu (the log grid's own
+// questions are LogGridLink's, the filters and sorts LogDisplayFilterLink's;
+// the recordset its data control is bound to and its row-change work follow
+// the log session, logdb/LogSession.h). The main window installs its own while it exists;
 // until then the neutral bodies keep the values so that they can be read
 // back.
 class LogDisplayLink {
 public:
     virtual ~LogDisplayLink() = default;
 
-    // While set, the display's row-change processing skips its work.
-    virtual void IgnoreLogReposition(bool ignore) { ignoreLogReposition = ignore; }
-    // Cancels the pending row-change work (its timer).
-    virtual void StopRowChangeLookupTimer() { ++rowChangeTimerStops; }
-    // Runs the pending row-change work now (bulk operations at their end,
-    // once they have cleared IgnoreLogReposition).
-    virtual void RowChangeLookupTimer_Timer() { ++rowChangeLookups; }
-    // Binds the data control to the recordset; an unset recordset unbinds it
-    // after closing the one it was bound to.
-    virtual void SetLogPosition(const dao::Recordset& rs);
-    virtual dao::Recordset LogPositionRecordset() { return logPosition; }
-    // The data control's DatabaseName and RecordSource (what its refresh
-    // rebuilds its recordset from).
-    virtual void SetLogPositionDatabaseName(const QString& databaseName) { logPositionDatabase = databaseName; }
-    virtual void SetLogPositionRecordSource(const QString& recordSource) { logPositionSource = recordSource; }
     // Per-row styling of the log grid on or off.
     virtual void SetLogGridRowStyle(bool on) { logGridRowStyle = on; }
     // The current QSO's boxes read its row again, showing what another
@@ -61,8 +46,6 @@ public:
     // The Sort frame's caption, and its sort buttons all cleared (a sort
     // none of them stands for is in force).
     virtual void SetSortCaption(const QString& caption) { sortCaption = caption; }
-    // The chronological order the configuration window chose is descending.
-    virtual bool ChronOrderDescending() { return chronOrderDescending; }
     virtual void ClearSortButtons() { ++sortButtonClears; }
     // The entity names beside the prefixes of the log grid's prefix column
     // on (built afresh from the log) or off.
@@ -83,21 +66,14 @@ public:
     // DisplayLotWeQSLStatus).
     void UpdateFetchRowStyleEnable();
 
-    bool ignoreLogReposition = false;
     bool popupPrintMediaEnabled = true;
     QString popupPrintMediaCaption;
     bool popupSelfAddressedEnabled = true;
     QString popupSelfAddressedCaption;
-    int rowChangeTimerStops = 0;
-    int rowChangeLookups = 0;
     bool entityNamesShown = false;
-    dao::Recordset logPosition;
-    QString logPositionDatabase;
-    QString logPositionSource;
     bool logGridRowStyle = false;
     int currentQSOReloads = 0;
     QString absoluteNumber;
     QString sortCaption;
     int sortButtonClears = 0;
-    bool chronOrderDescending = false;
 };

@@ -6,7 +6,6 @@
 #include "logdb/AwardTables.h"
 #include "logdb/FieldUpgrade.h"
 #include "logdb/QSOIndexes.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogTables.h"
@@ -39,7 +38,7 @@ int say(const QString& text, int style = platform::vbOKOnly, const QString& titl
 // file is examined; a recordset that is not open is passed over.
 void takePreviousLogDown() {
     AwardProgressLink& awards = Link<AwardProgressLink>::current();
-    Link<LogDisplayLink>::current().StopRowChangeLookupTimer();
+    logSession().cancelRowChangeWork();
     CloseProgressRecordsets();
     CloseQuietly(QTHRecordset());
     CloseQuietly(QTHSortedRecordset());

@@ -65,7 +65,7 @@ void BindLogPageDisplay(Context& c) {
 
     c.state = 1000;
     OpenSettingsRecordset();
-    Link<SetupWindowLink>::current().LoadUserDefinedItemSettings();
+    logSession().announceSettingsLoaded();
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: Opening QTH recordset"));
     OpenQTHRecordset(c.pathname);
 
@@ -90,17 +90,16 @@ void BindLogPageDisplay(Context& c) {
     Link<SetupWindowLink>::current().SetLogFileCmdEnabled(1, false);
 
     c.state = 1005;
-    main.IgnoreLogReposition(true);
+    logSession().ignoreDisplayReposition(true);
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: setting LogPosition.Recordset"));
-    main.SetLogPosition(LogDisplayRecordset());
+    logSession().bindDisplay(LogDisplayRecordset());
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: LogPosition.Recordset set"));
 
     c.state = 1006;
-    main.SetLogPositionDatabaseName(c.pathname);
+    logSession().nameDisplaySource(c.pathname, QStringLiteral("QSOs"));
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: LogPosition.DatabaseName set"));
 
     c.state = 1007;
-    main.SetLogPositionRecordSource(QStringLiteral("QSOs"));
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: LogPosition.RecordSource set"));
 
     c.state = 1008;
@@ -126,13 +125,13 @@ void ApplyMyQTHOptionsAndItemLists(Context& c) {
     SetupWindowLink& setup = Link<SetupWindowLink>::current();
 
     setup.UpdateDefaultMyQTHID();
-    setup.SetCheckValue(Options::Key::AppendRadioNameCheck, checkSetting(QStringLiteral("AppendRadioNameCheck")));
+    Options::SetCheckValue(Options::Key::AppendRadioNameCheck, checkSetting(QStringLiteral("AppendRadioNameCheck")));
     Options::SetRootmyQTHID(GetLogSetting(QStringLiteral("RootMyQTHID")));
-    setup.SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
+    Options::SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));
 
     c.state = 1013;
     QList<DisplayItemName> names;
-    const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+    const dao::Recordset shown = logSession().displayRecordset();
     for (int item = 0; item < kQSOFieldCount; ++item) {
         if (item == Item::PROVINCE)
             continue;

@@ -19,7 +19,6 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
-#include "logdb/SiblingsLink.h"
 #include "platform/ui/Dialogs.h"
 
 namespace CorvelModule::OpenLogSteps {
@@ -38,13 +37,13 @@ void applyDefaultCallsigns(Context& c) {
         Common::DebugLog(QStringLiteral("   LogStationCall = ") + station);
         Common::DebugLog(QStringLiteral("   LogoperatorCall = ") + op);
         Common::DebugLog(QStringLiteral("   LogownerCall = ") + owner);
-        setup.ShowDefaultCallsigns(QStringLiteral("Default Callsigns from ") + Common::SimpleName(c.pathname), true);
+        logSession().announceDefaultCallsigns(c.pathname, true);
         Options::SetMyCallsign(station);
         Options::SetOperatorCallsign(op);
         Options::SetOwnerCallsign(owner);
     } else {
         c.state = 1503;
-        setup.ShowDefaultCallsigns(QStringLiteral("Default Callsigns"), false);
+        logSession().announceDefaultCallsigns(c.pathname, false);
     }
     c.state = 1504;
     if (Options::ShowDefaultsOnLogLoadCheck()) {
@@ -61,13 +60,13 @@ bool positionOnLastQSO(Context& c) {
     c.state = 2006;
     int count = 0;
     try {
-        count = main.LogPositionRecordset().recordCount();
+        count = logSession().displayRecordset().recordCount();
     } catch (const std::exception&) {
     }
     if (count != 0) {
         c.state = 2009;
         try {
-            dao::Recordset rs = main.LogPositionRecordset();
+            dao::Recordset rs = logSession().displayRecordset();
             qso.SetFieldEnable(true);
             rs.moveLast();
             Link<LogGridLink>::current().ScrollLogGrid(0, count + 1);
@@ -85,7 +84,7 @@ bool positionOnLastQSO(Context& c) {
             c.state = 2008;
             qso.NewCmd_Click();
             try {
-                main.SetAbsoluteNumber(QString::number(main.LogPositionRecordset().absolutePosition() + 1));
+                main.SetAbsoluteNumber(QString::number(logSession().displayRecordset().absolutePosition() + 1));
             } catch (const std::exception&) {
                 main.SetAbsoluteNumber(QString());
             }
@@ -179,9 +178,7 @@ void ApplyStartState(Context& c) {
     qso.ResetOriginalValues();
     c.state = 2000;
     if (c.notifySiblings) {
-        Link<SiblingsLink>::current().SendQuindleNewlog();
-        c.state = 2001;
-        Link<SiblingsLink>::current().SendPelvatchNewlog();
+        logSession().announceLogToSiblings();
         c.state = 2002;
     }
     Link<SetupWindowLink>::current().SaveLogPathname();
@@ -208,10 +205,9 @@ void ApplyStartState(Context& c) {
     c.state = 2023;
     main.UpdateFetchRowStyleEnable();
     logSession().announceQSOsChanged();
-    main.IgnoreLogReposition(false);
+    logSession().ignoreDisplayReposition(false);
     qso.FocusOnDefaultSpecifiedLabel();
     EnableLogActions(true, QString(), false);
-    Link<SetupWindowLink>::current().SetBackupCmdEnabled(true);
     filters.LogLastCmd_Click();
     showUnfinishedQSOs();
     if (!Link<ShellLink>::current().GetInitializing() && GetDXCCRecomputeFlag() && LogOpen() &&

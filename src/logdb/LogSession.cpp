@@ -1,8 +1,17 @@
 #include "logdb/LogSession.h"
 
+#include "logdb/LogFile.h"
+
 namespace {
 
 LogSession* installedSession = nullptr;
+
+// A data control's recordset replaced; an unset one closes the one bound.
+void rebind(dao::Recordset& bound, const dao::Recordset& rs) {
+    if (!rs.isOpen() && !(bound == rs))
+        CorvelModule::CloseQuietly(bound);
+    bound = rs;
+}
 
 } // namespace
 
@@ -37,6 +46,38 @@ void LogSession::endClose() {
 }
 
 void LogSession::replaceDisplay() { emit displayReplaced(); }
+
+void LogSession::bindDisplay(const dao::Recordset& rs) {
+    rebind(display_, rs);
+    emit displayBound();
+}
+
+void LogSession::bindMyQTHs(const dao::Recordset& rs) {
+    rebind(myQTHs_, rs);
+    emit myQTHsBound();
+}
+
+void LogSession::setMyQTHFieldsEnabled(bool enabled) {
+    myQTHFieldsEnabled_ = enabled;
+    emit myQTHFieldsEnabledChanged(enabled);
+}
+
+void LogSession::nameMyQTHsSource(const QString& databaseName, const QString& recordSource) {
+    myQTHsDatabase_ = databaseName;
+    myQTHsSource_ = recordSource;
+    emit myQTHsSourceNamed();
+}
+
+void LogSession::nameDisplaySource(const QString& databaseName, const QString& recordSource) {
+    displayDatabase_ = databaseName;
+    displaySource_ = recordSource;
+    emit displaySourceNamed();
+}
+
+void LogSession::setValidityChecking(bool enabled) {
+    validityChecking_ = enabled;
+    emit validityCheckingChanged(enabled);
+}
 
 void LogSession::SetCommandInProgress(bool inProgress) {
     commandInProgress_ = inProgress;
@@ -82,13 +123,21 @@ void LogSession::endRecompute() {
 }
 
 LogSession::BulkOperation::BulkOperation(LogSession& session) : session_(session) {
-    if (session_.bulkDepth_++ == 0)
-        emit session_.bulkOperationStarted();
+    if (session_.bulkDepth_++ != 0)
+        return;
+    session_.ignoreDisplayReposition(true);
+    session_.cancelRowChangeWork();
+    session_.setValidityChecking(false);
+    emit session_.bulkOperationStarted();
 }
 
 LogSession::BulkOperation::~BulkOperation() {
-    if (--session_.bulkDepth_ == 0)
-        emit session_.bulkOperationEnded();
+    if (--session_.bulkDepth_ != 0)
+        return;
+    session_.setValidityChecking(true);
+    session_.ignoreDisplayReposition(false);
+    session_.settleRowChanges();
+    emit session_.bulkOperationEnded();
 }
 
 void LogSession::setStatusText(const QString& text) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Recordset.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -77,8 +79,65 @@ public:
     void replaceDisplay();
     // The opening lists the Log Page Display's item names.
     void listDisplayItems(const QList<DisplayItemName>& items) { emit displayItemsListed(items); }
+    // The open's settings of the log were read (the configuration windows
+    // load the log's own values).
+    void announceSettingsLoaded() { emit logSettingsLoaded(); }
+    // The opening log names its own default callsigns (station, operator,
+    // owner), or none: the configuration window's defaults follow.
+    void announceDefaultCallsigns(const QString& path, bool fromLog) { emit defaultCallsignsRead(path, fromLog); }
+    // The opening log is named to the sibling applications (when the open
+    // was asked to tell them).
+    void announceLogToSiblings() { emit logAnnouncedToSiblings(); }
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
+
+    // --- the Log Page Display's recordset ---------------------------------
+    // The recordset the display's data control is bound to (displayBound
+    // follows); an unset recordset unbinds it after closing the one it was
+    // bound to.
+    void bindDisplay(const dao::Recordset& rs);
+    dao::Recordset displayRecordset() const { return display_; }
+    // The log and table the display's data control rebuilds its recordset
+    // from (displaySourceNamed follows: a log just bound shows all its QSOs).
+    void nameDisplaySource(const QString& databaseName, const QString& recordSource);
+    QString displayDatabaseName() const { return displayDatabase_; }
+    QString displayRecordSource() const { return displaySource_; }
+    // While set, the display's row-change work skips its work (the log's
+    // code moves the display's recordset row by row).
+    void ignoreDisplayReposition(bool ignore) { displayRepositionIgnored_ = ignore; }
+    bool displayRepositionIgnored() const { return displayRepositionIgnored_; }
+    // The display's pending row-change work is void (rowChangeWorkCancelled),
+    // or due now that the rows stopped moving (rowChangesSettled: the end of
+    // a bulk operation, once it stopped ignoring the display's repositions).
+    void cancelRowChangeWork() { emit rowChangeWorkCancelled(); }
+    void settleRowChanges() { emit rowChangesSettled(); }
+    // The display's row-change work is to run once the rows stop moving
+    // (its timer started again: rowChangeWorkRequested).
+    void requestRowChangeWork() { emit rowChangeWorkRequested(); }
+    // Whether the current QSO's items are checked as the display moves
+    // (off while a bulk operation writes QSOs; validityCheckingChanged
+    // follows every call).
+    void setValidityChecking(bool enabled);
+    bool validityChecking() const { return validityChecking_; }
+    // The recordset the myQTHs tab's data control is bound to, and the log
+    // and table it rebuilds it from (myQTHsBound, myQTHsSourceNamed follow),
+    // as the display's.
+    void bindMyQTHs(const dao::Recordset& rs);
+    dao::Recordset myQTHsRecordset() const { return myQTHs_; }
+    void nameMyQTHsSource(const QString& databaseName, const QString& recordSource);
+    QString myQTHsDatabaseName() const { return myQTHsDatabase_; }
+    QString myQTHsRecordSource() const { return myQTHsSource_; }
+    // The myQTH shown has unsaved changes or not (the tab's Save follows,
+    // while the myQTH has an ID).
+    void announceMyQTHModified(bool modified) { emit myQTHModifiedChanged(modified); }
+    // The myQTH editor's items usable or not (myQTHFieldsEnabledChanged
+    // follows every call).
+    void setMyQTHFieldsEnabled(bool enabled);
+    bool myQTHFieldsEnabled() const { return myQTHFieldsEnabled_; }
+    // The chronological order the Log Page Display's filters chose is
+    // descending (kept as the display loads its filters).
+    void setChronOrderDescending(bool descending) { chronOrderDescending_ = descending; }
+    bool chronOrderDescending() const { return chronOrderDescending_; }
 
     // --- the command lock and the mouse pointer ---------------------------
     // The program's own operations take and give back the lock outright;
@@ -116,7 +175,8 @@ public:
 
     // Marks a bulk operation over the log (an import, a recompute pass, a
     // change of many QSOs) for its lifetime: the display stops following
-    // each row until the outermost scope ends. Scopes nest.
+    // each row and the current QSO's checks are off until the outermost
+    // scope ends, which settles the display's row changes. Scopes nest.
     class BulkOperation {
     public:
         explicit BulkOperation(LogSession& session);
@@ -166,7 +226,20 @@ signals:
     void logClosing();
     void logClosed();
     void displayReplaced();
+    void logSettingsLoaded();
+    void defaultCallsignsRead(const QString& path, bool fromLog);
+    void logAnnouncedToSiblings();
     void displayItemsListed(const QList<DisplayItemName>& items);
+    void displayBound();
+    void displaySourceNamed();
+    void myQTHsBound();
+    void myQTHsSourceNamed();
+    void myQTHModifiedChanged(bool modified);
+    void myQTHFieldsEnabledChanged(bool enabled);
+    void rowChangeWorkCancelled();
+    void rowChangesSettled();
+    void rowChangeWorkRequested();
+    void validityCheckingChanged(bool enabled);
     void commandLockChanged(bool inProgress);
     void siblingCommandLockTaken();
     void mousePointerChanged(int pointer);
@@ -189,6 +262,16 @@ signals:
 private:
     bool logOpen_ = false;
     QString logPath_;
+    dao::Recordset display_;
+    QString displayDatabase_;
+    QString displaySource_;
+    dao::Recordset myQTHs_;
+    QString myQTHsDatabase_;
+    QString myQTHsSource_;
+    bool myQTHFieldsEnabled_ = false;
+    bool displayRepositionIgnored_ = false;
+    bool validityChecking_ = true;
+    bool chronOrderDescending_ = false;
     bool commandInProgress_ = false;
     bool siblingHoldsLock_ = false;
     int mousePointer_ = kDefaultPointer;

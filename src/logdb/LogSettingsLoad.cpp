@@ -132,7 +132,7 @@ int checkKeyValue(const QString& name) {
 
 // A check box option from its per-log key.
 void loadCheck(Options::Key option, const char* key) {
-    Link<SetupWindowLink>::current().SetCheckValue(option, checkKeyValue(QString::fromLatin1(key)));
+    Options::SetCheckValue(option, checkKeyValue(QString::fromLatin1(key)));
 }
 
 // The LoTW or eQSL password of an account: the account's own value, else
@@ -287,7 +287,6 @@ QString SettingDateText(const QString& value, bool withTime) {
 void OpenSettingsRecordset() {
     Common::DebugLog(QStringLiteral("CorvelModule.OpenSettingsRecordset"));
     QSLSetupLink& qsl = Link<QSLSetupLink>::current();
-    SetupWindowLink& setup = Link<SetupWindowLink>::current();
     try {
         SettingsRecordset() = GetLogDatabase().openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
         ProtectCredentialLogSettings();
@@ -308,7 +307,6 @@ void OpenSettingsRecordset() {
         logSession().refillAwardModeFilters();
 
         loadCheck(Options::Key::MaintainARRLSectionCheck, "MaintainARRLSection");
-        setup.UpdateRecomputeToolTip();
 
         Options::SetClubLogCallsign(GetLogSetting(QStringLiteral("ClubLogCallsign")).toUpper());
 

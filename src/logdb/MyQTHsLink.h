@@ -14,19 +14,8 @@ class MyQTHsLink {
 public:
     virtual ~MyQTHsLink() = default;
 
-    // Binds the data control to the recordset; an unset recordset unbinds it
-    // after closing the one it was bound to.
-    virtual void SetQTHPosition(const dao::Recordset& rs);
-    virtual dao::Recordset QTHPositionRecordset() { return qthPosition; }
-    virtual void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) {
-        qthPositionDatabase = databaseName;
-        qthPositionSource = recordSource;
-    }
-    // The Save button follows the myQTH-modified flag (CorvelModule::SetQTHModified).
-    virtual void SetQTHModified(bool modified) { (void)modified; }
     // The text of the myQTH ID box (item 0).
     virtual QString QTHIDBoxText() { return qthIDBox; }
-    virtual void SetQTHFieldEnable(bool enabled) { qthFieldsEnabled = enabled; }
     virtual void FormatQTHGrid() {}
     virtual void InitializeQTHList() {}
     virtual void SyncMyQTHCombo() {}
@@ -41,11 +30,7 @@ public:
         (void)select;
     }
 
-    dao::Recordset qthPosition;
-    QString qthPositionDatabase;
-    QString qthPositionSource;
     QString qthIDBox;
-    bool qthFieldsEnabled = false;
     QString lotwStationLocationBox;
     QStringList lotwStationLocations;
 };

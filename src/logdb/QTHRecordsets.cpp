@@ -42,15 +42,14 @@ void cacheCurrentMyQTH(dao::Recordset& rs) {
 
 void OpenQTHRecordset(const QString& pathname) {
     Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: start"));
-    MyQTHsLink& main = Link<MyQTHsLink>::current();
     try {
         QTHRecordset() = GetLogDatabase().openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset);
         QTHSortedRecordset() = QTHRecordset().openRecordset();
-        main.SetQTHPositionSource(pathname, QStringLiteral("QTHs"));
-        main.SetQTHPosition(QTHSortedRecordset());
+        logSession().nameMyQTHsSource(pathname, QStringLiteral("QTHs"));
+        logSession().bindMyQTHs(QTHSortedRecordset());
         SetQTHModified(false);
         dao::Recordset& rs = QTHRecordset();
-        main.SetQTHFieldEnable(rs.recordCount() > 0);
+        logSession().setMyQTHFieldsEnabled(rs.recordCount() > 0);
         Link<MyQTHCacheLink>::current().ClearCache();
         if (rs.recordCount() > 0) {
             rs.moveLast();
@@ -61,8 +60,8 @@ void OpenQTHRecordset(const QString& pathname) {
             }
             rs.moveLast();
         }
-        main.SetQTHPosition(QTHSortedRecordset());
-        logSession().announceMyQTHsCounted(main.QTHPositionRecordset().recordCount() == 0);
+        logSession().bindMyQTHs(QTHSortedRecordset());
+        logSession().announceMyQTHsCounted(logSession().myQTHsRecordset().recordCount() == 0);
         Common::DebugLog(QStringLiteral("CorvelModule.OpenQTHRecordset: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenQTHRecordset"));
@@ -73,7 +72,7 @@ void SetQTHModified(bool modified) {
     try {
         TheOpenLog().qthModified = modified;
         MyQTHsLink& tab = Link<MyQTHsLink>::current();
-        tab.SetQTHModified(modified);
+        logSession().announceMyQTHModified(modified);
         const QString id = tab.QTHIDBoxText();
         Common::DebugLog(QStringLiteral("CorvelModule.SetQTHModified: ") + Common::TrueFalseText(modified) +
                          QStringLiteral(", QTHFieldBox(0) = ") + id);
@@ -124,11 +123,11 @@ void SortQTHRecordset(const QString& sortText, const QString& myQTHID) {
         dao::Recordset& sorted = QTHSortedRecordset();
         // The display leaves the copy before it is replaced.
         if (sorted.recordCount() == 0)
-            main.SetQTHPosition(QTHRecordset());
+            logSession().bindMyQTHs(QTHRecordset());
         sorted.close();
         QTHRecordset().setSort(sortText);
         sorted = QTHRecordset().openRecordset();
-        main.SetQTHPosition(sorted);
+        logSession().bindMyQTHs(sorted);
         main.FormatQTHGrid();
         main.InitializeQTHList();
         if (sorted.recordCount() > 0 && !myQTHID.isEmpty())

@@ -19,27 +19,16 @@ public:
     virtual ~SetupWindowLink() = default;
 
     // ---- Log file commands
-    virtual void SetBackupCmdEnabled(bool enabled) { backupCmdEnabled = enabled; }
     // LogFileCmd(index): 0 select, 1 open or create.
     virtual void SetLogFileCmdEnabled(int index, bool enabled) {
         (void)index;
         logFileCmdEnabled = enabled;
     }
-    virtual void SetLogLayoutEnabled(bool enabled) { logLayoutEnabled = enabled; }
-    virtual void UpdateOpenLogCmdCaption() {}
     // Stores the log pathname and the backup folder in the registry.
     virtual void SaveLogPathname() {}
     virtual void SaveBackupDirectory() {}
-    // The display format of QSO begin and end dates ("" for the default).
-    virtual QString GetDateTimeFormat() { return QString(); }
 
     // ---- Labels and captions
-    // The default callsigns frame's caption; the commands that take the
-    // default callsigns over follow whether they come from the log.
-    virtual void ShowDefaultCallsigns(const QString& frameCaption, bool fromLog) {
-        defaultCallsignsCaption = frameCaption;
-        defaultCallsignsFromLog = fromLog;
-    }
     // Shows the window on its Defaults tab, topmost while it is shown.
     virtual void ShowDefaultsTab() {}
     // Shows the window in its normal state on the tab of its SetupTab.
@@ -64,18 +53,6 @@ public:
     // The default myQTH ID selector's change handling: stores the log's
     // "DefaultMyQTHID" and publishes the default myQTH's items anew.
     virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
-    virtual void UpdateRecomputeToolTip() {}
-    // Enables or disables the window's tab control as a whole, so that no
-    // option changes while the award progress is recomputed.
-    virtual void SetSetupTabEnabled(bool enabled) { setupTabEnabled = enabled; }
-
-    // ---- Per-log values
-    // A check box option of either configuration window set to a per-log
-    // value 0, 1 or 2 (grayed).
-    virtual void SetCheckValue(Options::Key option, int value) {
-        (void)option;
-        (void)value;
-    }
 
     // ---- Award displays
     // The award's "Realtime Award Progress" box set without its click
@@ -101,20 +78,11 @@ public:
         (void)toolTip;
     }
 
-    // ---- The user-defined items
-    // Loads the log's user-defined item settings (names, styles, bindings).
-    virtual void LoadUserDefinedItemSettings() {}
-
-    bool backupCmdEnabled = false;
-    bool setupTabEnabled = true;
     bool logFileCmdEnabled = false;
-    bool logLayoutEnabled = false;
     int defaultMyQTHIDChanges = 0;
     int shownSetupTab = -1;
     int defaultMyQTHIDTabShown = 0;
     std::vector<DefaultControl> focusedDefaults;
-    QString defaultCallsignsCaption;
-    bool defaultCallsignsFromLog = false;
 };
 
 // What the log's settings loading does to the QSL configuration window

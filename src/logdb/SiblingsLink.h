@@ -12,9 +12,6 @@ class SiblingsLink {
 public:
     virtual ~SiblingsLink() = default;
 
-    // A new log is open.
-    virtual void SendQuindleNewlog() {}
-    virtual void SendPelvatchNewlog() {}
     // "newlog" with the given pathname ("" when the sibling is to show no
     // log, as while the progress is rebuilt).
     virtual void QuindleNewLog(const QString& pathname) { quindleNewLogs << pathname; }

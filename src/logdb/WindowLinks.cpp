@@ -5,25 +5,14 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
 #include "common/TextHelpers.h"
 
-namespace {
-
-void rebindPosition(dao::Recordset& bound, const dao::Recordset& rs) {
-    if (!rs.isOpen() && !(bound == rs))
-        CorvelModule::CloseQuietly(bound);
-    bound = rs;
-}
-
-} // namespace
-
-void LogDisplayLink::SetLogPosition(const dao::Recordset& rs) { rebindPosition(logPosition, rs); }
-
 void LogDisplayFilterLink::LogLastCmd_Click() {
-    dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+    dao::Recordset rs = logSession().displayRecordset();
     if (rs.isOpen() && rs.recordCount() > 0)
         rs.moveLast();
 }
@@ -35,6 +24,5 @@ void LogDisplayLink::UpdateFetchRowStyleEnable() {
                      Common::TrueFalseText(on));
 }
 
-void MyQTHsLink::SetQTHPosition(const dao::Recordset& rs) { rebindPosition(qthPosition, rs); }
 
 void CurrentQSOLink::ClearFieldModifiedMarks() { CorvelModule::ResetFieldModifiedMarks(); }

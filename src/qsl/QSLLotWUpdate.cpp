@@ -90,8 +90,7 @@ QString InitialStatus(const dao::Recordset& rs) {
 void QSLOnlineCommands::LotWUpdate(qint16 action, const QString& downloadFile, const QString& resultsFile, bool first) {
     using CorvelModule::GetQSOField;
     try {
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
-        dao::Recordset rs = display.LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         if (!rs.isOpen() || rs.eof() || rs.bof())
             return;
         const QString call = GetQSOField(rs, Item::Call);
@@ -177,7 +176,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         state = 1;
         LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-        dao::Recordset rs = display.LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         if (!rs.isOpen() || rs.recordCount() == 0) {
             dialogs.msgBox(QStringLiteral("there are no QSOs in the Log Page Display"), platform::vbOKOnly, kUpdateTitle);
             return;
@@ -234,7 +233,7 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             LotWUpdate(LOTW::LotWAction::UpdateEach, download, results, done == 0);
             platform::forms::doEvents();
             // The run goes on from its own row, wherever the display went.
-            rs = display.LogPositionRecordset();
+            rs = logSession().displayRecordset();
             if (!rs.isOpen())
                 break;
             rs.setBookmark(row);

@@ -3,7 +3,6 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Timers.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
@@ -163,7 +162,7 @@ void QSLOnlineCommands::DisplayeQSLCommand_Click() {
     try {
         if (commandInProgress())
             return;
-        const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        const dao::Recordset shown = logSession().displayRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0)
             return;
         logSession().SetCommandInProgress(true);

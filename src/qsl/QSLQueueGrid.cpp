@@ -2,7 +2,6 @@
 #include "common/PanelFormats.h"
 #include "common/Settings.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/SetupWindowLink.h"
 #include "platform/forms/RecordsetModel.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
@@ -63,10 +62,7 @@ const ShownColumn* shownColumn(const QString& field) {
 
 int columnOf(const QSLTab& tab, const QString& field) { return tab.QSLGrid.model()->columnOf(field); }
 
-QString dateTimeFormat() {
-    const QString format = Link<SetupWindowLink>::current().GetDateTimeFormat();
-    return format.isEmpty() ? PanelFormat::kDefaultDateTimeFormat : format;
-}
+QString dateTimeFormat() { return PanelFormat::DateTimeFormat(); }
 
 } // namespace
 

@@ -9,7 +9,6 @@
 #include "common/WebShell.h"
 #include "common/WindowPlacement.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/ClubLogQRZSync.h"
@@ -129,7 +128,6 @@ void QSLTab::SyncAllCmd_Click(int) {
     // A run waiting for a service, or any other command, is not joined by a second.
     if (SyncAll::InProgress() || logSession().commandInProgress())
         return;
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const SyncAll::Services services = syncAllState.servicesSet ? syncAllState.services : SyncAll::DefaultServices();
@@ -253,7 +251,7 @@ void QSLTab::SyncAllCmd_Click(int) {
     try {
         filters.FilterSortDisplay(QString(), QStringLiteral("Filter: None "), sort, QStringLiteral("Sort"), moveFirst,
                                   true);
-        const dao::Recordset shown = display.LogPositionRecordset();
+        const dao::Recordset shown = logSession().displayRecordset();
         if (shown.isOpen() && shown.recordCount() > 0)
             filters.RestoreLogPosition();
         if (DXQSLModule::GetCurrentQSLMode() >= 0)

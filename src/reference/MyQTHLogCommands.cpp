@@ -12,7 +12,6 @@
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORowStore.h"
@@ -133,9 +132,8 @@ void MyQTHsTab::SetMyQTHIDOfDisplayedQSOs(bool setting) {
             }
         }
         state = 2;
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-        const dao::Recordset shown = display.LogPositionRecordset();
+        const dao::Recordset shown = logSession().displayRecordset();
         if (!shown.isOpen() || shown.recordCount() == 0) {
             say(QStringLiteral("the Log Page Display is currently empty"));
             logSession().SetCommandInProgress(false);
@@ -224,7 +222,7 @@ void MyQTHsTab::QTHReportCmd() {
             } else {
                 logSession().SetCommandInProgress(true);
                 logSession().SetMousePointer(kBusyPointer);
-                const dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+                const dao::Recordset shown = logSession().displayRecordset();
                 const int total = shown.isOpen() ? shown.recordCount() : 0;
                 QStringList ids;
                 QList<int> counts;

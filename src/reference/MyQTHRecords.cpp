@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
-#include "logdb/MyQTHsLink.h"
+#include "logdb/LogSession.h"
 #include "platform/core/Error.h"
 
 #include <array>
@@ -29,7 +29,7 @@ QString itemText(dao::Recordset& rs, int item) {
 }
 
 // The sorted view: the recordset of the my QTHs tab's data control.
-dao::Recordset sortedView() { return Link<MyQTHsLink>::current().QTHPositionRecordset(); }
+dao::Recordset sortedView() { return logSession().myQTHsRecordset(); }
 
 } // namespace
 
@@ -140,7 +140,7 @@ QString UpdateQTHRecordset() {
 
 void SetQTHFieldEnable(bool enabled) {
     try {
-        Link<MyQTHsLink>::current().SetQTHFieldEnable(enabled);
+        logSession().setMyQTHFieldsEnabled(enabled);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SetQTHFieldEnable"));
     }

@@ -5,7 +5,6 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/MyQTHsLink.h"
@@ -88,7 +87,6 @@ void MyQTHsTab::DeleteQTHCmd() {
     try {
         platform::Dialogs& dialogs = platform::Dialogs::current();
         ShellLink& main = Link<ShellLink>::current();
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         if (Link<ItemBoxesLink>::current().GetEditVisible()) {
             if (dialogs.msgBox(QStringLiteral("The current QSO has not been unlocked for modification, and deleting a "
@@ -108,7 +106,7 @@ void MyQTHsTab::DeleteQTHCmd() {
         if (!id.isEmpty()) {
             filters.FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("MYQTHID"), id),
                                   QStringLiteral("Filter: myQTH=") + id, false);
-            const dao::Recordset shownQSOs = display.LogPositionRecordset();
+            const dao::Recordset shownQSOs = logSession().displayRecordset();
             const int n = shownQSOs.isOpen() ? shownQSOs.recordCount() : 0;
             if (n > 0) {
                 logSession().SetCommandInProgress(false);
@@ -154,7 +152,7 @@ void MyQTHsTab::DeleteQTHCmd() {
                 else
                     view.setBookmark(target);
                 view.edit();
-                ::Link<MyQTHsLink>::current().SetQTHFieldEnable(true);
+                logSession().setMyQTHFieldsEnabled(true);
             } else {
                 CorvelModule::CloseQTHRecordset();
                 CorvelModule::OpenQTHRecordset(Options::LogPathname());

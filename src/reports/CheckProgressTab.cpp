@@ -7,7 +7,6 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
@@ -23,7 +22,7 @@ constexpr int kCtrlMask = 2, kAltMask = 4;
 // The QSOs the Log Page Display shows; an unreadable display shows none.
 int displayedQSOs() {
     try {
-        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset shown = logSession().displayRecordset();
         return shown.isOpen() ? shown.recordCount() : 0;
     } catch (const std::exception&) {
         return 0;
@@ -148,13 +147,11 @@ void CheckProgressTab::ReComputeCmd_Click() {
         // while it walks the QSOs; how it ended is told here, the label
         // staying until the next run, so that a recompute too short to see
         // is told too. No option changes meanwhile: the configuration
-        // window's tabs stay disabled until the recompute has ended, however
+        // window's tabs stay disabled from the recompute's start to its end
+        // (the log session's recomputeStarted and recomputeEnded), however
         // it ends.
-        CorvelModule::RecomputeResult result = CorvelModule::RecomputeResult::Failed;
-        {
-            const CorvelModule::RATConfigDisabled configLocked;
-            result = CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
-        }
+        const CorvelModule::RecomputeResult result =
+            CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
         QString ended;
         switch (result) {
         case CorvelModule::RecomputeResult::Done: ended = QStringLiteral("Recompute complete"); break;

@@ -62,7 +62,7 @@ protected:
         tab.options.SaveImportErrors = true;
     }
     void TearDown() override {
-        display.SetLogPosition(dao::Recordset());
+        logSession().bindDisplay(dao::Recordset());
         ImportLogTest::TearDown();
     }
     // Imports the text as a file under the style; the error file's text.
@@ -249,7 +249,7 @@ TEST_F(StyleReadersTest, TheEndOfAFileImportSummarisesAndResetsTheDisplay) {
 }
 
 TEST_F(StyleReadersTest, FindFiltersTheDisplayOnTheBoundCallsign) {
-    display.SetLogPosition(db.openRecordset(QStringLiteral("QSOs")));
+    logSession().bindDisplay(db.openRecordset(QStringLiteral("QSOs")));
     ADIF::Find("<qso_date:8>20240105<time_on:4>0930<call:6>O'HARA<eor>");
     ASSERT_EQ(shownFilters.filters.size(), 1);
     EXPECT_EQ(shownFilters.filters[0], "QSO_Begin = #2024-01-05 09:30:00# AND Call = 'O''HARA'");

@@ -142,7 +142,7 @@ protected:
         addRow(db, "QTHs", {{"MYQTHID", "HOME"}, {"WAS", "Y"}, {"VUCC", "Y"}, {"IOTAValid", "Y"}, {"MarathonValid", "Y"}});
         addRow(db, "QTHs", {{"MYQTHID", "BOAT"}, {"WAS", "N"}, {"VUCC", "N"}});
         addRow(db, "QTHs", {{"MYQTHID", "O'X"}, {"WAS", "Y"}, {"VUCC", "Y"}, {"IOTAValid", "N"}, {"MarathonValid", "N"}});
-        qthLink.SetQTHPosition(db.openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset));
+        logSession().bindMyQTHs(db.openRecordset(QStringLiteral("QTHs"), dao::RecordsetType::Dynaset));
         for (const char* id : {"HOME", "BOAT", "O'X"})
             MyQTHModule::AddToCache(QString::fromLatin1(id), true, true, true, true);
     }

@@ -108,7 +108,7 @@ TEST_F(RecomputeDisplaysTest, TheDisplaysComeBackOnTheCurrentQSO) {
     dao::Recordset shown = CorvelModule::LogRecordset().openRecordset();
     shown.moveLast();
     ASSERT_EQ(shown.value(QStringLiteral("DXCCID")).toString(), QStringLiteral("291"));
-    display.logPosition = shown;
+    logSession().bindDisplay(shown);
     Options::SetIncludeEntityNameCheck(true);
     // The grid shows every row: unworked to verified ticked.
     auto& boxes = awardProgressUI().ProgressStatusCheck;

@@ -3,6 +3,7 @@
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "logdb/LogSession.h"
 #include "logdb/SetupWindowLink.h"
 
 #include <gtest/gtest.h>
@@ -68,10 +69,12 @@ TEST(ConfigurationOptions, AwardSlotsAreTheBoxesOfTheirElements) {
 // While the award progress is recomputed the whole tab control is disabled.
 TEST(ConfigurationOptions, TheRecomputeDisablesTheTabs) {
     CorvelSetup& setup = corvelSetup();
+    LogSession session;
+    ScopedLogSession installed(session);
     InstallSetupWindowLinks();
-    Link<SetupWindowLink>::current().SetSetupTabEnabled(false);
+    session.startRecompute();
     EXPECT_FALSE(setup.SetupTab.enabled());
-    Link<SetupWindowLink>::current().SetSetupTabEnabled(true);
+    session.endRecompute();
     EXPECT_TRUE(setup.SetupTab.enabled());
     Link<SetupWindowLink>::install(nullptr);
     Link<QSLSetupLink>::install(nullptr);

@@ -9,6 +9,7 @@
 #include "interop/ServerLog.h"
 #include "interop/SiblingCommandLink.h"
 #include "interop/InteropLinks.h"
+#include "interop/InteropNotices.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
@@ -33,6 +34,10 @@ constexpr int kRefuse = platform::dde::kRefused;
 
 class FakeWindows final : public CommandServerLink {
 public:
+    FakeWindows() {
+        QObject::connect(&interopNotices(), &InteropNotices::userLoggingActionsEnabled, &watch,
+                         [this](bool enabled) { loggingEnabled << enabled; });
+    }
     bool OnlineQSLSyncVisible() override { return syncVisible; }
     void ClearCapture() override { ++captureClears; }
     bool FilterLog(const QString& expression, const QString& caption) override {
@@ -51,12 +56,12 @@ public:
     void SetCaptureContest(const QString& value) override { events << QStringLiteral("contest=") + value; }
     QStringList events;
     bool refuseFilter = false;
-    void EnableUserLoggingActions(bool enabled) override { loggingEnabled << enabled; }
     bool syncVisible = false;
     int captureClears = 0;
     QStringList filters;
     QString filterField;
     QList<bool> loggingEnabled;
+    QObject watch; // ends the watch of the logging actions with the fake
 };
 
 class FakeSiblingCommands final : public SiblingCommandLink {

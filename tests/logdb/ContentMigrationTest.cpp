@@ -90,10 +90,13 @@ protected:
     void migrate() {
         openLog(path());
         // Only what the migration itself binds counts.
-        window.qths.qthPosition = dao::Recordset();
+        bool qthRebound = false;
+        QObject watcher;
+        QObject::connect(&logSession(), &LogSession::myQTHsBound, &watcher,
+                         [&qthRebound] { qthRebound = logSession().myQTHsRecordset().isOpen(); });
         UpdateLog();
-        logBound = window.display.logPosition.isOpen();
-        qthBound = window.qths.qthPosition.isOpen();
+        logBound = logSession().displayRecordset().isOpen();
+        qthBound = qthRebound && logSession().myQTHsRecordset().isOpen();
         closeLog();
     }
     QString setting(const QString& name) {
@@ -164,7 +167,7 @@ TEST_F(ContentMigration, TheOldestLogsAreNumberedAndCompleted) {
     EXPECT_FALSE(QFile::exists(reportPath())); // nothing reportable changed
     EXPECT_TRUE(catcher.opened.isEmpty());
     EXPECT_TRUE(logBound);
-    EXPECT_TRUE(window.display.ignoreLogReposition);
+    EXPECT_TRUE(logSession().displayRepositionIgnored());
 
     // A log at state 5 is not numbered.
     migrationLog(s("5"), {qso({{"Call", s("W1A")}, {"Operator", s("Q0QQQ")}})});

@@ -78,9 +78,11 @@ private:
 
 TEST_F(ClosingALog, ClosingWithNoLogOnlySetsTheNoLogState) {
     corvelSetup().BackupCmd.setEnabled(true);
-    const int stops = display.rowChangeTimerStops;
+    int stops = 0;
+    QObject watcher;
+    QObject::connect(&logSession(), &LogSession::rowChangeWorkCancelled, &watcher, [&stops] { ++stops; });
     CloseLog();
-    EXPECT_EQ(display.rowChangeTimerStops, stops + 1);
+    EXPECT_EQ(stops, 1);
     EXPECT_TRUE(saved.isEmpty());
     expectNoLogIsOpen();
     EXPECT_EQ(corvelSetup().LogFileCmd[1].caption(), s("Create"));
@@ -88,8 +90,8 @@ TEST_F(ClosingALog, ClosingWithNoLogOnlySetsTheNoLogState) {
 
 TEST_F(ClosingALog, ClosingSavesTheLayoutAndDetachesEveryDisplay) {
     openWithQSOs(2);
-    dao::Recordset shown = display.LogPositionRecordset();
-    dao::Recordset myQTHs = qths.QTHPositionRecordset();
+    dao::Recordset shown = logSession().displayRecordset();
+    dao::Recordset myQTHs = logSession().myQTHsRecordset();
     dao::Recordset progress = awardProgressUI().ProgressPosition.recordset();
     ASSERT_TRUE(progress.isOpen());
     CloseLog();
@@ -97,7 +99,7 @@ TEST_F(ClosingALog, ClosingSavesTheLayoutAndDetachesEveryDisplay) {
     EXPECT_FALSE(qso.fieldsEnabled);
     for (dao::Recordset* rs : {&shown, &myQTHs, &progress})
         EXPECT_FALSE(rs->isOpen());
-    EXPECT_FALSE(display.LogPositionRecordset().isOpen());
+    EXPECT_FALSE(logSession().displayRecordset().isOpen());
     EXPECT_FALSE(awardProgressUI().ProgressPosition.recordset().isOpen());
     EXPECT_FALSE(GetLogDatabase().isOpen());
     EXPECT_FALSE(SettingsRecordset().isOpen());
@@ -194,15 +196,8 @@ TEST_F(ClosingALog, TheOpeningAndOpenFlagsAreNeverBothSet) {
         flags.both = flags.both || (LogOpen() && LogOpening());
         flags.sawOpening = flags.sawOpening || LogOpening();
     });
-    struct WatchingDisplay : ClosingDisplay {
-        WatchingDisplay(QStringList& saved, Flags& flags) : ClosingDisplay(saved), flags(flags) {}
-        void SetLogPosition(const dao::Recordset& rs) override {
-            flags.both = flags.both || (LogOpen() && LogOpening());
-            ClosingDisplay::SetLogPosition(rs);
-        }
-        Flags& flags;
-    } shown{saved, flags};
-    ScopedLink<LogDisplayLink> watchDisplay(shown);
+    QObject::connect(&logSession(), &LogSession::displayBound, &watcher,
+                     [&flags] { flags.both = flags.both || (LogOpen() && LogOpening()); });
     openWithQSOs(1);
     EXPECT_FALSE(flags.both);
     EXPECT_TRUE(flags.sawOpening);
@@ -214,10 +209,10 @@ TEST_F(ClosingALog, ReopeningTheDisplayKeepsTheLogsFilterAndSort) {
     LogRecordset().setSort(s("QSO_Begin DESC"));
     LogDisplayRecordset().close();
     ReOpenLogRecordset();
-    dao::Recordset shown = display.LogPositionRecordset();
+    dao::Recordset shown = logSession().displayRecordset();
     ASSERT_TRUE(shown.isOpen());
     EXPECT_EQ(shown.recordCount(), 2);
     shown.moveFirst();
     EXPECT_EQ(shown.value(s("Call")).toString(), s("K2AA"));
-    EXPECT_FALSE(display.ignoreLogReposition);
+    EXPECT_FALSE(logSession().displayRepositionIgnored());
 }

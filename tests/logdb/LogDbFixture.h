@@ -325,8 +325,8 @@ protected:
         CloseQuietly(QTHSortedRecordset());
         CloseQuietly(SettingsRecordset());
         CloseQuietly(LogDisplayRecordset());
-        CloseQuietly(Link<LogDisplayLink>::current().logPosition);
-        CloseQuietly(Link<MyQTHsLink>::current().qthPosition);
+        logSession().bindDisplay(dao::Recordset());
+        logSession().bindMyQTHs(dao::Recordset());
         CloseProgressRecordsets();
         CloseLogDatabase();
         SetLogOpen(false);

@@ -202,7 +202,7 @@ TEST_F(LogFileOps, RecoveryReplacesTheOpenLogAndKeepsItsFormerContentsBeside) {
     EXPECT_EQ(text(2), path() + s(" recovered from ") + backup + s("\r\n(original contents saved to ") + abandoned);
     ASSERT_TRUE(LogOpen());
     EXPECT_EQ(GetLogPathname(), path());
-    EXPECT_EQ(window.display.LogPositionRecordset().recordCount(), 1);
+    EXPECT_EQ(logSession().displayRecordset().recordCount(), 1);
     CloseLog();
     EXPECT_EQ(callsOf(path()), QStringList{s("OLD1")});
     EXPECT_EQ(callsOf(abandoned), QStringList({s("NEW1"), s("NEW2")}));
@@ -234,17 +234,17 @@ TEST_F(LogFileOps, RecoveryOfALogAnotherProgramHoldsIsUndone) {
     // The open log is held: another program gets in only once the recovery
     // has closed it (here as the abandoned copy is opened), and lets go when
     // the operator is told.
-    struct SiblingOnReopen : LogDisplayLink {
+    struct SiblingOnReopen {
         QString file;
         std::unique_ptr<ReadHolder> sibling;
         int stops = 0;
-        void StopRowChangeLookupTimer() override {
-            if (++stops == 2)
-                sibling = std::make_unique<ReadHolder>(file);
-        }
     } display;
     display.file = path();
-    ScopedLink<LogDisplayLink> hook(display);
+    QObject hook;
+    QObject::connect(&logSession(), &LogSession::rowChangeWorkCancelled, &hook, [&display] {
+        if (++display.stops == 2)
+            display.sibling = std::make_unique<ReadHolder>(display.file);
+    });
     dialogs.answerMsgBox(platform::vbYes).answerFile(backup).answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
         display.sibling.reset();
         return platform::vbOK;

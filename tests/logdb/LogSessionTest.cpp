@@ -151,6 +151,34 @@ TEST(LogSession, TheLockAndBulkOperationScopesEndOnAFailure) {
                                           qs("pointer 0"), qs("unlock")}));
 }
 
+// A bulk operation holds the display still and the current QSO's checks
+// off for the outermost scope only; its end settles the display's row
+// changes once, after both are back.
+TEST(LogSession, ABulkOperationHoldsTheDisplayUntilItsOutermostScopeEnds) {
+    LogSession session;
+    QStringList seen;
+    QObject::connect(&session, &LogSession::rowChangeWorkCancelled, [&] { seen << qs("cancel"); });
+    QObject::connect(&session, &LogSession::validityCheckingChanged,
+                     [&](bool on) { seen << (on ? qs("checks on") : qs("checks off")); });
+    QObject::connect(&session, &LogSession::rowChangesSettled, [&] {
+        seen << qs("settled");
+        EXPECT_FALSE(session.displayRepositionIgnored());
+        EXPECT_TRUE(session.validityChecking());
+    });
+    {
+        LogSession::BulkOperation outer(session);
+        EXPECT_TRUE(session.displayRepositionIgnored());
+        EXPECT_FALSE(session.validityChecking());
+        {
+            LogSession::BulkOperation inner(session);
+        }
+        EXPECT_TRUE(session.displayRepositionIgnored());
+        EXPECT_FALSE(session.validityChecking());
+    }
+    EXPECT_FALSE(session.displayRepositionIgnored());
+    EXPECT_EQ(seen, QStringList({qs("cancel"), qs("checks off"), qs("checks on"), qs("settled")}));
+}
+
 TEST(LogSession, ARecomputeAndTheLogActionsKeepTheirStateForReadingBack) {
     LogSession session;
     Recorder recorder(session);

@@ -6,7 +6,7 @@
 #include "capture/layout/CaptureSetup.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -110,9 +110,9 @@ TEST_F(ItemLayoutTest, NothingIsLaidOutWhileTheItemsAreDisabledOrTheRowMoves) {
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
     EXPECT_FALSE(qslTab().DisplayCreditCmd.enabled());
 
-    Link<LogDisplayLink>::current().IgnoreLogReposition(true);
+    logSession().ignoreDisplayReposition(true);
     CorvelModule::UpdateFieldVisibility(291);
-    Link<LogDisplayLink>::current().IgnoreLogReposition(false);
+    logSession().ignoreDisplayReposition(false);
     EXPECT_EQ(CorvelModule::GetLastFieldVisibilityDXCC(), -1);
 
     CorvelModule::SetFieldEnable(false);

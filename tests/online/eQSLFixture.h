@@ -73,11 +73,10 @@ protected:
         rs.close();
     }
     // The Log Page Display: the log's QSOs by QSO_Begin (a filter when given).
-    dao::Recordset& display(const QString& filter = QString()) {
-        LogDisplayLink& d = Link<LogDisplayLink>::current();
-        d.logPosition = db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin"));
+    dao::Recordset display(const QString& filter = QString()) {
+        logSession().bindDisplay(db.openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("QSO_Begin")));
         Link<LogDisplayFilterLink>::current().displayFilter = filter;
-        return d.logPosition;
+        return logSession().displayRecordset();
     }
     // An item of the logged QSO of the call (the first by QSO_Begin).
     QString item(const QString& call, int item) {

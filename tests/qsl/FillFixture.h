@@ -13,7 +13,7 @@
 #include "common/Utc.h"
 #include "logdb/Items.h"
 #include "logdb/LogTables.h"
-#include "logdb/MyQTHsLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOIndexes.h"
@@ -74,7 +74,7 @@ protected:
         DXQSLModule::ResetQSLQueueState();
         CorvelModule::LogDisplayRecordset() = dao::Recordset();
         CorvelModule::LogRecordset() = dao::Recordset();
-        Link<MyQTHsLink>::current().SetQTHPosition(dao::Recordset());
+        logSession().bindMyQTHs(dao::Recordset());
         CorvelModule::QTHSortedRecordset() = dao::Recordset();
         CorvelModule::SetLogOpen(false);
         CorvelModule::ResetOpenLog();
@@ -132,7 +132,7 @@ protected:
         CorvelModule::SetLogPathname(logPath);
         CorvelModule::SetProgressRecordset(db.openRecordset(s("Progress")));
         CorvelModule::QTHSortedRecordset() = db.openRecordset(s("QTHs"));
-        Link<MyQTHsLink>::current().SetQTHPosition(CorvelModule::QTHSortedRecordset());
+        logSession().bindMyQTHs(CorvelModule::QTHSortedRecordset());
         CorvelModule::InitializeQTHList();
         CorvelModule::SetLogOpen(true);
         DXQSLModule::OpenQSLRecordset(logPath, true);

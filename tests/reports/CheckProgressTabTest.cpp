@@ -8,7 +8,6 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
-#include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "reports/CheckProgressTab.h"
@@ -21,13 +20,19 @@
 
 namespace {
 
-// Every change of the configuration window's tab control, in order.
-class SetupTabs final : public SetupWindowLink {
+// Every change of the configuration window's tab control, in order, as the
+// window makes them from the session's recompute.
+class SetupTabs final {
 public:
-    void SetSetupTabEnabled(bool enabled) override {
-        SetupWindowLink::SetSetupTabEnabled(enabled);
+    explicit SetupTabs(LogSession& session) {
+        QObject::connect(&session, &LogSession::recomputeStarted, [this] { set(false); });
+        QObject::connect(&session, &LogSession::recomputeEnded, [this] { set(true); });
+    }
+    void set(bool enabled) {
+        setupTabEnabled = enabled;
         changes << (enabled ? QStringLiteral("on") : QStringLiteral("off"));
     }
+    bool setupTabEnabled = true;
     QStringList changes;
 };
 
@@ -76,10 +81,9 @@ protected:
     dao::Database db;
     QWidget page;
     CheckProgressTab tab{&page};
-    SetupTabs tabs;
-    ScopedLink<SetupWindowLink> tabsInstalled{tabs};
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
+    SetupTabs tabs{freshSession};
     Shell shell{freshSession, tabs};
 };
 

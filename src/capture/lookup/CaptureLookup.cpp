@@ -19,8 +19,8 @@
 #include "interop/SiblingCommands.h"
 #include "interop/DDEClientRequests.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ItemAccess.h"
@@ -65,7 +65,7 @@ void ShowPreviousQSOCount(Capture& c) {
     // station's.
     int count = Link<CaptureMainLink>::current().GetPrevQSOMatches();
     if (count < 0) {
-        dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset shown = logSession().displayRecordset();
         count = shown.isOpen() ? shown.recordCount() : 0;
     }
     c.CallsignLabel.setCaption(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));

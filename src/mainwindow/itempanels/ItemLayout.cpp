@@ -6,7 +6,7 @@
 #include "common/ErrorLog.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -91,7 +91,7 @@ namespace CorvelModule {
 void UpdateFieldVisibility(qint16 dxccId) {
     try {
         QSOItemPanels& items = qsoItemPanels();
-        if (Link<LogDisplayLink>::current().ignoreLogReposition || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
+        if (logSession().displayRepositionIgnored() || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
         qslTab().DisplayCreditCmd.setEnabled(!items.Fieldbox[Item::APP_Varnoke_DXCCCreditNumber].text().isEmpty());

@@ -20,8 +20,9 @@
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/CommandServerLink.h"
-#include "logdb/LogDisplayLink.h"
+#include "interop/InteropNotices.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -36,12 +37,50 @@
 #include "reference/CallsignLookup.h"
 #include "reports/CheckProgressTab.h"
 
+#include <array>
 #include <iterator>
 #include <tuple>
 
 namespace {
 
 bool captureLoaded() { return platform::forms::hasDefaultInstance<Capture>() && capture().isLoaded(); }
+
+// The operator's logging commands while a sibling's command runs (off) and
+// after it (on, the row commands only while the log holds QSOs).
+void enableUserLoggingActions(bool enabled) {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    LogPageDisplay& display = main->logPageDisplay();
+    QSOCommands& commands = main->qsoCommands();
+    display.LogGrid.setEnabled(enabled);
+    commands.NewCmd.setEnabled(enabled);
+    commands.SaveCmd[0].setEnabled(enabled);
+    display.FilterFrame.setEnabled(enabled);
+    display.SortFrame.setEnabled(enabled);
+    bool rows = false;
+    try {
+        // Counted by the table, which reads no rows (the log's own
+        // recordset would read the whole log's keys the first time).
+        rows = enabled && CorvelModule::LogOpen() && CorvelModule::LogSize() > 0;
+    } catch (const std::exception&) {
+        rows = false;
+    }
+    commands.DeleteCmd.setEnabled(rows);
+    for (platform::forms::CommandButton* b :
+         {&display.LogFirstCmd, &display.LogNextCmd, &display.LogPrevCmd, &display.LogLastCmd})
+        b->setEnabled(rows);
+    commands.RevertCmd.setEnabled(rows && CorvelModule::RecordModified());
+    if (platform::forms::hasDefaultInstance<AwardProgressUI>())
+        awardProgressUI().SummaryCmd.setEnabled(rows);
+    QSLTab& qsl = main->qslTab();
+    qsl.QSLModeFrame.setEnabled(false);
+    for (int i = 0; i < 2; ++i)
+        if (qsl.SyncAllCmd.exists(i))
+            qsl.SyncAllCmd[i].setEnabled(rows);
+    main->exportQSOsTab().ExportCmd.setEnabled(rows);
+    main->importQSOsTab().ImportCmd.setEnabled(rows);
+}
 
 class MainCommandServer final : public CommandServerLink {
 public:
@@ -106,13 +145,6 @@ public:
         }
     }
 
-    bool OpenLastLog() override {
-        CorvelModule::OpenLog(Options::LogPathname(), false, true, QString());
-        return CorvelModule::LogOpen();
-    }
-
-    void CloseLog() override { CorvelModule::CloseLog(); }
-
     void ShowConfigTab(int tab) override {
         // The tabs a sibling names by number, by their captions here; one
         // this window does not have ("Reports", "User Items") is only shown.
@@ -134,41 +166,6 @@ public:
 
     void ClearCapture() override { CaptureModule::ClearForSibling(); }
 
-    void EnableUserLoggingActions(bool enabled) override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return;
-        LogPageDisplay& display = main->logPageDisplay();
-        QSOCommands& commands = main->qsoCommands();
-        display.LogGrid.setEnabled(enabled);
-        commands.NewCmd.setEnabled(enabled);
-        commands.SaveCmd[0].setEnabled(enabled);
-        display.FilterFrame.setEnabled(enabled);
-        display.SortFrame.setEnabled(enabled);
-        bool rows = false;
-        try {
-            // Counted by the table, which reads no rows (the log's own
-            // recordset would read the whole log's keys the first time).
-            rows = enabled && CorvelModule::LogOpen() && CorvelModule::LogSize() > 0;
-        } catch (const std::exception&) {
-            rows = false;
-        }
-        commands.DeleteCmd.setEnabled(rows);
-        for (platform::forms::CommandButton* b :
-             {&display.LogFirstCmd, &display.LogNextCmd, &display.LogPrevCmd, &display.LogLastCmd})
-            b->setEnabled(rows);
-        commands.RevertCmd.setEnabled(rows && CorvelModule::RecordModified());
-        if (platform::forms::hasDefaultInstance<AwardProgressUI>())
-            awardProgressUI().SummaryCmd.setEnabled(rows);
-        QSLTab& qsl = main->qslTab();
-        qsl.QSLModeFrame.setEnabled(false);
-        for (int i = 0; i < 2; ++i)
-            if (qsl.SyncAllCmd.exists(i))
-                qsl.SyncAllCmd[i].setEnabled(rows);
-        main->exportQSOsTab().ExportCmd.setEnabled(rows);
-        main->importQSOsTab().ImportCmd.setEnabled(rows);
-    }
-
     bool FilterLog(const QString& expression, const QString& caption) override {
         // Expanded and translated by the database layer, which binds every
         // literal and runs nothing it refuses; a refused expression shows the
@@ -183,11 +180,6 @@ public:
             return;
         main->logPageDisplay().FilterClear(false);
         main->logPageDisplay().FilterField.setText(QString());
-    }
-
-    void UpdateProgressFilters() override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->checkProgressTab().UpdateProgressFilters();
     }
 
     bool SortedByTime(bool& descending) override {
@@ -207,16 +199,11 @@ public:
             display.LogFirstCmd_Click();
             return true;
         }
-        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         if (rs.absolutePosition() == rs.recordCount() - 1)
             return false;
         display.LogLastCmd_Click();
         return true;
-    }
-
-    void StartRowChangeLookupTimer() override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().RowChangeLookupTimer.setEnabled(true);
     }
 
     void DeleteCurrentQSO() override {
@@ -231,11 +218,6 @@ public:
         CorvelModule::SetSuppressLookup(true);
         main->logPageDisplay().ShowPrevQSOs(callsign, false, 0, false);
         CorvelModule::SetSuppressLookup(false);
-    }
-
-    void EnableCallbookCommand() override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->qsoCommands().CallbookCmd.setEnabled(true);
     }
 
     void CaptureNewCallsign(const QString& callsign, const QString& entity) override {
@@ -312,16 +294,12 @@ public:
         }
         platform::forms::doEvents();
         display.IgnoreRowColChange(false);
-        dao::Recordset rs = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset rs = logSession().displayRecordset();
         return rs.isOpen() ? static_cast<int>(rs.recordCount()) : 0;
     }
 
     QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
 
-    void RestoreSort() override {
-        if (CorvelMain* main = existingCorvelMain())
-            CorvelModule::RestoreSort(true);
-    }
 };
 
 } // namespace
@@ -329,4 +307,14 @@ public:
 void InstallMainCommandServerLink() {
     static MainCommandServer server;
     installUnlessInstalled<CommandServerLink>(server);
+    // The command server's notices to the window; connected once for the
+    // program.
+    static const std::array<QMetaObject::Connection, 2> notices = {
+        QObject::connect(&interopNotices(), &InteropNotices::userLoggingActionsEnabled, enableUserLoggingActions),
+        QObject::connect(&interopNotices(), &InteropNotices::callsignChecked, [] {
+            if (CorvelMain* main = existingCorvelMain())
+                main->qsoCommands().CallbookCmd.setEnabled(true);
+        }),
+    };
+    (void)notices;
 }

@@ -47,11 +47,45 @@ namespace MainWindowLinks {
 
 // Binds a data control to the recordset; unbinding (an unset recordset)
 // closes the one that was bound.
+// The data control bound to the session's display recordset; the one it
+// was bound to is closed when the display is unbound.
 void bindDataControl(platform::forms::DataControl& control, const dao::Recordset& rs) {
     dao::Recordset old = control.recordset();
     control.setRecordset(rs);
     if (!rs.isOpen() && old.isOpen() && !(old == rs))
         CorvelModule::CloseQuietly(old);
+}
+
+// The myQTHs tab's item boxes, their labels, Delete and "Set myQTH ID"; the
+// decimal latitude and longitude boxes keep their state.
+void enableMyQTHFields(CorvelMain& main, bool enabled) {
+    MyQTHsTab& tab = main.myQTHsTab();
+    for (int item : tab.QTHFieldBox.indexes()) {
+        tab.QTHFieldBox[item].setEnabled(enabled);
+        tab.QTHFieldLabel[item].setEnabled(enabled);
+    }
+    if (tab.MyQTHCmd.exists(0))
+        tab.MyQTHCmd[0].setEnabled(enabled);
+    if (tab.SetClrLogCmd.exists(0))
+        tab.SetClrLogCmd[0].setEnabled(enabled);
+}
+
+// Save follows unsaved changes of a myQTH that has an ID.
+void followMyQTHModified(CorvelMain& main, bool modified) {
+    MyQTHsTab& tab = main.myQTHsTab();
+    const bool hasID = tab.QTHFieldBox.exists(0) && !tab.QTHFieldBox[0].text().isEmpty();
+    tab.SaveQTHCmd.setEnabled(modified && hasID);
+}
+
+// The data control's log and table, named as a log is bound: a log just
+// bound shows all its QSOs, so no filter of the log before it is named.
+void nameDataSource(CorvelMain& main, const LogSession& session) {
+    LogPageDisplay& display = main.logPageDisplay();
+    display.LogPosition.setDatabaseName(session.displayDatabaseName());
+    display.FilterFrame.setCaption(QStringLiteral("Filter: None"));
+    display.FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
+    CorvelModule::SetLogFiltered(false);
+    display.LogPosition.setRecordSource(session.displayRecordSource());
 }
 
 // The item boxes reloaded from the stored row when the Log Page Display
@@ -89,32 +123,6 @@ public:
             lotwMember, agMember,
             DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorNormal));
     }
-    void StopRowChangeLookupTimer() override {
-        LogDisplayLink::StopRowChangeLookupTimer();
-        main_.logPageDisplay().RowChangeLookupTimer.setEnabled(false);
-    }
-    void RowChangeLookupTimer_Timer() override {
-        LogDisplayLink::RowChangeLookupTimer_Timer();
-        main_.logPageDisplay().RowChangeLookupTimer_Timer();
-    }
-    void SetLogPosition(const dao::Recordset& rs) override {
-        bindDataControl(main_.logPageDisplay().LogPosition, rs);
-        LogDisplayLink::SetLogPosition(rs);
-    }
-    dao::Recordset LogPositionRecordset() override { return main_.logPageDisplay().LogPosition.recordset(); }
-    void SetLogPositionDatabaseName(const QString& databaseName) override {
-        LogDisplayLink::SetLogPositionDatabaseName(databaseName);
-        main_.logPageDisplay().LogPosition.setDatabaseName(databaseName);
-        // A log just bound shows all its QSOs: no filter of the log before
-        // it is named any more.
-        main_.logPageDisplay().FilterFrame.setCaption(QStringLiteral("Filter: None"));
-        main_.logPageDisplay().FilterFrame.setToolTipText(QStringLiteral("Filter: None"));
-        CorvelModule::SetLogFiltered(false);
-    }
-    void SetLogPositionRecordSource(const QString& recordSource) override {
-        LogDisplayLink::SetLogPositionRecordSource(recordSource);
-        main_.logPageDisplay().LogPosition.setRecordSource(recordSource);
-    }
     void SetLogGridRowStyle(bool on) override {
         LogDisplayLink::SetLogGridRowStyle(on);
         main_.logPageDisplay().LogGrid.setFetchRowStyle(on);
@@ -133,7 +141,6 @@ public:
         for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
             button->setValue(false);
     }
-    bool ChronOrderDescending() override { return CorvelModule::GetSortChronDescending(); }
     void UpdatePopupLogMenu() override { main_.logPageDisplay().UpdatePopupLogMenu(); }
     void SetPopupPrintMedia(bool enabled, const QString& caption) override {
         LogDisplayLink::SetPopupPrintMedia(enabled, caption);
@@ -291,9 +298,6 @@ public:
     void InitializeQSO() override { CorvelModule::InitializeCurrentQSO(); }
     void SetQSOEndTime() override { CorvelModule::SetQSOEndTime(); }
     void DefaultQSOEndTime() override { CorvelModule::DefaultQSOEndTime(); }
-    void SetValidityCheckingEnabled(bool enabled) override {
-        main_.qsoCommands().SetValidityCheckingEnabled(enabled);
-    }
     void LogFieldBoxes() override { CorvelModule::LogCurrentFieldBoxes(); }
     void CaptureQSOActivated() override { CorvelModule::CaptureQSOFollowsTransceiver(); }
 
@@ -407,17 +411,7 @@ class MainMyQTHs final : public MyQTHsLink {
 
 public:
     explicit MainMyQTHs(CorvelMain& main) : main_(main) {}
-    void SetQTHPosition(const dao::Recordset& rs) override {
-        bindDataControl(main_.myQTHsTab().QTHPosition, rs);
-        MyQTHsLink::SetQTHPosition(rs);
-    }
-    dao::Recordset QTHPositionRecordset() override { return main_.myQTHsTab().QTHPosition.recordset(); }
     void InitializeQTHList() override { CorvelModule::InitializeQTHList(); }
-    void SetQTHPositionSource(const QString& databaseName, const QString& recordSource) override {
-        MyQTHsLink::SetQTHPositionSource(databaseName, recordSource);
-        main_.myQTHsTab().QTHPosition.setDatabaseName(databaseName);
-        main_.myQTHsTab().QTHPosition.setRecordSource(recordSource);
-    }
     void FormatQTHGrid() override { CorvelModule::FormatQTHGrid(main_.myQTHsTab().QTHGrid); }
     void SyncMyQTHCombo() override { CorvelModule::SyncMyQTHCombo(); }
     void SaveQTHOrder() override { CorvelModule::SaveQTHOrder(main_.myQTHsTab().QTHGrid); }
@@ -441,28 +435,9 @@ public:
         Common::SetCombo(list, select);
         tab.IgnoreQTHComboClick[kLotWStationLocationItem] = false;
     }
-    // Save follows unsaved changes of a myQTH that has an ID.
-    void SetQTHModified(bool modified) override {
-        MyQTHsTab& tab = main_.myQTHsTab();
-        tab.SaveQTHCmd.setEnabled(modified && !QTHIDBoxText().isEmpty());
-    }
     QString QTHIDBoxText() override {
         MyQTHsTab& tab = main_.myQTHsTab();
         return tab.QTHFieldBox.exists(0) ? tab.QTHFieldBox[0].text() : QString();
-    }
-    // The item boxes, their labels, Delete and "Set myQTH ID".
-    void SetQTHFieldEnable(bool enabled) override {
-        MyQTHsLink::SetQTHFieldEnable(enabled);
-        MyQTHsTab& tab = main_.myQTHsTab();
-        for (int item : tab.QTHFieldBox.indexes()) {
-            tab.QTHFieldBox[item].setEnabled(enabled);
-            tab.QTHFieldLabel[item].setEnabled(enabled);
-        }
-        // The decimal latitude and longitude boxes keep their state.
-        if (tab.MyQTHCmd.exists(0))
-            tab.MyQTHCmd[0].setEnabled(enabled);
-        if (tab.SetClrLogCmd.exists(0))
-            tab.SetClrLogCmd[0].setEnabled(enabled);
     }
 
 private:
@@ -555,6 +530,30 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [&main](bool enabled, const QString& reason) { main.SetLogActionsEnabled(enabled, reason); }),
         QObject::connect(&session, &LogSession::logActionsChanged, &main,
                          [&main](const LogActions& actions) { MainWindowLinks::showLogActions(main, actions); }),
+        QObject::connect(&session, &LogSession::displayBound, &main,
+                         [&main, &session] { MainWindowLinks::bindDataControl(main.logPageDisplay().LogPosition,
+                                                                              session.displayRecordset()); }),
+        QObject::connect(&session, &LogSession::displaySourceNamed, &main,
+                         [&main, &session] { MainWindowLinks::nameDataSource(main, session); }),
+        QObject::connect(&session, &LogSession::myQTHsBound, &main,
+                         [&main, &session] { MainWindowLinks::bindDataControl(main.myQTHsTab().QTHPosition,
+                                                                              session.myQTHsRecordset()); }),
+        QObject::connect(&session, &LogSession::myQTHsSourceNamed, &main, [&main, &session] {
+            main.myQTHsTab().QTHPosition.setDatabaseName(session.myQTHsDatabaseName());
+            main.myQTHsTab().QTHPosition.setRecordSource(session.myQTHsRecordSource());
+        }),
+        QObject::connect(&session, &LogSession::myQTHFieldsEnabledChanged, &main,
+                         [&main](bool enabled) { MainWindowLinks::enableMyQTHFields(main, enabled); }),
+        QObject::connect(&session, &LogSession::myQTHModifiedChanged, &main,
+                         [&main](bool modified) { MainWindowLinks::followMyQTHModified(main, modified); }),
+        QObject::connect(&session, &LogSession::rowChangeWorkCancelled, &main,
+                         [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(false); }),
+        QObject::connect(&session, &LogSession::rowChangeWorkRequested, &main,
+                         [&main] { main.logPageDisplay().RowChangeLookupTimer.setEnabled(true); }),
+        QObject::connect(&session, &LogSession::rowChangesSettled, &main,
+                         [&main] { main.logPageDisplay().RowChangeLookupTimer_Timer(); }),
+        QObject::connect(&session, &LogSession::validityCheckingChanged, &main,
+                         [&main](bool enabled) { main.qsoCommands().SetValidityCheckingEnabled(enabled); }),
         QObject::connect(&session, &LogSession::qsosChanged, &main,
                          [&main] { main.logPageDisplay().LogGrid.refresh(); }),
         // A QSO stored beside the item boxes (the marks of a sibling's

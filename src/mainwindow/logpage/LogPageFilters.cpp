@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "platform/core/OleDate.h"
 #include "tools/AdvancedFilter.h"
@@ -57,6 +58,7 @@ void InitializeSQLSortandFilters() {
             Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("ChronSort"), QStringLiteral("0"));
         if (logPageFilters.chronSort < 0 || logPageFilters.chronSort > 1)
             logPageFilters.chronSort = 0;
+        logSession().setChronOrderDescending(logPageFilters.chronSort == 1);
         logPageFilters.sortKind =
             Common::GetIntegerSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"), QStringLiteral("1"));
         // The sort kind selects its sort button once the buttons sort on
@@ -256,7 +258,10 @@ QString GetLogFilter() {
 qint16 GetAdvancedSortIndex() { return logPageFilters.advancedSortIndex; }
 qint16 GetChronSort() { return logPageFilters.chronSort; }
 bool GetSortChronDescending() { return logPageFilters.chronSort == 1; }
-void SetSortChron(qint16 value) { logPageFilters.chronSort = value; }
+void SetSortChron(qint16 value) {
+    logPageFilters.chronSort = value;
+    logSession().setChronOrderDescending(value == 1);
+}
 
 QString GetCurrentAdvancedSort() {
     try {
@@ -302,6 +307,9 @@ void SetLogGridLeftColumns(const QString& single, const QString& split0, const Q
 
 QString GetLogGridLeft(int which) { return which >= 0 && which <= 2 ? logPageFilters.logGridLeft[which] : QString(); }
 
-void ResetSQLSortAndFiltersState() { logPageFilters = LogPageFiltersState(); }
+void ResetSQLSortAndFiltersState() {
+    logPageFilters = LogPageFiltersState();
+    logSession().setChronOrderDescending(false);
+}
 
 } // namespace CorvelModule

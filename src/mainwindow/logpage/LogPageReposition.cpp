@@ -9,7 +9,7 @@
 #include "common/TextHelpers.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/Items.h"
-#include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ZoneText.h"
@@ -44,7 +44,7 @@ void normaliseZoneBox(platform::forms::TextBox& box) {
 
 void LogPageDisplay::IgnoreLogReposition(bool ignore) {
     try {
-        ::Link<LogDisplayLink>::current().ignoreLogReposition = ignore;
+        logSession().ignoreDisplayReposition(ignore);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.IgnoreLogReposition"));
     }
@@ -52,7 +52,7 @@ void LogPageDisplay::IgnoreLogReposition(bool ignore) {
 
 bool LogPageDisplay::GetIgnoreLogReposition() const {
     try {
-        return ::Link<LogDisplayLink>::current().ignoreLogReposition;
+        return logSession().displayRepositionIgnored();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.GetIgnoreLogReposition"));
         return false;

@@ -7,6 +7,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -50,7 +51,7 @@ void RebuildLogDisplay() {
     const bool ignoring = display.GetIgnoreLogReposition();
     display.IgnoreLogReposition(true);
     try {
-        Link<LogDisplayLink>::current().SetLogPosition(next);
+        logSession().bindDisplay(next);
     } catch (...) {
         display.IgnoreLogReposition(ignoring);
         CloseQuietly(next);

@@ -12,7 +12,6 @@
 #include "common/WebShell.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -381,12 +380,11 @@ QString durationText(qint32 n) {
 void DownLoadLogPageeQSLImages(bool includeDownloaded) {
     detail::eQSLState& s = eqslState();
     OnlineQSLSync& window = onlineQSLSync();
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     dao::Recordset rows;
     try {
         Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages start"));
-        dao::Recordset shown = display.LogPositionRecordset();
+        dao::Recordset shown = logSession().displayRecordset();
         const bool anyQSO = shown.isOpen() && shown.recordCount() > 0;
         CurrentQSOLink& current = Link<CurrentQSOLink>::current();
         if (anyQSO) {
@@ -661,14 +659,14 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         logSession().announceQSOsChanged();
         if (filter.isEmpty()) {
             filters.FilterClear(false);
-            dao::Recordset again = display.LogPositionRecordset();
+            dao::Recordset again = logSession().displayRecordset();
             if (!criterion.isEmpty() && again.isOpen() && again.recordCount() > 0)
                 again.findFirst(criterion);
             else
                 filters.RestoreLogPosition();
             logSession().setStatusText(QString());
         } else {
-            dao::Recordset again = display.LogPositionRecordset();
+            dao::Recordset again = logSession().displayRecordset();
             if (!criterion.isEmpty() && again.isOpen() && again.recordCount() > 0)
                 again.findFirst(criterion);
             filters.FilterDisplay(filter, QStringLiteral("Filter: ") + filterCaption, false);

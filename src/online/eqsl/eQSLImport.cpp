@@ -267,7 +267,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         ClearRecord();
         importedRecord().ImportedeQSLSWLReportFlag = false;
         importedRecord().ImportedeQSLAGFlag = false;
-        display.IgnoreLogReposition(true);
+        logSession().ignoreDisplayReposition(true);
 
         bool aborted = false;
         bool toTheEnd = false;
@@ -383,7 +383,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
             }
         }
 
-        display.IgnoreLogReposition(false);
+        logSession().ignoreDisplayReposition(false);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         window.Info1.setCaption(text);
         window.ClearCancelHandle();
@@ -416,8 +416,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         logSession().SetCommandInProgress(false);
         endImportState();
-        display.IgnoreLogReposition(false);
-        display.RowChangeLookupTimer_Timer();
+        logSession().ignoreDisplayReposition(false);
+        logSession().settleRowChanges();
         try {
             (void)reading;
             closeFiles();

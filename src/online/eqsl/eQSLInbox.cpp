@@ -12,7 +12,6 @@
 #include "common/Utc.h"
 #include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -136,7 +135,7 @@ bool manualProcessing() {
     logSession().SetCommandInProgress(true);
     prepareWindow(QStringLiteral("Varnoke: synchronizing with ") + name,
                   QStringLiteral("Inspecting eQSLs and setting eQSL Rcvd to 'Y'"), true);
-    dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
+    dao::Recordset display = logSession().displayRecordset();
     ADIF::ImporteQSLQSOs(QStringLiteral("manual download"), file, display, answer, -1);
     (void)s;
     logSession().SetMousePointer(LogSession::kDefaultPointer);
@@ -360,7 +359,7 @@ bool DownloadInbox(bool wholeInbox) {
     const QString product = CorvelModule::GetProgramName();
     const QString name = eQSLServiceName();
     try {
-        dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset display = logSession().displayRecordset();
         if (!display.isOpen() || display.recordCount() == 0) {
             releaseLock();
             return false;

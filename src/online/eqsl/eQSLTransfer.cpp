@@ -6,7 +6,6 @@
 #include "common/ErrorLog.h"
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "online/LOTWMessages.h"
 #include "online/LoTWSyncResults.h"

@@ -7,7 +7,6 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
@@ -35,7 +34,6 @@ void ProcessOnlineQSL(qint16 shift) {
         Common::DebugLog(QStringLiteral("ADIF.ProcessOnlineQSL"));
         const bool full = (shift & kCtrl) != 0;
         const int destination = tab.QSLModeIndex();
-        LogDisplayLink& display = Link<LogDisplayLink>::current();
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
         if (destination == QSLTabLink::kQSLModeEQSL || destination == QSLTabLink::kQSLModeLotW) {
             if (!filters.GetLogFilter().isEmpty()) {
@@ -54,7 +52,7 @@ void ProcessOnlineQSL(qint16 shift) {
             filters.FilterClear(true);
         }
         tab.SetQSLModeFrameEnabled(false);
-        const dao::Recordset shown = display.LogPositionRecordset();
+        const dao::Recordset shown = logSession().displayRecordset();
         Common::DebugLog(QStringLiteral("   Log Page Display contains ") +
                          QString::number(shown.isOpen() ? shown.recordCount() : 0) + QStringLiteral(" QSOs"));
         QString query;

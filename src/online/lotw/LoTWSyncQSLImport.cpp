@@ -18,6 +18,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogGridLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -220,7 +221,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     SetLotWConfirmationImportRunning(false);
 
     step(60);
-    dao::Recordset shown = display.LogPositionRecordset();
+    dao::Recordset shown = logSession().displayRecordset();
     if (kind_ != 5) {
         if (shown.isOpen())
             shown.requery();
@@ -230,7 +231,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     if (kind_ == 3 && !run.syncAll) {
         filters.FilterDisplay(kConfirmedFilter, QStringLiteral("Filter: confirmed via LotW"), false);
         filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
-                                (display.ChronOrderDescending() ? QStringLiteral(" Desc") : QString()),
+                                (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                             false);
         display.SetSortCaption(QStringLiteral("Sort: LotW Date Rcvd"));
         filters.SetLastFilter(29);
@@ -238,7 +239,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
         filters.FilterDisplay(GetLotWUpdateFilter(), QStringLiteral("Filter: LotW Update"), false);
     }
     step(62);
-    shown = display.LogPositionRecordset();
+    shown = logSession().displayRecordset();
     try {
         if (shown.isOpen() && shown.recordCount() > 0)
             filters.LogLastCmd_Click();
@@ -253,9 +254,9 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     if (kind_ == 3) {
         shell.SetReportFilterOnTabSelect(false);
         shell.SetTab(0);
-        shown = display.LogPositionRecordset();
+        shown = logSession().displayRecordset();
         if (shown.isOpen() && shown.recordCount() > 0) {
-            if (display.ChronOrderDescending()) {
+            if (logSession().chronOrderDescending()) {
                 shown.moveFirst();
             } else {
                 shown.moveLast();
@@ -271,10 +272,10 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     step(64);
     if (kind_ != 5)
         LoTWReport::EndCommand();
-    display.IgnoreLogReposition(false);
-    display.RowChangeLookupTimer_Timer();
+    logSession().ignoreDisplayReposition(false);
+    logSession().settleRowChanges();
     filters.SelectFilterTextbox();
-    Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(true);
+    logSession().setValidityChecking(true);
 }
 
 } // namespace

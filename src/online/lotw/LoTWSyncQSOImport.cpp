@@ -14,6 +14,7 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
@@ -52,10 +53,10 @@ public:
     bool ClosesOutputInSyncAll() const override { return true; }
 
     void Begin(const QString& trace) override { Common::DebugLog(trace + QStringLiteral("start")); }
-    void AfterPrepare(LogDisplayLink& display) override {
-        dao::Recordset shown = display.LogPositionRecordset();
+    void AfterPrepare(LogDisplayLink&) override {
+        dao::Recordset shown = logSession().displayRecordset();
         if (shown.isOpen() && shown.recordCount() > 0) {
-            if (display.ChronOrderDescending())
+            if (logSession().chronOrderDescending())
                 shown.moveFirst();
             else
                 shown.moveLast();
@@ -130,7 +131,7 @@ public:
         LoTWReport::CloseSearch(run);
         step(63);
         if (!run.syncAll) {
-            dao::Recordset shown = display.LogPositionRecordset();
+            dao::Recordset shown = logSession().displayRecordset();
             if (shown.isOpen())
                 shown.requery();
             display.FormatLogGrid();
@@ -139,9 +140,9 @@ public:
             LoTWReport::EndCommand();
         }
         step(65);
-        Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(true);
-        display.IgnoreLogReposition(false);
-        display.RowChangeLookupTimer_Timer();
+        logSession().setValidityChecking(true);
+        logSession().ignoreDisplayReposition(false);
+        logSession().settleRowChanges();
     }
 };
 

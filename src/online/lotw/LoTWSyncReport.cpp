@@ -12,7 +12,6 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -138,13 +137,12 @@ bool PrepareCurrentQSO(const QString& operationName, const QString& callerText) 
             platform::vbOKOnly, CorvelModule::GetProgramName());
         return false;
     }
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
     if (CorvelModule::RecordModified()) {
         if (boxes.exists(Item::BROKEN))
             boxes[Item::BROKEN].setText(QString());
         qso.UpdateLogPositionRecordset(callerText, nullptr);
     } else {
-        dao::Recordset shown = display.LogPositionRecordset();
+        dao::Recordset shown = logSession().displayRecordset();
         if (shown.isOpen() && shown.editMode() != dao::EditMode::None)
             shown.cancelUpdate();
     }

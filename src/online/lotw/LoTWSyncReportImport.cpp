@@ -43,8 +43,8 @@ void cleanUp(ImportRun& run, const ImportRules& rules) {
     EndCommand();
     ClearImportFlags();
     if (run.displaySet) {
-        Link<LogDisplayLink>::current().IgnoreLogReposition(false);
-        Link<LogDisplayLink>::current().RowChangeLookupTimer_Timer();
+        logSession().ignoreDisplayReposition(false);
+        logSession().settleRowChanges();
     }
     try {
         CloseInput();
@@ -54,7 +54,7 @@ void cleanUp(ImportRun& run, const ImportRules& rules) {
         CloseSyncResultsFile();
     CloseSearch(run);
     Link<ShellLink>::current().SetReportFilterOnTabSelect(true);
-    Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(true);
+    logSession().setValidityChecking(true);
     if (run.modeKept) {
         SetLotWQSLMismatchMode(run.keptMode);
         run.modeKept = false;
@@ -264,8 +264,8 @@ void ImportReport(dao::Recordset& logRecordset, const QString& theFilename, Impo
         }
 
         scope.step(20);
-        display.IgnoreLogReposition(true);
-        Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(false);
+        logSession().ignoreDisplayReposition(true);
+        logSession().setValidityChecking(false);
         run.displaySet = true;
         rules.ReadStamp(r, header.Header);
         r.promised = PromisedCount(header.Header, r.countGiven);

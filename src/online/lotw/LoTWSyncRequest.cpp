@@ -9,7 +9,6 @@
 #include "common/Options.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
@@ -115,7 +114,7 @@ void run(Report report, QString& query) {
         syncAll ? SyncAll::ResultsFilename() : ImportReportingFilename(reportFile, QStringLiteral("_results.txt"));
     Common::DebugLog(trace + QStringLiteral(": the report file = ") + reportFile);
     OnlineQSLSyncLink& window = syncWindow();
-    dao::Recordset shown = Link<LogDisplayLink>::current().LogPositionRecordset();
+    dao::Recordset shown = logSession().displayRecordset();
 
     if (Options::ManualQueryCheck()) {
         Common::DebugLog(trace + QStringLiteral(": manual mode selected"));

@@ -7,7 +7,7 @@
 #include "common/MessageWindows.h"
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
-#include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "online/LOTWMessages.h"
 #include "online/SyncRun.h"
 #include "online/lotw/LoTWSync.h"
@@ -331,7 +331,7 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
             ADIF::GetLotWReportFailed();
             return;
         }
-        dao::Recordset display = Link<LogDisplayLink>::current().LogPositionRecordset();
+        dao::Recordset display = logSession().displayRecordset();
         if (lotwAction == LotWAction::SyncQSOs) {
             scope.step(24);
             window.Info2.setCaption(QStringLiteral("Processing reported QSOs"));

@@ -3,6 +3,7 @@
 // and the fake service: the QSOs confirmed, the results file, and the stamp,
 // which moves only after a run read whole without an error.
 #include "online/clublog/ClubLogLog.h"
+#include "logdb/AwardTables.h"
 
 #include "online/ClubLogQRZSync.h"
 #include "online/clublog/ClubLogConfirmations.h"
@@ -181,13 +182,13 @@ TEST_F(ClubLogConfirmationsTest, AConfirmedIOTAGroupIsNotedAndAnUndefinedMyQTHRe
                 rs.setValue(s("MYQTHID"), dao::Value(s("Cabin")));
             rs.update();
         }
-        dao::Recordset iota = db.openRecordset(Link<AwardProgressLink>::current().TableName(AwardProgressLink::IOTA));
+        dao::Recordset iota = db.openRecordset(AwardTables::awardTable(AwardTables::IOTA).table);
         iota.addNew();
         iota.setValue(s("GROUP"), dao::Value(s("NA-001")));
         iota.setValue(s("MIXED"), dao::Value(s("W")));
         iota.setValue(s("HF"), dao::Value(s("V")));
         iota.update();
-        Link<AwardProgressLink>::current().SetProgressRecordset(AwardProgressLink::IOTA, db.openRecordset(iota.name()));
+        AwardTables::SetProgressRecordset(AwardTables::IOTA, db.openRecordset(iota.name()));
     }
     Options::SetRealtimeProgressDisplayCheck(0, true);
     sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," + match("K2AA", "291", "2024-02-01 10:01:00") + "]");

@@ -92,7 +92,7 @@ protected:
         for (auto award : {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC, AwardTables::WAS,
                            AwardTables::WPX})
             AwardTables::SetProgressRecordset(award, dao::Recordset());
-        CorvelModule::CloseQuietly(display.logPosition);
+        logSession().bindDisplay(dao::Recordset());
         CorvelModule::CloseQuietly(CorvelModule::LogRecordset());
         CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
         CorvelModule::CloseProgressRecordsets();
@@ -118,7 +118,7 @@ protected:
     }
     // Every QSO deleted.
     void clearLog() {
-        CorvelModule::CloseQuietly(display.logPosition);
+        logSession().bindDisplay(dao::Recordset());
         dao::Recordset rs = db.openRecordset(s("QSOs"));
         while (rs.recordCount() > 0 && !rs.eof()) {
             rs.deleteRow();
@@ -128,9 +128,10 @@ protected:
     }
     // The Log Page Display: every QSO, oldest first, or those the filter selects.
     dao::Recordset& showLog(const QString& filter = QString()) {
-        CorvelModule::CloseQuietly(display.logPosition);
-        display.logPosition = db.openRecordset(s("QSOs"), filter, CorvelModule::QSOFieldName(Item::QSO_Begin));
-        return display.logPosition;
+        logSession().bindDisplay(dao::Recordset());
+        shownLog = db.openRecordset(s("QSOs"), filter, CorvelModule::QSOFieldName(Item::QSO_Begin));
+        logSession().bindDisplay(shownLog);
+        return shownLog;
     }
     // A recordset on the QSO with the callsign and start (the first when there
     // are several).
@@ -167,6 +168,7 @@ protected:
     testsupport::TempDir dir;
     dao::Database db;
     LogDisplayLink display;
+    dao::Recordset shownLog; // what showLog bound the display to
     ScopedLink<LogDisplayLink> installedDisplay{display};
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> installedFilters{filters};
