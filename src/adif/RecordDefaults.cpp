@@ -10,6 +10,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSONumbers.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/PauseHooks.h"
 #include "reference/Geography.h"
 
@@ -70,9 +71,8 @@ bool applyCommentKeyword(const QString& word, const QString& value) {
     }
     if (word == QLatin1String("zone")) {
         if (!ItemGiven(Item::CQZ)) {
-            bool ok = false;
-            const int zone = value.toInt(&ok);
-            if (ok && zone >= 1 && zone <= 40)
+            const int zone = CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0);
+            if (zone >= 1 && zone <= 40)
                 setDirectly(Item::CQZ, QString::number(zone));
         }
         return true;
