@@ -202,6 +202,22 @@ TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("G3AA"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text(), QStringLiteral("R"));
+
+    // Also when the display is sorted otherwise than by time and so is not
+    // moved to the newest QSO: the display stands on the logged row, and the
+    // row's update shows its marks.
+    main.logPageDisplay().SortCallButton.setValue(true);
+    ASSERT_FALSE(main.logPageDisplay().SortUTCButton.value());
+    EXPECT_EQ(sibling.execute(kTopic, QStringLiteral("006externallog<adif:%1>%2<UploadClubLog:1>Y")
+                                          .arg(logRecord(QStringLiteral("AA1A"), 7).size())
+                                          .arg(logRecord(QStringLiteral("AA1A"), 7))),
+              0);
+    clock.advance(250);
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_EQ(uploaded.back(), QStringLiteral("AA1A"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text(), QStringLiteral("R"));
     ClubLogModule::SetRealtimeUploader({});
 }
 
