@@ -10,10 +10,27 @@ ImportState& importState() {
     return state;
 }
 
-ImportedRecord& importedRecord() {
-    static ImportedRecord record;
-    return record;
+namespace {
+ImportContext* running = nullptr;
+} // namespace
+
+ImportContext::ImportContext() : state(importState()), previous_(running), installed_(true) { running = this; }
+
+ImportContext::ImportContext(Own) : state(importState()) {}
+
+ImportContext::~ImportContext() {
+    if (installed_)
+        running = previous_;
 }
+
+ImportContext& runningImport() {
+    if (running)
+        return *running;
+    static ImportContext own{ImportContext::Own{}};
+    return own;
+}
+
+ImportedRecord& importedRecord() { return runningImport().record; }
 
 void ResetImportCounters() {
     ImportState& s = importState();

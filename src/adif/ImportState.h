@@ -12,10 +12,10 @@
 #include <array>
 #include <memory>
 
-// The state every import of the ADIF module shares: the record being read
-// (ImportedRecord) and the running import (ImportState). One instance of
-// each lives for the program's life; only one import runs at a time (each
-// holds the main window's command-in-progress lock).
+// What an import of the ADIF module works on: the record being read
+// (ImportedRecord), held by the import's context (ImportContext), and the
+// program's one import state (ImportState); only one import runs at a time
+// (each holds the main window's command-in-progress lock).
 namespace ADIF {
 
 // The ADIF tags of a myQTH the record import reads.
@@ -149,7 +149,36 @@ struct ImportState {
     bool ImportRecordsetOpen = false;
 };
 
+// One run of an import as its driver holds it (a file read, a command's
+// text): the record being read, and the import's state beside it. The driver
+// makes one for its run and hands it to the record import's steps; while it
+// lives it is the running import. Without one, the program's own serves (the
+// online services' downloads).
+class ImportContext {
+public:
+    ImportContext();
+    ~ImportContext();
+    ImportContext(const ImportContext&) = delete;
+    ImportContext& operator=(const ImportContext&) = delete;
+
+    ImportedRecord record;
+    // The program's one import state: whether an import runs and which is
+    // read by the windows beside it.
+    ImportState& state;
+
+private:
+    struct Own {};
+    explicit ImportContext(Own);
+    friend ImportContext& runningImport();
+    ImportContext* previous_ = nullptr;
+    bool installed_ = false;
+};
+
+// The running import: the innermost driver's context, else the program's own.
+ImportContext& runningImport();
+
 ImportState& importState();
+// The running import's record, for the readers that do not take it yet.
 ImportedRecord& importedRecord();
 
 // The six counters, back to 0 (the file import and the import by command at

@@ -173,9 +173,9 @@ QString remoteValueProblem() {
 
 } // namespace
 
-void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external) {
-    ImportState& s = importState();
-    ImportedRecord& r = importedRecord();
+void ImportRecord(ImportedRecord& r, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
+                  bool external) {
+    ImportState& s = ctx.state;
     int state = 0;
     int I = 0;
     bool added = false;
