@@ -206,7 +206,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         ClearRecord();
         if (options.ImportDuplicates) {
             state = 35;
-            SeedDuplicatePreCheck();
+            SeedDuplicatePreCheck(context);
         }
         SetImportUDFADIFFlag();
 

@@ -190,7 +190,8 @@ void CloseImportRecordset();
 // Empties the record: every item and myQTH tag with its flag, the given
 // flags of the record slots, the VUCC grids, the other loggers' flags and
 // markers and ImportedRecordText; ImportedExchangeRank back to 100. The two eQSL
-// flags stay.
+// flags stay. Without a record: the running import's (and so for the two below).
+void ClearRecord(ImportedRecord& rec);
 void ClearRecord();
 
 // Stores a tag's text in a QSO item of the record (ImportField): COMMENT
@@ -199,10 +200,13 @@ void ClearRecord();
 // YYYYMMDD ("00000000", or eight characters that are no date, unflag the
 // item; a text of another length leaves it as it was); other items ignore an
 // empty text. An item outside 0-125 is reported.
+void ImportField(ImportedRecord& rec, int item, const QString& text);
 void ImportField(int item, const QString& text);
 // Stores a tag's text (an empty one too) in a myQTH tag of the record.
+void ImportQTHField(ImportedRecord& rec, int tag, const QString& text);
 void ImportQTHField(int tag, const QString& text);
 // The item is not given or its value is empty.
+bool ImportedFieldMissing(const ImportedRecord& rec, int item);
 bool ImportedFieldMissing(int item);
 
 } // namespace ADIF

@@ -24,7 +24,7 @@ void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, b
 // display shows) entered, letting pending events run now and then. From then
 // on a record whose triple was never entered is no duplicate without a
 // search. An Abort pressed meanwhile ends the read loop at its first turn.
-void SeedDuplicatePreCheck();
+void SeedDuplicatePreCheck(ImportContext& ctx);
 
 // Import mode 7: makes the logged QSO that the record describes the found
 // QSO of the find door.
