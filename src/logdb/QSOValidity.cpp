@@ -1,6 +1,7 @@
 #include "logdb/QSOValidity.h"
 
 #include "common/LocaleText.h"
+#include "common/TextHelpers.h"
 #include "logdb/FieldDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
@@ -14,6 +15,66 @@ namespace CorvelModule {
 namespace {
 
 using K = ItemRuleKind;
+
+// The item fits its field: cleared, or marked and the QSO kept from being saved.
+ItemJudgement fittingJudgement(int item, const ValidityContext& context) {
+    const bool fits = ItemFits(item, context.text(item));
+    return {fits, {{item, !fits}}, std::nullopt};
+}
+
+// SAT_NAME and PROP_MODE agree: a satellite name goes with the propagation
+// mode "SAT" (a warning otherwise).
+ItemJudgement satelliteRule(int item, const ValidityContext& context) {
+    const bool satellite = !context.text(Item::SAT_NAME).trimmed().isEmpty();
+    const bool satMode = context.text(Item::PROP_MODE).toUpper() == QStringLiteral("SAT");
+    if (satellite != satMode)
+        return {true, {{item, true}}, std::nullopt};
+    return fittingJudgement(item, context);
+}
+
+// A log with myQTHs wants the QSO's myQTH ID (a warning when it is empty).
+ItemJudgement myQTHRule(int item, const ValidityContext& context) {
+    if (context.text(Item::MYQTHID).isEmpty() && context.myQTHCount && context.myQTHCount() > 0)
+        return {true, {{item, true}}, std::nullopt};
+    return fittingJudgement(item, context);
+}
+
+// An IOTA reference "EU-005": a continent, a dash and a number of at most
+// three digits (a warning otherwise); one whose number reads takes that form.
+ItemJudgement iotaRule(int item, const ValidityContext& context) {
+    const QString iota = context.text(Item::IOTA);
+    if (iota.isEmpty())
+        return {};
+    if (!ItemFits(Item::IOTA, iota))
+        return {false, {{item, true}}, std::nullopt};
+    const QString continent = iota.left(2).toUpper();
+    const bool dashed = iota.size() >= 3 && iota.at(2) == QLatin1Char('-');
+    const QString number = dashed ? iota.mid(3) : iota.mid(2);
+    static const QStringList continents{QStringLiteral("NA"), QStringLiteral("SA"), QStringLiteral("EU"),
+                                        QStringLiteral("AF"), QStringLiteral("OC"), QStringLiteral("AS"),
+                                        QStringLiteral("AN")};
+    const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
+                         !Common::IsInteger(number) || number.size() >= 4;
+    ItemJudgement judgement{true, {{item, problem}}, std::nullopt};
+    if (Common::IsInteger(number)) {
+        const int value = number.trimmed().toInt();
+        const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
+        const QString normal = continent + QLatin1Char('-') + (value < 0 ? QStringLiteral("-") : QString()) + digits;
+        if (normal != iota)
+            judgement.normalForm = normal;
+    }
+    return judgement;
+}
+
+// State and CNTY under "Enable subdivision invalidity check": marked while
+// their invalidity flag (PrimaryInvalid, SecondaryInvalid) says "Y".
+ItemJudgement subdivisionRule(int item, const ValidityContext& context) {
+    if (!context.subdivisionInvalidityCheck)
+        return fittingJudgement(item, context);
+    const bool fits = ItemFits(item, context.text(item));
+    const int flagItem = item == Item::State ? Item::PrimaryInvalid : Item::SecondaryInvalid;
+    return {fits, {{item, !fits || context.text(flagItem).toUpper() == QStringLiteral("Y")}}, std::nullopt};
+}
 
 constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Custom}, // 0 Band
@@ -31,7 +92,7 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 12 QTH
     {K::Length}, // 13 RST_Rcvd
     {K::Length}, // 14 RST_Sent
-    {K::Custom}, // 15 State
+    {K::Custom, &subdivisionRule}, // 15 State
     {K::ServiceDate}, // 16 QSLSDATE
     {K::ServiceDate}, // 17 QSLRDATE
     {K::Number}, // 18 TX_Power
@@ -41,22 +102,22 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 22 CONT
     {K::Length}, // 23 ITUZ
     {K::Length}, // 24 CQZ
-    {K::Custom}, // 25 IOTA
-    {K::Custom}, // 26 CNTY
+    {K::Custom, &iotaRule}, // 25 IOTA
+    {K::Custom, &subdivisionRule}, // 26 CNTY
     {K::Length}, // 27 CONTEST_ID
     {K::Custom}, // 28 GRIDSQUARE
     {K::Length}, // 29 SRX
     {K::Length}, // 30 STX
     {K::Length}, // 31 PROVINCE
     {K::Length}, // 32 BROKEN
-    {K::Custom}, // 33 MYQTHID
+    {K::Custom, &myQTHRule}, // 33 MYQTHID
     {K::Free}, // 34 ADDRESS
-    {K::Custom}, // 35 SAT_NAME
+    {K::Custom, &satelliteRule}, // 35 SAT_NAME
     {K::Length}, // 36 SAT_MODE
     {K::Length}, // 37 PFX
     {K::Length}, // 38 BAND_RX
     {K::Custom}, // 39 FREQ_RX
-    {K::Custom}, // 40 PROP_MODE
+    {K::Custom, &satelliteRule}, // 40 PROP_MODE
     {K::Length}, // 41 APP_Varnoke_EQSL_QSL_SENT
     {K::Length}, // 42 APP_Varnoke_EQSL_QSL_RCVD
     {K::ServiceDate}, // 43 APP_Varnoke_EQSL_QSLSDATE
@@ -164,6 +225,11 @@ bool ItemFits(int item, const QString& text) {
 }
 
 const std::array<ItemRule, Item::Count>& ItemRules() { return kItemRules; }
+
+ItemJudgement JudgeItem(int item, const ValidityContext& context) {
+    const ItemRuleFunction rule = kItemRules[static_cast<size_t>(item)].custom;
+    return rule ? rule(item, context) : ItemJudgement{};
+}
 
 bool ReadItemNumber(const QString& text, double& value) {
     bool ok = false;

@@ -5,6 +5,10 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 // The validity rule of each of the 126 QSO items. Most items follow one of a
 // few kinds of rule that look only at the item's own text; the others
@@ -25,8 +29,34 @@ enum class ItemRuleKind : quint8 {
     Custom        // the window's own rule
 };
 
+// What an item's rule of its own weighs beside the item's text.
+struct ValidityContext {
+    // The QSO's items as typed.
+    std::function<QString(int item)> text;
+    // The callsign is one the awards ignore (a maritime or aeronautical station, ...).
+    bool callIgnored = false;
+    // The myQTHs the log defines.
+    std::function<int()> myQTHCount;
+    // "Enable subdivision invalidity check": a state or county flagged invalid is marked.
+    bool subdivisionInvalidityCheck = false;
+};
+
+// What a rule of its own finds: whether the QSO may be saved, the items it
+// marks (true) or clears (false) in that order, and the form the item's text
+// is rewritten to, if any.
+struct ItemJudgement {
+    bool saveable = true;
+    std::vector<std::pair<int, bool>> marks;
+    std::optional<QString> normalForm;
+};
+
+using ItemRuleFunction = ItemJudgement (*)(int item, const ValidityContext& context);
+
 struct ItemRule {
     ItemRuleKind kind;
+    // A Custom item's rule when it needs nothing of the window but the
+    // context; null for those the QSO window judges itself.
+    ItemRuleFunction custom = nullptr;
 };
 
 // The rules in item order.
@@ -43,6 +73,9 @@ enum class ItemVerdict {
 // The verdict of an item whose rule is not Custom on its text (Valid for a
 // Custom one).
 ItemVerdict CheckItem(int item, const QString& text);
+
+// The judgement of a Custom item that has a rule function (ItemRule::custom).
+ItemJudgement JudgeItem(int item, const ValidityContext& context);
 
 // Whether the text fits the item's field (a text item no longer than its size).
 bool ItemFits(int item, const QString& text);

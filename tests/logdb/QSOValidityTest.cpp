@@ -55,3 +55,56 @@ TEST(QSOValidity, EachKindOfRule) {
     }
     LocaleInfo::Initialize();
 }
+
+// The rules of their own that the table holds: each judged from the QSO's
+// texts and the context alone.
+TEST(QSOValidity, RulesThatWeighOtherItems) {
+    InitializeQSOTableDefinitions();
+    using Marks = std::vector<std::pair<int, bool>>;
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, const char*>> items;
+        int item;
+        int myQTHs;
+        bool subdivisionCheck;
+        bool saveable;
+        Marks marks;
+        const char* normalForm; // nullptr: the text stays
+    } cases[] = {
+        {"satellite without SAT", {{Item::SAT_NAME, "AO-7"}}, Item::SAT_NAME, 0, false, true, {{Item::SAT_NAME, true}}, nullptr},
+        {"SAT without satellite", {{Item::PROP_MODE, "sat"}}, Item::PROP_MODE, 0, false, true, {{Item::PROP_MODE, true}}, nullptr},
+        {"satellite and SAT", {{Item::SAT_NAME, "AO-7"}, {Item::PROP_MODE, "SAT"}}, Item::PROP_MODE, 0, false, true,
+         {{Item::PROP_MODE, false}}, nullptr},
+        {"no myQTH in a log without myQTHs", {}, Item::MYQTHID, 0, false, true, {{Item::MYQTHID, false}}, nullptr},
+        {"no myQTH in a log with myQTHs", {}, Item::MYQTHID, 2, false, true, {{Item::MYQTHID, true}}, nullptr},
+        {"no IOTA", {}, Item::IOTA, 0, false, true, {}, nullptr},
+        {"IOTA in its form", {{Item::IOTA, "EU-005"}}, Item::IOTA, 0, false, true, {{Item::IOTA, false}}, nullptr},
+        {"IOTA in lower case, short number", {{Item::IOTA, "eu5"}}, Item::IOTA, 0, false, true, {{Item::IOTA, false}},
+         "EU-005"},
+        {"IOTA of no continent", {{Item::IOTA, "XX-005"}}, Item::IOTA, 0, false, true, {{Item::IOTA, true}}, nullptr},
+        {"IOTA number of 4 digits", {{Item::IOTA, "EU-5000"}}, Item::IOTA, 0, false, true, {{Item::IOTA, true}}, nullptr},
+        {"IOTA too long", {{Item::IOTA, "EU-50000"}}, Item::IOTA, 0, false, false, {{Item::IOTA, true}}, nullptr},
+        {"state flagged, check off", {{Item::State, "MA"}, {Item::PrimaryInvalid, "Y"}}, Item::State, 0, false, true,
+         {{Item::State, false}}, nullptr},
+        {"state flagged, check on", {{Item::State, "MA"}, {Item::PrimaryInvalid, "y"}}, Item::State, 0, true, true,
+         {{Item::State, true}}, nullptr},
+        {"county not flagged, check on", {{Item::CNTY, "MA,Suffolk"}, {Item::PrimaryInvalid, "Y"}}, Item::CNTY, 0, true,
+         true, {{Item::CNTY, false}}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::array<QString, Item::Count> texts;
+        for (const auto& [item, text] : c.items)
+            texts[static_cast<size_t>(item)] = QString::fromLatin1(text);
+        ValidityContext context;
+        context.text = [&texts](int item) { return texts[static_cast<size_t>(item)]; };
+        context.myQTHCount = [&c] { return c.myQTHs; };
+        context.subdivisionInvalidityCheck = c.subdivisionCheck;
+        ASSERT_NE(ItemRules()[static_cast<size_t>(c.item)].custom, nullptr) << c.what;
+        const ItemJudgement j = JudgeItem(c.item, context);
+        EXPECT_EQ(j.saveable, c.saveable) << c.what;
+        EXPECT_EQ(j.marks, c.marks) << c.what;
+        EXPECT_EQ(j.normalForm.value_or(QStringLiteral("<same>")),
+                  c.normalForm ? QString::fromLatin1(c.normalForm) : QStringLiteral("<same>"))
+            << c.what;
+    }
+}

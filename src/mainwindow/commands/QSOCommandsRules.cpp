@@ -69,8 +69,32 @@ bool QSOCommands::ValidField(int index) {
             case CorvelModule::ItemVerdict::Untouched: return untouched();
             }
         }
-        // The rules that weigh the item against others, the reference
-        // databases and the options.
+        // The rules that weigh the item against the QSO's other items, the
+        // log and the options: the table's where it has one.
+        if (CorvelModule::ItemRules()[static_cast<size_t>(index)].custom) {
+            CorvelModule::ValidityContext context;
+            context.text = text;
+            context.callIgnored = ignored;
+            context.myQTHCount = [] {
+                try {
+                    if (myQTHsTab().QTHPosition.recordset().isOpen())
+                        return myQTHsTab().QTHPosition.recordset().recordCount();
+                } catch (const std::exception&) {
+                }
+                return 0;
+            };
+            context.subdivisionInvalidityCheck = checked(setup.EnableSubdivisionInvalidityCheck);
+            const CorvelModule::ItemJudgement judgement = CorvelModule::JudgeItem(index, context);
+            for (const auto& [item, marked] : judgement.marks)
+                qsoItemPanels().SetFieldError(item, marked);
+            if (judgement.normalForm) {
+                qsoItemPanels().Fieldbox[index].setText(*judgement.normalForm);
+                CorvelModule::SetFieldModified(index, true, true);
+            }
+            return result = judgement.saveable;
+        }
+        // The rules that weigh the item against the reference databases and
+        // the window's selectors.
         switch (index) {
         case Item::Call: {
             const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
@@ -78,25 +102,6 @@ bool QSOCommands::ValidField(int index) {
             if (!acceptable)
                 return result = false;
             return lengthCheck(Item::Call);
-        }
-        case Item::PROP_MODE:
-        case Item::SAT_NAME: {
-            const bool satellite = !text(Item::SAT_NAME).trimmed().isEmpty();
-            const bool satMode = text(Item::PROP_MODE).toUpper() == QStringLiteral("SAT");
-            if (satellite != satMode)
-                return warning(index);
-            return lengthCheck(index);
-        }
-        case Item::MYQTHID: {
-            int myQTHs = 0;
-            try {
-                if (myQTHsTab().QTHPosition.recordset().isOpen())
-                    myQTHs = myQTHsTab().QTHPosition.recordset().recordCount();
-            } catch (const std::exception&) {
-            }
-            if (myQTHs > 0 && text(Item::MYQTHID).isEmpty())
-                return warning(Item::MYQTHID);
-            return lengthCheck(Item::MYQTHID);
         }
         case Item::DXCCID: {
             const QString id = text(Item::DXCCID);
@@ -185,34 +190,6 @@ bool QSOCommands::ValidField(int index) {
             qsoItemPanels().SetFieldError(index, mark);
             return result = true;
         }
-        case Item::IOTA: {
-            const QString iota = text(Item::IOTA);
-            if (iota.isEmpty())
-                return untouched();
-            if (!fits(Item::IOTA))
-                return error(Item::IOTA);
-            const QString continent = iota.left(2).toUpper();
-            const bool dashed = iota.size() >= 3 && iota.at(2) == QLatin1Char('-');
-            const QString number = dashed ? iota.mid(3) : iota.mid(2);
-            static const QStringList continents{QStringLiteral("NA"), QStringLiteral("SA"), QStringLiteral("EU"),
-                                                QStringLiteral("AF"), QStringLiteral("OC"), QStringLiteral("AS"),
-                                                QStringLiteral("AN")};
-            const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
-                                 !Common::IsInteger(number) || number.size() >= 4;
-            qsoItemPanels().SetFieldError(Item::IOTA, problem);
-            result = true;
-            // The normal form "EU-005", for a reference whose number reads.
-            if (Common::IsInteger(number)) {
-                const int value = number.trimmed().toInt();
-                const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
-                const QString normal = continent + QLatin1Char('-') + (value < 0 ? QStringLiteral("-") : QString()) + digits;
-                if (normal != iota) {
-                    qsoItemPanels().Fieldbox[Item::IOTA].setText(normal);
-                    CorvelModule::SetFieldModified(Item::IOTA, true, true);
-                }
-            }
-            return result;
-        }
         case Item::Band:
             if (text(Item::Band).isEmpty() || qsoItemPanels().Fieldcombo[Item::Band].listIndex() < 1)
                 return error(Item::Band);
@@ -263,15 +240,6 @@ bool QSOCommands::ValidField(int index) {
         case Item::QSO_Begin:
         case Item::QSO_End:
             return validQSOTime(index, result);
-        case Item::State:
-        case Item::CNTY: {
-            if (!checked(setup.EnableSubdivisionInvalidityCheck))
-                return lengthCheck(index);
-            result = fits(index);
-            const int flagItem = index == Item::State ? Item::PrimaryInvalid : Item::SecondaryInvalid;
-            qsoItemPanels().SetFieldError(index, !result || text(flagItem).toUpper() == QStringLiteral("Y"));
-            return result;
-        }
         case Item::ARRL_SECT: {
             const QString section = text(Item::ARRL_SECT);
             if (section.trimmed().isEmpty() || !checked(setup.MaintainARRLSectionCheck))
