@@ -3,6 +3,7 @@
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "logdb/FieldDefinitions.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 
@@ -66,6 +67,68 @@ ItemJudgement iotaRule(int item, const ValidityContext& context) {
     return judgement;
 }
 
+// The callsign has a callsign's form (under "Flag Invalid Callsigns"), or is
+// one the awards ignore; and fits.
+ItemJudgement callRule(int item, const ValidityContext& context) {
+    const bool acceptable = ValidCallsign(context.text(Item::Call)) || context.callIgnored;
+    if (!acceptable)
+        return {false, {{item, true}}, std::nullopt};
+    ItemJudgement judgement = fittingJudgement(item, context);
+    judgement.marks.insert(judgement.marks.begin(), {item, false});
+    return judgement;
+}
+
+// A grid square that reads (a warning otherwise). An empty GRIDSQUARE marks
+// what the position says instead: the grid when a latitude and longitude
+// that read could give it, else those of them that do not read, or the one
+// given without the other; a distance with no grid is marked too.
+ItemJudgement gridRule(int item, const ValidityContext& context) {
+    const QString grid = context.text(item);
+    if (!ItemFits(item, grid))
+        return {false, {{item, true}}, std::nullopt};
+    if (!grid.trimmed().isEmpty())
+        return {true, {{item, !context.isGridSquare(grid)}}, std::nullopt};
+    if (item != Item::GRIDSQUARE)
+        return {};
+    ItemJudgement judgement;
+    const QString lat = context.text(Item::LAT).trimmed();
+    const QString lon = context.text(Item::LON).trimmed();
+    if (!lat.isEmpty() && !lon.isEmpty()) {
+        const bool latOK = context.validLatitude(lat);
+        const bool lonOK = context.validLongitude(lon);
+        if (latOK && lonOK) {
+            judgement.marks.emplace_back(Item::GRIDSQUARE, true);
+        } else if (!latOK) {
+            judgement.marks.emplace_back(Item::LAT, true);
+            if (!lonOK)
+                judgement.marks.emplace_back(Item::LON, true);
+        } else {
+            judgement.marks.emplace_back(Item::LON, true);
+        }
+    } else if (!lat.isEmpty() || !lon.isEmpty()) {
+        judgement.marks.emplace_back(lat.isEmpty() ? Item::LON : Item::LAT, true);
+    } else {
+        judgement.marks.emplace_back(Item::GRIDSQUARE, false);
+    }
+    double distance = 0;
+    if (!ReadItemSingle(context.text(Item::DISTANCE), distance))
+        distance = 0;
+    if (distance > 0)
+        judgement.marks.emplace_back(Item::DISTANCE, true);
+    return judgement;
+}
+
+// A latitude or longitude that reads (a warning otherwise); an empty one is
+// marked when the grid square could give it.
+ItemJudgement positionRule(int item, const ValidityContext& context) {
+    if (!ItemFits(item, context.text(item)))
+        return {false, {{item, true}}, std::nullopt};
+    const QString t = context.text(item).trimmed();
+    const bool readable = item == Item::LAT ? context.validLatitude(t) : context.validLongitude(t);
+    const bool mark = t.isEmpty() ? context.isGridSquare(context.text(Item::GRIDSQUARE)) : !readable;
+    return {true, {{item, mark}}, std::nullopt};
+}
+
 // State and CNTY under "Enable subdivision invalidity check": marked while
 // their invalidity flag (PrimaryInvalid, SecondaryInvalid) says "Y".
 ItemJudgement subdivisionRule(int item, const ValidityContext& context) {
@@ -78,7 +141,7 @@ ItemJudgement subdivisionRule(int item, const ValidityContext& context) {
 
 constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Custom}, // 0 Band
-    {K::Custom}, // 1 Call
+    {K::Custom, &callRule}, // 1 Call
     {K::Length}, // 2 DXCCPrefix
     {K::Custom}, // 3 DXCCID
     {K::Custom}, // 4 Freq
@@ -105,7 +168,7 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Custom, &iotaRule}, // 25 IOTA
     {K::Custom, &subdivisionRule}, // 26 CNTY
     {K::Length}, // 27 CONTEST_ID
-    {K::Custom}, // 28 GRIDSQUARE
+    {K::Custom, &gridRule}, // 28 GRIDSQUARE
     {K::Length}, // 29 SRX
     {K::Length}, // 30 STX
     {K::Length}, // 31 PROVINCE
@@ -138,8 +201,8 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 58 STX_STRING
     {K::Length}, // 59 AGE
     {K::Length}, // 60 EQ_CALL
-    {K::Custom}, // 61 LAT
-    {K::Custom}, // 62 LON
+    {K::Custom, &positionRule}, // 61 LAT
+    {K::Custom, &positionRule}, // 62 LON
     {K::Length}, // 63 RIG
     {K::WholeNumber}, // 64 RX_PWR
     {K::Length}, // 65 SIG
@@ -186,9 +249,9 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 106 APP_Varnoke_CreditOnly
     {K::Length}, // 107 APP_Varnoke_ClubLogDate
     {K::Length}, // 108 APP_Varnoke_LotWConfirmation
-    {K::Custom}, // 109 APP_Varnoke_Grid2
-    {K::Custom}, // 110 APP_Varnoke_Grid3
-    {K::Custom}, // 111 APP_Varnoke_Grid4
+    {K::Custom, &gridRule}, // 109 APP_Varnoke_Grid2
+    {K::Custom, &gridRule}, // 110 APP_Varnoke_Grid3
+    {K::Custom, &gridRule}, // 111 APP_Varnoke_Grid4
     {K::Length}, // 112 APP_Varnoke_DXCCCreditNumber
     {K::Length}, // 113 WASVerified
     {K::Length}, // 114 WPXVerified

@@ -39,6 +39,11 @@ struct ValidityContext {
     std::function<int()> myQTHCount;
     // "Enable subdivision invalidity check": a state or county flagged invalid is marked.
     bool subdivisionInvalidityCheck = false;
+    // The readings of the location databases: a grid square, a latitude and
+    // a longitude in one of the forms the program takes.
+    std::function<bool(const QString&)> isGridSquare;
+    std::function<bool(const QString&)> validLatitude;
+    std::function<bool(const QString&)> validLongitude;
 };
 
 // What a rule of its own finds: whether the QSO may be saved, the items it

@@ -88,6 +88,24 @@ TEST(QSOValidity, RulesThatWeighOtherItems) {
          {{Item::State, false}}, nullptr},
         {"state flagged, check on", {{Item::State, "MA"}, {Item::PrimaryInvalid, "y"}}, Item::State, 0, true, true,
          {{Item::State, true}}, nullptr},
+        {"a callsign", {{Item::Call, "W1AW"}}, Item::Call, 0, false, true, {{Item::Call, false}, {Item::Call, false}},
+         nullptr},
+        {"no callsign", {}, Item::Call, 0, false, false, {{Item::Call, true}}, nullptr},
+        {"a grid that reads", {{Item::GRIDSQUARE, "FN42"}}, Item::GRIDSQUARE, 0, false, true, {{Item::GRIDSQUARE, false}},
+         nullptr},
+        {"a grid that does not", {{Item::APP_Varnoke_Grid3, "ZZ99"}}, Item::APP_Varnoke_Grid3, 0, false, true,
+         {{Item::APP_Varnoke_Grid3, true}}, nullptr},
+        {"no second grid", {}, Item::APP_Varnoke_Grid2, 0, false, true, {}, nullptr},
+        {"no grid, a position that reads", {{Item::LAT, "42.5"}, {Item::LON, "-71.1"}}, Item::GRIDSQUARE, 0, false, true,
+         {{Item::GRIDSQUARE, true}}, nullptr},
+        {"no grid, neither reads", {{Item::LAT, "north"}, {Item::LON, "west"}}, Item::GRIDSQUARE, 0, false, true,
+         {{Item::LAT, true}, {Item::LON, true}}, nullptr},
+        {"no grid, a latitude alone, a distance", {{Item::LAT, "42.5"}, {Item::DISTANCE, "120"}}, Item::GRIDSQUARE, 0,
+         false, true, {{Item::LAT, true}, {Item::DISTANCE, true}}, nullptr}, // the half position given is marked
+        {"no grid, no position", {}, Item::GRIDSQUARE, 0, false, true, {{Item::GRIDSQUARE, false}}, nullptr},
+        {"a latitude that does not read", {{Item::LAT, "north"}}, Item::LAT, 0, false, true, {{Item::LAT, true}}, nullptr},
+        {"no longitude where the grid gives it", {{Item::GRIDSQUARE, "FN42"}}, Item::LON, 0, false, true,
+         {{Item::LON, true}}, nullptr},
         {"county not flagged, check on", {{Item::CNTY, "MA,Suffolk"}, {Item::PrimaryInvalid, "Y"}}, Item::CNTY, 0, true,
          true, {{Item::CNTY, false}}, nullptr},
     };
@@ -99,6 +117,9 @@ TEST(QSOValidity, RulesThatWeighOtherItems) {
         context.text = [&texts](int item) { return texts[static_cast<size_t>(item)]; };
         context.myQTHCount = [&c] { return c.myQTHs; };
         context.subdivisionInvalidityCheck = c.subdivisionCheck;
+        context.isGridSquare = [](const QString& t) { return t == QStringLiteral("FN42"); };
+        context.validLatitude = [](const QString& t) { return t == QStringLiteral("42.5"); };
+        context.validLongitude = [](const QString& t) { return t == QStringLiteral("-71.1"); };
         ASSERT_NE(ItemRules()[static_cast<size_t>(c.item)].custom, nullptr) << c.what;
         const ItemJudgement j = JudgeItem(c.item, context);
         EXPECT_EQ(j.saveable, c.saveable) << c.what;

@@ -84,6 +84,9 @@ bool QSOCommands::ValidField(int index) {
                 return 0;
             };
             context.subdivisionInvalidityCheck = checked(setup.EnableSubdivisionInvalidityCheck);
+            context.isGridSquare = [](const QString& t) { return DXGridModule::IsGridSquare(t); };
+            context.validLatitude = [](const QString& t) { return LatLonModule::ValidLatitude(t); };
+            context.validLongitude = [](const QString& t) { return LatLonModule::ValidLongitude(t); };
             const CorvelModule::ItemJudgement judgement = CorvelModule::JudgeItem(index, context);
             for (const auto& [item, marked] : judgement.marks)
                 qsoItemPanels().SetFieldError(item, marked);
@@ -96,13 +99,6 @@ bool QSOCommands::ValidField(int index) {
         // The rules that weigh the item against the reference databases and
         // the window's selectors.
         switch (index) {
-        case Item::Call: {
-            const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
-            qsoItemPanels().SetFieldError(Item::Call, !acceptable);
-            if (!acceptable)
-                return result = false;
-            return lengthCheck(Item::Call);
-        }
         case Item::DXCCID: {
             const QString id = text(Item::DXCCID);
             if (id.isEmpty()) {
@@ -140,55 +136,6 @@ bool QSOCommands::ValidField(int index) {
                 return result = false;
             }
             return untouched();
-        }
-        case Item::GRIDSQUARE:
-        case Item::APP_Varnoke_Grid2:
-        case Item::APP_Varnoke_Grid3:
-        case Item::APP_Varnoke_Grid4: {
-            const QString grid = text(index);
-            if (!fits(index))
-                return error(index);
-            if (!grid.trimmed().isEmpty()) {
-                qsoItemPanels().SetFieldError(index, !DXGridModule::IsGridSquare(grid));
-                return result = true;
-            }
-            if (index != Item::GRIDSQUARE)
-                return untouched();
-            const QString lat = text(Item::LAT).trimmed();
-            const QString lon = text(Item::LON).trimmed();
-            if (!lat.isEmpty() && !lon.isEmpty()) {
-                const bool latOK = LatLonModule::ValidLatitude(lat);
-                const bool lonOK = LatLonModule::ValidLongitude(lon);
-                if (latOK && lonOK) {
-                    qsoItemPanels().SetFieldError(Item::GRIDSQUARE, true);
-                } else if (!latOK) {
-                    qsoItemPanels().SetFieldError(Item::LAT, true);
-                    if (!lonOK)
-                        qsoItemPanels().SetFieldError(Item::LON, true);
-                } else {
-                    qsoItemPanels().SetFieldError(Item::LON, true);
-                }
-            } else if (!lat.isEmpty() || !lon.isEmpty()) {
-                qsoItemPanels().SetFieldError(lat.isEmpty() ? Item::LON : Item::LAT, true);
-            } else {
-                qsoItemPanels().SetFieldError(Item::GRIDSQUARE, false);
-            }
-            double distance = 0;
-            if (!CorvelModule::ReadItemSingle(text(Item::DISTANCE), distance))
-                distance = 0;
-            if (distance > 0)
-                qsoItemPanels().SetFieldError(Item::DISTANCE, true);
-            return result = true;
-        }
-        case Item::LAT:
-        case Item::LON: {
-            if (!fits(index))
-                return error(index);
-            const QString t = text(index).trimmed();
-            const bool readable = index == Item::LAT ? LatLonModule::ValidLatitude(t) : LatLonModule::ValidLongitude(t);
-            const bool mark = t.isEmpty() ? DXGridModule::IsGridSquare(text(Item::GRIDSQUARE)) : !readable;
-            qsoItemPanels().SetFieldError(index, mark);
-            return result = true;
         }
         case Item::Band:
             if (text(Item::Band).isEmpty() || qsoItemPanels().Fieldcombo[Item::Band].listIndex() < 1)
