@@ -20,7 +20,7 @@ using K = ItemRuleKind;
 // The item fits its field: cleared, or marked and the QSO kept from being saved.
 ItemJudgement fittingJudgement(int item, const ValidityContext& context) {
     const bool fits = ItemFits(item, context.text(item));
-    return {fits, {{item, !fits}}, std::nullopt};
+    return {fits, {{item, !fits}}, std::nullopt, {}};
 }
 
 // SAT_NAME and PROP_MODE agree: a satellite name goes with the propagation
@@ -29,14 +29,14 @@ ItemJudgement satelliteRule(int item, const ValidityContext& context) {
     const bool satellite = !context.text(Item::SAT_NAME).trimmed().isEmpty();
     const bool satMode = context.text(Item::PROP_MODE).toUpper() == QStringLiteral("SAT");
     if (satellite != satMode)
-        return {true, {{item, true}}, std::nullopt};
+        return {true, {{item, true}}, std::nullopt, {}};
     return fittingJudgement(item, context);
 }
 
 // A log with myQTHs wants the QSO's myQTH ID (a warning when it is empty).
 ItemJudgement myQTHRule(int item, const ValidityContext& context) {
     if (context.text(Item::MYQTHID).isEmpty() && context.myQTHCount && context.myQTHCount() > 0)
-        return {true, {{item, true}}, std::nullopt};
+        return {true, {{item, true}}, std::nullopt, {}};
     return fittingJudgement(item, context);
 }
 
@@ -47,7 +47,7 @@ ItemJudgement iotaRule(int item, const ValidityContext& context) {
     if (iota.isEmpty())
         return {};
     if (!ItemFits(Item::IOTA, iota))
-        return {false, {{item, true}}, std::nullopt};
+        return {false, {{item, true}}, std::nullopt, {}};
     const QString continent = iota.left(2).toUpper();
     const bool dashed = iota.size() >= 3 && iota.at(2) == QLatin1Char('-');
     const QString number = dashed ? iota.mid(3) : iota.mid(2);
@@ -56,7 +56,7 @@ ItemJudgement iotaRule(int item, const ValidityContext& context) {
                                         QStringLiteral("AN")};
     const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
                          !Common::IsInteger(number) || number.size() >= 4;
-    ItemJudgement judgement{true, {{item, problem}}, std::nullopt};
+    ItemJudgement judgement{true, {{item, problem}}, std::nullopt, {}};
     if (Common::IsInteger(number)) {
         const int value = number.trimmed().toInt();
         const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
@@ -72,7 +72,7 @@ ItemJudgement iotaRule(int item, const ValidityContext& context) {
 ItemJudgement callRule(int item, const ValidityContext& context) {
     const bool acceptable = ValidCallsign(context.text(Item::Call)) || context.callIgnored;
     if (!acceptable)
-        return {false, {{item, true}}, std::nullopt};
+        return {false, {{item, true}}, std::nullopt, {}};
     ItemJudgement judgement = fittingJudgement(item, context);
     judgement.marks.insert(judgement.marks.begin(), {item, false});
     return judgement;
@@ -85,9 +85,9 @@ ItemJudgement callRule(int item, const ValidityContext& context) {
 ItemJudgement gridRule(int item, const ValidityContext& context) {
     const QString grid = context.text(item);
     if (!ItemFits(item, grid))
-        return {false, {{item, true}}, std::nullopt};
+        return {false, {{item, true}}, std::nullopt, {}};
     if (!grid.trimmed().isEmpty())
-        return {true, {{item, !context.isGridSquare(grid)}}, std::nullopt};
+        return {true, {{item, !context.isGridSquare(grid)}}, std::nullopt, {}};
     if (item != Item::GRIDSQUARE)
         return {};
     ItemJudgement judgement;
@@ -122,11 +122,66 @@ ItemJudgement gridRule(int item, const ValidityContext& context) {
 // marked when the grid square could give it.
 ItemJudgement positionRule(int item, const ValidityContext& context) {
     if (!ItemFits(item, context.text(item)))
-        return {false, {{item, true}}, std::nullopt};
+        return {false, {{item, true}}, std::nullopt, {}};
     const QString t = context.text(item).trimmed();
     const bool readable = item == Item::LAT ? context.validLatitude(t) : context.validLongitude(t);
     const bool mark = t.isEmpty() ? context.isGridSquare(context.text(Item::GRIDSQUARE)) : !readable;
-    return {true, {{item, mark}}, std::nullopt};
+    return {true, {{item, mark}}, std::nullopt, {}};
+}
+
+// A band of the band table, and one that fits.
+ItemJudgement bandRule(int item, const ValidityContext& context) {
+    if (context.text(Item::Band).isEmpty() || !context.bandListed)
+        return {false, {{item, true}}, std::nullopt, {}};
+    ItemJudgement judgement = fittingJudgement(item, context);
+    judgement.marks.insert(judgement.marks.begin(), {item, false});
+    return judgement;
+}
+
+// A frequency that reads and lies in the QSO's band (unless the band itself
+// is marked); an empty one or one of 0 is valid.
+ItemJudgement frequencyRule(int item, const ValidityContext& context) {
+    const QString t = context.text(Item::Freq).trimmed();
+    const ItemJudgement valid{true, {{item, false}}, std::nullopt, {}};
+    const ItemJudgement error{false, {{item, true}}, std::nullopt, {}};
+    if (t.isEmpty())
+        return valid;
+    double freq = 0;
+    if (!ReadItemNumber(t, freq))
+        return error;
+    if (freq <= 0 || context.bandMarked())
+        return valid;
+    return context.bandOfFrequency(freq) != context.text(Item::Band).toUpper() ? error : valid;
+}
+
+// The DXCC entity code: one the entity database knows, whose prefix is the
+// QSO's DXCCPrefix (else DXCCPrefix is marked); none ("" or "0") only for a
+// callsign the awards ignore, "0" with no DXCCPrefix.
+ItemJudgement entityRule(int item, const ValidityContext& context) {
+    const QString id = context.text(Item::DXCCID);
+    const QString prefix = context.text(Item::DXCCPrefix);
+    const bool ignored = context.callIgnored;
+    const QString trace = QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id;
+    if (id.isEmpty())
+        return {ignored, {{item, !ignored}}, std::nullopt, {}};
+    if (id != QStringLiteral("0")) {
+        const QString expected = context.entityPrefix(id).toUpper();
+        if (expected.isEmpty())
+            return {ignored, {{item, !ignored}}, std::nullopt, {trace + QStringLiteral(", DXCCPrefix missing")}};
+        if (expected != prefix)
+            return {ignored,
+                    {{Item::DXCCPrefix, !ignored}},
+                    std::nullopt,
+                    {trace + QStringLiteral(", CorrectDXCCPrefix = ") + expected +
+                     QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") + prefix}};
+        return fittingJudgement(item, context);
+    }
+    if (ignored || prefix.isEmpty())
+        return {};
+    return {false,
+            {{Item::DXCCPrefix, true}},
+            std::nullopt,
+            {trace + QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") + prefix}};
 }
 
 // State and CNTY under "Enable subdivision invalidity check": marked while
@@ -136,15 +191,15 @@ ItemJudgement subdivisionRule(int item, const ValidityContext& context) {
         return fittingJudgement(item, context);
     const bool fits = ItemFits(item, context.text(item));
     const int flagItem = item == Item::State ? Item::PrimaryInvalid : Item::SecondaryInvalid;
-    return {fits, {{item, !fits || context.text(flagItem).toUpper() == QStringLiteral("Y")}}, std::nullopt};
+    return {fits, {{item, !fits || context.text(flagItem).toUpper() == QStringLiteral("Y")}}, std::nullopt, {}};
 }
 
 constexpr std::array<ItemRule, Item::Count> kItemRules = {{
-    {K::Custom}, // 0 Band
+    {K::Custom, &bandRule}, // 0 Band
     {K::Custom, &callRule}, // 1 Call
     {K::Length}, // 2 DXCCPrefix
-    {K::Custom}, // 3 DXCCID
-    {K::Custom}, // 4 Freq
+    {K::Custom, &entityRule}, // 3 DXCCID
+    {K::Custom, &frequencyRule}, // 4 Freq
     {K::Required}, // 5 Mode
     {K::Length}, // 6 Name
     {K::Length}, // 7 Operator

@@ -44,6 +44,14 @@ struct ValidityContext {
     std::function<bool(const QString&)> isGridSquare;
     std::function<bool(const QString&)> validLatitude;
     std::function<bool(const QString&)> validLongitude;
+    // The Band selector holds one of the band table's bands.
+    bool bandListed = false;
+    // The band item is marked as the check stands (its rule runs first).
+    std::function<bool()> bandMarked;
+    // The band table's band of a frequency in MHz ("" for none).
+    std::function<QString(double mhz)> bandOfFrequency;
+    // The entity database's prefix of a DXCC entity code ("" for none).
+    std::function<QString(const QString& code)> entityPrefix;
 };
 
 // What a rule of its own finds: whether the QSO may be saved, the items it
@@ -53,6 +61,8 @@ struct ItemJudgement {
     bool saveable = true;
     std::vector<std::pair<int, bool>> marks;
     std::optional<QString> normalForm;
+    // The lines the check writes to the debug log.
+    std::vector<QString> debugLines;
 };
 
 using ItemRuleFunction = ItemJudgement (*)(int item, const ValidityContext& context);

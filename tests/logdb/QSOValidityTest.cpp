@@ -106,6 +106,23 @@ TEST(QSOValidity, RulesThatWeighOtherItems) {
         {"a latitude that does not read", {{Item::LAT, "north"}}, Item::LAT, 0, false, true, {{Item::LAT, true}}, nullptr},
         {"no longitude where the grid gives it", {{Item::GRIDSQUARE, "FN42"}}, Item::LON, 0, false, true,
          {{Item::LON, true}}, nullptr},
+        {"a listed band", {{Item::Band, "20M"}}, Item::Band, 0, false, true, {{Item::Band, false}, {Item::Band, false}},
+         nullptr},
+        {"a band the table lacks", {{Item::Band, "99M"}}, Item::Band, 0, false, false, {{Item::Band, true}}, nullptr},
+        {"a frequency in the band", {{Item::Band, "20m"}, {Item::Freq, "14.025"}}, Item::Freq, 0, false, true,
+         {{Item::Freq, false}}, nullptr},
+        {"a frequency outside the band", {{Item::Band, "40M"}, {Item::Freq, "14.025"}}, Item::Freq, 0, false, false,
+         {{Item::Freq, true}}, nullptr},
+        {"a frequency that does not read", {{Item::Freq, "fourteen"}}, Item::Freq, 0, false, false, {{Item::Freq, true}},
+         nullptr},
+        {"a known entity and its prefix", {{Item::DXCCID, "291"}, {Item::DXCCPrefix, "K"}}, Item::DXCCID, 0, false, true,
+         {{Item::DXCCID, false}}, nullptr},
+        {"a known entity, another prefix", {{Item::DXCCID, "291"}, {Item::DXCCPrefix, "VE"}}, Item::DXCCID, 0, false,
+         false, {{Item::DXCCPrefix, true}}, nullptr},
+        {"an unknown entity", {{Item::DXCCID, "999"}}, Item::DXCCID, 0, false, false, {{Item::DXCCID, true}}, nullptr},
+        {"no entity", {}, Item::DXCCID, 0, false, false, {{Item::DXCCID, true}}, nullptr},
+        {"entity 0 with a prefix", {{Item::DXCCID, "0"}, {Item::DXCCPrefix, "K"}}, Item::DXCCID, 0, false, false,
+         {{Item::DXCCPrefix, true}}, nullptr},
         {"county not flagged, check on", {{Item::CNTY, "MA,Suffolk"}, {Item::PrimaryInvalid, "Y"}}, Item::CNTY, 0, true,
          true, {{Item::CNTY, false}}, nullptr},
     };
@@ -120,6 +137,10 @@ TEST(QSOValidity, RulesThatWeighOtherItems) {
         context.isGridSquare = [](const QString& t) { return t == QStringLiteral("FN42"); };
         context.validLatitude = [](const QString& t) { return t == QStringLiteral("42.5"); };
         context.validLongitude = [](const QString& t) { return t == QStringLiteral("-71.1"); };
+        context.bandListed = texts[Item::Band] != QStringLiteral("99M");
+        context.bandMarked = [] { return false; };
+        context.bandOfFrequency = [](double mhz) { return mhz >= 14.0 && mhz <= 14.35 ? QStringLiteral("20M") : QString(); };
+        context.entityPrefix = [](const QString& code) { return code == QStringLiteral("291") ? QStringLiteral("K") : QString(); };
         ASSERT_NE(ItemRules()[static_cast<size_t>(c.item)].custom, nullptr) << c.what;
         const ItemJudgement j = JudgeItem(c.item, context);
         EXPECT_EQ(j.saveable, c.saveable) << c.what;

@@ -87,7 +87,13 @@ bool QSOCommands::ValidField(int index) {
             context.isGridSquare = [](const QString& t) { return DXGridModule::IsGridSquare(t); };
             context.validLatitude = [](const QString& t) { return LatLonModule::ValidLatitude(t); };
             context.validLongitude = [](const QString& t) { return LatLonModule::ValidLongitude(t); };
+            context.bandListed = qsoItemPanels().Fieldcombo[Item::Band].listIndex() >= 1;
+            context.bandMarked = [] { return qsoItemPanels().FieldError(Item::Band); };
+            context.bandOfFrequency = [](double mhz) { return CorvelModule::GetBandNameForFreq(mhz); };
+            context.entityPrefix = [](const QString& code) { return CorvelModule::GetDXCCPrefix(code); };
             const CorvelModule::ItemJudgement judgement = CorvelModule::JudgeItem(index, context);
+            for (const QString& line : judgement.debugLines)
+                Common::DebugLog(line);
             for (const auto& [item, marked] : judgement.marks)
                 qsoItemPanels().SetFieldError(item, marked);
             if (judgement.normalForm) {
@@ -99,62 +105,6 @@ bool QSOCommands::ValidField(int index) {
         // The rules that weigh the item against the reference databases and
         // the window's selectors.
         switch (index) {
-        case Item::DXCCID: {
-            const QString id = text(Item::DXCCID);
-            if (id.isEmpty()) {
-                result = ignored;
-                qsoItemPanels().SetFieldError(Item::DXCCID, !result);
-                return result;
-            }
-            if (id != QStringLiteral("0")) {
-                const QString expected = CorvelModule::GetDXCCPrefix(id).toUpper();
-                if (expected.isEmpty()) {
-                    Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
-                                     QStringLiteral(", DXCCPrefix missing"));
-                    result = ignored;
-                    qsoItemPanels().SetFieldError(Item::DXCCID, !result);
-                    return result;
-                }
-                if (expected != text(Item::DXCCPrefix)) {
-                    Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
-                                     QStringLiteral(", CorrectDXCCPrefix = ") + expected +
-                                     QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") +
-                                     text(Item::DXCCPrefix));
-                    result = ignored;
-                    qsoItemPanels().SetFieldError(Item::DXCCPrefix, !result);
-                    return result;
-                }
-                return lengthCheck(Item::DXCCID);
-            }
-            if (ignored)
-                return untouched();
-            if (!text(Item::DXCCPrefix).isEmpty()) {
-                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
-                                 QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") +
-                                 text(Item::DXCCPrefix));
-                qsoItemPanels().SetFieldError(Item::DXCCPrefix, true);
-                return result = false;
-            }
-            return untouched();
-        }
-        case Item::Band:
-            if (text(Item::Band).isEmpty() || qsoItemPanels().Fieldcombo[Item::Band].listIndex() < 1)
-                return error(Item::Band);
-            qsoItemPanels().SetFieldError(Item::Band, false);
-            return lengthCheck(Item::Band);
-        case Item::Freq: {
-            const QString t = text(Item::Freq).trimmed();
-            double freq = 0;
-            if (t.isEmpty())
-                return valid(Item::Freq);
-            if (!CorvelModule::ReadItemNumber(t, freq))
-                return error(Item::Freq);
-            if (freq <= 0 || qsoItemPanels().FieldError(Item::Band))
-                return valid(Item::Freq);
-            if (CorvelModule::GetBandNameForFreq(freq) != text(Item::Band).toUpper())
-                return error(Item::Freq);
-            return valid(Item::Freq);
-        }
         case Item::FREQ_RX: {
             const QString t = text(Item::FREQ_RX).trimmed();
             double freq = 0;
