@@ -184,6 +184,31 @@ ItemJudgement entityRule(int item, const ValidityContext& context) {
             {trace + QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") + prefix}};
 }
 
+// Under "Maintain ARRL section": a section that fits, is the selector's
+// entry and agrees with the one the QSO's location gives (a warning
+// otherwise).
+ItemJudgement arrlSectionRule(int item, const ValidityContext& context) {
+    const QString section = context.text(Item::ARRL_SECT);
+    if (section.trimmed().isEmpty() || !context.maintainARRLSection)
+        return {true, {{item, false}}, std::nullopt, {}};
+    ItemJudgement judgement = fittingJudgement(item, context);
+    if (!judgement.saveable)
+        return judgement;
+    if (section != context.arrlSectionSelector) {
+        judgement.marks.emplace_back(item, true);
+        return judgement;
+    }
+    bool ok = false;
+    const int id = context.text(Item::DXCCID).toInt(&ok);
+    const qint16 dxcc = ok && id >= -32768 && id <= 32767 ? static_cast<qint16>(id) : 0;
+    const QString expected =
+        context.arrlSectionOf(dxcc, context.text(Item::State), context.text(Item::CNTY), context.text(Item::GRIDSQUARE))
+            .toUpper();
+    if (!expected.isEmpty() && expected != section.toUpper())
+        judgement.marks.emplace_back(item, true);
+    return judgement;
+}
+
 // State and CNTY under "Enable subdivision invalidity check": marked while
 // their invalidity flag (PrimaryInvalid, SecondaryInvalid) says "Y".
 ItemJudgement subdivisionRule(int item, const ValidityContext& context) {
@@ -244,7 +269,7 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 46 APP_Varnoke_LotW_QSL_RCVD
     {K::ServiceDate}, // 47 APP_Varnoke_LotW_QSLSDATE
     {K::ServiceDate}, // 48 APP_Varnoke_LotW_QSLRDATE
-    {K::Custom}, // 49 ARRL_SECT
+    {K::Custom, &arrlSectionRule}, // 49 ARRL_SECT
     {K::Recommended}, // 50 STATION_CALLSIGN
     {K::Length}, // 51 OWNER_CALLSIGN
     {K::Length}, // 52 QSO_COMPLETE

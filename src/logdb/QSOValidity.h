@@ -52,6 +52,12 @@ struct ValidityContext {
     std::function<QString(double mhz)> bandOfFrequency;
     // The entity database's prefix of a DXCC entity code ("" for none).
     std::function<QString(const QString& code)> entityPrefix;
+    // "Maintain ARRL section": the section is checked against the selector's
+    // text and the one the location gives.
+    bool maintainARRLSection = false;
+    QString arrlSectionSelector;
+    std::function<QString(qint16 entity, const QString& state, const QString& county, const QString& grid)>
+        arrlSectionOf;
 };
 
 // What a rule of its own finds: whether the QSO may be saved, the items it

@@ -66,7 +66,7 @@ TEST(QSOValidity, RulesThatWeighOtherItems) {
         std::vector<std::pair<int, const char*>> items;
         int item;
         int myQTHs;
-        bool subdivisionCheck;
+        bool optionOn; // the option the item's rule follows (subdivision check, ARRL section)
         bool saveable;
         Marks marks;
         const char* normalForm; // nullptr: the text stays
@@ -123,6 +123,12 @@ TEST(QSOValidity, RulesThatWeighOtherItems) {
         {"no entity", {}, Item::DXCCID, 0, false, false, {{Item::DXCCID, true}}, nullptr},
         {"entity 0 with a prefix", {{Item::DXCCID, "0"}, {Item::DXCCPrefix, "K"}}, Item::DXCCID, 0, false, false,
          {{Item::DXCCPrefix, true}}, nullptr},
+        {"a section, not maintained", {{Item::ARRL_SECT, "XX"}}, Item::ARRL_SECT, 0, false, true,
+         {{Item::ARRL_SECT, false}}, nullptr},
+        {"the location's section", {{Item::ARRL_SECT, "EMA"}, {Item::DXCCID, "291"}}, Item::ARRL_SECT, 0, true, true,
+         {{Item::ARRL_SECT, false}}, nullptr},
+        {"another section than the location's", {{Item::ARRL_SECT, "WMA"}, {Item::DXCCID, "291"}}, Item::ARRL_SECT, 0,
+         true, true, {{Item::ARRL_SECT, false}, {Item::ARRL_SECT, true}}, nullptr},
         {"county not flagged, check on", {{Item::CNTY, "MA,Suffolk"}, {Item::PrimaryInvalid, "Y"}}, Item::CNTY, 0, true,
          true, {{Item::CNTY, false}}, nullptr},
     };
@@ -133,11 +139,16 @@ TEST(QSOValidity, RulesThatWeighOtherItems) {
         ValidityContext context;
         context.text = [&texts](int item) { return texts[static_cast<size_t>(item)]; };
         context.myQTHCount = [&c] { return c.myQTHs; };
-        context.subdivisionInvalidityCheck = c.subdivisionCheck;
+        context.subdivisionInvalidityCheck = c.optionOn;
         context.isGridSquare = [](const QString& t) { return t == QStringLiteral("FN42"); };
         context.validLatitude = [](const QString& t) { return t == QStringLiteral("42.5"); };
         context.validLongitude = [](const QString& t) { return t == QStringLiteral("-71.1"); };
         context.bandListed = texts[Item::Band] != QStringLiteral("99M");
+        context.maintainARRLSection = c.optionOn;
+        context.arrlSectionSelector = texts[Item::ARRL_SECT];
+        context.arrlSectionOf = [](qint16 entity, const QString&, const QString&, const QString&) {
+            return entity == 291 ? QStringLiteral("EMA") : QString();
+        };
         context.bandMarked = [] { return false; };
         context.bandOfFrequency = [](double mhz) { return mhz >= 14.0 && mhz <= 14.35 ? QStringLiteral("20M") : QString(); };
         context.entityPrefix = [](const QString& code) { return code == QStringLiteral("291") ? QStringLiteral("K") : QString(); };

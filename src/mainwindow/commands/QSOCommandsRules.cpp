@@ -91,6 +91,11 @@ bool QSOCommands::ValidField(int index) {
             context.bandMarked = [] { return qsoItemPanels().FieldError(Item::Band); };
             context.bandOfFrequency = [](double mhz) { return CorvelModule::GetBandNameForFreq(mhz); };
             context.entityPrefix = [](const QString& code) { return CorvelModule::GetDXCCPrefix(code); };
+            context.maintainARRLSection = checked(setup.MaintainARRLSectionCheck);
+            context.arrlSectionSelector = qsoItemPanels().Fieldcombo[Item::ARRL_SECT].text();
+            context.arrlSectionOf = [](qint16 entity, const QString& state, const QString& county, const QString& grid) {
+                return CorvelModule::GetARRLSection(entity, state, county, grid, false);
+            };
             const CorvelModule::ItemJudgement judgement = CorvelModule::JudgeItem(index, context);
             for (const QString& line : judgement.debugLines)
                 Common::DebugLog(line);
@@ -137,26 +142,6 @@ bool QSOCommands::ValidField(int index) {
         case Item::QSO_Begin:
         case Item::QSO_End:
             return validQSOTime(index, result);
-        case Item::ARRL_SECT: {
-            const QString section = text(Item::ARRL_SECT);
-            if (section.trimmed().isEmpty() || !checked(setup.MaintainARRLSectionCheck))
-                return valid(Item::ARRL_SECT);
-            if (!lengthCheck(Item::ARRL_SECT))
-                return false;
-            if (section != qsoItemPanels().Fieldcombo[Item::ARRL_SECT].text()) {
-                qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
-                return result;
-            }
-            bool ok = false;
-            const int id = text(Item::DXCCID).toInt(&ok);
-            const qint16 dxcc = ok && id >= -32768 && id <= 32767 ? static_cast<qint16>(id) : 0;
-            const QString expected =
-                CorvelModule::GetARRLSection(dxcc, text(Item::State), text(Item::CNTY), text(Item::GRIDSQUARE), false)
-                    .toUpper();
-            if (!expected.isEmpty() && expected != section.toUpper())
-                qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
-            return result;
-        }
         default:
             return lengthCheck(index);
         }
