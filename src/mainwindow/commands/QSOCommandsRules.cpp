@@ -1,6 +1,7 @@
 // The validity rule of each item of the current QSO: the item's kind of rule
-// (logdb/QSOValidity.h), or the window's own rule for the items that weigh
-// other items, the reference databases or the options.
+// or rule function (logdb/QSOValidity.h) applied to the item boxes, or the
+// window's own rule for the items whose check opens a panel or completes
+// their box.
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reference/MyQTHsTab.h"
@@ -107,8 +108,7 @@ bool QSOCommands::ValidField(int index) {
             }
             return result = judgement.saveable;
         }
-        // The rules that weigh the item against the reference databases and
-        // the window's selectors.
+        // The rules that open a panel or complete their box as they check it.
         switch (index) {
         case Item::FREQ_RX: {
             const QString t = text(Item::FREQ_RX).trimmed();
