@@ -13,7 +13,9 @@
 // The validity rule of each of the 126 QSO items. Most items follow one of a
 // few kinds of rule that look only at the item's own text; the others
 // (Custom) weigh it against other items, the reference databases or the
-// options, and the QSO window judges them itself.
+// options: by their rule function on the QSO's texts and a context, or, for
+// the three whose check opens a panel or completes their box, by the QSO
+// window itself.
 namespace CorvelModule {
 
 enum class ItemRuleKind : quint8 {
@@ -26,7 +28,7 @@ enum class ItemRuleKind : quint8 {
     WholeNumber,  // empty, or a whole number of 32 bits (a fraction rounded)
     IndexFigure,  // a whole number (empty counts as 0) of at most 4 characters, as the QSL queue holds it
     ServiceDate,  // empty, or a date the locale reads from 1930 on
-    Custom        // the window's own rule
+    Custom        // a rule of its own (ItemRule::custom, or the window's)
 };
 
 // What an item's rule of its own weighs beside the item's text.
