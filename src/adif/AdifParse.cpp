@@ -20,7 +20,7 @@ namespace {
 void dispatchRecord(const ParseCall& call) {
     switch (call.importMode) {
     case ImportMode::Record:
-        ImportRecord(call.rs, call.fromFile, call.checkDuplicates, call.external);
+        ImportRecord(call.ctx.record, call.ctx, call.rs, call.fromFile, call.checkDuplicates, call.external);
         break;
     case ImportMode::eQSL:
         Link<OnlineImportLink>::current().ImporteQSLRecord(call.rs);
@@ -37,7 +37,7 @@ void dispatchRecord(const ParseCall& call) {
         Link<OnlineImportLink>::current().ProcessOQRSRecord(call.rs);
         break;
     case ImportMode::Find:
-        SelectImportedRecord();
+        SelectImportedRecord(call.ctx.record);
         break;
     case ImportMode::QRZQSL:
         Link<OnlineImportLink>::current().ImportQRZQSLRecord(call.rs);
@@ -120,13 +120,10 @@ qint64 tagLength(QStringView text, bool* numeric) {
 
 } // namespace
 
-void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external) {
-    Parse(importState().InputBuffer, rs, fromFile, checkDuplicates, importMode, external);
-}
-
 void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external) {
-    ImportState& s = importState();
-    ImportedRecord& r = importedRecord();
+    ImportContext& ctx = runningImport();
+    ImportState& s = ctx.state;
+    ImportedRecord& r = ctx.record;
     int state = 0;
     // The tag's name as written, for the failure report, and in lower case,
     // as the tag handling looks it up.
@@ -141,7 +138,7 @@ void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplica
     bool endOfRecord = false;
     try {
         s.CurrentImportMode = importMode;
-        const ParseCall call{buffer, rs, fromFile, checkDuplicates, importMode, external};
+        const ParseCall call{buffer, rs, fromFile, checkDuplicates, importMode, external, ctx};
 
         state = 2;
         const qsizetype lt = buffer.indexOf(QLatin1Char('<'));

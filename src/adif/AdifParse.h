@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adif/ImportState.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -32,6 +33,8 @@ struct ParseCall {
     bool checkDuplicates;
     qint16 importMode;
     bool external;
+    // The import the record belongs to.
+    ImportContext& ctx = runningImport();
     bool lotwQSLMode() const { return importMode >= 3 && importMode <= 5; }
 };
 
@@ -48,8 +51,5 @@ struct ParseCall {
 // the next tag (or the line) begins.
 void Parse(QString& buffer, dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external);
 
-// The same over importState().InputBuffer, for the online services'
-// downloads that still fill it.
-void Parse(dao::Recordset& rs, bool fromFile, bool checkDuplicates, qint16 importMode, bool external);
 
 } // namespace ADIF

@@ -33,11 +33,11 @@ void AppendToMessage(int note, int slot, const QString& label, const QString& ba
 // change earns (nothing to worked: 0; to confirmed: 0, 1; to verified: 0, 1,
 // 2; worked to confirmed: 1; worked to verified: 1, 2; confirmed to
 // verified: 2), counting each in ImportAwardProgressCounts.
-void NewMessages(int slot, const QString& label, const QString& band, const QString& mode);
+void NewMessages(ImportContext& ctx, int slot, const QString& label, const QString& band, const QString& mode);
 // One line of the award progress report for the record: its date, time,
 // Call, Band, Mode, submode and station callsign in columns, four blanks and
 // the note; the report's heading before the import's first note.
-void RecordImport(const QString& note);
+void RecordImport(ImportedRecord& rec, ImportContext& ctx, const QString& note);
 
 // The notes of one imported QSO: made before the QSO is applied to the
 // awards, it picks the award rows the record reaches (the awards whose
@@ -48,11 +48,11 @@ void RecordImport(const QString& note);
 // (DXCC, WAZ, Marathon, IOTA, VUCC, WAS, WPX).
 class AwardNoteReading {
 public:
-    AwardNoteReading(double start, const QString& startText);
+    AwardNoteReading(ImportedRecord& rec, double start, const QString& startText);
     ~AwardNoteReading();
     AwardNoteReading(const AwardNoteReading&) = delete;
     AwardNoteReading& operator=(const AwardNoteReading&) = delete;
-    void WriteNotes();
+    void WriteNotes(ImportedRecord& rec, ImportContext& ctx);
 
 private:
     struct Rows;

@@ -62,7 +62,8 @@ QString CommandImportErrorFilename(const QString& path) {
 }
 
 void ExecuteDDEImport(const QString& path) {
-    ImportState& s = importState();
+    ImportContext context;
+    ImportState& s = context.state;
     ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     int state = 0;

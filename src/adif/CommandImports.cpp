@@ -35,6 +35,7 @@ void dropInvalidEdit(dao::Recordset& rs) {
 } // namespace
 
 void Process(const QString& text, dao::Recordset& rs, bool external) {
+    ImportContext context;
     int state = 1;
     try {
         if (holdsQSOs(rs)) {
@@ -44,7 +45,7 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
                 rs.cancelUpdate();
             }
         }
-        ImportState& s = importState();
+        ImportState& s = context.state;
         s.NewMyQTHDefined = false;
         QString buffer = text;
         state = 5;
@@ -69,6 +70,7 @@ void Process(const QString& text, dao::Recordset& rs, bool external) {
 }
 
 void Find(const QString& text) {
+    ImportContext context;
     int state = 1;
     try {
         dao::Recordset shown = logSession().displayRecordset();
@@ -102,11 +104,10 @@ void Find(const QString& text) {
     }
 }
 
-void SelectImportedRecord() {
+void SelectImportedRecord(const ImportedRecord& r) {
     int state = 1;
     try {
         Common::DebugLog(QStringLiteral("ADIF.SelectImportedRecord"));
-        const ImportedRecord& r = importedRecord();
         if (!r.ImportedQSODate.given) {
             Common::DebugLog(QStringLiteral("   QSO date not specified"));
             return;

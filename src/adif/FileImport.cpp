@@ -67,7 +67,8 @@ bool ImportAbortRequested() { return importAbortFlag(); }
 void ResetImportAbort() { importAbortFlag() = false; }
 
 void ImportQSOs(dao::Recordset& logRecordset) {
-    ImportState& s = importState();
+    ImportContext context;
+    ImportState& s = context.state;
     int state = 1;
     std::optional<dao::WriteBatch> batch;
     try {
@@ -205,7 +206,7 @@ void ImportQSOs(dao::Recordset& logRecordset) {
         ClearRecord();
         if (options.ImportDuplicates) {
             state = 35;
-            SeedDuplicatePreCheck();
+            SeedDuplicatePreCheck(context);
         }
         SetImportUDFADIFFlag();
 

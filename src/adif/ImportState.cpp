@@ -10,10 +10,27 @@ ImportState& importState() {
     return state;
 }
 
-ImportedRecord& importedRecord() {
-    static ImportedRecord record;
-    return record;
+namespace {
+ImportContext* running = nullptr;
+} // namespace
+
+ImportContext::ImportContext() : state(importState()), previous_(running), installed_(true) { running = this; }
+
+ImportContext::ImportContext(Own) : state(importState()) {}
+
+ImportContext::~ImportContext() {
+    if (installed_)
+        running = previous_;
 }
+
+ImportContext& runningImport() {
+    if (running)
+        return *running;
+    static ImportContext own{ImportContext::Own{}};
+    return own;
+}
+
+ImportedRecord& importedRecord() { return runningImport().record; }
 
 void ResetImportCounters() {
     ImportState& s = importState();
@@ -39,8 +56,9 @@ void CloseImportRecordset() {
     s.ImportRecordset = dao::Recordset();
 }
 
-void ClearRecord() {
-    ImportedRecord& r = importedRecord();
+void ClearRecord() { ClearRecord(importedRecord()); }
+
+void ClearRecord(ImportedRecord& r) {
     const bool swl = r.ImportedeQSLSWLReportFlag;
     const bool ag = r.ImportedeQSLAGFlag;
     r = ImportedRecord();
@@ -68,14 +86,15 @@ bool isImportedDateItem(int item) {
 
 } // namespace
 
-void ImportField(int item, const QString& text) {
+void ImportField(int item, const QString& text) { ImportField(importedRecord(), item, text); }
+
+void ImportField(ImportedRecord& r, int item, const QString& text) {
     try {
         if (item < 0 || item >= Item::Count) {
             if (!text.isEmpty())
                 Common::ReportError(9, QStringLiteral("ADIF.ImportField"));
             return;
         }
-        ImportedRecord& r = importedRecord();
         if (item == Item::Comment && r.ImportedFieldValid[item]) {
             if (!text.isEmpty())
                 r.ImportedField[item] += QStringLiteral(", ") + text;
@@ -124,20 +143,22 @@ void ImportField(int item, const QString& text) {
     }
 }
 
-void ImportQTHField(int tag, const QString& text) {
+void ImportQTHField(int tag, const QString& text) { ImportQTHField(importedRecord(), tag, text); }
+
+void ImportQTHField(ImportedRecord& r, int tag, const QString& text) {
     if (tag < 0 || tag >= kMyQTHTagCount) {
         Common::ReportError(9, QStringLiteral("ADIF.ImportQTHField"));
         return;
     }
-    ImportedRecord& r = importedRecord();
     r.ImportedQTHFields[tag] = text;
     r.ImportedQTHFieldValid[tag] = true;
 }
 
-bool ImportedFieldMissing(int item) {
+bool ImportedFieldMissing(int item) { return ImportedFieldMissing(importedRecord(), item); }
+
+bool ImportedFieldMissing(const ImportedRecord& r, int item) {
     if (item < 0 || item >= Item::Count)
         return true;
-    const ImportedRecord& r = importedRecord();
     return !r.ImportedFieldValid[item] || r.ImportedField[item].isEmpty();
 }
 

@@ -12,10 +12,10 @@
 #include <array>
 #include <memory>
 
-// The state every import of the ADIF module shares: the record being read
-// (ImportedRecord) and the running import (ImportState). One instance of
-// each lives for the program's life; only one import runs at a time (each
-// holds the main window's command-in-progress lock).
+// What an import of the ADIF module works on: the record being read
+// (ImportedRecord), held by the import's context (ImportContext), and the
+// program's one import state (ImportState); only one import runs at a time
+// (each holds the main window's command-in-progress lock).
 namespace ADIF {
 
 // The ADIF tags of a myQTH the record import reads.
@@ -149,7 +149,36 @@ struct ImportState {
     bool ImportRecordsetOpen = false;
 };
 
+// One run of an import as its driver holds it (a file read, a command's
+// text): the record being read, and the import's state beside it. The driver
+// makes one for its run and hands it to the record import's steps; while it
+// lives it is the running import. Without one, the program's own serves (the
+// online services' downloads).
+class ImportContext {
+public:
+    ImportContext();
+    ~ImportContext();
+    ImportContext(const ImportContext&) = delete;
+    ImportContext& operator=(const ImportContext&) = delete;
+
+    ImportedRecord record;
+    // The program's one import state: whether an import runs and which is
+    // read by the windows beside it.
+    ImportState& state;
+
+private:
+    struct Own {};
+    explicit ImportContext(Own);
+    friend ImportContext& runningImport();
+    ImportContext* previous_ = nullptr;
+    bool installed_ = false;
+};
+
+// The running import: the innermost driver's context, else the program's own.
+ImportContext& runningImport();
+
 ImportState& importState();
+// The running import's record, for the readers that do not take it yet.
 ImportedRecord& importedRecord();
 
 // The six counters, back to 0 (the file import and the import by command at
@@ -161,7 +190,8 @@ void CloseImportRecordset();
 // Empties the record: every item and myQTH tag with its flag, the given
 // flags of the record slots, the VUCC grids, the other loggers' flags and
 // markers and ImportedRecordText; ImportedExchangeRank back to 100. The two eQSL
-// flags stay.
+// flags stay. Without a record: the running import's (and so for the two below).
+void ClearRecord(ImportedRecord& rec);
 void ClearRecord();
 
 // Stores a tag's text in a QSO item of the record (ImportField): COMMENT
@@ -170,10 +200,13 @@ void ClearRecord();
 // YYYYMMDD ("00000000", or eight characters that are no date, unflag the
 // item; a text of another length leaves it as it was); other items ignore an
 // empty text. An item outside 0-125 is reported.
+void ImportField(ImportedRecord& rec, int item, const QString& text);
 void ImportField(int item, const QString& text);
 // Stores a tag's text (an empty one too) in a myQTH tag of the record.
+void ImportQTHField(ImportedRecord& rec, int tag, const QString& text);
 void ImportQTHField(int tag, const QString& text);
 // The item is not given or its value is empty.
+bool ImportedFieldMissing(const ImportedRecord& rec, int item);
 bool ImportedFieldMissing(int item);
 
 } // namespace ADIF

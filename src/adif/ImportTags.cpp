@@ -47,12 +47,10 @@ QString convertTagValue(const QString& value, TagConversion conversion) {
     return value;
 }
 
-ImportedRecord& rec() { return importedRecord(); }
-
-void makeAbsentWhenBlank(int item) {
-    if (rec().ImportedFieldValid[item] && rec().ImportedField[item].trimmed().isEmpty()) {
-        rec().ImportedFieldValid[item] = false;
-        rec().ImportedField[item].clear();
+void makeAbsentWhenBlank(ImportedRecord& rec, int item) {
+    if (rec.ImportedFieldValid[item] && rec.ImportedField[item].trimmed().isEmpty()) {
+        rec.ImportedFieldValid[item] = false;
+        rec.ImportedField[item].clear();
     }
 }
 
@@ -90,37 +88,37 @@ QString regionCode(const QString& value) {
 void locationTag(int item, const QString& value, const ParseCall& call, const char* what) {
     const QString converted = ConvertLocationToLatLon(value);
     if (converted.isEmpty()) {
-        rec().ImportedFieldValid[item] = false;
-        rec().ImportedField[item].clear();
+        call.ctx.record.ImportedFieldValid[item] = false;
+        call.ctx.record.ImportedField[item].clear();
         ImportReport(QStringLiteral("ignoring invalid ") + QLatin1String(what) + QStringLiteral(": ") + value,
                      call.fromFile);
         return;
     }
-    ImportField(item, converted);
+    ImportField(call.ctx.record, item, converted);
 }
 
 void qthLocationTag(int tag, const QString& value, const ParseCall& call, const char* what) {
     const QString converted = ConvertLocationToLatLon(value);
     if (converted.isEmpty()) {
-        rec().ImportedQTHFieldValid[tag] = false;
-        rec().ImportedQTHFields[tag].clear();
+        call.ctx.record.ImportedQTHFieldValid[tag] = false;
+        call.ctx.record.ImportedQTHFields[tag].clear();
         ImportReport(QStringLiteral("ignoring invalid ") + QLatin1String(what) + QStringLiteral(": ") + value,
                      call.fromFile);
         return;
     }
-    ImportQTHField(tag, converted);
+    ImportQTHField(call.ctx.record, tag, converted);
 }
 
-void yesNoOnly(int item, const QString& value) {
+void yesNoOnly(ImportedRecord& rec, int item, const QString& value) {
     if (value == QLatin1String("Y") || value == QLatin1String("y") || value == QLatin1String("N") ||
         value == QLatin1String("n"))
-        ImportField(item, value);
+        ImportField(rec, item, value);
 }
 
 // A sent status that Logger32's request tags of the same record overrule.
-void requestedStatus(int item, bool requested, const QString& value) {
+void requestedStatus(ImportedRecord& rec, int item, bool requested, const QString& value) {
     if (!requested)
-        ImportField(item, value.toUpper());
+        ImportField(rec, item, value.toUpper());
 }
 
 // The tags with handling of their own.
@@ -130,65 +128,65 @@ const QHash<QString, TagRule>& tagRules() {
         auto item = [&t](const char* name, int i, TagConversion c = TagConversion::AsIs) {
             t.insert(QString::fromLatin1(name), TagRule{i, c, nullptr});
         };
-        auto special = [&t](const char* name, void (*f)(const QString&, const ParseCall&)) {
+        auto special = [&t](const char* name, void (*f)(const QString&, const ParseCall& call)) {
             t.insert(QString::fromLatin1(name), TagRule{-1, TagConversion::AsIs, f});
         };
         using C = TagConversion;
         item("band", Item::Band, C::TrimmedUpper);
         item("call", Item::Call, C::TrimmedUpper);
-        special("dxcc", [](const QString& v, const ParseCall&) {
+        special("dxcc", [](const QString& v, const ParseCall& call) {
             if (Common::IsInteger(v))
-                ImportField(Item::DXCCID, QString::number(v.trimmed().toInt()));
+                ImportField(call.ctx.record, Item::DXCCID, QString::number(v.trimmed().toInt()));
         });
         item("dxccprefix", Item::DXCCPrefix);
         item("app_varnoke_dxccprefix", Item::DXCCPrefix);
-        special("freq", [](const QString& v, const ParseCall&) { ImportField(Item::Freq, ImportedFrequencyText(v)); });
-        special("freq_rx", [](const QString& v, const ParseCall&) { ImportField(Item::FREQ_RX, ImportedFrequencyText(v)); });
-        special("mode", [](const QString& v, const ParseCall&) { ImportField(Item::Mode, importedModeName(v)); });
+        special("freq", [](const QString& v, const ParseCall& call) { ImportField(call.ctx.record, Item::Freq, ImportedFrequencyText(v)); });
+        special("freq_rx", [](const QString& v, const ParseCall& call) { ImportField(call.ctx.record, Item::FREQ_RX, ImportedFrequencyText(v)); });
+        special("mode", [](const QString& v, const ParseCall& call) { ImportField(call.ctx.record, Item::Mode, importedModeName(v)); });
         item("name", Item::Name);
         item("operator", Item::Operator, C::Upper);
         item("pfx", Item::PFX, C::Upper);
         item("qsl_rcvd", Item::QSL_Rcvd);
-        special("qsl_sent", [](const QString& v, const ParseCall&) {
-            if (!rec().Logger32QSLRequested)
-                ImportField(Item::QSL_Sent, v);
+        special("qsl_sent", [](const QString& v, const ParseCall& call) {
+            if (!call.ctx.record.Logger32QSLRequested)
+                ImportField(call.ctx.record, Item::QSL_Sent, v);
         });
         item("qsl_via", Item::QSL_Via, C::Upper);
-        special("qso_date", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedQSODate, v); });
+        special("qso_date", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedQSODate, v); });
         special("qth", [](const QString& v, const ParseCall& call) {
-            ImportField(Item::QTH, EliminateDoubleSpaces(v));
-            if (!call.fromFile && rec().ImportedFieldValid[Item::QTH])
-                rec().ImportedRecoveredState.set(rec().ImportedField[Item::QTH]);
+            ImportField(call.ctx.record, Item::QTH, EliminateDoubleSpaces(v));
+            if (!call.fromFile && call.ctx.record.ImportedFieldValid[Item::QTH])
+                call.ctx.record.ImportedRecoveredState.set(call.ctx.record.ImportedField[Item::QTH]);
         });
         item("rst_rcvd", Item::RST_Rcvd);
         item("rst_sent", Item::RST_Sent);
-        special("state", [](const QString& v, const ParseCall&) {
-            ImportField(Item::State, v);
-            makeAbsentWhenBlank(Item::State);
+        special("state", [](const QString& v, const ParseCall& call) {
+            ImportField(call.ctx.record, Item::State, v);
+            makeAbsentWhenBlank(call.ctx.record, Item::State);
         });
-        special("ve_prov", [](const QString& v, const ParseCall&) {
-            ImportField(Item::PROVINCE, v);
-            makeAbsentWhenBlank(Item::PROVINCE);
+        special("ve_prov", [](const QString& v, const ParseCall& call) {
+            ImportField(call.ctx.record, Item::PROVINCE, v);
+            makeAbsentWhenBlank(call.ctx.record, Item::PROVINCE);
         });
-        special("time_off", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedTimeOff, v); });
-        special("time_on", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedTimeOn, v); });
-        auto power = [](const QString& v, const ParseCall&) {
+        special("time_off", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedTimeOff, v); });
+        special("time_on", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedTimeOn, v); });
+        auto power = [](const QString& v, const ParseCall& call) {
             const double p = LocaleDoubleValue(v);
             if (p >= 0)
-                ImportField(Item::TX_Power, FormatDecimal(p, 5, 6, 6));
+                ImportField(call.ctx.record, Item::TX_Power, FormatDecimal(p, 5, 6, 6));
         };
         special("tx_pwr", power);
         special("tx_power", power);
         item("qslmsg", Item::QSLMsg);
-        special("qslsdate", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedQSLSDate, v); });
-        special("qslrdate", [](const QString& v, const ParseCall&) { setSlot(rec().ImportedQSLRDate, v); });
+        special("qslsdate", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedQSLSDate, v); });
+        special("qslrdate", [](const QString& v, const ParseCall& call) { setSlot(call.ctx.record.ImportedQSLRDate, v); });
         special("donation", [](const QString& v, const ParseCall& call) {
             if (call.fromFile && call.importMode == ImportMode::OQRS)
-                ImportField(Item::Comment, QStringLiteral("Donation: ") + v);
+                ImportField(call.ctx.record, Item::Comment, QStringLiteral("Donation: ") + v);
         });
         special("currency", [](const QString& v, const ParseCall& call) {
             if (call.fromFile && call.importMode == ImportMode::OQRS)
-                ImportField(Item::Comment, QStringLiteral("Currency: ") + v);
+                ImportField(call.ctx.record, Item::Comment, QStringLiteral("Currency: ") + v);
         });
         item("comment", Item::Comment);
         item("notes", Item::Comment);
@@ -207,11 +205,11 @@ const QHash<QString, TagRule>& tagRules() {
         item("sat_mode", Item::SAT_MODE, C::Upper);
         item("band_rx", Item::BAND_RX, C::TrimmedUpper);
         item("prop_mode", Item::PROP_MODE, C::Upper);
-        auto eqslSent = [](const QString& v, const ParseCall&) {
-            requestedStatus(Item::APP_Varnoke_EQSL_QSL_SENT, rec().Logger32eQSLRequested, v);
+        auto eqslSent = [](const QString& v, const ParseCall& call) {
+            requestedStatus(call.ctx.record, Item::APP_Varnoke_EQSL_QSL_SENT, call.ctx.record.Logger32eQSLRequested, v);
         };
-        auto lotwSent = [](const QString& v, const ParseCall&) {
-            requestedStatus(Item::APP_Varnoke_LotW_QSL_SENT, rec().Logger32LoTWRequested, v);
+        auto lotwSent = [](const QString& v, const ParseCall& call) {
+            requestedStatus(call.ctx.record, Item::APP_Varnoke_LotW_QSL_SENT, call.ctx.record.Logger32LoTWRequested, v);
         };
         special("app_varnoke_eqsl_qsl_sent", eqslSent);
         special("eqsl_qsl_sent", eqslSent);
@@ -229,11 +227,11 @@ const QHash<QString, TagRule>& tagRules() {
             named("lotw_qslsdate", Item::APP_Varnoke_LotW_QSLSDATE);
             named("lotw_qslrdate", Item::APP_Varnoke_LotW_QSLRDATE);
         }
-        special("app_varnoke_eqsl_member", [](const QString& v, const ParseCall&) {
-            ImportField(Item::APP_Varnoke_EQSL_MEMBER, v);
-            rec().ImportedOwnEQSLMember = true;
+        special("app_varnoke_eqsl_member", [](const QString& v, const ParseCall& call) {
+            ImportField(call.ctx.record, Item::APP_Varnoke_EQSL_MEMBER, v);
+            call.ctx.record.ImportedOwnEQSLMember = true;
         });
-        special("eqsl_ag", [](const QString& v, const ParseCall&) {
+        special("eqsl_ag", [](const QString& v, const ParseCall& call) {
             // "U" says nothing is known of the station, which an empty item
             // says; the membership this program exported wins (its own tag,
             // before or after this one).
@@ -244,34 +242,34 @@ const QHash<QString, TagRule>& tagRules() {
                 member = QStringLiteral("Y");
             else if (v != QLatin1String("U"))
                 return;
-            if (!member.isEmpty() && !rec().ImportedOwnEQSLMember)
-                ImportField(Item::APP_Varnoke_EQSL_MEMBER, member);
+            if (!member.isEmpty() && !call.ctx.record.ImportedOwnEQSLMember)
+                ImportField(call.ctx.record, Item::APP_Varnoke_EQSL_MEMBER, member);
             const int rcvd = Item::APP_Varnoke_EQSL_QSL_RCVD;
-            if (v != QLatin1String("U") && !(rec().ImportedFieldValid[rcvd] && rec().ImportedField[rcvd] == QLatin1String("V")))
-                ImportField(rcvd, QStringLiteral("Y"));
+            if (v != QLatin1String("U") && !(call.ctx.record.ImportedFieldValid[rcvd] && call.ctx.record.ImportedField[rcvd] == QLatin1String("V")))
+                ImportField(call.ctx.record, rcvd, QStringLiteral("Y"));
         });
         item("arrl_sect", Item::ARRL_SECT, C::Upper);
         item("app_varnoke_dok", Item::APP_Varnoke_DOK, C::Upper);
         item("darc_dok", Item::APP_Varnoke_DOK, C::Upper);
-        special("region", [](const QString& v, const ParseCall&) {
+        special("region", [](const QString& v, const ParseCall& call) {
             const QString code = regionCode(v);
             if (!code.isEmpty())
-                ImportField(Item::APP_Varnoke_REGION, code);
+                ImportField(call.ctx.record, Item::APP_Varnoke_REGION, code);
         });
-        special("app_varnoke_region", [](const QString& v, const ParseCall&) {
-            if (!rec().ImportedFieldValid[Item::APP_Varnoke_REGION])
-                ImportField(Item::APP_Varnoke_REGION, v.toUpper());
+        special("app_varnoke_region", [](const QString& v, const ParseCall& call) {
+            if (!call.ctx.record.ImportedFieldValid[Item::APP_Varnoke_REGION])
+                ImportField(call.ctx.record, Item::APP_Varnoke_REGION, v.toUpper());
         });
-        special("app_varnoke_qsl_verified", [](const QString& v, const ParseCall&) { rec().ImportedQSLVerified.set(v.toUpper()); });
-        special("app_varnoke_lotw_verified", [](const QString& v, const ParseCall&) { rec().ImportedLotWVerified.set(v.toUpper()); });
-        special("app_varnoke_qsl_expired", [](const QString& v, const ParseCall&) { rec().ImportedQSLExpired.set(v.toUpper()); });
+        special("app_varnoke_qsl_verified", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedQSLVerified.set(v.toUpper()); });
+        special("app_varnoke_lotw_verified", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedLotWVerified.set(v.toUpper()); });
+        special("app_varnoke_qsl_expired", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedQSLExpired.set(v.toUpper()); });
         item("station_callsign", Item::STATION_CALLSIGN, C::Upper);
         item("app_lotw_owncall", Item::STATION_CALLSIGN, C::Upper);
         item("owner_callsign", Item::OWNER_CALLSIGN, C::Upper);
-        special("distance", [](const QString& v, const ParseCall&) {
+        special("distance", [](const QString& v, const ParseCall& call) {
             const double d = LocaleDoubleValue(v);
             if (d >= 0)
-                ImportField(Item::DISTANCE, FormatDecimal(d, 5, 2, 2));
+                ImportField(call.ctx.record, Item::DISTANCE, FormatDecimal(d, 5, 2, 2));
         });
         special("lat", [](const QString& v, const ParseCall& call) { locationTag(Item::LAT, v, call, "Latitude"); });
         special("lon", [](const QString& v, const ParseCall& call) { locationTag(Item::LON, v, call, "Longitude"); });
@@ -288,14 +286,14 @@ const QHash<QString, TagRule>& tagRules() {
         item("age", Item::AGE);
         item("eq_call", Item::EQ_CALL);
         item("rig", Item::RIG);
-        special("rx_pwr", [](const QString& v, const ParseCall&) {
+        special("rx_pwr", [](const QString& v, const ParseCall& call) {
             const QString u = v.toUpper();
             if (u == QLatin1String("K") || u == QLatin1String("KW"))
-                ImportField(Item::RX_PWR, QStringLiteral("1000"));
+                ImportField(call.ctx.record, Item::RX_PWR, QStringLiteral("1000"));
             else if (u == QLatin1String("QRP"))
-                ImportField(Item::RX_PWR, QStringLiteral("5"));
+                ImportField(call.ctx.record, Item::RX_PWR, QStringLiteral("5"));
             else
-                ImportField(Item::RX_PWR, QString::number(WholeNumberValue(v)));
+                ImportField(call.ctx.record, Item::RX_PWR, QString::number(WholeNumberValue(v)));
         });
         item("sig", Item::SIG);
         item("sig_info", Item::SIG_INFO);
@@ -308,18 +306,18 @@ const QHash<QString, TagRule>& tagRules() {
         item("sfi", Item::SFI, C::Whole);
         item("a_index", Item::A_INDEX, C::Whole);
         item("k_index", Item::K_INDEX, C::Whole);
-        special("qsl_sent_via", [](const QString& v, const ParseCall&) {
-            if (!rec().ImportedFieldValid[Item::QSL_SENT_VIA])
-                ImportField(Item::QSL_SENT_VIA, v);
+        special("qsl_sent_via", [](const QString& v, const ParseCall& call) {
+            if (!call.ctx.record.ImportedFieldValid[Item::QSL_SENT_VIA])
+                ImportField(call.ctx.record, Item::QSL_SENT_VIA, v);
         });
         special("app_varnoke_qsl_sent_via_reply_card",
-                [](const QString&, const ParseCall&) { ImportField(Item::QSL_SENT_VIA, QStringLiteral("R")); });
+                [](const QString&, const ParseCall& call) { ImportField(call.ctx.record, Item::QSL_SENT_VIA, QStringLiteral("R")); });
         item("qsl_rcvd_via", Item::QSL_RCVD_VIA);
-        special("force_init", [](const QString& v, const ParseCall&) { yesNoOnly(Item::FORCE_INIT, v); });
-        special("qso_random", [](const QString& v, const ParseCall&) { yesNoOnly(Item::QSO_RANDOM, v); });
+        special("force_init", [](const QString& v, const ParseCall& call) { yesNoOnly(call.ctx.record, Item::FORCE_INIT, v); });
+        special("qso_random", [](const QString& v, const ParseCall& call) { yesNoOnly(call.ctx.record, Item::QSO_RANDOM, v); });
         item("app_varnoke_qsl_number", Item::APP_Varnoke_QSL_NUMBER);
         special("app_varnoke_qso_number",
-                [](const QString& v, const ParseCall&) { rec().ImportedQSONumber.set(v.trimmed()); });
+                [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedQSONumber.set(v.trimmed()); });
         item("app_varnoke_submode", Item::APP_Varnoke_SUBMODE);
         item("submode", Item::APP_Varnoke_SUBMODE);
         item("app_varnoke_select", Item::APP_Varnoke_SELECT);
@@ -328,7 +326,7 @@ const QHash<QString, TagRule>& tagRules() {
             t.insert(QStringLiteral("app_varnoke_user_defined_%1").arg(n),
                      TagRule{Item::FirstUserDefined + n, C::AsIs, nullptr});
         special("app_varnoke_waz_invalid",
-                [](const QString&, const ParseCall&) { ImportField(Item::WAZVerified, QStringLiteral("I")); });
+                [](const QString&, const ParseCall& call) { ImportField(call.ctx.record, Item::WAZVerified, QStringLiteral("I")); });
         item("app_varnoke_iota_status", Item::IOTAVerified, C::Upper);
         item("app_varnoke_vucc_status", Item::VUCCVerified, C::Upper);
         item("app_varnoke_was_invalid", Item::WASVerified, C::Upper);
@@ -358,18 +356,18 @@ const QHash<QString, TagRule>& tagRules() {
         item("app_varnoke_grid3", Item::APP_Varnoke_Grid3, C::Upper);
         item("app_varnoke_grid4", Item::APP_Varnoke_Grid4, C::Upper);
         item("app_varnoke_dxcccreditnumber", Item::APP_Varnoke_DXCCCreditNumber, C::Upper);
-        special("vucc_grids", [](const QString& v, const ParseCall&) { rec().ImportedVUCC_Grids = v.toUpper(); });
+        special("vucc_grids", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedVUCC_Grids = v.toUpper(); });
         special("app_eqsl_swl", [](const QString& v, const ParseCall& call) {
             if (call.importMode == ImportMode::eQSL)
-                rec().ImportedeQSLSWLReportFlag = v.toLower() == QLatin1String("y");
+                call.ctx.record.ImportedeQSLSWLReportFlag = v.toLower() == QLatin1String("y");
         });
         special("app_eqsl_ag", [](const QString& v, const ParseCall& call) {
             if (call.importMode == ImportMode::eQSL)
-                rec().ImportedeQSLAGFlag = v.toLower() == QLatin1String("y");
+                call.ctx.record.ImportedeQSLAGFlag = v.toLower() == QLatin1String("y");
         });
-        special("app_lotw_2xqsl", [](const QString& v, const ParseCall&) { rec().ImportedLotW2xQSL.set(v); });
-        special("app_lotw_qslmode", [](const QString& v, const ParseCall&) { rec().ImportedLotWQSLMode.set(v); });
-        special("app_lotw_eof", [](const QString&, const ParseCall&) { importedRecord().ImportedLotWEOF = true; });
+        special("app_lotw_2xqsl", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedLotW2xQSL.set(v); });
+        special("app_lotw_qslmode", [](const QString& v, const ParseCall& call) { call.ctx.record.ImportedLotWQSLMode.set(v); });
+        special("app_lotw_eof", [](const QString&, const ParseCall& call) { call.ctx.record.ImportedLotWEOF = true; });
         // The myQTH tags (MyQTHTagTable): the ID is the log item MYQTHID.
         item("app_varnoke_my_qthid", Item::MYQTHID);
         special("my_lat", [](const QString& v, const ParseCall& call) { qthLocationTag(6, v, call, "QTH Latitude"); });
@@ -391,18 +389,18 @@ void ImportTag(const QString& fieldName, const QString& tagValue, const ParseCal
         if (it->special)
             it->special(value, call);
         else
-            ImportField(it->item, convertTagValue(value, it->conversion));
+            ImportField(call.ctx.record, it->item, convertTagValue(value, it->conversion));
         return;
     }
     const int qthTag = MyQTHTagIndex(fieldName);
     if (qthTag > 0 && MyQTHTagIsRead(qthTag)) {
-        ImportQTHField(qthTag, value);
+        ImportQTHField(call.ctx.record, qthTag, value);
         return;
     }
     // A user-defined item imported under its caption as ADIF tag.
     const int userItem = UserItemForADIFName(fieldName);
     if (userItem >= 0)
-        ImportField(userItem, value);
+        ImportField(call.ctx.record, userItem, value);
 }
 
 } // namespace ADIF

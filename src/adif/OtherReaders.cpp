@@ -287,7 +287,7 @@ void ParseHamLog(dao::Recordset& rs) {
             s.InputBuffer = line;
             yield.yield();
         }
-        ImportRecord(rs, true, true, false);
+        ImportRecord(runningImport().record, runningImport(), rs, true, true, false);
         ClearRecord();
         s.InputBuffer.clear();
     } catch (const std::exception& e) {

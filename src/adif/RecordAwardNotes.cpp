@@ -76,7 +76,7 @@ void AppendToMessage(int note, int slot, const QString& label, const QString& ba
         message += QStringLiteral(", ") + text;
 }
 
-void NewMessages(int slot, const QString& label, const QString& band, const QString& mode) {
+void NewMessages(ImportContext& ctx, int slot, const QString& label, const QString& band, const QString& mode) {
     if (slot < 0 || slot >= kAwardNoteSlots) {
         Common::ReportError(9, QStringLiteral("ADIF.NewMessages"));
         return;
@@ -107,7 +107,7 @@ void NewMessages(int slot, const QString& label, const QString& band, const QStr
         if (!(notes & (1 << note)))
             continue;
         AppendToMessage(note, slot, label, band, mode);
-        qint16& count = importState().ImportAwardProgressCounts[static_cast<size_t>(note)][static_cast<size_t>(slot)];
+        qint16& count = ctx.state.ImportAwardProgressCounts[static_cast<size_t>(note)][static_cast<size_t>(slot)];
         if (count == 32767)
             Common::ReportError(6, QStringLiteral("ADIF.NewMessages"));
         else
@@ -115,9 +115,9 @@ void NewMessages(int slot, const QString& label, const QString& band, const QStr
     }
 }
 
-void RecordImport(const QString& note) {
-    ImportState& s = importState();
-    const ImportedRecord& r = importedRecord();
+void RecordImport(ImportedRecord& rec, ImportContext& ctx, const QString& note) {
+    ImportState& s = ctx.state;
+    const ImportedRecord& r = rec;
     if (!s.ProgressHeaderWritten) {
         s.ProgressHeaderWritten = true;
         AppendAwardProgressReportLine(QString());
@@ -191,42 +191,42 @@ bool readRow(const NotedRow& row, std::array<QString, kAwardNoteSlots>& values) 
     return found;
 }
 
-bool present(int item) { return importedRecord().ImportedFieldValid[static_cast<size_t>(item)]; }
-QString imported(int item) { return importedRecord().ImportedField[static_cast<size_t>(item)]; }
-bool given(int item) { return !ImportedFieldMissing(item); }
+bool present(ImportedRecord& rec, int item) { return rec.ImportedFieldValid[static_cast<size_t>(item)]; }
+QString imported(ImportedRecord& rec, int item) { return rec.ImportedField[static_cast<size_t>(item)]; }
+bool given(ImportedRecord& rec, int item) { return !ImportedFieldMissing(rec, item); }
 
-void addDXCC(std::vector<NotedRow>& rows) {
-    if (!given(Item::DXCCID))
+void addDXCC(ImportedRecord& rec, std::vector<NotedRow>& rows) {
+    if (!given(rec, Item::DXCCID))
         return;
-    const int bandColumn = present(Item::Band) ? CorvelModule::BandProgressField(imported(Item::Band)) : -1;
-    int modeColumn = present(Item::Mode) ? CorvelModule::ModeProgressField(imported(Item::Mode)) : -1;
-    QString mode = imported(Item::Mode);
+    const int bandColumn = present(rec, Item::Band) ? CorvelModule::BandProgressField(imported(rec, Item::Band)) : -1;
+    int modeColumn = present(rec, Item::Mode) ? CorvelModule::ModeProgressField(imported(rec, Item::Mode)) : -1;
+    QString mode = imported(rec, Item::Mode);
     if (modeColumn == 17) {
         modeColumn = 16;
         mode = QStringLiteral("RTTY");
     }
     if (bandColumn < 0 || modeColumn < 0)
         return;
-    const QString band = imported(Item::Band);
-    const QString label = QStringLiteral("DXCC entity ") + CorvelModule::GetDXCCName(imported(Item::DXCCPrefix));
-    NotedRow row{QStringLiteral("Progress"), QStringLiteral("CountryCode"), imported(Item::DXCCID), {}};
+    const QString band = imported(rec, Item::Band);
+    const QString label = QStringLiteral("DXCC entity ") + CorvelModule::GetDXCCName(imported(rec, Item::DXCCPrefix));
+    NotedRow row{QStringLiteral("Progress"), QStringLiteral("CountryCode"), imported(rec, Item::DXCCID), {}};
     row.cells = {{0, 19, true, label, band, mode},
                  {1, bandColumn, Options::AwardCheck(bandColumn), label, band, mode},
                  {2, modeColumn, Options::AwardCheck(modeColumn), label, band, mode}};
     rows.push_back(row);
 }
 
-void addWAZ(std::vector<NotedRow>& rows, double start) {
-    if (!Options::WAZProgressDisplayCheck() || !given(Item::CQZ) || start < platform::ole::fromDate(1945, 11, 14))
+void addWAZ(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+    if (!Options::WAZProgressDisplayCheck() || !given(rec, Item::CQZ) || start < platform::ole::fromDate(1945, 11, 14))
         return;
-    const std::optional<int> zone = CorvelModule::ParseZone(imported(Item::CQZ), CorvelModule::ZoneReading::Digits);
+    const std::optional<int> zone = CorvelModule::ParseZone(imported(rec, Item::CQZ), CorvelModule::ZoneReading::Digits);
     if (!zone)
         return;
-    const int bandColumn = present(Item::Band) ? WAZProgressTableDefinitions::WAZBandIndex(imported(Item::Band), start) : 2;
-    const int modeColumn = present(Item::Mode) ? WAZProgressTableDefinitions::WAZModeIndex(imported(Item::Mode), start) : 14;
-    const QString mode = present(Item::Mode) ? WAZProgressTableDefinitions::WAZModeFieldName(modeColumn) : QString();
-    const QString band = imported(Item::Band);
-    const QString label = QStringLiteral("CQ zone ") + imported(Item::CQZ);
+    const int bandColumn = present(rec, Item::Band) ? WAZProgressTableDefinitions::WAZBandIndex(imported(rec, Item::Band), start) : 2;
+    const int modeColumn = present(rec, Item::Mode) ? WAZProgressTableDefinitions::WAZModeIndex(imported(rec, Item::Mode), start) : 14;
+    const QString mode = present(rec, Item::Mode) ? WAZProgressTableDefinitions::WAZModeFieldName(modeColumn) : QString();
+    const QString band = imported(rec, Item::Band);
+    const QString label = QStringLiteral("CQ zone ") + imported(rec, Item::CQZ);
     NotedRow row{QStringLiteral("WAZProgress"), QStringLiteral("ZONE"), QString::number(*zone), {}};
     row.cells.push_back({3, 1, Options::WAZMixedCheck(), label, band, mode});
     if (bandColumn != 2)
@@ -239,16 +239,16 @@ void addWAZ(std::vector<NotedRow>& rows, double start) {
     rows.push_back(row);
 }
 
-void addMarathon(std::vector<NotedRow>& rows, double start) {
-    if (!Options::MarathonProgressDisplayCheck() || !MyQTHModule::GoodMarathonQTH(imported(Item::MYQTHID)) ||
+void addMarathon(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+    if (!Options::MarathonProgressDisplayCheck() || !MyQTHModule::GoodMarathonQTH(imported(rec, Item::MYQTHID)) ||
         start < MarathonProgressTableDefinitions::GetMarathonStartDate() ||
-        !(present(Item::CQZ) || present(Item::DXCCID)))
+        !(present(rec, Item::CQZ) || present(rec, Item::DXCCID)))
         return;
     using namespace MarathonProgressTableDefinitions;
-    const int bandColumn = present(Item::Band) ? MarathonBandIndex(imported(Item::Band), start) : 4;
-    const int modeColumn = present(Item::Mode) ? MarathonModeIndex(imported(Item::Mode), start) : 17;
-    const QString mode = present(Item::Mode) ? MarathonModeFieldName(modeColumn) : QString();
-    const QString band = imported(Item::Band);
+    const int bandColumn = present(rec, Item::Band) ? MarathonBandIndex(imported(rec, Item::Band), start) : 4;
+    const int modeColumn = present(rec, Item::Mode) ? MarathonModeIndex(imported(rec, Item::Mode), start) : 17;
+    const QString mode = present(rec, Item::Mode) ? MarathonModeFieldName(modeColumn) : QString();
+    const QString band = imported(rec, Item::Band);
     auto add = [&](const QString& key, const QString& label, int first) {
         NotedRow row{QStringLiteral("MarathonProgress"), QStringLiteral("CODE"), key, {}};
         row.writtenNotes = 1;
@@ -259,76 +259,76 @@ void addMarathon(std::vector<NotedRow>& rows, double start) {
             row.cells.push_back({first + 2, modeColumn, Options::MarathonModeCheck(modeColumn), label, band, mode});
         rows.push_back(row);
     };
-    if (given(Item::DXCCID)) {
-        const QString dxccId = imported(Item::DXCCID);
-        const QString region = imported(Item::APP_Varnoke_REGION);
+    if (given(rec, Item::DXCCID)) {
+        const QString dxccId = imported(rec, Item::DXCCID);
+        const QString region = imported(rec, Item::APP_Varnoke_REGION);
         QString name;
         if (!region.isEmpty())
             name = RegionModule::GetRegionNameFromPrefix(region);
-        else if (given(Item::DXCCPrefix))
-            name = CorvelModule::GetDXCCName(imported(Item::DXCCPrefix));
+        else if (given(rec, Item::DXCCPrefix))
+            name = CorvelModule::GetDXCCName(imported(rec, Item::DXCCPrefix));
         else
             name = CorvelModule::GetDXCCName(CorvelModule::GetDXCCEntityPrefix(dxccId));
         add(GetMarathonCode(dxccId, region), QStringLiteral("Marathon CQ country ") + name, 7);
     }
-    if (given(Item::CQZ))
-        add(QStringLiteral("Z") + imported(Item::CQZ), QStringLiteral("Marathon CQ zone ") + imported(Item::CQZ), 10);
+    if (given(rec, Item::CQZ))
+        add(QStringLiteral("Z") + imported(rec, Item::CQZ), QStringLiteral("Marathon CQ zone ") + imported(rec, Item::CQZ), 10);
 }
 
-void addIOTA(std::vector<NotedRow>& rows, double start) {
-    if (!Options::RealtimeProgressDisplayCheck(0) || !given(Item::IOTA) ||
-        !MyQTHModule::GoodIOTAQTH(imported(Item::MYQTHID)) || start < platform::ole::fromDate(1945, 11, 15))
+void addIOTA(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+    if (!Options::RealtimeProgressDisplayCheck(0) || !given(rec, Item::IOTA) ||
+        !MyQTHModule::GoodIOTAQTH(imported(rec, Item::MYQTHID)) || start < platform::ole::fromDate(1945, 11, 15))
         return;
     using namespace IOTAProgressTableDefinitions;
-    const QString group = imported(Item::IOTA);
-    const int category = present(Item::Band) ? IOTABandCategoryProgressField(imported(Item::Band)) : -1;
+    const QString group = imported(rec, Item::IOTA);
+    const int category = present(rec, Item::Band) ? IOTABandCategoryProgressField(imported(rec, Item::Band)) : -1;
     NotedRow row{QStringLiteral("IOTAProgress"), QStringLiteral("GROUP"), group, {}};
-    row.cells.push_back({13, 1, Options::IOTABandCheck(0), QStringLiteral("IOTA Group ") + group, imported(Item::Band),
-                         imported(Item::Mode)});
+    row.cells.push_back({13, 1, Options::IOTABandCheck(0), QStringLiteral("IOTA Group ") + group, imported(rec, Item::Band),
+                         imported(rec, Item::Mode)});
     if (category >= 0)
         row.cells.push_back({14, category, Options::IOTABandCheck(IOTABandCategoryIndex(category)), group,
-                             IOTABandCategoryName(imported(Item::Band)), imported(Item::Mode)});
+                             IOTABandCategoryName(imported(rec, Item::Band)), imported(rec, Item::Mode)});
     rows.push_back(row);
 }
 
-void addVUCC(std::vector<NotedRow>& rows, double start) {
-    if (!Options::RealtimeProgressDisplayCheck(1) || !MyQTHModule::GoodVUCCQTH(imported(Item::MYQTHID)) ||
+void addVUCC(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+    if (!Options::RealtimeProgressDisplayCheck(1) || !MyQTHModule::GoodVUCCQTH(imported(rec, Item::MYQTHID)) ||
         start < platform::ole::fromDate(1983, 1, 1))
         return;
     using namespace VUCCProgressTableDefinitions;
-    int bandColumn = present(Item::Band) ? VUCCBandIndex(imported(Item::Band)) : -1;
-    if (ExtendedVUCCBandIndex(imported(Item::Band)) != -1 && present(Item::PROP_MODE) &&
-        imported(Item::PROP_MODE).compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0)
+    int bandColumn = present(rec, Item::Band) ? VUCCBandIndex(imported(rec, Item::Band)) : -1;
+    if (ExtendedVUCCBandIndex(imported(rec, Item::Band)) != -1 && present(rec, Item::PROP_MODE) &&
+        imported(rec, Item::PROP_MODE).compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0)
         bandColumn = 8;
     for (int item : {int(Item::GRIDSQUARE), int(Item::APP_Varnoke_Grid2), int(Item::APP_Varnoke_Grid3),
                      int(Item::APP_Varnoke_Grid4)}) {
-        if (!present(item) || !DXGridModule::IsGridSquare(imported(item)))
+        if (!present(rec, item) || !DXGridModule::IsGridSquare(imported(rec, item)))
             continue;
-        const QString key = imported(item).left(4);
+        const QString key = imported(rec, item).left(4);
         const QString label = QStringLiteral("Grid square ") + key;
         NotedRow row{QStringLiteral("VUCCProgress"), QStringLiteral("GRID"), key, {}};
         row.mustExist = false;
-        row.cells.push_back({15, 1, true, label, imported(Item::Band), imported(Item::Mode)});
+        row.cells.push_back({15, 1, true, label, imported(rec, Item::Band), imported(rec, Item::Mode)});
         if (bandColumn >= 0)
-            row.cells.push_back({16, bandColumn, Options::VUCCBandCheck(bandColumn), label, imported(Item::Band),
-                                 imported(Item::Mode)});
+            row.cells.push_back({16, bandColumn, Options::VUCCBandCheck(bandColumn), label, imported(rec, Item::Band),
+                                 imported(rec, Item::Mode)});
         rows.push_back(row);
     }
 }
 
-void addWAS(std::vector<NotedRow>& rows, const QString& startText) {
-    if (!Options::RealtimeProgressDisplayCheck(2) || !given(Item::State) ||
-        !MyQTHModule::GoodWASQTH(imported(Item::MYQTHID)) || !WASModule::ValidWASQSO(startText, imported(Item::State)))
+void addWAS(ImportedRecord& rec, std::vector<NotedRow>& rows, const QString& startText) {
+    if (!Options::RealtimeProgressDisplayCheck(2) || !given(rec, Item::State) ||
+        !MyQTHModule::GoodWASQTH(imported(rec, Item::MYQTHID)) || !WASModule::ValidWASQSO(startText, imported(rec, Item::State)))
         return;
     using namespace WASProgressTableDefinitions;
-    int bandColumn = present(Item::Band) ? WASBandIndex(imported(Item::Band)) : 2;
-    if (present(Item::PROP_MODE) && imported(Item::PROP_MODE).compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0)
+    int bandColumn = present(rec, Item::Band) ? WASBandIndex(imported(rec, Item::Band)) : 2;
+    if (present(rec, Item::PROP_MODE) && imported(rec, Item::PROP_MODE).compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0)
         bandColumn = 16;
-    const int modeColumn = present(Item::Mode) ? WASModeIndex(imported(Item::Mode)) : 18;
-    const QString label = QStringLiteral("US State ") + imported(Item::State);
-    const QString band = imported(Item::Band);
-    const QString mode = imported(Item::Mode);
-    NotedRow row{QStringLiteral("WASProgress"), QStringLiteral("STATE"), imported(Item::State), {}};
+    const int modeColumn = present(rec, Item::Mode) ? WASModeIndex(imported(rec, Item::Mode)) : 18;
+    const QString label = QStringLiteral("US State ") + imported(rec, Item::State);
+    const QString band = imported(rec, Item::Band);
+    const QString mode = imported(rec, Item::Mode);
+    NotedRow row{QStringLiteral("WASProgress"), QStringLiteral("STATE"), imported(rec, Item::State), {}};
     row.cells.push_back({17, 1, true, label, band, mode});
     if (bandColumn != 2)
         row.cells.push_back({18, bandColumn, Options::WASBandCheck(bandColumn), label, band, mode});
@@ -337,16 +337,16 @@ void addWAS(std::vector<NotedRow>& rows, const QString& startText) {
     rows.push_back(row);
 }
 
-void addWPX(std::vector<NotedRow>& rows, double start) {
-    if (!Options::RealtimeProgressDisplayCheck(3) || !given(Item::PFX) || start < platform::ole::fromDate(1900, 1, 1))
+void addWPX(ImportedRecord& rec, std::vector<NotedRow>& rows, double start) {
+    if (!Options::RealtimeProgressDisplayCheck(3) || !given(rec, Item::PFX) || start < platform::ole::fromDate(1900, 1, 1))
         return;
     using namespace WPXProgressTableDefinitions;
-    const int bandColumn = present(Item::Band) ? WPXBandIndex(imported(Item::Band)) : 2;
-    const int modeColumn = present(Item::Mode) ? WPXModeIndex(imported(Item::Mode)) : 14;
-    const QString label = QStringLiteral("WPX Prefix ") + imported(Item::PFX);
-    const QString band = imported(Item::Band);
-    const QString mode = imported(Item::Mode);
-    NotedRow row{QStringLiteral("WPXProgress"), QStringLiteral("PREFIX"), imported(Item::PFX), {}};
+    const int bandColumn = present(rec, Item::Band) ? WPXBandIndex(imported(rec, Item::Band)) : 2;
+    const int modeColumn = present(rec, Item::Mode) ? WPXModeIndex(imported(rec, Item::Mode)) : 14;
+    const QString label = QStringLiteral("WPX Prefix ") + imported(rec, Item::PFX);
+    const QString band = imported(rec, Item::Band);
+    const QString mode = imported(rec, Item::Mode);
+    NotedRow row{QStringLiteral("WPXProgress"), QStringLiteral("PREFIX"), imported(rec, Item::PFX), {}};
     row.mustExist = false;
     row.cells.push_back({20, 1, true, label, band, mode});
     if (bandColumn != 2)
@@ -364,17 +364,17 @@ struct AwardNoteReading::Rows {
     std::vector<std::array<QString, kAwardNoteSlots>> before;
 };
 
-AwardNoteReading::AwardNoteReading(double start, const QString& startText) : rows_(std::make_unique<Rows>()) {
+AwardNoteReading::AwardNoteReading(ImportedRecord& rec, double start, const QString& startText) : rows_(std::make_unique<Rows>()) {
     // The rows in the report's order: DXCC, WAZ, Marathon, IOTA, VUCC, WAS, WPX.
     using namespace noterows;
     std::vector<NotedRow>& rows = rows_->rows;
-    addDXCC(rows);
-    addWAZ(rows, start);
-    addMarathon(rows, start);
-    addIOTA(rows, start);
-    addVUCC(rows, start);
-    addWAS(rows, startText);
-    addWPX(rows, start);
+    addDXCC(rec, rows);
+    addWAZ(rec, rows, start);
+    addMarathon(rec, rows, start);
+    addIOTA(rec, rows, start);
+    addVUCC(rec, rows, start);
+    addWAS(rec, rows, startText);
+    addWPX(rec, rows, start);
     rows_->before.resize(rows.size());
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].foundBefore = readRow(rows[i], rows_->before[i]);
@@ -382,7 +382,7 @@ AwardNoteReading::AwardNoteReading(double start, const QString& startText) : row
 
 AwardNoteReading::~AwardNoteReading() = default;
 
-void AwardNoteReading::WriteNotes() {
+void AwardNoteReading::WriteNotes(ImportedRecord& rec, ImportContext& ctx) {
     using namespace noterows;
     AwardNotes& n = awardNotes();
     for (size_t i = 0; i < rows_->rows.size(); ++i) {
@@ -395,21 +395,21 @@ void AwardNoteReading::WriteNotes() {
         for (const NoteCell& cell : row.cells) {
             n.PreviousProgress[static_cast<size_t>(cell.slot)] = rows_->before[i][static_cast<size_t>(cell.slot)];
             if (cell.selected)
-                NewMessages(cell.slot, cell.label, cell.band, cell.mode);
+                NewMessages(ctx, cell.slot, cell.label, cell.band, cell.mode);
         }
         for (int note = 0; note < row.writtenNotes; ++note)
             if (!n.ProgressMessages[static_cast<size_t>(note)].isEmpty())
-                RecordImport(n.ProgressMessages[static_cast<size_t>(note)]);
+                RecordImport(rec, ctx, n.ProgressMessages[static_cast<size_t>(note)]);
     }
 }
 
 namespace RecordSteps {
 
-void ApplyAwardUpdatesWithNotes(dao::Recordset& qso, double start, const QString& startText) {
-    AwardNoteReading reading(start, startText);
+void ApplyAwardUpdatesWithNotes(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& qso, double start, const QString& startText) {
+    AwardNoteReading reading(rec, start, startText);
     // Every award takes the QSO, the report only adds notes.
     ApplyAwardUpdates(qso, false);
-    reading.WriteNotes();
+    reading.WriteNotes(rec, ctx);
 }
 
 } // namespace RecordSteps

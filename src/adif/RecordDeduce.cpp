@@ -18,9 +18,9 @@ namespace {
 
 // Section (unless left out), zones and continent from a parse, each only
 // where the record has none given.
-void fromParse(dao::Recordset& rs, const QString& text, qint16 entity, bool withSection,
+void fromParse(ImportedRecord& rec, dao::Recordset& rs, const QString& text, qint16 entity, bool withSection,
                CorvelModule::ParsedQTH* parsed = nullptr) {
-    const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(text, entity, RecordSteps::Imported(Item::GRIDSQUARE));
+    const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(text, entity, RecordSteps::Imported(rec, Item::GRIDSQUARE));
     if (parsed)
         *parsed = p;
     const struct {
@@ -32,20 +32,20 @@ void fromParse(dao::Recordset& rs, const QString& text, qint16 entity, bool with
                  {Item::ITUZ, p.QTHITU, true},
                  {Item::CONT, p.QTHCont, true}};
     for (const auto& i : items)
-        if (i.wanted && !RecordSteps::ItemGiven(i.item) && !i.text.isEmpty())
-            RecordSteps::SetItem(rs, i.item, i.text);
+        if (i.wanted && !RecordSteps::ItemGiven(rec, i.item) && !i.text.isEmpty())
+            RecordSteps::SetItem(rec, rs, i.item, i.text);
 }
 
 // Canada and the USA: from the primary subdivision or the section.
-void northAmerica(dao::Recordset& rs, qint16 entity) {
-    if (RecordSteps::ItemGiven(Item::State)) {
-        fromParse(rs, RecordSteps::Imported(Item::State), entity, true);
-    } else if (RecordSteps::ItemGiven(Item::ARRL_SECT)) {
-        const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(RecordSteps::Imported(Item::ARRL_SECT), entity, RecordSteps::Imported(Item::GRIDSQUARE));
+void northAmerica(ImportedRecord& rec, dao::Recordset& rs, qint16 entity) {
+    if (RecordSteps::ItemGiven(rec, Item::State)) {
+        fromParse(rec, rs, RecordSteps::Imported(rec, Item::State), entity, true);
+    } else if (RecordSteps::ItemGiven(rec, Item::ARRL_SECT)) {
+        const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(RecordSteps::Imported(rec, Item::ARRL_SECT), entity, RecordSteps::Imported(rec, Item::GRIDSQUARE));
         const QString primary = entity == 1 ? p.QTHProvince : p.QTHState;
         if (!primary.isEmpty())
-            RecordSteps::SetItem(rs, Item::State, primary);
-        fromParse(rs, RecordSteps::Imported(Item::ARRL_SECT), entity, false);
+            RecordSteps::SetItem(rec, rs, Item::State, primary);
+        fromParse(rec, rs, RecordSteps::Imported(rec, Item::ARRL_SECT), entity, false);
     }
 }
 
@@ -59,24 +59,24 @@ bool isUSPossession(qint16 entity) {
 
 } // namespace
 
-void DeduceMissing(qint16 entity, const QString& startText, dao::Recordset& rs) {
+void DeduceMissing(ImportedRecord& rec, ImportContext& ctx, qint16 entity, const QString& startText, dao::Recordset& rs) {
     try {
         using RecordSteps::ItemGiven;
         using RecordSteps::SetItem;
         auto setWhenNotGiven = [&](int item, const QString& text) {
-            if (!ItemGiven(item))
-                SetItem(rs, item, text);
+            if (!ItemGiven(rec, item))
+                SetItem(rec, rs, item, text);
         };
         if (entity == 1) {
-            northAmerica(rs, entity);
+            northAmerica(rec, rs, entity);
         } else if (entity == 6) {
             setWhenNotGiven(Item::State, QStringLiteral("AK"));
             setWhenNotGiven(Item::ARRL_SECT, QStringLiteral("AK"));
             setWhenNotGiven(Item::CQZ, QStringLiteral("1"));
-            if (!ItemGiven(Item::ITUZ)) {
-                const QString zone = CorvelModule::DeduceITUZone(QStringLiteral("AK"), QString(), RecordSteps::Imported(Item::GRIDSQUARE));
+            if (!ItemGiven(rec, Item::ITUZ)) {
+                const QString zone = CorvelModule::DeduceITUZone(QStringLiteral("AK"), QString(), RecordSteps::Imported(rec, Item::GRIDSQUARE));
                 if (!zone.isEmpty())
-                    SetItem(rs, Item::ITUZ, zone);
+                    SetItem(rec, rs, Item::ITUZ, zone);
             }
             setWhenNotGiven(Item::CONT, QStringLiteral("NA"));
         } else if (entity == 110) {
@@ -86,40 +86,40 @@ void DeduceMissing(qint16 entity, const QString& startText, dao::Recordset& rs) 
             setWhenNotGiven(Item::ITUZ, QStringLiteral("61"));
             setWhenNotGiven(Item::CONT, QStringLiteral("OC"));
         } else if (isUSPossession(entity)) {
-            importedRecord().ImportedFieldValid[Item::State] = false;
+            rec.ImportedFieldValid[Item::State] = false;
             RecordSteps::WriteRowItem(rs, Item::State, QString());
-            fromParse(rs, QString(), entity, true);
+            fromParse(rec, rs, QString(), entity, true);
         } else if (entity == 291) {
-            northAmerica(rs, entity);
-            if (Options::MaintainARRLSectionCheck() && !ItemGiven(Item::ARRL_SECT))
-                SetItem(rs, Item::ARRL_SECT,
-                        CorvelModule::GetARRLSection(291, RecordSteps::Imported(Item::State), RecordSteps::Imported(Item::CNTY), RecordSteps::Imported(Item::GRIDSQUARE),
+            northAmerica(rec, rs, entity);
+            if (Options::MaintainARRLSectionCheck() && !ItemGiven(rec, Item::ARRL_SECT))
+                SetItem(rec, rs, Item::ARRL_SECT,
+                        CorvelModule::GetARRLSection(291, RecordSteps::Imported(rec, Item::State), RecordSteps::Imported(rec, Item::CNTY), RecordSteps::Imported(rec, Item::GRIDSQUARE),
                                                      false));
         } else {
-            importedRecord().ImportedFieldValid[Item::ARRL_SECT] = false;
+            rec.ImportedFieldValid[Item::ARRL_SECT] = false;
             RecordSteps::WriteRowItem(rs, Item::ARRL_SECT, QString());
-            LookupEntityOfRecord(startText);
-            RecordSteps::FillFromLookup(rs, entity, false);
+            LookupEntityOfRecord(rec, ctx, startText);
+            RecordSteps::FillFromLookup(rec, ctx, rs, entity, false);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.DeduceMissing"));
     }
 }
 
-void LookupEntityOfRecord(const QString& startText) {
-    ImportState& s = importState();
+void LookupEntityOfRecord(ImportedRecord& rec, ImportContext& ctx, const QString& startText) {
+    ImportState& s = ctx.state;
     if (s.EntityLookupDone)
         return;
     LookupResultLink& boxes = Link<LookupResultLink>::current();
-    CorvelModule::Lookup(RecordSteps::Imported(Item::Call), false, startText, false);
-    if (!ImportedFieldMissing(Item::DXCCPrefix) && RecordSteps::Imported(Item::DXCCPrefix) != boxes.Text(LookupResultLink::DXCCPrefix))
-        CorvelModule::LookupByPrefix(RecordSteps::Imported(Item::DXCCPrefix));
+    CorvelModule::Lookup(RecordSteps::Imported(rec, Item::Call), false, startText, false);
+    if (!ImportedFieldMissing(rec, Item::DXCCPrefix) && RecordSteps::Imported(rec, Item::DXCCPrefix) != boxes.Text(LookupResultLink::DXCCPrefix))
+        CorvelModule::LookupByPrefix(RecordSteps::Imported(rec, Item::DXCCPrefix));
     s.EntityLookupDone = true;
 }
 
 namespace RecordSteps {
 
-void FillFromLookup(dao::Recordset& rs, qint16 entity, bool keepUSSubdivisions) {
+void FillFromLookup(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool keepUSSubdivisions) {
     using F = LookupResultLink;
     LookupResultLink& boxes = Link<LookupResultLink>::current();
     if (boxes.Text(F::DXCCPrefix).isEmpty())
@@ -139,8 +139,8 @@ void FillFromLookup(dao::Recordset& rs, qint16 entity, bool keepUSSubdivisions) 
                  {Item::APP_Varnoke_REGION, F::Region, true, RegionModule::GetRegionCount(entity) > 0}};
     for (const auto& f : fills) {
         const QString text = boxes.Text(f.box);
-        if (f.wanted && ImportedFieldMissing(f.item) && !text.trimmed().isEmpty())
-            SetItem(rs, f.item, f.capitals ? text.toUpper() : text);
+        if (f.wanted && ImportedFieldMissing(rec, f.item) && !text.trimmed().isEmpty())
+            SetItem(rec, rs, f.item, f.capitals ? text.toUpper() : text);
     }
 }
 

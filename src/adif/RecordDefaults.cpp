@@ -10,6 +10,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSONumbers.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/PauseHooks.h"
 #include "reference/Geography.h"
 
@@ -25,19 +26,18 @@ constexpr int kStyleLogger16 = 5;
 constexpr int kStyleMMTTY = 7;
 constexpr int kStyleTurboLog = 8;
 
-ImportedRecord& rec() { return importedRecord(); }
 
 // Stores the value and gives the item, an empty value too.
-void setDirectly(int item, const QString& value) { SetRecordItem(item, value); }
+void setDirectly(ImportedRecord& rec, int item, const QString& value) { SetRecordItem(rec, item, value); }
 
-void userItemDefaults() {
+void userItemDefaults(ImportedRecord& rec) {
     for (int i = 0; i < 8; ++i) {
         const int item = Item::APP_Varnoke_USER_DEFINED_0 + i;
-        if (ItemGiven(item))
+        if (ItemGiven(rec, item))
             continue;
         const QString value = Options::UDFDefault(i);
         if (!value.isEmpty())
-            ImportField(item, value);
+            ImportField(rec, item, value);
     }
 }
 
@@ -59,35 +59,34 @@ bool isContinent(const QString& w) {
 
 // A keyword of the DXBase5 comment and the value after it; false when the
 // word is none of grid, zone and iota.
-bool applyCommentKeyword(const QString& word, const QString& value) {
+bool applyCommentKeyword(ImportedRecord& rec, const QString& word, const QString& value) {
     if (word == QLatin1String("grid")) {
-        if (!ItemGiven(Item::GRIDSQUARE)) {
+        if (!ItemGiven(rec, Item::GRIDSQUARE)) {
             const QString g = value.left(4);
             if (DXGridModule::IsGridSquare(g))
-                setDirectly(Item::GRIDSQUARE, g);
+                setDirectly(rec, Item::GRIDSQUARE, g);
         }
         return true;
     }
     if (word == QLatin1String("zone")) {
-        if (!ItemGiven(Item::CQZ)) {
-            bool ok = false;
-            const int zone = value.toInt(&ok);
-            if (ok && zone >= 1 && zone <= 40)
-                setDirectly(Item::CQZ, QString::number(zone));
+        if (!ItemGiven(rec, Item::CQZ)) {
+            const int zone = CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0);
+            if (zone >= 1 && zone <= 40)
+                setDirectly(rec, Item::CQZ, QString::number(zone));
         }
         return true;
     }
     if (word == QLatin1String("iota")) {
-        if (!ItemGiven(Item::IOTA) && value.size() > 3 && value[2] == QLatin1Char('-') && isContinent(value.left(2)))
-            setDirectly(Item::IOTA, value);
+        if (!ItemGiven(rec, Item::IOTA) && value.size() > 3 && value[2] == QLatin1Char('-') && isContinent(value.left(2)))
+            setDirectly(rec, Item::IOTA, value);
         return true;
     }
     return false;
 }
 
 // FREQ from a frequency written in a DXBase5 comment ("14025 khz", "14.025 mhz").
-void frequencyFromComment() {
-    const QString lower = Imported(Item::Comment).toLower();
+void frequencyFromComment(ImportedRecord& rec) {
+    const QString lower = Imported(rec, Item::Comment).toLower();
     double divisor = 1000;
     qsizetype unit = lower.indexOf(QLatin1String(" khz"));
     if (unit < 0) {
@@ -102,69 +101,69 @@ void frequencyFromComment() {
     double f = 0;
     if (!ReadImportedNumber(ConvertToLocaleDoubleString(lower.mid(blank + 1, unit - blank - 1)), f))
         return;
-    if (ItemGiven(Item::Freq))
+    if (ItemGiven(rec, Item::Freq))
         return;
-    setDirectly(Item::Freq, FormatDecimal(f / divisor, 1, 4, 4));
+    setDirectly(rec, Item::Freq, FormatDecimal(f / divisor, 1, 4, 4));
 }
 
 } // namespace
 
-void StateFromProvince(bool fromFile) {
-    if (ItemGiven(Item::State) && ItemGiven(Item::PROVINCE)) {
-        if (Imported(Item::State).compare(Imported(Item::PROVINCE), Qt::CaseInsensitive) != 0)
-            ImportReport(QStringLiteral("both State and Province specified, ignoring Province: ") + rec().ImportedRecordText,
+void StateFromProvince(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile) {
+    if (ItemGiven(rec, Item::State) && ItemGiven(rec, Item::PROVINCE)) {
+        if (Imported(rec, Item::State).compare(Imported(rec, Item::PROVINCE), Qt::CaseInsensitive) != 0)
+            ImportReport(QStringLiteral("both State and Province specified, ignoring Province: ") + rec.ImportedRecordText,
                          fromFile);
-    } else if (!ItemGiven(Item::State) && ItemGiven(Item::PROVINCE)) {
-        setDirectly(Item::State, Imported(Item::PROVINCE));
+    } else if (!ItemGiven(rec, Item::State) && ItemGiven(rec, Item::PROVINCE)) {
+        setDirectly(rec, Item::State, Imported(rec, Item::PROVINCE));
     }
 }
 
-void FileCallsignDefaults(const ImportOptions& options) {
+void FileCallsignDefaults(ImportedRecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
     const QString my = Options::MyCallsign();
     const QString owner = Options::OwnerCallsign();
     const QString op = Options::OperatorCallsign();
-    if (ItemBlank(Item::STATION_CALLSIGN)) {
+    if (ItemBlank(rec, Item::STATION_CALLSIGN)) {
         if (options.DefaultImportCallsign && !my.isEmpty())
-            ImportField(Item::STATION_CALLSIGN, my.toUpper());
-        else if (ItemGiven(Item::Operator))
-            ImportField(Item::STATION_CALLSIGN, Imported(Item::Operator).trimmed().toUpper());
+            ImportField(rec, Item::STATION_CALLSIGN, my.toUpper());
+        else if (ItemGiven(rec, Item::Operator))
+            ImportField(rec, Item::STATION_CALLSIGN, Imported(rec, Item::Operator).trimmed().toUpper());
     }
-    if (ItemBlank(Item::OWNER_CALLSIGN)) {
+    if (ItemBlank(rec, Item::OWNER_CALLSIGN)) {
         if (options.DefaultImportOwner && !owner.isEmpty())
-            ImportField(Item::OWNER_CALLSIGN, owner.toUpper());
-        else if (ItemGiven(Item::STATION_CALLSIGN))
-            ImportField(Item::OWNER_CALLSIGN, Imported(Item::STATION_CALLSIGN).trimmed().toUpper());
-        else if (ItemGiven(Item::Operator))
-            ImportField(Item::OWNER_CALLSIGN, Imported(Item::Operator).trimmed().toUpper());
+            ImportField(rec, Item::OWNER_CALLSIGN, owner.toUpper());
+        else if (ItemGiven(rec, Item::STATION_CALLSIGN))
+            ImportField(rec, Item::OWNER_CALLSIGN, Imported(rec, Item::STATION_CALLSIGN).trimmed().toUpper());
+        else if (ItemGiven(rec, Item::Operator))
+            ImportField(rec, Item::OWNER_CALLSIGN, Imported(rec, Item::Operator).trimmed().toUpper());
     }
-    if (ItemBlank(Item::Operator) && options.DefaultImportOperator && !op.isEmpty())
-        ImportField(Item::Operator, op.toUpper());
+    if (ItemBlank(rec, Item::Operator) && options.DefaultImportOperator && !op.isEmpty())
+        ImportField(rec, Item::Operator, op.toUpper());
     if (options.DefaultImportUserItems)
-        userItemDefaults();
+        userItemDefaults(rec);
 }
 
-void SiblingDefaults() {
+void SiblingDefaults(ImportedRecord& rec, ImportContext& /*ctx*/) {
     const QString my = Options::MyCallsign();
     const QString owner = Options::OwnerCallsign();
     const QString op = Options::OperatorCallsign();
-    if (ItemBlank(Item::STATION_CALLSIGN)) {
+    if (ItemBlank(rec, Item::STATION_CALLSIGN)) {
         if (my.isEmpty()) {
-            if (ItemGiven(Item::Operator))
-                ImportField(Item::STATION_CALLSIGN, Imported(Item::Operator).trimmed().toUpper());
+            if (ItemGiven(rec, Item::Operator))
+                ImportField(rec, Item::STATION_CALLSIGN, Imported(rec, Item::Operator).trimmed().toUpper());
         } else {
-            ImportField(Item::STATION_CALLSIGN, my);
+            ImportField(rec, Item::STATION_CALLSIGN, my);
         }
     }
-    if (ItemBlank(Item::OWNER_CALLSIGN)) {
+    if (ItemBlank(rec, Item::OWNER_CALLSIGN)) {
         if (owner.isEmpty()) {
-            if (ItemGiven(Item::Operator))
-                ImportField(Item::OWNER_CALLSIGN, Imported(Item::Operator).trimmed().toUpper());
+            if (ItemGiven(rec, Item::Operator))
+                ImportField(rec, Item::OWNER_CALLSIGN, Imported(rec, Item::Operator).trimmed().toUpper());
         } else {
-            ImportField(Item::OWNER_CALLSIGN, owner);
+            ImportField(rec, Item::OWNER_CALLSIGN, owner);
         }
     }
-    if (ItemBlank(Item::Operator) && !op.isEmpty())
-        ImportField(Item::Operator, op.toUpper());
+    if (ItemBlank(rec, Item::Operator) && !op.isEmpty())
+        ImportField(rec, Item::Operator, op.toUpper());
     const struct {
         int item;
         QString value;
@@ -174,18 +173,18 @@ void SiblingDefaults() {
                     {Item::MS_SHOWER, Options::DefaultMeteorShower()},
                     {Item::ANT_PATH, Options::DefaultAntPath()}};
     for (const auto& d : defaults)
-        if (!ItemGiven(d.item))
-            ImportField(d.item, d.value);
-    userItemDefaults();
+        if (!ItemGiven(rec, d.item))
+            ImportField(rec, d.item, d.value);
+    userItemDefaults(rec);
     const QString contest = Options::ContestNameCombo();
-    if (!ItemGiven(Item::CONTEST_ID) && !contest.trimmed().isEmpty() && Options::ContestOptionCheck(4))
-        ImportField(Item::CONTEST_ID, contest);
+    if (!ItemGiven(rec, Item::CONTEST_ID) && !contest.trimmed().isEmpty() && Options::ContestOptionCheck(4))
+        ImportField(rec, Item::CONTEST_ID, contest);
 }
 
-void AntennaPathAndSolarDefaults(const ImportOptions& options) {
-    if (options.DefaultAntPath && !ItemGiven(Item::ANT_PATH) && !Options::DefaultAntPath().trimmed().isEmpty())
-        setDirectly(Item::ANT_PATH, Options::DefaultAntPath());
-    if (options.DefaultImportProp && !ItemGiven(Item::SFI) && !ItemGiven(Item::A_INDEX) && !ItemGiven(Item::K_INDEX)) {
+void AntennaPathAndSolarDefaults(ImportedRecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
+    if (options.DefaultAntPath && !ItemGiven(rec, Item::ANT_PATH) && !Options::DefaultAntPath().trimmed().isEmpty())
+        setDirectly(rec, Item::ANT_PATH, Options::DefaultAntPath());
+    if (options.DefaultImportProp && !ItemGiven(rec, Item::SFI) && !ItemGiven(rec, Item::A_INDEX) && !ItemGiven(rec, Item::K_INDEX)) {
         const struct {
             int item;
             QString value;
@@ -194,25 +193,25 @@ void AntennaPathAndSolarDefaults(const ImportOptions& options) {
                      {Item::K_INDEX, Options::DefaultKIndex()}};
         for (const auto& s : solar)
             if (!s.value.trimmed().isEmpty())
-                setDirectly(s.item, s.value);
+                setDirectly(rec, s.item, s.value);
     }
 }
 
-void PlainZones() {
+void PlainZones(ImportedRecord& rec, ImportContext& /*ctx*/) {
     for (int item : {Item::CQZ, Item::ITUZ}) {
-        if (!ItemGiven(item))
+        if (!ItemGiven(rec, item))
             continue;
         bool ok = false;
-        const int n = Imported(item).trimmed().toInt(&ok);
+        const int n = Imported(rec, item).trimmed().toInt(&ok);
         if (ok && n >= -32768 && n <= 32767)
-            Imported(item) = QString::number(n);
+            Imported(rec, item) = QString::number(n);
     }
 }
 
-void AnalyzeDXBase5Comment() {
-    if (!ItemGiven(Item::Comment))
+void AnalyzeDXBase5Comment(ImportedRecord& rec, ImportContext& /*ctx*/) {
+    if (!ItemGiven(rec, Item::Comment))
         return;
-    const QString c = Imported(Item::Comment);
+    const QString c = Imported(rec, Item::Comment);
     [&] {
         if (c.startsWith(QLatin1Char(' ')))
             return;
@@ -220,11 +219,11 @@ void AnalyzeDXBase5Comment() {
         if (p < 0)
             return;
         const QString w = c.left(p);
-        if (ItemGiven(Item::Name))
+        if (ItemGiven(rec, Item::Name))
             return;
         if (DXGridModule::IsGridSquare(w)) {
-            if (!ItemGiven(Item::GRIDSQUARE))
-                setDirectly(Item::GRIDSQUARE, w);
+            if (!ItemGiven(rec, Item::GRIDSQUARE))
+                setDirectly(rec, Item::GRIDSQUARE, w);
             return;
         }
         const QString lower = w.toLower();
@@ -232,114 +231,114 @@ void AnalyzeDXBase5Comment() {
         for (const char* word : ignored)
             if (lower == QLatin1String(word))
                 return;
-        if (applyCommentKeyword(lower, valueAfter(c, p)) || isContinent(w))
+        if (applyCommentKeyword(rec, lower, valueAfter(c, p)) || isContinent(w))
             return;
-        setDirectly(Item::Name, w);
+        setDirectly(rec, Item::Name, w);
         const qsizetype q = c.indexOf(QLatin1Char(' '), p + 1);
         if (q < 0)
             return;
-        applyCommentKeyword(c.mid(p + 1, q - p - 1).trimmed().toLower(), valueAfter(c, q));
+        applyCommentKeyword(rec, c.mid(p + 1, q - p - 1).trimmed().toLower(), valueAfter(c, q));
     }();
-    frequencyFromComment();
+    frequencyFromComment(rec);
 }
 
-void FileRecordCorrections(const ImportOptions& options) {
+void FileRecordCorrections(ImportedRecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
     if (options.SetSelectOnImport)
-        setDirectly(Item::APP_Varnoke_SELECT, QStringLiteral("Y"));
+        setDirectly(rec, Item::APP_Varnoke_SELECT, QStringLiteral("Y"));
     switch (options.ImportStyle) {
     case kStyleLogger16:
-        if (ItemGiven(Item::Name)) {
-            const QString name = Imported(Item::Name);
+        if (ItemGiven(rec, Item::Name)) {
+            const QString name = Imported(rec, Item::Name);
             const qsizetype blank = name.indexOf(QLatin1Char(' '));
             if (blank >= 0) {
                 QString rest = name.mid(blank + 1).trimmed();
                 if (rest.startsWith(QLatin1Char(':')))
                     rest = rest.mid(1).trimmed();
-                setDirectly(Item::Name, name.left(blank));
-                ImportField(Item::Comment, rest);
+                setDirectly(rec, Item::Name, name.left(blank));
+                ImportField(rec, Item::Comment, rest);
             }
         }
         break;
     case kStyleMMTTY:
         for (const auto& [rst, serial] : {std::pair{Item::RST_Sent, Item::STX}, std::pair{Item::RST_Rcvd, Item::SRX}}) {
-            if (ItemGiven(rst) && !ItemGiven(serial) && Imported(rst).size() > 3) {
-                const QString whole = Imported(rst);
-                setDirectly(rst, whole.left(3));
-                ImportField(serial, whole.mid(3));
+            if (ItemGiven(rec, rst) && !ItemGiven(rec, serial) && Imported(rec, rst).size() > 3) {
+                const QString whole = Imported(rec, rst);
+                setDirectly(rec, rst, whole.left(3));
+                ImportField(rec, serial, whole.mid(3));
             }
         }
         break;
     case kStyleTurboLog:
-        if (ItemGiven(Item::Call) && Imported(Item::Call).startsWith(QLatin1Char('*')))
-            Imported(Item::Call)[0] = QLatin1Char('!');
-        if (ItemGiven(Item::IOTA) && Imported(Item::IOTA).size() >= 2 && Imported(Item::IOTA)[1] == QLatin1Char('-')) {
-            const QString iota = Imported(Item::IOTA);
+        if (ItemGiven(rec, Item::Call) && Imported(rec, Item::Call).startsWith(QLatin1Char('*')))
+            Imported(rec, Item::Call)[0] = QLatin1Char('!');
+        if (ItemGiven(rec, Item::IOTA) && Imported(rec, Item::IOTA).size() >= 2 && Imported(rec, Item::IOTA)[1] == QLatin1Char('-')) {
+            const QString iota = Imported(rec, Item::IOTA);
             const QChar kind = iota[0].toUpper();
             if (kind == QLatin1Char('S'))
-                setDirectly(Item::State, iota.mid(2, 2).toUpper());
+                setDirectly(rec, Item::State, iota.mid(2, 2).toUpper());
             else if (kind == QLatin1Char('Z'))
-                setDirectly(Item::CQZ, iota.mid(2, 2));
-            Imported(Item::IOTA).clear();
-            rec().ImportedFieldValid[Item::IOTA] = false;
+                setDirectly(rec, Item::CQZ, iota.mid(2, 2));
+            Imported(rec, Item::IOTA).clear();
+            rec.ImportedFieldValid[Item::IOTA] = false;
         }
-        if (ItemGiven(Item::QSL_Sent)) {
-            const QString sent = Imported(Item::QSL_Sent).toUpper();
+        if (ItemGiven(rec, Item::QSL_Sent)) {
+            const QString sent = Imported(rec, Item::QSL_Sent).toUpper();
             if (sent == QLatin1String("B") || sent == QLatin1String("D") || sent == QLatin1String("E")) {
-                setDirectly(Item::QSL_SENT_VIA, Imported(Item::QSL_Sent));
-                setDirectly(Item::QSL_Sent, QStringLiteral("Y"));
+                setDirectly(rec, Item::QSL_SENT_VIA, Imported(rec, Item::QSL_Sent));
+                setDirectly(rec, Item::QSL_Sent, QStringLiteral("Y"));
             }
         }
-        if (rec().ImportedTurboLogQSLAccepted)
-            setDirectly(Item::QSL_Rcvd, QStringLiteral("V"));
+        if (rec.ImportedTurboLogQSLAccepted)
+            setDirectly(rec, Item::QSL_Rcvd, QStringLiteral("V"));
         break;
     default:
         break;
     }
 }
 
-void QSLStatusFromLoggerTags() {
-    ImportedRecord& r = rec();
-    if (ItemGiven(Item::QSL_Rcvd) && Imported(Item::QSL_Rcvd).toUpper() == QLatin1String("N"))
-        Imported(Item::QSL_Rcvd).clear();
+void QSLStatusFromLoggerTags(ImportedRecord& rec, ImportContext& /*ctx*/) {
+    ImportedRecord& r = rec;
+    if (ItemGiven(rec, Item::QSL_Rcvd) && Imported(rec, Item::QSL_Rcvd).toUpper() == QLatin1String("N"))
+        Imported(rec, Item::QSL_Rcvd).clear();
     if (r.ImportedQSLVerified.given) {
         const QString v = r.ImportedQSLVerified.text;
         if (v.size() == 1 && QStringLiteral("VSEBM").contains(v))
-            setDirectly(Item::QSL_Rcvd, v);
+            setDirectly(rec, Item::QSL_Rcvd, v);
     } else if (r.ImportedQSLExpired.given && r.ImportedQSLExpired.text == QLatin1String("Y")) {
-        setDirectly(Item::QSL_Rcvd, QStringLiteral("X"));
+        setDirectly(rec, Item::QSL_Rcvd, QStringLiteral("X"));
     }
     if (r.ImportedLotWVerified.given &&
         (r.ImportedLotWVerified.text == QLatin1String("S") || r.ImportedLotWVerified.text == QLatin1String("V")))
-        setDirectly(Item::APP_Varnoke_LotW_QSL_RCVD, r.ImportedLotWVerified.text);
+        setDirectly(rec, Item::APP_Varnoke_LotW_QSL_RCVD, r.ImportedLotWVerified.text);
     auto awardConfirmed = [&] {
-        if (ItemGiven(Item::QSL_Rcvd) && Imported(Item::QSL_Rcvd) == QLatin1String("Y"))
-            Imported(Item::QSL_Rcvd) = QStringLiteral("V");
-        else if (ItemGiven(Item::APP_Varnoke_LotW_QSL_RCVD) && Imported(Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("Y"))
-            Imported(Item::APP_Varnoke_LotW_QSL_RCVD) = QStringLiteral("V");
+        if (ItemGiven(rec, Item::QSL_Rcvd) && Imported(rec, Item::QSL_Rcvd) == QLatin1String("Y"))
+            Imported(rec, Item::QSL_Rcvd) = QStringLiteral("V");
+        else if (ItemGiven(rec, Item::APP_Varnoke_LotW_QSL_RCVD) && Imported(rec, Item::APP_Varnoke_LotW_QSL_RCVD) == QLatin1String("Y"))
+            Imported(rec, Item::APP_Varnoke_LotW_QSL_RCVD) = QStringLiteral("V");
     };
     if (r.ImportedDXBaseAward)
         awardConfirmed();
     if (r.ImportedDXBaseValue.given && r.ImportedDXBaseValue.text == QLatin1String("0"))
-        setDirectly(Item::QSL_Rcvd, QStringLiteral("I"));
+        setDirectly(rec, Item::QSL_Rcvd, QStringLiteral("I"));
     if (r.ImportedDXCCSubmittedFlag)
         awardConfirmed();
 }
 
-void ReplaceItems(const ImportOptions& options) {
+void ReplaceItems(ImportedRecord& rec, ImportContext& /*ctx*/, const ImportOptions& options) {
     if (options.ReplaceStationCallsign)
-        setDirectly(Item::STATION_CALLSIGN, options.ReplaceStationCallsignValue.trimmed());
+        setDirectly(rec, Item::STATION_CALLSIGN, options.ReplaceStationCallsignValue.trimmed());
     if (options.ReplaceOperatorCallsign)
-        setDirectly(Item::Operator, options.ReplaceOperatorCallsignValue.trimmed());
+        setDirectly(rec, Item::Operator, options.ReplaceOperatorCallsignValue.trimmed());
     if (options.ReplaceOwnerCallsign)
-        setDirectly(Item::OWNER_CALLSIGN, options.ReplaceOwnerCallsignValue.trimmed());
+        setDirectly(rec, Item::OWNER_CALLSIGN, options.ReplaceOwnerCallsignValue.trimmed());
     if (options.ReplaceContestID)
-        setDirectly(Item::CONTEST_ID, options.ReplaceContestIDValue.trimmed());
+        setDirectly(rec, Item::CONTEST_ID, options.ReplaceContestIDValue.trimmed());
     if (options.AppendComment) {
         const QString text = options.AppendCommentValue.trimmed();
-        if (ItemGiven(Item::Comment))
-            Imported(Item::Comment) += QStringLiteral("; ") + text;
+        if (ItemGiven(rec, Item::Comment))
+            Imported(rec, Item::Comment) += QStringLiteral("; ") + text;
         else
-            setDirectly(Item::Comment, text);
+            setDirectly(rec, Item::Comment, text);
     }
 }
 
@@ -399,7 +398,7 @@ QSOCounterHold::~QSOCounterHold() {
     heldCounter().held = false;
 }
 
-void NumberQSO() {
+void NumberQSO(ImportedRecord& rec, ImportContext& ctx) {
     HeldCounter& h = heldCounter();
     qint64 n = h.next;
     if (!h.held || !h.known) {
@@ -411,8 +410,8 @@ void NumberQSO() {
     }
     // An exported log taken back into an empty log keeps its numbers; the
     // counter stays at the highest number given.
-    ImportState& s = importState();
-    const RecordSlot& given = importedRecord().ImportedQSONumber;
+    ImportState& s = ctx.state;
+    const RecordSlot& given = rec.ImportedQSONumber;
     bool ok = false;
     const qint64 kept = given.text.toLongLong(&ok);
     // What NextQSONumber gives the next record, the log holding this one's
@@ -428,52 +427,52 @@ void NumberQSO() {
         } else {
             after = n;
         }
-        ImportField(Item::APP_Varnoke_QSO_NUMBER, keptText);
+        ImportField(rec, Item::APP_Varnoke_QSO_NUMBER, keptText);
     } else {
         if (s.KeepFileQSONumbers)
             s.KeptQSONumbers.insert(n);
         const QString text = QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0'));
         writeCounter(text);
-        ImportField(Item::APP_Varnoke_QSO_NUMBER, text);
+        ImportField(rec, Item::APP_Varnoke_QSO_NUMBER, text);
     }
     // (A number the counter could not give is found anew each time.)
     h.known = h.held && n > 0 && after < std::numeric_limits<qint32>::max();
     h.next = after;
 }
 
-void DefaultTransmitPower(bool fromFile, const ImportOptions& options) {
-    if ((!fromFile || options.DefaultImportTXPower) && !ItemGiven(Item::TX_Power))
-        ImportField(Item::TX_Power,
-                    Link<RecordImportLink>::current().GetDefaultTXPower(Imported(Item::Band), Imported(Item::Mode)));
+void DefaultTransmitPower(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile, const ImportOptions& options) {
+    if ((!fromFile || options.DefaultImportTXPower) && !ItemGiven(rec, Item::TX_Power))
+        ImportField(rec, Item::TX_Power,
+                    Link<RecordImportLink>::current().GetDefaultTXPower(Imported(rec, Item::Band), Imported(rec, Item::Mode)));
 }
 
-void CheckOverlongGrid(bool fromFile) {
-    ImportedRecord& r = rec();
-    if (!ItemGiven(Item::GRIDSQUARE) || Imported(Item::GRIDSQUARE).size() <= CorvelModule::FieldWidth(Item::GRIDSQUARE))
+void CheckOverlongGrid(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile) {
+    ImportedRecord& r = rec;
+    if (!ItemGiven(rec, Item::GRIDSQUARE) || Imported(rec, Item::GRIDSQUARE).size() <= CorvelModule::FieldWidth(Item::GRIDSQUARE))
         return;
-    if (!Imported(Item::GRIDSQUARE).contains(QLatin1Char(','))) {
+    if (!Imported(rec, Item::GRIDSQUARE).contains(QLatin1Char(','))) {
         r.ImportedFieldValid[Item::GRIDSQUARE] = false;
         IllegalRecord(QStringLiteral("ignoring invalid Grid Square"), fromFile);
     } else if (r.ImportedVUCC_Grids.isEmpty()) {
-        r.ImportedVUCC_Grids = Imported(Item::GRIDSQUARE).toUpper();
+        r.ImportedVUCC_Grids = Imported(rec, Item::GRIDSQUARE).toUpper();
         r.ImportedFieldValid[Item::GRIDSQUARE] = false;
     }
 }
 
-void StoreVUCCGrids(dao::Recordset& rs) {
-    ImportedRecord& r = rec();
+void StoreVUCCGrids(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
+    ImportedRecord& r = rec;
     const bool listed = !r.ImportedVUCC_Grids.isEmpty();
     ParseImportedVUCC_Grids();
     // A grid list that stood in GRIDSQUARE, or came with VUCC_GRIDS alone,
     // gives the grid items too.
-    if (!ItemGiven(Item::GRIDSQUARE) && !listed)
+    if (!ItemGiven(rec, Item::GRIDSQUARE) && !listed)
         return;
     static const int gridItems[] = {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3,
                                     Item::APP_Varnoke_Grid4};
     for (int k = 0; k < r.ImportedGridCount && k < 4; ++k) {
         const QString grid = r.ImportedGrids[k].trimmed();
         if (!grid.isEmpty())
-            SetItem(rs, gridItems[k], grid.left(CorvelModule::FieldWidth(static_cast<qint16>(gridItems[k]))));
+            SetItem(rec, rs, gridItems[k], grid.left(CorvelModule::FieldWidth(static_cast<qint16>(gridItems[k]))));
     }
 }
 

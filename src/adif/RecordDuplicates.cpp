@@ -37,7 +37,7 @@ QString equalsCriterion(int item, const QString& value) {
 QString dateLiteral(double date) { return QLatin1Char('#') + platform::ole::isoDateTime(date) + QLatin1Char('#'); }
 
 // Items a merge takes from the record when the logged QSO lacks them.
-void mergeInto(dao::Recordset& logged, bool fromFile) {
+void mergeInto(ImportedRecord& rec, dao::Recordset& logged, bool fromFile) {
     (void)fromFile;
     bool taken = false;
     DuplicateCheckLink& merge = Link<DuplicateCheckLink>::current();
@@ -46,7 +46,7 @@ void mergeInto(dao::Recordset& logged, bool fromFile) {
         if (!merge.DuplicateMergeField(item))
             continue;
         const QString name = CorvelModule::QSOFieldName(item);
-        const QString imported = RecordSteps::Imported(item);
+        const QString imported = RecordSteps::Imported(rec, item);
         const dao::Value current = logged.value(name);
         bool take = false;
         dao::Value newValue;
@@ -102,15 +102,15 @@ void mergeInto(dao::Recordset& logged, bool fromFile) {
     // The merged QSO counts for award progress like any changed QSO.
     logged.setBookmark(logged.lastModified());
     RecordSteps::ApplyAwardUpdates(logged, false);
-    RefreshCallsignProgressFor(RecordSteps::Imported(Item::Call));
+    RefreshCallsignProgressFor(RecordSteps::Imported(rec, Item::Call));
 }
 
 } // namespace
 
-QString DuplicateCriteria(double start, int rangeMinutes, const ImportOptions& options) {
-    QString criteria = equalsCriterion(Item::Call, RecordSteps::Imported(Item::Call)) + QStringLiteral(" AND ") +
-                       equalsCriterion(Item::Band, RecordSteps::Imported(Item::Band)) + QStringLiteral(" AND ") +
-                       equalsCriterion(Item::Mode, RecordSteps::Imported(Item::Mode));
+QString DuplicateCriteria(ImportedRecord& rec, double start, int rangeMinutes, const ImportOptions& options) {
+    QString criteria = equalsCriterion(Item::Call, RecordSteps::Imported(rec, Item::Call)) + QStringLiteral(" AND ") +
+                       equalsCriterion(Item::Band, RecordSteps::Imported(rec, Item::Band)) + QStringLiteral(" AND ") +
+                       equalsCriterion(Item::Mode, RecordSteps::Imported(rec, Item::Mode));
     const QString begin = QLatin1Char('[') + CorvelModule::QSOFieldName(Item::QSO_Begin) + QLatin1Char(']');
     const double whole = start;
     if (rangeMinutes > 0)
@@ -120,17 +120,17 @@ QString DuplicateCriteria(double start, int rangeMinutes, const ImportOptions& o
     else
         criteria += QStringLiteral(" AND ") + begin + QStringLiteral(" = ") + dateLiteral(whole);
     if (options.ImportDuplicatesCheckSubdivisions)
-        criteria += QStringLiteral(" AND ") + equalsCriterion(Item::State, RecordSteps::Imported(Item::State)) + QStringLiteral(" AND ") +
-                    equalsCriterion(Item::CNTY, RecordSteps::Imported(Item::CNTY));
+        criteria += QStringLiteral(" AND ") + equalsCriterion(Item::State, RecordSteps::Imported(rec, Item::State)) + QStringLiteral(" AND ") +
+                    equalsCriterion(Item::CNTY, RecordSteps::Imported(rec, Item::CNTY));
     if (options.ImportDuplicateCheckGridsquares)
-        criteria += QStringLiteral(" AND ") + equalsCriterion(Item::GRIDSQUARE, RecordSteps::Imported(Item::GRIDSQUARE));
+        criteria += QStringLiteral(" AND ") + equalsCriterion(Item::GRIDSQUARE, RecordSteps::Imported(rec, Item::GRIDSQUARE));
     return criteria;
 }
 
-void SeedDuplicatePreCheck() {
+void SeedDuplicatePreCheck(ImportContext& ctx) {
     DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
     table.ClearDupCheckTable();
-    ImportState& s = importState();
+    ImportState& s = ctx.state;
     s.DupCheckTableSeeded = false;
     // One row per Call, Band and Mode of the log, read through the index
     // that starts with them; a case variant of a triple shares its slot.
@@ -151,8 +151,8 @@ void SeedDuplicatePreCheck() {
 
 namespace RecordSteps {
 
-bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
-    ImportedRecord& r = importedRecord();
+bool HandleDuplicate(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, double start, bool fromFile, const ImportOptions& options) {
+    ImportedRecord& r = rec;
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking duplicates"));
     if (!r.ImportedFieldValid[Item::Mode])
         r.ImportedField[Item::Mode].clear();
@@ -161,7 +161,7 @@ bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const Impo
     // is registered either way, so later records of the file meet it.
     DuplicateCheckLink& table = Link<DuplicateCheckLink>::current();
     const bool possible = table.CheckDup(r.ImportedField[Item::Call], r.ImportedField[Item::Band], r.ImportedField[Item::Mode]);
-    if (!possible && importState().DupCheckTableSeeded) {
+    if (!possible && ctx.state.DupCheckTableSeeded) {
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord duplicate checking complete"));
         return false;
     }
@@ -171,7 +171,7 @@ bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const Impo
         range = 0;
     // The whole log is searched (not only what the display shows), through
     // the index on Call, Band, Mode and QSO_Begin.
-    const QString criteria = DuplicateCriteria(start, range, options);
+    const QString criteria = DuplicateCriteria(rec, start, range, options);
     Common::DebugLog(QStringLiteral("ADI.ImportRecord, CheckDuplicates Criteria = ") + criteria);
     dao::Recordset found = CorvelModule::GetLogDatabase().openRecordset(
         QStringLiteral("QSOs"), criteria, CorvelModule::QSOFieldName(Item::QSO_Begin));
@@ -182,28 +182,28 @@ bool HandleDuplicate(dao::Recordset& rs, double start, bool fromFile, const Impo
     }
     rs.cancelUpdate();
     if (fromFile) {
-        ImportState& s = importState();
+        ImportState& s = ctx.state;
         ++s.DuplicateCount;
         importProgress().ImportDuplicatesIgnored.setCaption(QString::number(s.DuplicateCount));
         ImportReport(QStringLiteral("duplicate: ") + r.ImportedRecordText, fromFile);
         if (options.ImportDuplicateCheckMerge)
-            mergeInto(found, fromFile);
+            mergeInto(rec, found, fromFile);
     }
     found.close();
     return true;
 }
 
-void WriteSubdivisionFlags(dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile) {
+void WriteSubdivisionFlags(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, const SubdivisionCheck& check, bool fromFile) {
     const QString code = check.code.size() >= 2 ? check.code : QStringLiteral("NN");
     WriteRowItem(rs, Item::PrimaryInvalid, code.left(1));
     WriteRowItem(rs, Item::SecondaryInvalid, code.mid(1, 1));
     if (code[0] != QLatin1Char('N'))
         ImportReport(QStringLiteral("invalid primary administrative subdivision: ") + check.primary +
-                         QStringLiteral(": ") + importedRecord().ImportedRecordText,
+                         QStringLiteral(": ") + rec.ImportedRecordText,
                      fromFile);
     if (code[1] != QLatin1Char('N'))
         ImportReport(QStringLiteral("invalid secondary administrative subdivision: ") + check.secondary +
-                         QStringLiteral(": ") + importedRecord().ImportedRecordText,
+                         QStringLiteral(": ") + rec.ImportedRecordText,
                      fromFile);
 }
 

@@ -62,16 +62,16 @@ bool locationTag(const QString& location, const QString& tag, QString& code) {
     return true;
 }
 
-void arrlSectionFromOverride(dao::Recordset& rs, qint16 entity) {
-    const QString section = CorvelModule::GetARRLSection(entity, Imported(Item::State), Imported(Item::CNTY),
-                                                         Imported(Item::GRIDSQUARE), false);
-    Imported(Item::ARRL_SECT) = section;
-    importedRecord().ImportedFieldValid[Item::ARRL_SECT] = !section.isEmpty();
+void arrlSectionFromOverride(ImportedRecord& rec, dao::Recordset& rs, qint16 entity) {
+    const QString section = CorvelModule::GetARRLSection(entity, Imported(rec, Item::State), Imported(rec, Item::CNTY),
+                                                         Imported(rec, Item::GRIDSQUARE), false);
+    Imported(rec, Item::ARRL_SECT) = section;
+    rec.ImportedFieldValid[Item::ARRL_SECT] = !section.isEmpty();
     WriteRowItem(rs, Item::ARRL_SECT, section);
 }
 
 // Applies the override of the row; false when it cannot be applied.
-bool applyOverride(dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile) {
+bool applyOverride(ImportedRecord& rec, dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile) {
     const qint16 code = LeadingNumber(OverrideValue(row, kOverrideEntity));
     if (code == 0)
         return false;
@@ -82,8 +82,8 @@ bool applyOverride(dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile
         return false;
     }
     entity = code;
-    SetItem(rs, Item::DXCCPrefix, prefix);
-    SetItem(rs, Item::DXCCID, QString::number(code));
+    SetItem(rec, rs, Item::DXCCPrefix, prefix);
+    SetItem(rec, rs, Item::DXCCID, QString::number(code));
     const struct {
         int item;
         int column;
@@ -94,13 +94,13 @@ bool applyOverride(dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile
                   {Item::APP_Varnoke_Grid4, 10, false}, {Item::IOTA, kOverrideIOTA, true}};
     for (const auto& v : values) {
         const QString text = OverrideValue(row, v.column);
-        SetItemFlaggedWhenNotEmpty(rs, v.item, v.capitals ? text.toUpper() : text);
+        SetItemFlaggedWhenNotEmpty(rec, rs, v.item, v.capitals ? text.toUpper() : text);
     }
     if (OverrideModule::GetOverridePOTASOTA()) {
         const qint16 pota = Link<RecordImportLink>::current().GetPOTAField();
         if (pota >= 0)
-            SetItemFlaggedWhenNotEmpty(rs, pota, OverrideValue(row, 11).toUpper());
-        SetItemFlaggedWhenNotEmpty(rs, Item::SOTA_REF, OverrideValue(row, 12).toUpper());
+            SetItemFlaggedWhenNotEmpty(rec, rs, pota, OverrideValue(row, 11).toUpper());
+        SetItemFlaggedWhenNotEmpty(rec, rs, Item::SOTA_REF, OverrideValue(row, 12).toUpper());
     }
     const QString location = OverrideValue(row, kOverrideLocation).toUpper();
     if (location.isEmpty())
@@ -109,33 +109,33 @@ bool applyOverride(dao::Recordset& rs, qint16 row, qint16& entity, bool fromFile
     bool regionFound = false;
     QString code2;
     if (locationTag(location, QStringLiteral("<REG:"), code2)) {
-        SetItem(rs, Item::APP_Varnoke_REGION, code2);
+        SetItem(rec, rs, Item::APP_Varnoke_REGION, code2);
         regionFound = true;
     }
     if (locationTag(location, QStringLiteral("<PRI:"), code2)) {
         const bool novgorod = OverrideValue(row, kOverrideLocation).compare(QLatin1String("Novgorod <Pri:TU>"),
                                                                             Qt::CaseInsensitive) == 0;
-        SetItem(rs, Item::State, novgorod ? QStringLiteral("NV") : code2);
-        SetItem(rs, Item::CNTY, QString());
+        SetItem(rec, rs, Item::State, novgorod ? QStringLiteral("NV") : code2);
+        SetItem(rec, rs, Item::CNTY, QString());
         if (maintain) {
-            importedRecord().ImportedFieldValid[Item::ARRL_SECT] = false;
-            arrlSectionFromOverride(rs, entity);
+            rec.ImportedFieldValid[Item::ARRL_SECT] = false;
+            arrlSectionFromOverride(rec, rs, entity);
         }
         if (!regionFound)
-            SetItem(rs, Item::APP_Varnoke_REGION, QString());
+            SetItem(rec, rs, Item::APP_Varnoke_REGION, QString());
     }
     if (locationTag(location, QStringLiteral("<SEC:"), code2)) {
-        SetItem(rs, Item::CNTY, code2);
-        if (maintain && !ItemGiven(Item::ARRL_SECT))
-            arrlSectionFromOverride(rs, entity);
+        SetItem(rec, rs, Item::CNTY, code2);
+        if (maintain && !ItemGiven(rec, Item::ARRL_SECT))
+            arrlSectionFromOverride(rec, rs, entity);
         if (!regionFound)
-            SetItem(rs, Item::APP_Varnoke_REGION, QString());
+            SetItem(rec, rs, Item::APP_Varnoke_REGION, QString());
     }
     return true;
 }
 
 // The items the entity lookup of the callsign fills when the record lacks them.
-void completeFromLookup(dao::Recordset& rs, qint16 entity) {
+void completeFromLookup(ImportedRecord& rec, dao::Recordset& rs, qint16 entity) {
     using F = LookupResultLink;
     const bool usa = entity == 291;
     const struct {
@@ -151,27 +151,27 @@ void completeFromLookup(dao::Recordset& rs, qint16 entity) {
                  {Item::APP_Varnoke_REGION, F::Region, true, RegionModule::GetRegionCount(entity) > 0}};
     for (const auto& f : fills) {
         const QString text = LookupBox(f.field);
-        if (f.wanted && ImportedFieldMissing(f.item) && !text.trimmed().isEmpty())
-            SetItem(rs, f.item, f.capitals ? text.toUpper() : text);
+        if (f.wanted && ImportedFieldMissing(rec, f.item) && !text.trimmed().isEmpty())
+            SetItem(rec, rs, f.item, f.capitals ? text.toUpper() : text);
     }
 }
 
-void resolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, qint16& entity) {
-    ImportedRecord& r = importedRecord();
-    const QString call = Imported(Item::Call);
-    if (!ImportedFieldMissing(Item::DXCCID) || CorvelModule::IgnoreQSO(call)) {
-        if (LeadingNumber(Imported(Item::DXCCID)) == 433) {
-            Imported(Item::DXCCID) = QStringLiteral("344");
-            WriteRowItem(rs, Item::DXCCID, Imported(Item::DXCCID));
+void resolveEntity(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, qint16& entity) {
+    ImportedRecord& r = rec;
+    const QString call = Imported(rec, Item::Call);
+    if (!ImportedFieldMissing(rec, Item::DXCCID) || CorvelModule::IgnoreQSO(call)) {
+        if (LeadingNumber(Imported(rec, Item::DXCCID)) == 433) {
+            Imported(rec, Item::DXCCID) = QStringLiteral("344");
+            WriteRowItem(rs, Item::DXCCID, Imported(rec, Item::DXCCID));
         }
-        if (ImportedFieldMissing(Item::DXCCPrefix)) {
-            const qint16 code = LeadingNumber(Imported(Item::DXCCID));
+        if (ImportedFieldMissing(rec, Item::DXCCPrefix)) {
+            const qint16 code = LeadingNumber(Imported(rec, Item::DXCCID));
             QString prefix;
             if (code != 0) {
                 if (!prefixOfEntity(code, prefix)) {
-                    IllegalRecord(QStringLiteral("can't find prefix for country code ") + Imported(Item::DXCCID), fromFile);
+                    IllegalRecord(QStringLiteral("can't find prefix for country code ") + Imported(rec, Item::DXCCID), fromFile);
                 } else {
-                    SetItem(rs, Item::DXCCPrefix, prefix.left(CorvelModule::FieldWidth(Item::DXCCPrefix)));
+                    SetItem(rec, rs, Item::DXCCPrefix, prefix.left(CorvelModule::FieldWidth(Item::DXCCPrefix)));
                 }
             } else {
                 WriteRowItem(rs, Item::DXCCPrefix, QString());
@@ -181,8 +181,8 @@ void resolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, 
     }
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord DXCCID is missing"));
     if (CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call)) {
-        Imported(Item::DXCCID) = QStringLiteral("0");
-        Imported(Item::DXCCPrefix).clear();
+        Imported(rec, Item::DXCCID) = QStringLiteral("0");
+        Imported(rec, Item::DXCCPrefix).clear();
         WriteRowItem(rs, Item::DXCCID, QStringLiteral("0"));
         WriteRowItem(rs, Item::DXCCPrefix, QString());
         return;
@@ -200,7 +200,7 @@ void resolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, 
             return;
         }
         const QString code = QString::number(LeadingNumber(dxb.value(QStringLiteral("DXCCID")).toString()));
-        SetItem(rs, Item::DXCCID, code);
+        SetItem(rec, rs, Item::DXCCID, code);
         QString prefix;
         if (!prefixOfEntity(LeadingNumber(code), prefix))
             IllegalRecord(QStringLiteral("can't find prefix for country code ") + code, fromFile);
@@ -208,41 +208,41 @@ void resolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, 
             WriteRowItem(rs, Item::DXCCPrefix, prefix);
         return;
     }
-    if (ImportedFieldMissing(Item::DXCCPrefix)) {
+    if (ImportedFieldMissing(rec, Item::DXCCPrefix)) {
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord DXCCID is missing: performing lookup"));
         CorvelModule::Lookup(call, false, startText, false);
-        importState().EntityLookupDone = true;
+        ctx.state.EntityLookupDone = true;
         if (LookupBox(LookupResultLink::DXCCPrefix).isEmpty()) {
             IllegalRecord(QStringLiteral("can't find country code for callsign ") + call +
                               QStringLiteral("; QSO's DXCC entity is unspecified"),
                           fromFile);
-            SetItem(rs, Item::DXCCID, QStringLiteral("0"));
+            SetItem(rec, rs, Item::DXCCID, QStringLiteral("0"));
             return;
         }
-        SetItem(rs, Item::DXCCID, LookupBox(LookupResultLink::DXCCID));
-        SetItem(rs, Item::DXCCPrefix, LookupBox(LookupResultLink::DXCCPrefix));
-        if (ImportedFieldMissing(Item::CONT))
-            SetItem(rs, Item::CONT, LookupBox(LookupResultLink::Cont));
-        entity = LeadingNumber(Imported(Item::DXCCID));
-        completeFromLookup(rs, entity);
+        SetItem(rec, rs, Item::DXCCID, LookupBox(LookupResultLink::DXCCID));
+        SetItem(rec, rs, Item::DXCCPrefix, LookupBox(LookupResultLink::DXCCPrefix));
+        if (ImportedFieldMissing(rec, Item::CONT))
+            SetItem(rec, rs, Item::CONT, LookupBox(LookupResultLink::Cont));
+        entity = LeadingNumber(Imported(rec, Item::DXCCID));
+        completeFromLookup(rec, rs, entity);
         return;
     }
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord DXCCID is missing: consulting DXCC database"));
     QString code;
-    if (!entityOfPrefix(Imported(Item::DXCCPrefix), code)) {
-        IllegalRecord(QStringLiteral("can't find country code for DXCC prefix ") + Imported(Item::DXCCPrefix) +
+    if (!entityOfPrefix(Imported(rec, Item::DXCCPrefix), code)) {
+        IllegalRecord(QStringLiteral("can't find country code for DXCC prefix ") + Imported(rec, Item::DXCCPrefix) +
                           QStringLiteral("; QSO's DXCC entity is unspecified"),
                       fromFile);
-        ClearItem(rs, Item::DXCCPrefix);
-        SetItem(rs, Item::DXCCID, QStringLiteral("0"));
+        ClearItem(rec, rs, Item::DXCCPrefix);
+        SetItem(rec, rs, Item::DXCCID, QStringLiteral("0"));
         return;
     }
-    SetItem(rs, Item::DXCCID, code);
+    SetItem(rec, rs, Item::DXCCID, code);
 }
 
 // JCC and JCG numbers of a DXBase Spec1 value for the Japanese entities.
-void japaneseSubdivisions(dao::Recordset& rs, qint16 entity, bool fromFile) {
-    const RecordSlot& spec = importedRecord().ImportedDXBaseSpec1;
+void japaneseSubdivisions(ImportedRecord& rec, dao::Recordset& rs, qint16 entity, bool fromFile) {
+    const RecordSlot& spec = rec.ImportedDXBaseSpec1;
     if (!spec.given || (entity != 177 && entity != 192 && entity != 339))
         return;
     const QString s = spec.text.toUpper();
@@ -256,32 +256,32 @@ void japaneseSubdivisions(dao::Recordset& rs, qint16 entity, bool fromFile) {
                          fromFile);
             return;
         }
-        SetItem(rs, Item::State, spec.text.mid(3, 2));
-        SetItem(rs, Item::CNTY, spec.text.mid(3, digits));
+        SetItem(rec, rs, Item::State, spec.text.mid(3, 2));
+        SetItem(rec, rs, Item::CNTY, spec.text.mid(3, digits));
         return;
     }
 }
 
 } // namespace
 
-qint16 ResolveEntity(dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options) {
+qint16 ResolveEntity(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, bool fromFile, const ImportOptions& options) {
     // Without the entity database (it opens at start-up) nothing can be resolved.
     if (!CorvelModule::GetDXCCRecordset().isOpen())
-        return LeadingNumber(Imported(Item::DXCCID));
+        return LeadingNumber(Imported(rec, Item::DXCCID));
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord checking overrides"));
     qint16 entity = 0;
     bool overridden = false;
-    const QString call = Imported(Item::Call);
-    if (options.ImportOverride && ItemGiven(Item::Call) && !CorvelModule::IgnoreQSO(call)) {
+    const QString call = Imported(rec, Item::Call);
+    if (options.ImportOverride && ItemGiven(rec, Item::Call) && !CorvelModule::IgnoreQSO(call)) {
         const qint16 row = FindOverride(call, startText);
         if (row >= 0)
-            overridden = applyOverride(rs, row, entity, fromFile);
+            overridden = applyOverride(rec, rs, row, entity, fromFile);
     }
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord override check complete"));
     if (!overridden)
-        resolveEntity(rs, startText, fromFile, entity);
-    entity = Imported(Item::DXCCID).isEmpty() ? 0 : LeadingNumber(Imported(Item::DXCCID));
-    japaneseSubdivisions(rs, entity, fromFile);
+        resolveEntity(rec, ctx, rs, startText, fromFile, entity);
+    entity = Imported(rec, Item::DXCCID).isEmpty() ? 0 : LeadingNumber(Imported(rec, Item::DXCCID));
+    japaneseSubdivisions(rec, rs, entity, fromFile);
     return entity;
 }
 

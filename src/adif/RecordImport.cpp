@@ -52,8 +52,8 @@ bool isDayItem(int item) {
 }
 
 // Writes one item of the record into the new row, into its field `field`.
-void writeImportedItem(dao::Recordset& rs, int item, int field, double start, double end, bool fromFile) {
-    ImportedRecord& r = importedRecord();
+void writeImportedItem(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, int item, int field, double start, double end, bool fromFile) {
+    ImportedRecord& r = rec;
     const qint16 type = CorvelModule::QSOFieldType(item);
     auto quietly = [&](const dao::Value& v) {
         try {
@@ -107,7 +107,7 @@ void writeImportedItem(dao::Recordset& rs, int item, int field, double start, do
     case CorvelModule::kTextType: {
         const qint16 width = CorvelModule::QSOFieldSize(item);
         if (width > 0 && value.size() > width) {
-            ImportState& s = importState();
+            ImportState& s = ctx.state;
             ++s.TruncatedCount;
             if (!fromFile && importProgressExists()) // (a file import's loop shows its counts)
                 importProgress().ImportTruncatedFields.setCaption(QString::number(s.TruncatedCount));
@@ -146,8 +146,8 @@ bool isCallsignItem(int item) {
 // lines), a callsign with a character no callsign has, or a value longer
 // than its item holds (a grid list in GRIDSQUARE is split later). Empty when
 // every value fits.
-QString remoteValueProblem() {
-    const ImportedRecord& r = importedRecord();
+QString remoteValueProblem(ImportedRecord& rec) {
+    const ImportedRecord& r = rec;
     for (int item = 0; item < Item::Count; ++item) {
         if (!r.ImportedFieldValid[item])
             continue;
@@ -173,9 +173,10 @@ QString remoteValueProblem() {
 
 } // namespace
 
-void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external) {
-    ImportState& s = importState();
-    ImportedRecord& r = importedRecord();
+void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
+                  bool external) {
+    ImportState& s = ctx.state;
+    ImportedRecord& r = rec;
     int state = 0;
     int I = 0;
     bool added = false;
@@ -212,7 +213,7 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         }
         // What another program sends is stored as sent or not at all.
         if (!fromFile) {
-            const QString problem = remoteValueProblem();
+            const QString problem = remoteValueProblem(rec);
             if (!problem.isEmpty()) {
                 IllegalRecord(problem, fromFile);
                 return;
@@ -221,40 +222,40 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         state = 1;
         Common::DebugLog(QStringLiteral("   required fields preset"));
         const ImportOptions options = RecordImportOptions(external);
-        RecordSteps::StateFromProvince(fromFile);
+        RecordSteps::StateFromProvince(rec, ctx, fromFile);
 
         // Defaults.
         if (fromFile) {
             state = 2;
-            RecordSteps::FileCallsignDefaults(options);
+            RecordSteps::FileCallsignDefaults(rec, ctx, options);
         } else {
             state = 10;
-            RecordSteps::SiblingDefaults();
+            RecordSteps::SiblingDefaults(rec, ctx);
         }
         state = 21;
-        RecordSteps::AntennaPathAndSolarDefaults(options);
+        RecordSteps::AntennaPathAndSolarDefaults(rec, ctx, options);
 
         // Start and end.
         state = 23;
         RecordSteps::RecordTimes times;
-        if (!RecordSteps::BuildStartAndEnd(times, fromFile, options))
+        if (!RecordSteps::BuildStartAndEnd(rec, ctx, times, fromFile, options))
             return;
         const double start = times.start;
         const double end = times.end;
 
         state = 30;
-        RecordSteps::PlainZones();
+        RecordSteps::PlainZones(rec, ctx);
         if (fromFile && options.ImportStyle == kStyleDXBase5) {
             state = 32;
-            RecordSteps::AnalyzeDXBase5Comment();
+            RecordSteps::AnalyzeDXBase5Comment(rec, ctx);
         }
 
         // Band and frequency.
         state = 50;
-        RecordSteps::BandFromFrequency(fromFile);
+        RecordSteps::BandFromFrequency(rec, ctx, fromFile);
         if (fromFile && options.ImportStyle == kStyleDXBase) {
             state = 60;
-            RecordSteps::DXBaseSplitFrequency();
+            RecordSteps::DXBaseSplitFrequency(rec, ctx);
         }
 
         // The new row.
@@ -277,79 +278,79 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
 
         if (fromFile) {
             state = 72;
-            RecordSteps::FileRecordCorrections(options);
+            RecordSteps::FileRecordCorrections(rec, ctx, options);
         }
         state = 100;
-        RecordSteps::QSLStatusFromLoggerTags();
+        RecordSteps::QSLStatusFromLoggerTags(rec, ctx);
         state = 123;
-        RecordSteps::DefaultPropagationMode(fromFile, options);
+        RecordSteps::DefaultPropagationMode(rec, ctx, fromFile, options);
         if (fromFile) {
             state = 128;
-            RecordSteps::ReplaceItems(options);
+            RecordSteps::ReplaceItems(rec, ctx, options);
         }
         state = 129;
-        RecordSteps::NumberQSO();
+        RecordSteps::NumberQSO(rec, ctx);
         state = 140;
-        RecordSteps::MapModeAndSubmode();
+        RecordSteps::MapModeAndSubmode(rec, ctx);
         state = 1401;
-        RecordSteps::DefaultTransmitPower(fromFile, options);
+        RecordSteps::DefaultTransmitPower(rec, ctx, fromFile, options);
         state = 1402;
-        RecordSteps::CheckOverlongGrid(fromFile);
+        RecordSteps::CheckOverlongGrid(rec, ctx, fromFile);
 
         // Every item into the new row.
         state = 141;
         const std::array<int, Item::Count>& fields = CorvelModule::QSOFieldOrdinals(rs);
         for (I = 0; I < Item::Count; ++I) {
             state = r.ImportedFieldValid[I] ? 142 : 150;
-            writeImportedItem(rs, I, fields[static_cast<size_t>(I)], start, end, fromFile);
+            writeImportedItem(rec, ctx, rs, I, fields[static_cast<size_t>(I)], start, end, fromFile);
         }
         I = 0;
         state = 155;
-        RecordSteps::StoreVUCCGrids(rs);
+        RecordSteps::StoreVUCCGrids(rec, ctx, rs);
         state = 158;
-        RecordSteps::WriteQSLDates(rs, fromFile);
+        RecordSteps::WriteQSLDates(rec, ctx, rs, fromFile);
 
         // The entity and the location.
         state = 162;
-        const qint16 entity = RecordSteps::ResolveEntity(rs, times.startText, fromFile, options);
+        const qint16 entity = RecordSteps::ResolveEntity(rec, ctx, rs, times.startText, fromFile, options);
         state = 240;
-        RecordSteps::ParseQTHText(rs, entity, fromFile, options);
+        RecordSteps::ParseQTHText(rec, ctx, rs, entity, fromFile, options);
         state = 250;
-        const bool locationAltered = RecordSteps::CompleteLocation(rs, entity, fromFile, options);
+        const bool locationAltered = RecordSteps::CompleteLocation(rec, ctx, rs, entity, fromFile, options);
         state = 315;
-        RecordSteps::FixUSEntities(rs);
+        RecordSteps::FixUSEntities(rec, ctx, rs);
         state = 330;
         if (r.ImportedFieldValid[Item::DXCCID] &&
             (external ? GetExternalLogParams().DeduceMissing : options.deduceMissingItems()))
-            DeduceMissing(entity, times.startText, rs);
+            DeduceMissing(rec, ctx, entity, times.startText, rs);
         state = 350;
-        RecordSteps::LookupAfterCallbook(rs, entity, times.startText, options);
+        RecordSteps::LookupAfterCallbook(rec, ctx, rs, entity, times.startText, options);
         state = 360;
-        RecordSteps::USITUZone(rs, entity);
+        RecordSteps::USITUZone(rec, ctx, rs, entity);
         state = 361;
-        RecordSteps::Memberships(rs, times.startText, options);
+        RecordSteps::Memberships(rec, ctx, rs, times.startText, options);
         state = 366;
-        RecordSteps::ReceiveBand(rs, fromFile);
+        RecordSteps::ReceiveBand(rec, ctx, rs, fromFile);
         state = 380;
-        RecordSteps::WPXPrefix(rs);
+        RecordSteps::WPXPrefix(rec, ctx, rs);
         state = 371;
-        RecordSteps::EntitySubdivisionRules(rs, entity, fromFile);
+        RecordSteps::EntitySubdivisionRules(rec, ctx, rs, entity, fromFile);
         state = 382;
-        RecordSteps::QSLPresets(rs, fromFile, options);
+        RecordSteps::QSLPresets(rec, ctx, rs, fromFile, options);
         state = 386;
-        RecordSteps::SettleMyQTHAndDistance(rs, fromFile, locationAltered, options);
+        RecordSteps::SettleMyQTHAndDistance(rec, ctx, rs, fromFile, locationAltered, options);
         state = 433;
-        const RecordSteps::SubdivisionCheck subdivisions = RecordSteps::CheckSubdivisions(rs, entity);
+        const RecordSteps::SubdivisionCheck subdivisions = RecordSteps::CheckSubdivisions(rec, ctx, rs, entity);
 
         if (checkDuplicates && options.ImportDuplicates) {
             state = 438;
-            if (RecordSteps::HandleDuplicate(rs, start, fromFile, options)) {
+            if (RecordSteps::HandleDuplicate(rec, ctx, rs, start, fromFile, options)) {
                 added = false;
                 return;
             }
         }
         state = 450;
-        RecordSteps::WriteSubdivisionFlags(rs, subdivisions, fromFile);
+        RecordSteps::WriteSubdivisionFlags(rec, ctx, rs, subdivisions, fromFile);
 
         // Saved: from here on the QSO is in the log.
         state = 451;
@@ -376,7 +377,7 @@ void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool 
         if (!repositionNeeded) {
             if (fromFile && options.CreateImportProgressReport) {
                 state = 458;
-                RecordSteps::ApplyAwardUpdatesWithNotes(rs, start, times.startText);
+                RecordSteps::ApplyAwardUpdatesWithNotes(rec, ctx, rs, start, times.startText);
             } else if (fromFile) {
                 state = 457;
                 RecordSteps::ApplyAwardUpdates(rs, false);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "adif/ImportState.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
 
 namespace ADIF {
 
-// The record import: checks importedRecord(), adds it to the log through rs
+// The record import: checks the record, adds it to the log through rs
 // as a new row with every item written, saves it, and counts it (import mode
 // 0 of the tokenizer; the tab-delimited and Hamlog readers). fromFile: the
 // record comes from a file (counters, file-only options); checkDuplicates
@@ -15,17 +16,18 @@ namespace ADIF {
 // whose start is not a date of 1930 or later, is rejected through
 // IllegalRecord and adds nothing. Once the row is saved RecordImported is
 // set: a later failure of the record is reported as itself.
-void ImportRecord(dao::Recordset& rs, bool fromFile, bool checkDuplicates, bool external);
+void ImportRecord(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool checkDuplicates,
+                  bool external);
 
 // Readies the duplicate pre-check table of a file import: cleared, then
 // every Call, Band and Mode of the log's QSOs (the whole log, whatever the
 // display shows) entered, letting pending events run now and then. From then
 // on a record whose triple was never entered is no duplicate without a
 // search. An Abort pressed meanwhile ends the read loop at its first turn.
-void SeedDuplicatePreCheck();
+void SeedDuplicatePreCheck(ImportContext& ctx);
 
-// Import mode 7: makes the logged QSO that importedRecord() describes the
-// found QSO of the find door.
-void SelectImportedRecord();
+// Import mode 7: makes the logged QSO that the record describes the found
+// QSO of the find door.
+void SelectImportedRecord(const ImportedRecord& rec);
 
 } // namespace ADIF

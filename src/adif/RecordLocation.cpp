@@ -27,18 +27,18 @@ bool validAngles(const LatLonModule::Location& where) {
     return LatLonModule::IsReadable(where.Latitude) && LatLonModule::IsReadable(where.Longitude);
 }
 
-LatLonModule::Location parsedPosition() {
-    return {CorvelModule::ParseLatLonString(Imported(Item::LAT)), CorvelModule::ParseLatLonString(Imported(Item::LON))};
+LatLonModule::Location parsedPosition(ImportedRecord& rec) {
+    return {CorvelModule::ParseLatLonString(Imported(rec, Item::LAT)), CorvelModule::ParseLatLonString(Imported(rec, Item::LON))};
 }
 
 // LAT and LON of the record take the texts of the grid's centre.
-void positionFromGrid(const QString& grid) {
+void positionFromGrid(ImportedRecord& rec, const QString& grid) {
     const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
     // ImportField replaces and gives both.
-    importedRecord().ImportedFieldValid[Item::LAT] = false;
-    importedRecord().ImportedFieldValid[Item::LON] = false;
-    ImportField(Item::LAT, LatLonModule::LatitudeString(centre));
-    ImportField(Item::LON, LatLonModule::LongitudeString(centre));
+    rec.ImportedFieldValid[Item::LAT] = false;
+    rec.ImportedFieldValid[Item::LON] = false;
+    ImportField(rec, Item::LAT, LatLonModule::LatitudeString(centre));
+    ImportField(rec, Item::LON, LatLonModule::LongitudeString(centre));
 }
 
 void completeFromCallbook(dao::Recordset& rs, const ImportCallbookLink::Entry& e, qint16 entity) {
@@ -60,9 +60,9 @@ void completeFromCallbook(dao::Recordset& rs, const ImportCallbookLink::Entry& e
 
 // The callbook entry of the record's callsign, or of its base callsign for
 // name, address, e-mail and web page; true when the own entry was applied.
-bool callbookCompletion(dao::Recordset& rs, qint16 entity, bool fromFile, ImportCallbookLink::Entry& entry) {
+bool callbookCompletion(ImportedRecord& rec, dao::Recordset& rs, qint16 entity, bool fromFile, ImportCallbookLink::Entry& entry) {
     ImportCallbookLink& callbook = Link<ImportCallbookLink>::current();
-    const QString call = Imported(Item::Call);
+    const QString call = Imported(rec, Item::Call);
     Common::DebugLog(QStringLiteral("ADIF.ImportRecord initiating callbook lookup"));
     entry = callbook.Lookup(call);
     callbook.PaceLookups();
@@ -96,43 +96,43 @@ bool callbookCompletion(dao::Recordset& rs, qint16 entity, bool fromFile, Import
 
 } // namespace
 
-void ParseQTHText(dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
-    const RecordSlot& qth = importedRecord().ImportedRecoveredState;
+void ParseQTHText(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
+    const RecordSlot& qth = rec.ImportedRecoveredState;
     if (!qth.given || (fromFile && !options.RecoverStateProvince))
         return;
-    const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(qth.text, entity, Imported(Item::GRIDSQUARE));
+    const CorvelModule::ParsedQTH p = CorvelModule::ParseQTH(qth.text, entity, Imported(rec, Item::GRIDSQUARE));
     if (!p.Valid)
         return;
-    Imported(Item::QTH) = p.QTHText.left(1024);
-    WriteRowItem(rs, Item::QTH, Imported(Item::QTH));
-    if (Options::MaintainARRLSectionCheck() && !ItemGiven(Item::ARRL_SECT)) {
+    Imported(rec, Item::QTH) = p.QTHText.left(1024);
+    WriteRowItem(rs, Item::QTH, Imported(rec, Item::QTH));
+    if (Options::MaintainARRLSectionCheck() && !ItemGiven(rec, Item::ARRL_SECT)) {
         const QString section = !p.QTHSection.isEmpty()
                                     ? p.QTHSection.left(6)
-                                    : CorvelModule::GetARRLSection(entity, Imported(Item::State), Imported(Item::CNTY),
-                                                                   Imported(Item::GRIDSQUARE), true);
+                                    : CorvelModule::GetARRLSection(entity, Imported(rec, Item::State), Imported(rec, Item::CNTY),
+                                                                   Imported(rec, Item::GRIDSQUARE), true);
         if (!section.isEmpty())
-            SetItem(rs, Item::ARRL_SECT, section);
+            SetItem(rec, rs, Item::ARRL_SECT, section);
     }
-    if (!p.QTHGrid.isEmpty() && !ItemGiven(Item::GRIDSQUARE))
-        SetItem(rs, Item::GRIDSQUARE, p.QTHGrid.left(8));
+    if (!p.QTHGrid.isEmpty() && !ItemGiven(rec, Item::GRIDSQUARE))
+        SetItem(rec, rs, Item::GRIDSQUARE, p.QTHGrid.left(8));
     if (!p.QTHState.isEmpty()) {
-        if (!ItemGiven(Item::State))
-            SetItem(rs, Item::State, p.QTHState.left(32));
-    } else if (!p.QTHProvince.isEmpty() && !ItemGiven(Item::State)) {
-        SetItem(rs, Item::State, p.QTHProvince.left(2));
+        if (!ItemGiven(rec, Item::State))
+            SetItem(rec, rs, Item::State, p.QTHState.left(32));
+    } else if (!p.QTHProvince.isEmpty() && !ItemGiven(rec, Item::State)) {
+        SetItem(rec, rs, Item::State, p.QTHProvince.left(2));
     }
-    if (!p.QTHCont.isEmpty() && !ItemGiven(Item::CONT))
-        SetItem(rs, Item::CONT, p.QTHCont.left(2));
+    if (!p.QTHCont.isEmpty() && !ItemGiven(rec, Item::CONT))
+        SetItem(rec, rs, Item::CONT, p.QTHCont.left(2));
 }
 
-bool CompleteLocation(dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
-    ImportedRecord& r = importedRecord();
+bool CompleteLocation(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile, const ImportOptions& options) {
+    ImportedRecord& r = rec;
     ImportCallbookLink& callbook = Link<ImportCallbookLink>::current();
     bool altered = false;
     bool applied = false;
     ImportCallbookLink::Entry entry;
     if (options.ImportQueryCallbook && callbook.Enabled())
-        applied = callbookCompletion(rs, entity, fromFile, entry);
+        applied = callbookCompletion(rec, rs, entity, fromFile, entry);
 
     const bool preferCallbook = callbook.LocationPreference() == 1;
     QString validated;
@@ -144,30 +144,30 @@ bool CompleteLocation(dao::Recordset& rs, qint16 entity, bool fromFile, const Im
     auto bothGiven = [&] { return r.ImportedFieldValid[Item::LAT] && r.ImportedFieldValid[Item::LON]; };
 
     if (r.ImportedFieldValid[Item::GRIDSQUARE]) {
-        if (DXGridModule::IsGridSquare(Imported(Item::GRIDSQUARE)))
-            validated = Imported(Item::GRIDSQUARE);
+        if (DXGridModule::IsGridSquare(Imported(rec, Item::GRIDSQUARE)))
+            validated = Imported(rec, Item::GRIDSQUARE);
         else
-            ImportReport(QStringLiteral("ignoring invalid grid square ") + Imported(Item::GRIDSQUARE) +
+            ImportReport(QStringLiteral("ignoring invalid grid square ") + Imported(rec, Item::GRIDSQUARE) +
                              QStringLiteral(" specified in QSO: ") + r.ImportedRecordText,
                          fromFile);
     }
     if (!preferCallbook || !applied) {
         if (bothGiven()) {
-            const LatLonModule::Location where = parsedPosition();
+            const LatLonModule::Location where = parsedPosition(rec);
             if (!validAngles(where))
                 ImportReport(QStringLiteral("ignoring invalid latitude and longitude specified in QSO: ") + r.ImportedRecordText,
                              fromFile);
             else
                 positionGrid = gridOf(where);
         } else if (!validated.isEmpty()) {
-            positionFromGrid(validated);
+            positionFromGrid(rec, validated);
         }
     }
     if (applied && (preferCallbook || (validated.isEmpty() && positionGrid.isEmpty()))) {
         if (!entry.Grid.isEmpty()) {
             if (DXGridModule::IsGridSquare(entry.Grid)) {
                 validated = entry.Grid;
-                SetRecordItem(Item::GRIDSQUARE, validated);
+                SetRecordItem(rec, Item::GRIDSQUARE, validated);
                 altered = true;
             } else {
                 ImportReport(QStringLiteral("ignoring invalid grid square ") + entry.Grid +
@@ -177,80 +177,80 @@ bool CompleteLocation(dao::Recordset& rs, qint16 entity, bool fromFile, const Im
         }
         if (!entry.Latitude.isEmpty() && !entry.Longitude.isEmpty()) {
             const LatLonModule::Location where = callbook.Position(entry.Latitude, entry.Longitude);
-            SetRecordItem(Item::LAT, cut(LatLonModule::LatitudeString(where), Item::LAT));
-            SetRecordItem(Item::LON, cut(LatLonModule::LongitudeString(where), Item::LON));
+            SetRecordItem(rec, Item::LAT, cut(LatLonModule::LatitudeString(where), Item::LAT));
+            SetRecordItem(rec, Item::LON, cut(LatLonModule::LongitudeString(where), Item::LON));
             positionGrid = gridOf(where);
             altered = true;
         } else if (!validated.isEmpty()) {
-            SetRecordItem(Item::GRIDSQUARE, validated);
+            SetRecordItem(rec, Item::GRIDSQUARE, validated);
             altered = true;
-            positionFromGrid(validated);
+            positionFromGrid(rec, validated);
         }
     }
     if (validated.isEmpty() && positionGrid.isEmpty() && preferCallbook) {
-        if (r.ImportedFieldValid[Item::GRIDSQUARE] && DXGridModule::IsGridSquare(Imported(Item::GRIDSQUARE)))
-            validated = Imported(Item::GRIDSQUARE);
-        if (bothGiven() && validAngles(parsedPosition()))
-            positionGrid = gridOf(parsedPosition());
+        if (r.ImportedFieldValid[Item::GRIDSQUARE] && DXGridModule::IsGridSquare(Imported(rec, Item::GRIDSQUARE)))
+            validated = Imported(rec, Item::GRIDSQUARE);
+        if (bothGiven() && validAngles(parsedPosition(rec)))
+            positionGrid = gridOf(parsedPosition(rec));
         else if (!validated.isEmpty())
-            positionFromGrid(validated);
+            positionFromGrid(rec, validated);
     }
     if (!validated.isEmpty() && !positionGrid.isEmpty()) {
         // An 8-character grid is compared on its 6-character subsquare, so a
         // precise position inside it is kept.
         const qsizetype n = std::min<qsizetype>(validated.size(), 6);
         if (positionGrid.left(n).toUpper() != validated.left(n).toUpper()) {
-            positionFromGrid(validated);
+            positionFromGrid(rec, validated);
             altered = true;
-            ImportReport(QStringLiteral("latitude and longitude changed to ") + Imported(Item::LAT) + QLatin1Char(' ') +
-                             Imported(Item::LON) + QStringLiteral(" to match grid square: ") + r.ImportedRecordText,
+            ImportReport(QStringLiteral("latitude and longitude changed to ") + Imported(rec, Item::LAT) + QLatin1Char(' ') +
+                             Imported(rec, Item::LON) + QStringLiteral(" to match grid square: ") + r.ImportedRecordText,
                          fromFile);
         }
     } else if (validated.isEmpty() && !positionGrid.isEmpty()) {
-        SetRecordItem(Item::GRIDSQUARE, positionGrid);
+        SetRecordItem(rec, Item::GRIDSQUARE, positionGrid);
         altered = true;
     } else if (validated.isEmpty() && positionGrid.isEmpty()) {
         if (r.ImportedFieldValid[Item::GRIDSQUARE]) {
             // Dropped from the row as well: what is reported dropped is not stored.
             r.ImportedFieldValid[Item::GRIDSQUARE] = false;
             WriteRowItem(rs, Item::GRIDSQUARE, QString());
-            IllegalRecord(QStringLiteral("Invalid gridsquare ") + Imported(Item::GRIDSQUARE), fromFile);
+            IllegalRecord(QStringLiteral("Invalid gridsquare ") + Imported(rec, Item::GRIDSQUARE), fromFile);
         }
         if (bothGiven()) {
             r.ImportedFieldValid[Item::LAT] = false;
             r.ImportedFieldValid[Item::LON] = false;
             WriteRowItem(rs, Item::LAT, QString());
             WriteRowItem(rs, Item::LON, QString());
-            IllegalRecord(QStringLiteral("Invalid lat/lon ") + Imported(Item::LAT) + QStringLiteral(" / ") + Imported(Item::LON),
+            IllegalRecord(QStringLiteral("Invalid lat/lon ") + Imported(rec, Item::LAT) + QStringLiteral(" / ") + Imported(rec, Item::LON),
                           fromFile);
         }
     }
     if (r.ImportedFieldValid[Item::GRIDSQUARE])
-        WriteRowItem(rs, Item::GRIDSQUARE, cut(Imported(Item::GRIDSQUARE), Item::GRIDSQUARE));
+        WriteRowItem(rs, Item::GRIDSQUARE, cut(Imported(rec, Item::GRIDSQUARE), Item::GRIDSQUARE));
     if (bothGiven()) {
-        WriteRowItem(rs, Item::LAT, cut(Imported(Item::LAT), Item::LAT));
-        WriteRowItem(rs, Item::LON, cut(Imported(Item::LON), Item::LON));
+        WriteRowItem(rs, Item::LAT, cut(Imported(rec, Item::LAT), Item::LAT));
+        WriteRowItem(rs, Item::LON, cut(Imported(rec, Item::LON), Item::LON));
     }
     return altered;
 }
 
-void FixUSEntities(dao::Recordset& rs) {
-    if (!ItemGiven(Item::DXCCID))
+void FixUSEntities(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
+    if (!ItemGiven(rec, Item::DXCCID))
         return;
-    const qint16 entity = LeadingNumber(Imported(Item::DXCCID));
+    const qint16 entity = LeadingNumber(Imported(rec, Item::DXCCID));
     auto set = [&](int item, const QString& text) {
-        importedRecord().ImportedFieldValid[item] = false;
-        ImportField(item, text);
+        rec.ImportedFieldValid[item] = false;
+        ImportField(rec, item, text);
         WriteRowItem(rs, item, text);
     };
     // A zone given outside the allowed ones is cleared (compared as text).
     auto keepOnly = [&](int item, std::initializer_list<const char*> allowed) {
-        if (!ItemGiven(item))
+        if (!ItemGiven(rec, item))
             return;
         for (const char* a : allowed)
-            if (Imported(item) == QLatin1String(a))
+            if (Imported(rec, item) == QLatin1String(a))
                 return;
-        ClearItem(rs, item);
+        ClearItem(rec, rs, item);
     };
     switch (entity) {
     case 6:

@@ -24,95 +24,95 @@ namespace {
 
 
 // State from the first two characters of a district CNTY ("KA-12").
-void districtRule(dao::Recordset& rs) {
-    if (!ItemGiven(Item::State) && ItemGiven(Item::CNTY) && Imported(Item::CNTY).indexOf(QLatin1Char('-')) == 2)
-        SetItem(rs, Item::State, Imported(Item::CNTY).left(2));
+void districtRule(ImportedRecord& rec, dao::Recordset& rs) {
+    if (!ItemGiven(rec, Item::State) && ItemGiven(rec, Item::CNTY) && Imported(rec, Item::CNTY).indexOf(QLatin1Char('-')) == 2)
+        SetItem(rec, rs, Item::State, Imported(rec, Item::CNTY).left(2));
 }
 
-void provinceRule(dao::Recordset& rs, QString (*correct)(const QString&), bool fromFile) {
-    if (!ItemHasValue(Item::State))
+void provinceRule(ImportedRecord& rec, dao::Recordset& rs, QString (*correct)(const QString&), bool fromFile) {
+    if (!ItemHasValue(rec, Item::State))
         return;
-    const QString old = Imported(Item::State);
+    const QString old = Imported(rec, Item::State);
     const QString corrected = correct(old);
     if (corrected != old)
         ImportReport(QStringLiteral("province changed from ") + old + QStringLiteral(" to ") + corrected +
-                         QStringLiteral(": ") + importedRecord().ImportedRecordText,
+                         QStringLiteral(": ") + rec.ImportedRecordText,
                      fromFile);
-    SetItem(rs, Item::State, corrected);
+    SetItem(rec, rs, Item::State, corrected);
 }
 
-void usCountyRule(dao::Recordset& rs, bool fromFile) {
-    if (!ItemHasValue(Item::CNTY))
+void usCountyRule(ImportedRecord& rec, dao::Recordset& rs, bool fromFile) {
+    if (!ItemHasValue(rec, Item::CNTY))
         return;
     RecordImportLink& names = Link<RecordImportLink>::current();
-    const QString county = Imported(Item::CNTY);
+    const QString county = Imported(rec, Item::CNTY);
     const qsizetype comma = county.indexOf(QLatin1Char(','));
     QString countyState;
     if (comma > 0 && comma < county.size() - 1) {
         const QString statePart = county.left(comma).trimmed().toUpper();
         const QString name = names.CapitalizeFirstLetter(county.mid(comma + 1).trimmed());
         if (!statePart.isEmpty()) {
-            SetItem(rs, Item::CNTY, statePart + QLatin1Char(',') + name);
-            if (!ItemGiven(Item::State))
-                SetItem(rs, Item::State, statePart);
+            SetItem(rec, rs, Item::CNTY, statePart + QLatin1Char(',') + name);
+            if (!ItemGiven(rec, Item::State))
+                SetItem(rec, rs, Item::State, statePart);
             countyState = statePart;
         }
-    } else if (comma == 0 && county.size() > 1 && ItemHasValue(Item::State)) {
-        countyState = Imported(Item::State).toUpper();
-        SetItem(rs, Item::CNTY, countyState + QLatin1Char(',') + names.CapitalizeFirstLetter(county.mid(1).trimmed()));
-    } else if (comma < 0 && ItemHasValue(Item::State)) {
-        countyState = Imported(Item::State).toUpper();
-        SetItem(rs, Item::CNTY, countyState + QLatin1Char(',') + names.CapitalizeFirstLetter(county));
+    } else if (comma == 0 && county.size() > 1 && ItemHasValue(rec, Item::State)) {
+        countyState = Imported(rec, Item::State).toUpper();
+        SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + names.CapitalizeFirstLetter(county.mid(1).trimmed()));
+    } else if (comma < 0 && ItemHasValue(rec, Item::State)) {
+        countyState = Imported(rec, Item::State).toUpper();
+        SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + names.CapitalizeFirstLetter(county));
     }
     if (!Options::EnableSubdivisionInvalidityCheck())
         return;
-    const QString old = Imported(Item::CNTY);
+    const QString old = Imported(rec, Item::CNTY);
     const QString corrected =
-        CorrectUSCounty(countyState, old, ItemHasValue(Item::State) ? Imported(Item::State).toUpper() : QString());
+        CorrectUSCounty(countyState, old, ItemHasValue(rec, Item::State) ? Imported(rec, Item::State).toUpper() : QString());
     if (corrected != old)
         ImportReport(QStringLiteral("county changed from ") + old + QStringLiteral(" to ") + corrected +
-                         QStringLiteral(": ") + importedRecord().ImportedRecordText,
+                         QStringLiteral(": ") + rec.ImportedRecordText,
                      fromFile);
-    SetItem(rs, Item::CNTY, corrected);
+    SetItem(rec, rs, Item::CNTY, corrected);
 }
 
 } // namespace
 
-void LookupAfterCallbook(dao::Recordset& rs, qint16 entity, const QString& startText, const ImportOptions& options) {
+void LookupAfterCallbook(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, qint16 entity, const QString& startText, const ImportOptions& options) {
     if (!options.ImportQueryCallbook)
         return;
-    const bool lacking = !ItemGiven(Item::CQZ) || !ItemGiven(Item::ITUZ) || !ItemGiven(Item::IOTA) ||
-                         !ItemGiven(Item::CONT) || !ItemGiven(Item::State) ||
-                         (!ItemGiven(Item::APP_Varnoke_REGION) && RegionModule::GetRegionCount(entity) > 0);
+    const bool lacking = !ItemGiven(rec, Item::CQZ) || !ItemGiven(rec, Item::ITUZ) || !ItemGiven(rec, Item::IOTA) ||
+                         !ItemGiven(rec, Item::CONT) || !ItemGiven(rec, Item::State) ||
+                         (!ItemGiven(rec, Item::APP_Varnoke_REGION) && RegionModule::GetRegionCount(entity) > 0);
     if (!lacking)
         return;
-    if (!importState().EntityLookupDone)
+    if (!ctx.state.EntityLookupDone)
         Common::DebugLog(QStringLiteral("ADIF.ImportRecord performing DXCC database lookup after callbook lookup"));
-    LookupEntityOfRecord(startText);
-    FillFromLookup(rs, entity, true);
+    LookupEntityOfRecord(rec, ctx, startText);
+    FillFromLookup(rec, ctx, rs, entity, true);
 }
 
-void USITUZone(dao::Recordset& rs, qint16 entity) {
-    if (ItemGiven(Item::ITUZ) || Imported(Item::GRIDSQUARE).isEmpty() || !ItemGiven(Item::State))
+void USITUZone(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity) {
+    if (ItemGiven(rec, Item::ITUZ) || Imported(rec, Item::GRIDSQUARE).isEmpty() || !ItemGiven(rec, Item::State))
         return;
-    const QString zone = CallGridDatabaseModule::USStateGridToITUZone(entity, Imported(Item::State), Imported(Item::GRIDSQUARE));
-    Imported(Item::ITUZ) = zone;
+    const QString zone = CallGridDatabaseModule::USStateGridToITUZone(entity, Imported(rec, Item::State), Imported(rec, Item::GRIDSQUARE));
+    Imported(rec, Item::ITUZ) = zone;
     if (!zone.isEmpty())
-        SetItem(rs, Item::ITUZ, zone);
+        SetItem(rec, rs, Item::ITUZ, zone);
 }
 
-void Memberships(dao::Recordset& rs, const QString& startText, const ImportOptions& options) {
-    const QString lotwRcvd = Imported(Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
-    if (ItemGiven(Item::APP_Varnoke_LotW_QSL_RCVD) &&
+void Memberships(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, const QString& startText, const ImportOptions& options) {
+    const QString lotwRcvd = Imported(rec, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
+    if (ItemGiven(rec, Item::APP_Varnoke_LotW_QSL_RCVD) &&
         (lotwRcvd == QLatin1String("Y") || lotwRcvd == QLatin1String("S") || lotwRcvd == QLatin1String("V"))) {
-        SetItem(rs, Item::APP_Varnoke_LotW_MEMBER, QStringLiteral("Y"));
-        SetRecordItem(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("Y"));
+        SetItem(rec, rs, Item::APP_Varnoke_LotW_MEMBER, QStringLiteral("Y"));
+        SetRecordItem(rec, Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("Y"));
     }
-    const QString call = Imported(Item::Call);
+    const QString call = Imported(rec, Item::Call);
     const bool plainCall = Common::BaseCallsign(call) == call;
-    const bool lookedUp = importState().EntityLookupDone;
+    const bool lookedUp = ctx.state.EntityLookupDone;
     if (options.ImportQueryLotW &&
-        (!ItemGiven(Item::APP_Varnoke_LotW_MEMBER) || Imported(Item::APP_Varnoke_LotW_MEMBER) != QLatin1String("Y"))) {
+        (!ItemGiven(rec, Item::APP_Varnoke_LotW_MEMBER) || Imported(rec, Item::APP_Varnoke_LotW_MEMBER) != QLatin1String("Y"))) {
         bool ok = false;
         const double age = Options::MaxLotWUploadAge().trimmed().toDouble(&ok);
         QString member;
@@ -122,11 +122,11 @@ void Memberships(dao::Recordset& rs, const QString& startText, const ImportOptio
             Common::DebugLog(QStringLiteral("ADIF.ImportRecord performing LotW database lookup"));
             member = CorvelModule::QSLsViaLotW(call, startText);
         }
-        ImportField(Item::APP_Varnoke_LotW_MEMBER, member);
+        ImportField(rec, Item::APP_Varnoke_LotW_MEMBER, member);
         WriteRowItem(rs, Item::APP_Varnoke_LotW_MEMBER, member);
     }
     if (options.ImportQueryeQSL &&
-        (!ItemGiven(Item::APP_Varnoke_EQSL_MEMBER) || Imported(Item::APP_Varnoke_EQSL_MEMBER) != QLatin1String("A"))) {
+        (!ItemGiven(rec, Item::APP_Varnoke_EQSL_MEMBER) || Imported(rec, Item::APP_Varnoke_EQSL_MEMBER) != QLatin1String("A"))) {
         QString member;
         if (lookedUp && plainCall) {
             member = LookupBox(LookupResultLink::eQSL);
@@ -134,100 +134,100 @@ void Memberships(dao::Recordset& rs, const QString& startText, const ImportOptio
             Common::DebugLog(QStringLiteral("ADIF.ImportRecord performing eQSL database lookup"));
             member = CorvelModule::QSLsViaeQSL(call);
         }
-        ImportField(Item::APP_Varnoke_EQSL_MEMBER, member);
+        ImportField(rec, Item::APP_Varnoke_EQSL_MEMBER, member);
         WriteRowItem(rs, Item::APP_Varnoke_EQSL_MEMBER, member);
     }
 }
 
-void WPXPrefix(dao::Recordset& rs) {
-    if (ImportedFieldMissing(Item::PFX) && !CorvelModule::IgnoreQSO(Imported(Item::Call)))
-        WriteRowItem(rs, Item::PFX, Common::GetWPXPrefix(Imported(Item::Call)));
+void WPXPrefix(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs) {
+    if (ImportedFieldMissing(rec, Item::PFX) && !CorvelModule::IgnoreQSO(Imported(rec, Item::Call)))
+        WriteRowItem(rs, Item::PFX, Common::GetWPXPrefix(Imported(rec, Item::Call)));
 }
 
-void EntitySubdivisionRules(dao::Recordset& rs, qint16 entity, bool fromFile) {
+void EntitySubdivisionRules(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity, bool fromFile) {
     switch (entity) {
     case 1:
-        provinceRule(rs, &CorrectCanadianProvince, fromFile);
+        provinceRule(rec, rs, &CorrectCanadianProvince, fromFile);
         break;
     case 225:
-        provinceRule(rs, &CorrectSardinianProvince, fromFile);
+        provinceRule(rec, rs, &CorrectSardinianProvince, fromFile);
         break;
     case 248:
-        provinceRule(rs, &CorrectItalianProvince, fromFile);
+        provinceRule(rec, rs, &CorrectItalianProvince, fromFile);
         break;
     case 318:
-        provinceRule(rs, &CorrectChineseProvince, fromFile);
+        provinceRule(rec, rs, &CorrectChineseProvince, fromFile);
         break;
     case 6:
     case 110:
     case 291:
-        usCountyRule(rs, fromFile);
+        usCountyRule(rec, rs, fromFile);
         break;
     case 15:
-        districtRule(rs);
-        if (ItemGiven(Item::State) && Imported(Item::State).toUpper() == QLatin1String("CT")) {
-            SetItem(rs, Item::State, QStringLiteral("ZK"));
-            if (ItemGiven(Item::CNTY) && Imported(Item::CNTY).size() >= 2 && Imported(Item::CNTY).left(2).toUpper() == QLatin1String("CT"))
-                SetItem(rs, Item::CNTY, QStringLiteral("ZK") + Imported(Item::CNTY).mid(2));
+        districtRule(rec, rs);
+        if (ItemGiven(rec, Item::State) && Imported(rec, Item::State).toUpper() == QLatin1String("CT")) {
+            SetItem(rec, rs, Item::State, QStringLiteral("ZK"));
+            if (ItemGiven(rec, Item::CNTY) && Imported(rec, Item::CNTY).size() >= 2 && Imported(rec, Item::CNTY).left(2).toUpper() == QLatin1String("CT"))
+                SetItem(rec, rs, Item::CNTY, QStringLiteral("ZK") + Imported(rec, Item::CNTY).mid(2));
         }
         break;
     case 54:
-        districtRule(rs);
-        if (ItemGiven(Item::State) && Imported(Item::State).toUpper() == QLatin1String("TU"))
-            SetItem(rs, Item::State, QStringLiteral("NV"));
+        districtRule(rec, rs);
+        if (ItemGiven(rec, Item::State) && Imported(rec, Item::State).toUpper() == QLatin1String("TU"))
+            SetItem(rec, rs, Item::State, QStringLiteral("NV"));
         break;
     case 126:
     case 151:
     case 288:
-        districtRule(rs);
+        districtRule(rec, rs);
         break;
     case 61:
-        SetItem(rs, Item::State, QStringLiteral("AR"));
-        SetItem(rs, Item::CNTY, QStringLiteral("AR-32"));
+        SetItem(rec, rs, Item::State, QStringLiteral("AR"));
+        SetItem(rec, rs, Item::CNTY, QStringLiteral("AR-32"));
         break;
     case 137:
-        if (!ItemGiven(Item::State) && ItemGiven(Item::CNTY) && Imported(Item::CNTY).size() >= 3)
-            SetItem(rs, Item::State, Imported(Item::CNTY).left(1));
+        if (!ItemGiven(rec, Item::State) && ItemGiven(rec, Item::CNTY) && Imported(rec, Item::CNTY).size() >= 3)
+            SetItem(rec, rs, Item::State, Imported(rec, Item::CNTY).left(1));
         break;
     case 339:
-        if (!ItemGiven(Item::State) && ItemGiven(Item::CNTY) && Imported(Item::CNTY).size() >= 4)
-            SetItem(rs, Item::State, Imported(Item::CNTY).left(2));
+        if (!ItemGiven(rec, Item::State) && ItemGiven(rec, Item::CNTY) && Imported(rec, Item::CNTY).size() >= 4)
+            SetItem(rec, rs, Item::State, Imported(rec, Item::CNTY).left(2));
         break;
     case 147:
-        SetItem(rs, Item::State, QStringLiteral("NSW"));
+        SetItem(rec, rs, Item::State, QStringLiteral("NSW"));
         break;
     case 153:
-        SetItem(rs, Item::State, QStringLiteral("TAS"));
+        SetItem(rec, rs, Item::State, QStringLiteral("TAS"));
         break;
     case 177:
     case 192:
-        SetItem(rs, Item::State, QStringLiteral("10"));
-        SetItem(rs, Item::CNTY, QStringLiteral("10007"));
+        SetItem(rec, rs, Item::State, QStringLiteral("10"));
+        SetItem(rec, rs, Item::CNTY, QStringLiteral("10007"));
         break;
     default:
         break;
     }
 }
 
-void QSLPresets(dao::Recordset& rs, bool fromFile, const ImportOptions& options) {
+void QSLPresets(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile, const ImportOptions& options) {
     if (Link<RecordImportLink>::current().DefaultRequestQSLSent() &&
-        (ImportedFieldMissing(Item::QSL_Sent) || Imported(Item::QSL_Sent).toUpper() != QLatin1String("Y")))
+        (ImportedFieldMissing(rec, Item::QSL_Sent) || Imported(rec, Item::QSL_Sent).toUpper() != QLatin1String("Y")))
         WriteRowItem(rs, Item::QSL_Sent, QStringLiteral("R"));
-    if (Options::eQSLRequestAllCheck() && ImportedFieldMissing(Item::APP_Varnoke_EQSL_QSL_SENT))
+    if (Options::eQSLRequestAllCheck() && ImportedFieldMissing(rec, Item::APP_Varnoke_EQSL_QSL_SENT))
         WriteRowItem(rs, Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
-    if (Options::LotWRequestAllCheck() && ImportedFieldMissing(Item::APP_Varnoke_LotW_QSL_SENT))
+    if (Options::LotWRequestAllCheck() && ImportedFieldMissing(rec, Item::APP_Varnoke_LotW_QSL_SENT))
         WriteRowItem(rs, Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
-    if (ImportedFieldMissing(Item::QSL_SENT_VIA) && options.DefaultImportSendViaBureau && fromFile)
-        SetItem(rs, Item::QSL_SENT_VIA, QStringLiteral("B"));
+    if (ImportedFieldMissing(rec, Item::QSL_SENT_VIA) && options.DefaultImportSendViaBureau && fromFile)
+        SetItem(rec, rs, Item::QSL_SENT_VIA, QStringLiteral("B"));
 }
 
-SubdivisionCheck CheckSubdivisions(dao::Recordset& rs, qint16 entity) {
-    if (!ItemGiven(Item::APP_Varnoke_QSL_Rcvd_Save) && ItemGiven(Item::QSL_Rcvd) &&
-        Imported(Item::QSL_Rcvd).toUpper() == QLatin1String("S"))
-        SetRecordItem(Item::APP_Varnoke_QSL_Rcvd_Save, QStringLiteral("Y"));
+SubdivisionCheck CheckSubdivisions(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, qint16 entity) {
+    if (!ItemGiven(rec, Item::APP_Varnoke_QSL_Rcvd_Save) && ItemGiven(rec, Item::QSL_Rcvd) &&
+        Imported(rec, Item::QSL_Rcvd).toUpper() == QLatin1String("S"))
+        SetRecordItem(rec, Item::APP_Varnoke_QSL_Rcvd_Save, QStringLiteral("Y"));
     SubdivisionCheck check;
-    check.primary = ItemGiven(Item::State) ? Imported(Item::State) : QString();
-    check.secondary = ItemGiven(Item::CNTY) ? Imported(Item::CNTY) : QString();
+    check.primary = ItemGiven(rec, Item::State) ? Imported(rec, Item::State) : QString();
+    check.secondary = ItemGiven(rec, Item::CNTY) ? Imported(rec, Item::CNTY) : QString();
     if (!check.secondary.isEmpty() && check.primary.trimmed().isEmpty()) {
         qsizetype p = check.secondary.indexOf(QLatin1Char(','));
         if (p < 0)
@@ -236,7 +236,7 @@ SubdivisionCheck CheckSubdivisions(dao::Recordset& rs, qint16 entity) {
             check.primary = check.secondary.left(p);
             check.code = CorvelModule::CheckSubdivisionInvalidity(entity, check.primary, check.secondary);
             if (!check.code.startsWith(QLatin1Char('Y'))) {
-                SetItem(rs, Item::State, check.primary);
+                SetItem(rec, rs, Item::State, check.primary);
             } else {
                 check.primary.clear();
                 check.code.clear();
@@ -247,7 +247,7 @@ SubdivisionCheck CheckSubdivisions(dao::Recordset& rs, qint16 entity) {
         check.code = CorvelModule::CheckSubdivisionInvalidity(entity, check.primary, check.secondary);
     const QString spelled = CorvelModule::GetCorrectlyCapitalizedSecondary();
     if (!spelled.isEmpty())
-        SetItem(rs, Item::CNTY, spelled);
+        SetItem(rec, rs, Item::CNTY, spelled);
     return check;
 }
 

@@ -22,8 +22,8 @@ constexpr int kTagGrid = 5;
 constexpr int kTagLat = 6;
 constexpr int kTagLon = 7;
 
-bool tagGiven(int tag) { return importedRecord().ImportedQTHFieldValid[tag]; }
-QString tag(int tag) { return importedRecord().ImportedQTHFields[tag]; }
+bool tagGiven(ImportedRecord& rec, int tag) { return rec.ImportedQTHFieldValid[tag]; }
+QString tag(ImportedRecord& rec, int tag) { return rec.ImportedQTHFields[tag]; }
 
 struct MyPosition {
     QString lat, lon;
@@ -40,7 +40,7 @@ bool logHasMyQTHs() {
 }
 
 // A new myQTH from the record's myQTH tags.
-MyPosition createMyQTH(const QString& id, bool fromFile) {
+MyPosition createMyQTH(ImportedRecord& rec, ImportContext& ctx, const QString& id, bool fromFile) {
     MyPosition pos;
     const QString refused = CorvelModule::NewQTHRecord();
     const bool made = refused.isEmpty();
@@ -49,11 +49,11 @@ MyPosition createMyQTH(const QString& id, bool fromFile) {
     if (made) {
         CorvelModule::SetQTHField(0, id);
         for (int t = 1; t < kMyQTHTagCount; ++t)
-            CorvelModule::SetQTHField(t, tagGiven(t) ? tag(t) : QString());
+            CorvelModule::SetQTHField(t, tagGiven(rec, t) ? tag(rec, t) : QString());
     }
-    if (tagGiven(kTagLat) && tagGiven(kTagLon)) {
-        pos = {tag(kTagLat), tag(kTagLon)};
-        if (!tagGiven(kTagGrid)) {
+    if (tagGiven(rec, kTagLat) && tagGiven(rec, kTagLon)) {
+        pos = {tag(rec, kTagLat), tag(rec, kTagLon)};
+        if (!tagGiven(rec, kTagGrid)) {
             const LatLonModule::Location where{CorvelModule::ParseLatLonString(pos.lat),
                                                CorvelModule::ParseLatLonString(pos.lon)};
             if (LatLonModule::IsReadable(where.Latitude) && LatLonModule::IsReadable(where.Longitude)) {
@@ -62,9 +62,9 @@ MyPosition createMyQTH(const QString& id, bool fromFile) {
                     CorvelModule::SetQTHField(kTagGrid, DXGridModule::GetGridSquare(where));
             }
         }
-    } else if (tagGiven(kTagGrid) && DXGridModule::IsGridSquare(tag(kTagGrid))) {
+    } else if (tagGiven(rec, kTagGrid) && DXGridModule::IsGridSquare(tag(rec, kTagGrid))) {
         Common::DebugLog(QStringLiteral("   computing QTH lat/lon from grid"));
-        const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(tag(kTagGrid));
+        const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(tag(rec, kTagGrid));
         pos = {LatLonModule::LatitudeString(centre), LatLonModule::LongitudeString(centre)};
         if (made) {
             CorvelModule::SetQTHField(kTagLat, pos.lat);
@@ -79,7 +79,7 @@ MyPosition createMyQTH(const QString& id, bool fromFile) {
             IllegalRecord(failed, fromFile);
         } else {
             MyQTHModule::AddToCache(id, false, false, false, false);
-            importState().NewMyQTHDefined = true;
+            ctx.state.NewMyQTHDefined = true;
         }
     }
     return pos;
@@ -87,88 +87,88 @@ MyPosition createMyQTH(const QString& id, bool fromFile) {
 
 } // namespace
 
-void SettleMyQTHAndDistance(dao::Recordset& rs, bool fromFile, bool locationAltered, const ImportOptions& options) {
-    ImportedRecord& r = importedRecord();
-    if (ImportedFieldMissing(Item::MYQTHID)) {
+void SettleMyQTHAndDistance(ImportedRecord& rec, ImportContext& ctx, dao::Recordset& rs, bool fromFile, bool locationAltered, const ImportOptions& options) {
+    ImportedRecord& r = rec;
+    if (ImportedFieldMissing(rec, Item::MYQTHID)) {
         Common::DebugLog(QStringLiteral("   myQTH field is missing"));
         if (fromFile) {
             if (options.DefaultImportmyQTHID && !options.ImportQTHID.isEmpty())
-                ImportField(Item::MYQTHID, options.ImportQTHID);
-            else if (options.CreateMobileMyQTH && tagGiven(kTagGrid))
-                ImportField(Item::MYQTHID, QStringLiteral("mobile_") + tag(kTagGrid));
+                ImportField(rec, Item::MYQTHID, options.ImportQTHID);
+            else if (options.CreateMobileMyQTH && tagGiven(rec, kTagGrid))
+                ImportField(rec, Item::MYQTHID, QStringLiteral("mobile_") + tag(rec, kTagGrid));
         } else {
-            ImportField(Item::MYQTHID, Options::DefaultMyQTHID());
+            ImportField(rec, Item::MYQTHID, Options::DefaultMyQTHID());
         }
-        WriteRowItem(rs, Item::MYQTHID, Imported(Item::MYQTHID));
-        Common::DebugLog(QStringLiteral("   missing myQTH field set to ") + Imported(Item::MYQTHID));
+        WriteRowItem(rs, Item::MYQTHID, Imported(rec, Item::MYQTHID));
+        Common::DebugLog(QStringLiteral("   missing myQTH field set to ") + Imported(rec, Item::MYQTHID));
     } else {
-        Common::DebugLog(QStringLiteral("   imported myQTHID = ") + Imported(Item::MYQTHID));
+        Common::DebugLog(QStringLiteral("   imported myQTHID = ") + Imported(rec, Item::MYQTHID));
     }
 
     MyPosition my;
-    if (Imported(Item::MYQTHID).isEmpty()) {
+    if (Imported(rec, Item::MYQTHID).isEmpty()) {
         Common::DebugLog(QStringLiteral("   no myQTH specified"));
-        if (tagGiven(kTagLat) && tagGiven(kTagLon)) {
+        if (tagGiven(rec, kTagLat) && tagGiven(rec, kTagLon)) {
             Common::DebugLog(QStringLiteral("   using ImportedQTHFields"));
-            my = {tag(kTagLat), tag(kTagLon)};
+            my = {tag(rec, kTagLat), tag(rec, kTagLon)};
         } else if (!logHasMyQTHs()) {
             Common::DebugLog(QStringLiteral("   using DefaultQTH"));
             my = {Options::DefaultQTHLatitude(), Options::DefaultQTHLongitude()};
         }
     } else {
-        if (Imported(Item::MYQTHID).contains(QLatin1Char('\''))) {
-            const QString old = Imported(Item::MYQTHID);
-            Imported(Item::MYQTHID).remove(QLatin1Char('\''));
-            ImportReport(QStringLiteral("Converted MyQTHID from ") + old + QStringLiteral(" to ") + Imported(Item::MYQTHID) +
+        if (Imported(rec, Item::MYQTHID).contains(QLatin1Char('\''))) {
+            const QString old = Imported(rec, Item::MYQTHID);
+            Imported(rec, Item::MYQTHID).remove(QLatin1Char('\''));
+            ImportReport(QStringLiteral("Converted MyQTHID from ") + old + QStringLiteral(" to ") + Imported(rec, Item::MYQTHID) +
                              QStringLiteral(": ") + r.ImportedRecordText,
                          fromFile);
-            WriteRowItem(rs, Item::MYQTHID, Imported(Item::MYQTHID));
+            WriteRowItem(rs, Item::MYQTHID, Imported(rec, Item::MYQTHID));
         }
-        if (CorvelModule::FindQTHID(Imported(Item::MYQTHID))) {
+        if (CorvelModule::FindQTHID(Imported(rec, Item::MYQTHID))) {
             Common::DebugLog(QStringLiteral("   myQTH is defined"));
             my = {CorvelModule::GetQTHField(kTagLat), CorvelModule::GetQTHField(kTagLon)};
         } else {
             Common::DebugLog(QStringLiteral("   defining new myQTH"));
-            my = createMyQTH(Imported(Item::MYQTHID), fromFile);
+            my = createMyQTH(rec, ctx, Imported(rec, Item::MYQTHID), fromFile);
         }
     }
 
     // The distance.
     bool computed = false;
-    const bool keepImported = ItemGiven(Item::ANT_AZ) && ItemGiven(Item::DISTANCE) && !locationAltered;
-    if (ItemGiven(Item::LAT) && ItemGiven(Item::LON) && ItemGiven(Item::ANT_PATH) && my.valid() && !keepImported) {
-        const LatLonModule::Location where{CorvelModule::ParseLatLonString(Imported(Item::LAT)),
-                                           CorvelModule::ParseLatLonString(Imported(Item::LON))};
+    const bool keepImported = ItemGiven(rec, Item::ANT_AZ) && ItemGiven(rec, Item::DISTANCE) && !locationAltered;
+    if (ItemGiven(rec, Item::LAT) && ItemGiven(rec, Item::LON) && ItemGiven(rec, Item::ANT_PATH) && my.valid() && !keepImported) {
+        const LatLonModule::Location where{CorvelModule::ParseLatLonString(Imported(rec, Item::LAT)),
+                                           CorvelModule::ParseLatLonString(Imported(rec, Item::LON))};
         if (LatLonModule::IsReadable(where.Latitude) && LatLonModule::IsReadable(where.Longitude)) {
-            const CorvelModule::Vector v = CorvelModule::ComputeVector(my.lat, my.lon, where, Imported(Item::ANT_PATH));
+            const CorvelModule::Vector v = CorvelModule::ComputeVector(my.lat, my.lon, where, Imported(rec, Item::ANT_PATH));
             if (v.Azimuth > -1) {
                 computed = true;
                 const bool miles = Options::DistanceUnit() == 0;
                 const double km = miles ? v.Distance * 1.609344 : v.Distance;
                 const QString text = FormatDecimal(km, 5, 2, 2);
                 double imported = 0;
-                if (ItemGiven(Item::DISTANCE) && ReadImportedNumber(Imported(Item::DISTANCE), imported) &&
+                if (ItemGiven(rec, Item::DISTANCE) && ReadImportedNumber(Imported(rec, Item::DISTANCE), imported) &&
                     std::abs(imported - km) > 1) {
                     if (miles)
-                        ImportReport(QStringLiteral("Change imported distance for ") + Imported(Item::Call) +
+                        ImportReport(QStringLiteral("Change imported distance for ") + Imported(rec, Item::Call) +
                                          QStringLiteral(" from ") + QString::number(imported * 0.621371) +
                                          QStringLiteral(" miles  to ") + QString::number(km * 0.621371) +
                                          QStringLiteral(" miles"),
                                      fromFile);
                     else
-                        ImportReport(QStringLiteral("Change imported distance for ") + Imported(Item::Call) +
-                                         QStringLiteral(" from ") + Imported(Item::DISTANCE) +
+                        ImportReport(QStringLiteral("Change imported distance for ") + Imported(rec, Item::Call) +
+                                         QStringLiteral(" from ") + Imported(rec, Item::DISTANCE) +
                                          QStringLiteral("kilometers to ") + text + QStringLiteral(" kilometers"),
                                      fromFile);
                 }
-                SetItem(rs, Item::DISTANCE, text);
+                SetItem(rec, rs, Item::DISTANCE, text);
                 Common::DebugLog(QStringLiteral("    computed distance: ") + text + QStringLiteral(" km"));
             }
         }
     }
     if (!computed) {
-        WriteRowItem(rs, Item::DISTANCE, ItemGiven(Item::DISTANCE) ? Imported(Item::DISTANCE) : QStringLiteral("0"));
-        WriteRowItem(rs, Item::ANT_AZ, ItemGiven(Item::ANT_AZ) ? Imported(Item::ANT_AZ) : QStringLiteral("-1"));
+        WriteRowItem(rs, Item::DISTANCE, ItemGiven(rec, Item::DISTANCE) ? Imported(rec, Item::DISTANCE) : QStringLiteral("0"));
+        WriteRowItem(rs, Item::ANT_AZ, ItemGiven(rec, Item::ANT_AZ) ? Imported(rec, Item::ANT_AZ) : QStringLiteral("-1"));
     }
 }
 

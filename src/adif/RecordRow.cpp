@@ -39,37 +39,37 @@ void WriteRowItem(dao::Recordset& rs, int item, const QString& value) {
     }
 }
 
-void SetRecordItem(int item, const QString& value) {
-    ImportedRecord& r = importedRecord();
+void SetRecordItem(ImportedRecord& rec, int item, const QString& value) {
+    ImportedRecord& r = rec;
     r.ImportedField[item] = value;
     r.ImportedFieldValid[item] = true;
 }
 
-void SetItem(dao::Recordset& rs, int item, const QString& value) {
-    SetRecordItem(item, value);
+void SetItem(ImportedRecord& rec, dao::Recordset& rs, int item, const QString& value) {
+    SetRecordItem(rec, item, value);
     WriteRowItem(rs, item, value);
 }
 
-void SetItemFlaggedWhenNotEmpty(dao::Recordset& rs, int item, const QString& value) {
-    ImportedRecord& r = importedRecord();
+void SetItemFlaggedWhenNotEmpty(ImportedRecord& rec, dao::Recordset& rs, int item, const QString& value) {
+    ImportedRecord& r = rec;
     r.ImportedField[item] = value;
     r.ImportedFieldValid[item] = !value.isEmpty();
     WriteRowItem(rs, item, value);
 }
 
-void ClearItem(dao::Recordset& rs, int item) {
-    ImportedRecord& r = importedRecord();
+void ClearItem(ImportedRecord& rec, dao::Recordset& rs, int item) {
+    ImportedRecord& r = rec;
     r.ImportedField[item].clear();
     r.ImportedFieldValid[item] = false;
     WriteRowItem(rs, item, QString());
 }
 
-bool ItemGiven(int item) { return importedRecord().ImportedFieldValid[item]; }
+bool ItemGiven(ImportedRecord& rec, int item) { return rec.ImportedFieldValid[item]; }
 
-bool ItemHasValue(int item) { return !ImportedFieldMissing(item); }
+bool ItemHasValue(ImportedRecord& rec, int item) { return !ImportedFieldMissing(rec, item); }
 
-bool ItemBlank(int item) {
-    const ImportedRecord& r = importedRecord();
+bool ItemBlank(ImportedRecord& rec, int item) {
+    const ImportedRecord& r = rec;
     return !r.ImportedFieldValid[item] || r.ImportedField[item].trimmed().isEmpty();
 }
 

@@ -44,13 +44,13 @@ bool toDate(const QString& text, double& out) {
     return Common::IsDate(text) && platform::ole::parse(text, out);
 }
 
-double importedNumberOr0(int item) {
+double importedNumberOr0(ImportedRecord& rec, int item) {
     double f = 0;
-    return ReadImportedNumber(importedRecord().ImportedField[item], f) ? f : 0;
+    return ReadImportedNumber(rec.ImportedField[item], f) ? f : 0;
 }
 
-void setItem(int item, const QString& value) {
-    ImportedRecord& r = importedRecord();
+void setItem(ImportedRecord& rec, int item, const QString& value) {
+    ImportedRecord& r = rec;
     r.ImportedField[item] = value;
     r.ImportedFieldValid[item] = true;
 }
@@ -71,9 +71,9 @@ bool ReadImportedNumber(const QString& text, double& out) {
     return true;
 }
 
-bool BuildStartAndEnd(RecordTimes& times, bool fromFile, const ImportOptions& options) {
-    ImportState& s = importState();
-    ImportedRecord& r = importedRecord();
+bool BuildStartAndEnd(ImportedRecord& rec, ImportContext& ctx, RecordTimes& times, bool fromFile, const ImportOptions& options) {
+    ImportState& s = ctx.state;
+    ImportedRecord& r = rec;
     const QString date = r.ImportedQSODate.text;
     times.startText = dateTimeText(date, r.ImportedTimeOn.text);
     if (!toDate(times.startText, times.start)) {
@@ -101,14 +101,14 @@ bool BuildStartAndEnd(RecordTimes& times, bool fromFile, const ImportOptions& op
     return true;
 }
 
-void BandFromFrequency(bool fromFile) {
-    ImportedRecord& r = importedRecord();
-    if (ImportedFieldMissing(Item::Band) && !ImportedFieldMissing(Item::Freq)) {
-        const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(Item::Freq));
+void BandFromFrequency(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile) {
+    ImportedRecord& r = rec;
+    if (ImportedFieldMissing(rec, Item::Band) && !ImportedFieldMissing(rec, Item::Freq)) {
+        const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(rec, Item::Freq));
         if (!band.isEmpty())
-            setItem(Item::Band, band);
+            setItem(rec, Item::Band, band);
     } else if (r.ImportedFieldValid[Item::Band] && r.ImportedFieldValid[Item::Freq]) {
-        const double f = importedNumberOr0(Item::Freq);
+        const double f = importedNumberOr0(rec, Item::Freq);
         if (CorvelModule::GetBandNameForFreq(f).compare(r.ImportedField[Item::Band], Qt::CaseInsensitive) != 0)
             IllegalRecord(QStringLiteral("imported frequency ") + QString::number(f) +
                               QStringLiteral(" doesn't match imported band ") + r.ImportedField[Item::Band],
@@ -116,8 +116,8 @@ void BandFromFrequency(bool fromFile) {
     }
 }
 
-void DXBaseSplitFrequency() {
-    ImportedRecord& r = importedRecord();
+void DXBaseSplitFrequency(ImportedRecord& rec, ImportContext& /*ctx*/) {
+    ImportedRecord& r = rec;
     if (!r.ImportedFieldValid[Item::Comment] || !r.ImportedFieldValid[Item::Freq] || r.ImportedFieldValid[Item::FREQ_RX])
         return;
     const QString comment = r.ImportedField[Item::Comment].trimmed();
@@ -135,33 +135,33 @@ void DXBaseSplitFrequency() {
     // Band names compared as the band check compares them (20m is 20M).
     if (split <= 0 || CorvelModule::GetBandNameForFreq(split).compare(r.ImportedField[Item::Band], Qt::CaseInsensitive) != 0)
         return;
-    setItem(Item::FREQ_RX, r.ImportedField[Item::Freq]);
+    setItem(rec, Item::FREQ_RX, r.ImportedField[Item::Freq]);
     r.ImportedField[Item::Freq] = ConvertToLocaleDoubleString(QString::number(split, 'g', 12));
 }
 
-void DefaultPropagationMode(bool fromFile, const ImportOptions& options) {
-    ImportedRecord& r = importedRecord();
+void DefaultPropagationMode(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile, const ImportOptions& options) {
+    ImportedRecord& r = rec;
     if ((!fromFile || options.DefaultImportPropMode) && !r.ImportedFieldValid[Item::PROP_MODE]) {
         if (r.ImportedFieldValid[Item::SAT_NAME] && !r.ImportedField[Item::SAT_NAME].isEmpty()) {
-            setItem(Item::PROP_MODE, QStringLiteral("SAT"));
+            setItem(rec, Item::PROP_MODE, QStringLiteral("SAT"));
         } else {
-            double f = importedNumberOr0(Item::Freq);
+            double f = importedNumberOr0(rec, Item::Freq);
             if (f == 0 && r.ImportedFieldValid[Item::Band])
                 f = Link<RecordImportLink>::current().GetFrequencyForBand(r.ImportedField[Item::Band]);
-            ImportField(Item::PROP_MODE, Link<RecordImportLink>::current().GetDefaultPropMode(f));
+            ImportField(rec, Item::PROP_MODE, Link<RecordImportLink>::current().GetDefaultPropMode(f));
             r.ImportedFieldValid[Item::PROP_MODE] = true;
         }
     }
     const qint16 width = CorvelModule::FieldWidth(Item::PROP_MODE);
     if (r.ImportedFieldValid[Item::PROP_MODE] && width > 0 && r.ImportedField[Item::PROP_MODE].size() > width) {
-        ImportField(Item::Comment, QStringLiteral("Prop_Mode = ") + r.ImportedField[Item::PROP_MODE]);
+        ImportField(rec, Item::Comment, QStringLiteral("Prop_Mode = ") + r.ImportedField[Item::PROP_MODE]);
         r.ImportedFieldValid[Item::PROP_MODE] = false;
         r.ImportedField[Item::PROP_MODE].clear();
     }
 }
 
-void MapModeAndSubmode() {
-    ImportedRecord& r = importedRecord();
+void MapModeAndSubmode(ImportedRecord& rec, ImportContext& /*ctx*/) {
+    ImportedRecord& r = rec;
     const int sub = Item::APP_Varnoke_SUBMODE;
     if (!r.ImportedFieldValid[Item::Mode] || !r.ImportedFieldValid[sub])
         return;
@@ -173,8 +173,8 @@ void MapModeAndSubmode() {
     }
 }
 
-void WriteQSLDates(dao::Recordset& rs, bool fromFile) {
-    ImportedRecord& r = importedRecord();
+void WriteQSLDates(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile) {
+    ImportedRecord& r = rec;
     const struct {
         RecordSlot* slot;
         int item;
@@ -197,16 +197,16 @@ void WriteQSLDates(dao::Recordset& rs, bool fromFile) {
     }
 }
 
-void ReceiveBand(dao::Recordset& rs, bool fromFile) {
-    ImportedRecord& r = importedRecord();
-    if (ImportedFieldMissing(Item::BAND_RX) && !ImportedFieldMissing(Item::FREQ_RX)) {
-        const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(Item::FREQ_RX));
+void ReceiveBand(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile) {
+    ImportedRecord& r = rec;
+    if (ImportedFieldMissing(rec, Item::BAND_RX) && !ImportedFieldMissing(rec, Item::FREQ_RX)) {
+        const QString band = CorvelModule::GetBandNameForFreq(importedNumberOr0(rec, Item::FREQ_RX));
         if (!band.isEmpty()) {
             rs.setValue(CorvelModule::QSOFieldName(Item::BAND_RX), band);
-            setItem(Item::BAND_RX, band);
+            setItem(rec, Item::BAND_RX, band);
         }
     } else if (r.ImportedFieldValid[Item::BAND_RX] && r.ImportedFieldValid[Item::FREQ_RX]) {
-        const double f = importedNumberOr0(Item::FREQ_RX);
+        const double f = importedNumberOr0(rec, Item::FREQ_RX);
         if (CorvelModule::GetBandNameForFreq(f).compare(r.ImportedField[Item::BAND_RX], Qt::CaseInsensitive) != 0)
             IllegalRecord(QStringLiteral("imported RX frequency ") + QString::number(f) +
                               QStringLiteral(" doesn't match imported RX band ") + r.ImportedField[Item::BAND_RX],

@@ -396,7 +396,7 @@ void ParseTDF(dao::Recordset& rs) {
         buffer.clear();
         for (qsizetype i = 0; i < st.columns.size(); ++i)
             applyColumn(st.columns[i].trimmed(), i < fields.size() ? fields[i] : QString());
-        ImportRecord(rs, true, true, false);
+        ImportRecord(runningImport().record, runningImport(), rs, true, true, false);
         ClearRecord();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.ParseTDF"));

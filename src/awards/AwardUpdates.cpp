@@ -11,6 +11,7 @@
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
 #include "reference/MobileCallsigns.h"
@@ -180,9 +181,8 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString&, const QString
 bool CountsForWAZ(const dao::Recordset& qsos) {
     if (satelliteQSO(qsos))
         return false;
-    bool ok = false;
-    const int zone = field(qsos, Item::CQZ).trimmed().toInt(&ok);
-    return ok && zone >= 1 && zone <= 40;
+    const int zone = CorvelModule::ParseZone(field(qsos, Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0);
+    return zone >= 1 && zone <= 40;
 }
 
 ProgressNotice NoticeWAZ(const dao::Recordset& qsos) { return bandModeNotice(qsos, {field(qsos, Item::CQZ)}); }

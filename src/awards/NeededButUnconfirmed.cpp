@@ -9,6 +9,7 @@
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Collation.h"
@@ -231,9 +232,8 @@ constexpr int kWAZBandModesColumn = 23;
 void wazNeeds(QString& result, const QString& cqZone, const QString& band, const QString& mode, QSODate& date) {
     if (!Options::WAZProgressDisplayCheck())
         return;
-    bool ok = false;
-    const int zone = cqZone.trimmed().toShort(&ok);
-    if (!ok || zone < 0)
+    const int zone = CorvelModule::ParseZone(cqZone, CorvelModule::ZoneReading::Digits).value_or(-1);
+    if (zone < 0)
         return;
     const std::optional<NeedRow> waz = findRow(AwardDisplays::WAZ, QString::number(zone));
     if (!waz)

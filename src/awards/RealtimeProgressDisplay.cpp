@@ -4,6 +4,7 @@
 #include "awards/AwardUpdates.h"
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
+#include "logdb/ZoneText.h"
 
 namespace {
 
@@ -62,10 +63,9 @@ void UpdateProgressDisplays(const QString& callsign, const QString& dxccId, cons
         if (AwardDisplays::DisplayOptionOn(AwardDisplays::WAZ)) {
             step = 4;
             // The zone is a number: a zone that is not a whole number has no row.
-            bool whole = false;
-            const int zone = cqZone.trimmed().toInt(&whole);
+            const std::optional<int> zone = CorvelModule::ParseZone(cqZone, CorvelModule::ZoneReading::Digits);
             if (positionDisplay(AwardDisplays::WAZ,
-                                whole ? QStringLiteral("ZONE = ") + QString::number(zone) : QString())) {
+                                zone ? QStringLiteral("ZONE = ") + QString::number(*zone) : QString())) {
                 anyFound = true;
                 WAZModule::UpdateWAZDetailGrid();
             }

@@ -8,6 +8,7 @@
 #include "logdb/Items.h"
 #include "logdb/QSORecord.h"
 #include "logdb/USCountyLink.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -344,12 +345,7 @@ void checkCQZone(CheckedQSO& q) {
     const QString zone = q.item("CQZ", Item::CQZ).trimmed();
     if (zone.isEmpty())
         return;
-    bool ok = false;
-    const double value = zone.toDouble(&ok);
-    QString fixed;
-    if (ok && std::isfinite(value) && std::nearbyint(value) >= std::numeric_limits<qint16>::min() &&
-        std::nearbyint(value) <= std::numeric_limits<qint16>::max())
-        fixed = QString::number(static_cast<int>(std::nearbyint(value)));
+    const QString fixed = CorvelModule::TypedZoneText(zone);
     if (fixed == zone)
         return;
     q.line(QStringLiteral("Action: changed CQ zone from ") + zone + QStringLiteral("  to ") + fixed);

@@ -225,6 +225,9 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
             moved = true;
         }
 
+        // The display follows every logged QSO, whether its marks were written
+        // (and qsoStored told) or not; the row's update itself brings the
+        // marks into the item boxes, the display standing on the row.
         state = 52;
         CommandServerLink& windows = Link<CommandServerLink>::current();
         SetDeclineFocus(true);

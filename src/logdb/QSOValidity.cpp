@@ -1,7 +1,9 @@
 #include "logdb/QSOValidity.h"
 
 #include "common/LocaleText.h"
+#include "common/TextHelpers.h"
 #include "logdb/FieldDefinitions.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 
@@ -15,12 +17,214 @@ namespace {
 
 using K = ItemRuleKind;
 
+// The item fits its field: cleared, or marked and the QSO kept from being saved.
+ItemJudgement fittingJudgement(int item, const ValidityContext& context) {
+    const bool fits = ItemFits(item, context.text(item));
+    return {fits, {{item, !fits}}, std::nullopt, {}};
+}
+
+// SAT_NAME and PROP_MODE agree: a satellite name goes with the propagation
+// mode "SAT" (a warning otherwise).
+ItemJudgement satelliteRule(int item, const ValidityContext& context) {
+    const bool satellite = !context.text(Item::SAT_NAME).trimmed().isEmpty();
+    const bool satMode = context.text(Item::PROP_MODE).toUpper() == QStringLiteral("SAT");
+    if (satellite != satMode)
+        return {true, {{item, true}}, std::nullopt, {}};
+    return fittingJudgement(item, context);
+}
+
+// A log with myQTHs wants the QSO's myQTH ID (a warning when it is empty).
+ItemJudgement myQTHRule(int item, const ValidityContext& context) {
+    if (context.text(Item::MYQTHID).isEmpty() && context.myQTHCount && context.myQTHCount() > 0)
+        return {true, {{item, true}}, std::nullopt, {}};
+    return fittingJudgement(item, context);
+}
+
+// An IOTA reference "EU-005": a continent, a dash and a number of at most
+// three digits (a warning otherwise); one whose number reads takes that form.
+ItemJudgement iotaRule(int item, const ValidityContext& context) {
+    const QString iota = context.text(Item::IOTA);
+    if (iota.isEmpty())
+        return {};
+    if (!ItemFits(Item::IOTA, iota))
+        return {false, {{item, true}}, std::nullopt, {}};
+    const QString continent = iota.left(2).toUpper();
+    const bool dashed = iota.size() >= 3 && iota.at(2) == QLatin1Char('-');
+    const QString number = dashed ? iota.mid(3) : iota.mid(2);
+    static const QStringList continents{QStringLiteral("NA"), QStringLiteral("SA"), QStringLiteral("EU"),
+                                        QStringLiteral("AF"), QStringLiteral("OC"), QStringLiteral("AS"),
+                                        QStringLiteral("AN")};
+    const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
+                         !Common::IsInteger(number) || number.size() >= 4;
+    ItemJudgement judgement{true, {{item, problem}}, std::nullopt, {}};
+    if (Common::IsInteger(number)) {
+        const int value = number.trimmed().toInt();
+        const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
+        const QString normal = continent + QLatin1Char('-') + (value < 0 ? QStringLiteral("-") : QString()) + digits;
+        if (normal != iota)
+            judgement.normalForm = normal;
+    }
+    return judgement;
+}
+
+// The callsign has a callsign's form (under "Flag Invalid Callsigns"), or is
+// one the awards ignore; and fits.
+ItemJudgement callRule(int item, const ValidityContext& context) {
+    const bool acceptable = ValidCallsign(context.text(Item::Call)) || context.callIgnored;
+    if (!acceptable)
+        return {false, {{item, true}}, std::nullopt, {}};
+    ItemJudgement judgement = fittingJudgement(item, context);
+    judgement.marks.insert(judgement.marks.begin(), {item, false});
+    return judgement;
+}
+
+// A grid square that reads (a warning otherwise). An empty GRIDSQUARE marks
+// what the position says instead: the grid when a latitude and longitude
+// that read could give it, else those of them that do not read, or the one
+// given without the other; a distance with no grid is marked too.
+ItemJudgement gridRule(int item, const ValidityContext& context) {
+    const QString grid = context.text(item);
+    if (!ItemFits(item, grid))
+        return {false, {{item, true}}, std::nullopt, {}};
+    if (!grid.trimmed().isEmpty())
+        return {true, {{item, !context.isGridSquare(grid)}}, std::nullopt, {}};
+    if (item != Item::GRIDSQUARE)
+        return {};
+    ItemJudgement judgement;
+    const QString lat = context.text(Item::LAT).trimmed();
+    const QString lon = context.text(Item::LON).trimmed();
+    if (!lat.isEmpty() && !lon.isEmpty()) {
+        const bool latOK = context.validLatitude(lat);
+        const bool lonOK = context.validLongitude(lon);
+        if (latOK && lonOK) {
+            judgement.marks.emplace_back(Item::GRIDSQUARE, true);
+        } else if (!latOK) {
+            judgement.marks.emplace_back(Item::LAT, true);
+            if (!lonOK)
+                judgement.marks.emplace_back(Item::LON, true);
+        } else {
+            judgement.marks.emplace_back(Item::LON, true);
+        }
+    } else if (!lat.isEmpty() || !lon.isEmpty()) {
+        judgement.marks.emplace_back(lat.isEmpty() ? Item::LON : Item::LAT, true);
+    } else {
+        judgement.marks.emplace_back(Item::GRIDSQUARE, false);
+    }
+    double distance = 0;
+    if (!ReadItemSingle(context.text(Item::DISTANCE), distance))
+        distance = 0;
+    if (distance > 0)
+        judgement.marks.emplace_back(Item::DISTANCE, true);
+    return judgement;
+}
+
+// A latitude or longitude that reads (a warning otherwise); an empty one is
+// marked when the grid square could give it.
+ItemJudgement positionRule(int item, const ValidityContext& context) {
+    if (!ItemFits(item, context.text(item)))
+        return {false, {{item, true}}, std::nullopt, {}};
+    const QString t = context.text(item).trimmed();
+    const bool readable = item == Item::LAT ? context.validLatitude(t) : context.validLongitude(t);
+    const bool mark = t.isEmpty() ? context.isGridSquare(context.text(Item::GRIDSQUARE)) : !readable;
+    return {true, {{item, mark}}, std::nullopt, {}};
+}
+
+// A band of the band table, and one that fits.
+ItemJudgement bandRule(int item, const ValidityContext& context) {
+    if (context.text(Item::Band).isEmpty() || !context.bandListed)
+        return {false, {{item, true}}, std::nullopt, {}};
+    ItemJudgement judgement = fittingJudgement(item, context);
+    judgement.marks.insert(judgement.marks.begin(), {item, false});
+    return judgement;
+}
+
+// A frequency that reads and lies in the QSO's band (unless the band itself
+// is marked); an empty one or one of 0 is valid.
+ItemJudgement frequencyRule(int item, const ValidityContext& context) {
+    const QString t = context.text(Item::Freq).trimmed();
+    const ItemJudgement valid{true, {{item, false}}, std::nullopt, {}};
+    const ItemJudgement error{false, {{item, true}}, std::nullopt, {}};
+    if (t.isEmpty())
+        return valid;
+    double freq = 0;
+    if (!ReadItemNumber(t, freq))
+        return error;
+    if (freq <= 0 || context.bandMarked())
+        return valid;
+    return context.bandOfFrequency(freq) != context.text(Item::Band).toUpper() ? error : valid;
+}
+
+// The DXCC entity code: one the entity database knows, whose prefix is the
+// QSO's DXCCPrefix (else DXCCPrefix is marked); none ("" or "0") only for a
+// callsign the awards ignore, "0" with no DXCCPrefix.
+ItemJudgement entityRule(int item, const ValidityContext& context) {
+    const QString id = context.text(Item::DXCCID);
+    const QString prefix = context.text(Item::DXCCPrefix);
+    const bool ignored = context.callIgnored;
+    const QString trace = QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id;
+    if (id.isEmpty())
+        return {ignored, {{item, !ignored}}, std::nullopt, {}};
+    if (id != QStringLiteral("0")) {
+        const QString expected = context.entityPrefix(id).toUpper();
+        if (expected.isEmpty())
+            return {ignored, {{item, !ignored}}, std::nullopt, {trace + QStringLiteral(", DXCCPrefix missing")}};
+        if (expected != prefix)
+            return {ignored,
+                    {{Item::DXCCPrefix, !ignored}},
+                    std::nullopt,
+                    {trace + QStringLiteral(", CorrectDXCCPrefix = ") + expected +
+                     QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") + prefix}};
+        return fittingJudgement(item, context);
+    }
+    if (ignored || prefix.isEmpty())
+        return {};
+    return {false,
+            {{Item::DXCCPrefix, true}},
+            std::nullopt,
+            {trace + QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") + prefix}};
+}
+
+// Under "Maintain ARRL section": a section that fits, is the selector's
+// entry and agrees with the one the QSO's location gives (a warning
+// otherwise).
+ItemJudgement arrlSectionRule(int item, const ValidityContext& context) {
+    const QString section = context.text(Item::ARRL_SECT);
+    if (section.trimmed().isEmpty() || !context.maintainARRLSection)
+        return {true, {{item, false}}, std::nullopt, {}};
+    ItemJudgement judgement = fittingJudgement(item, context);
+    if (!judgement.saveable)
+        return judgement;
+    if (section != context.arrlSectionSelector) {
+        judgement.marks.emplace_back(item, true);
+        return judgement;
+    }
+    bool ok = false;
+    const int id = context.text(Item::DXCCID).toInt(&ok);
+    const qint16 dxcc = ok && id >= -32768 && id <= 32767 ? static_cast<qint16>(id) : 0;
+    const QString expected =
+        context.arrlSectionOf(dxcc, context.text(Item::State), context.text(Item::CNTY), context.text(Item::GRIDSQUARE))
+            .toUpper();
+    if (!expected.isEmpty() && expected != section.toUpper())
+        judgement.marks.emplace_back(item, true);
+    return judgement;
+}
+
+// State and CNTY under "Enable subdivision invalidity check": marked while
+// their invalidity flag (PrimaryInvalid, SecondaryInvalid) says "Y".
+ItemJudgement subdivisionRule(int item, const ValidityContext& context) {
+    if (!context.subdivisionInvalidityCheck)
+        return fittingJudgement(item, context);
+    const bool fits = ItemFits(item, context.text(item));
+    const int flagItem = item == Item::State ? Item::PrimaryInvalid : Item::SecondaryInvalid;
+    return {fits, {{item, !fits || context.text(flagItem).toUpper() == QStringLiteral("Y")}}, std::nullopt, {}};
+}
+
 constexpr std::array<ItemRule, Item::Count> kItemRules = {{
-    {K::Custom}, // 0 Band
-    {K::Custom}, // 1 Call
+    {K::Custom, &bandRule}, // 0 Band
+    {K::Custom, &callRule}, // 1 Call
     {K::Length}, // 2 DXCCPrefix
-    {K::Custom}, // 3 DXCCID
-    {K::Custom}, // 4 Freq
+    {K::Custom, &entityRule}, // 3 DXCCID
+    {K::Custom, &frequencyRule}, // 4 Freq
     {K::Required}, // 5 Mode
     {K::Length}, // 6 Name
     {K::Length}, // 7 Operator
@@ -31,7 +235,7 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 12 QTH
     {K::Length}, // 13 RST_Rcvd
     {K::Length}, // 14 RST_Sent
-    {K::Custom}, // 15 State
+    {K::Custom, &subdivisionRule}, // 15 State
     {K::ServiceDate}, // 16 QSLSDATE
     {K::ServiceDate}, // 17 QSLRDATE
     {K::Number}, // 18 TX_Power
@@ -41,22 +245,22 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 22 CONT
     {K::Length}, // 23 ITUZ
     {K::Length}, // 24 CQZ
-    {K::Custom}, // 25 IOTA
-    {K::Custom}, // 26 CNTY
+    {K::Custom, &iotaRule}, // 25 IOTA
+    {K::Custom, &subdivisionRule}, // 26 CNTY
     {K::Length}, // 27 CONTEST_ID
-    {K::Custom}, // 28 GRIDSQUARE
+    {K::Custom, &gridRule}, // 28 GRIDSQUARE
     {K::Length}, // 29 SRX
     {K::Length}, // 30 STX
     {K::Length}, // 31 PROVINCE
     {K::Length}, // 32 BROKEN
-    {K::Custom}, // 33 MYQTHID
+    {K::Custom, &myQTHRule}, // 33 MYQTHID
     {K::Free}, // 34 ADDRESS
-    {K::Custom}, // 35 SAT_NAME
+    {K::Custom, &satelliteRule}, // 35 SAT_NAME
     {K::Length}, // 36 SAT_MODE
     {K::Length}, // 37 PFX
     {K::Length}, // 38 BAND_RX
     {K::Custom}, // 39 FREQ_RX
-    {K::Custom}, // 40 PROP_MODE
+    {K::Custom, &satelliteRule}, // 40 PROP_MODE
     {K::Length}, // 41 APP_Varnoke_EQSL_QSL_SENT
     {K::Length}, // 42 APP_Varnoke_EQSL_QSL_RCVD
     {K::ServiceDate}, // 43 APP_Varnoke_EQSL_QSLSDATE
@@ -65,7 +269,7 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 46 APP_Varnoke_LotW_QSL_RCVD
     {K::ServiceDate}, // 47 APP_Varnoke_LotW_QSLSDATE
     {K::ServiceDate}, // 48 APP_Varnoke_LotW_QSLRDATE
-    {K::Custom}, // 49 ARRL_SECT
+    {K::Custom, &arrlSectionRule}, // 49 ARRL_SECT
     {K::Recommended}, // 50 STATION_CALLSIGN
     {K::Length}, // 51 OWNER_CALLSIGN
     {K::Length}, // 52 QSO_COMPLETE
@@ -77,8 +281,8 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 58 STX_STRING
     {K::Length}, // 59 AGE
     {K::Length}, // 60 EQ_CALL
-    {K::Custom}, // 61 LAT
-    {K::Custom}, // 62 LON
+    {K::Custom, &positionRule}, // 61 LAT
+    {K::Custom, &positionRule}, // 62 LON
     {K::Length}, // 63 RIG
     {K::WholeNumber}, // 64 RX_PWR
     {K::Length}, // 65 SIG
@@ -125,9 +329,9 @@ constexpr std::array<ItemRule, Item::Count> kItemRules = {{
     {K::Length}, // 106 APP_Varnoke_CreditOnly
     {K::Length}, // 107 APP_Varnoke_ClubLogDate
     {K::Length}, // 108 APP_Varnoke_LotWConfirmation
-    {K::Custom}, // 109 APP_Varnoke_Grid2
-    {K::Custom}, // 110 APP_Varnoke_Grid3
-    {K::Custom}, // 111 APP_Varnoke_Grid4
+    {K::Custom, &gridRule}, // 109 APP_Varnoke_Grid2
+    {K::Custom, &gridRule}, // 110 APP_Varnoke_Grid3
+    {K::Custom, &gridRule}, // 111 APP_Varnoke_Grid4
     {K::Length}, // 112 APP_Varnoke_DXCCCreditNumber
     {K::Length}, // 113 WASVerified
     {K::Length}, // 114 WPXVerified
@@ -164,6 +368,11 @@ bool ItemFits(int item, const QString& text) {
 }
 
 const std::array<ItemRule, Item::Count>& ItemRules() { return kItemRules; }
+
+ItemJudgement JudgeItem(int item, const ValidityContext& context) {
+    const ItemRuleFunction rule = kItemRules[static_cast<size_t>(item)].custom;
+    return rule ? rule(item, context) : ItemJudgement{};
+}
 
 bool ReadItemNumber(const QString& text, double& value) {
     bool ok = false;

@@ -15,7 +15,15 @@ enum class ZoneReading {
     LocaleNumber,
     // Digits only, with an optional sign and blanks around them ("5", " 05 ",
     // "-1"), of the 16-bit range; "5.0" is no zone.
-    Digits
+    Digits,
+    // The whole number the text begins with (blanks before it allowed), as a
+    // 16-bit number: "5", "05", "5.7" and "5a" are 5; a text without leading
+    // digits is zone 0, never none.
+    LeadingDigits,
+    // A number in the C form ("5", "5.7", "1e1"), its whole part: "5.7" is 5,
+    // "-0.5" is 0; a text that is no number, or whose whole part leaves the
+    // 32-bit range, is no zone.
+    WholePart
 };
 
 // The zone a text holds; none for an empty text or one that is no zone of the reading.

@@ -20,6 +20,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
@@ -142,10 +143,9 @@ private:
         const QString mode = text(Item::Mode);
         const QString id = text(Item::DXCCID);
         q.entity = id.isEmpty() ? -1 : LeadingNumber(id);
-        bool ok = false;
-        const double zone = text(Item::CQZ).trimmed().toDouble(&ok);
-        q.zoneValid = ok && zone >= 0;
-        q.zone = static_cast<qint64>(zone);
+        const std::optional<int> zone = CorvelModule::ParseZone(text(Item::CQZ), CorvelModule::ZoneReading::WholePart);
+        q.zoneValid = zone && *zone >= 0;
+        q.zone = zone.value_or(0);
         q.date = QSODateOf(text(Item::QSO_Begin));
         q.dxccBand = CorvelModule::BandProgressField(band);
         q.dxccMode = CorvelModule::ModeProgressField(mode);

@@ -18,6 +18,7 @@
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -94,7 +95,7 @@ void restoreDXCC(const dao::Recordset& qso, ProgressCells& dxcc, Restore& r) {
 }
 
 void restoreWAZ(const dao::Recordset& qso, ProgressCells& waz, Restore& r) {
-    const qint64 zone = static_cast<qint16>(LeadingNumber(CorvelModule::GetQSOField(qso, Item::CQZ)));
+    const qint64 zone = *CorvelModule::ParseZone(CorvelModule::GetQSOField(qso, Item::CQZ), CorvelModule::ZoneReading::LeadingDigits);
     if (zone < 1 || zone > 40)
         return;
     const bool found = waz.find(zone);

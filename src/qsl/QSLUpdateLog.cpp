@@ -19,6 +19,7 @@
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -286,7 +287,7 @@ void ProcessPrintedQSLs(bool uploadCompletion) {
                                 }
                                 // The zone's row.
                                 if (waz && waz->isOpen()) {
-                                    const qint64 zone = static_cast<qint16>(LeadingNumber(item(qso, Item::CQZ)));
+                                    const qint64 zone = *CorvelModule::ParseZone(item(qso, Item::CQZ), CorvelModule::ZoneReading::LeadingDigits);
                                     if (zone >= 1 && zone <= 40) {
                                         if (!waz->find(zone)) {
                                             criteria = waz->criteria();

@@ -72,7 +72,7 @@ protected:
             if (s.InputBuffer.isEmpty() && !s.InputFile->readLine(s.InputBuffer))
                 break;
             while (!s.InputBuffer.isEmpty()) {
-                ADIF::Parse(rs, true, true, mode, false);
+                ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false);
                 ASSERT_LT(++calls, 1000) << "no progress";
             }
         }
@@ -90,10 +90,10 @@ using namespace adifparsetest;
 TEST_F(AdifParseTest, OneCallReadsOneTagAndTheNextEndsTheRecord) {
     ADIF::importState().InputBuffer = QStringLiteral("<CALL:4>DL1A<eor>");
     ADIF::ClearRecord();
-    ADIF::Parse(rs, false, false, ADIF::ImportMode::eQSL, false);
+    ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false);
     EXPECT_EQ(ADIF::importedRecord().ImportedField[Item::Call], QStringLiteral("DL1A"));
     EXPECT_TRUE(handlers.records.empty());
-    ADIF::Parse(rs, false, false, ADIF::ImportMode::eQSL, false);
+    ADIF::Parse(ADIF::importState().InputBuffer, rs, false, false, ADIF::ImportMode::eQSL, false);
     ASSERT_EQ(handlers.records.size(), 1u);
     EXPECT_EQ(handlers.records[0].recordText, QStringLiteral("<CALL:4>DL1A<eor>"));
     EXPECT_TRUE(ADIF::importState().InputBuffer.isEmpty());

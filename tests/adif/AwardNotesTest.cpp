@@ -31,7 +31,7 @@ TEST(AwardNotes, EachChangeExtendsTheNotesItEarnsAndIsCounted) {
         n.ProgressMessages = {};
         n.PreviousProgress[1] = lat1(c.before);
         n.UpdatedProgress[1] = lat1(c.after);
-        ADIF::NewMessages(1, lat1("DXCC entity Japan"), lat1("20M"), lat1("CW"));
+        ADIF::NewMessages(ADIF::runningImport(), 1, lat1("DXCC entity Japan"), lat1("20M"), lat1("CW"));
         const QString expected[] = {c.q ? lat1("first DXCC entity Japan QSO: 20M") : QString(),
                                     c.c ? lat1("first DXCC entity Japan confirmation: 20M") : QString(),
                                     c.v ? lat1("first DXCC entity Japan verification: 20M") : QString()};
@@ -223,10 +223,10 @@ TEST_F(AwardNoteRows, EachAwardNotesTheCellsTheQSORaisedAsItsOptionsSelect) {
             ADIF::ImportField(item, value);
         for (const Cell& cell : c.before)
             set(cell);
-        ADIF::AwardNoteReading reading(thisYear, platform::ole::isoDateTime(thisYear).left(16));
+        ADIF::AwardNoteReading reading(ADIF::importedRecord(), thisYear, platform::ole::isoDateTime(thisYear).left(16));
         for (const Cell& cell : c.raised)
             set(cell);
-        reading.WriteNotes();
+        reading.WriteNotes(ADIF::importedRecord(), ADIF::runningImport());
         EXPECT_EQ(notes(), c.expected);
     }
 }

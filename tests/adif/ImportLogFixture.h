@@ -80,7 +80,7 @@ protected:
         ADIF::importState().InputBuffer = text;
         ADIF::ClearRecord();
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(log, fromFile, fromFile, ADIF::ImportMode::Record, false);
+            ADIF::Parse(ADIF::importState().InputBuffer, log, fromFile, fromFile, ADIF::ImportMode::Record, false);
     }
     int rows() { return db.openRecordset(QStringLiteral("QSOs")).recordCount(); }
     // A field of the QSO with the callsign; "<none>" when there is none.

@@ -29,7 +29,7 @@ protected:
         ADIF::importState().InputBuffer = text;
         ADIF::ClearRecord();
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(rs, true, true, mode, false);
+            ADIF::Parse(ADIF::importState().InputBuffer, rs, true, true, mode, false);
         return ADIF::importedRecord();
     }
 

@@ -37,7 +37,7 @@ protected:
         ADIF::importState().InputBuffer = text;
         ADIF::ClearRecord();
         while (!ADIF::importState().InputBuffer.isEmpty())
-            ADIF::Parse(rs, fromFile, fromFile, mode, false);
+            ADIF::Parse(ADIF::importState().InputBuffer, rs, fromFile, fromFile, mode, false);
         return ADIF::importedRecord();
     }
     static QString item(int i) {

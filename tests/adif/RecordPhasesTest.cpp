@@ -403,7 +403,7 @@ TEST_F(RecordPhases, ThePreCheckTableDecidesOnlyOnceSeededFromTheWholeLog) {
     importQSO("DL1ABC", "<band:3>20m<mode:2>CW");
     EXPECT_EQ(ADIF::importState().DuplicateCount, 1) << "a stale table is not trusted";
 
-    ADIF::SeedDuplicatePreCheck();
+    ADIF::SeedDuplicatePreCheck(ADIF::runningImport());
     EXPECT_TRUE(ADIF::importState().DupCheckTableSeeded);
     EXPECT_TRUE(duplicateChecks.CheckDup(qs("DL1ABC"), qs("20m"), qs("CW"))) << "the log's triples are entered";
     importQSO("dl1abc", "<band:3>20M<mode:2>cw");
@@ -574,7 +574,7 @@ TEST_F(RecordPhases, TheIndexedDuplicateSearchAgreesWithAPlainScan) {
         r.ImportedField[Item::Mode] = qs(modes[random.bounded(4)]);
         const int minute = random.bounded(60), second = random.bounded(60), range = random.bounded(3);
         const double start = platform::ole::fromParts(2024, 1, 15, 12, minute, second);
-        dao::Recordset found = db.openRecordset(qs("QSOs"), ADIF::DuplicateCriteria(start, range, options));
+        dao::Recordset found = db.openRecordset(qs("QSOs"), ADIF::DuplicateCriteria(r, start, range, options));
         int scanned = 0;
         dao::Recordset all = db.openRecordset(qs("QSOs"));
         for (all.moveFirst(); !all.eof(); all.moveNext()) {

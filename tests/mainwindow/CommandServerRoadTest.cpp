@@ -188,11 +188,22 @@ TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_EQSL_QSL_SENT")), QStringLiteral("R"));
     EXPECT_TRUE(uploaded.isEmpty());
 
-    EXPECT_EQ(sibling.execute(kTopic, QStringLiteral("006externallog<adif:%1>%2<UploadClubLog:1>Y")
-                                          .arg(logRecord(QStringLiteral("G3AA"), 6).size())
-                                          .arg(logRecord(QStringLiteral("G3AA"), 6))),
-              0);
-    clock.advance(250);
+    // A QSO logged with its Club Log upload asked for, and the item boxes
+    // showing it with its marks.
+    auto logToClubLog = [&](const QString& call, int minute) {
+        const QString record = logRecord(call, minute);
+        EXPECT_EQ(sibling.execute(kTopic, QStringLiteral("006externallog<adif:%1>%2<UploadClubLog:1>Y")
+                                              .arg(record.size())
+                                              .arg(record)),
+                  0);
+        clock.advance(250);
+    };
+    auto expectShownWithMarks = [&](const QString& call) {
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), call);
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
+        EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text(), QStringLiteral("R"));
+    };
+    logToClubLog(QStringLiteral("G3AA"), 6);
     ASSERT_EQ(rows().size(), 2u);
     EXPECT_EQ(uploaded, QStringList{QStringLiteral("G3AA")});
     row = rows().back();
@@ -200,9 +211,17 @@ TEST_F(QSORecordTest, RemoteLoggingRecordsItsUploadsOnTheWrittenRow) {
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog")), QStringLiteral("Y"));
     EXPECT_EQ(row.at(QStringLiteral("APP_Varnoke_ClubLog_QSL_Rcvd")), QStringLiteral("R"));
     // The main window shows the logged QSO with its marks.
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("G3AA"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].text(), QStringLiteral("Y"));
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog_QSL_Rcvd].text(), QStringLiteral("R"));
+    expectShownWithMarks(QStringLiteral("G3AA"));
+
+    // Also when the display is sorted otherwise than by time and so is not
+    // moved to the newest QSO: the display stands on the logged row, and the
+    // row's update shows its marks.
+    main.logPageDisplay().SortCallButton.setValue(true);
+    ASSERT_FALSE(main.logPageDisplay().SortUTCButton.value());
+    logToClubLog(QStringLiteral("AA1A"), 7);
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_EQ(uploaded.back(), QStringLiteral("AA1A"));
+    expectShownWithMarks(QStringLiteral("AA1A"));
     ClubLogModule::SetRealtimeUploader({});
 }
 

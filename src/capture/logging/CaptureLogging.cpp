@@ -22,6 +22,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "logdb/LogSession.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -42,11 +43,10 @@ const QString kLoggedFrequencyFormat = QStringLiteral("0.000###");
 QString zoneText(const QString& text, const QString& what) {
     if (text.trimmed().isEmpty())
         return QString();
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < -32768 || value > 32767)
+    const std::optional<int> value = CorvelModule::ParseZone(text, CorvelModule::ZoneReading::Digits);
+    if (!value)
         throw std::runtime_error((what + QStringLiteral(" is not a whole number: ") + text).toStdString());
-    return QString::number(value);
+    return QString::number(*value);
 }
 
 QString cut(const QString& text, int width) { return text.left(width); }

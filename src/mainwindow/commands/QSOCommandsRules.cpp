@@ -1,6 +1,7 @@
 // The validity rule of each item of the current QSO: the item's kind of rule
-// (logdb/QSOValidity.h), or the window's own rule for the items that weigh
-// other items, the reference databases or the options.
+// or rule function (logdb/QSOValidity.h) applied to the item boxes, or the
+// window's own rule for the items whose check opens a panel or completes
+// their box.
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reference/MyQTHsTab.h"
@@ -69,168 +70,46 @@ bool QSOCommands::ValidField(int index) {
             case CorvelModule::ItemVerdict::Untouched: return untouched();
             }
         }
-        // The rules that weigh the item against others, the reference
-        // databases and the options.
+        // The rules that weigh the item against the QSO's other items, the
+        // log and the options: the table's where it has one.
+        if (CorvelModule::ItemRules()[static_cast<size_t>(index)].custom) {
+            CorvelModule::ValidityContext context;
+            context.text = text;
+            context.callIgnored = ignored;
+            context.myQTHCount = [] {
+                try {
+                    if (myQTHsTab().QTHPosition.recordset().isOpen())
+                        return myQTHsTab().QTHPosition.recordset().recordCount();
+                } catch (const std::exception&) {
+                }
+                return 0;
+            };
+            context.subdivisionInvalidityCheck = checked(setup.EnableSubdivisionInvalidityCheck);
+            context.isGridSquare = [](const QString& t) { return DXGridModule::IsGridSquare(t); };
+            context.validLatitude = [](const QString& t) { return LatLonModule::ValidLatitude(t); };
+            context.validLongitude = [](const QString& t) { return LatLonModule::ValidLongitude(t); };
+            context.bandListed = qsoItemPanels().Fieldcombo[Item::Band].listIndex() >= 1;
+            context.bandMarked = [] { return qsoItemPanels().FieldError(Item::Band); };
+            context.bandOfFrequency = [](double mhz) { return CorvelModule::GetBandNameForFreq(mhz); };
+            context.entityPrefix = [](const QString& code) { return CorvelModule::GetDXCCPrefix(code); };
+            context.maintainARRLSection = checked(setup.MaintainARRLSectionCheck);
+            context.arrlSectionSelector = qsoItemPanels().Fieldcombo[Item::ARRL_SECT].text();
+            context.arrlSectionOf = [](qint16 entity, const QString& state, const QString& county, const QString& grid) {
+                return CorvelModule::GetARRLSection(entity, state, county, grid, false);
+            };
+            const CorvelModule::ItemJudgement judgement = CorvelModule::JudgeItem(index, context);
+            for (const QString& line : judgement.debugLines)
+                Common::DebugLog(line);
+            for (const auto& [item, marked] : judgement.marks)
+                qsoItemPanels().SetFieldError(item, marked);
+            if (judgement.normalForm) {
+                qsoItemPanels().Fieldbox[index].setText(*judgement.normalForm);
+                CorvelModule::SetFieldModified(index, true, true);
+            }
+            return result = judgement.saveable;
+        }
+        // The rules that open a panel or complete their box as they check it.
         switch (index) {
-        case Item::Call: {
-            const bool acceptable = CorvelModule::ValidCallsign(call) || ignored;
-            qsoItemPanels().SetFieldError(Item::Call, !acceptable);
-            if (!acceptable)
-                return result = false;
-            return lengthCheck(Item::Call);
-        }
-        case Item::PROP_MODE:
-        case Item::SAT_NAME: {
-            const bool satellite = !text(Item::SAT_NAME).trimmed().isEmpty();
-            const bool satMode = text(Item::PROP_MODE).toUpper() == QStringLiteral("SAT");
-            if (satellite != satMode)
-                return warning(index);
-            return lengthCheck(index);
-        }
-        case Item::MYQTHID: {
-            int myQTHs = 0;
-            try {
-                if (myQTHsTab().QTHPosition.recordset().isOpen())
-                    myQTHs = myQTHsTab().QTHPosition.recordset().recordCount();
-            } catch (const std::exception&) {
-            }
-            if (myQTHs > 0 && text(Item::MYQTHID).isEmpty())
-                return warning(Item::MYQTHID);
-            return lengthCheck(Item::MYQTHID);
-        }
-        case Item::DXCCID: {
-            const QString id = text(Item::DXCCID);
-            if (id.isEmpty()) {
-                result = ignored;
-                qsoItemPanels().SetFieldError(Item::DXCCID, !result);
-                return result;
-            }
-            if (id != QStringLiteral("0")) {
-                const QString expected = CorvelModule::GetDXCCPrefix(id).toUpper();
-                if (expected.isEmpty()) {
-                    Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
-                                     QStringLiteral(", DXCCPrefix missing"));
-                    result = ignored;
-                    qsoItemPanels().SetFieldError(Item::DXCCID, !result);
-                    return result;
-                }
-                if (expected != text(Item::DXCCPrefix)) {
-                    Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
-                                     QStringLiteral(", CorrectDXCCPrefix = ") + expected +
-                                     QStringLiteral(", CorvelMain.Fieldbox(DXCCPrefixField) = ") +
-                                     text(Item::DXCCPrefix));
-                    result = ignored;
-                    qsoItemPanels().SetFieldError(Item::DXCCPrefix, !result);
-                    return result;
-                }
-                return lengthCheck(Item::DXCCID);
-            }
-            if (ignored)
-                return untouched();
-            if (!text(Item::DXCCPrefix).isEmpty()) {
-                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: theDXCCID = ") + id +
-                                 QStringLiteral(", CorrectDXCCPrefix = , CorvelMain.Fieldbox(DXCCPrefixField) = ") +
-                                 text(Item::DXCCPrefix));
-                qsoItemPanels().SetFieldError(Item::DXCCPrefix, true);
-                return result = false;
-            }
-            return untouched();
-        }
-        case Item::GRIDSQUARE:
-        case Item::APP_Varnoke_Grid2:
-        case Item::APP_Varnoke_Grid3:
-        case Item::APP_Varnoke_Grid4: {
-            const QString grid = text(index);
-            if (!fits(index))
-                return error(index);
-            if (!grid.trimmed().isEmpty()) {
-                qsoItemPanels().SetFieldError(index, !DXGridModule::IsGridSquare(grid));
-                return result = true;
-            }
-            if (index != Item::GRIDSQUARE)
-                return untouched();
-            const QString lat = text(Item::LAT).trimmed();
-            const QString lon = text(Item::LON).trimmed();
-            if (!lat.isEmpty() && !lon.isEmpty()) {
-                const bool latOK = LatLonModule::ValidLatitude(lat);
-                const bool lonOK = LatLonModule::ValidLongitude(lon);
-                if (latOK && lonOK) {
-                    qsoItemPanels().SetFieldError(Item::GRIDSQUARE, true);
-                } else if (!latOK) {
-                    qsoItemPanels().SetFieldError(Item::LAT, true);
-                    if (!lonOK)
-                        qsoItemPanels().SetFieldError(Item::LON, true);
-                } else {
-                    qsoItemPanels().SetFieldError(Item::LON, true);
-                }
-            } else if (!lat.isEmpty() || !lon.isEmpty()) {
-                qsoItemPanels().SetFieldError(lat.isEmpty() ? Item::LON : Item::LAT, true);
-            } else {
-                qsoItemPanels().SetFieldError(Item::GRIDSQUARE, false);
-            }
-            double distance = 0;
-            if (!CorvelModule::ReadItemSingle(text(Item::DISTANCE), distance))
-                distance = 0;
-            if (distance > 0)
-                qsoItemPanels().SetFieldError(Item::DISTANCE, true);
-            return result = true;
-        }
-        case Item::LAT:
-        case Item::LON: {
-            if (!fits(index))
-                return error(index);
-            const QString t = text(index).trimmed();
-            const bool readable = index == Item::LAT ? LatLonModule::ValidLatitude(t) : LatLonModule::ValidLongitude(t);
-            const bool mark = t.isEmpty() ? DXGridModule::IsGridSquare(text(Item::GRIDSQUARE)) : !readable;
-            qsoItemPanels().SetFieldError(index, mark);
-            return result = true;
-        }
-        case Item::IOTA: {
-            const QString iota = text(Item::IOTA);
-            if (iota.isEmpty())
-                return untouched();
-            if (!fits(Item::IOTA))
-                return error(Item::IOTA);
-            const QString continent = iota.left(2).toUpper();
-            const bool dashed = iota.size() >= 3 && iota.at(2) == QLatin1Char('-');
-            const QString number = dashed ? iota.mid(3) : iota.mid(2);
-            static const QStringList continents{QStringLiteral("NA"), QStringLiteral("SA"), QStringLiteral("EU"),
-                                                QStringLiteral("AF"), QStringLiteral("OC"), QStringLiteral("AS"),
-                                                QStringLiteral("AN")};
-            const bool problem = iota.size() <= 2 || !continents.contains(continent) || (iota.size() == 3 && dashed) ||
-                                 !Common::IsInteger(number) || number.size() >= 4;
-            qsoItemPanels().SetFieldError(Item::IOTA, problem);
-            result = true;
-            // The normal form "EU-005", for a reference whose number reads.
-            if (Common::IsInteger(number)) {
-                const int value = number.trimmed().toInt();
-                const QString digits = QStringLiteral("%1").arg(std::abs(value), 3, 10, QLatin1Char('0'));
-                const QString normal = continent + QLatin1Char('-') + (value < 0 ? QStringLiteral("-") : QString()) + digits;
-                if (normal != iota) {
-                    qsoItemPanels().Fieldbox[Item::IOTA].setText(normal);
-                    CorvelModule::SetFieldModified(Item::IOTA, true, true);
-                }
-            }
-            return result;
-        }
-        case Item::Band:
-            if (text(Item::Band).isEmpty() || qsoItemPanels().Fieldcombo[Item::Band].listIndex() < 1)
-                return error(Item::Band);
-            qsoItemPanels().SetFieldError(Item::Band, false);
-            return lengthCheck(Item::Band);
-        case Item::Freq: {
-            const QString t = text(Item::Freq).trimmed();
-            double freq = 0;
-            if (t.isEmpty())
-                return valid(Item::Freq);
-            if (!CorvelModule::ReadItemNumber(t, freq))
-                return error(Item::Freq);
-            if (freq <= 0 || qsoItemPanels().FieldError(Item::Band))
-                return valid(Item::Freq);
-            if (CorvelModule::GetBandNameForFreq(freq) != text(Item::Band).toUpper())
-                return error(Item::Freq);
-            return valid(Item::Freq);
-        }
         case Item::FREQ_RX: {
             const QString t = text(Item::FREQ_RX).trimmed();
             double freq = 0;
@@ -263,35 +142,6 @@ bool QSOCommands::ValidField(int index) {
         case Item::QSO_Begin:
         case Item::QSO_End:
             return validQSOTime(index, result);
-        case Item::State:
-        case Item::CNTY: {
-            if (!checked(setup.EnableSubdivisionInvalidityCheck))
-                return lengthCheck(index);
-            result = fits(index);
-            const int flagItem = index == Item::State ? Item::PrimaryInvalid : Item::SecondaryInvalid;
-            qsoItemPanels().SetFieldError(index, !result || text(flagItem).toUpper() == QStringLiteral("Y"));
-            return result;
-        }
-        case Item::ARRL_SECT: {
-            const QString section = text(Item::ARRL_SECT);
-            if (section.trimmed().isEmpty() || !checked(setup.MaintainARRLSectionCheck))
-                return valid(Item::ARRL_SECT);
-            if (!lengthCheck(Item::ARRL_SECT))
-                return false;
-            if (section != qsoItemPanels().Fieldcombo[Item::ARRL_SECT].text()) {
-                qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
-                return result;
-            }
-            bool ok = false;
-            const int id = text(Item::DXCCID).toInt(&ok);
-            const qint16 dxcc = ok && id >= -32768 && id <= 32767 ? static_cast<qint16>(id) : 0;
-            const QString expected =
-                CorvelModule::GetARRLSection(dxcc, text(Item::State), text(Item::CNTY), text(Item::GRIDSQUARE), false)
-                    .toUpper();
-            if (!expected.isEmpty() && expected != section.toUpper())
-                qsoItemPanels().SetFieldError(Item::ARRL_SECT, true);
-            return result;
-        }
         default:
             return lengthCheck(index);
         }

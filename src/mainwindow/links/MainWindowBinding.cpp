@@ -88,17 +88,6 @@ void nameDataSource(CorvelMain& main, const LogSession& session) {
     display.LogPosition.setRecordSource(session.displayRecordSource());
 }
 
-// The item boxes reloaded from the stored row when the Log Page Display
-// stands on it with no edit of its own pending.
-void showStoredQSO(CorvelMain& main, qint64 rowid) {
-    platform::forms::DataControl& position = main.logPageDisplay().LogPosition;
-    const dao::Recordset& rs = position.recordset();
-    if (!rs.isOpen() || rs.bof() || rs.eof() || rs.editMode() != dao::EditMode::None)
-        return;
-    if (rs.bookmark().rowid == rowid)
-        position.updateControls();
-}
-
 class MainShell final : public ShellLink {
 public:
     explicit MainShell(CorvelMain& main) : main_(main) {}
@@ -556,10 +545,6 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [&main](bool enabled) { main.qsoCommands().SetValidityCheckingEnabled(enabled); }),
         QObject::connect(&session, &LogSession::qsosChanged, &main,
                          [&main] { main.logPageDisplay().LogGrid.refresh(); }),
-        // A QSO stored beside the item boxes (the marks of a sibling's
-        // logged QSO) is shown when the display stands on its row.
-        QObject::connect(&session, &LogSession::qsoStored, &main,
-                         [&main](qint64 rowid) { MainWindowLinks::showStoredQSO(main, rowid); }),
         QObject::connect(&session, &LogSession::statusTextChanged, &main,
                          [](const QString& text) { CorvelModule::BuildMainCaption(text); }),
         QObject::connect(&session, &LogSession::captureCaptionChanged, &main,

@@ -296,7 +296,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                     break;
                 }
                 if (!s.InputBuffer.isEmpty()) {
-                    Parse(working, true, true, ImportMode::eQSL, false);
+                    Parse(s.InputBuffer, working, true, true, ImportMode::eQSL, false);
                     continue;
                 }
                 if (!s.InputFile || !s.InputFile->isOpen() || s.InputFile->atEnd()) {

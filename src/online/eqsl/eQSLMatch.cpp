@@ -19,6 +19,7 @@
 #include "logdb/QSORecord.h"
 #include "online/ConfirmationApply.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSync.h"
 #include "online/eqsl/eQSLImportState.h"
@@ -159,9 +160,8 @@ void eqslWASNote(const dao::Recordset& qso) {
 }
 
 void eqslWAZNote(dao::Recordset& qso, double begin) {
-    bool ok = false;
-    const int zone = eqslField(qso, Item::CQZ).trimmed().toInt(&ok);
-    if (!ok || zone <= 0)
+    const int zone = CorvelModule::ParseZone(eqslField(qso, Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0);
+    if (zone <= 0)
         return;
     dao::Recordset progress = WAZModule::GetWAZProgressRecordset();
     if (!progress.isOpen())

@@ -17,6 +17,7 @@
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
+#include "logdb/ZoneText.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "reference/CallsignLookup.h"
@@ -200,10 +201,7 @@ bool newlyConfirmed(const QString& before, const QString& after) {
 
 void wazNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QString& mode) {
     rec.State = 160;
-    bool ok = false;
-    int zone = qsoField(rs, Item::CQZ).trimmed().toInt(&ok);
-    if (!ok)
-        zone = -1;
+    const int zone = CorvelModule::ParseZone(qsoField(rs, Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(-1);
     if (zone <= 0 || !rec.LoTWCQZoneValid)
         return;
     dao::Recordset progress = WAZModule::GetWAZProgressRecordset();

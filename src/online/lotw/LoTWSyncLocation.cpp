@@ -15,6 +15,7 @@
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
+#include "logdb/ZoneText.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/LoTWSyncResults.h"
 #include "reference/Geography.h"
@@ -186,8 +187,8 @@ void CheckLocationValidity(dao::Recordset& rs, LoTWRecord& rec) {
 
     rec.State = 50;
     if (given(Item::CQZ)) {
-        const QString zone = value(Item::CQZ).trimmed();
-        rec.LoTWCQZoneValid = Common::IsInteger(zone) && zone.toInt() > 0 && zone.toInt() < 41;
+        const int zone = CorvelModule::ParseZone(value(Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0);
+        rec.LoTWCQZoneValid = zone > 0 && zone < 41;
     }
     rec.State = 57;
     rec.RecordVUCCBandIndex = RecordVUCCBandIndex(value(Item::Band));

@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/ZoneText.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/LineReader.h"
@@ -144,9 +145,7 @@ bool reasonableIOTA(QString& value) {
 }
 
 bool zoneInRange(const QString& value, int highest) {
-    if (!Common::IsInteger(value))
-        return false;
-    const int zone = value.trimmed().toInt();
+    const int zone = CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0);
     return zone >= 1 && zone <= highest;
 }
 
@@ -234,9 +233,9 @@ bool ImportedFieldReasonable(int item) {
             value = value.toUpper();
             return continents().contains(value);
         case Item::ITUZ:
-            return zoneInRange(value, 75) && ValidITUZone(static_cast<qint16>(value.trimmed().toInt()));
+            return zoneInRange(value, 75) && ValidITUZone(static_cast<qint16>(CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0)));
         case Item::CQZ:
-            return zoneInRange(value, 40) && ValidCQZone(static_cast<qint16>(value.trimmed().toInt()));
+            return zoneInRange(value, 40) && ValidCQZone(static_cast<qint16>(CorvelModule::ParseZone(value, CorvelModule::ZoneReading::Digits).value_or(0)));
         case Item::IOTA:
             value = value.toUpper();
             return reasonableIOTA(value);

@@ -270,7 +270,7 @@ void RecordLoop(dao::Recordset& search, qint16 importMode, bool checkAbort, LogW
                 }
                 s.InputBuffer = line;
             }
-            Parse(search, true, true, importMode, false);
+            Parse(s.InputBuffer, search, true, true, importMode, false);
         }
     } catch (...) {
         if (stopped())

@@ -21,7 +21,7 @@ int RunTokenizerInput(const std::uint8_t* data, std::size_t size) {
         if (++calls > text.size() + 1)
             std::abort();
         // The import mode without a record handler: the tokenizer and the tag table alone.
-        ADIF::Parse(none, false, false, ADIF::ImportMode::ClubLogQSL, false);
+        ADIF::Parse(s.InputBuffer, none, false, false, ADIF::ImportMode::ClubLogQSL, false);
     }
     ADIF::ClearRecord();
     return 0;
