@@ -18,6 +18,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -131,7 +132,7 @@ public:
             CorvelModule::InitializeQRZLogSetting(QLatin1String(stamp), QStringLiteral("1900-01-01"));
     }
     ~QRZWorkLog() {
-        Link<LogDisplayLink>::current().SetLogPosition(dao::Recordset());
+        logSession().bindDisplay(dao::Recordset());
         CorvelModule::SettingsRecordset() = dao::Recordset();
         CorvelModule::SetLogOpen(false);
         CorvelModule::SetLogDatabase(dao::Database());
@@ -179,7 +180,7 @@ void syncCase(const QString& cached, const QString& cache, StandInLogbook& logbo
         rs.close();
     }
     logbook.set(ids, records);
-    Link<LogDisplayLink>::current().SetLogPosition(
+    logSession().bindDisplay(
         log.db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin")));
     const QString results = QDir(cache).filePath(QStringLiteral("qrz-SyncAll.txt"));
     QFile::remove(results);

@@ -161,7 +161,7 @@ int UploadFile(int shift, QString& message) {
     int result = 0;
     int written = 0;
     for (int fileIndex = 1; !selection.eof(); ++fileIndex) {
-        display.StopRowChangeLookupTimer();
+        logSession().cancelRowChangeWork();
         Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: generating file ") + QString::number(fileIndex));
         CorvelModule::ClearAbortLogReport();
         // The file's records, and the rows they come from.

@@ -172,8 +172,7 @@ bool QRZSync::apply(qint16 phase, const QString& file) {
         failed(reply.error);
         return false;
     }
-    LogDisplayLink& display = Link<LogDisplayLink>::current();
-    dao::Recordset qsos = display.LogPositionRecordset().clone();
+    dao::Recordset qsos = logSession().displayRecordset().clone();
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     const std::function<bool()> abortPoll = [this] { return aborted(); };
     if (phase == 0) {
@@ -266,8 +265,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
     std::unique_ptr<QRZSync> sync;
     auto end = [&] {
         Link<OnlineQSLSyncLink>::current().Unload();
-        display.IgnoreLogReposition(false);
-        Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(true);
+        logSession().ignoreDisplayReposition(false);
+        logSession().setValidityChecking(true);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         logSession().SetCommandInProgress(false);
     };
@@ -360,8 +359,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         }
         state = 9;
         logSession().SetMousePointer(LogSession::kHourglass);
-        display.IgnoreLogReposition(true);
-        Link<CurrentQSOLink>::current().SetValidityCheckingEnabled(false);
+        logSession().ignoreDisplayReposition(true);
+        logSession().setValidityChecking(false);
         state = 10;
         bool ok = sync->report(0, logIdQuery, databasesFile("QRZ_LogIDs.txt"));
         state = 11;
@@ -409,7 +408,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             const QString results = SyncResultsFilename();
             CloseSyncResultsFile();
             Common::RunShellExecute(QStringLiteral("Open"), results);
-            dao::Recordset refreshed = display.LogPositionRecordset();
+            dao::Recordset refreshed = logSession().displayRecordset();
             if (refreshed.isOpen())
                 refreshed.requery();
             display.FormatLogGrid();
@@ -423,12 +422,12 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                   false);
             filters.SortDisplay(CorvelModule::QSOFieldName(qsos ? Item::QRZcom_QSO_Upload_Date
                                                                 : Item::APP_Varnoke_QRZcom_QSLRDate) +
-                                    (display.ChronOrderDescending() ? QStringLiteral(" Desc") : QString()),
+                                    (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
                                 false);
             display.SetSortCaption(qsos ? QStringLiteral("Sort: QRZ Date Sent") : QStringLiteral("Sort: QRZ Date Rcvd"));
             filters.SetLastFilter(qsos ? 34 : 33);
             state = 22;
-            dao::Recordset shown = display.LogPositionRecordset();
+            dao::Recordset shown = logSession().displayRecordset();
             try {
                 if (shown.isOpen() && shown.recordCount() > 0)
                     filters.LogLastCmd_Click();
@@ -438,9 +437,9 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             shell.SetReportFilterOnTabSelect(false);
             shell.SetTab(0);
             state = 24;
-            shown = display.LogPositionRecordset();
+            shown = logSession().displayRecordset();
             if (shown.isOpen() && shown.recordCount() > 0) {
-                if (display.ChronOrderDescending()) {
+                if (logSession().chronOrderDescending()) {
                     shown.moveFirst();
                 } else {
                     shown.moveLast();
@@ -466,8 +465,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         shell.SetTab(1);
         platform::forms::doEvents();
         shell.SetReportFilterOnTabSelect(true);
-        display.IgnoreLogReposition(false);
-        display.RowChangeLookupTimer_Timer();
+        logSession().ignoreDisplayReposition(false);
+        logSession().settleRowChanges();
         Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
         end();
     } catch (const std::exception& e) {

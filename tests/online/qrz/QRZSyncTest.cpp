@@ -5,6 +5,7 @@
 #include "QRZFixture.h"
 
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
 #include "online/ClubLogQRZSync.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -29,13 +30,13 @@ protected:
         CorvelModule::UpdateQRZLogSetting(s("QRZGetQSLDate"), s("2024-03-01 10:15:00"));
     }
     void TearDown() override {
-        Link<LogDisplayLink>::current().SetLogPosition(dao::Recordset());
+        logSession().bindDisplay(dao::Recordset());
         ADIF::ResetSyncResultsState();
         platform::Clock::install(nullptr);
         QRZTest::TearDown();
     }
     void showLog() {
-        Link<LogDisplayLink>::current().SetLogPosition(
+        logSession().bindDisplay(
             db.openRecordset(s("QSOs"), QString(), CorvelModule::QSOFieldName(Item::QSO_Begin)));
     }
     QString item(const char* begin, int item) {
