@@ -2,6 +2,7 @@
 #include "qsl/QSLTab.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/LogSession.h"
 #include "config/CorvelSetup.h"
 
@@ -135,14 +136,14 @@ void CorvelMain::MousePointerChanged(int pointer) {
     }
 }
 
-void CorvelMain::enterStartupState(qint16& state, qint16 value) {
-    state = value;
+void CorvelMain::enterStartupState(Common::ProcedureScope& scope, int value) {
+    scope.step(value);
     if (onStartupState)
         onStartupState(value);
 }
 
-void CorvelMain::enterShutdownState(qint16& state, qint16 value) {
-    state = value;
+void CorvelMain::enterShutdownState(Common::ProcedureScope& scope, int value) {
+    scope.step(value);
     if (onShutdownState)
         onShutdownState(value);
 }
