@@ -143,7 +143,7 @@ void CorvelMain::buildLayout() {
 }
 
 void CorvelMain::RecordDesignGeometry() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         DefaultQSOFrameHeight = static_cast<float>(qsoItemPanels().QSOFrame.height());
         MainQSOPanelHeight = DefaultQSOFrameHeight;
         for (int n = 0; n < MainLayout::kPanelCount; ++n) {
@@ -164,9 +164,7 @@ void CorvelMain::RecordDesignGeometry() {
         const double left = std::nearbyint(qsoItemPanels().QSOFrame.left());
         BorderSize = left >= MainLayout::kMinimumBorder ? static_cast<qint16>(left)
                                                         : static_cast<qint16>(MainLayout::kMinimumBorder);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.RecordDesignGeometry"));
-    }
+    });
 }
 
 void CorvelMain::ResetTabsAndLayoutState() {
@@ -201,32 +199,26 @@ float CorvelMain::GetDefaultLogFrameHeight(int index) {
 }
 
 void CorvelMain::SetDefaultLogFrameHeight(int index, float height) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkPanelIndex(index);
         DefaultLogFrameHeight[index] = height;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetDefaultLogFrameHeight"));
-    }
+    });
 }
 
 void CorvelMain::InitializeMainPanelHeights() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         qsoItemPanels().QSOFrame.setHeight(MainQSOPanelHeight);
         for (int n = 0; n < MainLayout::kPanelCount; ++n)
             if (qsoItemPanels().LogFrame.exists(n))
                 qsoItemPanels().LogFrame[n].setHeight(MainPanelHeight[n]);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.InitializeMainPanelHeights"));
-    }
+    });
 }
 
 void CorvelMain::SetMainPanelHeight(int index, qint16 height) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkPanelIndex(index);
         MainPanelHeight[index] = static_cast<float>(height);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetMainPanelHeight"));
-    }
+    });
 }
 
 float CorvelMain::GetMainPanelHeight(int index) const {

@@ -89,20 +89,18 @@ void CorvelMain::SiblingCommandLockTaken() {
 }
 
 void CorvelMain::SiblingCommandLockTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         SiblingCommandLockTimer.setEnabled(false);
         if (!logSession().siblingHoldsCommandLock())
             return;
         Common::WriteErrorLog(QStringLiteral(
             "CorvelMain.SiblingCommandLockTimer_Timer: a sibling's command lock was not released; released now"));
         SetCommandInProgress(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SiblingCommandLockTimer_Timer"));
-    }
+    });
 }
 
 void CorvelMain::EnableSetupLogButtons(bool value) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CorvelSetup& setup = corvelSetup();
         setup.LogFileCmd[0].setEnabled(value);
         // Enabled, the button takes the caption and state its pathname gives it.
@@ -110,9 +108,7 @@ void CorvelMain::EnableSetupLogButtons(bool value) {
         if (value)
             setup.UpdateOpenLogCmdCaption();
         setup.BackupCmd.setEnabled(value);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.EnableSetupLogButtons"));
-    }
+    });
 }
 
 bool CorvelMain::GetInitializing() { return Initializing; }

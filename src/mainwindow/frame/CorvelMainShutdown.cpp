@@ -69,13 +69,11 @@ void CorvelMain::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void CorvelMain::ShutdownTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         ShutdownTimer.setEnabled(false);
         int cancel = 0;
         Form_Unload(cancel);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ShutdownTimer_Timer"));
-    }
+    });
 }
 
 void CorvelMain::UnloadWindow(const QString& name) {
