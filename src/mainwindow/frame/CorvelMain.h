@@ -23,6 +23,9 @@ class QSLTab;
 class QSLOnlineCommands;
 class QSOCommands;
 class QSOItemPanels;
+namespace Common {
+class ProcedureScope;
+}
 
 // The main window: the tab control with the tabs Log QSOs, QSL, Check
 // Progress, my QTHs, Import QSOs and Export QSOs, the timers, the flags every
@@ -139,8 +142,8 @@ public:
 private:
     void wireShell();
     // State changes of the two sequences, reported to their observers.
-    void enterStartupState(qint16& state, qint16 value);
-    void enterShutdownState(qint16& state, qint16 value);
+    void enterStartupState(Common::ProcedureScope& scope, int value);
+    void enterShutdownState(Common::ProcedureScope& scope, int value);
     // Start-up, state 10: the configured log is opened, or the default log
     // offered for creation.
     void OpenStartupLog();
@@ -310,7 +313,7 @@ private:
     void buildLayout();
     // The item boxes and selectors hand their keys to the function keys first.
     void wireFunctionKeys();
-    void enterLayoutState(int& state, int value);
+    void enterLayoutState(Common::ProcedureScope& scope, int value);
     // The tab control fills the window's client area.
     void FitTabControl();
     // The controls of the command row, in its order (nullptr: not built yet).
@@ -324,10 +327,10 @@ private:
     void KeepWithinScreenHeight();
     // The tab layouts; false when the pass is to stop (window maximized or
     // minimized).
-    bool LayOutLogQSOsTab(int& state);
-    bool LayOutQSLTab(int& state);
-    bool LayOutMyQTHsTab(int& state);
-    bool LayOutFixedTab(int tab, int& state);
+    bool LayOutLogQSOsTab(Common::ProcedureScope& scope);
+    bool LayOutQSLTab(Common::ProcedureScope& scope);
+    bool LayOutMyQTHsTab(Common::ProcedureScope& scope);
+    bool LayOutFixedTab(int tab, Common::ProcedureScope& scope);
     // The height of the tab control's strip and frame above and below a page.
     float TabPageChrome() const;
     // Stores the window's current size under the keys of a tab.

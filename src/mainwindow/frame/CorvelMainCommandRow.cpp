@@ -4,6 +4,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
@@ -64,7 +65,7 @@ void CorvelMain::DisplayCommandButtons() {
 }
 
 void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         qsoCommands().NewCmd.setVisible(visible);
         if (!qsoItemPanels().GetFrameSelectInProgress()) {
             const bool locked = !CorvelModule::RecordModified() && Options::RequireEditCheck();
@@ -89,7 +90,5 @@ void CorvelMain::SetLogQSOButtonVisibility(bool visible) {
         HelpCmd[0].setVisible(visible);
         logPageDisplay().AbsoluteNumberLabel.setVisible(visible);
         qsoItemPanels().TabBarrier.setVisible(visible);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetLogQSOButtonVisibility"));
-    }
+    });
 }

@@ -6,6 +6,7 @@
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -21,7 +22,7 @@
 #include "reference/ItemAccess.h"
 
 void CorvelMain::InitTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         InitTimer.setEnabled(false);
         Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer"));
         DXQSLModule::DisplayTQSLAnnouncements();
@@ -89,33 +90,25 @@ void CorvelMain::InitTimer_Timer() {
             checkProgressTab().ReComputeCmd_Click();
         }
         Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.InitTimer_Timer"));
-    }
+    });
 }
 
 void CorvelMain::QuindleNewlogTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         QuindleNewlogTimer.setEnabled(false);
         DDEClientModule::SendQuindleNewlog();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.QuindleNewlogTimer_Timer"));
-    }
+    });
 }
 
 void CorvelMain::PelvatchNewlogTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         PelvatchNewlogTimer.setEnabled(false);
         DDEClientModule::SendPelvatchNewlog();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.PelvatchNewlogTimer_Timer"));
-    }
+    });
 }
 
 void CorvelMain::ServerRetryTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         DDEClientModule::RetryDeadServers();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ServerRetryTimer_Timer"));
-    }
+    });
 }

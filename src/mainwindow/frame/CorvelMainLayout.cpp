@@ -12,6 +12,7 @@
 #include "reports/CheckProgressTab.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/ProgramEnd.h"
 #include "common/Timers.h"
 #include "config/CorvelSetup.h"
@@ -148,7 +149,7 @@ void CorvelMain::buildLayout() {
 }
 
 void CorvelMain::RecordDesignGeometry() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         DefaultQSOFrameHeight = static_cast<float>(qsoItemPanels().QSOFrame.height());
         MainQSOPanelHeight = DefaultQSOFrameHeight;
         for (int n = 0; n < MainLayout::kPanelCount; ++n) {
@@ -169,9 +170,7 @@ void CorvelMain::RecordDesignGeometry() {
         const double left = std::nearbyint(qsoItemPanels().QSOFrame.left());
         BorderSize = left >= MainLayout::kMinimumBorder ? static_cast<qint16>(left)
                                                         : static_cast<qint16>(MainLayout::kMinimumBorder);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.RecordDesignGeometry"));
-    }
+    });
 }
 
 void CorvelMain::ResetTabsAndLayoutState() {
@@ -206,32 +205,26 @@ float CorvelMain::GetDefaultLogFrameHeight(int index) {
 }
 
 void CorvelMain::SetDefaultLogFrameHeight(int index, float height) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkPanelIndex(index);
         DefaultLogFrameHeight[index] = height;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetDefaultLogFrameHeight"));
-    }
+    });
 }
 
 void CorvelMain::InitializeMainPanelHeights() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         qsoItemPanels().QSOFrame.setHeight(MainQSOPanelHeight);
         for (int n = 0; n < MainLayout::kPanelCount; ++n)
             if (qsoItemPanels().LogFrame.exists(n))
                 qsoItemPanels().LogFrame[n].setHeight(MainPanelHeight[n]);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.InitializeMainPanelHeights"));
-    }
+    });
 }
 
 void CorvelMain::SetMainPanelHeight(int index, qint16 height) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkPanelIndex(index);
         MainPanelHeight[index] = static_cast<float>(height);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetMainPanelHeight"));
-    }
+    });
 }
 
 float CorvelMain::GetMainPanelHeight(int index) const {
@@ -312,14 +305,16 @@ void CorvelMain::FitTabControl() {
     TabbedDialog.move(TabbedDialog.left(), top, scaleWidth() - TabbedDialog.left(), scaleHeight() - top);
 }
 
-void CorvelMain::enterLayoutState(int& state, int value) {
-    state = value;
+void CorvelMain::enterLayoutState(Common::ProcedureScope& scope, int value) {
+    scope.step(value);
     if (onLayoutState)
         onLayoutState(value);
 }
 
 void CorvelMain::Form_Resize() {
-    int state = 0;
+    Common::ProcedureScope scope("CorvelMain");
+    // A failure before the first step reports state 0.
+    scope.step(0);
     try {
         if (StartRefused) {
             Common::EndProgram();
@@ -344,32 +339,32 @@ void CorvelMain::Form_Resize() {
             Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: entered with WindowState maximized"));
             return;
         }
-        enterLayoutState(state, 1);
+        enterLayoutState(scope, 1);
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("CorvelMain.Form_Resize start, tab = ") +
                                   QString::number(TabbedDialog.tab()) + QStringLiteral(", windowstate = ") +
                                   QString::number(windowState()) + QStringLiteral(", top = ") + twips(top()) +
                                   QStringLiteral(", left = ") + twips(left()) + QStringLiteral(", height = ") +
                                   twips(height()) + QStringLiteral(", width = ") + twips(width()));
-        enterLayoutState(state, 2);
+        enterLayoutState(scope, 2);
         // Only a Log QSOs layout that reaches its width shows its "Sync All".
         qslTab().SyncAllCmd[1].setVisible(false);
 
         bool complete = true;
         switch (TabbedDialog.tab()) {
         case 0:
-            complete = LayOutLogQSOsTab(state);
+            complete = LayOutLogQSOsTab(scope);
             break;
         case 1:
-            complete = LayOutQSLTab(state);
+            complete = LayOutQSLTab(scope);
             break;
         case 2:
         case 4:
         case 5:
-            complete = LayOutFixedTab(TabbedDialog.tab(), state);
+            complete = LayOutFixedTab(TabbedDialog.tab(), scope);
             break;
         case 3:
-            complete = LayOutMyQTHsTab(state);
+            complete = LayOutMyQTHsTab(scope);
             break;
         default:
             break;
@@ -377,16 +372,15 @@ void CorvelMain::Form_Resize() {
         if (!complete)
             return;
 
-        enterLayoutState(state, 90);
+        enterLayoutState(scope, 90);
         if (!Terminating())
             corvelSetup().UpdateQSLKeyVisibility();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize complete, height = ") + twips(height()) +
                          QStringLiteral(", width = ") + twips(width()));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Form_Resize, State = ") + QString::number(state) +
-                                   QStringLiteral(", WindowState = ") + QString::number(windowState()) +
+        Common::ReportError(e, scope.reportText() + QStringLiteral(", WindowState = ") + QString::number(windowState()) +
                                    QStringLiteral(", Tab = ") + QString::number(TabbedDialog.tab()));
-        if (state == 61) {
+        if (scope.reached() == 61) {
             const MainLayout::FixedTabInput design = MainLayout::FixedTabDesign(2, BorderSize);
             Common::WriteErrorLog(QStringLiteral("   ProgressFrame(9).Left = ") + twips(design.referenceLeft));
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.ProgressFrame(9).Width = ") +

@@ -6,6 +6,7 @@
 #include "reports/CheckProgressTab.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
@@ -56,9 +57,9 @@ QRectF pageExtent(const QWidget* page, const QWidget* leaveOut = nullptr) {
 
 } // namespace
 
-bool CorvelMain::LayOutLogQSOsTab(int& state) {
+bool CorvelMain::LayOutLogQSOsTab(Common::ProcedureScope& scope) {
     using namespace MainLayout;
-    enterLayoutState(state, 3);
+    enterLayoutState(scope, 3);
     CorvelSetup& setup = corvelSetup();
     const int dual = setup.MainDualColumns.value();
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize LogTab, MainDualColumns = ") + QString::number(dual));
@@ -98,7 +99,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     LastLogQSOsLayout_ = out;
 
     // The panels, in one or two columns.
-    enterLayoutState(state, in.twoColumnsChecked ? 10 : 4);
+    enterLayoutState(scope, in.twoColumnsChecked ? 10 : 4);
     Common::DebugLog(in.twoColumnsChecked ? QStringLiteral("   dual column") : QStringLiteral("   single column"));
     qsoItemPanels().QSOFrame.setHeight(out.qso.height);
     for (int n = 0; n < kPanelCount; ++n) {
@@ -122,12 +123,12 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
 
     // The filter buttons stand in the filter frame as the filters place
     // them; the bank shown changes with the arrangement.
-    enterLayoutState(state, 23);
+    enterLayoutState(scope, 23);
     if (out.filterBankToDisplay)
         CorvelModule::DisplayFilterBank(*out.filterBankToDisplay);
 
     // The command row.
-    enterLayoutState(state, 25);
+    enterLayoutState(scope, 25);
     const auto row = CommandRowControls();
     for (int i = 0; i < kCommandRowCount; ++i) {
         const bool navigation = i == MainLayout::LogFirstCmd || i == MainLayout::LogPrevCmd ||
@@ -139,7 +140,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     qsoItemPanels().TabBarrier.setTop(HelpCmd[0].top());
 
     // The log grid.
-    enterLayoutState(state, 26);
+    enterLayoutState(scope, 26);
     logPageDisplay().LogGrid.setTop(out.gridTop);
     logPageDisplay().LogGrid.setVisible(true);
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize setting LogGrid.Visible to true"));
@@ -149,11 +150,11 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
                               QStringLiteral(", LogGrid.RowHeight = ") + layoutNumber(in.gridRowHeight) +
                               QStringLiteral(", LogGridRows = ") + QString::number(out.logGridRows));
     if (out.grownHeight) {
-        enterLayoutState(state, 28);
+        enterLayoutState(scope, 28);
         ResizeWithoutLayout(out.grownHeight, std::nullopt);
         Common::DebugLog(QStringLiteral("    expanded height = ") + layoutNumber(height()));
     }
-    enterLayoutState(state, 29);
+    enterLayoutState(scope, 29);
     CorvelModule::SetVisibleLogGridRows(out.logGridRows);
     logPageDisplay().FilterFrame.setTop(out.sortTop);
     logPageDisplay().SortFrame.setTop(out.sortTop);
@@ -161,7 +162,7 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
         if (row[i])
             row[i]->setTop(out.commandRowTop);
 
-    enterLayoutState(state, 30);
+    enterLayoutState(scope, 30);
     logPageDisplay().LogGrid.setHeight(out.gridHeight);
     if (out.insufficientHeight) {
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize insufficient height for LogGrid"));
@@ -175,18 +176,18 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
         Common::DebugLog(QStringLiteral("   LogGrid.Height = ") + layoutNumber(out.gridHeight));
     }
 
-    enterLayoutState(state, 31);
+    enterLayoutState(scope, 31);
     FitTabControl();
     if (windowState() != 0)
         return false;
 
     // Width.
-    enterLayoutState(state, 32);
+    enterLayoutState(scope, 32);
     if (out.widenedWidth) {
-        enterLayoutState(state, 33);
+        enterLayoutState(scope, 33);
         ResizeWithoutLayout(std::nullopt, out.widenedWidth);
     }
-    enterLayoutState(state, 34);
+    enterLayoutState(scope, 34);
     FitTabControl();
     TabControlWidth = out.tabWidth;
     // The panels' area as wide as the tab's page (the tab control less its frame).
@@ -211,20 +212,20 @@ bool CorvelMain::LayOutLogQSOsTab(int& state) {
     Common::DebugLog(QStringLiteral("   CorvelMain.width  = ") + layoutNumber(width()));
 
     // The end of the log in view when its last QSO is the current one.
-    enterLayoutState(state, 35);
+    enterLayoutState(scope, 35);
     if (CorvelModule::LogOpen()) {
         try {
             dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
             const int count = rs.recordCount();
             if (count > 1 && count == rs.absolutePosition() + 1) {
-                state = 351;
+                scope.step(351);
                 logPageDisplay().LogGrid.scroll(0, count + 1);
-                state = 352;
+                scope.step(352);
             }
         } catch (const std::exception&) {
         }
     }
-    enterLayoutState(state, 37);
+    enterLayoutState(scope, 37);
     Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize of LogTab complete: Main height = ") +
                      layoutNumber(height()) + QStringLiteral(", Main width = ") + layoutNumber(width()) +
                      QStringLiteral(", LogGrid.height = ") + layoutNumber(logPageDisplay().LogGrid.height()) +
@@ -242,11 +243,11 @@ void CorvelMain::KeepWithinScreenHeight() {
         ResizeWithoutLayout(most, std::nullopt);
 }
 
-bool CorvelMain::LayOutQSLTab(int& state) {
-    enterLayoutState(state, 40);
+bool CorvelMain::LayOutQSLTab(Common::ProcedureScope& scope) {
+    enterLayoutState(scope, 40);
     if (windowState() == 2)
         return false;
-    enterLayoutState(state, 41);
+    enterLayoutState(scope, 41);
     SetLogQSOButtonVisibility(false);
     KeepWithinScreenHeight();
 
@@ -273,16 +274,16 @@ bool CorvelMain::LayOutQSLTab(int& state) {
             in.navWidth[static_cast<size_t>(i)] = static_cast<float>(qsl.QSLNavCmd[i].width());
     const MainLayout::QSLTabLayout out = MainLayout::LayOutQSLTab(in);
 
-    enterLayoutState(state, 42);
+    enterLayoutState(scope, 42);
     if (out.grownHeight) {
-        enterLayoutState(state, 43);
+        enterLayoutState(scope, 43);
         ResizeWithoutLayout(out.grownHeight, std::nullopt);
         saveWindowSize(QStringLiteral("MainQSLHeight"), height());
     }
     // The queue frame and its grid fill the tab, the queue's commands stand
     // under the grid; the process frames come with the QSL tab's commands;
     // the tab's own buttons stand above its bottom.
-    enterLayoutState(state, 44);
+    enterLayoutState(scope, 44);
     qsl.PrintQueueFrame.setHeight(out.queueFrameHeight);
     qsl.PrintQueueFrame.setWidth(out.queueFrameWidth);
     qsl.QSLGrid.setHeight(out.gridHeight);
@@ -299,17 +300,17 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     for (int i = 0; i < 2; ++i)
         if (qsl.ProcessFrame.exists(i))
             qsl.ProcessFrame[i].setTop(out.processTop);
-    enterLayoutState(state, 47);
+    enterLayoutState(scope, 47);
     HelpCmd[1].setTop(out.helpTop);
     ConfigCmd[1].setTop(out.configTop);
     qsl.SyncAllCmd[0].setTop(out.syncAllTop);
-    enterLayoutState(state, 48);
+    enterLayoutState(scope, 48);
     if (out.widenedWidth) {
-        enterLayoutState(state, 49);
+        enterLayoutState(scope, 49);
         ResizeWithoutLayout(std::nullopt, out.widenedWidth);
         saveWindowSize(QStringLiteral("MainQSLWidth"), width());
     }
-    enterLayoutState(state, 50);
+    enterLayoutState(scope, 50);
     FitTabControl();
     TabControlWidth = out.tabWidth;
     platform::forms::doEvents();
@@ -317,8 +318,8 @@ bool CorvelMain::LayOutQSLTab(int& state) {
     return true;
 }
 
-bool CorvelMain::LayOutMyQTHsTab(int& state) {
-    enterLayoutState(state, 70);
+bool CorvelMain::LayOutMyQTHsTab(Common::ProcedureScope& scope) {
+    enterLayoutState(scope, 70);
     if (windowState() == 2)
         return false;
     SetLogQSOButtonVisibility(false);
@@ -336,30 +337,30 @@ bool CorvelMain::LayOutMyQTHsTab(int& state) {
     in.ituBoxWidth = static_cast<float>(pageExtent(TabbedDialog.page(3), myQTHsTab().QTHGrid.widget()).right());
     const MainLayout::MyQTHsTabLayout out = MainLayout::LayOutMyQTHsTab(in);
 
-    enterLayoutState(state, 71);
+    enterLayoutState(scope, 71);
     if (out.grownHeight) {
-        enterLayoutState(state, 72);
+        enterLayoutState(scope, 72);
         ResizeWithoutLayout(out.grownHeight, std::nullopt);
         saveWindowSize(QStringLiteral("MainQTHHeight"), height());
     }
-    enterLayoutState(state, 73);
+    enterLayoutState(scope, 73);
     myQTHsTab().QTHGrid.setHeight(out.gridHeight);
-    enterLayoutState(state, 74);
+    enterLayoutState(scope, 74);
     if (out.widenedWidth) {
-        enterLayoutState(state, 75);
+        enterLayoutState(scope, 75);
         ResizeWithoutLayout(std::nullopt, out.widenedWidth);
         saveWindowSize(QStringLiteral("MainQTHWidth"), width());
     }
-    enterLayoutState(state, 76);
+    enterLayoutState(scope, 76);
     FitTabControl();
     TabControlWidth = out.tabWidth;
     myQTHsTab().QTHGrid.setWidth(out.gridWidth);
     return true;
 }
 
-bool CorvelMain::LayOutFixedTab(int tab, int& state) {
+bool CorvelMain::LayOutFixedTab(int tab, Common::ProcedureScope& scope) {
     const int base = tab == 2 ? 60 : tab == 4 ? 80 : 90;
-    enterLayoutState(state, base);
+    enterLayoutState(scope, base);
     if (windowState() == 2)
         return false;
     SetLogQSOButtonVisibility(false);
@@ -390,7 +391,7 @@ bool CorvelMain::LayOutFixedTab(int tab, int& state) {
     if (LayoutHeight() < out.windowHeight)
         setHeight(height() + (out.windowHeight - LayoutHeight()));
     platform::forms::doEvents();
-    enterLayoutState(state, base + 1);
+    enterLayoutState(scope, base + 1);
     IgnoreResize = true;
     if (width() < out.windowWidth)
         setWidth(out.windowWidth);

@@ -2,6 +2,7 @@
 #include "qsl/QSLTab.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/LogSession.h"
 #include "config/CorvelSetup.h"
 
@@ -88,20 +89,18 @@ void CorvelMain::SiblingCommandLockTaken() {
 }
 
 void CorvelMain::SiblingCommandLockTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         SiblingCommandLockTimer.setEnabled(false);
         if (!logSession().siblingHoldsCommandLock())
             return;
         Common::WriteErrorLog(QStringLiteral(
             "CorvelMain.SiblingCommandLockTimer_Timer: a sibling's command lock was not released; released now"));
         SetCommandInProgress(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SiblingCommandLockTimer_Timer"));
-    }
+    });
 }
 
 void CorvelMain::EnableSetupLogButtons(bool value) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CorvelSetup& setup = corvelSetup();
         setup.LogFileCmd[0].setEnabled(value);
         // Enabled, the button takes the caption and state its pathname gives it.
@@ -109,9 +108,7 @@ void CorvelMain::EnableSetupLogButtons(bool value) {
         if (value)
             setup.UpdateOpenLogCmdCaption();
         setup.BackupCmd.setEnabled(value);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.EnableSetupLogButtons"));
-    }
+    });
 }
 
 bool CorvelMain::GetInitializing() { return Initializing; }
@@ -135,14 +132,14 @@ void CorvelMain::MousePointerChanged(int pointer) {
     }
 }
 
-void CorvelMain::enterStartupState(qint16& state, qint16 value) {
-    state = value;
+void CorvelMain::enterStartupState(Common::ProcedureScope& scope, int value) {
+    scope.step(value);
     if (onStartupState)
         onStartupState(value);
 }
 
-void CorvelMain::enterShutdownState(qint16& state, qint16 value) {
-    state = value;
+void CorvelMain::enterShutdownState(Common::ProcedureScope& scope, int value) {
+    scope.step(value);
     if (onShutdownState)
         onShutdownState(value);
 }

@@ -4,6 +4,7 @@
 #include "adif/ImportModules.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/ProgramEnd.h"
 #include "common/RunHeader.h"
 #include "common/SettingsBatch.h"
@@ -68,13 +69,11 @@ void CorvelMain::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 void CorvelMain::ShutdownTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         ShutdownTimer.setEnabled(false);
         int cancel = 0;
         Form_Unload(cancel);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ShutdownTimer_Timer"));
-    }
+    });
 }
 
 void CorvelMain::UnloadWindow(const QString& name) {
@@ -89,9 +88,9 @@ void CorvelMain::Form_Unload(int& cancel) {
     if (ClosingSequenceStarted)
         return;
     ClosingSequenceStarted = true;
-    qint16 state = 0;
+    Common::ProcedureScope scope("CorvelMain");
     try {
-        enterShutdownState(state, 0);
+        enterShutdownState(scope, 0);
         if (StartRefused) {
             Common::EndProgram();
             return;
@@ -102,7 +101,7 @@ void CorvelMain::Form_Unload(int& cancel) {
         // than each replacing the file and waiting for the disk.
         const Common::SettingsWriteBatch settingsWrites;
 
-        enterShutdownState(state, 1);
+        enterShutdownState(scope, 1);
         if (Options::BackupOnShutdownCheck() && CorvelModule::LogOpen()) {
             if (MainCommandInProgress()) {
                 platform::Dialogs::current().msgBox(
@@ -119,7 +118,7 @@ void CorvelMain::Form_Unload(int& cancel) {
             }
         }
 
-        enterShutdownState(state, 2);
+        enterShutdownState(scope, 2);
         TerminatingFlag = true;
         QSOAudioModule::Terminate();
         DDEServerModule::Terminate();
@@ -127,7 +126,7 @@ void CorvelMain::Form_Unload(int& cancel) {
         DDEClientModule::Terminate();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - DDEClientModule terminated"));
 
-        enterShutdownState(state, 3);
+        enterShutdownState(scope, 3);
         if (CorvelModule::RecordModified()) {
             Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - current record is modified"));
             logPageDisplay().LogPosition.updateControls();
@@ -135,7 +134,7 @@ void CorvelMain::Form_Unload(int& cancel) {
             Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - modified record has been restored"));
         }
 
-        enterShutdownState(state, 4);
+        enterShutdownState(scope, 4);
         DXQSLModule::Terminate();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - DXQSLModule terminated"));
         OverrideModule::CloseOverrideDatabase();
@@ -144,39 +143,40 @@ void CorvelMain::Form_Unload(int& cancel) {
         SOTADatabaseModule::CloseSOTADatabase();
         CallGridDatabaseModule::CloseCallGridDatabase();
 
-        enterShutdownState(state, 5);
+        enterShutdownState(scope, 5);
         SelectTab(0);
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - saving window position, state = ") +
                          QString::number(windowState()));
         IgnoreResize = true;
         Common::SaveWindowPosition(*this);
 
-        enterShutdownState(state, 6);
+        enterShutdownState(scope, 6);
         CorvelModule::SaveSQLFilters();
 
         for (const ClosingStep& step : kClosingWindows) {
-            enterShutdownState(state, step.state);
+            enterShutdownState(scope, step.state);
             UnloadWindow(QString::fromLatin1(step.window));
         }
 
-        enterShutdownState(state, 70);
+        enterShutdownState(scope, 70);
         try {
             UnloadWindow(QStringLiteral("NewUserMode1Progress"));
         } catch (...) {
         }
 
-        enterShutdownState(state, 71);
+        enterShutdownState(scope, 71);
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - forms unloaded"));
         CorvelModule::CloseSubdivisionDatabases();
 
-        enterShutdownState(state, 72);
+        enterShutdownState(scope, 72);
         CorvelModule::Terminate();
         Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - CorvelModule terminated"));
 
-        enterShutdownState(state, 73);
+        enterShutdownState(scope, 73);
         Common::Terminate();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Form_Unload State = ") + QString::number(state));
+        // This procedure's report has no comma before its state.
+        Common::ReportError(e, scope.name() + QStringLiteral(" State = ") + QString::number(scope.reached().value_or(0)));
     }
     EndProgram();
 }

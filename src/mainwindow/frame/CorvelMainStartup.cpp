@@ -18,6 +18,7 @@
 #include "common/SettingsBatch.h"
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/ProgramEnd.h"
 #include "common/RunHeader.h"
@@ -90,10 +91,10 @@ struct StartEnded {};
 } // namespace
 
 void CorvelMain::Form_Load() {
-    qint16 state = 0;
+    Common::ProcedureScope scope("CorvelMain");
     // A step that ended the program stops start-up; in a normal run the
     // process is gone by then, under a test's handler the sequence returns.
-    auto step = [&](qint16 value) { enterStartupState(state, value); };
+    auto step = [&](int value) { enterStartupState(scope, value); };
     try {
         step(0);
         if (!CorvelModule::AcquireInstanceLock()) {
@@ -395,10 +396,11 @@ void CorvelMain::Form_Load() {
     } catch (const std::exception& e) {
         // A start-up that cannot finish tells the operator and ends, rather
         // than leaving a half-initialised program running without a word.
-        Common::ReportError(e, QStringLiteral("CorvelMain.Form_Load, state = ") + QString::number(state));
+        const QString state = QString::number(scope.reached().value_or(0));
+        Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + state);
         try {
             platform::Dialogs::current().msgBox(
-                kProgramName + QStringLiteral(" could not complete its start-up (state ") + QString::number(state) +
+                kProgramName + QStringLiteral(" could not complete its start-up (state ") + state +
                     QStringLiteral("): ") + QString::fromUtf8(e.what()) +
                     QStringLiteral("\r\n\r\nThe error log ErrorLog.txt has the details. ") + kProgramName +
                     QStringLiteral(" will terminate when you click the OK button."),

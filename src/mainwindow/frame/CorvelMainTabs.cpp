@@ -8,6 +8,7 @@
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
 #include "common/WebShell.h"
@@ -129,7 +130,7 @@ void CorvelMain::buildTabs() {
 }
 
 void CorvelMain::SelectTab(int tab) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: ") + QString::number(tab));
         const int savedWindowState = windowState();
         setWindowState(0);
@@ -207,13 +208,11 @@ void CorvelMain::SelectTab(int tab) {
 
         if (!InitTimer.enabled() && !Initializing)
             setWindowState(savedWindowState);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SelectTab"));
-    }
+    });
 }
 
 void CorvelMain::SetLogTabVisibility(bool visible) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.SetLogTabVisibility: ") +
                          Common::TrueFalseText(visible));
         logPageDisplay().LogGrid.setVisible(visible);
@@ -225,15 +224,13 @@ void CorvelMain::SetLogTabVisibility(bool visible) {
         logPageDisplay().LogNextCmd.setVisible(visible);
         logPageDisplay().LogLastCmd.setVisible(visible);
         // The sort frame joins here as it is built.
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetLogTabVisibility"));
-    }
+    });
 }
 
 void CorvelMain::SetQSLTabvisibility(bool visible) { Q_UNUSED(visible); }
 
 void CorvelMain::ShowCaptureWindow() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         Capture& window = capture();
         if (window.windowState() == 0) {
             window.show();
@@ -247,9 +244,7 @@ void CorvelMain::ShowCaptureWindow() {
         window.Form_Resize();
         Common::SaveSetting(kProgram, QStringLiteral("Configuration"), QStringLiteral("CaptureVisible"),
                             QStringLiteral("True"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ShowCaptureWindow"));
-    }
+    });
 }
 
 void CorvelMain::Form_Paint() {
@@ -351,7 +346,7 @@ void CorvelMain::HelpCmd_MouseDown(int index, int button, int shift, double x, d
 }
 
 void CorvelMain::HelpCmd_Click(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (index < 0 || index > 5)
             return;
         const TabPages& pages = kTabPages[index];
@@ -364,9 +359,7 @@ void CorvelMain::HelpCmd_Click(int index) {
         if (index == 0)
             qsoItemPanels().SetDefaultFocus();
         Common::InvokeHelp(QString::fromLatin1(pages.help));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.HelpCmd_Click"));
-    }
+    });
 }
 
 void CorvelMain::ConfigCmd_MouseDown(int index, int button, int shift, double x, double y) {
@@ -378,7 +371,7 @@ void CorvelMain::ConfigCmd_MouseDown(int index, int button, int shift, double x,
 }
 
 void CorvelMain::ConfigCmd_Click(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (MainCommandInProgress())
             return;
         const int acting = ConfigShift == 2 ? 1 : index;
@@ -411,32 +404,26 @@ void CorvelMain::ConfigCmd_Click(int index) {
         default:
             break;
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ConfigCmd_Click"));
-    }
+    });
 }
 
 void CorvelMain::AwardProgressCmd_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         qsoItemPanels().SetDefaultFocus();
         AwardProgressUI& window = awardProgressUI();
         window.show();
         window.setWindowState(0);
         Common::SaveSetting(kProgram, QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
                             QStringLiteral("True"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.AwardProgressCmd_Click"));
-    }
+    });
 }
 
 void CorvelMain::CaptureCmd_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (MainCommandInProgress())
             return;
         qsoItemPanels().SetDefaultFocus();
         ShowCaptureWindow();
         capture().setWindowState(0);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CaptureCmd_Click"));
-    }
+    });
 }
