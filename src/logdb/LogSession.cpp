@@ -2,6 +2,8 @@
 
 #include "logdb/LogFile.h"
 
+#include <QVariant>
+
 namespace {
 
 LogSession* installedSession = nullptr;

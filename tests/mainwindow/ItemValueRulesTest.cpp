@@ -3,6 +3,8 @@
 // the frequency.
 #include "mainwindow/itempanels/ItemValueRules.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 #include <map>
 
