@@ -291,7 +291,6 @@ void AwardProgressUI::MarathonProgressSubmissionCmd_Click() {
         QStringLiteral("Varnoke: Marathon Submission"),
         QStringLiteral("AwardProgressUI.MarathonProgressSubmissionCmd_Click"), [shift] {
             platform::Dialogs& dialogs = platform::Dialogs::current();
-            LogDisplayLink& log = Link<LogDisplayLink>::current();
             LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
             if (!filters.GetLogFilter().isEmpty() &&
                 dialogs.msgBox(QStringLiteral("the log is currently filtered; do you wish this filter removed so that "

@@ -19,3 +19,10 @@ public:
 
     int scrolledRows = 0;
 };
+
+namespace CorvelModule {
+// The Log Page Display on its newest QSO: its first row when it runs newest
+// first, else its last, with the log grid scrolled down to it (nothing when
+// it shows no QSO).
+void ShowNewestDisplayedQSO();
+} // namespace CorvelModule

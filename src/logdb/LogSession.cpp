@@ -1,6 +1,7 @@
 #include "logdb/LogSession.h"
 
 #include "logdb/LogFile.h"
+#include "logdb/LogGridLink.h"
 
 #include <QVariant>
 
@@ -182,3 +183,15 @@ LogSession& logSession() {
 ScopedLogSession::ScopedLogSession(LogSession& session) : previous_(installedSession) { installedSession = &session; }
 
 ScopedLogSession::~ScopedLogSession() { installedSession = previous_; }
+
+void CorvelModule::ShowNewestDisplayedQSO() {
+    dao::Recordset shown = logSession().displayRecordset();
+    if (!shown.isOpen() || shown.recordCount() <= 0)
+        return;
+    if (logSession().chronOrderDescending()) {
+        shown.moveFirst();
+    } else {
+        shown.moveLast();
+        Link<LogGridLink>::current().ScrollLogGrid(0, shown.recordCount() + 1);
+    }
+}

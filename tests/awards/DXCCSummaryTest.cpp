@@ -114,7 +114,6 @@ TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForT
     rs.setValue(19, QStringLiteral("W"));
     rs.update();
     rs.close();
-    ShellLink& shell = Link<ShellLink>::current();
     logSession().SetCommandInProgress(true);
     dxccSummary().DisplayProgressCmd.onClick();
     EXPECT_EQ(counts(grid, 5), QStringLiteral(" | | ")); // refused while another command runs

@@ -177,7 +177,6 @@ TEST_F(RecomputeProgressTest, AnAbortOrABusyProgramChangesNothing) {
     progress.update();
     const QStringList before = table();
 
-    ShellLink& shell = Link<ShellLink>::current();
     logSession().SetCommandInProgress(true);
     EXPECT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Busy);
     EXPECT_TRUE(logSession().commandInProgress()); // the holder's lock stays

@@ -118,7 +118,7 @@ protected:
             ::send(fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL);
             ::fcntl(fd, F_SETFL, O_NONBLOCK);
             char buffer[64];
-            QTest::qWaitFor(
+            (void)QTest::qWaitFor(
                 [&] {
                     const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
                     if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {

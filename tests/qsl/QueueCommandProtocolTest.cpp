@@ -76,7 +76,6 @@ TEST_F(QueueCommandProtocol, TheCommandsWaitForTheLockAndACorrectCurrentQSO) {
 }
 
 TEST_F(QueueCommandProtocol, TheDispatchFollowsTheSelectedOptionAndReleasesTheLock) {
-    ShellLink& shell = Link<ShellLink>::current();
     // Club Log uploads the log, not the queue: allowed empty; its upload
     // releases the lock itself.
     tab.QSLMode[9].setValue(true);

@@ -38,8 +38,6 @@ void checkModItem(int item) {
         throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
 }
 
-bool checkedBox(const platform::forms::CheckBox& box) { return box.value() == 1; }
-
 // "changed <item> item in QSO with <call> at <begin> on <band> in <mode>".
 QString changeSummary(QSOItemPanels& items, int item) {
     QString begin = QStringLiteral("?");

@@ -51,7 +51,6 @@ void LogPageDisplay::popAddToQueue_Click() {
 
 void LogPageDisplay::popSWLAddToQueue_Click() {
     const QString trace = QStringLiteral("CorvelMain.popSWLAddToQueue_Click");
-    ShellLink& main = ::Link<ShellLink>::current();
     try {
         if (!CorvelModule::LogOpen() || logSession().commandInProgress())
             return;

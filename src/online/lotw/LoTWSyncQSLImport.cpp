@@ -254,15 +254,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     if (kind_ == 3) {
         shell.SetReportFilterOnTabSelect(false);
         shell.SetTab(0);
-        shown = logSession().displayRecordset();
-        if (shown.isOpen() && shown.recordCount() > 0) {
-            if (logSession().chronOrderDescending()) {
-                shown.moveFirst();
-            } else {
-                shown.moveLast();
-                Link<LogGridLink>::current().ScrollLogGrid(0, shown.recordCount() + 1);
-            }
-        }
+        CorvelModule::ShowNewestDisplayedQSO();
         shell.SetTab(1);
         platform::forms::doEvents();
         shell.SetReportFilterOnTabSelect(true);

@@ -383,7 +383,7 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
     ShellLink& shell = Link<ShellLink>::current();
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
     int state = 0;
-    auto release = [&shell] {
+    auto release = [] {
         logSession().SetCommandInProgress(false);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
     };

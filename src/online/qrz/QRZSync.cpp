@@ -437,15 +437,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             shell.SetReportFilterOnTabSelect(false);
             shell.SetTab(0);
             state = 24;
-            shown = logSession().displayRecordset();
-            if (shown.isOpen() && shown.recordCount() > 0) {
-                if (logSession().chronOrderDescending()) {
-                    shown.moveFirst();
-                } else {
-                    shown.moveLast();
-                    Link<LogGridLink>::current().ScrollLogGrid(0, shown.recordCount() + 1);
-                }
-            }
+            CorvelModule::ShowNewestDisplayedQSO();
             display.ClearSortButtons();
         }
         state = 25;
