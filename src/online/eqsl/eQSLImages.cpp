@@ -5,6 +5,7 @@
 #include "online/eqsl/eQSLClient.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
@@ -184,6 +185,7 @@ QString kept(const QString& name) {
 bool DisplayQSL(bool forceDownload) {
     const QString name = eQSLServiceName();
     bool opened = false;
+    const Common::ProcedureScope scope("eQSL");
     try {
         Common::DebugLog(QStringLiteral("eQSL.DisplayQSL: start, QSLSetup.RetaineQSLImagesCheck.Value = ") +
                          QString::number(Options::RetaineQSLImagesCheck() ? 1 : 0));
@@ -316,7 +318,7 @@ bool DisplayQSL(bool forceDownload) {
         Common::DebugLog(QStringLiteral("eQSL.DisplayQSL: complete"));
         return opened;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.DisplayQSL"));
+        scope.report(e);
         return opened;
     }
 }
@@ -324,6 +326,7 @@ bool DisplayQSL(bool forceDownload) {
 namespace {
 
 void recordImageError(const dao::Recordset& rs, const QString& error) {
+    const Common::ProcedureScope scope("eQSL", "RecordImageDownloadError");
     try {
         detail::eQSLState& s = eqslState();
         if (!s.errors) {
@@ -349,11 +352,12 @@ void recordImageError(const dao::Recordset& rs, const QString& error) {
                          QStringLiteral("\r\n\r\n"))
                             .toUtf8());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.RecordImageDownloadError"));
+        scope.report(e);
     }
 }
 
 void displayImageErrors() {
+    const Common::ProcedureScope scope("eQSL", "DisplayImageDownloadErrors");
     try {
         detail::eQSLState& s = eqslState();
         if (!s.errors)
@@ -362,7 +366,7 @@ void displayImageErrors() {
         s.errors.reset();
         Common::RunShellExecute(QStringLiteral("Open"), s.errorsFile, QString(), QString(), 1);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.DisplayImageDownloadErrors"));
+        scope.report(e);
     }
 }
 
@@ -382,6 +386,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
     OnlineQSLSync& window = onlineQSLSync();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     dao::Recordset rows;
+    const Common::ProcedureScope scope("eQSL");
     try {
         Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages start"));
         dao::Recordset shown = logSession().displayRecordset();
@@ -676,7 +681,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
         displayImageErrors();
         Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.DownLoadLogPageeQSLImages"));
+        scope.report(e);
         window.ClearCancelHandle();
         window.OperationComplete();
         if (rows.isOpen())

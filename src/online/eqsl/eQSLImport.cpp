@@ -8,6 +8,7 @@
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/PanelFormats.h"
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
@@ -107,6 +108,7 @@ void endImportState() {
 } // namespace
 
 QString FormateQSLHeader(const QString& text) {
+    const Common::ProcedureScope scope("ADIF");
     try {
         QString out;
         out.reserve(text.size() + 16);
@@ -120,12 +122,13 @@ QString FormateQSLHeader(const QString& text) {
         }
         return out;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.FormateQSLHeader"));
+        scope.report(e);
         return QString();
     }
 }
 
 void eQSLImportError(const QString& message) {
+    const Common::ProcedureScope scope("ADIF");
     try {
         const ImportedRecord& r = importedRecord();
         const QString date = eqslDateText(r.ImportedQSODate.text);
@@ -169,11 +172,12 @@ void eQSLImportError(const QString& message) {
                              padColumn(call, callWidth) + padColumn(band, bandWidth) + padColumn(mode, modeWidth) +
                              padColumn(submode, 18) + padColumn(rst, rstWidth) + QStringLiteral("    Error: ") + message);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.eQSLImportError"));
+        scope.report(e);
     }
 }
 
 void eQSLSWLReport(const QString& message) {
+    const Common::ProcedureScope scope("ADIF");
     try {
         eQSL::detail::eQSLImportRun& run = importRun();
         const ImportedRecord& r = importedRecord();
@@ -194,7 +198,7 @@ void eQSLSWLReport(const QString& message) {
         else
             writeSWL(padColumn(QString::number(run.swlReports), 6) + QStringLiteral(". ") + message);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.eQSLSWLReport"));
+        scope.report(e);
     }
 }
 
@@ -209,6 +213,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
     const QString name = eQSL::eQSLServiceName();
     dao::Recordset working;
     bool reading = false;
+    const Common::ProcedureScope scope("ADIF");
     try {
         Common::DebugLog(QStringLiteral("ADIF.ImporteQSLQSOs: start"));
         displayRecordset.moveLast();
@@ -409,7 +414,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         filters.SelectFilterTextbox();
     } catch (const std::exception& e) {
         window.Info1.setCaption(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
-        Common::ReportError(e, QStringLiteral("ADIF.ImporteQSLQSOs"));
+        scope.report(e);
         window.ClearCancelHandle();
         window.OperationComplete();
         window.Progress.setVisible(false);

@@ -4,6 +4,7 @@
 #include "online/eqsl/eQSLClient.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
@@ -159,6 +160,8 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
         ReportDownloadError(text);
         return failed(text);
     };
+    // The fetch is the inbox download's network half and reports as it.
+    const Common::ProcedureScope scope("eQSL", "DownloadInbox");
     try {
         s.eQSLSyncUsername = user_;
         const QString base = eQSLBaseURL();
@@ -283,10 +286,10 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
             return failed(QStringLiteral("inbox file not received"));
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
-            Common::ReportError(e, QStringLiteral("eQSL.DownloadInbox"));
+            scope.report(e);
         return failed(e.description());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.DownloadInbox"));
+        scope.report(e);
         return failed(Common::ErrorDescription(e));
     }
     return result;
@@ -358,6 +361,7 @@ bool DownloadInbox(bool wholeInbox) {
     detail::eQSLState& s = eqslState();
     const QString product = CorvelModule::GetProgramName();
     const QString name = eQSLServiceName();
+    const Common::ProcedureScope scope("eQSL");
     try {
         dao::Recordset display = logSession().displayRecordset();
         if (!display.isOpen() || display.recordCount() == 0) {
@@ -453,9 +457,9 @@ bool DownloadInbox(bool wholeInbox) {
         return false;
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
-            Common::ReportError(e, QStringLiteral("eQSL.DownloadInbox"));
+            scope.report(e);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.DownloadInbox"));
+        scope.report(e);
     }
     endOperation();
     return false;

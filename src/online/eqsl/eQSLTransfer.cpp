@@ -4,6 +4,7 @@
 
 #include "common/Cp1252.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
 #include "logdb/LogSession.h"
@@ -141,6 +142,7 @@ void handleInbox(qint16 state) {
 qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& password, QString& reply) {
     detail::eQSLState& s = eqslState();
     qint16 result = 0;
+    const Common::ProcedureScope scope("eQSL");
     try {
         Common::DebugLog(QStringLiteral("eQSL.SendEQSL: begin"));
         const QString base = eQSLBaseURL();
@@ -188,7 +190,7 @@ qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& p
             Common::DebugLog(QStringLiteral("eQSL.SendEQSL: upload rejected - ") + reply);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.SendeQSL"));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("eQSL.SendeQSL error hander, response code = ") +
                               QString::number(inet().ResponseCode()) + QStringLiteral(", response info = ") +
                               inet().ResponseInfo());
@@ -237,35 +239,32 @@ void HandleInetStateChange(qint16 state) {
 }
 
 void AbortDownload() {
-    try {
+    Common::ProcedureScope("eQSL").guard([] {
         inet().Cancel();
         Common::DebugLog(QStringLiteral("eQSL.AbortDownload"));
         detail::eQSLState& s = eqslState();
         if (s.eQSLInetOperation == Op::InboxDownload && s.inboxEnd == 0)
             s.inboxEnd = 2;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.AbortDownload"));
-    }
+    });
     uploadChannel().Abort();
 }
 
 void ReportDownloadError(const QString& text) {
-    try {
+    Common::ProcedureScope("eQSL").guard([&] {
         if (SyncAll::InProgress()) {
             ADIF::WriteSyncResultsLine(QStringLiteral("Sync eQSL QSLs: ") + text);
             ADIF::WriteSyncResultsLine(QString());
             return;
         }
         onlineQSLSync().Info1.setCaption(text);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.ReportDownloadError"));
-    }
+    });
 }
 
 QString CheckeQSLAccess(const QString& address) {
     detail::eQSLState& s = eqslState();
     OnlineQSLSync& window = onlineQSLSync();
     QString result;
+    const Common::ProcedureScope scope("eQSL");
     try {
         Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess URL = ") + address);
         s.eQSLAccessState = 0;
@@ -326,7 +325,7 @@ QString CheckeQSLAccess(const QString& address) {
         if (!result.isEmpty())
             Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess: ") + result);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("eQSL.CheckeQSLAccess"));
+        scope.report(e);
         result = QStringLiteral("failed");
     }
     window.ClearCancelHandle();

@@ -2,6 +2,7 @@
 #include "online/eqsl/eQSLClient.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
@@ -93,6 +94,7 @@ QString description(const QString& call, const QString& begin, const QString& ba
 namespace DXQSLModule {
 
 bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMessages, bool messageExpanded) {
+    const Common::ProcedureScope scope("DXQSLModule");
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCard: start"));
         if (Options::eQSLName().trimmed().isEmpty()) {
@@ -137,7 +139,7 @@ bool SendeQSLCard(const QSORecord& qso, const QString& qslMessage, bool showMess
             uploadBox(QStringLiteral("Attempt to upload QSO to eQSL failed: ") + reason);
         return false;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.SendeQSLCard"));
+        scope.report(e);
         return false;
     }
 }
@@ -146,6 +148,7 @@ void SendeQSLCards() {
     ShellLink& shell = Link<ShellLink>::current();
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
     std::unique_ptr<QFile> report;
+    const Common::ProcedureScope scope("DXQSLModule");
     try {
         const QString name = eQSL::eQSLServiceName();
         const QString base = eQSL::eQSLBaseURL();
@@ -300,7 +303,7 @@ void SendeQSLCards() {
             queue.ProcessPrintedQSLs();
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.SendeQSLCards"));
+        scope.report(e);
         if (report)
             report->close();
     }

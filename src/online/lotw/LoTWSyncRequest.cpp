@@ -6,6 +6,7 @@
 
 #include "adif/ImportReport.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -179,8 +180,8 @@ void run(Report report, QString& query) {
     Common::DebugLog(trace + QStringLiteral(": LOTW.GetLotWReport returned"));
 }
 
-void failed(const char* trace, int state, const std::exception& e) {
-    Common::ReportError(e, QLatin1String(trace) + QStringLiteral(", State = ") + QString::number(state));
+void failed(const Common::ProcedureScope& scope, const std::exception& e) {
+    scope.report(e);
     logSession().SetMousePointer(LogSession::kDefaultPointer);
     syncWindow().SetMousePointer(LogSession::kDefaultPointer);
     syncWindow().Unload();
@@ -190,13 +191,14 @@ void failed(const char* trace, int state, const std::exception& e) {
 } // namespace
 
 void CheckLotWQSOs(bool full, bool select) {
-    int state = 0;
+    Common::ProcedureScope scope("ADIF");
+    scope.step(0);
     try {
         Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSOs: begin"));
         SetSelectOnLotWQSOSync(select);
         if (!accountGiven())
             return;
-        state = 3;
+        scope.step(3);
         LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
         if (!display.GetLogFilter().isEmpty()) {
             const int answer = AskToRemoveLogFilter();
@@ -207,7 +209,7 @@ void CheckLotWQSOs(bool full, bool select) {
             if (answer == platform::vbYes)
                 display.FilterClear(false);
         }
-        state = 4;
+        scope.step(4);
         QString query = QStringLiteral("&qso_query=1&qso_qsl=no&qso_withown=yes");
         QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSODate"));
         SetPreviousLoTWQSODateTimeStamp(stamp);
@@ -221,34 +223,35 @@ void CheckLotWQSOs(bool full, bool select) {
             if (stamp.isEmpty())
                 return;
             SetPreviousLoTWQSODateTimeStamp(stamp);
-            state = 5;
+            scope.step(5);
             double since = 0;
             if (!StampToDate(stamp, since)) {
-                state = 6;
+                scope.step(6);
                 refuse(QStringLiteral("the date-and-time of last LoTW QSO synchronization shown beneath the 'Sync LoTW "
                                       "QSOs' button is invalid; double-click the date-and-time to correct it"));
                 return;
             }
             query += item("qso_qsorxsince", StampText(since));
         }
-        state = 7;
+        scope.step(7);
         query += ownCallItem();
         Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSOs: the query = ") + query);
-        state = 8;
+        scope.step(8);
         run(Report::QSOs, query);
-        state = 14;
+        scope.step(14);
     } catch (const std::exception& e) {
-        failed("ADIF.CheckLotWQSOs", state, e);
+        failed(scope, e);
     }
 }
 
 void CheckLotWQSLs(bool full, QString& query) {
-    int state = 0;
+    Common::ProcedureScope scope("ADIF");
+    scope.step(0);
     try {
         Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSLs: begin"));
         if (!accountGiven())
             return;
-        state = 3;
+        scope.step(3);
         QString stamp = CorvelModule::GetLogSetting(QStringLiteral("LotWGetQSLDate"));
         SetPreviousLoTWQSLDateTimeStamp(stamp);
         double since = 0;
@@ -259,21 +262,21 @@ void CheckLotWQSLs(bool full, QString& query) {
                 return;
             SetPreviousLoTWQSLDateTimeStamp(stamp);
             if (!StampToDate(stamp, since)) {
-                state = 4;
+                scope.step(4);
                 refuse(QStringLiteral("the date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "
                                       "QSLs' button is invalid; double-click the date-and-time to correct it"));
                 return;
             }
         }
-        state = 5;
+        scope.step(5);
         query = QStringLiteral("&qso_query=1&qso_qsl=yes&qso_withown=yes&qso_qsldetail=yes") +
                 item("qso_qslsince", full ? kSince1900 : StampText(since)) + ownCallItem();
         Common::DebugLog(QStringLiteral("ADIF.CheckLotWQSLs: theQuery = ") + query);
-        state = 6;
+        scope.step(6);
         run(Report::QSLs, query);
-        state = 9;
+        scope.step(9);
     } catch (const std::exception& e) {
-        failed("ADIF.CheckLotWQSLs", state, e);
+        failed(scope, e);
     }
 }
 

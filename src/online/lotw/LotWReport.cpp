@@ -137,17 +137,17 @@ void ResetLotWReportState() {
 }
 
 QString GetLotWURL() {
-    try {
-        const QString base = LoTWBaseURL();
-        if (!Common::ServiceMayCarryCredentials(base, QStringLiteral("Varnoke LoTW")))
-            return QString();
-        return base + QStringLiteral("/lotwuser/lotwreport.adi?login=") +
-               Common::HTTP_Escape(Options::LotWName().trimmed()) + QStringLiteral("&password=") +
-               Common::HTTP_Escape(Options::LotWPassword().trimmed());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.GetLotWURL"));
-        return QString();
-    }
+    const Common::ProcedureScope scope("LotW");
+    return scope.guard(
+        [] {
+            const QString base = LoTWBaseURL();
+            if (!Common::ServiceMayCarryCredentials(base, QStringLiteral("Varnoke LoTW")))
+                return QString();
+            return base + QStringLiteral("/lotwuser/lotwreport.adi?login=") +
+                   Common::HTTP_Escape(Options::LotWName().trimmed()) + QStringLiteral("&password=") +
+                   Common::HTTP_Escape(Options::LotWPassword().trimmed());
+        },
+        QString());
 }
 
 Online::FetchResult ReportDownloader::FetchSince(const QString& query, const Online::AbortSignal& aborted) {
@@ -351,28 +351,24 @@ void GetLotWReport(QString& query, const QString& reportFile, const QString& res
 }
 
 QString CheckLoTWAccess(const QString& url) {
-    QString result = QStringLiteral("Program Error");
-    try {
-        Common::DebugLog(QStringLiteral("LOTW.CheckLoTWAccess:checking to see if LoTW file is accessible"));
-        Common::DebugLog(QStringLiteral("   URL = ") + Common::MaskURLCredentials(url));
-        startAccessCheck(url);
-        result = immediateFailure(QStringLiteral("LOTW.CheckLoTWAccess: "));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.CheckLoTWAccess"));
-    }
-    return result;
+    const Common::ProcedureScope scope("LotW");
+    return scope.guard(
+        [&] {
+            Common::DebugLog(QStringLiteral("LOTW.CheckLoTWAccess:checking to see if LoTW file is accessible"));
+            Common::DebugLog(QStringLiteral("   URL = ") + Common::MaskURLCredentials(url));
+            startAccessCheck(url);
+            return immediateFailure(QStringLiteral("LOTW.CheckLoTWAccess: "));
+        },
+        QStringLiteral("Program Error"));
 }
 
 void HandleInetStateChange(qint16 state) {
-    try {
-        HandleInetDownloadStateChange(state);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.HandleInetStateChange"));
-    }
+    Common::ProcedureScope("LotW").guard([&] { HandleInetDownloadStateChange(state); });
 }
 
 void HandleInetDownloadStateChange(qint16 state) {
     LotWReportState& s = lotwReport();
+    const Common::ProcedureScope scope("LotW");
     try {
         Common::DebugLog(QStringLiteral("LotW.HandleInetDownloadStateChange, theState = ") + MSInetStateName(state) +
                          QStringLiteral(" (") + QString::number(state) + QLatin1Char(')'));
@@ -396,20 +392,18 @@ void HandleInetDownloadStateChange(qint16 state) {
         }
         Common::DebugLog(QStringLiteral("LotW.HandleInetDownloadStateChange: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.HandleInetDownloadStateChange"));
+        scope.report(e);
         s.downloadState = 2;
         LotWInet().Cancel();
     }
 }
 
 void LotWDownloadReportFailed(const QString& prompt) {
-    try {
+    Common::ProcedureScope("LotW").guard([&] {
         inet().Cancel();
         Common::DebugLog(QStringLiteral("LOTW.LotWDownloadReportFailed: ") + prompt);
         reportMessage(prompt);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.LotWDownloadReportFailed"));
-    }
+    });
     ADIF::GetLotWReportFailed();
 }
 

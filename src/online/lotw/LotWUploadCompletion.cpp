@@ -4,6 +4,7 @@
 #include "online/tqsl/TQSL.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
@@ -194,11 +195,12 @@ QString TQSLReasonOf(const QString& output) {
 
 void HandleLotWUploadTimer() {
     detail::TQSLState& s = tqslState();
-    int state = 0;
+    Common::ProcedureScope scope("DXQSLModule");
+    scope.step(0);
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: TQSLOperation = ") +
                          QString::number(s.TQSLOperation));
-        state = 1;
+        scope.step(1);
         if (s.AbortLotWUploadFlag) {
             Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: AbortLotWUploadFlag is asserted"));
             if (LotWUploadFormShown()) {
@@ -217,15 +219,15 @@ void HandleLotWUploadTimer() {
         }
         LotWUploadForm& window = lotWUploadForm();
         window.RunTQSLCmd.setVisible(false);
-        state = 2;
+        scope.step(2);
         if (s.tqsl && s.tqsl->running()) {
-            state = 60;
+            scope.step(60);
             if (s.TQSLOperation == TQSLOperationCode::CheckingForUpdates) {
                 Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer TQSLRunning, TQSLCheckUpdateRetries = ") +
                                  QString::number(s.TQSLCheckUpdateRetries));
                 ++s.TQSLCheckUpdateRetries;
                 if (s.TQSLCheckUpdateRetries > kAnnouncementTicks) {
-                    state = 62;
+                    scope.step(62);
                     LotWUploadTimer().setEnabled(false);
                     s.TQSLOperation = TQSLOperationCode::Idle;
                     Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: giving up"));
@@ -237,23 +239,23 @@ void HandleLotWUploadTimer() {
             } else {
                 Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer TQSLRunning"));
             }
-            state = 63;
+            scope.step(63);
             LotWUploadTimer().setInterval(250);
             LotWUploadTimer().setEnabled(true);
             return;
         }
 
-        state = 3;
+        scope.step(3);
         Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: TQSL complete"));
         const bool announcements = s.TQSLOperation == TQSLOperationCode::CheckingForUpdates;
         const QString output = readOutput(announcements ? s.newsFile : s.resultFile);
-        state = 5;
+        scope.step(5);
         const int code = TQSLExitCodeOf(output);
         bool rejectedAsInvalid = false;
 
         switch (s.TQSLOperation) {
         case TQSLOperationCode::CheckingForUpdates: {
-            state = 6;
+            scope.step(6);
             s.TQSLOperation = TQSLOperationCode::Idle;
             if (!platform::forms::nonModalAllowed()) {
                 Common::DebugLog(QStringLiteral("   Not App.NonModalAllowed"));
@@ -271,7 +273,7 @@ void HandleLotWUploadTimer() {
                                       output.trimmed());
                 break;
             }
-            state = 7;
+            scope.step(7);
             try {
                 showAnnouncementsWindow(output);
                 window.RunTQSLCmd.setVisible(true);
@@ -282,36 +284,36 @@ void HandleLotWUploadTimer() {
             break;
         }
         case TQSLOperationCode::UploadingQueue: {
-            state = 8;
+            scope.step(8);
             s.TQSLOperation = TQSLOperationCode::Idle;
             const QString failure = failureOf(output, code, rejectedAsInvalid);
             if (!failure.isEmpty()) {
-                state = 13;
+                scope.step(13);
                 showFailure(window, output, failure, rejectedAsInvalid);
-                state = 16;
+                scope.step(16);
                 if (s.ClearQueueOnCancel) {
                     s.ClearQueueOnCancel = false;
                     // Only the entries Quick QSL added, and not when TQSL
                     // could not reach LoTW or its database was locked: those
                     // stay for another attempt.
                     if (code != kTQSLCannotConnect && code != kTQSLDatabaseLocked) {
-                        state = 17;
+                        scope.step(17);
                         Link<QSLQueueLink>::current().RemoveQueueEntries(s.ClearQueueEntries);
                     }
                     s.ClearQueueEntries.clear();
                 }
-                state = 18;
+                scope.step(18);
                 openResultFile();
                 finishWindow(window);
                 releaseMainWindow();
                 return;
             }
-            state = 19;
+            scope.step(19);
             window.LotWResponse.setCaption(TQSLErrorDescription(0));
             s.ClearQueueOnCancel = false;
             s.ClearQueueEntries.clear();
             if (!Options::ManualQueryCheck()) {
-                state = 31;
+                scope.step(31);
                 window.Notification.setCaption(localTime("yyyy-MM-dd @ hh:mm:ss") +
                                                QStringLiteral(" : QSOs were uploaded to LotW"));
                 LOTW::SetQSLConveyedDates();
@@ -321,13 +323,13 @@ void HandleLotWUploadTimer() {
                 finishWindow(window);
                 releaseMainWindow();
                 Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: LOTW.SendLotW complete"));
-                state = 50;
+                scope.step(50);
                 recordUploadTime();
                 if (Link<QSLTabLink>::current().GetPrintQSLQueueShift() == 2)
                     Link<QSLTabLink>::current().CheckLoTWQueue();
                 break;
             }
-            state = 32;
+            scope.step(32);
             // Signed only: the operator uploads the signed file elsewhere.
             QString signedFile = s.signedFile;
             if (!platform::sys::fileExists(signedFile))
@@ -335,13 +337,13 @@ void HandleLotWUploadTimer() {
             const qint64 size = platform::sys::fileExists(signedFile) ? platform::sys::fileSize(signedFile) : -1;
             if (size < 50) {
                 if (size < 0) {
-                    state = 33;
+                    scope.step(33);
                     Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: TQSL terminated, with no ") +
                                      s.signedFile + QStringLiteral(" created"));
                     window.Notification.setCaption(
                         QStringLiteral("One or more errors prevented QSO processing and uploading"));
                 } else {
-                    state = 35;
+                    scope.step(35);
                     Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: TQSL terminated, but length of ") +
                                      signedFile + QStringLiteral(" is ") + QString::number(size));
                     window.Notification.setCaption(QStringLiteral("signed file not generated"));
@@ -352,24 +354,24 @@ void HandleLotWUploadTimer() {
                 releaseMainWindow();
                 return;
             }
-            state = 36;
+            scope.step(36);
             Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: manual upload"));
             window.Notification.setCaption(QStringLiteral("upload this signed file to LotW: ") +
                                            Common::StripExtension(s.adifFile) + QStringLiteral(".tq8"));
             window.LotWResponse.setCaption(
                 QStringLiteral("(QSLConfig's LotW tab indicates that this PC has no internet connection)"));
             window.OperationComplete();
-            state = 38;
+            scope.step(38);
             LOTW::SetQSLConveyedDates();
             releaseMainWindow();
             return;
         }
         case TQSLOperationCode::UploadingOneQSO: {
-            state = 20;
+            scope.step(20);
             s.TQSLOperation = TQSLOperationCode::Idle;
             const QString failure = failureOf(output, code, rejectedAsInvalid);
             if (failure.isEmpty()) {
-                state = 23;
+                scope.step(23);
                 window.LotWResponse.setCaption(TQSLErrorDescription(0));
                 Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: TQSLAutoUpload result TQSLCode = ") +
                                  QString::number(code));
@@ -380,7 +382,7 @@ void HandleLotWUploadTimer() {
                 s.LotWSingleUploadWaitFlag = false;
                 return;
             }
-            state = 24;
+            scope.step(24);
             showFailure(window, output, failure, rejectedAsInvalid);
             openResultFile();
             finishWindow(window);
@@ -393,7 +395,7 @@ void HandleLotWUploadTimer() {
         }
         Common::DebugLog(QStringLiteral("DXQSLModule.HandleLotWUploadTimer: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.HandleLotWUploadTimer, State = ") + QString::number(state));
+        scope.report(e);
         s.TQSLOperation = TQSLOperationCode::Idle;
         releaseMainWindow();
     }
@@ -404,6 +406,7 @@ void HandleLotWUploadTimer() {
 namespace LOTW {
 
 void SetQSLConveyedDates() {
+    const Common::ProcedureScope scope("LotW");
     try {
         dao::Recordset rs = Link<QSLQueueLink>::current().QueueRecordset();
         if (!rs.isOpen() || rs.recordCount() == 0)
@@ -420,7 +423,7 @@ void SetQSLConveyedDates() {
             rs.moveNext();
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.SetQSLConveyedDates"));
+        scope.report(e);
     }
 }
 

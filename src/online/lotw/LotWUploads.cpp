@@ -4,6 +4,7 @@
 #include "adif/ImportValues.h"
 #include "adif/ModeMap.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
@@ -177,7 +178,8 @@ void waitPasses(int passes) {
 
 bool SendLotWCard(const QSORecord& qso, bool interactive) {
     detail::TQSLState& s = tqslState();
-    int state = 0;
+    Common::ProcedureScope scope("DXQSLModule");
+    scope.step(0);
     const QString& call = qso[Item::Call];
     const QString& qsoBegin = qso[Item::QSO_Begin];
     const QString& mode = qso[Item::Mode];
@@ -240,11 +242,11 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
             Common::DebugLog(QStringLiteral("   TQSL Major Version <2"));
             return refuse(upgradeText(false));
         }
-        state = 2;
+        scope.step(2);
         if (Options::LotWName().trimmed().isEmpty())
             return refuse(QStringLiteral("QSO can't be uploaded to LotW because no LotW Username is specified in the QSL "
                                          "Configuration window's LotW tab"));
-        state = 3;
+        scope.step(3);
         if (Options::LotWPassword().trimmed().isEmpty())
             return refuse(QStringLiteral("QSO can't be uploaded to LotW because no LotW Password is specified in the QSL "
                                          "Configuration window's LotW tab"));
@@ -262,7 +264,7 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
         if (!satName.trimmed().isEmpty() && !sat)
             return refuse(QStringLiteral("QSO can't be uploaded to LotW because a satellite name is specified, but its "
                                          "propagation mode is not SAT"));
-        state = 4;
+        scope.step(4);
         bool writeRX = false;
         if (!freqRX.trimmed().isEmpty()) {
             double rx = 0;
@@ -279,14 +281,14 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
             writeRX = true;
         }
 
-        state = 5;
+        scope.step(5);
         s.TQSLOperation = TQSLOperationCode::UploadingOneQSO;
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCard: start"));
-        state = 7;
+        scope.step(7);
         deleteUploadFiles(false);
-        state = 8;
+        scope.step(8);
         QString record = recordStart(call, begin, mode, submode);
-        state = 128;
+        scope.step(128);
         record += uploadField("BAND", band);
         record += uploadField("FREQ", frequencyText(freq));
         if (writeRX) {
@@ -295,23 +297,23 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
         }
         record += uploadField("PROP_MODE", propMode);
         record += uploadField("SAT_NAME", satName);
-        state = 13;
+        scope.step(13);
         if (!writeFile(s.adifFile, uploadHeader(QStringLiteral("QSO record")) + record + QStringLiteral("<EOR> \r\n")))
             throw std::runtime_error("the LoTW upload file could not be written");
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCard: ADIF file created: LotWADIFUploadFilename"));
         s.AbortLotWUploadFlag = false;
         s.TQSLUploadLaunched = true;
-        state = 14;
+        scope.step(14);
         showProgressWindow(QStringLiteral("Varnoke LotW Automatic Upload"),
                            QStringLiteral("waiting for TQSL to complete processing"), true);
-        state = info.StationLocation.isEmpty() ? 17 : info.StationCallsign.isEmpty() ? 18 : 20;
+        scope.step(info.StationLocation.isEmpty() ? 17 : info.StationCallsign.isEmpty() ? 18 : 20);
         logInvocation("DXQSLModule.SendLotWCard", info.StationLocation, info.StationCallsign);
         s.LotWSingleUploadWaitFlag = true;
         s.LotWSingleUploadResult = false;
         detail::startTQSL(uploadArguments(info.StationLocation, info.StationCallsign,
                                           {QStringLiteral("-a"), QStringLiteral("abort"), QStringLiteral("-u")}),
                           s.resultFile);
-        state = 25;
+        scope.step(25);
         LotWUploadForm& window = lotWUploadForm();
         if (window.isLoaded())
             window.window()->raise();
@@ -347,7 +349,7 @@ bool SendLotWCard(const QSORecord& qso, bool interactive) {
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCard: complete"));
         return s.LotWSingleUploadResult;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.SendLotWCard, State = ") + QString::number(state));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("   LotWADIFUploadFilename   = ") + s.adifFile);
         Common::WriteErrorLog(QStringLiteral("   LotWSignedUploadFilename = ") + s.signedFile);
         s.TQSLOperation = TQSLOperationCode::Idle;
@@ -369,20 +371,19 @@ Online::UploadReply LotWCardUploader::Send(const QSORecord& qso) {
 }
 
 void SetClearQueueOnCancel(bool clear, const QList<qint64>& entriesAdded) {
-    try {
+    Common::ProcedureScope("DXQSLModule").guard([&] {
         detail::TQSLState& s = tqslState();
         s.ClearQueueOnCancel = clear;
         s.ClearQueueEntries = clear ? entriesAdded : QList<qint64>();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.SetClearQueueOnCancel"));
-    }
+    });
 }
 
 void SendLotWCards(const QString& stationLocationArg, const QString& stationCallsignArg) {
     detail::TQSLState& s = tqslState();
     ShellLink& shell = Link<ShellLink>::current();
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
-    int state = 0;
+    Common::ProcedureScope scope("DXQSLModule");
+    scope.step(0);
     auto release = [] {
         logSession().SetCommandInProgress(false);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
@@ -445,31 +446,31 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
             return refuse(QStringLiteral("QSs can't be uploaded to LotW because no LotW Password is specified in the QSL "
                                          "Configuration window's LotW tab"));
 
-        state = 9;
+        scope.step(9);
         s.TQSLOperation = TQSLOperationCode::UploadingQueue;
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: start"));
         Link<QSLTabLink>::current().SetProcessFrameCaption(QStringLiteral("LotW operations"));
         logSession().SetMousePointer(LogSession::kHourglass);
         logSession().SetCommandInProgress(true);
-        state = 10;
+        scope.step(10);
         queue.ResetColumnSort();
         queue.SortQSL(QStringLiteral("CALL, QSO_BEGIN"));
         platform::forms::doEvents();
-        state = 11;
+        scope.step(11);
         deleteUploadFiles(true);
-        state = 12;
+        scope.step(12);
         QFile adif(s.adifFile);
         if (!adif.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw std::runtime_error("the LoTW upload file could not be written");
         adif.write(uploadHeader(QStringLiteral("QSL records")).toLatin1());
-        state = 13;
+        scope.step(13);
         const QString stationLocation =
             !stationLocationArg.isEmpty() ? stationLocationArg : Options::TQSLStationLocation().trimmed();
         const QString upperLocation = stationLocation.toUpper();
         std::unique_ptr<QFile> report;
         qint32 written = 0;
 
-        state = 14;
+        scope.step(14);
         dao::Recordset rs = queue.QueueRecordset();
         if (rs.isOpen() && rs.recordCount() > 0)
             rs.moveFirst();
@@ -552,14 +553,14 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
             }
             rs.moveNext();
         }
-        state = 15;
+        scope.step(15);
         adif.close();
         if (report) {
             report->close();
             Common::RunShellExecute(QStringLiteral("Open"), s.reportFile, QString(), QString(), 1);
         }
         if (written == 0) {
-            state = 16;
+            scope.step(16);
             s.TQSLOperation = TQSLOperationCode::Idle;
             showProgressWindow(QStringLiteral("Varnoke LotW Upload"), QStringLiteral("no QSL Queue entries to upload"),
                                false);
@@ -567,13 +568,13 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
             release();
             return;
         }
-        state = 17;
+        scope.step(17);
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: ADIF file created: LotWADIFUploadFilename"));
         s.AbortLotWUploadFlag = false;
         s.TQSLUploadLaunched = true;
         showProgressWindow(QStringLiteral("Varnoke LotW Upload"), QStringLiteral("waiting for TQSL to complete processing"),
                            true);
-        state = 18;
+        scope.step(18);
         QStringList options{QStringLiteral("-a")};
         if (Options::LotWDuplicateEnableCheck()) {
             options << QStringLiteral("all");
@@ -583,7 +584,7 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         }
         if (!Options::ManualQueryCheck())
             options << QStringLiteral("-u");
-        state = 19;
+        scope.step(19);
         QString callsign;
         if (!stationLocationArg.isEmpty())
             callsign = stationCallsignArg;
@@ -591,15 +592,15 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
             callsign = configuredCall;
         if (stationLocation.isEmpty())
             callsign.clear();
-        state = 20;
+        scope.step(20);
         logInvocation("DXQSLModule.SendLotWCards", stationLocation, callsign);
-        state = 21;
+        scope.step(21);
         detail::startTQSL(uploadArguments(stationLocation, callsign, options), s.resultFile);
         LotWUploadTimer().setInterval(250);
         LotWUploadTimer().setEnabled(true);
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.SendLotWCards, State = ") + QString::number(state));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("   LotWADIFUploadFilename   = ") + s.adifFile);
         Common::WriteErrorLog(QStringLiteral("   LotWSignedUploadFilename = ") + s.signedFile);
         s.TQSLOperation = TQSLOperationCode::Idle;

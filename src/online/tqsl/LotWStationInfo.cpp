@@ -3,6 +3,7 @@
 #include "online/tqsl/TQSL.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/LogFile.h"
@@ -26,6 +27,7 @@ LotWQSOInfo refusal(const QString& text) {
 
 LotWQSOInfo GetLotWQSOInfo(const QString& qsoStationCallsign, const QString& qsoMyQTHID) {
     LotWQSOInfo info;
+    const Common::ProcedureScope scope("LotW");
     try {
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("LotW.GetLotWQSOInfo, QSOStationCallsign = ") + qsoStationCallsign +
@@ -78,12 +80,14 @@ LotWQSOInfo GetLotWQSOInfo(const QString& qsoStationCallsign, const QString& qso
                                   QStringLiteral(", ActualStationCallsign = ") + info.ActualStationCallsign);
         return info;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.GetLotWQSOInfo"));
+        scope.report(e);
         return LotWQSOInfo();
     }
 }
 
 QString LoTWUploadMenuCaption() {
+    // Reported under the name of the menu command it captions.
+    const Common::ProcedureScope scope("LotW", "UpdateLoTWUploadMenuCommmand");
     try {
         ItemBoxesLink& boxes = Link<ItemBoxesLink>::current();
         const LotWQSOInfo info = GetLotWQSOInfo(boxes.Fieldbox()[Item::STATION_CALLSIGN].text(),
@@ -93,7 +97,7 @@ QString LoTWUploadMenuCaption() {
         return QStringLiteral("Upload to LotW: ") + info.StationLocation + QStringLiteral(" (") +
                (info.StationCallsign.isEmpty() ? info.ActualStationCallsign : info.StationCallsign) + QLatin1Char(')');
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.UpdateLoTWUploadMenuCommmand"));
+        scope.report(e);
         return QStringLiteral("Upload to LotW");
     }
 }

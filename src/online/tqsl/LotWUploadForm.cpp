@@ -1,6 +1,7 @@
 #include "online/tqsl/LotWUploadForm.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/WindowPlacement.h"
 #include "logdb/LogSession.h"
 #include "online/OnlineServices.h"
@@ -48,50 +49,45 @@ bool LotWUploadFormShown() {
            lotWUploadForm().visible();
 }
 
+namespace {
+// The window's handlers report their failures under its name.
+constexpr const char* kModule = "LotWUploadForm";
+} // namespace
+
 void LotWUploadForm::Form_Load() { Common::RestoreWindowPosition(*this); }
 
 void LotWUploadForm::Form_Unload(int&) {
-    try {
+    Common::ProcedureScope(kModule).guard([&] {
         Common::SaveWindowPosition(*this);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotWUploadForm.Form_Unload"));
-    }
+    });
 }
 
 void LotWUploadForm::OperationComplete() {
-    try {
+    Common::ProcedureScope(kModule).guard([&] {
         AbortCmd.setVisible(false);
         OKCmd.setVisible(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotWUploadForm.OperationComplete"));
-    }
+    });
 }
 
 void LotWUploadForm::AbortCmd_Click() {
-    try {
+    Common::ProcedureScope(kModule).guard([&] {
         DXQSLModule::AbortLotWUpload();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotWUploadForm.AbortCmd_Click"));
-    }
+    });
 }
 
 void LotWUploadForm::OKCmd_Click() {
-    try {
+    Common::ProcedureScope(kModule).guard([&] {
         RunTQSLCmd.setVisible(false);
         unload();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotWUploadForm.OKCmd_Click"));
-    }
+    });
 }
 
 void LotWUploadForm::RunTQSLCmd_Click() {
-    try {
+    Common::ProcedureScope(kModule).guard([&] {
         DXQSLModule::RunTQSL();
         RunTQSLCmd.setVisible(false);
         unload();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotWUploadForm.RunTQSLCmd_Click"));
-    }
+    });
 }
 
 void LotWUploadForm::BringForward() { OnlineWindows::BringForward(*this, true); }
@@ -100,6 +96,7 @@ namespace DXQSLModule {
 
 void AbortLotWUpload() {
     detail::TQSLState& s = detail::tqslState();
+    const Common::ProcedureScope scope("DXQSLModule");
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.AbortLotWUpload"));
         s.AbortLotWUploadFlag = true;
@@ -120,7 +117,7 @@ void AbortLotWUpload() {
                 s.ClearQueueOnCancel = false;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.AbortLotWUpload"));
+        scope.report(e);
     }
     logSession().SetCommandInProgress(false);
     logSession().SetMousePointer(LogSession::kDefaultPointer);

@@ -3,6 +3,7 @@
 #include "online/tqsl/TQSL.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/LogFile.h"
@@ -151,13 +152,13 @@ QString LotWBatFilename() { return tqslState().batFile; }
 QString LotWUploadReportFilename() { return tqslState().reportFile; }
 
 QString GetTrustedQSLPath() {
-    try {
-        const QString found = QStandardPaths::findExecutable(QStringLiteral("tqsl"));
-        return found.isEmpty() ? QString() : QFileInfo(found).absolutePath();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.GetTrustedQSLPath"));
-        return QString();
-    }
+    const Common::ProcedureScope scope("DXQSLModule");
+    return scope.guard(
+        [&] {
+            const QString found = QStandardPaths::findExecutable(QStringLiteral("tqsl"));
+            return found.isEmpty() ? QString() : QFileInfo(found).absolutePath();
+        },
+        QString());
 }
 
 QString TQSLPathname() {
@@ -207,6 +208,7 @@ QString StationDataPathname() {
 
 void UpdateLotWStationLocations(bool tellMissingFile) {
     detail::TQSLState& s = tqslState();
+    const Common::ProcedureScope scope("DXQSLModule");
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLotWStationLocations"));
         QSLSetupLink& setup = Link<QSLSetupLink>::current();
@@ -304,7 +306,7 @@ void UpdateLotWStationLocations(bool tellMissingFile) {
         Common::DebugLog(QStringLiteral("DXQSLModule.UpdateLotWStationLocations: complete, LotWStationCallsignCount = ") +
                          QString::number(s.callsignCount));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.UpdateLotWStationLocations"));
+        scope.report(e);
     }
 }
 
@@ -316,46 +318,46 @@ int GetLotWStationSlot(int listIndex) {
 }
 
 QString GetLotWStationCallsign(int listIndex) {
-    try {
-        const detail::TQSLState& s = tqslState();
-        const int slot = GetLotWStationSlot(listIndex);
-        Common::DebugLog(QStringLiteral("DXQSLModule.GetLotWStationCallsign, ListIndex = ") + QString::number(listIndex) +
-                         QStringLiteral(", Index = ") + QString::number(slot));
-        if (s.callsignCount < slot || slot >= detail::kStationCallsignSlots)
-            return QString();
-        const QString call = s.callsigns[static_cast<size_t>(slot)];
-        Common::DebugLog(QStringLiteral("DXQSLModule.GetLotWStationCallsign returning ") + call);
-        return call;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.GetLotWStationCallsign"));
-        return QString();
-    }
+    const Common::ProcedureScope scope("DXQSLModule");
+    return scope.guard(
+        [&] {
+            const detail::TQSLState& s = tqslState();
+            const int slot = GetLotWStationSlot(listIndex);
+            Common::DebugLog(QStringLiteral("DXQSLModule.GetLotWStationCallsign, ListIndex = ") + QString::number(listIndex) +
+                             QStringLiteral(", Index = ") + QString::number(slot));
+            if (s.callsignCount < slot || slot >= detail::kStationCallsignSlots)
+                return QString();
+            const QString call = s.callsigns[static_cast<size_t>(slot)];
+            Common::DebugLog(QStringLiteral("DXQSLModule.GetLotWStationCallsign returning ") + call);
+            return call;
+        },
+        QString());
 }
 
 QString FindStationLocationStationCallsign(const QString& name) {
-    try {
-        const detail::TQSLState& s = tqslState();
-        QString result;
-        for (int i = 0; i < s.stationNames.size(); ++i) {
-            if (s.stationNames[i].compare(name, Qt::CaseInsensitive) != 0)
-                continue;
-            const int slot = s.stationSlots[i];
-            if (s.callsignCount < slot || slot >= detail::kStationCallsignSlots)
-                break;
-            const QString call = s.callsigns[static_cast<size_t>(slot)];
-            if (call.toUpper() == kNone)
-                break;
-            result = call;
-        }
-        return result;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.FindStationLocationStationCallsign"));
-        return QString();
-    }
+    const Common::ProcedureScope scope("DXQSLModule");
+    return scope.guard(
+        [&] {
+            const detail::TQSLState& s = tqslState();
+            QString result;
+            for (int i = 0; i < s.stationNames.size(); ++i) {
+                if (s.stationNames[i].compare(name, Qt::CaseInsensitive) != 0)
+                    continue;
+                const int slot = s.stationSlots[i];
+                if (s.callsignCount < slot || slot >= detail::kStationCallsignSlots)
+                    break;
+                const QString call = s.callsigns[static_cast<size_t>(slot)];
+                if (call.toUpper() == kNone)
+                    break;
+                result = call;
+            }
+            return result;
+        },
+        QString());
 }
 
 void RunTQSL() {
-    try {
+    Common::ProcedureScope("DXQSLModule").guard([&] {
         const QString program = TQSLPathname();
         detail::recordCommandLine(program, {}, QString());
         // Not followed: the operator works in TQSL's own window.
@@ -364,9 +366,7 @@ void RunTQSL() {
         run = new platform::sys::ExternalProgram;
         if (!run->start(program, {}, QString(), platform::sys::programFolder()))
             Common::DebugLog(QStringLiteral("DXQSLModule.RunTQSL: TQSL could not be started: ") + program);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.RunTQSL"));
-    }
+    });
 }
 
 void DisplayTQSLAnnouncements() {
