@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -22,5 +25,15 @@ inline void check(bool ok, const QString& what) {
 }
 
 inline int exitCode() { return failures() == 0 ? 0 : 1; }
+
+// The log's QSOs that meet the criteria (what a case marked or left).
+inline int countQSOs(dao::Database& db, const QString& criteria) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), criteria);
+    if (!(rs.bof() && rs.eof())) // no row selected: nothing to move to
+        rs.moveLast();
+    const int n = rs.recordCount();
+    rs.close();
+    return n;
+}
 
 } // namespace benchcheck

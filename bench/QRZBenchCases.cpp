@@ -139,14 +139,7 @@ public:
         if (db.isOpen())
             db.close();
     }
-    int count(const QString& criteria) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), criteria);
-        if (!(rs.bof() && rs.eof()))
-            rs.moveLast();
-        const int n = rs.recordCount();
-        rs.close();
-        return n;
-    }
+    int count(const QString& criteria) { return benchcheck::countQSOs(db, criteria); }
     dao::Database db;
 };
 

@@ -165,14 +165,7 @@ public:
         if (db.isOpen())
             db.close();
     }
-    int count(const QString& criteria) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), criteria);
-        if (!(rs.bof() && rs.eof())) // no row selected: nothing to move to
-            rs.moveLast();
-        const int n = rs.recordCount();
-        rs.close();
-        return n;
-    }
+    int count(const QString& criteria) { return benchcheck::countQSOs(db, criteria); }
     dao::Database db;
     dao::Recordset shown; // the Log Page Display's recordset, as its data control has it
     int rows = 0;
