@@ -6,6 +6,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/LocaleText.h"
 #include "common/ReportFiles.h"
@@ -75,28 +76,29 @@ void SetCallbookAutoFillInProgress(bool inProgress) { callbookActions.autoFillIn
 bool GetCallbookAutoFillInProgress() { return callbookActions.autoFillInProgress; }
 
 void ReportCallbookQueryAction(const QString& action) {
-    int state = 0;
+    Common::ProcedureScope scope("CorvelModule");
+    scope.step(0);
     try {
         CorvelSetup& setup = corvelSetup();
         if (setup.CBAReportCheck.value() != 1 || callbookActions.autoFillInProgress)
             return;
         if (Common::GetDebug())
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.ReportCallbookQueryAction: theCall = ") +
+            Common::WriteErrorLog(scope.name() + QStringLiteral(": theCall = ") +
                                   reportBox(Item::Call) + QStringLiteral(", QSO Start = ") +
                                   reportBox(Item::QSO_Begin) + QStringLiteral(", Action = ") + action);
         if (!callbookActions.actionsOccurred) {
-            state = 1;
+            scope.step(1);
             const QDateTime now = platform::Clock::current().nowUtc().toLocalTime();
             const QString myCall = setup.MyCallsign.text();
             callbookActions.actionReportFilename = freeReportName(
                 ReportFolderName() + QLatin1Char('/') + Common::Safefilename(myCall) +
                 QStringLiteral(" Callbook Lookup Actions ") + now.toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
-            state = 2;
+            scope.step(2);
             const QString heading = padded(QStringLiteral("Call"), 18) + padded(QStringLiteral("Date"), 18) +
                                     padded(QStringLiteral("Band"), 9) + padded(QStringLiteral("Mode"), 12) +
                                     padded(QStringLiteral("DXCC ID"), 9) + padded(QStringLiteral("DXCC Entity"), 35) +
                                     QStringLiteral("Action");
-            state = 3;
+            scope.step(3);
             writeLines(callbookActions.actionReportFilename,
                        {myCall.toUpper() + QStringLiteral(" Callbook Lookup Actions Report ") +
                             ReportDateFormat(platform::ole::fromQDateTime(now), QString()),
@@ -106,11 +108,11 @@ void ReportCallbookQueryAction(const QString& action) {
                        true);
             callbookActions.actionsOccurred = true;
         }
-        state = 5;
+        scope.step(5);
         QString line = padded(reportBox(Item::Call), 18);
-        state = 6;
+        scope.step(6);
         line += reportDate() + QStringLiteral("   ");
-        state = 7;
+        scope.step(7);
         const QString entity = reportBox(Item::DXCCID);
         line += padded(reportBox(Item::Band), 6) + QStringLiteral("   ") + padded(reportBox(Item::Mode), 9) +
                 QStringLiteral("   ") + padded(entity, 6) + QStringLiteral("   ") +
@@ -118,8 +120,8 @@ void ReportCallbookQueryAction(const QString& action) {
         writeLines(callbookActions.actionReportFilename, {line}, false);
     } catch (const std::exception& e) {
         Common::ReportError(
-            e, QStringLiteral("CorvelModule.ReportCallbookQueryAction, CallbookQueryActionReportFilename = ") +
-                   callbookActions.actionReportFilename + QStringLiteral(", State = ") + QString::number(state));
+            e, scope.name() + QStringLiteral(", CallbookQueryActionReportFilename = ") +
+                   callbookActions.actionReportFilename + QStringLiteral(", State = ") + QString::number(scope.reached().value_or(0)));
     }
 }
 
@@ -128,24 +130,20 @@ bool GetCallbookQueryActionsOccurred() { return callbookActions.actionsOccurred;
 QString GetCallbookQueryActionReportFilename() { return callbookActions.actionReportFilename; }
 
 void ReportCallbookQueryActions() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         if (Options::CBAReportCheck() && !callbookActions.autoFillInProgress &&
             callbookActions.actionsOccurred) {
             Common::RunShellExecute(QStringLiteral("Open"), callbookActions.actionReportFilename);
             callbookActions.actionsOccurred = false;
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ReportCallbookQueryActions"));
-    }
+    });
 }
 
 void AbandonCallbookQueryActions() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         if (callbookActions.actionsOccurred)
             callbookActions.actionsOccurred = false;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.AbandonCallbookQueryActions"));
-    }
+    });
 }
 
 void ResetCallbookActionsState() { callbookActions = CallbookActionsState(); }

@@ -5,6 +5,7 @@
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClient.h"
@@ -403,10 +404,11 @@ void applyBaseCallsign(const QString& call, bool showFailures, CallbookQueryResu
 } // namespace
 
 CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSubdivisions) {
+    const Common::ProcedureScope scope("CorvelModule");
     CallbookQueryResult result;
     try {
         QSOItemPanels& items = qsoItemPanels();
-        Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, CBAQSOStatus.ExistingHasPrecedence = ") +
+        Common::DebugLog(scope.name() + QStringLiteral(", CBAQSOStatus.ExistingHasPrecedence = ") +
                          Common::TrueFalseText(CBAQSOStatus().ExistingHasPrecedence));
         SetLastQueryCallbookNotFound(false);
         bool converts = false;
@@ -415,7 +417,7 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
 
         if (CallbookAccess::GetCallbookEnabled()) {
             const QString call = queryBox(Item::Call).trimmed();
-            Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook, theCall = ") + call);
+            Common::DebugLog(scope.name() + QStringLiteral(", theCall = ") + call);
             if (call.isEmpty())
                 return result;
             const CallbookAccess::CallbookRecord record = CallbookAccess::Lookup(call);
@@ -426,7 +428,7 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
                     showLookupMessage(QStringLiteral("Callbook error when looking up ") + call + QStringLiteral(" : ") +
                                           record.ErrorText,
                                       GetProgramName());
-                Common::DebugLog(QStringLiteral("CorvelModule.QueryCallbook failure when looking up ") + call +
+                Common::DebugLog(scope.name() + QStringLiteral(" failure when looking up ") + call +
                                  QStringLiteral(" : ") + record.ErrorText);
             } else if (!accepted) {
                 applyBaseCallsign(call, ShowLookupFailures, result);
@@ -444,7 +446,7 @@ CallbookQueryResult QueryCallbook(bool ShowLookupFailures, bool RejectInvalidSub
         qsoCommands().ShowFieldboxSubdivisionErrors();
         return result;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.QueryCallbook"));
+        scope.report(e);
         result.Found = false;
         return result;
     }

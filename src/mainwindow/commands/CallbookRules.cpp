@@ -8,6 +8,7 @@
 #include "awards/AwardUpdates.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ZoneText.h"
@@ -141,7 +142,7 @@ namespace CorvelModule {
 const CBAQSOStatusRecord &CBAQSOStatus() { return callbookRules.status; }
 
 void PopulateCBAQSOStatus(bool existingHasPrecedence) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         const QString idText = ruleBox(Item::DXCCID).trimmed();
         bool converts = false;
         const qint16 parsed = idText.toShort(&converts);
@@ -206,9 +207,7 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
                 Common::WriteErrorLog(QStringLiteral("   CBAQSOStatus.") + QString::fromLatin1(name) +
                                       QStringLiteral(" = ") + Common::TrueFalseText(value));
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.PopulateCBAQSOStatus"));
-    }
+    });
 }
 
 void ClearCBAQSOStatus() { callbookRules.status = CBAQSOStatusRecord(); }
@@ -238,9 +237,10 @@ void DXCCUpdateOrReplaceField(int item, const QString& value, bool existingHasPr
 }
 
 bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool existingHasPrecedence) {
+    const Common::ProcedureScope scope("CorvelModule");
     bool result = false;
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.DXCCUpdateOrReplaceFieldSucceeded, theIndex = ") +
+        Common::DebugLog(scope.name() + QStringLiteral(", theIndex = ") +
                          QString::number(item) + QStringLiteral(", theNewValue = ") + value +
                          QStringLiteral(", ExistingHasPrecedence = ") + Common::TrueFalseText(existingHasPrecedence));
         checkRuleItem(item);
@@ -249,7 +249,7 @@ bool DXCCUpdateOrReplaceFieldSucceeded(int item, const QString& value, bool exis
             return false;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.DXCCUpdateOrReplaceFieldSucceeded"));
+        scope.report(e);
         return false;
     }
     try {

@@ -3,6 +3,7 @@
 #include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -37,7 +38,7 @@ namespace CorvelModule {
 QString UpdateCallsignProgress(const QString& band, const QString& mode, const QString& qslRcvd,
                                const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
                                const QString& statusString) {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
         const qint16 bandField = BandProgressField(band);
         const qint16 modeField = ModeProgressField(mode);
         if (statusString.size() != 44 || bandField < 0 || modeField < 0)
@@ -57,14 +58,11 @@ QString UpdateCallsignProgress(const QString& band, const QString& mode, const Q
         if (level <= rank)
             return statusString;
         return StatusString::SetProgress(statusString, bandField, modeField, GetCallsignStatusChar(level));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateCallsignProgress"));
-        return statusString;
-    }
+    }, QString(statusString));
 }
 
 void FillCallsignProgress(const QString& callsign) {
-    try {
+    Common::ProcedureScope("CorvelMain", "UpdateCallsignProgress").guard([&] {
         QString status = StatusString::Initialize();
         dao::Recordset qsos =
             GetLogDatabase().openRecordset(QStringLiteral("QSOs"), CriteriaEquals(QStringLiteral("Call"), callsign));
@@ -87,9 +85,7 @@ void FillCallsignProgress(const QString& callsign) {
         }
         qsos.close();
         callsignProgressUI().StatusString.setText(status);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UpdateCallsignProgress"));
-    }
+    });
 }
 
 } // namespace CorvelModule

@@ -6,6 +6,7 @@
 #include "mainwindow/itempanels/ItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
@@ -66,6 +67,7 @@ bool PrevFieldValueCarried(int item) {
 }
 
 void InitializePrevFieldValue(int item, const QString& defaultValue) {
+    const Common::ProcedureScope scope("CorvelModule");
     try {
         checkPrevItem(item);
         prevFieldValues.prevFieldCarried[item] = true;
@@ -76,13 +78,13 @@ void InitializePrevFieldValue(int item, const QString& defaultValue) {
         SetPrevFieldValue(item, text);
         SetPrevFieldPresent(item, !text.isEmpty());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializePrevFieldValue, theField = ") +
+        Common::ReportError(e, scope.name() + QStringLiteral(", theField = ") +
                                    QString::number(item));
     }
 }
 
 void InitializePrevFieldValues() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         ClearPrevFieldValues();
         for (bool &carried : prevFieldValues.prevFieldCarried)
             carried = false;
@@ -96,13 +98,11 @@ void InitializePrevFieldValues() {
             SetPrevFieldPresent(Item::QSO_Begin, false);
             Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin is invalid"));
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializePrevFieldValues"));
-    }
+    });
 }
 
 void SavePrevFieldValues() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         std::vector<std::pair<QString, QString>> carried;
         for (int item = 0; item < Item::Count; ++item)
             if (prevFieldValues.prevFieldCarried[item])
@@ -110,13 +110,11 @@ void SavePrevFieldValues() {
         Common::SaveSettings(kPrevProgram, kPrevSection, carried);
         Common::DebugLog(QStringLiteral("CorvelModule.SavePrevFieldValues, PrevFieldValue(QSO_BeginField) = ") +
                          shownDateTime(RecordedPrevFieldValue(Item::QSO_Begin)));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SavePrevFieldValues"));
-    }
+    });
 }
 
 void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         if (!PrevFieldHasValue(Item::MYQTHID))
             return;
         if (RecordedPrevFieldValue(Item::MYQTHID).toUpper() != myQTHID.toUpper())
@@ -124,9 +122,7 @@ void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) {
         SetPrevFieldValue(Item::MYQTHID, QString());
         SetPrevFieldPresent(Item::MYQTHID, false);
         Common::SaveSetting(kPrevProgram, kPrevSection, prevKey(Item::MYQTHID), QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ClearDeletedMyQTHPrevFieldValue"));
-    }
+    });
 }
 
 void ResetPrevFieldValuesState() { prevFieldValues = PrevFieldValuesState(); }

@@ -1,6 +1,7 @@
 #include "mainwindow/commands/PrevQSOFields.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
@@ -26,16 +27,13 @@ bool GetPrevQSOGridConfirmed() { return prevQSOFields.gridConfirmed; }
 void SetPrevQSOGridConfirmed(bool confirmed) { prevQSOFields.gridConfirmed = confirmed; }
 
 QString GetPrevQSOField(qint16 item) {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
         if (!prevQSOItem(item))
             throw platform::Error{platform::err::SubscriptOutOfRange,
                                   QStringLiteral("Subscript out of range (item ") + QString::number(item) +
                                       QLatin1Char(')')};
         return prevQSOFields.values[item];
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetPrevQSOField"));
-        return QString();
-    }
+    }, QString());
 }
 
 void SetPrevQSOField(qint16 item, const QString& value) {
@@ -55,6 +53,7 @@ void ClearPrevQSOFields() {
 }
 
 qint16 FieldIndex(const dao::Recordset& rs, const QString& name) {
+    const Common::ProcedureScope scope("CorvelModule");
     qint16 found = -1;
     try {
         const QString wanted = name.toUpper();
@@ -67,9 +66,9 @@ qint16 FieldIndex(const dao::Recordset& rs, const QString& name) {
         }
         // A missing field is told apart from the first one.
         if (found < 0)
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.FieldIndex: no field named ") + name);
+            Common::WriteErrorLog(scope.name() + QStringLiteral(": no field named ") + name);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FieldIndex"));
+        scope.report(e);
     }
     return found;
 }

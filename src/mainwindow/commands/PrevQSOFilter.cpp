@@ -11,7 +11,9 @@
 #include "awards/RealtimeProgressDisplay.h"
 #include "capture/Capture.h"
 #include "common/Callsigns.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "interop/DDEServerModule.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
@@ -159,14 +161,11 @@ void showCallsignProgress(const QString& callsign, const QString& status) {
 namespace CorvelModule {
 
 QString ReplaceApostrophes(const QString& text) {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
         QString replaced = text;
         replaced.replace(QLatin1Char('\''), QLatin1Char('?'));
         return replaced;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ReplaceApostrophes"));
-        return QString();
-    }
+    }, QString());
 }
 
 QString PrevQSOCriteria(const QString& callsign) {
@@ -182,11 +181,12 @@ QString GetLastQSOInfo() { return prevQSOPass.lastQSOInfo; }
 int GetPrevQSOMatches() { return prevQSOPass.matches; }
 
 void FilterCall(QString& callsign) {
-    int state = 0;
+    Common::ProcedureScope scope("CorvelModule");
+    scope.step(0);
     try {
         if (callsign.startsWith(QLatin1Char('!')))
             callsign.remove(0, 1);
-        state = 1;
+        scope.step(1);
         const QString caption = QStringLiteral("Filter: Call=") + callsign.toUpper();
         const QString c = quoted(callsign);
         QString filter;
@@ -197,19 +197,19 @@ void FilterCall(QString& callsign) {
                                     "(Call LIKE '*/%1/*') or (Call LIKE '!%1') or (Call LIKE '!%1/*')")
                          .arg(c);
         }
-        state = 2;
+        scope.step(2);
         FilterDisplay(filter, caption, true, false);
-        state = 3;
+        scope.step(3);
         dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
         const int count = shown.isOpen() ? shown.recordCount() : 0;
         const bool wildcards = callsign.contains(QLatin1Char('?')) || callsign.contains(QLatin1Char('*')) ||
                                callsign.contains(QLatin1Char('%')) || callsign.contains(QLatin1Char('_'));
         if (count < 2 && !SuppressLookup() && !wildcards && !GetFilterDisplayBadFilter()) {
-            state = 4;
+            scope.step(4);
             DDEClientModule::Lookup(callsign, QString());
             DDEClientModule::RequestQSLInfo(callsign);
         }
-        state = 5;
+        scope.step(5);
         QSOItemPanels& items = qsoItemPanels();
         if (count > 0 && !items.Fieldbox[Item::DXCCPrefix].text().isEmpty())
             UpdateProgressDisplays(items.Fieldbox[Item::Call].text(), items.Fieldbox[Item::DXCCID].text(),
@@ -218,13 +218,14 @@ void FilterCall(QString& callsign) {
                                    items.Fieldbox[Item::GRIDSQUARE].text(), items.Fieldbox[Item::State].text(),
                                    items.Fieldbox[Item::PFX].text());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterCall, state=") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", state=") + QString::number(scope.reached().value_or(0)));
     }
 }
 
 void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, bool ddeRequest,
                     bool ignoreContestMode) {
-    int state = 1;
+    Common::ProcedureScope scope("CorvelModule");
+    scope.step(1);
     int harvestItem = -1;
     QString filter;
     QString caption;
@@ -234,13 +235,13 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
                                                       &dde.LastQSOMode,     &dde.LastQSOCQ,   &dde.LastQSOQSLRcvd,
                                                       &dde.LastQSOCount,    &dde.DupCount};
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs"));
+        Common::DebugLog(scope.name());
         const bool showProgress = Options::DisplayCallsignProgressCheck();
         const bool showComments = Options::DisplayPrevCommentsCheck();
         if (showProgress)
             callsignProgressUI().load();
         QString status = StatusString::Initialize();
-        state = 2;
+        scope.step(2);
         ClearPrevQSOFields();
         prevQSOPass.lastQSOInfo.clear();
         prevQSOPass.matches = -1;
@@ -261,7 +262,7 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
         if (ddeRequest)
             for (platform::forms::TextBox* item : lastQSOItems)
                 item->setText(QString());
-        state = 3;
+        scope.step(3);
         filter = PrevQSOCriteria(filterCallsign);
         const QString contestID = Options::ContestNameCombo();
         if (!ignoreContestMode && Options::ContestOptionCheck(0) && !contestID.isEmpty()) {
@@ -276,9 +277,9 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
         } else {
             caption = QStringLiteral("Filter: Previous QSOs with ") + filterCallsign.toUpper();
         }
-        Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs, theFilter = ") + filter);
+        Common::DebugLog(scope.name() + QStringLiteral(", theFilter = ") + filter);
         DDEClientModule::AllowWickmereQueries(!ddeRequest);
-        state = 4;
+        scope.step(4);
         // Inside the new-QSO initialisation (row changes ignored) the QSO
         // being entered stays current with its edits, unstored, and is no
         // previous QSO of its own.
@@ -289,15 +290,15 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
         if (initialising) {
             currentRow = storedCurrentRow();
             if (!FilterDisplayKeepingCurrent(filter, caption))
-                Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs: display kept its rows"));
+                Common::DebugLog(scope.name() + QStringLiteral(": display kept its rows"));
         } else if (!FilterDisplay(filter, caption, true, false)) {
-            Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs: FilterDisplay failed"));
+            Common::DebugLog(scope.name() + QStringLiteral(": FilterDisplay failed"));
             return;
         }
         // The previous QSOs in time order, served by the callsign's indexes.
         // A rejected filter has none: the display then shows every QSO, and
         // none of them is taken for a previous QSO.
-        state = 5;
+        scope.step(5);
         if (!GetFilterDisplayBadFilter()) {
             // Opened with the filter and the sort at once: no keyset of the
             // whole log is read first.
@@ -323,11 +324,11 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
                                    items.Fieldbox[Item::APP_Varnoke_REGION].text(), items.Fieldbox[Item::IOTA].text(),
                                    items.Fieldbox[Item::GRIDSQUARE].text(), items.Fieldbox[Item::State].text(),
                                    items.Fieldbox[Item::PFX].text());
-        state = 6;
+        scope.step(6);
         const bool harvest = ADIF::FindOverride(qsoCallsign, QString()) == -1;
         int dupCount = 0;
         if (!empty) {
-            state = 7;
+            scope.step(7);
             Capture& cap = capture();
             const QString capCall = cap.Callsign.text();
             const QString capMode = cap.Mode.text();
@@ -336,7 +337,7 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
             int previous = 0;
             bool newest = true;
             sorted.moveLast();
-            state = 8;
+            scope.step(8);
             for (; !sorted.bof(); sorted.movePrevious()) {
                 if (currentRow != 0 && sorted.bookmark().rowid == currentRow)
                     continue;
@@ -410,7 +411,7 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
                         status = UpdateCallsignProgress(band, QStringLiteral("RTTY"), card, sent, lotw, eqsl, status);
                 }
             }
-            state = 9;
+            scope.step(9);
             if (showProgress)
                 showCallsignProgress(qsoCallsign, status);
             if (showComments) {
@@ -430,20 +431,20 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
             if (showProgress)
                 showCallsignProgress(qsoCallsign, status);
         }
-        state = 10;
+        scope.step(10);
         CloseQuietly(sorted);
         dde.DupCount.setText(QString::number(dupCount));
         if (Common::GetDebug()) {
-            Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs results"));
+            Common::DebugLog(scope.name() + QStringLiteral(" results"));
             const char* const names[] = {"LastQSODateTime", "LastQSOFreq", "LastQSOBand", "LastQSOMode",
                                          "LastQSOCQ",       "LastQSOQSLRcvd", "LastQSOCount", "DupCount"};
             for (size_t i = 0; i < std::size(names); ++i)
                 Common::DebugLog(QStringLiteral("   ") + QString::fromLatin1(names[i]) + QStringLiteral(" = ") +
                                  lastQSOItems[i]->text());
-            Common::DebugLog(QStringLiteral("CorvelModule.FilterPrevQSOs complete"));
+            Common::DebugLog(scope.name() + QStringLiteral(" complete"));
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterPrevQSOs, state = ") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + QString::number(scope.reached().value_or(0)));
         QSOItemPanels& items = qsoItemPanels();
         Common::WriteErrorLog(QStringLiteral("Call: ") + items.Fieldbox[Item::Call].text());
         Common::WriteErrorLog(QStringLiteral("Begin: ") + items.Fieldbox[Item::QSO_Begin].text());
@@ -467,35 +468,36 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
 
 void LogPageDisplay::ShowPrevQSOs(const QString& callsign, bool remoteRequest, qint16 focusMode,
                               bool ignoreContestMode) {
-    int state = 1;
+    Common::ProcedureScope scope("CorvelMain");
+    scope.step(1);
     try {
-        Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs Callsign = ") + callsign);
+        Common::DebugLog(scope.name() + QStringLiteral(" Callsign = ") + callsign);
         SetRowColFocus(focusMode);
         // An empty filter box shows the whole log again.
         if (FilterField.text().isEmpty()) {
             SetLastFilter(0);
             CorvelModule::FilterDisplay(QString(), QStringLiteral("Filter: None "), true, false);
-            Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs complete, no FilterField"));
+            Common::DebugLog(scope.name() + QStringLiteral(" complete, no FilterField"));
             return;
         }
         // The Log Page Display shows the QSOs with the filter box's callsign
         // in its portable forms, and their values are harvested in one pass.
-        state = 2;
+        scope.step(2);
         SetLastFilter(1);
         const QString base = FilterField.text().trimmed().toUpper();
         if (!base.isEmpty())
             CorvelModule::FilterPrevQSOs(base, callsign.trimmed().toUpper(), remoteRequest, ignoreContestMode);
         platform::forms::doEvents();
-        state = 4;
+        scope.step(4);
         CorvelModule::UpdateCaption(QString());
         if (focusMode == 3 && corvelMain().TabbedDialog.tab() == 0 && !DDEServerModule::GetDeclineFocus() &&
             corvelMain().visible())
             qsoItemPanels().SafeFocus(FilterField, false);
         SelectFilterTextboxContents();
         CorvelModule::EnableLogActions(true, QString(), false);
-        Common::DebugLog(QStringLiteral("CorvelMain.ShowPrevQSOs complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(" complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ShowPrevQSOs, State = ") + QString::number(state) +
+        Common::ReportError(e, scope.name() + QStringLiteral(", State = ") + QString::number(scope.reached().value_or(0)) +
                                    QStringLiteral(", CorvelMain.FilterField.Text = ") + FilterField.text());
     }
 }
@@ -504,17 +506,10 @@ void LogPageDisplay::DoShowPrevQSOs(const QString& callsign) {
     CorvelMain& main = corvelMain();
     if (main.MainCommandInProgress())
         return;
-    try {
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+    Common::ProcedureScope("CorvelMain").guard([&] {
+        Common::CommandLockScope lock(main);
         FilterField.setText(Common::BaseCallsign(callsign));
         ShowPrevQSOs(callsign, false, 0, false);
         platform::forms::doEvents();
-        main.SetMousePointer(0);
-        main.SetCommandInProgress(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DoShowPrevQSOs"));
-        main.SetMousePointer(0);
-        main.SetCommandInProgress(false);
-    }
+    });
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/commands/QSOCommands.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -56,12 +57,10 @@ void QSOCommands::buildCommands() {
 }
 
 void QSOCommands::ResetOriginalValues() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         for (const int item : kTrackedItems)
             OriginalValues[item] = QStringLiteral("~");
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ResetOriginalValues"));
-    }
+    });
 }
 
 QString QSOCommands::OriginalValue(int item) const {
@@ -107,20 +106,16 @@ void QSOCommands::ResetQSORecordState() {
 }
 
 void QSOCommands::EditCmd_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         ShowEditLock(false);
         qsoItemPanels().SafeFocus(qsoItemPanels().Fieldbox[Item::Call], true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.EditCmd_Click"));
-    }
+    });
 }
 
 void QSOCommands::ShowEditLock(bool locked) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         qsoItemPanels().SetEditVisible(locked);
         EditCmd.setVisible(locked);
         SaveCmd[0].setVisible(!locked);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ShowEditLock"));
-    }
+    });
 }

@@ -7,6 +7,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEClientLinks.h"
@@ -104,6 +105,7 @@ void QSOCommands::DeleteCmd_MouseDown(int button, int shift, double x, double y)
 }
 
 void QSOCommands::DeleteCmd_Click() {
+    const Common::ProcedureScope scope("CorvelMain");
     if (corvelMain().MainCommandInProgress())
         return;
     try {
@@ -120,7 +122,7 @@ void QSOCommands::DeleteCmd_Click() {
         DeleteQSO(DeleteCmdShift, true);
         Common::DebugLog(QStringLiteral("CorvelMain.DeleteCmd_click: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DeleteCmd_Click"));
+        scope.report(e);
         corvelMain().SetCommandInProgress(false);
     }
 }
@@ -136,6 +138,7 @@ void QSOCommands::DiscardCurrentQSOEdits() {
 }
 
 void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
+    const Common::ProcedureScope scope("CorvelMain");
     bool atFirst = false;
     bool reopened = false;
     bool recomputeDisabled = false;
@@ -148,7 +151,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
             call = CorvelModule::GetQSOField(rs, Item::Call);
         } catch (const std::exception&) {
         }
-        Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: ConfirmDeletion = ") + Common::TrueFalseText(confirmDeletion) +
+        Common::DebugLog(scope.name() + QStringLiteral(": ConfirmDeletion = ") + Common::TrueFalseText(confirmDeletion) +
                          QStringLiteral(", theCall = ") + call);
 
         // The log is opened again when it is emptied, or after a bulk deletion.
@@ -159,7 +162,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         };
 
         if (shift != 2) {
-            Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: delete single QSO with ") + call);
+            Common::DebugLog(scope.name() + QStringLiteral(": delete single QSO with ") + call);
             if (confirmDeletion && (qsoItemPanels().GetEditVisible() || optionChecked(setup.ConfirmDeleteCheck)) &&
                 platform::Dialogs::current().msgBox(QStringLiteral("Delete current QSO with ") + call +
                                                         QStringLiteral("?"),
@@ -170,22 +173,22 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
             }
             DeleteQSOInProgress = true;
             DiscardCurrentQSOEdits();
-            Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: unsaved changes discarded"));
+            Common::DebugLog(scope.name() + QStringLiteral(": unsaved changes discarded"));
 
             if (rs.recordCount() == 1) {
                 atFirst = true;
-                Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: LogPosition.Recordset.RecordCount = 1"));
+                Common::DebugLog(scope.name() + QStringLiteral(": LogPosition.Recordset.RecordCount = 1"));
             } else {
                 if (!rs.bof()) {
-                    Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: not initially at BOF"));
+                    Common::DebugLog(scope.name() + QStringLiteral(": not initially at BOF"));
                     rs.movePrevious();
                 }
                 if (rs.bof()) {
                     atFirst = true;
-                    Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: now at BOF"));
+                    Common::DebugLog(scope.name() + QStringLiteral(": now at BOF"));
                     rs.moveFirst();
                 } else {
-                    Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: setting PrevRecord"));
+                    Common::DebugLog(scope.name() + QStringLiteral(": setting PrevRecord"));
                     prevRecord = rs.bookmark();
                     rs.moveNext();
                 }
@@ -195,11 +198,11 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
             rs.deleteRow();
             CorvelModule::CheckpointLog();
             platform::forms::doEvents();
-            Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: QSO deleted"));
+            Common::DebugLog(scope.name() + QStringLiteral(": QSO deleted"));
             deleteAudioRecording(d[Item::APP_Varnoke_AudioFile]);
             CorvelModule::SetMainQSOActive(false);
             if (rs.recordCount() == 0) {
-                Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: post-delete LogRecordset is now empty"));
+                Common::DebugLog(scope.name() + QStringLiteral(": post-delete LogRecordset is now empty"));
                 reopenLog();
             }
             if (optionChecked(setup.AutoProgressRecomputeCheck))
@@ -211,7 +214,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
                     rs.moveFirst();
                 else
                     rs.setBookmark(prevRecord);
-                Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: LogPosition restored"));
+                Common::DebugLog(scope.name() + QStringLiteral(": LogPosition restored"));
                 rs.edit();
                 CorvelModule::SetFieldEnable(true);
                 qsoItemPanels().SetDefaultFocus();
@@ -263,7 +266,7 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         checkProgressTab().UpdateProgressFilters();
         CorvelModule::SetMainQSOActive(false);
         qsoItemPanels().ClearFieldErrors();
-        Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: ClearFieldErrors complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": ClearFieldErrors complete"));
         CorvelModule::SetModified(false, QStringLiteral("Corvelmain.CorvelMain.DeleteQSO #2"));
         ShowEditLock(optionChecked(setup.RequireEditCheck) && corvelMain().TabbedDialog.tab() == 0);
         ResetOriginalValues();
@@ -271,19 +274,19 @@ void QSOCommands::DeleteQSO(qint16 shift, bool confirmDeletion) {
         CorvelModule::EnableLogActions(true, QString(), false);
         corvelMain().SetMousePointer(0);
         corvelMain().SetCommandInProgress(false);
-        Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: final operations complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": final operations complete"));
         // The filter buttons come with the Log Page Display's filters; until
         // then the display keeps what it shows.
         qsoItemPanels().FocusOnCurrentLabel();
         CorvelModule::UpdateCaption(QString());
-        Common::DebugLog(QStringLiteral("CorvelMain.DeleteQSO: complete:"));
+        Common::DebugLog(scope.name() + QStringLiteral(": complete:"));
     } catch (const std::exception& e) {
         if (Common::ErrorNumber(e) == dao::err::CancelledByObject)
             platform::Dialogs::current().msgBox(
                 QStringLiteral("click 'OK' and then correct the flashing invalid field(s) before deleting this QSO"),
                 platform::vbOKOnly, CorvelModule::GetProgramName());
         else
-            Common::ReportError(e, QStringLiteral("CorvelMain.DeleteQSO"));
+            scope.report(e);
         // An option the bulk deletion switched off is switched on again.
         if (recomputeDisabled)
             setup.AutoProgressRecomputeCheck.setValue(1);

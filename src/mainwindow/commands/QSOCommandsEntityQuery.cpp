@@ -6,6 +6,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
 #include "config/QSLSetup.h"
@@ -40,28 +41,24 @@ constexpr SpecialEntity kSpecialEntities[] = {{61, "AR", "AR-32"}, {147, "NSW", 
 } // namespace
 
 void QSOCommands::ClearDDEClientLookupItems() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         DDEClient& client = ddeClient();
         for (int i = 0; i < DDEClient::kResultFieldCount; ++i)
             client.resultField(i)->setText(QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ClearDDEClientLookupItems"));
-    }
+    });
 }
 
 void QSOCommands::ShowFieldboxSubdivisionErrors() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         qsoItemPanels().SetNonCriticalFieldError(Item::State, qsoItemPanels().Fieldbox[Item::PrimaryInvalid].text() ==
                                                                   QLatin1String("Y"));
         qsoItemPanels().SetNonCriticalFieldError(Item::CNTY, qsoItemPanels().Fieldbox[Item::SecondaryInvalid].text() ==
                                                                  QLatin1String("Y"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ShowFieldboxSubdivisionErrors"));
-    }
+    });
 }
 
 void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         using CorvelModule::DXCCUpdateOrReplaceField;
         using CorvelModule::RDAUpdateOrReplaceField;
         const CorvelModule::CBAQSOStatusRecord& status = CorvelModule::CBAQSOStatus();
@@ -190,7 +187,5 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
         qsoItemPanels().Fieldbox[Item::PrimaryInvalid].setText(invalid.left(1));
         qsoItemPanels().Fieldbox[Item::SecondaryInvalid].setText(invalid.mid(1, 1));
         ShowFieldboxSubdivisionErrors();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.QueryDXCCDatabase"));
-    }
+    });
 }

@@ -3,7 +3,9 @@
 #include "mainwindow/commands/QSOCommands.h"
 
 #include "common/Options.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
@@ -78,19 +80,15 @@ QString nothingStored(const QString& what, const QString& why) {
 void QSOCommands::NewCmd_Click() {
     if (corvelMain().MainCommandInProgress())
         return;
+    const Common::ProcedureScope scope("CorvelMain");
     try {
-        Common::DebugLog(QStringLiteral("CorvelMain.NewCmd_Click: Start"));
-        corvelMain().SetCommandInProgress(true);
-        corvelMain().SetMousePointer(11);
+        Common::DebugLog(scope.name() + QStringLiteral(": Start"));
+        Common::CommandLockScope lock(corvelMain());
         NewQSOCommand();
-        Common::DebugLog(QStringLiteral("CorvelMain.NewCmd_Click: Complete"));
-        corvelMain().SetMousePointer(0);
-        corvelMain().SetCommandInProgress(false);
+        Common::DebugLog(scope.name() + QStringLiteral(": Complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.NewCmd_Click"));
-        corvelMain().SetMousePointer(0);
+        scope.report(e);
         RestoreSortPending = false;
-        corvelMain().SetCommandInProgress(false);
     }
 }
 
@@ -136,15 +134,16 @@ void QSOCommands::ClearNewQSOItems() {
 }
 
 bool QSOCommands::CreateNewQSO(CurrentQSO current) {
-    qint16 state = 0;
+    Common::ProcedureScope scope("CorvelMain");
+    const auto state = [&] { return scope.reached().value_or(0); };
     NewQSOFailure.clear();
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     PreviousRow previous;
     // A failure once the new row is begun: nothing of it is stored, and the
     // QSO that was current is current again, its boxes showing it as stored.
     const auto failNew = [&](const QString& why) {
-        Common::WriteErrorLog(QStringLiteral("CorvelMain.CreateNewQSO: new QSO not created, state = ") +
-                              QString::number(state) + QStringLiteral(": ") + why);
+        Common::WriteErrorLog(scope.name() + QStringLiteral(": new QSO not created, state = ") +
+                              QString::number(state()) + QStringLiteral(": ") + why);
         bool back = false;
         try {
             logPageDisplay().LogPosition.updateControls();
@@ -153,17 +152,17 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
             back = returnToRow(rs, previous);
             logPageDisplay().LogPosition.updateControls();
         } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelMain.CreateNewQSO: returning to the current QSO"));
+            Common::ReportError(e, scope.name() + QStringLiteral(": returning to the current QSO"));
         }
         try {
-            CorvelModule::SetModified(false, QStringLiteral("CorvelMain.CreateNewQSO"));
+            CorvelModule::SetModified(false, scope.name());
             ResetOriginalValues();
             CorvelModule::SetFieldEnable(back);
             CorvelModule::UpdateCaption(QString());
             qsoItemPanels().FocusOnDefaultSpecifiedLabel();
             logPageDisplay().SetRowColFocus(1);
         } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelMain.CreateNewQSO: returning to the current QSO"));
+            Common::ReportError(e, scope.name() + QStringLiteral(": returning to the current QSO"));
         }
         CreatingNewQSO = false;
         CorvelModule::EnableLogActions(true, QString(), false);
@@ -171,21 +170,21 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
         return false;
     };
     try {
-        Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: Start"));
+        Common::DebugLog(scope.name() + QStringLiteral(": Start"));
         if (!CorvelModule::LogOpen()) {
-            Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: log not open"));
+            Common::DebugLog(scope.name() + QStringLiteral(": log not open"));
             return false;
         }
-        state = 1;
+        scope.step(1);
         // A stored QSO that is only shown: nothing of it is written, so its
         // end time is not settled and its items are not checked.
         const bool leftAsStored = current == CurrentQSO::LeaveStoredQSO && !CorvelModule::RecordModified() &&
                                   SaveCmd[0].caption() != QLatin1String("Log") &&
                                   !qsoItemPanels().Fieldbox[Item::Call].text().trimmed().isEmpty();
         if (rs.recordCount() >= 1) {
-            state = 2;
+            scope.step(2);
             if (leftAsStored) {
-                Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: leaving the current QSO as stored"));
+                Common::DebugLog(scope.name() + QStringLiteral(": leaving the current QSO as stored"));
             } else {
                 if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
                     if (!ValidField(Item::QSO_End) || qsoItemPanels().FieldError(Item::QSO_End))
@@ -197,20 +196,20 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
                 }
                 LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
                 if (!ValidFields(false)) {
-                    Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid fields in current record"));
+                    Common::DebugLog(scope.name() + QStringLiteral(": invalid fields in current record"));
                     return false;
                 }
             }
-            state = 3;
+            scope.step(3);
             if (CorvelModule::RecordModified()) {
                 if (rs.editMode() == dao::EditMode::None)
                     rs.edit();
                 rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
-                Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: saving modified record"));
+                Common::DebugLog(scope.name() + QStringLiteral(": saving modified record"));
                 // A QSO that could not be written stays current with its
                 // edits; the store has told the operator.
                 if (!CorvelModule::UpdateLogPositionRecordset(
-                        QStringLiteral("CorvelMain.CreateNewQSO: saving modified record")))
+                        scope.name() + QStringLiteral(": saving modified record")))
                     return false;
                 CorvelModule::AudibleFeedback();
             } else if (rs.editMode() != dao::EditMode::None) {
@@ -219,7 +218,7 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
             }
             previous = previousRowOf(rs);
         }
-        state = 4;
+        scope.step(4);
         if (CorvelModule::GetLogFiltered()) {
             Common::DebugLog(QStringLiteral("CorvelMain.NewCmd: clearing Log Page Display filter"));
             logPageDisplay().FilterClear(false);
@@ -231,7 +230,7 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
         } catch (const platform::Error& e) {
             if (e.number() != dao::err::CancelledByObject)
                 throw;
-            Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: Add New failed due to 3426"));
+            Common::DebugLog(scope.name() + QStringLiteral(": Add New failed due to 3426"));
             if (rs.editMode() == dao::EditMode::None && rs.recordCount() > 0)
                 rs.edit();
             Common::DebugLog(QStringLiteral("CorvelMain.NewCmd: saving modified record in AddNewFailure"));
@@ -245,16 +244,16 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
             }
             rs.addNew();
         }
-        state = 5;
+        scope.step(5);
         CorvelModule::SetFieldEnable(true);
         ClearNewQSOItems();
-        state = 6;
+        scope.step(6);
         ResetOriginalValues();
 
         // The QSO number is taken first, so that a number is never given
         // twice; the row then goes into the log whole, in one write, text
         // items empty and numbered.
-        state = 7;
+        scope.step(7);
         const qint64 number = nextQSONumber();
         const QString numberText = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
         QString why;
@@ -270,20 +269,20 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
         // Until a save writes it, the row is the entry in progress, which the
         // next opening removes should the program end before then.
         rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(CorvelModule::kUnsavedEntryMark));
-        Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"));
+        Common::DebugLog(scope.name() + QStringLiteral(": saving empty new record"));
         LogGridAfterUpdateFired = false;
-        if (!CorvelModule::StoreEntryInProgress(QStringLiteral("CorvelMain.CreateNewQSO: saving empty new record"), &why))
+        if (!CorvelModule::StoreEntryInProgress(scope.name() + QStringLiteral(": saving empty new record"), &why))
             return failNew(nothingStored(QStringLiteral("it could not be stored in the log"), why));
         platform::forms::doEvents();
-        Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: new record cleared and updated"));
+        Common::DebugLog(scope.name() + QStringLiteral(": new record cleared and updated"));
 
         // The new record must be the current row: the written row, with the
         // item boxes empty.
-        state = 8;
+        scope.step(8);
         const dao::Bookmark written = rs.lastModified();
         bool current = false;
         try {
-            state = 9;
+            scope.step(9);
             const QString begin = qsoItemPanels().Fieldbox[Item::QSO_Begin].text();
             current = written.isValid() && rs.editMode() != dao::EditMode::Add && !rs.bof() && !rs.eof() &&
                       rs.bookmark() == written && qsoItemPanels().Fieldbox[Item::Call].text().isEmpty() &&
@@ -293,8 +292,8 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
             current = false;
         }
         if (!current) {
-            state = 10;
-            Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: newly-created QSO not selected"));
+            scope.step(10);
+            Common::DebugLog(scope.name() + QStringLiteral(": newly-created QSO not selected"));
             bool found = false;
             if (written.isValid() && rs.editMode() != dao::EditMode::Add) {
                 try {
@@ -304,8 +303,8 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
                 }
             }
             if (!found) {
-                state = 11;
-                Common::ReportError(0, QStringLiteral("CorvelMain.CreateNewQSO: unable to create new QSO"));
+                scope.step(11);
+                Common::ReportError(0, scope.name() + QStringLiteral(": unable to create new QSO"));
                 Common::WriteErrorLog(QStringLiteral("   LogGridAfterUpdateFired = ") + Common::TrueFalseText(LogGridAfterUpdateFired));
                 Common::WriteErrorLog(QStringLiteral("   CallField = ") + qsoItemPanels().Fieldbox[Item::Call].text());
                 Common::WriteErrorLog(QStringLiteral("   BandField = ") + qsoItemPanels().Fieldbox[Item::Band].text());
@@ -316,29 +315,29 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
                                QStringLiteral(" but could not be made current; the QSO that was current is shown "
                                               "again"));
             }
-            state = 12;
+            scope.step(12);
             ClearNewQSOItems();
-            state = 14;
+            scope.step(14);
         }
-        state = 16;
+        scope.step(16);
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
         logPageDisplay().LogPosition.updateControls();
-        state = 19;
+        scope.step(19);
         CorvelModule::UpdateCaption(QString());
-        state = 20;
+        scope.step(20);
         qsoItemPanels().FocusOnSpecifiedLabel(-1);
         qsoItemPanels().SafeFocus(qsoItemPanels().Fieldbox[Item::Call], true);
         logPageDisplay().SetRowColFocus(1);
         CorvelModule::EnableLogActions(true, QString(), false);
         platform::forms::doEvents();
         CreatingNewQSO = false;
-        Common::DebugLog(QStringLiteral("CorvelMain.CreateNewQSO: Complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": Complete"));
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CreateNewQSO, state = ") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + QString::number(state()));
         CorvelModule::LogFieldBoxes();
-        if (state < 4) {
+        if (state() < 4) {
             CreatingNewQSO = false;
             CorvelModule::EnableLogActions(true, QString(), false);
             NewQSOFailure = Common::ErrorDescription(e);
@@ -351,21 +350,15 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
 void QSOCommands::RevertCmd_Click() {
     if (corvelMain().MainCommandInProgress())
         return;
-    try {
-        corvelMain().SetCommandInProgress(true);
-        corvelMain().SetMousePointer(11);
+    const Common::ProcedureScope scope("CorvelMain");
+    scope.guard([&] {
+        Common::CommandLockScope lock(corvelMain());
         logPageDisplay().LogPosition.updateControls();
-        CorvelModule::SetModified(false, QStringLiteral("CorvelMain.RevertCmd_Click"));
+        CorvelModule::SetModified(false, scope.name());
         CorvelModule::SetMainQSOActive(false);
         ResetOriginalValues();
         for (int item : {Item::State, Item::CNTY})
             qsoItemPanels().Fieldbox[item].zOrder(0);
         qsoItemPanels().FocusOnCurrentLabel();
-        corvelMain().SetMousePointer(0);
-        corvelMain().SetCommandInProgress(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.RevertCmd_Click"));
-        corvelMain().SetCommandInProgress(false);
-        corvelMain().SetMousePointer(0);
-    }
+    });
 }

@@ -8,6 +8,7 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "common/TextHelpers.h"
@@ -35,6 +36,7 @@ qint64 minuteOf(double date) { return static_cast<qint64>(std::floor(std::llroun
 } // namespace
 
 bool QSOCommands::ValidField(int index) {
+    const Common::ProcedureScope scope("CorvelMain");
     bool result = false;
     try {
         if (index < 0 || index >= Item::Count)
@@ -116,7 +118,7 @@ bool QSOCommands::ValidField(int index) {
             if (t.isEmpty())
                 return valid(Item::FREQ_RX);
             if (!CorvelModule::ReadItemNumber(t, freq)) {
-                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: invalid FreqRX = ") + text(Item::FREQ_RX));
+                Common::DebugLog(scope.name() + QStringLiteral(": invalid FreqRX = ") + text(Item::FREQ_RX));
                 return warning(Item::FREQ_RX);
             }
             if (freq <= 0)
@@ -124,10 +126,10 @@ bool QSOCommands::ValidField(int index) {
             result = true;
             const QString band = CorvelModule::GetBandNameForFreq(freq);
             if (qsoItemPanels().Fieldcombo[Item::BAND_RX].listIndex() < 1) {
-                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: FreqRX = ") + text(Item::FREQ_RX) +
+                Common::DebugLog(scope.name() + QStringLiteral(": FreqRX = ") + text(Item::FREQ_RX) +
                                  QStringLiteral(", BandRX unspecified"));
             } else if (band != text(Item::BAND_RX).toUpper()) {
-                Common::DebugLog(QStringLiteral("CorvelMain.ValidField: CorvelMain.Fieldbox(BandRXField) = ") +
+                Common::DebugLog(scope.name() + QStringLiteral(": CorvelMain.Fieldbox(BandRXField) = ") +
                                  text(Item::BAND_RX) + QStringLiteral(", theFreq = ") + QString::number(freq) +
                                  QStringLiteral(", theBandName = ") + band);
             } else {
@@ -136,7 +138,7 @@ bool QSOCommands::ValidField(int index) {
             qsoItemPanels().SetNonCriticalFieldError(Item::BAND_RX, true);
             qsoItemPanels().ErrorTimer.setEnabled(true);
             if (GridPostEventValidation && !DeleteQSOInProgress)
-                qsoItemPanels().OpenFieldPanel(Item::BAND_RX, QStringLiteral("CorvelMain.ValidField: enabling panel %1: BandRX error"));
+                qsoItemPanels().OpenFieldPanel(Item::BAND_RX, scope.name() + QStringLiteral(": enabling panel %1: BandRX error"));
             return result;
         }
         case Item::QSO_Begin:
@@ -146,7 +148,7 @@ bool QSOCommands::ValidField(int index) {
             return lengthCheck(index);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ValidField"));
+        scope.report(e);
         return result;
     }
 }

@@ -5,7 +5,9 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/Options.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
@@ -53,10 +55,10 @@ void QSOCommands::SaveCmd_MouseDown(int index, int button, int shift, double x, 
 void QSOCommands::SaveCmd_Click(int index) {
     if (corvelMain().MainCommandInProgress() || !SaveCmd.exists(index) || !SaveCmd[index].enabled())
         return;
+    const Common::ProcedureScope scope("CorvelMain");
     try {
-        corvelMain().SetMousePointer(11);
-        corvelMain().SetCommandInProgress(true);
-        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click"));
+        Common::CommandLockScope lock(corvelMain());
+        Common::DebugLog(scope.name());
         if (index > 0)
             SaveCmdShift = 0;
         const qint16 keyState = SaveCmdShift;
@@ -71,9 +73,9 @@ void QSOCommands::SaveCmd_Click(int index) {
             uploadToClubLog = Options::ClubLogAutoUploadCheck();
             uploadToQRZ = Options::QRZAutoUploadCheck();
         }
-        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click: initiating SaveQSO"));
+        Common::DebugLog(scope.name() + QStringLiteral(": initiating SaveQSO"));
         SaveQSO(uploadToClubLog, uploadToQRZ);
-        Common::DebugLog(QStringLiteral("CorvelMain.SaveCmd_Click: SaveQSOComplete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": SaveQSOComplete"));
 
         if (index == 0) {
             if (keyState == 4) {
@@ -108,30 +110,27 @@ void QSOCommands::SaveCmd_Click(int index) {
         SaveRefused = false;
         if (!refused)
             SaveCmd[0].setCaption(QStringLiteral("Save"));
-        corvelMain().SetMousePointer(0);
-        corvelMain().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SaveCmd_Click, Index = ") + QString::number(index));
+        Common::ReportError(e, scope.name() + QStringLiteral(", Index = ") + QString::number(index));
         SaveRefused = false;
         RestoreSortPending = false;
-        corvelMain().SetMousePointer(0);
-        corvelMain().SetCommandInProgress(false);
     }
 }
 
 void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
     bool written = false;
+    const Common::ProcedureScope scope("CorvelMain");
     try {
-        Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Start"));
+        Common::DebugLog(scope.name() + QStringLiteral(": Start"));
         SaveRefused = false;
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (recordsShown() >= 1) {
-            auto refuseEndTime = [this] {
+            auto refuseEndTime = [this, &scope] {
                 SaveRefused = true;
                 qsoItemPanels().ErrorTimer.setEnabled(true);
                 message(QStringLiteral("the QSO cannot be saved because its 'QSO End' item is invalid; either correct "
                                        "the 'QSO End' item, or delete the QSO"));
-                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
+                Common::DebugLog(scope.name() + QStringLiteral(": Invalid fields"));
             };
             if (qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
                 if (Options::AutoSetDateTimeCheck())
@@ -164,7 +163,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                         QStringLiteral("\r\n\r\n") +
                         QStringLiteral("if the call item is flashing in red font, you can instead disable the 'Flag "
                                        "Invalid Callsigns' option on the Configuration window's General tab"));
-                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Invalid fields"));
+                Common::DebugLog(scope.name() + QStringLiteral(": Invalid fields"));
                 return;
             }
             LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
@@ -177,9 +176,9 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 rs.edit();
             if (qsoItemPanels().Fieldbox[Item::BROKEN].text().toUpper() == QStringLiteral("Y"))
                 rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
-            Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: saving modified record"));
+            Common::DebugLog(scope.name() + QStringLiteral(": saving modified record"));
             QString failure;
-            written = CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: saving modified record"),
+            written = CorvelModule::UpdateLogPositionRecordset(scope.name() + QStringLiteral(": saving modified record"),
                                                                &failure);
             if (!written) {
                 SaveRefused = true;
@@ -195,7 +194,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             bool statusChanged = false;
             const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
             if (uploadToClubLog) {
-                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating Club Log upload"));
+                Common::DebugLog(scope.name() + QStringLiteral(": initiating Club Log upload"));
                 if (ClubLogModule::UploadCurrentQSO()) {
                     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("Y"));
                     qsoItemPanels().Fieldbox[Item::APP_Varnoke_ClubLogDate].setText(now);
@@ -205,7 +204,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 }
             }
             if (uploadToQRZ) {
-                Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating QRZ upload"));
+                Common::DebugLog(scope.name() + QStringLiteral(": initiating QRZ upload"));
                 if (QRZModule::UploadCurrentQSO()) {
                     qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Status].setText(QStringLiteral("Y"));
                     qsoItemPanels().Fieldbox[Item::QRZcom_QSO_Upload_Date].setText(now);
@@ -219,7 +218,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             if (statusChanged) {
                 const bool skipping = SkipAfterLogGridUpdateProcessing;
                 SetSkipAfterLogGridUpdateProcessing(true);
-                CorvelModule::UpdateLogPositionRecordset(QStringLiteral("CorvelMain.SaveQSO: saving upload status"));
+                CorvelModule::UpdateLogPositionRecordset(scope.name() + QStringLiteral(": saving upload status"));
                 SetSkipAfterLogGridUpdateProcessing(skipping);
             }
         }
@@ -241,8 +240,8 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 }
             }
             rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(CorvelModule::kUnsavedEntryMark));
-            Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
-            CorvelModule::StoreEntryInProgress(QStringLiteral("CorvelMain.SaveQSO: creating empty new record"));
+            Common::DebugLog(scope.name() + QStringLiteral(": creating empty new record"));
+            CorvelModule::StoreEntryInProgress(scope.name() + QStringLiteral(": creating empty new record"));
             platform::forms::doEvents();
             rs.setBookmark(rs.lastModified());
             if (rs.editMode() == dao::EditMode::None)
@@ -258,9 +257,9 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             }
         }
         qsoItemPanels().FocusOnCurrentLabel();
-        Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: Complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": Complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SaveQSO"));
+        scope.report(e);
         InitializeBeforeSave = false;
         RestoreSortPending = false;
         // Only a save whose row was written counts as done.

@@ -4,6 +4,7 @@
 #include "mainwindow/commands/QSOCommands.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -22,6 +23,7 @@ bool furtherGrid(int item) {
 } // namespace
 
 bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
+    const Common::ProcedureScope scope("CorvelMain");
     bool result = true;
     try {
         if (!ValidityCheckingEnabled || corvelMain().Terminating() || !CorvelModule::LogOpen())
@@ -34,31 +36,31 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
         }
         if (CreatingNewQSO)
             return true;
-        Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: ") + qsoItemPanels().Fieldbox[Item::Call].text());
+        Common::DebugLog(scope.name() + QStringLiteral(": ") + qsoItemPanels().Fieldbox[Item::Call].text());
         bool anyMark = false;
         for (int item = 0; item < Item::Count; ++item) {
             const QString name = CorvelModule::FieldName(static_cast<qint16>(item));
             if (!ValidField(item)) {
                 if (Common::GetDebug())
-                    Common::WriteErrorLog(QStringLiteral("CorvelMain.ValidFields: not valid: ") + name +
+                    Common::WriteErrorLog(scope.name() + QStringLiteral(": not valid: ") + name +
                                           QStringLiteral(" = ") + qsoItemPanels().Fieldbox[item].text());
                 qsoItemPanels().ForgetWarning(item);
                 result = false;
                 anyMark = true;
                 const bool setAgain = qsoItemPanels().OpenFieldPanel(
-                    item, QStringLiteral("CorvelMain.ValidFields: enabling panel %1: invalid field in ") + name);
+                    item, scope.name() + QStringLiteral(": enabling panel %1: invalid field in ") + name);
                 if (setAgain && furtherGrid(item))
                     corvelMain().Form_Resize();
             } else if (qsoItemPanels().FieldError(item)) {
                 if (Common::GetDebug())
-                    Common::WriteErrorLog(QStringLiteral("CorvelMain.ValidFields: FieldError: ") + name +
+                    Common::WriteErrorLog(scope.name() + QStringLiteral(": FieldError: ") + name +
                                           QStringLiteral(" = ") + qsoItemPanels().Fieldbox[item].text());
                 anyMark = true;
                 qsoItemPanels().SetNonCriticalFieldError(item, true);
                 const int panel = qsoItemPanels().GetFieldPanelIndex(item);
                 if (!seriousErrorsOnly && !DeleteQSOInProgress && panel != -1) {
                     qsoItemPanels().LogFrameSelect[panel].setValue(1);
-                    Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: enabling panel ") +
+                    Common::DebugLog(scope.name() + QStringLiteral(": enabling panel ") +
                                      QString::number(panel) + QStringLiteral(": FieldError in ") + name);
                     if (furtherGrid(item))
                         corvelMain().Form_Resize();
@@ -69,16 +71,16 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
         }
         if (anyMark)
             qsoItemPanels().ErrorTimer.setEnabled(true);
-        Common::DebugLog(QStringLiteral("CorvelMain.ValidFields: complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": complete"));
         return result;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ValidFields"));
+        scope.report(e);
         return result;
     }
 }
 
 void QSOCommands::CorrectInvalidFields() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         for (int item = 0; item < Item::Count; ++item) {
             if (ValidField(item))
                 continue;
@@ -128,7 +130,5 @@ void QSOCommands::CorrectInvalidFields() {
             Common::DebugLog(QStringLiteral("CorvelMain.CorrectInvalidFields: corrected field ") + QString::number(item) +
                              QStringLiteral(", whose erroneous value was ") + logged);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CorrectInvalidFields"));
-    }
+    });
 }

@@ -7,6 +7,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "common/Modes.h"
@@ -56,7 +57,7 @@ QString wholeNumberText(const QString& text) {
 namespace CorvelModule {
 
 QString AppendSpecialCallsignTags(const QString& notes, const QString& tags) {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
         Common::DebugLog(QStringLiteral("CorvelModule.AppendSpecialCallsignTags, Notes = ") + notes +
                          QStringLiteral(", Tags = ") + tags);
         const QString n = notes.trimmed();
@@ -72,10 +73,7 @@ QString AppendSpecialCallsignTags(const QString& notes, const QString& tags) {
         if (n.right(t.size()) == t)
             return n;
         return n + QLatin1Char(' ') + t;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.AppendSpecialCallsignTags"));
-        return QString();
-    }
+    }, QString());
 }
 
 QString GetDefaultPropMode(double theFreq) {
@@ -105,7 +103,7 @@ QString GetDefaultPropMode(double theFreq) {
 }
 
 QString GetDefaultTXPower(const QString& theBand, const QString& theMode) {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
         CorvelSetup& setup = corvelSetup();
         const QString general = setup.TransmitPower.text();
         Common::DebugLog(QStringLiteral("CorvelModule.GetDefaultTXPower, theBand = ") + theBand +
@@ -149,14 +147,11 @@ QString GetDefaultTXPower(const QString& theBand, const QString& theMode) {
         const QString result = power.trimmed().isEmpty() ? general : power;
         Common::DebugLog(QStringLiteral("   GetDefaultTXPower = ") + result);
         return result;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetDefaultTXPower"));
-        return QString();
-    }
+    }, QString());
 }
 
 QString FormattedPower(const QString& power) {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
         const QString separator = LocaleInfo::GetLocaleDecimalSeparator();
         const qsizetype at = separator.isEmpty() ? -1 : power.indexOf(separator);
         if (at < 0)
@@ -167,10 +162,7 @@ QString FormattedPower(const QString& power) {
                 return power.left(i + 1);
         // Only zeros, or nothing, after the separator: the whole part alone.
         return wholeNumberText(power.left(at));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FormattedPower"));
-        return QString();
-    }
+    }, QString());
 }
 
 float MaxSingle(float a, float b) { return a > b ? a : b; }

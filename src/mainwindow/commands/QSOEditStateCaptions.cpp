@@ -6,6 +6,7 @@
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
@@ -66,7 +67,8 @@ void ShowModifiedCommands(bool modified) {
 }
 
 void BuildMainCaption(const QString& text) {
-    int state = 0;
+    Common::ProcedureScope scope("CorvelModule", "UpdateCaption");
+    scope.step(0);
     const QString programName = GetProgramName();
     const QString interopCaption = GetInteropCaption();
     try {
@@ -74,7 +76,7 @@ void BuildMainCaption(const QString& text) {
         if (main.Terminating())
             return;
         if (!LogOpen()) {
-            state = 6;
+            scope.step(6);
             // While the window initialises without a log the caption is left
             // as it is, station part included, so that repeated refreshes
             // during start-up do not pile up station parts.
@@ -83,17 +85,17 @@ void BuildMainCaption(const QString& text) {
             main.setCaption(programName + QLatin1Char(' ') + Common::Version() + interopCaption +
                             QStringLiteral(" (no log open)"));
         } else {
-            state = 1;
+            scope.step(1);
             const QString countText = qsoCountText();
-            state = 2;
+            scope.step(2);
             const QString queueText = qslQueueText();
-            state = 3;
+            scope.step(3);
             const long frameColour = RecordModified() ? platform::forms::rgb(0, 0, 255) : 0;
             qsoItemPanels().QSOFrame.setForeColor(frameColour);
             for (int i = 0; i < 8; ++i)
                 if (qsoItemPanels().LogFrame.exists(i))
                     qsoItemPanels().LogFrame[i].setForeColor(frameColour);
-            state = 4;
+            scope.step(4);
             CorvelSetup& setup = corvelSetup();
             QString contestText;
             if (setup.ContestOptionCheck.exists(4) && setup.ContestOptionCheck[4].value() == 1) {
@@ -102,7 +104,7 @@ void BuildMainCaption(const QString& text) {
                                              : QStringLiteral(" Contest: ") + name + QLatin1Char(' ');
             }
             SetCurrentTime();
-            state = 5;
+            scope.step(5);
             const QString version = Common::Version();
             const QString logName = Common::SimpleName(setup.LogPathname.text());
             QString caption;
@@ -128,20 +130,18 @@ void BuildMainCaption(const QString& text) {
         else
             main.setCaption(main.caption() + QStringLiteral(" {") + station + QLatin1Char('}'));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateCaption, state = ") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + QString::number(scope.reached().value_or(0)));
     }
 }
 
 void BuildCaptureCaption() {
-    try {
+    Common::ProcedureScope("CorvelModule", "UpdateCaptureCaption").guard([&] {
         if (corvelMain().GetInitializing())
             return;
         capture().setCaption(GetProgramName() + QStringLiteral(" Capture @ ") +
                              PanelFormat::FormatDate(GetCurrentTime(), corvelSetup().GetDateTimeFormat()) +
                              QStringLiteral(" Z"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateCaptureCaption"));
-    }
+    });
 }
 
 } // namespace CorvelModule

@@ -8,6 +8,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
@@ -286,6 +287,7 @@ void CarriedOverItemsAndDefaults(QSOItemPanels& items, Run& run) {
 namespace CorvelModule {
 
 void InitializeCurrentQSO() {
+    const Common::ProcedureScope scope("CorvelModule", "InitializeQSO");
     QSOInitialize::Run run;
     try {
         QSOItemPanels& items = qsoItemPanels();
@@ -295,7 +297,7 @@ void InitializeCurrentQSO() {
     } catch (const std::exception& e) {
         // The run ends here: what the finished steps wrote stays in the boxes
         // and the row is not stored.
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSO, State = ") + QString::number(run.step));
+        Common::ReportError(e, scope.name() + QStringLiteral(", State = ") + QString::number(run.step));
         SetCallbookAutoFillInProgress(false);
     }
 }

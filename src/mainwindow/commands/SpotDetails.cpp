@@ -5,6 +5,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
@@ -47,9 +48,10 @@ double spotBandLowerEdge(const QString& band) {
 namespace CorvelModule {
 
 SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency) {
+    const Common::ProcedureScope scope("CorvelModule");
     SpotDetails details;
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.GetSpotDetails"));
+        Common::DebugLog(scope.name());
         double f = 0;
         double r = 0;
         if (!Common::LocaleTextToNumber(frequency, f) || !Common::LocaleTextToNumber(rxFrequency, r))
@@ -82,7 +84,7 @@ SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency)
             notes = notes.left(notes.size() - separator.size()).trimmed();
         details.Notes = notes;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetSpotDetails Frequency = ") + frequency +
+        Common::ReportError(e, scope.name() + QStringLiteral(" Frequency = ") + frequency +
                                    QStringLiteral(", RX_Frequency = ") + rxFrequency);
         details.Notes.clear();
     }
@@ -90,24 +92,18 @@ SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency)
 }
 
 double GetFrequencyForBand(const QString& band) {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> double {
         return spotBandLowerEdge(band);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetFrequencyForBand"));
-        return 0;
-    }
+    }, 0.0);
 }
 
 double GetFrequencyOrBandFrequency(const dao::Recordset& qso) {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> double {
         const double f = ParseDouble(GetQSOField(qso, Item::Freq));
         if (f != 0)
             return f;
         return spotBandLowerEdge(GetQSOField(qso, Item::Band).toUpper());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetFrequencyOrBandFrequency"));
-        return 0;
-    }
+    }, 0.0);
 }
 
 } // namespace CorvelModule

@@ -1,6 +1,7 @@
 #include "mainwindow/commands/PrevQSOFields.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/itempanels/ItemValueChecks.h"
 #include "platform/core/Error.h"
@@ -8,7 +9,7 @@
 namespace CorvelModule {
 
 void IncrementTXSerialNumber() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         CorvelSetup& setup = corvelSetup();
         if (setup.ContestOptionCheck[0].value() != 1 || setup.ContestOptionCheck[1].value() != 1)
             return;
@@ -20,9 +21,7 @@ void IncrementTXSerialNumber() {
         if (serial == 32767)
             throw platform::Error{platform::err::Overflow, QStringLiteral("Overflow")};
         setup.ContestTXSerialNumber.setText(QString::number(serial + 1));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.IncrementTXSerialNumber"));
-    }
+    });
 }
 
 } // namespace CorvelModule

@@ -9,6 +9,7 @@
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
@@ -42,10 +43,11 @@ double xcvrMHz(const QString& kHz) {
 // A frequency the transceiver controller gave that is neither empty nor a
 // number: reported, and the QSO keeps its frequencies.
 bool unreadableFrequency(const QString& kHz) {
+    const Common::ProcedureScope scope("CorvelModule", "UpdateXcvrFreqs");
     double value = 0;
     if (kHz.trimmed().isEmpty() || Common::LocaleTextToNumber(kHz, value))
         return false;
-    Common::ReportError(0, QStringLiteral("CorvelModule.UpdateXcvrFreqs: the transceiver's frequency is no number: ") +
+    Common::ReportError(0, scope.name() + QStringLiteral(": the transceiver's frequency is no number: ") +
                                kHz.left(40));
     return true;
 }
@@ -89,10 +91,11 @@ void CaptureQSOFollowsTransceiver() {
 }
 
 void UpdateXcvrFreqs() {
+    const Common::ProcedureScope scope("CorvelModule");
     try {
         DDEClient& dde = ddeClient();
         if (Common::GetDebug()) {
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.UpdateXcvrFreqs"));
+            Common::WriteErrorLog(scope.name());
             Common::WriteErrorLog(QStringLiteral("   MainQSOActive = ") + Common::TrueFalseText(GetMainQSOActive()));
             Common::WriteErrorLog(QStringLiteral("   CaptureQSOActive = ") +
                                   Common::TrueFalseText(GetCaptureQSOActive()));
@@ -168,7 +171,7 @@ void UpdateXcvrFreqs() {
             cap.RX_FrequencyLabel.setForeColor(rxBand.isEmpty() ? kXcvrRed : 0);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateXcvrFreqs"));
+        scope.report(e);
         try {
             logXcvrItems();
         } catch (const std::exception&) {
@@ -177,6 +180,7 @@ void UpdateXcvrFreqs() {
 }
 
 void UpdateXcvrMode() {
+    const Common::ProcedureScope scope("CorvelModule");
     QString mode;
     try {
         const bool mainQSOActive = GetMainQSOActive();
@@ -200,7 +204,7 @@ void UpdateXcvrMode() {
             refreshLogGrid();
         SetLastXcvrMode(mode);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateXcvrMode, theMode = ") + mode);
+        Common::ReportError(e, scope.name() + QStringLiteral(", theMode = ") + mode);
     }
 }
 
@@ -257,21 +261,15 @@ QString xcvrBand(bool transmit) {
 } // namespace
 
 QString GetTXBand() {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
         return xcvrBand(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetTXBand"));
-        return QString();
-    }
+    }, QString());
 }
 
 QString GetRXBand() {
-    try {
+    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
         return xcvrBand(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetRXBand"));
-        return QString();
-    }
+    }, QString());
 }
 
 } // namespace CorvelModule
