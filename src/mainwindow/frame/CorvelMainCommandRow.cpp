@@ -43,7 +43,7 @@ float CorvelMain::CommandRowReferenceWidth(int control) const {
 
 void CorvelMain::DisplayCommandButtons() {
     namespace ML = MainLayout;
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const auto row = CommandRowControls();
         ML::CommandRowWidths widths = CommandRowReferenceWidths;
         auto scaled = [](int i) { return ML::IsScaled(static_cast<ML::CommandRowControl>(i)) || i == ML::EditCmd; };
@@ -59,9 +59,7 @@ void CorvelMain::DisplayCommandButtons() {
             row[i]->setLeft(places.left[i]);
         }
         qsoItemPanels().TabBarrier.setLeft(places.tabBarrierLeft);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DisplayCommandButtons"));
-    }
+    });
 }
 
 void CorvelMain::SetLogQSOButtonVisibility(bool visible) {

@@ -3,6 +3,7 @@
 #include "mainwindow/frame/CorvelMain.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/SendKeys.h"
 #include "common/Timers.h"
 #include "config/CorvelSetup.h"
@@ -27,6 +28,7 @@ constexpr int kEsc = platform::forms::keys::Escape;
 void CorvelMain::wireFunctionKeys() {}
 
 bool CorvelMain::HandleFunctionKeyDown(int keyCode, int shift) {
+    const Common::ProcedureScope scope("CorvelMain");
     bool taken = false;
     try {
         CorvelSetup& setup = corvelSetup();
@@ -34,7 +36,7 @@ bool CorvelMain::HandleFunctionKeyDown(int keyCode, int shift) {
         const bool sequences = setup.HDCommandsEnabledCheck.value() == 1;
         if (!macros && !sequences)
             return false;
-        Common::DebugLog(QStringLiteral("CorvelMain.HandleFunctionKeyDown, KeyCode = ") + QString::number(keyCode) +
+        Common::DebugLog(scope.name() + QStringLiteral(", KeyCode = ") + QString::number(keyCode) +
                          QStringLiteral(", Shift = ") + QString::number(shift));
         if (keyCode == kF10 && SendkeyPending) {
             Timers::instance().SendkeyTimer.setEnabled(false);
@@ -68,7 +70,7 @@ bool CorvelMain::HandleFunctionKeyDown(int keyCode, int shift) {
             Timers::instance().F10Timer.setEnabled(true);
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.HandleFunctionKeyDown"));
+        scope.report(e);
         return taken;
     }
 }
@@ -76,7 +78,7 @@ bool CorvelMain::HandleFunctionKeyDown(int keyCode, int shift) {
 bool CorvelMain::HandleFunctionKeyUp(int keyCode) {
     if (keyCode != kF10)
         return false;
-    try {
+    return Common::ProcedureScope("CorvelMain").guard([&]() -> bool {
         Timers::instance().F10Timer.setEnabled(false);
         if (SyntheticF10Pending) {
             // The release of the F10 typed here: the exchange ends with it.
@@ -98,8 +100,6 @@ bool CorvelMain::HandleFunctionKeyUp(int keyCode) {
             if (self)
                 self->SyntheticF10Pending = false;
         });
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.HandleFunctionKeyUp"));
-    }
-    return true;
+        return true;
+    }, true);
 }

@@ -195,13 +195,10 @@ void CorvelMain::ResetTabsAndLayoutState() {
 }
 
 float CorvelMain::GetDefaultLogFrameHeight(int index) {
-    try {
+    return Common::ProcedureScope("CorvelMain").guard([&]() -> float {
         checkPanelIndex(index);
         return DefaultLogFrameHeight[index];
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.GetDefaultLogFrameHeight"));
-        return 0;
-    }
+    }, static_cast<float>(0));
 }
 
 void CorvelMain::SetDefaultLogFrameHeight(int index, float height) {

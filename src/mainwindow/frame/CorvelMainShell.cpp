@@ -45,14 +45,12 @@ void CorvelMain::SetLogActionsEnabled(bool enabled, const QString& reason) {
 void CorvelMain::SetCommandInProgress(bool value) { logSession().SetCommandInProgress(value); }
 
 void CorvelMain::CommandLockChanged(bool value) {
-    try {
+    Common::ProcedureScope("CorvelMain", "SetCommandInProgress").guard([&] {
         // The program's own operations take and release the lock outright;
         // whatever a sibling held is then settled.
         SiblingCommandLockTimer.setEnabled(false);
         qslTab().QSLModeFrame.setEnabled(!value);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetCommandInProgress"));
-    }
+    });
 }
 
 bool CorvelMain::MainCommandInProgress() { return logSession().commandInProgress(); }
@@ -67,25 +65,20 @@ void CorvelMain::SetRecomputeInProgress(bool value) {
 }
 
 bool CorvelMain::SetSiblingCommandInProgress(bool value) {
-    try {
+    return Common::ProcedureScope("CorvelMain").guard([&]() -> bool {
         // "commandcomplete" gives back only a lock that a sibling holds: it
         // cannot release an operation of the program's own.
         return value ? logSession().takeSiblingCommandLock() : logSession().releaseSiblingCommandLock();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetSiblingCommandInProgress"));
-        return false;
-    }
+    }, false);
 }
 
 bool CorvelMain::SiblingHoldsCommandLock() const { return logSession().siblingHoldsCommandLock(); }
 
 void CorvelMain::SiblingCommandLockTaken() {
-    try {
+    Common::ProcedureScope("CorvelMain", "SetSiblingCommandInProgress").guard([&] {
         SiblingCommandLockTimer.setInterval(kSiblingCommandLockTimeoutMs);
         SiblingCommandLockTimer.setEnabled(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetSiblingCommandInProgress"));
-    }
+    });
 }
 
 void CorvelMain::SiblingCommandLockTimer_Timer() {
@@ -122,14 +115,12 @@ void CorvelMain::SetMousePointer(int pointer) { logSession().SetMousePointer(poi
 int CorvelMain::GetMousePointer() const { return logSession().mousePointer(); }
 
 void CorvelMain::MousePointerChanged(int pointer) {
-    try {
+    Common::ProcedureScope("CorvelMain", "SetMousePointer").guard([&] {
         if (pointer == LogSession::kHourglass)
             window()->setCursor(Qt::WaitCursor);
         else
             window()->unsetCursor();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetMousePointer"));
-    }
+    });
 }
 
 void CorvelMain::enterStartupState(Common::ProcedureScope& scope, int value) {

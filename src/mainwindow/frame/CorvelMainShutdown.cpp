@@ -53,7 +53,7 @@ constexpr ClosingStep kClosingWindows[] = {
 
 void CorvelMain::Form_QueryUnload(int& cancel, int unloadMode) {
     Q_UNUSED(unloadMode);
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         // Once the closing sequence has run (the starter's shutdown), the
         // program is ending: nothing is asked any more.
         if (ClosingSequenceStarted || !ADIF::ImportInProgressFlag())
@@ -63,9 +63,7 @@ void CorvelMain::Form_QueryUnload(int& cancel, int unloadMode) {
         if (platform::Dialogs::current().msgBox(prompt, platform::vbYesNo, CorvelModule::GetProgramName()) ==
             platform::vbNo)
             cancel = 1;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Form_QueryUnload"));
-    }
+    });
 }
 
 void CorvelMain::ShutdownTimer_Timer() {

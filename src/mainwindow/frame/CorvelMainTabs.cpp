@@ -264,9 +264,10 @@ void CorvelMain::SaveTabSize(const QString& heightKey, const QString& widthKey, 
 }
 
 void CorvelMain::TabbedDialog_Click(int previousTab) {
+    const Common::ProcedureScope scope("CorvelMain");
     int destination = 0;
     try {
-        Common::DebugLog(QStringLiteral("CorvelMain.TabbedDialog_Click ") + QString::number(TabbedDialog.tab()) +
+        Common::DebugLog(scope.name() + QStringLiteral(" ") + QString::number(TabbedDialog.tab()) +
                          QStringLiteral(", PreviousTab = ") + QString::number(previousTab));
         if (IgnoreTabClick) {
             IgnoreTabClick = false;
@@ -281,13 +282,13 @@ void CorvelMain::TabbedDialog_Click(int previousTab) {
 
         if (previousTab == 0)
             SaveTabSize(QStringLiteral("CorvelMainHeight"), QStringLiteral("CorvelMainWidth"),
-                        QStringLiteral("CorvelMain.TabbedDialog_Click: saved Main LogTab window height = "));
+                        scope.name() + QStringLiteral(": saved Main LogTab window height = "));
         else if (previousTab == 1 && QSLTabSizeRestored)
             SaveTabSize(QStringLiteral("MainQSLHeight"), QStringLiteral("MainQSLWidth"),
-                        QStringLiteral("CorvelMain.TabbedDialog_Click: saved Main QSLTab window height = "));
+                        scope.name() + QStringLiteral(": saved Main QSLTab window height = "));
         else if (previousTab == 3 && MyQTHTabSizeRestored)
             SaveTabSize(QStringLiteral("MainQTHHeight"), QStringLiteral("MainQTHWidth"),
-                        QStringLiteral("CorvelMain.TabbedDialog_Click: saved Main myQTHTab window height = "));
+                        scope.name() + QStringLiteral(": saved Main myQTHTab window height = "));
 
         const int entered = TabbedDialog.tab();
         SelectTab(entered);
@@ -298,7 +299,7 @@ void CorvelMain::TabbedDialog_Click(int previousTab) {
             platform::forms::ControlArray<platform::forms::OptionButton>& options = qslTab().QSLMode;
             if (destination >= 0 && destination <= 10 && options.exists(destination) &&
                 !options[destination].value()) {
-                Common::DebugLog(QStringLiteral("CorvelMain.TabbedDialog_Click setting QSL mode to ") +
+                Common::DebugLog(scope.name() + QStringLiteral(" setting QSL mode to ") +
                                  QString::number(destination));
                 options[destination].setValue(true);
                 platform::forms::doEvents();
@@ -327,7 +328,7 @@ void CorvelMain::TabbedDialog_Click(int previousTab) {
         }
         Form_Resize();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.TabbedDialog_Click TabbedDialog.tab = ") +
+        Common::ReportError(e, scope.name() + QStringLiteral(" TabbedDialog.tab = ") +
                                    QString::number(TabbedDialog.tab()) + QStringLiteral(", CurrentQSLMode = ") +
                                    QString::number(destination));
     }

@@ -7,6 +7,7 @@
 #include "awards/AwardModules.h"
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/ReportFiles.h"
 #include "common/Settings.h"
 #include "logdb/LogFile.h"
@@ -55,7 +56,7 @@ double sinceFromText(const QString& text) {
 namespace CorvelModule {
 
 void Initialize() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         debugLine("CorvelModule.Initialize - begin");
 
         // Start values of the modules' state.
@@ -161,11 +162,9 @@ void Initialize() {
              [] { return GetDXCCRecordset().isOpen(); }},
             {[] {
                  InitializeCombos();
-                 try {
+                 Common::ProcedureScope("CorvelModule", "InitializeAwardFilterCombos").guard([] {
                      InitializeAwardFilterCombos();
-                 } catch (const std::exception& e) {
-                     Common::ReportError(e, QStringLiteral("CorvelModule.InitializeAwardFilterCombos"));
-                 }
+                 });
              },
              "CorvelModule.Initialize - InitializeCombos complete"},
             {InitializeFields, "CorvelModule.Initialize - InitializeFields complete"},
@@ -201,19 +200,15 @@ void Initialize() {
         SetSuppressDXCCCreditFilter(false);
         ResetLogFieldBoxesMessage();
         debugLine("CorvelModule.Initialize - complete");
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.Initialize"));
-    }
+    });
 }
 
 void Terminate() {
     CloseLotWDatabase();
     CloseeQSLDatabase();
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         SaveImportExportOptions(importQSOsTab(), exportQSOsTab());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.Terminate"));
-    }
+    });
 }
 
 } // namespace CorvelModule
