@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "interop/DDEClient.h"
@@ -46,7 +47,7 @@ void CheckLastStartupTime() {
         last = Common::GetDateSetting(app, product, key, Common::StampText(previous));
     } catch (const std::exception&) {
     }
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         const QString caption = QStringLiteral("Varnoke date and time check");
         auto confirmed = [&](const QString& question) {
             platform::Dialogs& dialogs = platform::Dialogs::current();
@@ -69,9 +70,7 @@ void CheckLastStartupTime() {
         }
         if (save)
             Common::SaveSetting(app, product, key, Common::StampText(now));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.CheckLastStartupTime"));
-    }
+    });
 }
 
 } // namespace CorvelModule
@@ -82,7 +81,7 @@ void Capture::buildClock() {
 }
 
 void Capture::CaptureClock_Timer() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         CorvelModule::SetCurrentTime();
         if (!StartupTimeChecked) {
             StartupTimeChecked = true;
@@ -96,15 +95,11 @@ void Capture::CaptureClock_Timer() {
         // they changed since their handlers last ran.
         if (DDEClientModule::ServerConnected(DDEClientModule::kQuindle))
             ddeClient().CheckAntChange();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.CaptureClock_Timer"));
-    }
+    });
 }
 
 void Capture::LogWatchdogTimer_Timer() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         LogWatchdogTimer.setEnabled(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.LogWatchdogTimer_Timer"));
-    }
+    });
 }

@@ -3,11 +3,12 @@
 #include "capture/Capture.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "interop/DDEServerModule.h"
 #include "platform/forms/DdeItems.h"
 
 void Capture::ServeCaptureTopic() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         platform::dde::Topic& topic = DDEServerModule::ServedTopic(QStringLiteral("Capture"));
         const std::pair<const char*, TextBox*> items[] = {
             {"Callsign", &Callsign},     {"RST_sent", &RST_sent},       {"RST_rcvd", &RST_rcvd},
@@ -29,7 +30,5 @@ void Capture::ServeCaptureTopic() {
             platform::forms::serveTextBox(topic, QString::fromLatin1(name), *box);
         for (int i = 0; i <= 7; ++i)
             platform::forms::serveTextBox(topic, QStringLiteral("CaptureUDFBox(%1)").arg(i), CaptureUDFBox[i]);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ServeCaptureTopic"));
-    }
+    });
 }

@@ -3,6 +3,7 @@
 #include "capture/layout/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
@@ -20,8 +21,9 @@ void Capture::buildEntry() {
 }
 
 void Capture::Form_Load() {
+    const Common::ProcedureScope scope("Capture");
     try {
-        Common::DebugLog(QStringLiteral("Capture.Form_Load"));
+        Common::DebugLog(scope.name());
         PrevLastEnabledRow = -1;
         LastCaptureHeight = -1;
         RowResizePending = false;
@@ -80,15 +82,15 @@ void Capture::Form_Load() {
         FreqLinkClosing = LookupBeforeLog = LookupOnCallsignExit = false;
         AudioState = 0;
         ServeCaptureTopic();
-        Common::DebugLog(QStringLiteral("Capture.Form_Load complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(" complete"));
     } catch (const std::exception& e) {
         ResizeInProgress = false;
-        Common::ReportError(e, QStringLiteral("Capture.Form_Load"));
+        scope.report(e);
     }
 }
 
 void Capture::Form_QueryUnload(int& cancel, int unloadMode) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.Form_QueryUnload"));
         if (unloadMode != 0)
             return;
@@ -97,19 +99,15 @@ void Capture::Form_QueryUnload(int& cancel, int unloadMode) {
         Common::SaveWindowPosition(*this);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("CaptureVisible"),
                             QStringLiteral("False"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Form_QueryUnload"));
-    }
+    });
 }
 
 void Capture::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.Form_Unload"));
         Common::SaveWindowPosition(*this);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Form_Unload"));
-    }
+    });
 }
 
 void Capture::MeasureNonClientHeight() {
@@ -123,23 +121,19 @@ void Capture::MeasureNonClientHeight() {
 void Capture::Form_LostFocus() { CallKeyDownFlag = false; }
 
 void Capture::CaptureSetupCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         CaptureSetup& setup = captureSetup();
         setup.load();
         Common::RestoreWindowPosition(setup);
         setup.setWindowState(0);
         setup.show();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.CaptureSetupCmd_Click"));
-    }
+    });
 }
 
 void Capture::UpdateControl(platform::forms::Control& control, bool visible, double rowTop, bool isLabel) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         control.setVisible(visible);
         if (visible)
             control.setTop(isLabel ? rowTop + 45 : rowTop);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.UpdateControl"));
-    }
+    });
 }

@@ -5,6 +5,7 @@
 #include "capture/Capture.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/SendKeys.h"
 #include "interop/DDEClientKeys.h"
@@ -56,7 +57,7 @@ void Capture::buildCommandButtons() {
 }
 
 void Capture::HandleFunctionKeyDown(int& keyCode, int& shift) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (keyCode == 83 && shift == kCtrlMask + kAltMask) {
             SpotShift = kAltMask;
             SpotCmd_Click();
@@ -85,13 +86,11 @@ void Capture::HandleFunctionKeyDown(int& keyCode, int& shift) {
             DDEClientModule::ExecuteUserSequenceIndex(qint16(number));
         if (shift == 1 && keyCode == kF10)
             F10Timer.setEnabled(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.HandleFunctionKeyDown"));
-    }
+    });
 }
 
 void Capture::HandleFunctionKeyUp(int& keyCode) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (keyCode != kF10)
             return;
         F10Timer.setEnabled(false);
@@ -104,26 +103,20 @@ void Capture::HandleFunctionKeyUp(int& keyCode) {
             return;
         SendkeyPending = true;
         MSendInput::SendKeys(QStringLiteral("{F10}"), false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.HandleFunctionKeyUp"));
-    }
+    });
 }
 
 void Capture::F10Timer_Timer() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         F10Timer.setEnabled(false);
         SendkeyTimer.setEnabled(true);
         MSendInput::SendKeys(QStringLiteral("{F10}"), false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.F10Timer_Timer"));
-    }
+    });
 }
 
 void Capture::SendkeyTimer_Timer() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         SendkeyTimer.setEnabled(false);
         SendkeyPending = false;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.SendkeyTimer_Timer"));
-    }
+    });
 }

@@ -5,6 +5,7 @@
 #include "adif/RecordImportLink.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "interop/DDEClientKeys.h"
@@ -36,7 +37,7 @@ void focusIfVisible(platform::forms::Control& c) {
 } // namespace
 
 bool Capture::Navigate(int& keyAscii) {
-    try {
+    return Common::ProcedureScope("Capture").guard([&]() -> bool {
         switch (keyAscii) {
         case 2: SetStartTime(); return true;
         case 5: SetEndTime(); return true;
@@ -81,10 +82,7 @@ bool Capture::Navigate(int& keyAscii) {
             return true;
         default: return false;
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Navigate"));
-        return false;
-    }
+    }, false);
 }
 
 bool Capture::AltNavigate(int& keyCode) {
@@ -172,16 +170,14 @@ bool Capture::AltNavigate(int& keyCode) {
 }
 
 void Capture::TabTrap_GotFocus() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (!visible())
             return;
         if (RST_sent.visible())
             RST_sent.setFocus();
         else if (Callsign.visible())
             Callsign.setFocus();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.TabTrap_GotFocus"));
-    }
+    });
 }
 
 void Capture::buildKeys() {

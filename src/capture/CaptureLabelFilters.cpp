@@ -4,6 +4,7 @@
 #include "capture/CaptureItemFilters.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -183,7 +184,7 @@ void Capture::buildLabelFilters() {
         if (f.ctrl)
             f.label->onMouseDown = [this](int, int shift, double, double) { LabelMouseShift = shift; };
         f.label->onDblClick = [this, f] {
-            try {
+            Common::ProcedureScope("Capture", "LabelDblClick").guard([&] {
                 if (logSession().commandInProgress())
                     return;
                 if (f.ctrl && LabelMouseShift == 2)
@@ -193,9 +194,7 @@ void Capture::buildLabelFilters() {
                 if (platform::forms::Form* main = platform::forms::Forms::find(QStringLiteral("CorvelMain")))
                     main->setWindowState(0);
                 f.apply();
-            } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("Capture.LabelDblClick"));
-            }
+            });
         };
     }
     CallsignLabel.onClick = [] {

@@ -6,6 +6,7 @@
 
 #include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
@@ -110,6 +111,7 @@ void Capture::buildQSOItems() {
                                {&SatModeCombo, &Callsign, nullptr, false, true}};
     for (const EnterMove& m : moves)
         m.item->onKeyPress = [this, m](int& keyAscii) {
+            const Common::ProcedureScope scope("Capture", "KeyPress");
             try {
                 auto enter = [&] {
                     keyAscii = 0;
@@ -129,37 +131,33 @@ void Capture::buildQSOItems() {
                 if (keyAscii == 1 && m.swallowCtrlA)
                     keyAscii = 0;
             } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("Capture.KeyPress, KeyAscii = ") + QString::number(keyAscii));
+                Common::ReportError(e, scope.name() + QStringLiteral(", KeyAscii = ") + QString::number(keyAscii));
             }
         };
 }
 
 void Capture::RST_sent_DblClick() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (Mode.text().trimmed().isEmpty())
             return;
         RST_sent.setText(CorvelModule::ExpandSignalReport(9, Mode.text()));
         selectAllOf(RST_sent);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.RST_sent_DblClick"));
-    }
+    });
 }
 
 void Capture::RST_rcvd_DblClick() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (Mode.text().trimmed().isEmpty())
             return;
         RST_rcvd.setText(CorvelModule::ExpandSignalReport(9, Mode.text()));
         selectAllOf(RST_rcvd);
         if (TimingState == TimingNone && Options::AutoSetQSOStartCheck())
             SetStartTime();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.RST_rcvd_DblClick"));
-    }
+    });
 }
 
 void Capture::ModeText_Change() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         CaptureBand.clear();
         try {
             bool ok = false;
@@ -173,12 +171,11 @@ void Capture::ModeText_Change() {
             FrequencyLabel.setForeColor(kInvalidColour);
         else
             CorvelModule::CheckFieldOverflow(Frequency.text(), Item::Freq, FrequencyLabel, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ModeText_Change"));
-    }
+    });
 }
 
 void Capture::ClearCaptureFreqLinkMode() {
+    const Common::ProcedureScope scope("Capture");
     try {
         FreqLinkClosing = true;
         Frequency.link().setMode(0);
@@ -189,12 +186,12 @@ void Capture::ClearCaptureFreqLinkMode() {
         FreqLinkClosing = false;
     } catch (const std::exception& e) {
         FreqLinkClosing = false;
-        Common::ReportError(e, QStringLiteral("Capture.ClearCaptureFreqLinkMode"));
+        scope.report(e);
     }
 }
 
 void Capture::Frequency_LinkClose() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (FreqLinkClosing) {
             FreqLinkClosing = false;
             return;
@@ -208,19 +205,15 @@ void Capture::Frequency_LinkClose() {
             CaptureBand.clear();
         } catch (const std::exception&) {
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Frequency_LinkClose"));
-    }
+    });
 }
 
 void Capture::RX_Frequency_LinkClose() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (FreqLinkClosing) {
             FreqLinkClosing = false;
             return;
         }
         DDEClientModule::SetServerConnected(kDigitalModeSibling, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.RX_Frequency_LinkClose"));
-    }
+    });
 }

@@ -6,6 +6,7 @@
 #include "capture/logging/CaptureFieldOverflow.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Modes.h"
 #include "common/Options.h"
@@ -56,6 +57,7 @@ void Capture::buildFrequency() {
         Control* self = entry.first;
         const ReportKeyItem& item = entry.second;
         self->onKeyPress = [this, self, item](int& keyAscii) {
+            const Common::ProcedureScope scope("Capture", "KeyPress");
             try {
                 const bool numeric =
                     item.rule == ReportKeyItem::Numeric || item.rule == ReportKeyItem::NumericNoSeparator;
@@ -96,14 +98,14 @@ void Capture::buildFrequency() {
                 if (self == &RST_rcvd && keyAscii != 0 && TimingState == TimingNone && Options::AutoSetQSOStartCheck())
                     SetStartTime();
             } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("Capture.KeyPress, KeyAscii = ") + QString::number(keyAscii));
+                Common::ReportError(e, scope.name() + QStringLiteral(", KeyAscii = ") + QString::number(keyAscii));
             }
         };
     }
 }
 
 void Capture::Frequency_Change() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const QString before = FrequencyBefore;
         FrequencyBefore = Frequency.text();
         if (!RX_Frequency.text().isEmpty() && RX_Frequency.text() == before)
@@ -116,13 +118,11 @@ void Capture::Frequency_Change() {
             FrequencyLabel.setForeColor(kInvalidColour);
         else
             CorvelModule::CheckFieldOverflow(Frequency.text(), Item::Freq, FrequencyLabel, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Frequency_Change"));
-    }
+    });
 }
 
 void Capture::Mode_Click() {
-    try {
+    Common::ProcedureScope("Capture", "Mode_click").guard([&] {
         if (Mode.listIndex() <= 0) {
             ModeLabel.setForeColor(kInvalidColour);
         } else {
@@ -143,28 +143,22 @@ void Capture::Mode_Click() {
         }
         if (Options::HighlightCaptureMatchCheck())
             logSession().announceQSOsChanged();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Mode_click"));
-    }
+    });
 }
 
 void Capture::RX_Frequency_GotFocus() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (!RX_Frequency.text().isEmpty()) {
             RX_Frequency.setSelStart(0);
             RX_Frequency.setSelLength(int(RX_Frequency.text().size()));
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.RX_Frequency_GotFocus"));
-    }
+    });
 }
 
 void Capture::RX_Frequency_DblClick() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         RX_Frequency.setText(Frequency.text());
         RX_Frequency.setSelStart(int(RX_Frequency.text().size()));
         RX_Frequency.setSelLength(0);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.RX_Frequency_DblClick"));
-    }
+    });
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "platform/forms/DefaultInstance.h"
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/RegionalAwards.h"
@@ -50,35 +51,27 @@ void openAwardSelector(Capture& c, const QString& code) {
 } // namespace
 
 void Capture::OpenStateCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         openSubdivisionSelector(*this);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.OpenStateCmd_Click"));
-    }
+    });
 }
 
 void Capture::OpenCountyCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         openSubdivisionSelector(*this);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.OpenCountyCmd_Click"));
-    }
+    });
 }
 
 void Capture::OpenDOKCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         openAwardSelector(*this, DOK.text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.OpenDOKCmd_Click"));
-    }
+    });
 }
 
 void Capture::OpenCQWAECmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         openAwardSelector(*this, Region.text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.OpenCQWAECmd_Click"));
-    }
+    });
 }
 
 void Capture::SetCaptureSubdivisionSelectorLoaded(bool loaded) { CaptureSubdivisionSelectorLoaded = loaded; }

@@ -7,6 +7,7 @@
 
 #include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
@@ -23,24 +24,20 @@ void Capture::buildUserItems() {
     // A memo item is never too long: the check shows the label black, and
     // shown as its row's enable says.
     CaptureUDFBox.bind(&TextBox::onChange, [this](int i) {
-        try {
+        Common::ProcedureScope("Capture", "CaptureUDFBox_Change").guard([&] {
             CorvelModule::CheckFieldOverflow(CaptureUDFBox[i].text(), Item::FirstUserDefined + i, CaptureUDFLabel[i], true);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("Capture.CaptureUDFBox_Change"));
-        }
+        });
     });
     CaptureUDFBox.bind(&TextBox::onKeyPress, [this](int i, int& keyAscii) { CaptureUDFBox_KeyPress(i, keyAscii); });
     CaptureUDFCombo.bind(&ComboBox::onKeyPress, [this](int i, int& keyAscii) {
-        try {
+        Common::ProcedureScope("Capture", "CaptureUDFCombo_KeyPress").guard([&] {
             if (keyAscii == 13) {
                 keyAscii = 0;
                 UserItemEnter(i, true);
             } else if (Navigate(keyAscii)) {
                 keyAscii = 0;
             }
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("Capture.CaptureUDFCombo_KeyPress"));
-        }
+        });
     });
 }
 
@@ -58,7 +55,7 @@ void Capture::CompletePOTA(int index) {
 }
 
 void Capture::CaptureUDFBox_DblClick(int index) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (!IsPOTAItem(index)) {
             CaptureUDFBox[index].setText(Options::UDFDefault(index));
             return;
@@ -70,13 +67,11 @@ void Capture::CaptureUDFBox_DblClick(int index) {
             DDEClientModule::RotateAntenna(true);
         else if (UDFBoxShift == 4)
             DDEClientModule::RotateAntenna(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.CaptureUDFBox_DblClick"));
-    }
+    });
 }
 
 void Capture::CaptureUDFBox_KeyPress(int index, int& keyAscii) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (keyAscii == 1) {
             keyAscii = 0;
             return;
@@ -93,9 +88,7 @@ void Capture::CaptureUDFBox_KeyPress(int index, int& keyAscii) {
             return;
         }
         keyAscii = Link<UserItemKeysLink>::current().ProcessUDFKeystroke(index, keyAscii, CaptureUDFBox[index].text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.CaptureUDFBox_KeyPress"));
-    }
+    });
 }
 
 void Capture::UserItemEnter(int index, bool fromList) {
