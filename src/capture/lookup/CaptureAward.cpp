@@ -5,6 +5,7 @@
 #include "capture/layout/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "platform/forms/DefaultInstance.h"
@@ -58,7 +59,7 @@ qint16 Capture::EntityCode() const {
 }
 
 void Capture::DXCCID_Change() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const qint16 entity = EntityCode();
         InitializeCapturePrimary(entity);
         InitializeCaptureSecondary(entity);
@@ -84,15 +85,13 @@ void Capture::DXCCID_Change() {
         if (!parsed.QTHProvince.isEmpty())
             Common::SetCombo(State, parsed.QTHProvince);
         ApplyZones(parsed);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.DXCCID_Change"));
-    }
+    });
 }
 
 void Capture::DXCC_Click() {
     if (IgnoreDXCCClick)
         return;
-    try {
+    Common::ProcedureScope("Capture", "DXCC_click").guard([&] {
         const int index = DXCC.listIndex();
         if (index == 0)
             DXCCID.setText(QStringLiteral("0"));
@@ -109,21 +108,17 @@ void Capture::DXCC_Click() {
             DXCCLabel.setForeColor(kInvalidColour);
             DXCC.setToolTipText(QStringLiteral("unknown DXCC entity"));
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.DXCC_click"));
-    }
+    });
 }
 
 void Capture::UpdateFieldVisibility(qint16 entity) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (entity == 0)
             return;
         ArrlSectionCombo.setEnabled(sectionEntity(entity));
         InitializeCapturePrimary(entity);
         InitializeCaptureSecondary(entity);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.UpdateFieldVisibility"));
-    }
+    });
 }
 
 namespace {
@@ -158,7 +153,7 @@ void listItem(platform::forms::ComboBox& list, platform::forms::TextBox& text, p
 } // namespace
 
 void Capture::InitializeCapturePrimary(qint16 entity) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (entity == LastPrimaryDXCCID)
             return;
         LastPrimaryDXCCID = entity;
@@ -167,13 +162,11 @@ void Capture::InitializeCapturePrimary(qint16 entity) {
             return;
         CorvelModule::InitializeCaptureStateCombo();
         listItem(State, Primary, StateLabel, OpenStateCmd, CorvelModule::PrimarySubdivisionKind(entity));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.InitializeCapturePrimary"));
-    }
+    });
 }
 
 void Capture::InitializeCaptureSecondary(qint16 entity) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (entity == LastSecondaryDXCCID)
             return;
         LastSecondaryDXCCID = entity;
@@ -182,14 +175,12 @@ void Capture::InitializeCaptureSecondary(qint16 entity) {
             return;
         CorvelModule::InitializeCaptureCountyCombo(entity);
         listItem(County, Secondary, CountyLabel, OpenCountyCmd, CorvelModule::SecondarySubdivisionKind(entity));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.InitializeCaptureSecondary"));
-    }
+    });
 }
 
 void Capture::InitializeCaptureAward(qint16 entity) {
     Q_UNUSED(entity);
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         for (platform::forms::Control* c :
              {static_cast<platform::forms::Control*>(&ARRLSectionLabel), static_cast<platform::forms::Control*>(&ArrlSectionCombo),
               static_cast<platform::forms::Control*>(&DOK), static_cast<platform::forms::Control*>(&DOKLabel),
@@ -229,26 +220,25 @@ void Capture::InitializeCaptureAward(qint16 entity) {
         AwardSlashLabel.setVisible(shown && (ARRLSectionShown || DOKShown || RegionShown));
         OpenDOKCmd.setVisible(shown && DOKShown);
         OpenDOKCmd.setEnabled(Options::DOKCheck());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.InitializeCaptureAward"));
-    }
+    });
 }
 
 void Capture::ArrlSectionCombo_Click() {
-    int state = 0;
+    Common::ProcedureScope scope("Capture");
+    scope.step(0);
     try {
         const qint16 entity = EntityCode();
         const QString section = ArrlSectionCombo.text();
         if (section.isEmpty())
             return;
-        state = 1;
+        scope.step(1);
         const CorvelModule::ParsedQTH parsed = CorvelModule::ParseQTH(section, entity, Grid.text());
         if (!parsed.Valid)
             return;
-        state = 2;
+        scope.step(2);
         const QString area = CorvelModule::DeduceArea(section);
         if (area == QLatin1String("U")) {
-            state = 3;
+            scope.step(3);
             if (parsed.QTHState.isEmpty()) {
                 if (!CorvelModule::ValidStateSectionAbbrev(State.text(), section) && State.listCount() > 0)
                     State.setListIndex(0);
@@ -256,7 +246,7 @@ void Capture::ArrlSectionCombo_Click() {
                 Common::SetCombo(State, parsed.QTHState);
             }
         } else if (area == QLatin1String("C")) {
-            state = 5;
+            scope.step(5);
             if (parsed.QTHProvince.isEmpty()) {
                 if (!CorvelModule::ValidProvinceSectionAbbrev(State.text(), section) && State.listCount() > 0)
                     State.setListIndex(0);
@@ -264,11 +254,11 @@ void Capture::ArrlSectionCombo_Click() {
                 Common::SetCombo(State, parsed.QTHProvince);
             }
         }
-        state = 7;
+        scope.step(7);
         ApplyZones(parsed);
-        state = 10;
+        scope.step(10);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ArrlSectionCombo_Click, State = ") + QString::number(state));
+        scope.report(e);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "interop/DDEClientLinks.h"
@@ -31,7 +32,7 @@ void Capture::buildCallsign() {
 }
 
 void Capture::Callsign_Change() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const QString call = Callsign.text();
         if (call.isEmpty()) {
             CallsignLabel.setForeColor(kInvalidColour);
@@ -53,12 +54,11 @@ void Capture::Callsign_Change() {
             DXCCLabel.setForeColor(0);
         else if (DXCC.text().isEmpty())
             DXCCLabel.setForeColor(kInvalidColour);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Callsign_Change"));
-    }
+    });
 }
 
 void Capture::Callsign_KeyPress(int& keyAscii) {
+    const Common::ProcedureScope scope("Capture");
     try {
         if (keyAscii == '\'') {
             keyAscii = 0;
@@ -128,7 +128,7 @@ void Capture::Callsign_KeyPress(int& keyAscii) {
         QuestionMarkReplacement(keyAscii);
         ClearPreviousLookup();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Callsign_KeyPress"));
+        scope.report(e);
         DDEServerModule::EnableUserLoggingActions(true);
         QuestionLine.setVisible(false);
     }
@@ -185,16 +185,14 @@ void Capture::ClearPreviousLookup() {
 }
 
 void Capture::QuestionMarkTimer_Timer() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         QuestionMarkTimer.setEnabled(false);
         QuestionLine.setVisible(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.QuestionMarkTimer_Timer"));
-    }
+    });
 }
 
 void Capture::Callsign_KeyDown(int& keyCode, int shift) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         CallKeyDownFlag = true;
         int s = shift;
         HandleFunctionKeyDown(keyCode, s);
@@ -218,7 +216,5 @@ void Capture::Callsign_KeyDown(int& keyCode, int shift) {
             StartCmd_Click();
             FocusCallsign();
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Callsign_KeyDown"));
-    }
+    });
 }

@@ -4,6 +4,7 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "interop/DDEServerModule.h"
@@ -30,11 +31,12 @@ void Capture::Callsign_LostFocus() {
 }
 
 void Capture::RST_sent_GotFocus() {
+    const Common::ProcedureScope scope("Capture");
     try {
         CallKeyDownFlag = false;
         if (logSession().commandInProgress())
             return;
-        Common::DebugLog(QStringLiteral("Capture.RST_sent_GotFocus CallLostFocusFlag = ") +
+        Common::DebugLog(scope.name() + QStringLiteral(" CallLostFocusFlag = ") +
                          Common::TrueFalseText(CallLostFocusFlag));
         const bool contest = Options::ContestOptionCheck(0);
         if (CallLostFocusFlag) {
@@ -68,7 +70,7 @@ void Capture::RST_sent_GotFocus() {
             RST_sent.setSelLength(int(RST_sent.text().size()));
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.RST_sent_GotFocus"));
+        scope.report(e);
         DDEServerModule::EnableUserLoggingActions(true);
         DDEServerModule::SetDeclineFocus(false);
         LookupOnCallsignExit = false;

@@ -8,6 +8,7 @@
 #include "adif/RecordImportLink.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
@@ -49,7 +50,7 @@ void Capture::buildEntity() {
     };
     for (const EnterMove& m : moves)
         m.item->onKeyPress = [this, m](int& keyAscii) {
-            try {
+            Common::ProcedureScope("Capture", "KeyPress").guard([&] {
                 if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii,
                                                         [&m] { CaptureItemKeys::FocusFirstShown(m.next); }))
                     return;
@@ -59,8 +60,6 @@ void Capture::buildEntity() {
                     keyAscii = 0;
                 else if (m.kind >= 2 && keyAscii > 0)
                     keyAscii = QChar(keyAscii).toUpper().unicode();
-            } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("Capture.KeyPress"));
-            }
+            });
         };
 }

@@ -6,6 +6,7 @@
 
 #include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/TextHelpers.h"
 #include "interop/AntennaRotation.h"
@@ -52,15 +53,13 @@ void Capture::buildLocationItems() {
             }
         };
     Grid.onDblClick = [this] {
-        try {
+        Common::ProcedureScope("Capture", "Grid_DblClick").guard([&] {
             DDEClientModule::UpdateGrid(Grid.text());
             if (GridShift == 2)
                 DDEClientModule::RotateAntenna(true);
             else if (GridShift == 4)
                 DDEClientModule::RotateAntenna(false);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("Capture.Grid_DblClick"));
-        }
+        });
     };
     QTH.onLostFocus = [this] { QTH.setText(Link<RecordImportLink>::current().CapitalizeFirstLetter(QTH.text())); };
     SOTA.onDblClick = [this] { ResolveSOTA(true); };
@@ -97,7 +96,7 @@ void Capture::buildLocationItems() {
     };
     for (const KeyItem& k : items)
         k.item->onKeyPress = [this, k](int& keyAscii) {
-            try {
+            Common::ProcedureScope("Capture", "KeyPress").guard([&] {
                 if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii, k.enter))
                     return;
                 switch (k.kind) {
@@ -114,14 +113,12 @@ void Capture::buildLocationItems() {
                     keyAscii = keyAscii == 1 ? 0 : QChar(keyAscii).toUpper().unicode();
                     break;
                 }
-            } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("Capture.KeyPress"));
-            }
+            });
         };
 }
 
 void Capture::Grid_Change() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const QString normal = CaptureModule::NormalizeGrid(Grid.text());
         if (normal != Grid.text()) {
             const int caret = Grid.selStart();
@@ -141,13 +138,11 @@ void Capture::Grid_Change() {
         if (!parsed.QTHSection.isEmpty())
             Common::SetCombo(ArrlSectionCombo, parsed.QTHSection);
         ApplyZones(parsed);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.Grid_Change"));
-    }
+    });
 }
 
 void Capture::QTH_Enter() {
-    try {
+    Common::ProcedureScope("Capture", "QTH_KeyPress").guard([&] {
         if (!QTH.text().isEmpty()) {
             CorvelModule::ParsedQTH parsed = CorvelModule::ParseQTH(QTH.text(), EntityCode(), Grid.text());
             if (parsed.Valid) {
@@ -183,13 +178,11 @@ void Capture::QTH_Enter() {
             focusFirstShown({&Primary, &DXCC});
         else if (State.enabled())
             focusFirstShown({&State, &DXCC});
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.QTH_KeyPress"));
-    }
+    });
 }
 
 void Capture::ResolveSOTA(bool rotate) {
-    try {
+    Common::ProcedureScope("Capture", rotate ? "SOTA_DblClick" : "SOTA_KeyPress").guard([&] {
         if (!SOTADatabaseModule::GetQuindleSupportsSOTA())
             return;
         if (!SOTADatabaseModule::GetSOTADatabaseOpen())
@@ -202,20 +195,16 @@ void Capture::ResolveSOTA(bool rotate) {
             DDEClientModule::RotateAntenna(true);
         else if (SOTAShift == 4)
             DDEClientModule::RotateAntenna(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, rotate ? QStringLiteral("Capture.SOTA_DblClick") : QStringLiteral("Capture.SOTA_KeyPress"));
-    }
+    });
 }
 
 void Capture::AntPath_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const QString chosen = AntPath.text();
         const bool flip = (LastAntPath == QLatin1String("S") && chosen == QLatin1String("L")) ||
                           (LastAntPath == QLatin1String("L") && chosen == QLatin1String("S"));
         if (flip && !Bearing.text().trimmed().isEmpty())
             Bearing.setText(CaptureModule::FlipBearing(Bearing.text()));
         LastAntPath = chosen;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.AntPath_Click"));
-    }
+    });
 }

@@ -9,6 +9,7 @@
 #include "awards/RealtimeProgress.h"
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
@@ -84,7 +85,7 @@ void ShowNeed(Capture& c, Context& ctx) {
 
 void ShowPrefixInfo(Capture& c, const QString& theCall, const QString& theGrid, bool updateGrid,
                     const QString& theQSODate) {
-    try {
+    Common::ProcedureScope("Capture", "UpdatePrefixInfo").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.UpdatePrefixInfo, theCall = ") + theCall +
                          QStringLiteral(", theGrid = ") + theGrid);
         const PrefixInfo result = LookUpPrefix(theCall, c.DXCC.text(), theQSODate);
@@ -124,9 +125,7 @@ void ShowPrefixInfo(Capture& c, const QString& theCall, const QString& theGrid, 
                                                  c.WPX.text());
         if (updateGrid)
             DDEClientModule::UpdateGrid(theGrid);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.UpdatePrefixInfo"));
-    }
+    });
 }
 
 } // namespace CaptureLookup
@@ -137,10 +136,11 @@ void Capture::UpdateCaptureCallsignBackcolor() {
 }
 
 void Capture::LookupCmd_Click() {
+    const Common::ProcedureScope scope("Capture");
     try {
         if (logSession().commandInProgress())
             return;
-        Common::DebugLog(QStringLiteral("Capture.LookupCmd_Click"));
+        Common::DebugLog(scope.name());
         // The modifiers come from the press that started this lookup, and
         // hold for it alone.
         const int shift = LookupShift;
@@ -163,6 +163,6 @@ void Capture::LookupCmd_Click() {
             DDEClientModule::RequestPropagationPrediction(Frequency.text());
     } catch (const std::exception& e) {
         DDEServerModule::EnableUserLoggingActions(true);
-        Common::ReportError(e, QStringLiteral("Capture.LookupCmd_Click"));
+        scope.report(e);
     }
 }

@@ -9,6 +9,7 @@
 #include "capture/CaptureMainLink.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
@@ -61,9 +62,10 @@ void selectMainItem(int item, const QString& value) {
 namespace DDEServerModule {
 
 void DoNewEntryLookup() {
-    int state = 0;
+    Common::ProcedureScope scope("DDEServerModule");
+    scope.step(0);
     try {
-        Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: start"));
+        Common::DebugLog(scope.name() + QStringLiteral(": start"));
         if (logSession().recomputeInProgress())
             return;
         const NewEntryParams p = GetNewEntryParams();
@@ -75,10 +77,10 @@ void DoNewEntryLookup() {
         CaptureMainLink& main = Link<CaptureMainLink>::current();
         DDEServer& server = ddeServer();
 
-        state = 1;
+        scope.step(1);
         bool abandon = false;
         if (c.visible() && p.OverwriteWithoutPrompt.toUpper() != QLatin1String("Y") && Options::CaptureOverwriteCheck()) {
-            Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: query overwrite"));
+            Common::DebugLog(scope.name() + QStringLiteral(": query overwrite"));
             if (c.QSOStartTime.visible()) {
                 const int answer = platform::Dialogs::current().msgBox(
                     QStringLiteral("you are about to overwrite QSO information in the Capture window; should this "
@@ -94,10 +96,10 @@ void DoNewEntryLookup() {
                 }
             }
         }
-        state = 2;
+        scope.step(2);
         if (!abandon) {
-            state = 3;
-            Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: begin"));
+            scope.step(3);
+            Common::DebugLog(scope.name() + QStringLiteral(": begin"));
             int captureState = 0;
             const bool tirrolet = DDEClientModule::ServerConnected(DDEClientModule::kTirrolet);
             const auto bandOfFrequency = [&] { c.SetCaptureBand(CorvelModule::GetBandNameForFreq(mhz)); };
@@ -134,9 +136,9 @@ void DoNewEntryLookup() {
                 main.ShowLogQSOsTab();
             SetDeclineFocus(true);
             SetPreserveFreqMode(true);
-            Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup, Capture.Callsign = ") + p.Callsign);
+            Common::DebugLog(scope.name() + QStringLiteral(", Capture.Callsign = ") + p.Callsign);
 
-            state = 4;
+            scope.step(4);
             c.ClearCaptureAudio();
             c.ClearNonFreqCaptureFields();
             c.TimingState = Capture::TimingNone;
@@ -148,26 +150,26 @@ void DoNewEntryLookup() {
             c.Callsign.setText(p.Callsign);
             c.WPX.setText(Common::GetWPXPrefix(c.Callsign.text().trimmed()));
 
-            state = 5;
+            scope.step(5);
             if (Common::SetCombo(c.DXCC, p.DXCCPrefix)) {
                 if (c.DXCC.listIndex() == 0) {
                     c.DXCCID.setText(QStringLiteral("0"));
-                    Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: DXCC prefix is blank"));
+                    Common::DebugLog(scope.name() + QStringLiteral(": DXCC prefix is blank"));
                 } else if (c.DXCC.listIndex() > 0) {
                     c.DXCCID.setText(QString::number(c.DXCC.itemData(c.DXCC.listIndex())));
                 }
             } else {
                 c.DXCC.setListIndex(-1);
-                Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: unrecognized DXCC Prefix ") +
+                Common::DebugLog(scope.name() + QStringLiteral(": unrecognized DXCC Prefix ") +
                                  p.DXCCPrefix);
             }
-            state = 6;
+            scope.step(6);
             c.CQ.setText(p.CQ);
             c.ITU.setText(p.ITU);
             c.IOTA.setText(p.IOTA);
             Common::SetCombo(c.ContCombo, p.Continent);
 
-            state = 7;
+            scope.step(7);
             const int pota = Link<RecordImportLink>::current().GetPOTAField();
             if (platform::forms::TextBox* box = boundBox(c, CorvelModule::GetUserItemBinding(CorvelModule::NPOTABinding)))
                 box->setText(p.NPOTARef);
@@ -191,21 +193,21 @@ void DoNewEntryLookup() {
             if (c.Region.enabled())
                 c.Region.setText(p.Region);
 
-            state = 8;
+            scope.step(8);
             if (!Common::SetCombo(c.Mode, p.Mode) && c.Mode.listIndex() != -1)
                 c.Mode.setListIndex(-1);
             bool newQSO = false;
 
-            state = 9;
+            scope.step(9);
             if (Options::LogSpotActivateCheck() && !c.visible() && Options::AutoSetDateTimeCheck()) {
-                state = 10;
+                scope.step(10);
                 const qint32 count = CorvelModule::LogSize();
                 CorvelModule::SetSuppressLookup(true);
                 const bool made = main.RunNewCommand();
                 platform::forms::doEvents();
                 CorvelModule::SetSuppressLookup(false);
                 if (made && CorvelModule::LogSize() == count + 1) {
-                    state = 11;
+                    scope.step(11);
                     newQSO = true;
                     c.SetStartTime();
                     auto& box = Link<ItemBoxesLink>::current().Fieldbox();
@@ -220,7 +222,7 @@ void DoNewEntryLookup() {
                     box[Item::QSLMsg].setText(Options::QSLMsg());
                     box[Item::RST_Sent].setText(c.RST_sent.text());
                     box[Item::RST_Rcvd].setText(c.RST_rcvd.text());
-                    state = 12;
+                    scope.step(12);
                     auto& lists = Link<ItemBoxesLink>::current().Fieldcombo();
                     selectMainItem(Item::Band, CorvelModule::GetBandNameForFreq(mhz));
                     box[Item::TX_Power].setText(Link<RecordImportLink>::current().GetDefaultTXPower(
@@ -240,7 +242,7 @@ void DoNewEntryLookup() {
                     else
                         box[Item::PROP_MODE].setText(Link<RecordImportLink>::current().GetDefaultPropMode(
                             mhz != 0 ? mhz : Link<RecordImportLink>::current().GetFrequencyForBand(lists[Item::Band].text())));
-                    state = 13;
+                    scope.step(13);
                     box[Item::ANT_PATH].setText(Options::DefaultAntPath());
                     box[Item::MS_SHOWER].setText(cutTo(Item::MS_SHOWER, Options::DefaultMeteorShower()));
                     const bool contest = Options::ContestOptionCheck(0);
@@ -252,12 +254,12 @@ void DoNewEntryLookup() {
                     CorvelModule::SetPrevFieldValue(Item::Freq,
                                                     PanelFormat::FormatNumberText(p.Frequency, QStringLiteral("0.000###")));
                     CorvelModule::SetPrevFieldValue(Item::Mode, p.Mode);
-                    CorvelModule::SetModified(true, QStringLiteral("DDEServerModule.DoNewEntryLookup"));
-                    state = 14;
+                    CorvelModule::SetModified(true, scope.name());
+                    scope.step(14);
                 }
             }
 
-            state = 15;
+            scope.step(15);
             for (platform::forms::TextBox* box :
                  {&server.CallbookName, &server.CallbookAddress, &server.CallbookQTH, &server.CallbookCounty,
                   &server.CallbookState, &server.CallbookProvince, &server.CallbookGrid, &server.CallbookGrid2,
@@ -269,7 +271,7 @@ void DoNewEntryLookup() {
             for (int i = 0; i <= 7; ++i)
                 server.UDF[i].setText(QString());
 
-            state = 16;
+            scope.step(16);
             const bool routeByCallbook = CallbookAccess::GetCallbookEnabled() && Options::CallbookAutoFill() &&
                                          Options::CallbookKind() == 0 &&
                                          DDEClientModule::ServerConnected(DDEClientModule::kWickmere);
@@ -277,16 +279,16 @@ void DoNewEntryLookup() {
                 DDEClientModule::RequestQSLInfo(p.Callsign);
             SetNewEntryLogFilterKind(p.LogFilterKind);
             main.IgnoreRowColChange(true);
-            Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: Capture fields set"));
+            Common::DebugLog(scope.name() + QStringLiteral(": Capture fields set"));
             c.DoLookup(false, true, newQSO, false);
             if ((p.SenderNickname == QLatin1String("PL") || p.SenderNickname == QLatin1String("TT") ||
                  p.SenderNickname.isEmpty()) &&
                 !Options::LookupPrevQSOCheck())
                 main.SetFilterField(Common::BaseCallsign(p.Callsign));
-            Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: Capture.DoLookup complete"));
+            Common::DebugLog(scope.name() + QStringLiteral(": Capture.DoLookup complete"));
             main.IgnoreRowColChange(false);
 
-            state = 17;
+            scope.step(17);
             const qint16 entity = c.EntityCode();
             const QString county = CorvelModule::AddStateToUSCounty(c.State.text(), c.County.text(), entity);
             if (newQSO) {
@@ -308,7 +310,7 @@ void DoNewEntryLookup() {
                         box[bound].setText(captureBox->text());
             }
 
-            state = 18;
+            scope.step(18);
             server.DXCCPrefix.setText(c.DXCC.text());
             server.DXCCID.setText(c.DXCCID.text());
             server.QSLVia.setText(c.QSLVia.text());
@@ -323,14 +325,14 @@ void DoNewEntryLookup() {
             server.CallbookAddress.setText(c.QSLAddress.text());
             server.CallbookQTH.setText(c.QTH.text());
             server.CallbookCounty.setText(county);
-            state = 19;
+            scope.step(19);
             (entity == 1 ? server.CallbookProvince : server.CallbookState).setText(c.State.text());
             (entity == 1 ? server.CallbookState : server.CallbookProvince).setText(QString());
             server.Region.setText(c.Region.text());
             for (int i = 0; i <= 7; ++i)
                 server.UDF[i].setText(c.CaptureUDFBox[i].visible() ? c.CaptureUDFBox[i].text() : c.CaptureUDFCombo[i].text());
 
-            state = 20;
+            scope.step(20);
             server.CallbookGrid.setText(c.Grid.text());
             server.CallbookGrid2.setText(c.Grid2.text());
             server.CallbookGrid3.setText(c.Grid3.text());
@@ -377,20 +379,20 @@ void DoNewEntryLookup() {
             server.SearchComplete.setText(p.LogFilterKind == QLatin1String("call") ? QStringLiteral("S")
                                                                                     : QStringLiteral("E"));
 
-            state = 21;
+            scope.step(21);
             SetNewEntryLogFilterKind(QString());
             ClearNewEntryValues();
             SetPreserveFreqMode(false);
             SetDeclineFocus(false);
             DoRotate();
-            Common::DebugLog(QStringLiteral("DDEServerModule.DoNewEntryLookup: complete"));
+            Common::DebugLog(scope.name() + QStringLiteral(": complete"));
         }
 
-        state = 22;
+        scope.step(22);
         if (!Options::ContestOptionCheck(0) || !Options::ContestOptionCheck(2))
             return;
         if (c.visible()) {
-            state = 23;
+            scope.step(23);
             if (c.windowState() == 1)
                 c.setWindowState(0);
             try {
@@ -398,7 +400,7 @@ void DoNewEntryLookup() {
             } catch (const std::exception&) {
             }
         } else if (Options::LogFrameVisible(4)) {
-            state = 24;
+            scope.step(24);
             if (main.MainWindowMinimized())
                 main.RestoreMainWindow();
             main.ShowLogQSOsTab();
@@ -410,7 +412,7 @@ void DoNewEntryLookup() {
             }
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEServerModule.DoNewEntryLookup, State = ") + QString::number(state));
+        scope.report(e);
         // The flags of the lookup go back (a failed step leaves them set otherwise).
         SetNewEntryLogFilterKind(QString());
         SetPreserveFreqMode(false);
@@ -464,7 +466,7 @@ void TrackModeServerFrequency() {
 }
 
 void InitializeCapture() {
-    try {
+    Common::ProcedureScope("DDEServerModule").guard([&] {
         Capture& c = capture();
         if (c.myQTHid.listIndex() >= 0)
             return;
@@ -474,9 +476,7 @@ void InitializeCapture() {
         for (int i = 0; i < count; ++i)
             if (c.myQTHid.list(i) == id)
                 c.myQTHid.setListIndex(i);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEServerModule.InitializeCapture"));
-    }
+    });
 }
 
 } // namespace DDEServerModule
@@ -484,7 +484,7 @@ void InitializeCapture() {
 namespace CaptureModule {
 
 void NewCallsign(const QString& callsign, const QString& entity) {
-    try {
+    Common::ProcedureScope("DDEServerModule", "DoNewCallsign").guard([&] {
         CorvelModule::SetCaptureQSOActive(true);
         Capture& c = capture();
         c.ensureLoaded();
@@ -504,22 +504,18 @@ void NewCallsign(const QString& callsign, const QString& entity) {
         DDEServerModule::SetDeclineFocus(true);
         c.DoLookup(false, true, false, false);
         DDEServerModule::SetDeclineFocus(declining);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEServerModule.DoNewCallsign"));
-    }
+    });
 }
 
 void ClearForSibling() {
-    try {
+    Common::ProcedureScope("DDEServer", "ClearCapture").guard([&] {
         Capture& c = capture();
         if (!c.isLoaded())
             return;
         c.ResetCaptureFields();
         c.myQTHid.setListIndex(-1);
         c.TimingState = Capture::TimingNone;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DDEServer.ClearCapture"));
-    }
+    });
 }
 
 } // namespace CaptureModule

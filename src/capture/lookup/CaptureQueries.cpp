@@ -8,6 +8,7 @@
 #include "adif/RecordImportLink.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
@@ -41,7 +42,7 @@ QString transceiverMHz(const QString& kHz) {
 } // namespace
 
 void Capture::CallsignQueryCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (logSession().commandInProgress())
             return;
         const QString call = Callsign.text();
@@ -65,13 +66,11 @@ void Capture::CallsignQueryCmd_Click() {
         main.IgnoreRowColChange(false);
         CaptureLookup::ShowPreviousQSOCount(*this);
         CaptureLookup::ShowLastQSOInfo(*this);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.CallsignQueryCmd_Click"));
-    }
+    });
 }
 
 void Capture::DXCCQueryCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.DXCCQueryCmd_Click"));
         if (logSession().commandInProgress())
             return;
@@ -123,13 +122,11 @@ void Capture::DXCCQueryCmd_Click() {
         DXCCLabel.setForeColor(entityShown || noEntity ? 0 : kInvalidColour);
         if (DXCC.visible())
             DXCC.setFocus();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.DXCCQueryCmd_Click"));
-    }
+    });
 }
 
 void Capture::FrequencyQueryCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (DDEClientModule::ServerConnected(DDEClientModule::kHaldrick)) {
             DDEClient& xcvr = ddeClient();
             const QString split = xcvr.RadioSplit.text();
@@ -158,13 +155,11 @@ void Capture::FrequencyQueryCmd_Click() {
             logSession().announceQSOsChanged();
         if (Frequency.visible())
             Frequency.setFocus();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.FrequencyQueryCmd_Click"));
-    }
+    });
 }
 
 void Capture::ModeQueryCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const QString mode = DDECommon::StripTrailingCRLF(ddeClient().Mode.text());
         const auto selectEach = [this](const QString& wanted) {
             if (Mode.listCount() == 0)
@@ -183,7 +178,5 @@ void Capture::ModeQueryCmd_Click() {
             logSession().announceQSOsChanged();
         if (Mode.visible())
             Mode.setFocus();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ModeQueryCmd_Click"));
-    }
+    });
 }

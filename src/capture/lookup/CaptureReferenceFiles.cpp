@@ -2,11 +2,12 @@
 #include "capture/Capture.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/MessageWindows.h"
 #include "logdb/QSOEditState.h"
 
 void Capture::NoteMissingReference(const QString& what, const QString& pathname) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const QString key = pathname.isEmpty() ? what : pathname;
         if (MissingReferencesShown.contains(key))
             return;
@@ -16,7 +17,5 @@ void Capture::NoteMissingReference(const QString& what, const QString& pathname)
         MessageModule::DisplayMessageBox(what + QStringLiteral(" is not installed") + where +
                                              QStringLiteral("; the item takes what you type."),
                                          0, CorvelModule::GetProgramName());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.NoteMissingReference"));
-    }
+    });
 }

@@ -7,6 +7,7 @@
 #include "capture/layout/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "platform/core/OleDate.h"
@@ -99,18 +100,16 @@ void refreshSubdivisionSelector(Capture& c) {
 } // namespace
 
 void Capture::StateText_Change() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (State.enabled())
             Common::SetCombo(State, StateText.text());
         else
             Primary.setText(StateText.text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.StateText_Change"));
-    }
+    });
 }
 
 void Capture::State_Change() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         refreshSubdivisionSelector(*this);
         if (!State.text().trimmed().isEmpty()) {
             County.setEnabled(true);
@@ -119,13 +118,11 @@ void Capture::State_Change() {
             CountyLabel.setEnabled(true);
             OpenCountyCmd.setEnabled(true);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.State_Change"));
-    }
+    });
 }
 
 void Capture::State_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const qint16 entity = roundedEntity(DXCCID.text());
         const QString primary = State.text();
         auto freeSecondary = [this](const QString& caption) {
@@ -179,13 +176,11 @@ void Capture::State_Click() {
             ITU.setText(itu);
         if (!parsed.QTHCont.isEmpty())
             Common::SetCombo(ContCombo, parsed.QTHCont);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.State_Click"));
-    }
+    });
 }
 
 void Capture::County_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const QString county =
             CorvelModule::AddStateToUSCounty(State.text(), County.text(), EntityCode());
         if (CaptureSubdivisionSelectorLoaded)
@@ -200,13 +195,11 @@ void Capture::County_Click() {
                 Common::SetCombo(ArrlSectionCombo, section);
             }
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.County_Click"));
-    }
+    });
 }
 
 void Capture::QSLVia_DblClick() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.QSLVia_DblClick start"));
         QString when = QStringLiteral("?");
         if (QSOStartTime.visible()) {
@@ -222,7 +215,5 @@ void Capture::QSLVia_DblClick() {
         editor.show();
         editor.setWindowState(0);
         Common::DebugLog(QStringLiteral("Capture.QSLVia_DblClick complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.QSLVia_DblClick"));
-    }
+    });
 }
