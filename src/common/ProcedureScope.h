@@ -18,20 +18,31 @@ namespace Common {
 //     return scope.guard([&] { scope.step(1); ...; return true; }, false);
 class ProcedureScope {
 public:
+    // The names are literals (or the compiler's name of the function): the
+    // trace name is only put together when something asks for it, so that a
+    // procedure that does not fail pays nothing for it.
     explicit ProcedureScope(const char* module, const char* procedure = __builtin_FUNCTION())
-        : traceName_(QString::fromLatin1(module) + QLatin1Char('.') + QString::fromLatin1(procedure)) {}
+        : module_(module), procedure_(procedure) {}
     // A name made at run time (a kit's module and a procedure named after
     // its award: "WAZModule", "GetWAZProgressFilter").
     ProcedureScope(const QString& module, const QString& procedure)
         : traceName_(module + QLatin1Char('.') + procedure) {}
+    ProcedureScope(const ProcedureScope&) = delete;
+    ProcedureScope& operator=(const ProcedureScope&) = delete;
 
     void step(int reached) { step_ = reached; }
     std::optional<int> reached() const { return step_; }
-    const QString& name() const { return traceName_; }
+    const QString& name() const {
+        if (module_) {
+            traceName_ = QString::fromLatin1(module_) + QLatin1Char('.') + QString::fromLatin1(procedure_);
+            module_ = nullptr;
+        }
+        return traceName_;
+    }
 
     // The text the error log gives a failure: the trace name and the step.
     QString reportText() const {
-        return step_ ? traceName_ + QStringLiteral(", State = ") + QString::number(*step_) : traceName_;
+        return step_ ? name() + QStringLiteral(", State = ") + QString::number(*step_) : name();
     }
     void report(const std::exception& e) const { ReportError(e, reportText()); }
 
@@ -55,7 +66,9 @@ public:
     }
 
 private:
-    QString traceName_;
+    mutable const char* module_ = nullptr;
+    const char* procedure_ = nullptr;
+    mutable QString traceName_;
     std::optional<int> step_;
 };
 
