@@ -22,9 +22,10 @@
 #include "reference/ItemAccess.h"
 
 void CorvelMain::InitTimer_Timer() {
-    Common::ProcedureScope("CorvelMain").guard([&] {
+    const Common::ProcedureScope scope("CorvelMain");
+    scope.guard([&] {
         InitTimer.setEnabled(false);
-        Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer"));
+        Common::DebugLog(scope.name());
         DXQSLModule::DisplayTQSLAnnouncements();
         DeferredStartPending = false;
         try {
@@ -89,7 +90,7 @@ void CorvelMain::InitTimer_Timer() {
             checkProgressTab().ClearRecomputeShift();
             checkProgressTab().ReComputeCmd_Click();
         }
-        Common::DebugLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(": complete"));
     });
 }
 

@@ -320,25 +320,25 @@ void CorvelMain::Form_Resize() {
         if (DDEServerModule::Active())
             ddeServer().MainWindowState.setText(QString::number(windowState()));
         if (!MainWindowRestored) {
-            Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: MainWindowRestored = false"));
+            Common::DebugLog(scope.name() + QStringLiteral(": MainWindowRestored = false"));
             return;
         }
         if (IgnoreResize) {
             IgnoreResize = false;
-            Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: Resize ignored"));
+            Common::DebugLog(scope.name() + QStringLiteral(": Resize ignored"));
             return;
         }
         if (windowState() == 1) {
-            Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: entered with WindowState minimized"));
+            Common::DebugLog(scope.name() + QStringLiteral(": entered with WindowState minimized"));
             return;
         }
         if (windowState() == 2) {
-            Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize: entered with WindowState maximized"));
+            Common::DebugLog(scope.name() + QStringLiteral(": entered with WindowState maximized"));
             return;
         }
         enterLayoutState(scope, 1);
         if (Common::GetDebug())
-            Common::WriteErrorLog(QStringLiteral("CorvelMain.Form_Resize start, tab = ") +
+            Common::WriteErrorLog(scope.name() + QStringLiteral(" start, tab = ") +
                                   QString::number(TabbedDialog.tab()) + QStringLiteral(", windowstate = ") +
                                   QString::number(windowState()) + QStringLiteral(", top = ") + twips(top()) +
                                   QStringLiteral(", left = ") + twips(left()) + QStringLiteral(", height = ") +
@@ -372,7 +372,7 @@ void CorvelMain::Form_Resize() {
         enterLayoutState(scope, 90);
         if (!Terminating())
             corvelSetup().UpdateQSLKeyVisibility();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Resize complete, height = ") + twips(height()) +
+        Common::DebugLog(scope.name() + QStringLiteral(" complete, height = ") + twips(height()) +
                          QStringLiteral(", width = ") + twips(width()));
     } catch (const std::exception& e) {
         Common::ReportError(e, scope.reportText() + QStringLiteral(", WindowState = ") + QString::number(windowState()) +

@@ -93,7 +93,7 @@ void CorvelMain::Form_Unload(int& cancel) {
             Common::EndProgram();
             return;
         }
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - begin"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - begin"));
         // The windows' placements and options the sequence saves (some
         // seventy settings) are written at its end, each file once, rather
         // than each replacing the file and waiting for the disk.
@@ -107,12 +107,12 @@ void CorvelMain::Form_Unload(int& cancel) {
                                    "log backup"),
                     platform::vbOKOnly, CorvelModule::GetProgramName());
             } else {
-                Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - starting automatic log backup"));
+                Common::DebugLog(scope.name() + QStringLiteral(" - starting automatic log backup"));
                 SetCommandInProgress(true);
                 CorvelModule::BackupLog(true, false);
                 CorvelModule::RestoreSort(false);
                 SetCommandInProgress(false);
-                Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - automatic log backup completed"));
+                Common::DebugLog(scope.name() + QStringLiteral(" - automatic log backup completed"));
             }
         }
 
@@ -120,21 +120,21 @@ void CorvelMain::Form_Unload(int& cancel) {
         TerminatingFlag = true;
         QSOAudioModule::Terminate();
         DDEServerModule::Terminate();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - DDEServerModule terminated"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - DDEServerModule terminated"));
         DDEClientModule::Terminate();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - DDEClientModule terminated"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - DDEClientModule terminated"));
 
         enterShutdownState(scope, 3);
         if (CorvelModule::RecordModified()) {
-            Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - current record is modified"));
+            Common::DebugLog(scope.name() + QStringLiteral(" - current record is modified"));
             logPageDisplay().LogPosition.updateControls();
             CorvelModule::SetModified(false, QStringLiteral("CorvelMain.Form_UnLoad"));
-            Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - modified record has been restored"));
+            Common::DebugLog(scope.name() + QStringLiteral(" - modified record has been restored"));
         }
 
         enterShutdownState(scope, 4);
         DXQSLModule::Terminate();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - DXQSLModule terminated"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - DXQSLModule terminated"));
         OverrideModule::CloseOverrideDatabase();
         RDADatabaseModule::CloseRDADatabase();
         POTADatabaseModule::ClosePOTADatabase();
@@ -143,7 +143,7 @@ void CorvelMain::Form_Unload(int& cancel) {
 
         enterShutdownState(scope, 5);
         SelectTab(0);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - saving window position, state = ") +
+        Common::DebugLog(scope.name() + QStringLiteral(" - saving window position, state = ") +
                          QString::number(windowState()));
         IgnoreResize = true;
         Common::SaveWindowPosition(*this);
@@ -163,12 +163,12 @@ void CorvelMain::Form_Unload(int& cancel) {
         }
 
         enterShutdownState(scope, 71);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - forms unloaded"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - forms unloaded"));
         CorvelModule::CloseSubdivisionDatabases();
 
         enterShutdownState(scope, 72);
         CorvelModule::Terminate();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Unload - CorvelModule terminated"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - CorvelModule terminated"));
 
         enterShutdownState(scope, 73);
         Common::Terminate();

@@ -173,7 +173,7 @@ void CorvelMain::Form_Load() {
                                       QStringLiteral("0")) == 1;
         Common::SetDebug(diagnostic);
         Common::SetErrorLogExists(diagnostic);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Common initialized"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - Common initialized"));
         Common::CreateDataFolder();
         Common::EnsureDataFolder();
         LocaleInfo::Display();
@@ -181,7 +181,7 @@ void CorvelMain::Form_Load() {
         MainWindowState = Common::GetIntegerSetting(kProgramName, QStringLiteral("Windows"),
                                                     kWindowName + QStringLiteral("WindowState"),
                                                     QString::number(windowState()));
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, MainWindowState from registry = ") +
+        Common::DebugLog(scope.name() + QStringLiteral(", MainWindowState from registry = ") +
                          QString::number(MainWindowState));
         MainWindowRestored = true;
         setWindowState(0);
@@ -207,11 +207,11 @@ void CorvelMain::Form_Load() {
         setWidth(saved("Width", width()));
         IgnoreResize = true;
         setHeight(saved("Height", height()));
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load: Main window height = ") +
+        Common::DebugLog(scope.name() + QStringLiteral(": Main window height = ") +
                          QString::number(qRound(height())));
         platform::forms::doEvents();
         IgnoreResize = false;
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Main window dimensions restored"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - Main window dimensions restored"));
 
         step(3);
         RegionModule::Initialize();
@@ -220,7 +220,7 @@ void CorvelMain::Form_Load() {
         capture().load();
 
         step(4);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Capture window loaded"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - Capture window loaded"));
         IgnoreTabClick = true;
         TabbedDialog.setTab(0);
         platform::forms::doEvents();
@@ -231,7 +231,7 @@ void CorvelMain::Form_Load() {
         if (!CorvelModule::GetDXCCRecordset().isOpen() || !CorvelModule::GetPrimarySubdivisionDB().isOpen() ||
             !CorvelModule::GetSecondarySubdivisionDB().isOpen())
             throw StartEnded{};
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CorvelModule initialized"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - CorvelModule initialized"));
 
         step(5);
         DXCCDynaset = CorvelModule::GetDXCCDynaset();
@@ -253,7 +253,7 @@ void CorvelMain::Form_Load() {
         platform::forms::doEvents();
 
         step(7);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CorvelSetup loaded"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - CorvelSetup loaded"));
         for (int item = 0; item < Item::Count; ++item) {
             qsoItemPanels().SetFieldError(item, false);
             qsoItemPanels().SetIgnoreFieldBoxChange(item, false);
@@ -267,7 +267,7 @@ void CorvelMain::Form_Load() {
 
         step(8);
         qsoItemPanels().ClearFieldErrors();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Fields initialized"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - Fields initialized"));
         const int latLonFormat = Common::GetIntegerSetting(kProgramName, QStringLiteral("General"),
                                                            QStringLiteral("QTHLatLonFormat"), QStringLiteral("0"));
         if (myQTHsTab().QTHLatLonFormat.exists(latLonFormat))
@@ -275,7 +275,7 @@ void CorvelMain::Form_Load() {
 
         step(9);
         DXQSLModule::Initialize();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - DXQSLModule initialized"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - DXQSLModule initialized"));
 
         step(10);
         OpenStartupLog();
@@ -290,11 +290,11 @@ void CorvelMain::Form_Load() {
         Cabrillo::Initialize();
 
         step(12);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - ADIF initialized"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - ADIF initialized"));
         CallbookAccess::Initialize();
 
         step(13);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - CardPage loaded"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - CardPage loaded"));
         QuindleNewlogTimer.setEnabled(false);
         PelvatchNewlogTimer.setEnabled(false);
         qsoItemPanels().ErrorTimer.setEnabled(true);
@@ -304,14 +304,14 @@ void CorvelMain::Form_Load() {
 
         step(14);
         DDEClientModule::Initialize();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - DDEClientModule initialized"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - DDEClientModule initialized"));
 
         step(15);
         DDEServerModule::Initialize();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - DDEServerModule initialized"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - DDEServerModule initialized"));
 
         step(16);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Quindle and Pelvatch notified"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - Quindle and Pelvatch notified"));
 
         step(17);
         if (Common::GetBooleanSetting(kProgramName, QStringLiteral("Configuration"), QStringLiteral("CaptureVisible"),
@@ -326,15 +326,15 @@ void CorvelMain::Form_Load() {
         advancedFilter().load();
 
         step(20);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - AdvancedFilter loaded"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - AdvancedFilter loaded"));
         if (!Common::InitializeTooltips())
             Options::SetTooltipsCheckbox(false);
 
         step(21);
         addressEditor().load();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - AddressEditor loaded"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - AddressEditor loaded"));
         marathonSetup().load();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - MarathonSetup loaded"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - MarathonSetup loaded"));
 
         step(22);
         qsoItemPanels().FocusOnDefaultSpecifiedLabel();
@@ -346,17 +346,17 @@ void CorvelMain::Form_Load() {
         } catch (const platform::Error& e) {
             // A socket component the system does not know: registered again, then loaded again.
             if (e.number() == 339) {
-                Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, state = 23: re-registering WinSock"));
+                Common::DebugLog(scope.name() + QStringLiteral(", state = 23: re-registering WinSock"));
                 try {
                     if (TCPServerModule::ReRegisterWinSock())
                         tcpServer().load();
                 } catch (const std::exception& again) {
-                    Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, state = 23: TCPServer not loaded: ") +
+                    Common::DebugLog(scope.name() + QStringLiteral(", state = 23: TCPServer not loaded: ") +
                                      QString::fromUtf8(again.what()));
                 }
             }
         } catch (const std::exception& e) {
-            Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, state = 23: TCPServer not loaded: ") +
+            Common::DebugLog(scope.name() + QStringLiteral(", state = 23: TCPServer not loaded: ") +
                              QString::fromUtf8(e.what()));
         }
 
@@ -374,7 +374,7 @@ void CorvelMain::Form_Load() {
             awardProgressUI().show();
 
         step(27);
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load, setting Main WindowState to  ") +
+        Common::DebugLog(scope.name() + QStringLiteral(", setting Main WindowState to  ") +
                          QString::number(MainWindowState));
         step(28);
         setWindowState(MainWindowState);
@@ -385,7 +385,7 @@ void CorvelMain::Form_Load() {
         ClubLogModule::Initialize();
         QRZModule::Initialize();
         qsoAudioConfig().load();
-        Common::DebugLog(QStringLiteral("CorvelMain.Form_Load - Initialization complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(" - Initialization complete"));
         HideIncompleteFeatures();
         InitTimer.setInterval(250);
         InitTimer.setEnabled(true);

@@ -130,8 +130,9 @@ void CorvelMain::buildTabs() {
 }
 
 void CorvelMain::SelectTab(int tab) {
-    Common::ProcedureScope("CorvelMain").guard([&] {
-        Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: ") + QString::number(tab));
+    const Common::ProcedureScope scope("CorvelMain");
+    scope.guard([&] {
+        Common::DebugLog(scope.name() + QStringLiteral(": ") + QString::number(tab));
         const int savedWindowState = windowState();
         setWindowState(0);
 
@@ -155,9 +156,9 @@ void CorvelMain::SelectTab(int tab) {
             dao::Recordset& qth = myQTHsTab().QTHPosition.recordset();
             const QString id = Options::DefaultMyQTHID();
             if (qth.isOpen() && qth.editMode() == dao::EditMode::None && !id.trimmed().isEmpty()) {
-                Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: finding ") + id);
+                Common::DebugLog(scope.name() + QStringLiteral(": finding ") + id);
                 qth.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("myQTHid"), id));
-                Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: found ") + id);
+                Common::DebugLog(scope.name() + QStringLiteral(": found ") + id);
             }
         } else if (tab == 5) {
             const QString filter = CorvelModule::GetLogFilter();
@@ -187,7 +188,7 @@ void CorvelMain::SelectTab(int tab) {
                     else
                         setWidth(Common::ReasonableWidth(*stored));
                 } catch (const std::exception& e) {
-                    Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: ") + key + QStringLiteral(" not applied: ") +
+                    Common::DebugLog(scope.name() + QStringLiteral(": ") + key + QStringLiteral(" not applied: ") +
                                      QString::fromUtf8(e.what()));
                 }
             };
@@ -201,7 +202,7 @@ void CorvelMain::SelectTab(int tab) {
                 MyQTHTabSizeRestored = true;
             Form_Resize();
             const char* name = tab == 0 ? "Main LogTab" : tab == 1 ? "Main QSLTab" : "MainQTHTab";
-            Common::DebugLog(QStringLiteral("CorvelMain.SelectTab: ") + QString::fromLatin1(name) +
+            Common::DebugLog(scope.name() + QStringLiteral(": ") + QString::fromLatin1(name) +
                              QStringLiteral(" window height = ") + QString::number(qRound(height())) +
                              QStringLiteral(", width = ") + QString::number(qRound(width())));
         }
@@ -212,8 +213,9 @@ void CorvelMain::SelectTab(int tab) {
 }
 
 void CorvelMain::SetLogTabVisibility(bool visible) {
-    Common::ProcedureScope("CorvelMain").guard([&] {
-        Common::DebugLog(QStringLiteral("CorvelMain.SetLogTabVisibility: ") +
+    const Common::ProcedureScope scope("CorvelMain");
+    scope.guard([&] {
+        Common::DebugLog(scope.name() + QStringLiteral(": ") +
                          Common::TrueFalseText(visible));
         logPageDisplay().LogGrid.setVisible(visible);
         logPageDisplay().FilterFrame.setVisible(visible);
