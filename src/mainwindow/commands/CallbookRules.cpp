@@ -142,7 +142,8 @@ namespace CorvelModule {
 const CBAQSOStatusRecord &CBAQSOStatus() { return callbookRules.status; }
 
 void PopulateCBAQSOStatus(bool existingHasPrecedence) {
-    Common::ProcedureScope("CorvelModule").guard([&] {
+    const Common::ProcedureScope scope("CorvelModule");
+    scope.guard([&] {
         const QString idText = ruleBox(Item::DXCCID).trimmed();
         bool converts = false;
         const qint16 parsed = idText.toShort(&converts);
@@ -196,7 +197,7 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
         if (letterIn(lower(Item::IOTAVerified), {"s", "v"}))
             status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(Item::IOTA));
         if (Common::GetDebug()) {
-            Common::WriteErrorLog(QStringLiteral("CorvelModule.PopulateCBAQSOStatus, theDXCCID = ") +
+            Common::WriteErrorLog(scope.name() + QStringLiteral(", theDXCCID = ") +
                                   QString::number(dxccId));
             const std::pair<const char*, bool> members[] = {
                 {"ExistingHasPrecedence", status.ExistingHasPrecedence}, {"DXCCConfirmed", status.DXCCConfirmed},

@@ -84,7 +84,8 @@ void InitializePrevFieldValue(int item, const QString& defaultValue) {
 }
 
 void InitializePrevFieldValues() {
-    Common::ProcedureScope("CorvelModule").guard([&] {
+    const Common::ProcedureScope scope("CorvelModule");
+    scope.guard([&] {
         ClearPrevFieldValues();
         for (bool &carried : prevFieldValues.prevFieldCarried)
             carried = false;
@@ -92,23 +93,24 @@ void InitializePrevFieldValues() {
         for (const int item : kCarriedItems)
             InitializePrevFieldValue(item, QString());
         if (Common::IsDate(RecordedPrevFieldValue(Item::QSO_Begin))) {
-            Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin = ") +
+            Common::DebugLog(scope.name() + QStringLiteral(", initial QSO_Begin = ") +
                              shownDateTime(RecordedPrevFieldValue(Item::QSO_Begin)));
         } else {
             SetPrevFieldPresent(Item::QSO_Begin, false);
-            Common::DebugLog(QStringLiteral("CorvelModule.InitializePrevFieldValues, initial QSO_Begin is invalid"));
+            Common::DebugLog(scope.name() + QStringLiteral(", initial QSO_Begin is invalid"));
         }
     });
 }
 
 void SavePrevFieldValues() {
-    Common::ProcedureScope("CorvelModule").guard([&] {
+    const Common::ProcedureScope scope("CorvelModule");
+    scope.guard([&] {
         std::vector<std::pair<QString, QString>> carried;
         for (int item = 0; item < Item::Count; ++item)
             if (prevFieldValues.prevFieldCarried[item])
                 carried.emplace_back(prevKey(item), RecordedPrevFieldValue(item));
         Common::SaveSettings(kPrevProgram, kPrevSection, carried);
-        Common::DebugLog(QStringLiteral("CorvelModule.SavePrevFieldValues, PrevFieldValue(QSO_BeginField) = ") +
+        Common::DebugLog(scope.name() + QStringLiteral(", PrevFieldValue(QSO_BeginField) = ") +
                          shownDateTime(RecordedPrevFieldValue(Item::QSO_Begin)));
     });
 }

@@ -58,7 +58,8 @@ void QSOCommands::ShowFieldboxSubdivisionErrors() {
 }
 
 void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
-    Common::ProcedureScope("CorvelMain").guard([&] {
+    const Common::ProcedureScope scope("CorvelMain");
+    scope.guard([&] {
         using CorvelModule::DXCCUpdateOrReplaceField;
         using CorvelModule::RDAUpdateOrReplaceField;
         const CorvelModule::CBAQSOStatusRecord& status = CorvelModule::CBAQSOStatus();
@@ -67,7 +68,7 @@ void QSOCommands::QueryDXCCDatabase(bool multiQSOOperation) {
 
         const QString callsign = qsoItemPanels().Fieldbox[Item::Call].text().trimmed();
         const QString prefix = qsoItemPanels().Fieldbox[Item::DXCCPrefix].text();
-        Common::DebugLog(QStringLiteral("CorvelMain.QueryDXCCDatabase, theCallsign = ") + callsign +
+        Common::DebugLog(scope.name() + QStringLiteral(", theCallsign = ") + callsign +
                          QStringLiteral(", theDXCCPrefix = ") + prefix);
         ClearDDEClientLookupItems();
         if (CorvelModule::IgnoreQSO(callsign) || CorvelModule::MaritimeQSO(callsign) ||

@@ -80,7 +80,8 @@ bool QSOCommands::ValidFields(bool seriousErrorsOnly) {
 }
 
 void QSOCommands::CorrectInvalidFields() {
-    Common::ProcedureScope("CorvelMain").guard([&] {
+    const Common::ProcedureScope scope("CorvelMain");
+    scope.guard([&] {
         for (int item = 0; item < Item::Count; ++item) {
             if (ValidField(item))
                 continue;
@@ -127,7 +128,7 @@ void QSOCommands::CorrectInvalidFields() {
                 }
                 break;
             }
-            Common::DebugLog(QStringLiteral("CorvelMain.CorrectInvalidFields: corrected field ") + QString::number(item) +
+            Common::DebugLog(scope.name() + QStringLiteral(": corrected field ") + QString::number(item) +
                              QStringLiteral(", whose erroneous value was ") + logged);
         }
     });

@@ -57,8 +57,9 @@ QString wholeNumberText(const QString& text) {
 namespace CorvelModule {
 
 QString AppendSpecialCallsignTags(const QString& notes, const QString& tags) {
-    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
-        Common::DebugLog(QStringLiteral("CorvelModule.AppendSpecialCallsignTags, Notes = ") + notes +
+    const Common::ProcedureScope scope("CorvelModule");
+    return scope.guard([&]() -> QString {
+        Common::DebugLog(scope.name() + QStringLiteral(", Notes = ") + notes +
                          QStringLiteral(", Tags = ") + tags);
         const QString n = notes.trimmed();
         if (!Options::LogSpecialCallsignTagsCheck())
@@ -103,10 +104,11 @@ QString GetDefaultPropMode(double theFreq) {
 }
 
 QString GetDefaultTXPower(const QString& theBand, const QString& theMode) {
-    return Common::ProcedureScope("CorvelModule").guard([&]() -> QString {
+    const Common::ProcedureScope scope("CorvelModule");
+    return scope.guard([&]() -> QString {
         CorvelSetup& setup = corvelSetup();
         const QString general = setup.TransmitPower.text();
-        Common::DebugLog(QStringLiteral("CorvelModule.GetDefaultTXPower, theBand = ") + theBand +
+        Common::DebugLog(scope.name() + QStringLiteral(", theBand = ") + theBand +
                          QStringLiteral(", theMode = ") + theMode +
                          QStringLiteral(", CorvelSetup.DefaultTransmitPower = ") + general);
         if (enabledValue(setup, 0) == 0 && enabledValue(setup, 1) == 0) {
