@@ -90,8 +90,9 @@ void Capture::Form_Load() {
 }
 
 void Capture::Form_QueryUnload(int& cancel, int unloadMode) {
-    Common::ProcedureScope("Capture").guard([&] {
-        Common::DebugLog(QStringLiteral("Capture.Form_QueryUnload"));
+    const Common::ProcedureScope scope("Capture");
+    scope.guard([&] {
+        Common::DebugLog(scope.name());
         if (unloadMode != 0)
             return;
         cancel = 1;
@@ -104,8 +105,9 @@ void Capture::Form_QueryUnload(int& cancel, int unloadMode) {
 
 void Capture::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
-    Common::ProcedureScope("Capture").guard([&] {
-        Common::DebugLog(QStringLiteral("Capture.Form_Unload"));
+    const Common::ProcedureScope scope("Capture");
+    scope.guard([&] {
+        Common::DebugLog(scope.name());
         Common::SaveWindowPosition(*this);
     });
 }

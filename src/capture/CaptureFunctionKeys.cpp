@@ -57,7 +57,8 @@ void Capture::buildCommandButtons() {
 }
 
 void Capture::HandleFunctionKeyDown(int& keyCode, int& shift) {
-    Common::ProcedureScope("Capture").guard([&] {
+    const Common::ProcedureScope scope("Capture");
+    scope.guard([&] {
         if (keyCode == 83 && shift == kCtrlMask + kAltMask) {
             SpotShift = kAltMask;
             SpotCmd_Click();
@@ -65,7 +66,7 @@ void Capture::HandleFunctionKeyDown(int& keyCode, int& shift) {
         const bool macros = Options::TTMacrosEnabledCheck();
         if (!macros && !Options::HDCommandsEnabledCheck())
             return;
-        Common::DebugLog(QStringLiteral("Capture.HandleFunctionKeyDown, KeyCode = ") + QString::number(keyCode) +
+        Common::DebugLog(scope.name() + QStringLiteral(", KeyCode = ") + QString::number(keyCode) +
                          QStringLiteral(", Shift = ") + QString::number(shift));
         if (keyCode == kF10 && SendkeyPending) {
             SendkeyTimer.setEnabled(false);

@@ -122,17 +122,18 @@ void Capture::Frequency_Change() {
 }
 
 void Capture::Mode_Click() {
-    Common::ProcedureScope("Capture", "Mode_click").guard([&] {
+    const Common::ProcedureScope scope("Capture", "Mode_click");
+    scope.guard([&] {
         if (Mode.listIndex() <= 0) {
             ModeLabel.setForeColor(kInvalidColour);
         } else {
             ModeLabel.setForeColor(0);
             if (Options::FiveNineRSTCheck() || Options::ContestOptionCheck(0)) {
                 const QString mode = Mode.text().toUpper();
-                Common::DebugLog(QStringLiteral("Capture.Mode_click NewMode = ") + mode);
+                Common::DebugLog(scope.name() + QStringLiteral(" NewMode = ") + mode);
                 const QString report = Common::GetSignalReport(Options::DefaultRSTSentRcvd(), mode);
                 if (!report.isEmpty()) {
-                    Common::DebugLog(QStringLiteral("Capture.Mode_click setting Capture RST_Sent and RST_Rcvd to ") +
+                    Common::DebugLog(scope.name() + QStringLiteral(" setting Capture RST_Sent and RST_Rcvd to ") +
                                      report);
                     if (RST_sent.text().trimmed().isEmpty())
                         RST_sent.setText(report);
