@@ -85,8 +85,9 @@ void ShowNeed(Capture& c, Context& ctx) {
 
 void ShowPrefixInfo(Capture& c, const QString& theCall, const QString& theGrid, bool updateGrid,
                     const QString& theQSODate) {
-    Common::ProcedureScope("Capture", "UpdatePrefixInfo").guard([&] {
-        Common::DebugLog(QStringLiteral("Capture.UpdatePrefixInfo, theCall = ") + theCall +
+    const Common::ProcedureScope scope("Capture", "UpdatePrefixInfo");
+    scope.guard([&] {
+        Common::DebugLog(scope.name() + QStringLiteral(", theCall = ") + theCall +
                          QStringLiteral(", theGrid = ") + theGrid);
         const PrefixInfo result = LookUpPrefix(theCall, c.DXCC.text(), theQSODate);
         if (c.DXCC.listIndex() < 2)
@@ -104,11 +105,11 @@ void ShowPrefixInfo(Capture& c, const QString& theCall, const QString& theGrid, 
             c.Grid.setText(result.grid);
         if (result.lotwMember && LotWMemberConfirmed(c.Callsign.text())) {
             c.LotWMemberCheck.setValue(1);
-            Common::DebugLog(QStringLiteral("Capture.UpdatePrefixInfo, LotWMember checked"));
+            Common::DebugLog(scope.name() + QStringLiteral(", LotWMember checked"));
         }
         if (result.eqslMember) {
             c.eQSLMemberCheck.setValue(1);
-            Common::DebugLog(QStringLiteral("Capture.UpdatePrefixInfo, eQSLMember checked"));
+            Common::DebugLog(scope.name() + QStringLiteral(", eQSLMember checked"));
         }
         if (c.ContCombo.listIndex() < 1)
             Common::SetCombo(c.ContCombo, result.continent);

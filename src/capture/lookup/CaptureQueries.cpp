@@ -70,8 +70,9 @@ void Capture::CallsignQueryCmd_Click() {
 }
 
 void Capture::DXCCQueryCmd_Click() {
-    Common::ProcedureScope("Capture").guard([&] {
-        Common::DebugLog(QStringLiteral("Capture.DXCCQueryCmd_Click"));
+    const Common::ProcedureScope scope("Capture");
+    scope.guard([&] {
+        Common::DebugLog(scope.name());
         if (logSession().commandInProgress())
             return;
         const QString call = Callsign.text();
@@ -102,11 +103,11 @@ void Capture::DXCCQueryCmd_Click() {
             SOTA.setText(result.SOTA.text());
         if (result.LotW.text() == QLatin1String("Y") && CaptureLookup::LotWMemberConfirmed(call)) {
             LotWMemberCheck.setValue(1);
-            Common::DebugLog(QStringLiteral("Capture.DXCCQueryCmd_Click, LotWMember checked"));
+            Common::DebugLog(scope.name() + QStringLiteral(", LotWMember checked"));
         }
         if (result.eQSL.text() == QLatin1String("A")) {
             eQSLMemberCheck.setValue(1);
-            Common::DebugLog(QStringLiteral("Capture.DXCCQueryCmd_Click, eQSLMember checked"));
+            Common::DebugLog(scope.name() + QStringLiteral(", eQSLMember checked"));
         }
         DXCCID.setText(result.DXCCID.text());
         Common::SetCombo(ContCombo, result.Cont.text());

@@ -199,8 +199,9 @@ void Capture::County_Click() {
 }
 
 void Capture::QSLVia_DblClick() {
-    Common::ProcedureScope("Capture").guard([&] {
-        Common::DebugLog(QStringLiteral("Capture.QSLVia_DblClick start"));
+    const Common::ProcedureScope scope("Capture");
+    scope.guard([&] {
+        Common::DebugLog(scope.name() + QStringLiteral(" start"));
         QString when = QStringLiteral("?");
         if (QSOStartTime.visible()) {
             const QString format = Options::DisplaySecondsCheckbox() ? QStringLiteral("dd-MMM-yyyy  hh:mm:ss")
@@ -214,6 +215,6 @@ void Capture::QSLVia_DblClick() {
         editor.SetDestinationCapture(Callsign.text(), QSLVia.text(), when, CaptureModule::UpdateQSLInfo);
         editor.show();
         editor.setWindowState(0);
-        Common::DebugLog(QStringLiteral("Capture.QSLVia_DblClick complete"));
+        Common::DebugLog(scope.name() + QStringLiteral(" complete"));
     });
 }
