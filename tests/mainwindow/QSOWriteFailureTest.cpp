@@ -3,9 +3,11 @@
 #include "QSORecordFixture.h"
 
 #include "logdb/Items.h"
+#include "logdb/LogSession.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "platform/core/Error.h"
 #include "platform/dao/Database.h"
 
 #include <functional>
@@ -93,6 +95,28 @@ TEST_F(QSOWriteFailureTest, ANewThatCannotBeStoredLeavesEveryQSOAndShowsTheCurre
               lastQSONumber());
     EXPECT_GT(lastQSONumber(), number);
     EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Log"));
+}
+
+// A failure that leaves New itself (here the message about the refused
+// row) is reported by New, and gives the command lock and the pointer back.
+TEST_F(QSOWriteFailureTest, AFailureLeavingNewGivesTheCommandLockAndThePointerBack) {
+    CorvelMain& main = startWith({QStringLiteral("W1AA")});
+    platform::ScriptedDialogs local([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
+    local.answerMsgBox([](const platform::ScriptedDialogs::Call&) -> int {
+        throw platform::Error(5, QStringLiteral("Invalid procedure call or argument"));
+    });
+    platform::Dialogs::install(&local);
+    {
+        FailingWrites full(0);
+        qsoCommands().NewCmd.click();
+    }
+    platform::Dialogs::install(dialogs.get());
+    ASSERT_EQ(local.calls().size(), 1u);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("program error 5 in module CorvelMain.NewCmd_Click")))
+        << errorLog().toStdString();
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_EQ(main.GetMousePointer(), LogSession::kDefaultPointer);
+    EXPECT_FALSE(qsoCommands().RestoreSortPending);
 }
 
 TEST_F(QSOWriteFailureTest, AfterAFailedNewAnEditChangesOnlyTheQSOShown) {
