@@ -110,6 +110,8 @@ void Capture::buildLabelFilters() {
     using platform::forms::Control;
     struct Filter {
         Label* label;
+        // Its handler's name: the label's name and "_DblClick".
+        const char* procedure;
         std::function<void()> apply;
         // The Ctrl variant, when the label has one.
         std::function<void()> ctrl;
@@ -133,38 +135,41 @@ void Capture::buildLabelFilters() {
     using Default = SetupWindowLink::DefaultControl;
     auto configure = [](Default control) { return [control] { Link<SetupWindowLink>::current().FocusDefault(control); }; };
     std::vector<Filter> filters = {
-        {&CallsignLabel, string(Item::Call, text(Callsign)), {}},
-        {&RSTLabel, string(Item::RST_Sent, text(RST_sent)), {}},
-        {&RSTSentLabel, string(Item::RST_Sent, text(RST_sent)), {}},
-        {&RSTRcvdLabel, string(Item::RST_Rcvd, text(RST_rcvd)), {}},
-        {&OpNameLabel, string(Item::Name, text(OpName)), {}},
-        {&QTHLabel, string(Item::QTH, text(QTH)), {}},
-        {&FrequencyLabel, step(Item::Freq, Frequency), {}},
-        {&RX_FrequencyLabel, step(Item::FREQ_RX, RX_Frequency), {}},
-        {&ModeLabel, string(Item::Mode, [this] { return Mode.text(); }), {}},
-        {&DXCCLabel, string(Item::DXCCPrefix, [this] { return DXCC.text(); }), {}},
-        {&StateLabel, string(Item::State, [this] { return State.text(); }), {}},
-        {&CountyLabel, string(Item::CNTY,
-                              [this] {
-                                  return CorvelModule::AddStateToUSCounty(State.text(), County.text(),
-                                                                          qint16(DXCCID.text().toInt()));
-                              }),
+        {&CallsignLabel, "CallsignLabel_DblClick", string(Item::Call, text(Callsign)), {}},
+        {&RSTLabel, "RSTLabel_DblClick", string(Item::RST_Sent, text(RST_sent)), {}},
+        {&RSTSentLabel, "RSTSentLabel_DblClick", string(Item::RST_Sent, text(RST_sent)), {}},
+        {&RSTRcvdLabel, "RSTRcvdLabel_DblClick", string(Item::RST_Rcvd, text(RST_rcvd)), {}},
+        {&OpNameLabel, "OpNameLabel_DblClick", string(Item::Name, text(OpName)), {}},
+        {&QTHLabel, "QTHLabel_DblClick", string(Item::QTH, text(QTH)), {}},
+        {&FrequencyLabel, "FrequencyLabel_DblClick", step(Item::Freq, Frequency), {}},
+        {&RX_FrequencyLabel, "RX_FrequencyLabel_DblClick", step(Item::FREQ_RX, RX_Frequency), {}},
+        {&ModeLabel, "ModeLabel_DblClick", string(Item::Mode, [this] { return Mode.text(); }), {}},
+        {&DXCCLabel, "DXCCLabel_DblClick", string(Item::DXCCPrefix, [this] { return DXCC.text(); }), {}},
+        {&StateLabel, "StateLabel_DblClick", string(Item::State, [this] { return State.text(); }), {}},
+        {&CountyLabel, "CountyLabel_DblClick",
+         string(Item::CNTY,
+                [this] {
+                    return CorvelModule::AddStateToUSCounty(State.text(), County.text(), qint16(DXCCID.text().toInt()));
+                }),
          {}},
-        {&QSLViaLabel, string(Item::QSL_Via, text(QSLVia)), {}},
-        {&ContLabel, string(Item::CONT, [this] { return ContCombo.text(); }), {}},
-        {&ARRLSectionLabel, string(Item::ARRL_SECT, [this] { return ArrlSectionCombo.text(); }), {}},
-        {&DOKLabel, string(Item::APP_Varnoke_DOK, text(DOK)), {}},
-        {&RegionLabel, string(Item::APP_Varnoke_REGION, text(Region)), {}},
-        {&GridLabel, [this] { CaptureFilters::ApplyFilter(CaptureFilters::FilterWithGrid(Grid.text())); }, {}},
-        {&CQLabel, string(Item::CQZ, text(CQ)), {}},
-        {&ITULabel, string(Item::ITUZ, text(ITU)), {}},
-        {&IOTALabel, string(Item::IOTA, text(IOTA)), {}},
-        {&BearingLabel, number(Item::ANT_AZ, Bearing, "FilterWithInteger"), {}},
-        {&AntPathLabel, string(Item::ANT_PATH, [this] { return AntPath.text(); }), {}},
-        {&SOTALabel, string(Item::SOTA_REF, text(SOTA)), {}},
-        {&NotesLabel, string(Item::Comment, text(Notes)), {}},
-        {&QSLMsgLabel, string(Item::QSLMsg, [this] { return QSLMsg.text(); }), configure(Default::QSLMessage)},
-        {&myQTHIDLabel, string(Item::MYQTHID, [this] { return myQTHid.text(); }),
+        {&QSLViaLabel, "QSLViaLabel_DblClick", string(Item::QSL_Via, text(QSLVia)), {}},
+        {&ContLabel, "ContLabel_DblClick", string(Item::CONT, [this] { return ContCombo.text(); }), {}},
+        {&ARRLSectionLabel, "ARRLSectionLabel_DblClick",
+         string(Item::ARRL_SECT, [this] { return ArrlSectionCombo.text(); }), {}},
+        {&DOKLabel, "DOKLabel_DblClick", string(Item::APP_Varnoke_DOK, text(DOK)), {}},
+        {&RegionLabel, "RegionLabel_DblClick", string(Item::APP_Varnoke_REGION, text(Region)), {}},
+        {&GridLabel, "GridLabel_DblClick",
+         [this] { CaptureFilters::ApplyFilter(CaptureFilters::FilterWithGrid(Grid.text())); }, {}},
+        {&CQLabel, "CQLabel_DblClick", string(Item::CQZ, text(CQ)), {}},
+        {&ITULabel, "ITULabel_DblClick", string(Item::ITUZ, text(ITU)), {}},
+        {&IOTALabel, "IOTALabel_DblClick", string(Item::IOTA, text(IOTA)), {}},
+        {&BearingLabel, "BearingLabel_DblClick", number(Item::ANT_AZ, Bearing, "FilterWithInteger"), {}},
+        {&AntPathLabel, "AntPathLabel_DblClick", string(Item::ANT_PATH, [this] { return AntPath.text(); }), {}},
+        {&SOTALabel, "SOTALabel_DblClick", string(Item::SOTA_REF, text(SOTA)), {}},
+        {&NotesLabel, "NotesLabel_DblClick", string(Item::Comment, text(Notes)), {}},
+        {&QSLMsgLabel, "QSLMsgLabel_DblClick",
+         string(Item::QSLMsg, [this] { return QSLMsg.text(); }), configure(Default::QSLMessage)},
+        {&myQTHIDLabel, "myQTHIDLabel_DblClick", string(Item::MYQTHID, [this] { return myQTHid.text(); }),
          [] {
              // The window is shown on its tab all the same when the selector cannot take the focus.
              try {
@@ -172,19 +177,23 @@ void Capture::buildLabelFilters() {
              } catch (const std::exception&) {
              }
          }},
-        {&ContestLabel, string(Item::CONTEST_ID, text(Contest)), configure(Default::ContestName)},
-        {&TXNumberLabel, string(Item::STX, text(ContestTX)), configure(Default::ContestTXSerialNumber)},
-        {&RXNumberLabel, string(Item::SRX, text(ContestRX)), {}},
-        {&TestLabel, {}, configure(Default::ContestName)},
-        {&TXPowerLabel, number(Item::TX_Power, TXPower, "FilterWithDouble"), configure(Default::TransmitPower)},
+        {&ContestLabel, "ContestLabel_DblClick",
+         string(Item::CONTEST_ID, text(Contest)), configure(Default::ContestName)},
+        {&TXNumberLabel, "TXNumberLabel_DblClick",
+         string(Item::STX, text(ContestTX)), configure(Default::ContestTXSerialNumber)},
+        {&RXNumberLabel, "RXNumberLabel_DblClick", string(Item::SRX, text(ContestRX)), {}},
+        {&TestLabel, "TestLabel_DblClick", {}, configure(Default::ContestName)},
+        {&TXPowerLabel, "TXPowerLabel_DblClick",
+         number(Item::TX_Power, TXPower, "FilterWithDouble"), configure(Default::TransmitPower)},
     };
     for (int i = 0; i <= 7; ++i)
-        filters.push_back({&CaptureUDFLabel[i], string(Item::FirstUserDefined + i, text(CaptureUDFBox[i])), {}});
+        filters.push_back({&CaptureUDFLabel[i], "CaptureUDFLabel_DblClick",
+                           string(Item::FirstUserDefined + i, text(CaptureUDFBox[i])), {}});
     for (const Filter& f : filters) {
         if (f.ctrl)
             f.label->onMouseDown = [this](int, int shift, double, double) { LabelMouseShift = shift; };
         f.label->onDblClick = [this, f] {
-            Common::ProcedureScope("Capture", "LabelDblClick").guard([&] {
+            Common::ProcedureScope("Capture", f.procedure).guard([&] {
                 if (logSession().commandInProgress())
                     return;
                 if (f.ctrl && LabelMouseShift == 2)

@@ -102,16 +102,17 @@ void Capture::buildQSOItems() {
         platform::forms::Control* otherwise;
         bool swallowCtrlA;
         bool enterFirst;
+        const char* procedure;
     };
-    const EnterMove moves[] = {{&QSLMsg, &Contest, &DXCC, true, false},
-                               {&Contest, &Grid2, &DXCC, true, false},
-                               {&ContestTX, &ContestRX, nullptr, true, false},
-                               {&ContestRX, &Grid3, &Callsign, true, false},
-                               {&SatNameCombo, &DXCC, nullptr, false, true},
-                               {&SatModeCombo, &Callsign, nullptr, false, true}};
+    const EnterMove moves[] = {{&QSLMsg, &Contest, &DXCC, true, false, "QSLMsg_KeyPress"},
+                               {&Contest, &Grid2, &DXCC, true, false, "Contest_KeyPress"},
+                               {&ContestTX, &ContestRX, nullptr, true, false, "ContestTX_KeyPress"},
+                               {&ContestRX, &Grid3, &Callsign, true, false, "ContestRX_KeyPress"},
+                               {&SatNameCombo, &DXCC, nullptr, false, true, "SatNameCombo_KeyPress"},
+                               {&SatModeCombo, &Callsign, nullptr, false, true, "SatModeCombo_KeyPress"}};
     for (const EnterMove& m : moves)
         m.item->onKeyPress = [this, m](int& keyAscii) {
-            const Common::ProcedureScope scope("Capture", "KeyPress");
+            const Common::ProcedureScope scope("Capture", m.procedure);
             try {
                 auto enter = [&] {
                     keyAscii = 0;

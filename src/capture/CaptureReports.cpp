@@ -29,6 +29,8 @@ struct ReportKeyItem {
     std::function<Control*()> target;
     Control* fallback;
     bool dropsCtrlA;
+    // Its handler's name: the item's name and "_KeyPress".
+    const char* procedure;
 };
 
 } // namespace
@@ -40,24 +42,27 @@ void Capture::buildFrequency() {
     RX_Frequency.onDblClick = [this] { RX_Frequency_DblClick(); };
 
     const std::vector<std::pair<Control*, ReportKeyItem>> items = {
-        {&Frequency, {ReportKeyItem::Numeric, &Frequency, [this] { return &RX_Frequency; }, &Callsign, false}},
+        {&Frequency, {ReportKeyItem::Numeric, &Frequency, [this] { return &RX_Frequency; }, &Callsign, false,
+          "Frequency_KeyPress"}},
         {&RX_Frequency,
          {ReportKeyItem::Numeric, &RX_Frequency,
           [this]() -> Control* { return County.enabled() ? static_cast<Control*>(&County) : &Secondary; }, &Callsign,
-          false}},
-        {&Bearing, {ReportKeyItem::NumericNoSeparator, nullptr, [this] { return &AntPath; }, nullptr, false}},
-        {&Mode, {ReportKeyItem::Unchanged, nullptr, [this] { return &Frequency; }, &Callsign, false}},
-        {&OpName, {ReportKeyItem::Unchanged, nullptr, [this] { return &QTH; }, &DXCC, true}},
-        {&QSLVia, {ReportKeyItem::UpperCase, nullptr, [this] { return &Grid; }, &DXCC, true}},
-        {&RST_sent, {ReportKeyItem::UpperCase, nullptr, [this] { return &RST_rcvd; }, nullptr, true}},
-        {&RST_rcvd, {ReportKeyItem::UpperCase, nullptr, [this] { return &OpName; }, &DXCC, true}},
-        {&DXCC, {ReportKeyItem::Unchanged, nullptr, [this] { return &Mode; }, &Callsign, false}},
+          false, "RX_Frequency_KeyPress"}},
+        {&Bearing, {ReportKeyItem::NumericNoSeparator, nullptr, [this] { return &AntPath; }, nullptr, false,
+          "Bearing_KeyPress"}},
+        {&Mode, {ReportKeyItem::Unchanged, nullptr, [this] { return &Frequency; }, &Callsign, false, "Mode_KeyPress"}},
+        {&OpName, {ReportKeyItem::Unchanged, nullptr, [this] { return &QTH; }, &DXCC, true, "OpName_KeyPress"}},
+        {&QSLVia, {ReportKeyItem::UpperCase, nullptr, [this] { return &Grid; }, &DXCC, true, "QSLVia_KeyPress"}},
+        {&RST_sent, {ReportKeyItem::UpperCase, nullptr, [this] { return &RST_rcvd; }, nullptr, true,
+          "RST_sent_KeyPress"}},
+        {&RST_rcvd, {ReportKeyItem::UpperCase, nullptr, [this] { return &OpName; }, &DXCC, true, "RST_rcvd_KeyPress"}},
+        {&DXCC, {ReportKeyItem::Unchanged, nullptr, [this] { return &Mode; }, &Callsign, false, "DXCC_KeyPress"}},
     };
     for (const auto& entry : items) {
         Control* self = entry.first;
         const ReportKeyItem& item = entry.second;
         self->onKeyPress = [this, self, item](int& keyAscii) {
-            const Common::ProcedureScope scope("Capture", "KeyPress");
+            const Common::ProcedureScope scope("Capture", item.procedure);
             try {
                 const bool numeric =
                     item.rule == ReportKeyItem::Numeric || item.rule == ReportKeyItem::NumericNoSeparator;
