@@ -39,18 +39,19 @@ void Capture::buildEntity() {
         platform::forms::Control* item;
         std::vector<platform::forms::Control*> next;
         int kind; // 0 kept, 1 Ctrl+A dropped, 2 upper-case, 3 upper-case without "-"
+        const char* procedure;
     };
     const std::vector<EnterMove> moves = {
-        {&ArrlSectionCombo, {&CQ, &Callsign}, 0},
-        {&DOK, {&CQ, &Callsign}, 3},
-        {&Region, {&CQ, &Callsign}, 2},
-        {&County, {&ContCombo, &Callsign}, 0},
-        {&Secondary, {&ContCombo, &Callsign}, 1},
-        {&ContCombo, {&DOK, &Region, &ArrlSectionCombo, &CQ, &Callsign}, 0},
+        {&ArrlSectionCombo, {&CQ, &Callsign}, 0, "ArrlSectionCombo_KeyPress"},
+        {&DOK, {&CQ, &Callsign}, 3, "DOK_KeyPress"},
+        {&Region, {&CQ, &Callsign}, 2, "Region_KeyPress"},
+        {&County, {&ContCombo, &Callsign}, 0, "County_KeyPress"},
+        {&Secondary, {&ContCombo, &Callsign}, 1, "Secondary_KeyPress"},
+        {&ContCombo, {&DOK, &Region, &ArrlSectionCombo, &CQ, &Callsign}, 0, "ContCombo_KeyPress"},
     };
     for (const EnterMove& m : moves)
         m.item->onKeyPress = [this, m](int& keyAscii) {
-            Common::ProcedureScope("Capture", "KeyPress").guard([&] {
+            Common::ProcedureScope("Capture", m.procedure).guard([&] {
                 if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii,
                                                         [&m] { CaptureItemKeys::FocusFirstShown(m.next); }))
                     return;

@@ -73,30 +73,32 @@ void Capture::buildLocationItems() {
         platform::forms::Control* item;
         Kind kind;
         std::function<void()> enter;
+        const char* procedure;
     };
     const std::vector<KeyItem> items = {
         {&Grid, DropCtrlA,
          [this] {
              DDEClientModule::UpdateGrid(Grid.text());
              focusFirstShown({&IOTA, &DXCC});
-         }},
-        {&Grid2, DropCtrlA, [this] { focusFirstShown({&Grid4, &DXCC}); }},
-        {&Grid3, DropCtrlA, [this] { focusFirstShown({&SOTA, &Callsign}); }},
-        {&Grid4, DropCtrlA, [this] { focusFirstShown({&CaptureUDFBox[0], &CaptureUDFCombo[0], &DXCC}); }},
-        {&QTH, DropCtrlA, [this] { QTH_Enter(); }},
-        {&CQ, DigitsOnly, [this] { focusFirstShown({&ITU}); }},
-        {&ITU, DigitsOnly, [this] { focusFirstShown({&Bearing, &Callsign}); }},
-        {&IOTA, UpperCase, [this] { focusFirstShown({&TXPower, &DXCC}); }},
+         }, "Grid_KeyPress"},
+        {&Grid2, DropCtrlA, [this] { focusFirstShown({&Grid4, &DXCC}); }, "Grid2_KeyPress"},
+        {&Grid3, DropCtrlA, [this] { focusFirstShown({&SOTA, &Callsign}); }, "Grid3_KeyPress"},
+        {&Grid4, DropCtrlA, [this] { focusFirstShown({&CaptureUDFBox[0], &CaptureUDFCombo[0], &DXCC}); },
+         "Grid4_KeyPress"},
+        {&QTH, DropCtrlA, [this] { QTH_Enter(); }, "QTH_KeyPress"},
+        {&CQ, DigitsOnly, [this] { focusFirstShown({&ITU}); }, "CQ_KeyPress"},
+        {&ITU, DigitsOnly, [this] { focusFirstShown({&Bearing, &Callsign}); }, "ITU_KeyPress"},
+        {&IOTA, UpperCase, [this] { focusFirstShown({&TXPower, &DXCC}); }, "IOTA_KeyPress"},
         {&SOTA, DropCtrlA,
          [this] {
              focusFirstShown({&CaptureUDFBox[4], &CaptureUDFCombo[4], &Callsign});
              ResolveSOTA(false);
-         }},
-        {&AntPath, PassKeys, [this] { focusFirstShown({&myQTHid, &Callsign}); }},
+         }, "SOTA_KeyPress"},
+        {&AntPath, PassKeys, [this] { focusFirstShown({&myQTHid, &Callsign}); }, "AntPath_KeyPress"},
     };
     for (const KeyItem& k : items)
         k.item->onKeyPress = [this, k](int& keyAscii) {
-            Common::ProcedureScope("Capture", "KeyPress").guard([&] {
+            Common::ProcedureScope("Capture", k.procedure).guard([&] {
                 if (CaptureItemKeys::TakeCommandOrEnter(Navigate(keyAscii), keyAscii, k.enter))
                     return;
                 switch (k.kind) {
