@@ -58,7 +58,7 @@ QString UpdateCallsignProgress(const QString& band, const QString& mode, const Q
         if (level <= rank)
             return statusString;
         return StatusString::SetProgress(statusString, bandField, modeField, GetCallsignStatusChar(level));
-    }, QString(statusString));
+    }, statusString);
 }
 
 void FillCallsignProgress(const QString& callsign) {

@@ -198,7 +198,7 @@ float CorvelMain::GetDefaultLogFrameHeight(int index) {
     return Common::ProcedureScope("CorvelMain").guard([&]() -> float {
         checkPanelIndex(index);
         return DefaultLogFrameHeight[index];
-    }, static_cast<float>(0));
+    }, 0.0f);
 }
 
 void CorvelMain::SetDefaultLogFrameHeight(int index, float height) {
