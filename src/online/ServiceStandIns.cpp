@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
 #include "online/ClubLogQRZUploads.h"

@@ -153,6 +153,8 @@ public:
 private:
     // The marks of a matched QSO; true when an item changed.
     bool mark(dao::Recordset& qsos, bool recordStep, const QString* logId);
+    // Stores a marked QSO; a confirmation then reaches the awards.
+    void store(dao::Recordset& qsos);
     void writeUnmatched(const QString& record);
 
     qint16 syncMode_;

@@ -13,6 +13,7 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/LogFile.h"
+#include "online/ConfirmationAwards.h"
 #include "online/LoTWSyncResults.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
@@ -105,6 +106,13 @@ bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logI
     return changed;
 }
 
+void QRZSyncRun::store(dao::Recordset& qsos) {
+    CorvelModule::StoreQSORecordset(qsos);
+    // A confirmation reaches the awards tracked in real time.
+    if (syncMode_ == 0)
+        Online::TellAwardsOfConfirmation(qsos);
+}
+
 void QRZSyncRun::writeUnmatched(const QString& record) {
     if (!unmatched_) {
         const double now = UTC::CurrentTime();
@@ -159,7 +167,7 @@ QString QRZSyncRun::ApplyRecord(dao::Recordset& qsos, const QString& record) {
                               QStringLiteral(", QRZ LogID = ") + logId + QStringLiteral(", Logged LogID = ") +
                               CorvelModule::GetQSOField(qsos, Item::APP_Varnoke_QRZcom_LogID));
     if (mark(qsos, true, &logId))
-        CorvelModule::StoreQSORecordset(qsos);
+        store(qsos);
     ++updates_;
     ++records_;
     return QString();
@@ -182,7 +190,7 @@ bool QRZSyncRun::ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const
         if (qsos.noMatch()) {
             pending_.push_back(id);
         } else if (mark(qsos, false, nullptr)) {
-            CorvelModule::StoreQSORecordset(qsos);
+            store(qsos);
             ++updates_;
         }
         ++records_;
