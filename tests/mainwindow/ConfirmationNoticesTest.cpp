@@ -27,6 +27,7 @@ QString text(const char* s) { return QString::fromUtf8(s); }
 class ConfirmationNoticesTest : public MainWindowTest {
 protected:
     void TearDown() override {
+        pelvatch.reset();
         setting("Services", "ClubLogAPIKey", QString());
         MainWindowTest::TearDown();
     }

@@ -174,7 +174,7 @@ QString QRZSyncRun::ApplyRecord(dao::Recordset& qsos, const QString& record) {
 }
 
 bool QRZSyncRun::ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const std::function<bool()>& aborted,
-                             QString& error) {
+                             QString& error, const std::function<void(int processed)>& progress) {
     platform::forms::TimeSlicedYield yield;
     for (const QString& id : ids) {
         yield.yield();
@@ -182,6 +182,8 @@ bool QRZSyncRun::ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const
             Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: aborted"));
             return true;
         }
+        if (progress)
+            progress(records_);
         if (id.isEmpty()) {
             error = QStringLiteral("QRZ Sync ") + KindWord() + QStringLiteral("s reported no LogIDs");
             return false;
