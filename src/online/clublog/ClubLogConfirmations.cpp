@@ -158,6 +158,10 @@ void noteIOTA(const ClubLogMatch& m, const QString& group, bool ignored, Results
 
 } // namespace
 
+bool FindConfirmedQSO(const ClubLogMatch& match, double begin, dao::Recordset& rs, int* others) {
+    return findConfirmed(match, begin, rs, others);
+}
+
 QString MatchBand(const QString& number) {
     return number + (number == u"70" || number == u"23" || number == u"13" ? QStringLiteral("CM") : QStringLiteral("M"));
 }
