@@ -1,13 +1,13 @@
 // The answers of the services whose clients are not built here: the
 // operator is told that they are not available, and nothing is marked.
 #include "online/ServiceStandIns.h"
+#include "logdb/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSOEditState.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
 #include "online/ClubLogQRZUploads.h"
