@@ -6,13 +6,19 @@
 //  - one real-time upload of a logged QSO (its record, the request and the
 //    marks), the median of 50.
 // The synchronisation runs as Sync All runs it (its results into one file,
-// nothing opened on the desktop).
+// nothing opened on the desktop). Each figure also goes into the bench's
+// goals table (BenchGoals.h) where the bench has one, and the sync's cost
+// per log ID at the largest size is checked against the smallest's.
 #include "QRZBenchCases.h"
 
 #include "Checks.h"
 #include "CpuTime.h"
 #include "Memory.h"
 #include "support/FakeHttpService.h"
+#if __has_include("BenchGoals.h")
+#include "BenchGoals.h"
+#define QRZ_BENCH_GOALS
+#endif
 
 #include "adif/ExportWriters.h"
 #include "common/Options.h"
@@ -39,6 +45,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
@@ -50,9 +57,20 @@ const QString kLogbook = QStringLiteral("K1ZZ");
 
 using benchcheck::check;
 
+// The goals at 100,000 and 1,000,000 QSOs: the full sync, one upload.
+bool large(int rows) { return rows >= 1000000; }
+void recordGoal(const char* operation, int rows, double seconds, double goal) {
+#ifdef QRZ_BENCH_GOALS
+    benchgoals::record(QLatin1String(operation), rows, seconds, goal);
+#else
+    (void)operation, (void)rows, (void)seconds, (void)goal;
+#endif
+}
+
 class QRZTiming {
 public:
     QRZTiming() : cpu_(benchcpu::seconds()) { wall_.start(); }
+    double wall() const { return static_cast<double>(wall_.nsecsElapsed()) / 1e9; }
     void print(int rows, const char* what, const QString& outcome) const {
         std::printf("%8d  %-52s  wall %7.2f s  cpu %7.2f s  peak %6.0f MB  %s\n", rows, what,
                     static_cast<double>(wall_.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu_, benchmem::peakMB(),
@@ -143,7 +161,8 @@ public:
     dao::Database db;
 };
 
-void syncCase(const QString& cached, const QString& cache, StandInLogbook& logbook) {
+// The sync's wall time; its figure is recorded in the goals table.
+double syncCase(const QString& cached, const QString& cache, StandInLogbook& logbook) {
     QRZWorkLog log(cached, QDir(cache).filePath(QStringLiteral("qrz-work.mdb")));
     // The first 90 % of the IDs on logged QSOs; the records of the rest
     // describe the next QSOs, which carry none.
@@ -185,8 +204,11 @@ void syncCase(const QString& cached, const QString& cache, StandInLogbook& logbo
     ADIF::CheckQRZQSOsOrQSLs(true, 0);
     const int asked = logbook.requests() - before;
     const int confirmed = log.count(QStringLiteral("APP_Varnoke_QRZcom_QSL_Rcvd = 'Y'"));
-    t.print(log.count(QString()), "QRZ full sync of 100,000 log IDs, 10% fetched",
+    const double seconds = t.wall();
+    const int rows = log.count(QString());
+    t.print(rows, "QRZ full sync of 100,000 log IDs, 10% fetched",
             QStringLiteral("%1 requests, %2 QSOs confirmed").arg(asked).arg(confirmed));
+    recordGoal("Full QRZ sync of 100,000 log IDs, 10% fetched in batches of 100", rows, seconds, large(rows) ? 30 : 25);
 
     ADIF::CloseSyncResultsFile();
     SyncAll::ResetSyncRunState();
@@ -194,6 +216,7 @@ void syncCase(const QString& cached, const QString& cache, StandInLogbook& logbo
           QStringLiteral("QRZ sync: %1 requests, %2 QSOs confirmed").arg(asked).arg(confirmed));
     check(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")) != QLatin1String("1900-01-01"),
           QStringLiteral("QRZ sync: the stamp did not move"));
+    return seconds;
 }
 
 void uploadCase(const QString& cached, const QString& cache) {
@@ -218,8 +241,10 @@ void uploadCase(const QString& cached, const QString& cache) {
     rs.close();
     std::sort(ms.begin(), ms.end());
     const double median = ms.empty() ? 0 : ms[ms.size() / 2];
-    all.print(log.count(QString()), "one QRZ real-time upload (record and marks)",
+    const int rows = log.count(QString());
+    all.print(rows, "one QRZ real-time upload (record and marks)",
               QStringLiteral("median %1 ms of %2").arg(median, 0, 'f', 2).arg(ms.size()));
+    recordGoal("One QRZ real-time upload (record and marks)", rows, median / 1000, 0.005);
     check(taken == kUploads, QStringLiteral("QRZ real-time upload: %1 of %2 taken").arg(taken).arg(kUploads));
 }
 
@@ -231,8 +256,21 @@ void RunQRZBenchCases(const QString& cached, const QString& cache, int rows) {
                         logbook.baseURL());
     Options::SetQRZLogbookStationCallsignCombo(kLogbook);
     QDir().mkpath(CorvelModule::DatabasesFolder());
-    if (rows >= kLogIDs)
-        syncCase(cached, cache, logbook);
+    // The last sync's time of each size: the same 100,000 log IDs, so the
+    // ratio of the times is the ratio of the costs per log ID.
+    static std::map<int, double> syncSeconds;
+    if (rows >= kLogIDs) {
+        syncSeconds[rows] = syncCase(cached, cache, logbook);
+        const auto smallest = syncSeconds.begin();
+        if (syncSeconds.size() > 1 && rows == syncSeconds.rbegin()->first) {
+            const double ratio = syncSeconds[rows] / smallest->second;
+            std::printf("%8d  %-52s  %.2f of that at %d\n", rows, "QRZ sync's cost per log ID", ratio, smallest->first);
+            check(ratio <= 1.5, QStringLiteral("QRZ sync: the cost per log ID at %1 is %2 times that at %3")
+                                    .arg(rows)
+                                    .arg(ratio, 0, 'f', 2)
+                                    .arg(smallest->first));
+        }
+    }
     uploadCase(cached, cache);
     QFile::remove(QDir(cache).filePath(QStringLiteral("qrz-work.mdb")));
 }

@@ -1,6 +1,7 @@
 // The answers of the services whose clients are not built here: the
 // operator is told that they are not available, and nothing is marked.
 #include "online/ServiceStandIns.h"
+#include "logdb/QSOEditState.h"
 
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"

@@ -10,6 +10,7 @@
 #include "common/Utc.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "online/ConfirmationAwards.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"
 #include "online/clublog/ClubLogClient.h"
@@ -156,6 +157,10 @@ void noteIOTA(const ClubLogMatch& m, const QString& group, bool ignored, Results
 }
 
 } // namespace
+
+bool FindConfirmedQSO(const ClubLogMatch& match, double begin, dao::Recordset& rs, int* others) {
+    return findConfirmed(match, begin, rs, others);
+}
 
 QString MatchBand(const QString& number) {
     return number + (number == u"70" || number == u"23" || number == u"13" ? QStringLiteral("CM") : QStringLiteral("M"));
@@ -343,8 +348,7 @@ MatchesRun ImportMatches(const QString& matchesFile, const std::function<bool()>
             if (Common::IsIOTATag(iota) && iotaQTH && Options::RealtimeProgressDisplayCheck(0))
                 noteIOTA(m, iota, CorvelModule::GetQSOField(rs, Item::IOTAVerified) == u"I", results, run);
             // The awards tracked in real time hear of the confirmed QSO.
-            IOTAModule::UpdateIOTAProgress(rs, false, true);
-            MarathonModule::UpdateMarathonProgress(rs, false, true);
+            Online::TellAwardsOfConfirmation(rs);
             rs.close();
             return true;
         },

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dao/Recordset.h"
+
 #include <QString>
 
 #include <functional>
@@ -33,6 +35,14 @@ QString MatchMode(const QString& mode);
 // (the later of 1945-01-01 and the stamp's day before). logForm gets the
 // query as the debug log may show it (password masked, no key).
 QString MatchesQuery(bool full, double stamp, QString* logForm);
+
+// The QSO a match at the begin confirms among those the Log Page Display
+// shows (the log recordset's filter, in its order): of the QSOs of the
+// match's call and band within 16 minutes (both ends included), the one at
+// the begin, else the first whose mode agrees with the match's (the digital
+// modes agree with each other), else the first; positioned in rs, others
+// the number of the other QSOs within the minutes. False when there is none.
+bool FindConfirmedQSO(const ClubLogMatch& match, double begin, dao::Recordset& rs, int* others);
 
 // What one run of the import did.
 struct MatchesRun {

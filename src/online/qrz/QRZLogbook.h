@@ -127,6 +127,8 @@ public:
 
     // "QSL" or "QSO".
     QString KindWord() const;
+    // "Varnoke Sync QRZ QSLs" or "... QSOs", the title of the run's messages.
+    QString Title() const { return QStringLiteral("Varnoke Sync QRZ ") + KindWord() + QLatin1Char('s'); }
     // One record of an ADIF reply: its QSO (the first of the recordset's
     // order with its call, band and mode within 60 s) takes the record's
     // log ID and the marks; a record that matches nothing goes to the
@@ -136,8 +138,9 @@ public:
     // other ID is queued for its record. False (with the error) when an
     // empty ID ends the pass; the IDs before it stay applied. Stops early,
     // true, when aborted says so.
+    // progress hears the number of log IDs the run processed before each.
     bool ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const std::function<bool()>& aborted,
-                     QString& error);
+                     QString& error, const std::function<void(int processed)>& progress = {});
     // "" when the logbook's count equals the log IDs processed, else what
     // the operator is told (the stamp then stays).
     QString CountCheck(qint32 reported, bool aborted) const;
@@ -150,9 +153,28 @@ public:
     QString UnmatchedFile() const { return unmatchedName_; }
     void CloseUnmatchedFile();
 
+    // The errors the run met, and why its stamp stays ("" while it may
+    // advance): the first reason given.
+    int ErrorCount() const { return errors_; }
+    void CountError() { ++errors_; }
+    const QString& StampHeld() const { return holdStamp_; }
+    void HoldStamp(const QString& why) {
+        if (holdStamp_.isEmpty())
+            holdStamp_ = why;
+    }
+    // From the progress window's showing on, the operator's Abort (its
+    // button disabled) ends the run.
+    void SetProgressShown() { progressShown_ = true; }
+    bool Aborted() const;
+    // The records the run's ADIF replies handled, one more (the progress
+    // bar's value).
+    int NextProgress() { return ++progress_; }
+
 private:
     // The marks of a matched QSO; true when an item changed.
     bool mark(dao::Recordset& qsos, bool recordStep, const QString* logId);
+    // Stores a marked QSO; a confirmation then reaches the awards.
+    void store(dao::Recordset& qsos);
     void writeUnmatched(const QString& record);
 
     qint16 syncMode_;
@@ -162,9 +184,29 @@ private:
     std::unique_ptr<Unmatched> unmatched_;
     QString unmatchedName_;
     bool alertShown_ = false;
+    int errors_ = 0, progress_ = 0;
+    QString holdStamp_;
+    bool progressShown_ = false;
 };
+
+// Reads one downloaded reply of the logbook's FETCH (reportKind 0 the log
+// IDs, 1 the ADIF records) and applies it to the QSOs (the Log Page
+// Display's): true when the reply was applied; false, with the operator
+// told why, when the run may not go on (a missing or empty file, a refusal,
+// an error, or nothing new).
+bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qsos, const QString& pathname);
 
 // The stamp of the last QSL synchronisation of this run of the program.
 QString GetPreviousQRZQSLDateTimeStamp();
 void SetPreviousQRZQSLDateTimeStamp(const QString& stamp);
 } // namespace ADIF
+
+namespace QRZModule {
+// One FETCH of a synchronisation run: "<LogbookEndpoint()><query>" is
+// downloaded into the file (an old one deleted first) and handed to
+// ADIF::ImportQRZQSOsOrQSLs with the Log Page Display's QSOs. True when the
+// reply was applied; false, with the operator told why, when the file could
+// not be deleted, the download failed or left no file, or the import
+// refused the reply. The debug log shows the query's key masked.
+bool GetQRZReport(ADIF::QRZSyncRun& run, qint16 reportKind, const QString& query, const QString& pathname);
+} // namespace QRZModule

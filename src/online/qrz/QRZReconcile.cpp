@@ -13,6 +13,7 @@
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/LogFile.h"
+#include "online/ConfirmationAwards.h"
 #include "online/LoTWSyncResults.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
@@ -105,6 +106,13 @@ bool QRZSyncRun::mark(dao::Recordset& qsos, bool recordStep, const QString* logI
     return changed;
 }
 
+void QRZSyncRun::store(dao::Recordset& qsos) {
+    CorvelModule::StoreQSORecordset(qsos);
+    // A confirmation reaches the awards tracked in real time.
+    if (syncMode_ == 0)
+        Online::TellAwardsOfConfirmation(qsos);
+}
+
 void QRZSyncRun::writeUnmatched(const QString& record) {
     if (!unmatched_) {
         const double now = UTC::CurrentTime();
@@ -159,14 +167,14 @@ QString QRZSyncRun::ApplyRecord(dao::Recordset& qsos, const QString& record) {
                               QStringLiteral(", QRZ LogID = ") + logId + QStringLiteral(", Logged LogID = ") +
                               CorvelModule::GetQSOField(qsos, Item::APP_Varnoke_QRZcom_LogID));
     if (mark(qsos, true, &logId))
-        CorvelModule::StoreQSORecordset(qsos);
+        store(qsos);
     ++updates_;
     ++records_;
     return QString();
 }
 
 bool QRZSyncRun::ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const std::function<bool()>& aborted,
-                             QString& error) {
+                             QString& error, const std::function<void(int processed)>& progress) {
     platform::forms::TimeSlicedYield yield;
     for (const QString& id : ids) {
         yield.yield();
@@ -174,6 +182,8 @@ bool QRZSyncRun::ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const
             Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: aborted"));
             return true;
         }
+        if (progress)
+            progress(records_);
         if (id.isEmpty()) {
             error = QStringLiteral("QRZ Sync ") + KindWord() + QStringLiteral("s reported no LogIDs");
             return false;
@@ -182,7 +192,7 @@ bool QRZSyncRun::ApplyLogIDs(dao::Recordset& qsos, const QStringList& ids, const
         if (qsos.noMatch()) {
             pending_.push_back(id);
         } else if (mark(qsos, false, nullptr)) {
-            CorvelModule::StoreQSORecordset(qsos);
+            store(qsos);
             ++updates_;
         }
         ++records_;

@@ -5,6 +5,7 @@
 #include "online/ClubLogQRZSync.h"
 #include "online/qrz/QRZLogbook.h"
 
+#include "adif/ImportState.h"
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
@@ -19,6 +20,7 @@
 #include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
@@ -63,187 +65,71 @@ void tell(const QString& text, const QString& title) {
 
 QString plural(int n, const QString& one, const QString& many) { return QString::number(n) + (n == 1 ? one : many); }
 
-// One run's state and its replies.
-class QRZSync {
-public:
-    QRZSync(qint16 syncMode, const QString& key) : run_(syncMode), mode_(syncMode), key_(key) {}
+OnlineQSLSyncLink& syncWindow() { return Link<OnlineQSLSyncLink>::current(); }
 
-    QString title() const { return QStringLiteral("Varnoke Sync QRZ ") + run_.KindWord() + QStringLiteral("s"); }
-    QString fetch(const QString& options) const {
-        return QStringLiteral("?KEY=") + Common::Complete_HTTP_Escape(key_) + QStringLiteral(";ACTION=FETCH;OPTION=") +
-               options;
-    }
-    bool aborted() const { return !Link<OnlineQSLSyncLink>::current().AbortEnabled() && windowUp_; }
+QString fetchQuery(const QString& key, const QString& options) {
+    return QStringLiteral("?KEY=") + Common::Complete_HTTP_Escape(key) + QStringLiteral(";ACTION=FETCH;OPTION=") + options;
+}
 
-    // Downloads one reply into the file and applies it; false when the run
-    // may not go on.
-    bool report(qint16 phase, const QString& query, const QString& file);
-    void showProgress(int count);
-    void writeSummary(const QString& stampNote) const;
-
-    ADIF::QRZSyncRun run_;
-    qint16 mode_;
-    QString key_;
-    int errors_ = 0;
-    bool windowUp_ = false;
-    // Why the stamp stays ("" while it may advance): the first reason met.
-    QString holdStamp_;
-    void hold(const QString& why) {
-        if (holdStamp_.isEmpty())
-            holdStamp_ = why;
-    }
-
-private:
-    bool apply(qint16 phase, const QString& file);
-};
-
-void QRZSync::showProgress(int count) {
-    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
+// The progress window of the ADIF replies: the records of `count` log IDs
+// to come.
+void showFetchProgress(ADIF::QRZSyncRun& run, int count) {
+    OnlineQSLSyncLink& window = syncWindow();
     window.SetProgressRange(0, count);
     window.SetProgressValue(0);
     window.SetProgressVisible(true);
-    window.SetInfo1(QStringLiteral("Downloading ") + QString::number(count) + QLatin1Char(' ') + run_.KindWord() +
+    window.SetInfo1(QStringLiteral("Downloading ") + QString::number(count) + QLatin1Char(' ') + run.KindWord() +
                     QStringLiteral("s from QRZ"));
     window.SetInfo1Visible(true);
     window.SetInfo2Visible(false);
-    window.SetCaption(QStringLiteral("Varnoke: Downloading QRZ ") + run_.KindWord() + QLatin1Char('s'));
+    window.SetCaption(QStringLiteral("Varnoke: Downloading QRZ ") + run.KindWord() + QLatin1Char('s'));
     window.SetAbortEnabled(true);
     window.SetAbortVisible(true);
     window.ShowInFront(true);
-    windowUp_ = true;
+    run.SetProgressShown();
 }
 
-bool QRZSync::report(qint16 phase, const QString& query, const QString& file) {
-    Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport QSLReportFilename = ") + file);
-    QFile::remove(file);
-    const QString url = QRZModule::LogbookEndpoint() + query;
-    Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: initiating download from ") + QRZModule::LogbookEndpoint() +
-                     maskedQuery(query) + QStringLiteral(" (length = ") + QString::number(url.size()) +
-                     QLatin1Char(')'));
-    const QString failure = Common::GetFileFromURL(url, file, QString());
-    if (!failure.isEmpty()) {
-        Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download failed: ") + failure);
-        hold(QStringLiteral("the download failed: ") + failure);
-        // The service's error page is shown as a local page: the request's
-        // address carries the key.
-        if (Common::DownloadErrorOccurred() && Common::ShowLastDownloadErrorPage(databasesFile("QRZ_Error.htm")))
-            tell(QStringLiteral("Unable to download from QRZ; see the error message displayed in your web browser"),
-                 title());
-        else
-            tell(QStringLiteral("Unable to download from QRZ: ") + failure, QStringLiteral("Varnoke QRZ Synchronization"));
-        return false;
+// While a reply is read the importer runs, named for the QRZ logbook and in
+// its import mode; the flag and the name clear at every exit.
+class ImportRunning {
+public:
+    ImportRunning() {
+        ADIF::ImportState& s = ADIF::importState();
+        s.ImportInProgress = true;
+        s.OperationName = QStringLiteral("Import QRZ QSOs & QSLs");
+        s.ReportLimitReached = false;
+        s.CurrentImportMode = 9;
     }
-    if (!QFile::exists(file)) {
-        hold(QStringLiteral("no file was downloaded"));
-        tell(QStringLiteral("No file downloaded from QRZ: check your QRZ Station Callsign and Logbook API Key settings"),
-             QStringLiteral("Varnoke QRZ Synchronization"));
-        return false;
+    ~ImportRunning() {
+        ADIF::ImportState& s = ADIF::importState();
+        s.ImportInProgress = false;
+        s.OperationName.clear();
     }
-    Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download succeeded"));
-    return apply(phase, file);
-}
+    ImportRunning(const ImportRunning&) = delete;
+    ImportRunning& operator=(const ImportRunning&) = delete;
+};
 
-bool QRZSync::apply(qint16 phase, const QString& file) {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        throw platform::Error(75, file);
-    const ADIF::QRZReply reply = ADIF::ReadQRZReply(ADIF::QRZReplyText(in.readAll()));
-    in.close();
-    Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs QRZStatus = ") + reply.status + QStringLiteral(", QRZreason = ") +
-                     reply.reason + QStringLiteral(", QRZCount = ") + reply.countText);
-    if (reply.nothingNew) {
-        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs  no QSOs reported"));
-        // Nothing new since the stamp is an answer; no records for the log
-        // IDs asked for is not.
-        if (phase == 1)
-            hold(QStringLiteral("QRZ sent no records for the log IDs asked for"));
-        return false;
-    }
-    auto failed = [&](const QString& message) {
-        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs  ErrorMessage = ") + message);
-        if (!SyncAll::InProgress())
-            MessageModule::DisplayMessageBox(message, 0, title(), true);
-        ++errors_;
-        ADIF::WriteSyncResultsLine(QString());
-        ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + run_.KindWord() + QStringLiteral("s: ") + message);
-        hold(message);
-    };
-    if (!reply.error.isEmpty()) {
-        failed(reply.error);
-        return false;
-    }
-    dao::Recordset qsos = logSession().displayRecordset().clone();
-    dao::WriteBatch batch(CorvelModule::GetLogDatabase());
-    const std::function<bool()> abortPoll = [this] { return aborted(); };
-    if (phase == 0) {
-        // The progress window from the log IDs on, so that its Abort is
-        // there while they are applied.
-        OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-        window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
-        window.SetInfo1(QStringLiteral("updating ") + QString::number(reply.count) + QStringLiteral(" logged QSOs with QRZ ") +
-                        run_.KindWord() + QStringLiteral(" information"));
-        window.SetInfo1Visible(true);
-        window.SetInfo2Visible(false);
-        window.SetProgressRange(0, 1000);
-        window.SetProgressValue(0);
-        window.SetProgressVisible(true);
-        window.SetAbortEnabled(true);
-        window.SetAbortVisible(true);
-        window.ShowInFront(true);
-        windowUp_ = true;
-        QString error;
-        const bool passed = run_.ApplyLogIDs(qsos, reply.logIds, abortPoll, error);
-        batch.commit();
-        if (!passed) {
-            failed(error);
-            return false;
-        }
-        const QString mismatch = run_.CountCheck(reply.count, aborted());
-        if (!mismatch.isEmpty()) {
-            tell(mismatch, title());
-            hold(mismatch);
-        }
-        return true;
-    }
-    for (const QString& why : reply.unreadable)
-        failed(why);
-    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
-    int done = 0;
-    for (const QString& record : reply.records) {
-        if (aborted())
-            break;
-        const QString error = run_.ApplyRecord(qsos, record);
-        window.SetProgressValue(++done);
-        platform::forms::doEvents();
-        if (!error.isEmpty()) {
-            batch.commit();
-            failed(error);
-            return false;
-        }
-    }
-    batch.commit();
-    return true;
-}
-
-void QRZSync::writeSummary(const QString& stampNote) const {
-    const QString kind = run_.KindWord();
+void writeSummary(const ADIF::QRZSyncRun& run) {
+    const QString kind = run.KindWord();
     ADIF::WriteSyncResultsLine(QString());
     ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + kind + QStringLiteral("s: ") +
-                               plural(run_.RecordCount(), QLatin1Char(' ') + kind, QLatin1Char(' ') + kind + u's') +
+                               plural(run.RecordCount(), QLatin1Char(' ') + kind, QLatin1Char(' ') + kind + u's') +
                                QStringLiteral(" processed, ") +
-                               plural(run_.UpdateCount(), QStringLiteral(" log entry"), QStringLiteral(" log entries")) +
-                               QStringLiteral(" updated, ") + plural(errors_, QStringLiteral(" error"), QStringLiteral(" errors")));
-    if (run_.MissingCount() > 0) {
+                               plural(run.UpdateCount(), QStringLiteral(" log entry"), QStringLiteral(" log entries")) +
+                               QStringLiteral(" updated, ") +
+                               plural(run.ErrorCount(), QStringLiteral(" error"), QStringLiteral(" errors")));
+    if (run.MissingCount() > 0) {
         ADIF::WriteSyncResultsLine(QString());
         ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + kind + QStringLiteral("s via ADIF: ") +
-                                   plural(run_.MissingCount(), QStringLiteral(" QSO"), QStringLiteral(" QSOs")) +
+                                   plural(run.MissingCount(), QStringLiteral(" QSO"), QStringLiteral(" QSOs")) +
                                    QStringLiteral(" not found in the currently open log") +
-                                   (run_.MissingCount() == 1 ? QStringLiteral(" has ") : QStringLiteral(" have ")) +
-                                   QStringLiteral("been saved to ") + QFileInfo(run_.UnmatchedFile()).fileName() +
+                                   (run.MissingCount() == 1 ? QStringLiteral(" has ") : QStringLiteral(" have ")) +
+                                   QStringLiteral("been saved to ") + QFileInfo(run.UnmatchedFile()).fileName() +
                                    QStringLiteral(" in Varnoke's QRZADIF folder"));
     }
-    if (!stampNote.isEmpty())
-        ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + kind + QStringLiteral("s: stamp not advanced: ") + stampNote);
+    if (!run.StampHeld().isEmpty())
+        ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + kind + QStringLiteral("s: stamp not advanced: ") +
+                                   run.StampHeld());
 }
 
 // The stamp's date for the query: the stored stamp, never before 1945-01-01.
@@ -255,14 +141,194 @@ QDate queryDate(double stamp) {
 
 } // namespace
 
+namespace QRZModule {
+
+bool GetQRZReport(ADIF::QRZSyncRun& run, qint16 reportKind, const QString& query, const QString& pathname) {
+    int state = 1;
+    try {
+        Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport QSLReportFilename = ") + pathname);
+        if (QFileInfo::exists(pathname) && !QFile::remove(pathname)) {
+            run.HoldStamp(QStringLiteral("the reply file could not be deleted"));
+            tell(QStringLiteral("Varnoke cannot delete the file ") + pathname +
+                     QStringLiteral("; terminate any other application that has opened this file and try again"),
+                 run.Title());
+            return false;
+        }
+        state = 3;
+        const QString url = LogbookEndpoint() + query;
+        Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: initiating download from ") + LogbookEndpoint() +
+                         maskedQuery(query) + QStringLiteral(" (length = ") + QString::number(url.size()) +
+                         QLatin1Char(')'));
+        const QString failure = Common::GetFileFromURL(url, pathname, QString());
+        state = 4;
+        if (!failure.isEmpty()) {
+            state = 6;
+            Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download failed: ") + failure);
+            run.HoldStamp(QStringLiteral("the download failed: ") + failure);
+            // The service's error page is shown as a local page: the request's
+            // address carries the key.
+            if (Common::DownloadErrorOccurred() && Common::ShowLastDownloadErrorPage(databasesFile("QRZ_Error.htm")))
+                tell(QStringLiteral("Unable to download from QRZ; see the error message displayed in your web browser"),
+                     run.Title());
+            else
+                tell(QStringLiteral("Unable to download from QRZ: ") + failure,
+                     QStringLiteral("Varnoke QRZ Synchronization"));
+            return false;
+        }
+        state = 5;
+        if (!QFile::exists(pathname)) {
+            Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: no file downloaded; "));
+            run.HoldStamp(QStringLiteral("no file was downloaded"));
+            tell(QStringLiteral("No file downloaded from QRZ: check your QRZ Station Callsign and Logbook API Key "
+                                "settings"),
+                 QStringLiteral("Varnoke QRZ Synchronization"));
+            return false;
+        }
+        Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: download succeeded"));
+        dao::Recordset qsos = logSession().displayRecordset().clone();
+        if (!ADIF::ImportQRZQSOsOrQSLs(run, reportKind, qsos, pathname))
+            return false;
+        state = 7;
+        Common::DebugLog(QStringLiteral("QRZModule.GetQRZReport: complete"));
+        return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QRZModule.GetQRZReport, State = ") + QString::number(state));
+        run.HoldStamp(QStringLiteral("a program error"));
+        tell(QStringLiteral("Unable to download from QRZ: Program Error (see Errorlog.txt)"),
+             QStringLiteral("Varnoke QRZ Synchronization"));
+        return false;
+    }
+}
+
+} // namespace QRZModule
+
 namespace ADIF {
+
+bool QRZSyncRun::Aborted() const { return progressShown_ && !syncWindow().AbortEnabled(); }
+
+bool ImportQRZQSOsOrQSLs(QRZSyncRun& run, qint16 reportKind, dao::Recordset& qsos, const QString& pathname) {
+    Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs"));
+    const QString noReply = QStringLiteral("QRZ did not respond to the request for %1s (no file); check your QRZ "
+                                           "Station Callsign and Logbook API Key settings");
+    if (!QFile::exists(pathname)) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: the specified filename does not exist, theFilename = ") +
+                         pathname);
+        run.HoldStamp(QStringLiteral("no file was downloaded"));
+        tell(noReply.arg(QStringLiteral("QSL")), run.Title());
+        return false;
+    }
+    const ImportRunning importing;
+    QFile in(pathname);
+    if (!in.open(QIODevice::ReadOnly))
+        throw platform::Error(75, pathname);
+    const QByteArray bytes = in.readAll();
+    in.close();
+    if (bytes.isEmpty()) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: the specified filename exists but is empty, "
+                                        "theFilename = ") +
+                         pathname);
+        run.HoldStamp(QStringLiteral("QRZ sent an empty reply"));
+        tell(noReply.arg(run.KindWord()), run.Title());
+        return false;
+    }
+    Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: processing downloaded file, theFilename = ") + pathname);
+    OnlineQSLSyncLink& window = syncWindow();
+    if (reportKind == 0) {
+        // The progress window from the log-ID reply on, so that its Abort
+        // is there while the reply is applied.
+        window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
+        window.SetInfo1(QStringLiteral("processing ") + run.KindWord() + QStringLiteral(" data reported by QRZ"));
+        window.SetInfo1Visible(true);
+        window.SetInfo2Visible(false);
+        window.SetProgressRange(0, 1000);
+        window.SetProgressValue(0);
+        window.SetProgressVisible(true);
+        window.SetAbortEnabled(true);
+        window.SetAbortVisible(true);
+        window.ShowInFront(true);
+        run.SetProgressShown();
+        platform::forms::doEvents();
+    }
+    const QRZReply reply = ReadQRZReply(QRZReplyText(bytes));
+    if (reportKind == 0)
+        window.SetProgressValue(1000); // the whole reply is read
+    Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs QRZStatus = ") + reply.status + QStringLiteral(", QRZreason = ") +
+                     reply.reason + QStringLiteral(", QRZCount = ") + reply.countText);
+    if (reply.nothingNew) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs  no QSOs reported"));
+        // Nothing new since the stamp is an answer; no records for the log
+        // IDs asked for is not.
+        if (reportKind == 1)
+            run.HoldStamp(QStringLiteral("QRZ sent no records for the log IDs asked for"));
+        return false;
+    }
+    auto failed = [&](const QString& message) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs  ErrorMessage = ") + message);
+        if (!SyncAll::InProgress())
+            MessageModule::DisplayMessageBox(message, 0, run.Title(), true);
+        run.CountError();
+        ADIF::WriteSyncResultsLine(QString());
+        ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + run.KindWord() + QStringLiteral("s: ") + message);
+        run.HoldStamp(message);
+    };
+    if (!reply.error.isEmpty()) {
+        failed(reply.error);
+        return false;
+    }
+    dao::WriteBatch batch(CorvelModule::GetLogDatabase());
+    if (reportKind == 0) {
+        window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
+        window.SetInfo1(QStringLiteral("updating ") + QString::number(reply.count) + QStringLiteral(" logged QSOs with QRZ ") +
+                        run.KindWord() + QStringLiteral(" information"));
+        window.SetInfo2Visible(false);
+        window.SetProgressValue(0);
+        QString error;
+        const bool passed = run.ApplyLogIDs(
+            qsos, reply.logIds, [&run] { return run.Aborted(); }, error,
+            [&](int processed) {
+                if (reply.count > 0)
+                    window.SetProgressValue(qRound(1000.0 * processed / reply.count));
+            });
+        batch.commit();
+        if (!passed) {
+            failed(error);
+            return false;
+        }
+        const QString mismatch = run.CountCheck(reply.count, run.Aborted());
+        if (!mismatch.isEmpty()) {
+            tell(mismatch, run.Title());
+            run.HoldStamp(mismatch);
+        }
+        Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: complete"));
+        return true;
+    }
+    for (const QString& why : reply.unreadable)
+        failed(why);
+    for (const QString& record : reply.records) {
+        if (run.Aborted())
+            break;
+        const QString error = run.ApplyRecord(qsos, record);
+        // The bar counts the records of the run's replies against the log
+        // IDs fetched.
+        window.SetProgressValue(run.NextProgress());
+        platform::forms::doEvents();
+        if (!error.isEmpty()) {
+            batch.commit();
+            failed(error);
+            return false;
+        }
+    }
+    batch.commit();
+    Common::DebugLog(QStringLiteral("ADIF.ImportQRZQSOsOrQSLs: complete"));
+    return true;
+}
 
 void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
     int state = 2;
     const bool syncAll = SyncAll::InProgress();
     ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
-    std::unique_ptr<QRZSync> sync;
+    std::unique_ptr<QRZSyncRun> sync;
     auto end = [&] {
         Link<OnlineQSLSyncLink>::current().Unload();
         logSession().ignoreDisplayReposition(false);
@@ -331,7 +397,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             return;
         }
         state = 7;
-        sync = std::make_unique<QRZSync>(kind, key);
+        sync = std::make_unique<QRZSyncRun>(kind);
         QString options = kind == 1 ? QStringLiteral("TYPE:LOGIDS") : QStringLiteral("STATUS:CONFIRMED,TYPE:LOGIDS");
         if (!full) {
             const QDate from = queryDate(stamp);
@@ -340,7 +406,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                                        today.addDays(1).toString(Qt::ISODate)
                                  : QStringLiteral(",MODSINCE:") + from.addDays(-1).toString(Qt::ISODate);
         }
-        const QString logIdQuery = sync->fetch(options);
+        const QString logIdQuery = fetchQuery(key, options);
         Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: theLogIDQuery = ") + maskedQuery(logIdQuery));
         state = 8;
         if (!syncAll) {
@@ -362,11 +428,11 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         logSession().ignoreDisplayReposition(true);
         logSession().setValidityChecking(false);
         state = 10;
-        bool ok = sync->report(0, logIdQuery, databasesFile("QRZ_LogIDs.txt"));
+        bool ok = QRZModule::GetQRZReport(*sync, 0, logIdQuery, databasesFile("QRZ_LogIDs.txt"));
         state = 11;
-        std::deque<QString>& pending = sync->run_.PendingLogIDs();
+        std::deque<QString>& pending = sync->PendingLogIDs();
         if (ok && !pending.empty())
-            sync->showProgress(static_cast<int>(pending.size()));
+            showFetchProgress(*sync, static_cast<int>(pending.size()));
         state = 12;
         while (ok && !pending.empty()) {
             QStringList batch;
@@ -381,27 +447,27 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
                 }
                 const QString why = QStringLiteral("log ID ") + id + QStringLiteral(" is not a number; skipped");
                 ADIF::WriteSyncResultsLine(QStringLiteral("QRZ Sync ") + kindWord + QStringLiteral("s: ") + why);
-                ++sync->errors_;
-                sync->hold(why);
+                sync->CountError();
+                sync->HoldStamp(why);
             }
             if (batch.isEmpty())
                 continue;
-            const QString query = sync->fetch((kind == 1 ? QStringLiteral("TYPE:ADIF,LOGIDS:")
+            const QString query = fetchQuery(key, (kind == 1 ? QStringLiteral("TYPE:ADIF,LOGIDS:")
                                                          : QStringLiteral("STATUS:CONFIRMED,TYPE:ADIF,LOGIDS:")) +
                                               batch.join(QLatin1Char('+')));
-            ok = sync->report(1, query, databasesFile("QRZ_ADIF.txt"));
-            if (sync->aborted()) {
+            ok = QRZModule::GetQRZReport(*sync, 1, query, databasesFile("QRZ_ADIF.txt"));
+            if (sync->Aborted()) {
                 Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: aborted"));
                 tell(QStringLiteral("QRZ Sync ") + kindWord + QStringLiteral("s operation aborted"), title);
-                sync->hold(QStringLiteral("aborted"));
+                sync->HoldStamp(QStringLiteral("aborted"));
                 break;
             }
         }
         state = 13;
-        sync->run_.CloseUnmatchedFile();
-        if (sync->aborted())
-            sync->hold(QStringLiteral("aborted"));
-        sync->writeSummary(sync->holdStamp_);
+        sync->CloseUnmatchedFile();
+        if (sync->Aborted())
+            sync->HoldStamp(QStringLiteral("aborted"));
+        writeSummary(*sync);
         Common::DebugLog(QStringLiteral("ADIF.CheckQRZQSOsOrQSLs: processing complete"));
         state = 20;
         if (!syncAll) {
@@ -443,7 +509,7 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
         state = 25;
         // The stamp moves on only after a run that read everything it asked
         // for without an abort or an error.
-        if (sync->holdStamp_.isEmpty()) {
+        if (sync->StampHeld().isEmpty()) {
             const QString now = StampText(UTC::CurrentTime());
             (kind == 1 ? SetPreviousQRZQSODateTimeStamp : SetPreviousQRZQSLDateTimeStamp)(now);
             CorvelModule::UpdateQRZLogSetting(setting, now);

@@ -4,6 +4,7 @@
 // that read everything it asked for.
 #include "QRZFixture.h"
 
+#include "adif/ImportModules.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "online/ClubLogQRZSync.h"
@@ -15,6 +16,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QDateTime>
+#include <QDir>
 
 namespace qrztest {
 namespace {
@@ -201,6 +203,98 @@ TEST_F(QRZSyncTest, AnAbortKeepsWhatWasAppliedAndTheStamp) {
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZGetQSLDate")), s("2024-03-01 10:15:00"));
     EXPECT_TRUE(results().contains(s("stamp not advanced")));
     EXPECT_FALSE(results().contains(s(kKey)));
+    EXPECT_FALSE(errorLog().contains(s(kKey)));
+}
+
+// The progress window as the operator sees it: each value the bar takes,
+// with whether the importer said an import runs, and under which name.
+class RecordingWindow final : public OnlineQSLSyncLink {
+public:
+    void SetProgressRange(int minimum, int maximum) override {
+        OnlineQSLSyncLink::SetProgressRange(minimum, maximum);
+        steps << QStringLiteral("range ") + QString::number(maximum);
+    }
+    void SetProgressValue(int value) override {
+        OnlineQSLSyncLink::SetProgressValue(value);
+        steps << QString::number(value);
+        if (!ADIF::ImportInProgressFlag() || ADIF::GetOperationInProgress() != u"Import QRZ QSOs & QSLs")
+            notImporting << value;
+    }
+    QStringList steps;
+    QList<int> notImporting;
+};
+
+// The bar follows the log IDs of the first reply against the logbook's
+// count, then the records of the run's ADIF replies, counted across them,
+// against the log IDs fetched; the importer's flag and name stand while a
+// reply is read and are gone after it.
+TEST_F(QRZSyncTest, TheProgressBarCountsTheRunAndTheImportIsFlaggedWhileAReplyIsRead) {
+    addQSO(qso({{Item::QSO_Begin, "2024-03-01 12:00:00"}, {Item::APP_Varnoke_QRZcom_LogID, "101"}}));
+    showLog();
+    QStringList ids{s("101")};
+    for (int i = 0; i < 149; ++i) {
+        ids << QString::number(1000 + i);
+        fake.addRecord(ids.last(), adif("K9ZZ", "1200", ids.last()));
+    }
+    fake.setLogIdsReply("RESULT=OK&COUNT=150&LOGIDS=" + ids.join(u',').toLatin1());
+    RecordingWindow window;
+    Link<OnlineQSLSyncLink>::install(&window);
+    sync(true, 0);
+    Link<OnlineQSLSyncLink>::install(nullptr);
+
+    ASSERT_EQ(fake.fetchOptions().size(), 3) << "the log IDs, then two batches";
+    const QStringList& steps = window.steps;
+    // The log-ID reply: read (0 to 1000), then its IDs applied.
+    ASSERT_GE(steps.size(), 8);
+    EXPECT_EQ(steps.mid(0, 6), (QStringList{s("range 1000"), s("0"), s("1000"), s("0"), s("0"), s("7")}));
+    EXPECT_EQ(steps[steps.indexOf(s("range 149")) - 1], s("993")) << "the last ID, 149 of 150";
+    // The ADIF replies: one count across both.
+    const qsizetype fetched = steps.indexOf(s("range 149"));
+    ASSERT_GT(fetched, 0);
+    EXPECT_EQ(steps[fetched + 2], s("1"));
+    EXPECT_EQ(steps.indexOf(s("101")), fetched + 102) << "the second reply goes on from 100";
+    EXPECT_EQ(steps.last(), s("149"));
+    // The fetch window's own values come between the replies; every other
+    // value came while the importer said so.
+    EXPECT_EQ(window.notImporting, (QList<int>{0})) << steps.join(u' ').toStdString();
+    EXPECT_FALSE(ADIF::ImportInProgressFlag());
+    EXPECT_EQ(ADIF::GetOperationInProgress(), QString());
+}
+
+// One download of a run on its own: a reply file that cannot be deleted
+// asks nothing; an empty reply is no answer; a reply applied is true.
+TEST_F(QRZSyncTest, OneReportDownloadsItsReplyIntoTheFileAndHandsItToTheImport) {
+    addQSO(qso({{Item::QSO_Begin, "2024-03-01 12:00:00"}, {Item::APP_Varnoke_QRZcom_LogID, "101"}}));
+    showLog();
+    const QString query = s("?KEY=") + s(kKey) + s(";ACTION=FETCH;OPTION=STATUS:CONFIRMED,TYPE:LOGIDS");
+    const QString file = CorvelModule::DatabasesFolder() + s("/QRZ_LogIDs.txt");
+
+    // A folder in the file's place cannot be deleted.
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file + s("/inside"))) << file.toStdString();
+    ADIF::QRZSyncRun blocked(0);
+    EXPECT_FALSE(QRZModule::GetQRZReport(blocked, 0, query, file));
+    EXPECT_EQ(message(), s("Varnoke cannot delete the file ") + file +
+                             s("; terminate any other application that has opened this file and try again"));
+    EXPECT_EQ(fake.attempts(), 0);
+    EXPECT_FALSE(blocked.StampHeld().isEmpty());
+    ASSERT_TRUE(QDir(file).removeRecursively());
+
+    fake.setLogIdsReply("");
+    ADIF::QRZSyncRun empty(0);
+    EXPECT_FALSE(QRZModule::GetQRZReport(empty, 0, query, file));
+    EXPECT_EQ(message(), s("QRZ did not respond to the request for QSLs (no file); check your QRZ Station Callsign "
+                           "and Logbook API Key settings"));
+    EXPECT_FALSE(empty.StampHeld().isEmpty()) << "no answer holds the stamp";
+    EXPECT_FALSE(ADIF::ImportInProgressFlag());
+
+    fake.setLogIdsReply("RESULT=OK&COUNT=1&LOGIDS=101");
+    ADIF::QRZSyncRun run(0);
+    EXPECT_TRUE(QRZModule::GetQRZReport(run, 0, query, file));
+    EXPECT_EQ(run.UpdateCount(), 1);
+    EXPECT_EQ(item("2024-03-01 12:00:00", Item::APP_Varnoke_QRZcom_QSL_Rcvd), s("Y"));
+    EXPECT_EQ(testsupport::readFile(file), QByteArray("RESULT=OK&COUNT=1&LOGIDS=101")) << "the reply as sent";
+    EXPECT_TRUE(run.StampHeld().isEmpty());
     EXPECT_FALSE(errorLog().contains(s(kKey)));
 }
 
