@@ -1,8 +1,9 @@
-// The Log command of the Capture window: the Capture QSO checked, a new QSO
-// created in the main window, its item boxes filled from the Capture items,
-// configuration and constants, saved by the main window's own save, and the
-// Capture window cleared once the row is written. A QSO that is not written
-// leaves no row and keeps every Capture item.
+// The Log command of the Capture window: the Capture QSO checked, the main
+// window's current QSO settled, a QSO record made from the Capture items,
+// configuration and constants, stored in the log whole (the main window
+// learns of it from the log session and shows it), uploaded, and the Capture
+// window cleared once the row is written. A QSO that is not written leaves
+// no row and keeps every Capture item.
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
 
@@ -20,7 +21,9 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOAdd.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ZoneText.h"
 #include "logdb/LogSession.h"
@@ -64,7 +67,6 @@ void Capture::LogCmd_Click() {
     int state = 0;
     bool holding = false;
     bool inhibited = false;
-    bool created = false;
     bool written = false;
     const auto release = [&] {
         if (inhibited)
@@ -149,24 +151,14 @@ void Capture::LogCmd_Click() {
         const QString ituZone = zoneText(ITU.text(), QStringLiteral("the ITU zone"));
 
         state = 5;
-        const qint32 initialQSOCount = CorvelModule::LogSize();
         Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: start, InitialQSOCount = ") +
-                         QString::number(initialQSOCount));
-        CorvelModule::SetSuppressLookup(true);
+                         QString::number(CorvelModule::LogSize()));
         state = 6;
-        bool made = false;
-        try {
-            made = main.CreateNewQSO();
-        } catch (...) {
-            CorvelModule::SetSuppressLookup(false);
-            throw;
-        }
+        // The main window's current QSO is settled first, so that its
+        // display can move to the logged QSO.
+        const bool settled = CorvelModule::LogOpen() && main.SettleCurrentQSO();
         state = 7;
-        platform::forms::doEvents();
-        CorvelModule::SetSuppressLookup(false);
-        if (!made || CorvelModule::LogSize() != initialQSOCount + 1) {
-            if (made)
-                main.DiscardNewQSO();
+        if (!settled) {
             const bool valid = Link<CurrentQSOLink>::current().ValidFields(false);
             if (!CorvelModule::LogOpen()) {
                 platform::Dialogs::current().msgBox(QStringLiteral("Unable to Log QSO because no log is open"),
@@ -197,13 +189,11 @@ void Capture::LogCmd_Click() {
             release();
             return;
         }
-        created = true;
 
-        // Filling the new QSO (states 8-69).
+        // The QSO from the Capture items (states 8-69).
         state = 8;
-        Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: new QSO created"));
-        auto& box = Link<ItemBoxesLink>::current().Fieldbox();
-        const auto put = [&box](int item, const QString& value) { box[item].setText(value); };
+        QSORecord qso;
+        const auto put = [&qso](int item, const QString& value) { qso[item] = value; };
         CorvelModule::SetPrevFieldValue(Item::Freq, txFormatted);
         CorvelModule::SetPrevFieldValue(Item::FREQ_RX, rxText);
         CorvelModule::SetPrevFieldValue(Item::Mode, mode);
@@ -214,10 +204,10 @@ void Capture::LogCmd_Click() {
             CaptureQSOEnd = UTC::CurrentTime();
         put(Item::QSO_End, PanelFormat::FormatDate(CaptureQSOEnd, PanelFormat::kISODateTime));
         state = 10;
-        FinishQSOAudio(state, call);
+        FinishQSOAudio(state, call, qso);
         state = 26;
         put(Item::QSO_Begin, QSOStartTime.visible() ? PanelFormat::FormatDate(CaptureQSOStart, PanelFormat::kISODateTime)
-                                                    : box[Item::QSO_End].text());
+                                                    : qso[Item::QSO_End]);
         TimingState = TimingNone;
         state = 27;
         put(Item::Call, call.trimmed().toUpper());
@@ -271,14 +261,14 @@ void Capture::LogCmd_Click() {
         if (Latitude.text().trimmed().isEmpty() || Longitude.text().trimmed().isEmpty()) {
             state = 47;
             put(Item::GRIDSQUARE, Grid.text().trimmed());
-            main.UpdateVectorFieldboxesFromGrid();
+            main.CompleteLocationItems(qso);
         } else {
             state = 46;
             put(Item::LAT, Latitude.text().trimmed());
             put(Item::LON, Longitude.text().trimmed());
-            main.UpdateVectorFieldboxesFromLatLon();
+            main.CompleteLocationItems(qso);
             if (Grid.text().trimmed().size() == 4)
-                put(Item::GRIDSQUARE, box[Item::GRIDSQUARE].text().left(4));
+                put(Item::GRIDSQUARE, qso[Item::GRIDSQUARE].left(4));
         }
         state = 48;
         put(Item::APP_Varnoke_Grid2, Grid2.text().trimmed());
@@ -345,31 +335,32 @@ void Capture::LogCmd_Click() {
         state = 70;
         const bool trimmedCall = !call.trimmed().isEmpty();
         const bool ignored = CorvelModule::IgnoreQSO(call);
-        const bool lotw = Options::AutoLotWcheck() && !ignored;
-        const bool eqsl = ((LogShift & 2) != 0 || Options::AutoeQSLCheck()) && !ignored;
-        if (lotw) {
+        LoggingUploads uploads;
+        uploads.lotw = Options::AutoLotWcheck() && !ignored;
+        uploads.eqsl = ((LogShift & 2) != 0 || Options::AutoeQSLCheck()) && !ignored;
+        if (uploads.lotw) {
             put(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
             put(Item::APP_Varnoke_LotW_QSLSDATE, platform::ole::kNoDateText);
         }
-        if (eqsl) {
+        if (uploads.eqsl) {
             put(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
             put(Item::APP_Varnoke_EQSL_QSLSDATE, platform::ole::kNoDateText);
         }
         state = 83;
-        const bool clubLog = Options::ClubLogAutoUploadCheck() && trimmedCall;
+        uploads.clubLog = Options::ClubLogAutoUploadCheck() && trimmedCall;
         state = 84;
-        const bool qrz = Options::QRZAutoUploadCheck() && trimmedCall;
-        state = 86;
-        CorvelModule::SetModified(true, QStringLiteral("Capture.LogCmd_Click"));
+        uploads.qrz = Options::QRZAutoUploadCheck() && trimmedCall;
+
+        // The row is written whole, then the main window shows it (with its
+        // processing after a save), then the uploads go out and their marks
+        // follow in writes of their own.
         state = 87;
-        main.SetSaveViaCapture(true);
-        Common::DebugLog(QStringLiteral("   QSL_Sent = ") + box[Item::QSL_Sent].text());
-        Common::DebugLog(QStringLiteral("   QSL_Rcvd = ") + box[Item::QSL_Rcvd].text());
-        written = main.SaveQSO(clubLog, qrz);
+        Common::DebugLog(QStringLiteral("   QSL_Sent = ") + qso[Item::QSL_Sent]);
+        Common::DebugLog(QStringLiteral("   QSL_Rcvd = ") + qso[Item::QSL_Rcvd]);
+        QString failure;
+        CorvelModule::AddedQSO added = CorvelModule::AddNewQSO(qso, &failure);
+        written = added.rowid != 0;
         if (!written) {
-            main.SetSaveViaCapture(false);
-            main.DiscardNewQSO();
-            created = false;
             UndoQSOAudio();
             Common::WriteErrorLog(QStringLiteral("Capture.LogCmd_Click: the QSO with ") + call +
                                   QStringLiteral(" was not saved; the Capture items are kept"));
@@ -380,8 +371,10 @@ void Capture::LogCmd_Click() {
             release();
             return;
         }
+        CorvelModule::AudibleFeedback();
+        logSession().announceQSOStored(added.rowid);
         state = 80;
-        UploadAtLogging(state, call, mode, lotw, eqsl);
+        UploadAtLogging(state, call, mode, qso, added, uploads);
         state = 88;
         ClearCaptureFields();
         state = 89;
@@ -394,21 +387,13 @@ void Capture::LogCmd_Click() {
         Common::DebugLog(QStringLiteral("Capture.LogCmd_Click complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Capture.LogCmd_Click debug state = ") + QString::number(state));
-        // A QSO not written is taken back whole; the Capture items stay.
-        if (created && !written) {
+        // A QSO not written leaves nothing in the log; the Capture items stay.
+        if (!written) {
             try {
-                Link<CurrentQSOLink>::current().LogFieldBoxes();
-                main.SetSaveViaCapture(false);
-                main.DiscardNewQSO();
                 UndoQSOAudio();
             } catch (const std::exception& again) {
                 Common::ReportError(again, QStringLiteral("Capture.LogCmd_Click, taking the new QSO back"));
             }
-            platform::Dialogs::current().msgBox(QStringLiteral("The QSO was not logged (") +
-                                                    QString::fromUtf8(e.what()) +
-                                                    QStringLiteral("); the Capture window keeps its items"),
-                                                platform::vbOKOnly);
-        } else if (!created && !written) {
             platform::Dialogs::current().msgBox(QStringLiteral("The QSO was not logged (") +
                                                     QString::fromUtf8(e.what()) +
                                                     QStringLiteral("); the Capture window keeps its items"),

@@ -149,6 +149,12 @@ public:
     // is written.
     enum class CurrentQSO { Settle, LeaveStoredQSO };
     bool CreateNewQSO(CurrentQSO current = CurrentQSO::Settle);
+    // Its first steps (states 1-3): the current QSO settled for the display
+    // to leave it, its end time given and its items checked unless left as
+    // stored, its edits stored or dropped. False when its items are invalid
+    // or it could not be stored (the operator sees why already); a failure
+    // is thrown.
+    bool SettleCurrentQSO(CurrentQSO current, qint16& state);
     QString NewQSOFailure;
     // Undo: the item boxes from the row as stored; nothing is written.
     void RevertCmd_Click();
