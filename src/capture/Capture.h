@@ -14,6 +14,9 @@ struct ParsedQTH;
 struct AddedQSO;
 }
 class QSORecord;
+namespace Common {
+class ProcedureScope;
+}
 
 #include <array>
 #include <vector>
@@ -535,7 +538,7 @@ private:
     void QuestionMarkReplacement(int& keyAscii);
     void ClearPreviousLookup();
     void EmptyCaptureItems(int operation);
-    void FinishQSOAudio(int& state, const QString& callsign, QSORecord& qso);
+    void FinishQSOAudio(Common::ProcedureScope& scope, const QString& callsign, QSORecord& qso);
     QString RenameProvisionalRecording(const QString& callsign);
     void UndoQSOAudio();
     // The services the logged QSO goes to, decided before it is stored.
@@ -545,7 +548,7 @@ private:
         bool lotw = false;
         bool eqsl = false;
     };
-    void UploadAtLogging(int& state, const QString& callsign, const QString& mode, QSORecord& qso,
+    void UploadAtLogging(Common::ProcedureScope& scope, const QString& callsign, const QString& mode, QSORecord& qso,
                          CorvelModule::AddedQSO& added, const LoggingUploads& uploads);
     // The recording the last Log attached: where it came from, where it
     // went, the audio state before.

@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Link.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogSession.h"
@@ -44,7 +45,7 @@ QString Capture::RenameProvisionalRecording(const QString& callsign) {
     return renamed;
 }
 
-void Capture::FinishQSOAudio(int& state, const QString& callsign, QSORecord& qso) {
+void Capture::FinishQSOAudio(Common::ProcedureScope& scope, const QString& callsign, QSORecord& qso) {
     const auto putAudioFile = [&qso](const QString& pathname) { qso[Item::APP_Varnoke_AudioFile] = pathname; };
     Attachment = {};
     QSOAudioLink& audio = Link<QSOAudioLink>::current();
@@ -58,23 +59,23 @@ void Capture::FinishQSOAudio(int& state, const QString& callsign, QSORecord& qso
         return saved;
     };
     if (audio.AutoStartStop()) {
-        state = 20;
+        scope.step(20);
         if (AudioState == AudioRecording) {
-            state = 21;
+            scope.step(21);
             AudioState = saveAs(AudioRecording) ? AudioLogged : AudioReady;
         } else if (AudioState == AudioRecorded) {
-            state = 22;
+            scope.step(22);
             putAudioFile(RenameProvisionalRecording(callsign));
             AudioState = AudioLogged;
         }
         UpdateQSOAudioState();
         return;
     }
-    state = 23;
+    scope.step(23);
     const bool shift = (LogShift & 1) != 0;
     const bool alt = (LogShift & 4) != 0;
     if (AudioState == AudioRecording) {
-        state = 24;
+        scope.step(24);
         if (shift) {
             saveAs(AudioRecording);
         } else if (alt) {
@@ -85,7 +86,7 @@ void Capture::FinishQSOAudio(int& state, const QString& callsign, QSORecord& qso
         AudioState = AudioReady;
         UpdateQSOAudioState();
     } else if (AudioState == AudioRecorded) {
-        state = 25;
+        scope.step(25);
         if (shift) {
             putAudioFile(RenameProvisionalRecording(callsign));
         } else if (alt) {
@@ -112,13 +113,13 @@ void Capture::UndoQSOAudio() {
     Attachment = {};
 }
 
-void Capture::UploadAtLogging(int& state, const QString& callsign, const QString& mode, QSORecord& qso,
+void Capture::UploadAtLogging(Common::ProcedureScope& scope, const QString& callsign, const QString& mode, QSORecord& qso,
                               CorvelModule::AddedQSO& added, const LoggingUploads& uploads) {
     // Club Log and the QRZ logbook take the QSO as stored.
     bool changed = false;
     const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
     if (uploads.clubLog) {
-        state = 83;
+        scope.step(83);
         Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating Club Log upload"));
         if (ClubLogModule::UploadLoggedQSO(qso)) {
             qso[Item::APP_Varnoke_ClubLog] = QStringLiteral("Y");
@@ -129,7 +130,7 @@ void Capture::UploadAtLogging(int& state, const QString& callsign, const QString
         }
     }
     if (uploads.qrz) {
-        state = 84;
+        scope.step(84);
         Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating QRZ upload"));
         if (QRZModule::UploadLoggedQSO(qso)) {
             qso[Item::QRZcom_QSO_Upload_Status] = QStringLiteral("Y");
@@ -152,7 +153,7 @@ void Capture::UploadAtLogging(int& state, const QString& callsign, const QString
     const QString today = platform::ole::isoDate(UTC::CurrentTime());
     changed = false;
     if (uploads.lotw) {
-        state = 80;
+        scope.step(80);
         Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating LoTW upload"));
         const bool accepted = DXQSLModule::SendLotWCard(sent, true);
         Common::DebugLog(QStringLiteral("Capture.LogCmd: LoTW upload complete, Result = ") +
@@ -167,7 +168,7 @@ void Capture::UploadAtLogging(int& state, const QString& callsign, const QString
         }
     }
     if (uploads.eqsl) {
-        state = 82;
+        scope.step(82);
         Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating eQSL upload"));
         sent[Item::RST_Sent] = RST_sent.text();
         const bool accepted = DXQSLModule::SendeQSLCard(sent, qso[Item::QSLMsg], true);
