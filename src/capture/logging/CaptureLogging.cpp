@@ -17,7 +17,6 @@
 #include "interop/DDEServerModule.h"
 #include "interop/XcvrHandshake.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
