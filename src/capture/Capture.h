@@ -11,6 +11,11 @@
 
 namespace CorvelModule {
 struct ParsedQTH;
+struct AddedQSO;
+}
+class QSORecord;
+namespace Common {
+class ProcedureScope;
 }
 
 #include <array>
@@ -533,10 +538,18 @@ private:
     void QuestionMarkReplacement(int& keyAscii);
     void ClearPreviousLookup();
     void EmptyCaptureItems(int operation);
-    void FinishQSOAudio(int& state, const QString& callsign);
+    void FinishQSOAudio(Common::ProcedureScope& scope, const QString& callsign, QSORecord& qso);
     QString RenameProvisionalRecording(const QString& callsign);
     void UndoQSOAudio();
-    void UploadAtLogging(int& state, const QString& callsign, const QString& mode, bool lotw, bool eqsl);
+    // The services the logged QSO goes to, decided before it is stored.
+    struct LoggingUploads {
+        bool clubLog = false;
+        bool qrz = false;
+        bool lotw = false;
+        bool eqsl = false;
+    };
+    void UploadAtLogging(Common::ProcedureScope& scope, const QString& callsign, const QString& mode, QSORecord& qso,
+                         CorvelModule::AddedQSO& added, const LoggingUploads& uploads);
     // The recording the last Log attached: where it came from, where it
     // went, the audio state before.
     struct AudioAttachment {

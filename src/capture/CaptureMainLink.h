@@ -4,51 +4,37 @@
 
 #include <QString>
 
+class QSORecord;
+
 // What the Capture window asks of the main window beyond the logdb links
-// (the item boxes, the Log Page Display, the shell): the new QSO its Log
-// command creates, fills and saves through the main window's own commands,
-// the previous QSOs of its callsign and their harvest, the filter box, and
-// the services of the main window's QSO initialisation it shares. The main
-// window installs its own; until then no QSO can be created or saved (the
-// Log command refuses as for a log that could not take a new row) and the
-// other bodies do nothing or answer empty.
+// (the item boxes, the Log Page Display, the shell): the current QSO settled
+// before its Log command stores a QSO (the main window learns of the stored
+// QSO from LogSession::qsoStored), the location items completed, the
+// previous QSOs of its callsign and their harvest, the filter box, and the
+// services of the main window's QSO initialisation it shares. The main
+// window installs its own; until then the bodies do nothing or answer
+// neutrally.
 class CaptureMainLink {
 public:
     virtual ~CaptureMainLink() = default;
 
-    // ---- The new QSO of the Log command.
-    // The main window's New: the current QSO settled, an empty numbered QSO
-    // stored and made current in edit mode; true only when it is.
-    virtual bool CreateNewQSO() { return false; }
-    // Why the last CreateNewQSO stored nothing ("" when the current QSO's
-    // own items stopped it, which the main window shows).
+    // ---- The QSO of the Log command, which the Capture window stores itself.
+    // The main window's current QSO settled so that the display can leave it
+    // for the logged one: its edits stored (its items checked first) or
+    // dropped; false when it stays current (its items invalid, or it could
+    // not be stored). True while no main window answers.
+    virtual bool SettleCurrentQSO() { return true; }
+    // Why the last SettleCurrentQSO failed ("" when the current QSO's own
+    // items stopped it, which the main window shows).
     virtual QString NewQSOFailure() { return QString(); }
     // The main window's New command as the operator gives it, under the
     // command flag the caller holds: the new QSO unlocked for entry, a
     // failure told to the operator; true when the QSO was created.
     virtual bool RunNewCommand() { return false; }
-    // The main window's save of the current QSO with the Club Log and QRZ
-    // uploads asked for; true when its row was written.
-    virtual bool SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
-        (void)uploadToClubLog;
-        (void)uploadToQRZ;
-        return false;
-    }
-    // The save comes from the Capture window (read and cleared by the
-    // processing after the write).
-    virtual void SetSaveViaCapture(bool viaCapture) { (void)viaCapture; }
-    // The current QSO's upload status items, written to its row as a write
-    // of their own, without the processing after a save.
-    virtual void SaveUploadStatus() {}
-    // Takes back the QSO that CreateNewQSO stored, while it is still the
-    // current QSO and its row holds nothing of the Capture QSO's: its edits
-    // dropped, its row removed, the display back on a stored QSO.
-    virtual void DiscardNewQSO() {}
-    // The position, azimuth and distance of the current QSO worked out from
-    // its grid square, or its grid square, azimuth and distance from its
-    // latitude and longitude.
-    virtual void UpdateVectorFieldboxesFromGrid() {}
-    virtual void UpdateVectorFieldboxesFromLatLon() {}
+    // The QSO's location items completed as the main window completes its
+    // own: from its latitude and longitude, or else its grid square, with the
+    // azimuth and distance from the station.
+    virtual void CompleteLocationItems(QSORecord& qso) { (void)qso; }
     // The main window shown in its normal state when it is minimised.
     virtual void RestoreMainWindow() {}
     virtual bool MainWindowMinimized() { return false; }

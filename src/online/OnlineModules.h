@@ -33,6 +33,8 @@ QString GetOQRSInboundPathname();
 // uploads are off. True only when the service accepted the QSO; the
 // service's answer other than a plain acceptance is told.
 bool UploadCurrentQSO();
+// The same for a QSO logged elsewhere (the Capture window's Log), as stored.
+bool UploadLoggedQSO(const QSORecord& qso);
 // The realtime uploader (the QSO as its item boxes show it); none when empty.
 void InstallRealtimeUploader(std::unique_ptr<Online::QSOUploader> uploader);
 // The same over a function: true when accepted.
@@ -61,6 +63,8 @@ QString GetEarliestDate();
 // then GetLastQRZLogID. Until the QRZ service is built no uploader is
 // installed and nothing is accepted.
 bool UploadCurrentQSO();
+// The same for a QSO logged elsewhere (the Capture window's Log), as stored.
+bool UploadLoggedQSO(const QSORecord& qso);
 QString GetLastQRZLogID();
 // The realtime uploader (the QSO as its item boxes show it), its reply's
 // identifier the logbook's; none when empty.

@@ -48,10 +48,11 @@ void SetRealtimeUploader(std::function<bool(const QSORecord& qso)> uploader) {
 
 bool HasRealtimeUploader() { return available(uploads().clubLogUploader); }
 
-bool UploadCurrentQSO() {
-    const Common::ProcedureScope scope("ClubLogModule");
-    return scope.guard([&] { return UploadChecked(QSOFromItemBoxes(), Options::ClubLogCallsign().trimmed().toUpper(), true); },
-                       false);
+bool UploadCurrentQSO() { return UploadLoggedQSO(QSOFromItemBoxes()); }
+
+bool UploadLoggedQSO(const QSORecord& qso) {
+    const Common::ProcedureScope scope("ClubLogModule", "UploadCurrentQSO");
+    return scope.guard([&] { return UploadChecked(qso, Options::ClubLogCallsign().trimmed().toUpper(), true); }, false);
 }
 
 Online::UploadReply UploadRealtime(const QSORecord& qso) {
@@ -92,11 +93,12 @@ void SetRealtimeUploader(std::function<bool(const QSORecord& qso, QString& logId
 QString GetLastQRZLogID() { return uploads().lastQRZLogId; }
 bool HasRealtimeUploader() { return available(uploads().qrzUploader); }
 
-bool UploadCurrentQSO() {
-    const Common::ProcedureScope scope("QRZModule");
+bool UploadCurrentQSO() { return UploadLoggedQSO(QSOFromItemBoxes()); }
+
+bool UploadLoggedQSO(const QSORecord& qso) {
+    const Common::ProcedureScope scope("QRZModule", "UploadCurrentQSO");
     return scope.guard(
         [&] {
-            const QSORecord qso = QSOFromItemBoxes();
             const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
             const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
             if (logbook.isEmpty()) {

@@ -8,6 +8,8 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "logdb/QSOEditState.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
 #include "platform/sys/Sound.h"
 #include "support/FakeHttpService.h"
@@ -158,6 +160,10 @@ TEST_F(CaptureLogRoad, UploadsFollowTheOptionsTheCtrlKeyAndTheCallsign) {
     EXPECT_TRUE(eqsl.requests()[0].body.contains("W1AW"));
     EXPECT_EQ(logged(Item::APP_Varnoke_EQSL_QSL_SENT), s("Y"));
     EXPECT_EQ(logged(Item::APP_Varnoke_EQSL_QSLSDATE), today);
+    // The main window shows the logged QSO with the marks written after it.
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), s("W1AW"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::APP_Varnoke_EQSL_QSL_SENT].text(), s("Y"));
+    EXPECT_FALSE(CorvelModule::RecordModified());
     EXPECT_EQ(logged(Item::APP_Varnoke_EQSL_QSL_RCVD), s("R"));
     EXPECT_EQ(logged(Item::APP_Varnoke_LotW_QSL_SENT), QString());
     EXPECT_TRUE(clubLog.isEmpty() && qrz.isEmpty());

@@ -850,3 +850,99 @@ TEST_F(CaptureRoadTest, TheReceiveFrequencyFollowsTheTransmitFrequencyUntilItIsG
         EXPECT_TRUE(c.Frequency.text().isEmpty() && c.RX_Frequency.text().isEmpty()) << "both cleared by the Log";
     }
 }
+
+TEST_F(CaptureRoadTest, TheLoggedRowHoldsEveryItemOfTheCaptureQSO) {
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    const int startMessages = int(dialogs->calls().size());
+    typeFrequencyAndMode(c, QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025"), QStringLiteral("CW"));
+    typeCallsign(c, QStringLiteral("k1abc"));
+    QTest::keyClicks(line(c.RST_sent), QStringLiteral("579"));
+    c.RST_rcvd.setText(QStringLiteral("559"));
+    c.OpName.setText(QStringLiteral("Joe"));
+    c.QTH.setText(QStringLiteral("Newington"));
+    c.Notes.setText(QStringLiteral("first one"));
+    c.Grid.setText(QStringLiteral("FN31pr"));
+    c.RX_Frequency.setText(QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("027"));
+    c.IOTA.setText(QStringLiteral("NA-001"));
+    c.TXPower.setText(QStringLiteral("100"));
+    c.QSLMsg.setText(QStringLiteral("tnx"));
+    clock.advance(61000);
+    QTest::keyClick(line(c.RST_sent), Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(int(dialogs->calls().size()), startMessages) << messages().join(QLatin1Char('|')).toStdString();
+    const auto stored = rows();
+    ASSERT_EQ(stored.size(), 1u);
+    // Every item the Log gives a value; the others are empty.
+    const std::map<QString, QString> expected{
+        {QStringLiteral("ANT_AZ"), QStringLiteral("-1")},
+        {QStringLiteral("ANT_EL"), QStringLiteral("-1")},
+        {QStringLiteral("APP_Varnoke_ClubLogDate"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("APP_Varnoke_ClubLog_QSLRDate"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("APP_Varnoke_EQSL_QSLRDATE"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("APP_Varnoke_EQSL_QSLSDATE"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("APP_Varnoke_LotW_QSLRDATE"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("APP_Varnoke_LotW_QSLSDATE"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("APP_Varnoke_QRZcom_QSLRDate"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("APP_Varnoke_QSL_NUMBER"), QStringLiteral("-1")},
+        {QStringLiteral("APP_Varnoke_QSO_NUMBER"), QStringLiteral("1")},
+        {QStringLiteral("A_INDEX"), QStringLiteral("-1")},
+        {QStringLiteral("BAND_RX"), QStringLiteral("20M")},
+        {QStringLiteral("Band"), QStringLiteral("20M")},
+        {QStringLiteral("CONT"), QStringLiteral("NA")},
+        {QStringLiteral("CQZ"), QStringLiteral("5")},
+        {QStringLiteral("Call"), QStringLiteral("K1ABC")},
+        {QStringLiteral("Comment"), QStringLiteral("first one")},
+        {QStringLiteral("DISTANCE"), QStringLiteral("0")},
+        {QStringLiteral("DXCCID"), QStringLiteral("291")},
+        {QStringLiteral("DXCCPrefix"), QStringLiteral("K")},
+        {QStringLiteral("FREQ_RX"), QStringLiteral("14.027")},
+        {QStringLiteral("Freq"), QStringLiteral("14.025")},
+        {QStringLiteral("GRIDSQUARE"), QStringLiteral("FN31pr")},
+        {QStringLiteral("IOTA"), QStringLiteral("NA-001")},
+        {QStringLiteral("ITUZ"), QStringLiteral("8")},
+        {QStringLiteral("K_INDEX"), QStringLiteral("-1")},
+        {QStringLiteral("LAT"), QStringLiteral("41 43' 45\" N")},
+        {QStringLiteral("LON"), QStringLiteral("72 42' 30\" W")},
+        {QStringLiteral("MAX_BURSTS"), QStringLiteral("-1")},
+        {QStringLiteral("Mode"), QStringLiteral("CW")},
+        {QStringLiteral("NR_BURSTS"), QStringLiteral("-1")},
+        {QStringLiteral("NR_PINGS"), QStringLiteral("-1")},
+        {QStringLiteral("Name"), QStringLiteral("Joe")},
+        {QStringLiteral("OWNER_CALLSIGN"), QStringLiteral("K1ABC")},
+        {QStringLiteral("Operator"), QStringLiteral("K1ABC")},
+        {QStringLiteral("PFX"), QStringLiteral("K1")},
+        {QStringLiteral("PrimaryInvalid"), QStringLiteral("N")},
+        {QStringLiteral("QRZcom_QSO_Upload_Date"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("QSLMsg"), QStringLiteral("tnx")},
+        {QStringLiteral("QSLRDATE"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("QSLSDATE"), QStringLiteral("4000-01-01")},
+        {QStringLiteral("QSO_Begin"), QStringLiteral("2024-06-01 12:01:01")},
+        {QStringLiteral("QSO_End"), QStringLiteral("2024-06-01 12:01:01")},
+        {QStringLiteral("QTH"), QStringLiteral("Newington")},
+        {QStringLiteral("RST_Rcvd"), QStringLiteral("559")},
+        {QStringLiteral("RST_Sent"), QStringLiteral("579")},
+        {QStringLiteral("RX_PWR"), QStringLiteral("-1")},
+        {QStringLiteral("SFI"), QStringLiteral("-1")},
+        {QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC")},
+        {QStringLiteral("SecondaryInvalid"), QStringLiteral("N")},
+        {QStringLiteral("TX_Power"), QStringLiteral("100")},
+    };
+    for (const auto& [name, value] : stored[0]) {
+        const auto it = expected.find(name);
+        const QString want = it == expected.end() ? QString() : it->second;
+        EXPECT_EQ(value == QLatin1String("<null>") ? QString() : value, want) << name.toStdString();
+    }
+
+    // The main window shows the logged QSO, ready for its next edit, and the
+    // entity counts as worked for the next callsign of it.
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("K1ABC"));
+    EXPECT_EQ(qsoCommands().SaveCmd[0].caption(), QStringLiteral("Save"));
+    EXPECT_FALSE(CorvelModule::RecordModified());
+    dao::Recordset progress = CorvelModule::GetProgressRecordset();
+    progress.findFirst(QStringLiteral("CountryCode = '291'"));
+    ASSERT_FALSE(progress.noMatch());
+    EXPECT_EQ(progress.value(QStringLiteral("M20")).toString(), QStringLiteral("W")) << "the entity's progress rose";
+    EXPECT_EQ(progress.value(QStringLiteral("CW")).toString(), QStringLiteral("W"));
+}

@@ -4,6 +4,7 @@
 #include "capture/QSOAudioLink.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/FileNames.h"
 #include "common/Link.h"
 #include "platform/ui/Dialogs.h"
@@ -60,7 +61,7 @@ void Capture::buildAudio() {
 }
 
 void Capture::UpdateQSOAudioState() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.UpdateQSOAudioState, AudioState = ") + QString::number(AudioState));
         for (int i : {0, 1, 2})
             AudioCmd[i].setVisible(false);
@@ -89,13 +90,11 @@ void Capture::UpdateQSOAudioState() {
             }
             AudioCmd[2].setToolTipText(tip);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.UpdateQSOAudioState"));
-    }
+    });
 }
 
 void Capture::AudioCmd_Click(int index) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const int mask = AudioCmdShift;
         Common::DebugLog(QStringLiteral("Capture.AudioCmd_Click, Index = ") + QString::number(index) +
                          QStringLiteral(", AudioState = ") + QString::number(AudioState));
@@ -145,13 +144,11 @@ void Capture::AudioCmd_Click(int index) {
         default: break;
         }
         UpdateQSOAudioState();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.AudioCmd_Click"));
-    }
+    });
 }
 
 void Capture::EnableQSOAudio(bool enable) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         QSOAudioLink& audio = Link<QSOAudioLink>::current();
         if (enable) {
             AudioState = AudioReady;
@@ -175,13 +172,11 @@ void Capture::EnableQSOAudio(bool enable) {
             AudioState = AudioDisabled;
         }
         UpdateQSOAudioState();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.EnableQSOAudio"));
-    }
+    });
 }
 
 void Capture::InitializeAudio() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         AudioState = AudioReady;
         QString failure;
         if (Link<QSOAudioLink>::current().CreateAudioFolder(failure)) {
@@ -194,7 +189,5 @@ void Capture::InitializeAudio() {
         platform::Dialogs::current().msgBox(
             QStringLiteral("unable to create folder for audio recordings; audio recording functions are disabled"),
             platform::vbOKOnly, QStringLiteral("Varnoke QSO Audio"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.InitializeAudio"));
-    }
+    });
 }

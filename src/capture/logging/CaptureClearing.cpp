@@ -6,6 +6,8 @@
 #include "capture/QSOAudioLink.h"
 
 #include "common/ErrorLog.h"
+#include "common/CommandLockScope.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "interop/LogPageColors.h"
@@ -139,16 +141,14 @@ void Capture::EmptyCaptureItems(int operation) {
 }
 
 void Capture::ClearErrors() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         ErrorTimer.setEnabled(false);
         Form_Resize();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ClearErrors"));
-    }
+    });
 }
 
 void Capture::ClearCaptureAudio() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         QSOAudioLink& audio = Link<QSOAudioLink>::current();
         if (!audio.AutoStartStop())
             return;
@@ -165,51 +165,41 @@ void Capture::ClearCaptureAudio() {
         }
         AudioState = AudioReady;
         UpdateQSOAudioState();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ClearCaptureAudio"));
-    }
+    });
 }
 
 void Capture::ClearNonFreqCaptureFields() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.ClearNonFreqCaptureFields"));
         EmptyCaptureItems(NonFreq);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ClearNonFreqCaptureFields"));
-    }
+    });
 }
 
 void Capture::ClearLocationCaptureFields() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.ClearLocationCaptureFields"));
         EmptyCaptureItems(Location);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ClearLocationCaptureFields"));
-    }
+    });
 }
 
 void Capture::ResetCaptureFields() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.ResetCaptureFields"));
         EmptyCaptureItems(Reset);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ResetCaptureFields"));
-    }
+    });
 }
 
 void Capture::ClearCaptureFields() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.ClearCaptureFields"));
         ClearNonFreqCaptureFields();
         Frequency.setText(QString());
         RX_Frequency.setText(QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ClearCaptureFields"));
-    }
+    });
 }
 
 void Capture::QuickClear() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.QuickClear"));
         CorvelModule::SetCaptureQSOActive(false);
         // A new QSO starts with no timing: its received report may set its start.
@@ -220,25 +210,19 @@ void Capture::QuickClear() {
             FocusCallsign();
         } catch (const std::exception&) {
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.QuickClear"));
-    }
+    });
 }
 
 void Capture::ClearCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         Common::DebugLog(QStringLiteral("Capture.ClearCmd_Click"));
         if (logSession().commandInProgress())
             return;
-        logSession().SetCommandInProgress(true);
-        logSession().SetMousePointer(LogSession::kHourglass);
+        const Common::CommandLockScope<LogSession> lock(logSession());
         if (ClearShift != 4 && Options::CaptureClearCheck() &&
             platform::Dialogs::current().msgBox(QStringLiteral("Clear the Capture window?"), platform::vbYesNo,
-                                                QStringLiteral("Varnoke")) == platform::vbNo) {
-            logSession().SetCommandInProgress(false);
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
+                                                QStringLiteral("Varnoke")) == platform::vbNo)
             return;
-        }
         TimingState = TimingNone;
         CorvelModule::SetCaptureQSOActive(false);
         ClearCaptureAudio();
@@ -252,9 +236,5 @@ void Capture::ClearCmd_Click() {
         main.SetFilterField(QString());
         display.RestoreLogPosition();
         FocusCallsign();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ClearCmd_Click"));
-    }
-    logSession().SetCommandInProgress(false);
-    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    });
 }

@@ -2,6 +2,7 @@
 #include "capture/Capture.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 
 void Capture::buildContest() {
@@ -9,11 +10,9 @@ void Capture::buildContest() {
 }
 
 void Capture::ContestCheck_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         const bool checked = ContestCheck.value() == 1;
         if (Options::ContestOptionCheck(0) != checked)
             Options::SetContestOptionCheck(0, checked);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ContestCheck_Click"));
-    }
+    });
 }

@@ -1,8 +1,9 @@
-// The Log command of the Capture window: the Capture QSO checked, a new QSO
-// created in the main window, its item boxes filled from the Capture items,
-// configuration and constants, saved by the main window's own save, and the
-// Capture window cleared once the row is written. A QSO that is not written
-// leaves no row and keeps every Capture item.
+// The Log command of the Capture window: the Capture QSO checked, the main
+// window's current QSO settled, a QSO record made from the Capture items,
+// configuration and constants, stored in the log whole (the main window
+// learns of it from the log session and shows it), uploaded, and the Capture
+// window cleared once the row is written. A QSO that is not written leaves
+// no row and keeps every Capture item.
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
 
@@ -10,17 +11,19 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
 #include "interop/DDEServerModule.h"
 #include "interop/XcvrHandshake.h"
 #include "logdb/CurrentQSOLink.h"
-#include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOAdd.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ZoneText.h"
 #include "logdb/LogSession.h"
@@ -61,10 +64,9 @@ void Capture::buildLogging() {
 
 void Capture::LogCmd_Click() {
     CaptureMainLink& main = Link<CaptureMainLink>::current();
-    int state = 0;
+    Common::ProcedureScope scope("Capture");
     bool holding = false;
     bool inhibited = false;
-    bool created = false;
     bool written = false;
     const auto release = [&] {
         if (inhibited)
@@ -90,7 +92,7 @@ void Capture::LogCmd_Click() {
                                   DXCC.text() + QStringLiteral(", TXFreq = ") + txText + QStringLiteral(", RXFreq = ") +
                                   rxText + QStringLiteral(", Mode = ") + mode + QStringLiteral(", TX Pwr = ") +
                                   TXPower.text());
-        state = 1;
+        scope.step(1);
         if (DXCC.text().trimmed().isEmpty()) {
             if (CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call)) {
                 DXCCID.setText(QStringLiteral("0"));
@@ -112,20 +114,20 @@ void Capture::LogCmd_Click() {
             }
         }
         LookupBeforeLog = false;
-        state = 2;
+        scope.step(2);
         if (BadFields()) {
             Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: aborted -- one more invalid items"));
             ErrorTimer.setEnabled(true);
             release();
             return;
         }
-        state = 3;
+        scope.step(3);
         DDEServerModule::SetDDEDequeueInhibited(true);
         inhibited = true;
         ClearErrors();
         const QString txFormatted = PanelFormat::FormatNumberText(txText, kLoggedFrequencyFormat);
         const QString rxFormatted = PanelFormat::FormatNumberText(rxText, kLoggedFrequencyFormat);
-        state = 4;
+        scope.step(4);
         if (!NoDDECompletionCheck) {
             LogWatchdogTimer.setEnabled(true);
             while (DDEServerModule::GetDDEDequeueInProgress()) {
@@ -148,25 +150,15 @@ void Capture::LogCmd_Click() {
         const QString cqZone = zoneText(CQ.text(), QStringLiteral("the CQ zone"));
         const QString ituZone = zoneText(ITU.text(), QStringLiteral("the ITU zone"));
 
-        state = 5;
-        const qint32 initialQSOCount = CorvelModule::LogSize();
+        scope.step(5);
         Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: start, InitialQSOCount = ") +
-                         QString::number(initialQSOCount));
-        CorvelModule::SetSuppressLookup(true);
-        state = 6;
-        bool made = false;
-        try {
-            made = main.CreateNewQSO();
-        } catch (...) {
-            CorvelModule::SetSuppressLookup(false);
-            throw;
-        }
-        state = 7;
-        platform::forms::doEvents();
-        CorvelModule::SetSuppressLookup(false);
-        if (!made || CorvelModule::LogSize() != initialQSOCount + 1) {
-            if (made)
-                main.DiscardNewQSO();
+                         QString::number(CorvelModule::LogSize()));
+        scope.step(6);
+        // The main window's current QSO is settled first, so that its
+        // display can move to the logged QSO.
+        const bool settled = CorvelModule::LogOpen() && main.SettleCurrentQSO();
+        scope.step(7);
+        if (!settled) {
             const bool valid = Link<CurrentQSOLink>::current().ValidFields(false);
             if (!CorvelModule::LogOpen()) {
                 platform::Dialogs::current().msgBox(QStringLiteral("Unable to Log QSO because no log is open"),
@@ -197,45 +189,43 @@ void Capture::LogCmd_Click() {
             release();
             return;
         }
-        created = true;
 
-        // Filling the new QSO (states 8-69).
-        state = 8;
-        Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: new QSO created"));
-        auto& box = Link<ItemBoxesLink>::current().Fieldbox();
-        const auto put = [&box](int item, const QString& value) { box[item].setText(value); };
+        // The QSO from the Capture items (states 8-69).
+        scope.step(8);
+        QSORecord qso;
+        const auto put = [&qso](int item, const QString& value) { qso[item] = value; };
         CorvelModule::SetPrevFieldValue(Item::Freq, txFormatted);
         CorvelModule::SetPrevFieldValue(Item::FREQ_RX, rxText);
         CorvelModule::SetPrevFieldValue(Item::Mode, mode);
         CorvelModule::SetPrevFieldValue(Item::ANT_AZ, Bearing.text());
         CorvelModule::SetPrevFieldValue(Item::ANT_PATH, AntPath.listIndex() >= 0 ? AntPath.text() : QString());
-        state = 9;
+        scope.step(9);
         if (!QSOEndTime.visible())
             CaptureQSOEnd = UTC::CurrentTime();
         put(Item::QSO_End, PanelFormat::FormatDate(CaptureQSOEnd, PanelFormat::kISODateTime));
-        state = 10;
-        FinishQSOAudio(state, call);
-        state = 26;
+        scope.step(10);
+        FinishQSOAudio(scope, call, qso);
+        scope.step(26);
         put(Item::QSO_Begin, QSOStartTime.visible() ? PanelFormat::FormatDate(CaptureQSOStart, PanelFormat::kISODateTime)
-                                                    : box[Item::QSO_End].text());
+                                                    : qso[Item::QSO_End]);
         TimingState = TimingNone;
-        state = 27;
+        scope.step(27);
         put(Item::Call, call.trimmed().toUpper());
         put(Item::PFX, WPX.text());
         put(Item::RST_Sent, RST_sent.text());
         put(Item::RST_Rcvd, RST_rcvd.text());
-        state = 28;
+        scope.step(28);
         put(Item::Name, OpName.text());
         put(Item::QTH, QTH.text());
         put(Item::Freq, txFormatted);
         put(Item::Comment, Notes.text());
         put(Item::ADDRESS, QSLAddress.text());
-        state = 29;
+        scope.step(29);
         put(Item::EMAIL, eMail.text());
         put(Item::WEB, Web.text());
-        state = 30;
+        scope.step(30);
         if (!rxText.trimmed().isEmpty()) {
-            state = 40;
+            scope.step(40);
             put(Item::FREQ_RX, rxFormatted);
             put(Item::BAND_RX, QString());
             try {
@@ -245,131 +235,132 @@ void Capture::LogCmd_Click() {
             } catch (const std::exception&) {
             }
         }
-        state = 41;
+        scope.step(41);
         put(Item::Band, CaptureBand);
         const QString requested = QSLRequest.value() == 1 ? QStringLiteral("R") : QString();
         put(Item::QSL_Sent, requested);
         put(Item::QSL_Rcvd, requested);
-        state = 42;
+        scope.step(42);
         if (BuroCheck.value() == 1)
             put(Item::QSL_SENT_VIA, QStringLiteral("B"));
         put(Item::APP_Varnoke_EQSL_QSL_SENT, Options::eQSLRequestAllCheck() ? QStringLiteral("R") : QString());
         put(Item::APP_Varnoke_LotW_QSL_SENT, Options::LotWRequestAllCheck() ? QStringLiteral("R") : QString());
         put(Item::APP_Varnoke_LotW_MEMBER, LotWMemberCheck.value() == 1 ? QStringLiteral("Y") : QString());
-        state = 43;
+        scope.step(43);
         put(Item::APP_Varnoke_EQSL_MEMBER, eQSLMemberCheck.value() == 1 ? QStringLiteral("A") : QString());
         put(Item::QSL_Via, QSLVia.text());
         put(Item::IOTA, IOTA.text().trimmed());
         put(Item::SOTA_REF, SOTA.text().trimmed());
         put(Item::ANT_PATH, AntPath.text());
-        state = 44;
+        scope.step(44);
         if (myQTHid.listIndex() >= 0)
             put(Item::MYQTHID, myQTHid.text());
         else if (!Options::DefaultMyQTHID().trimmed().isEmpty())
             put(Item::MYQTHID, Options::DefaultMyQTHID());
-        state = 45;
+        scope.step(45);
         if (Latitude.text().trimmed().isEmpty() || Longitude.text().trimmed().isEmpty()) {
-            state = 47;
+            scope.step(47);
             put(Item::GRIDSQUARE, Grid.text().trimmed());
-            main.UpdateVectorFieldboxesFromGrid();
+            main.CompleteLocationItems(qso);
         } else {
-            state = 46;
+            scope.step(46);
             put(Item::LAT, Latitude.text().trimmed());
             put(Item::LON, Longitude.text().trimmed());
-            main.UpdateVectorFieldboxesFromLatLon();
+            main.CompleteLocationItems(qso);
             if (Grid.text().trimmed().size() == 4)
-                put(Item::GRIDSQUARE, box[Item::GRIDSQUARE].text().left(4));
+                put(Item::GRIDSQUARE, qso[Item::GRIDSQUARE].left(4));
         }
-        state = 48;
+        scope.step(48);
         put(Item::APP_Varnoke_Grid2, Grid2.text().trimmed());
         put(Item::APP_Varnoke_Grid3, Grid3.text().trimmed());
         put(Item::APP_Varnoke_Grid4, Grid4.text().trimmed());
         if (!Bearing.text().trimmed().isEmpty())
             put(Item::ANT_AZ, Bearing.text());
         put(Item::ANT_EL, QStringLiteral("-1"));
-        state = 49;
+        scope.step(49);
         put(Item::Mode, mode);
-        state = 50;
+        scope.step(50);
         put(Item::DXCCPrefix, DXCC.listIndex() >= 0 ? DXCC.text() : QString());
-        state = 60;
+        scope.step(60);
         const QString primary = (State.enabled() ? State.text() : Primary.text()).trimmed();
         put(Item::State, primary);
-        state = 61;
+        scope.step(61);
         const QString secondary = (County.enabled() ? County.text() : Secondary.text()).trimmed();
         put(Item::CNTY, CorvelModule::AddStateToUSCounty(primary, secondary, EntityCode()));
-        state = 62;
+        scope.step(62);
         put(Item::PrimaryInvalid, QStringLiteral("N"));
         put(Item::SecondaryInvalid, QStringLiteral("N"));
         put(Item::APP_Varnoke_DOK, DOK.text());
         put(Item::APP_Varnoke_REGION, Region.text());
-        state = 63;
+        scope.step(63);
         const bool dropContest = !Options::ContestOptionCheck(0) && Options::ContestOptionCheck(3);
         put(Item::CONTEST_ID, dropContest ? QString() : Contest.text());
         put(Item::STX, dropContest ? QString() : ContestTX.text());
         put(Item::SRX, dropContest ? QString() : ContestRX.text());
-        state = 64;
+        scope.step(64);
         put(Item::DXCCID, DXCCID.text());
         put(Item::CONT, ContCombo.text());
         put(Item::CQZ, cqZone);
-        state = 65;
+        scope.step(65);
         put(Item::ITUZ, ituZone);
         put(Item::ARRL_SECT, ArrlSectionCombo.text());
         const int callWidth = CorvelModule::QSOFieldSize(Item::STATION_CALLSIGN);
         put(Item::STATION_CALLSIGN, cut(Options::MyCallsign().toUpper(), callWidth));
         put(Item::Operator, cut(Options::OperatorCallsign().toUpper(), CorvelModule::QSOFieldSize(Item::Operator)));
         put(Item::OWNER_CALLSIGN, cut(Options::OwnerCallsign().toUpper(), CorvelModule::QSOFieldSize(Item::OWNER_CALLSIGN)));
-        state = 66;
+        scope.step(66);
         put(Item::TX_Power, TXPower.text());
         put(Item::QSLMsg, QSLMsg.text());
         const QString satellite = cut(SatNameCombo.text(), CorvelModule::QSOFieldSize(Item::SAT_NAME));
         put(Item::SAT_NAME, satellite);
         put(Item::MS_SHOWER, cut(Options::DefaultMeteorShower(), CorvelModule::QSOFieldSize(Item::MS_SHOWER)));
-        state = 67;
+        scope.step(67);
         put(Item::SAT_MODE, cut(SatModeCombo.text(), CorvelModule::QSOFieldSize(Item::SAT_MODE)));
         double txMHz = 0;
         PanelFormat::ReadNumber(txText, txMHz);
         put(Item::PROP_MODE, !satellite.trimmed().isEmpty() ? QStringLiteral("SAT")
                                                              : Link<RecordImportLink>::current().GetDefaultPropMode(txMHz));
-        state = 68;
+        scope.step(68);
         put(Item::SFI, Options::DefaultSFI());
         put(Item::A_INDEX, Options::DefaultAIndex());
         put(Item::K_INDEX, Options::DefaultKIndex());
         for (int item : {int(Item::WAZVerified), int(Item::IOTAVerified), int(Item::VUCCVerified), int(Item::WASVerified),
                          int(Item::WPXVerified), int(Item::MarathonZoneRisk), int(Item::MarathonCountryRisk)})
             put(item, QString());
-        state = 69;
+        scope.step(69);
         for (int i = 0; i <= 7; ++i)
             put(Item::FirstUserDefined + i, CaptureUDFBox[i].text());
 
         // The uploads are decided now and made once the row is written.
-        state = 70;
+        scope.step(70);
         const bool trimmedCall = !call.trimmed().isEmpty();
         const bool ignored = CorvelModule::IgnoreQSO(call);
-        const bool lotw = Options::AutoLotWcheck() && !ignored;
-        const bool eqsl = ((LogShift & 2) != 0 || Options::AutoeQSLCheck()) && !ignored;
-        if (lotw) {
+        LoggingUploads uploads;
+        uploads.lotw = Options::AutoLotWcheck() && !ignored;
+        uploads.eqsl = ((LogShift & 2) != 0 || Options::AutoeQSLCheck()) && !ignored;
+        if (uploads.lotw) {
             put(Item::APP_Varnoke_LotW_QSL_SENT, QStringLiteral("R"));
             put(Item::APP_Varnoke_LotW_QSLSDATE, platform::ole::kNoDateText);
         }
-        if (eqsl) {
+        if (uploads.eqsl) {
             put(Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
             put(Item::APP_Varnoke_EQSL_QSLSDATE, platform::ole::kNoDateText);
         }
-        state = 83;
-        const bool clubLog = Options::ClubLogAutoUploadCheck() && trimmedCall;
-        state = 84;
-        const bool qrz = Options::QRZAutoUploadCheck() && trimmedCall;
-        state = 86;
-        CorvelModule::SetModified(true, QStringLiteral("Capture.LogCmd_Click"));
-        state = 87;
-        main.SetSaveViaCapture(true);
-        Common::DebugLog(QStringLiteral("   QSL_Sent = ") + box[Item::QSL_Sent].text());
-        Common::DebugLog(QStringLiteral("   QSL_Rcvd = ") + box[Item::QSL_Rcvd].text());
-        written = main.SaveQSO(clubLog, qrz);
+        scope.step(83);
+        uploads.clubLog = Options::ClubLogAutoUploadCheck() && trimmedCall;
+        scope.step(84);
+        uploads.qrz = Options::QRZAutoUploadCheck() && trimmedCall;
+
+        // The row is written whole, then the main window shows it (with its
+        // processing after a save), then the uploads go out and their marks
+        // follow in writes of their own.
+        scope.step(87);
+        Common::DebugLog(QStringLiteral("   QSL_Sent = ") + qso[Item::QSL_Sent]);
+        Common::DebugLog(QStringLiteral("   QSL_Rcvd = ") + qso[Item::QSL_Rcvd]);
+        QString failure;
+        CorvelModule::AddedQSO added = CorvelModule::AddNewQSO(qso, &failure);
+        written = added.rowid != 0;
         if (!written) {
-            main.SetSaveViaCapture(false);
-            main.DiscardNewQSO();
-            created = false;
             UndoQSOAudio();
             Common::WriteErrorLog(QStringLiteral("Capture.LogCmd_Click: the QSO with ") + call +
                                   QStringLiteral(" was not saved; the Capture items are kept"));
@@ -380,35 +371,29 @@ void Capture::LogCmd_Click() {
             release();
             return;
         }
-        state = 80;
-        UploadAtLogging(state, call, mode, lotw, eqsl);
-        state = 88;
+        CorvelModule::AudibleFeedback();
+        logSession().announceQSOStored(added.rowid);
+        scope.step(80);
+        UploadAtLogging(scope, call, mode, qso, added, uploads);
+        scope.step(88);
         ClearCaptureFields();
-        state = 89;
+        scope.step(89);
         main.IncrementTXSerialNumber();
-        state = 90;
+        scope.step(90);
         CorvelModule::SetCaptureQSOActive(false);
         Link<LogDisplayFilterLink>::current().RestoreSort(false);
         FocusCallsign();
         release();
         Common::DebugLog(QStringLiteral("Capture.LogCmd_Click complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.LogCmd_Click debug state = ") + QString::number(state));
-        // A QSO not written is taken back whole; the Capture items stay.
-        if (created && !written) {
+        Common::ReportError(e, scope.name() + QStringLiteral(" debug state = ") + QString::number(scope.reached().value_or(0)));
+        // A QSO not written leaves nothing in the log; the Capture items stay.
+        if (!written) {
             try {
-                Link<CurrentQSOLink>::current().LogFieldBoxes();
-                main.SetSaveViaCapture(false);
-                main.DiscardNewQSO();
                 UndoQSOAudio();
             } catch (const std::exception& again) {
-                Common::ReportError(again, QStringLiteral("Capture.LogCmd_Click, taking the new QSO back"));
+                Common::ReportError(again, scope.name() + QStringLiteral(", taking the new QSO back"));
             }
-            platform::Dialogs::current().msgBox(QStringLiteral("The QSO was not logged (") +
-                                                    QString::fromUtf8(e.what()) +
-                                                    QStringLiteral("); the Capture window keeps its items"),
-                                                platform::vbOKOnly);
-        } else if (!created && !written) {
             platform::Dialogs::current().msgBox(QStringLiteral("The QSO was not logged (") +
                                                     QString::fromUtf8(e.what()) +
                                                     QStringLiteral("); the Capture window keeps its items"),

@@ -1,15 +1,17 @@
 // What the Log command does with the QSO's audio recording (attached,
-// renamed after the callsign, or discarded) and its uploads to LoTW and
-// eQSL, which follow the written row.
+// renamed after the callsign, or discarded) and its uploads to Club Log, the
+// QRZ logbook, LoTW and eQSL, which follow the written row.
 #include "capture/Capture.h"
-#include "capture/CaptureMainLink.h"
 #include "capture/QSOAudioLink.h"
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Link.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
-#include "logdb/ItemBoxesLink.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOAdd.h"
 #include "logdb/Items.h"
 #include "logdb/QSORecord.h"
 #include "online/OnlineModules.h"
@@ -20,8 +22,10 @@ namespace {
 
 const QString kRecordingAlias = QStringLiteral("VRXQSOsound");
 
-void putAudioFile(const QString& pathname) {
-    Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_AudioFile].setText(pathname);
+// The logged QSO's marks stored in its row and shown by the main window.
+void storeMarks(CorvelModule::AddedQSO& added, QSORecord& qso) {
+    if (CorvelModule::StoreAddedQSO(added, qso, nullptr))
+        logSession().announceQSOStored(added.rowid);
 }
 
 } // namespace
@@ -41,7 +45,8 @@ QString Capture::RenameProvisionalRecording(const QString& callsign) {
     return renamed;
 }
 
-void Capture::FinishQSOAudio(int& state, const QString& callsign) {
+void Capture::FinishQSOAudio(Common::ProcedureScope& scope, const QString& callsign, QSORecord& qso) {
+    const auto putAudioFile = [&qso](const QString& pathname) { qso[Item::APP_Varnoke_AudioFile] = pathname; };
     Attachment = {};
     QSOAudioLink& audio = Link<QSOAudioLink>::current();
     const auto saveAs = [&](int recordedState) {
@@ -54,23 +59,23 @@ void Capture::FinishQSOAudio(int& state, const QString& callsign) {
         return saved;
     };
     if (audio.AutoStartStop()) {
-        state = 20;
+        scope.step(20);
         if (AudioState == AudioRecording) {
-            state = 21;
+            scope.step(21);
             AudioState = saveAs(AudioRecording) ? AudioLogged : AudioReady;
         } else if (AudioState == AudioRecorded) {
-            state = 22;
+            scope.step(22);
             putAudioFile(RenameProvisionalRecording(callsign));
             AudioState = AudioLogged;
         }
         UpdateQSOAudioState();
         return;
     }
-    state = 23;
+    scope.step(23);
     const bool shift = (LogShift & 1) != 0;
     const bool alt = (LogShift & 4) != 0;
     if (AudioState == AudioRecording) {
-        state = 24;
+        scope.step(24);
         if (shift) {
             saveAs(AudioRecording);
         } else if (alt) {
@@ -81,7 +86,7 @@ void Capture::FinishQSOAudio(int& state, const QString& callsign) {
         AudioState = AudioReady;
         UpdateQSOAudioState();
     } else if (AudioState == AudioRecorded) {
-        state = 25;
+        scope.step(25);
         if (shift) {
             putAudioFile(RenameProvisionalRecording(callsign));
         } else if (alt) {
@@ -108,47 +113,77 @@ void Capture::UndoQSOAudio() {
     Attachment = {};
 }
 
-void Capture::UploadAtLogging(int& state, const QString& callsign, const QString& mode, bool lotw, bool eqsl) {
-    if (!lotw && !eqsl)
-        return;
-    auto& box = Link<ItemBoxesLink>::current().Fieldbox();
-    QSORecord qso = QSOFromItemBoxes();
-    qso[Item::Call] = callsign;
-    qso[Item::Mode] = mode;
-    const QString today = platform::ole::isoDate(UTC::CurrentTime());
+void Capture::UploadAtLogging(Common::ProcedureScope& scope, const QString& callsign, const QString& mode, QSORecord& qso,
+                              CorvelModule::AddedQSO& added, const LoggingUploads& uploads) {
+    // Club Log and the QRZ logbook take the QSO as stored.
     bool changed = false;
-    if (lotw) {
-        state = 80;
-        Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating LoTW upload"));
-        const bool sent = DXQSLModule::SendLotWCard(qso, true);
-        Common::DebugLog(QStringLiteral("Capture.LogCmd: LoTW upload complete, Result = ") +
-                         Common::TrueFalseText(sent));
-        if (sent) {
+    const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
+    if (uploads.clubLog) {
+        scope.step(83);
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating Club Log upload"));
+        if (ClubLogModule::UploadLoggedQSO(qso)) {
+            qso[Item::APP_Varnoke_ClubLog] = QStringLiteral("Y");
+            qso[Item::APP_Varnoke_ClubLogDate] = now;
+            if (qso[Item::APP_Varnoke_ClubLog_QSL_Rcvd] != QLatin1String("Y"))
+                qso[Item::APP_Varnoke_ClubLog_QSL_Rcvd] = QStringLiteral("R");
             changed = true;
-            box[Item::APP_Varnoke_LotW_QSLSDATE].setText(today);
-            box[Item::APP_Varnoke_LotW_QSL_SENT].setText(QStringLiteral("U"));
-            const QString received = box[Item::APP_Varnoke_LotW_QSL_RCVD].text();
-            if (received != QLatin1String("Y") && received != QLatin1String("S") && received != QLatin1String("V"))
-                box[Item::APP_Varnoke_LotW_QSL_RCVD].setText(QStringLiteral("R"));
         }
     }
-    if (eqsl) {
-        state = 82;
-        Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating eQSL upload"));
-        qso[Item::RST_Sent] = RST_sent.text();
-        const bool sent = DXQSLModule::SendeQSLCard(qso, box[Item::QSLMsg].text(), true);
-        Common::DebugLog(QStringLiteral("Capture.LogCmd: eQSL upload complete, Result = ") +
-                         Common::TrueFalseText(sent));
-        if (sent) {
+    if (uploads.qrz) {
+        scope.step(84);
+        Common::DebugLog(QStringLiteral("CorvelMain.SaveQSO: initiating QRZ upload"));
+        if (QRZModule::UploadLoggedQSO(qso)) {
+            qso[Item::QRZcom_QSO_Upload_Status] = QStringLiteral("Y");
+            qso[Item::QRZcom_QSO_Upload_Date] = now;
+            qso[Item::APP_Varnoke_QRZcom_LogID] = QRZModule::GetLastQRZLogID();
+            if (qso[Item::APP_Varnoke_QRZcom_QSL_Rcvd] != QLatin1String("Y"))
+                qso[Item::APP_Varnoke_QRZcom_QSL_Rcvd] = QStringLiteral("R");
             changed = true;
-            box[Item::APP_Varnoke_EQSL_QSLSDATE].setText(today);
-            box[Item::APP_Varnoke_EQSL_QSL_SENT].setText(QStringLiteral("Y"));
-            const QString received = box[Item::APP_Varnoke_EQSL_QSL_RCVD].text();
+        }
+    }
+    if (changed)
+        storeMarks(added, qso);
+    Link<CheckProgressLink>::current().UpdateProgressFilters();
+
+    if (!uploads.lotw && !uploads.eqsl)
+        return;
+    QSORecord sent = qso;
+    sent[Item::Call] = callsign;
+    sent[Item::Mode] = mode;
+    const QString today = platform::ole::isoDate(UTC::CurrentTime());
+    changed = false;
+    if (uploads.lotw) {
+        scope.step(80);
+        Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating LoTW upload"));
+        const bool accepted = DXQSLModule::SendLotWCard(sent, true);
+        Common::DebugLog(QStringLiteral("Capture.LogCmd: LoTW upload complete, Result = ") +
+                         Common::TrueFalseText(accepted));
+        if (accepted) {
+            changed = true;
+            qso[Item::APP_Varnoke_LotW_QSLSDATE] = today;
+            qso[Item::APP_Varnoke_LotW_QSL_SENT] = QStringLiteral("U");
+            const QString received = qso[Item::APP_Varnoke_LotW_QSL_RCVD];
+            if (received != QLatin1String("Y") && received != QLatin1String("S") && received != QLatin1String("V"))
+                qso[Item::APP_Varnoke_LotW_QSL_RCVD] = QStringLiteral("R");
+        }
+    }
+    if (uploads.eqsl) {
+        scope.step(82);
+        Common::DebugLog(QStringLiteral("Capture.LogCmd: initiating eQSL upload"));
+        sent[Item::RST_Sent] = RST_sent.text();
+        const bool accepted = DXQSLModule::SendeQSLCard(sent, qso[Item::QSLMsg], true);
+        Common::DebugLog(QStringLiteral("Capture.LogCmd: eQSL upload complete, Result = ") +
+                         Common::TrueFalseText(accepted));
+        if (accepted) {
+            changed = true;
+            qso[Item::APP_Varnoke_EQSL_QSLSDATE] = today;
+            qso[Item::APP_Varnoke_EQSL_QSL_SENT] = QStringLiteral("Y");
+            const QString received = qso[Item::APP_Varnoke_EQSL_QSL_RCVD];
             if (received != QLatin1String("Y") && received != QLatin1String("V"))
-                box[Item::APP_Varnoke_EQSL_QSL_RCVD].setText(QStringLiteral("R"));
+                qso[Item::APP_Varnoke_EQSL_QSL_RCVD] = QStringLiteral("R");
         }
     }
     // The statuses go to the written row, a write of their own.
     if (changed)
-        Link<CaptureMainLink>::current().SaveUploadStatus();
+        storeMarks(added, qso);
 }

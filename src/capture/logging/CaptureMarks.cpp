@@ -3,6 +3,7 @@
 #include "capture/Capture.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/QSOEditState.h"
 
 std::vector<platform::forms::Label*> Capture::BlinkingLabels() {
@@ -15,7 +16,7 @@ std::vector<platform::forms::Label*> Capture::BlinkingLabels() {
 void Capture::buildMarks() { ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); }; }
 
 void Capture::ToggleBadLabel(Label& label) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (label.foreColor() != kInvalidColour)
             return;
         const double bottom = label.top() + label.height();
@@ -24,19 +25,15 @@ void Capture::ToggleBadLabel(Label& label) {
             Form_Resize();
         }
         label.setVisible(ErrorBlinkOn);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ToggleBadLabel"));
-    }
+    });
 }
 
 void Capture::ErrorTimer_Timer() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         for (Label* label : BlinkingLabels())
             ToggleBadLabel(*label);
         if (ErrorBlinkOn)
             CorvelModule::AudibleFeedback();
         ErrorBlinkOn = !ErrorBlinkOn;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.ErrorTimer_Timer"));
-    }
+    });
 }

@@ -4,11 +4,12 @@
 #include "capture/layout/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 
 namespace CaptureModule {
 
 int GetCaptureWindowRow(const platform::forms::Label& label) {
-    try {
+    return Common::ProcedureScope("CaptureModule").guard([&] {
         const QString caption = label.caption();
         Capture& c = capture();
         // The first label with an equal caption gives the row, in this order.
@@ -30,14 +31,11 @@ int GetCaptureWindowRow(const platform::forms::Label& label) {
             if (captureLabel->caption() == caption)
                 return row;
         return 0;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CaptureModule.GetCaptureWindowRow"));
-        return 0;
-    }
+    }, 0);
 }
 
 void UpdateQSLInfo(const QString& theAddress, const QString& theManager, const QString& theQSLMessage) {
-    try {
+    Common::ProcedureScope("CaptureModule").guard([&] {
         Common::DebugLog(QStringLiteral("CaptureModule.UpdateQSLInfo, theAddress = ") + theAddress +
                          QStringLiteral(", theManager = ") + theManager + QStringLiteral(", theQSLMessage = ") +
                          theQSLMessage);
@@ -45,9 +43,7 @@ void UpdateQSLInfo(const QString& theAddress, const QString& theManager, const Q
         c.QSLAddress.setText(theAddress);
         c.QSLVia.setText(theManager);
         c.QSLMsg.setText(theQSLMessage);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CaptureModule.UpdateQSLInfo"));
-    }
+    });
 }
 
 } // namespace CaptureModule

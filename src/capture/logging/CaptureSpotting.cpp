@@ -6,6 +6,7 @@
 
 #include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
@@ -136,11 +137,9 @@ void Capture::SpotCapture(const QString& callsign, const QString& frequency, con
 }
 
 void Capture::SpotCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         DDEClientModule::SyncIcom();
         SpotCapture(Callsign.text(), Frequency.text(), RX_Frequency.text(), Mode.text(), Grid.text(), SpotShift, 0);
         FocusCallsign();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.SpotCmd_Click"));
-    }
+    });
 }

@@ -4,6 +4,7 @@
 #include "capture/CaptureItemKeys.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/Utc.h"
 #include "platform/core/OleDate.h"
@@ -38,7 +39,7 @@ void Capture::buildTiming() {
 }
 
 void Capture::SetStartTime() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         CaptureQSOStart = UTC::CurrentTime();
         Common::DebugLog(QStringLiteral("Capture.SetStartTime"));
         showTime(*this, QSOStartTime, QStringLiteral("began "), CaptureQSOStart);
@@ -47,13 +48,11 @@ void Capture::SetStartTime() {
         QSOStartTime.setVisible(true);
         EndCmd.setVisible(true);
         TimingState = TimingBegun;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.SetStartTime"));
-    }
+    });
 }
 
 void Capture::SetEndTime() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         CaptureQSOEnd = UTC::CurrentTime();
         showTime(*this, QSOEndTime, QStringLiteral("ended "), CaptureQSOEnd);
         EndCmd.setVisible(false);
@@ -61,31 +60,25 @@ void Capture::SetEndTime() {
         QSOEndTime.zOrder(0);
         StartCmd.setVisible(true);
         TimingState = TimingEnded;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.SetEndTime"));
-    }
+    });
 }
 
 void Capture::StartCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         SetStartTime();
         FocusCallsign();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.StartCmd_Click"));
-    }
+    });
 }
 
 void Capture::EndCmd_Click() {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         SetEndTime();
         FocusCallsign();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.EndCmd_Click"));
-    }
+    });
 }
 
 void Capture::TXPower_KeyPress(int& keyAscii) {
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         if (Navigate(keyAscii)) {
             keyAscii = 0;
             return;
@@ -98,9 +91,7 @@ void Capture::TXPower_KeyPress(int& keyAscii) {
         const bool separator = DecimalSeparatorCode != 0 && keyAscii == DecimalSeparatorCode;
         if (keyAscii > '9' || (keyAscii < '0' && keyAscii != 8 && !separator))
             keyAscii = 0;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.TXPower_KeyPress"));
-    }
+    });
 }
 
 void Capture::FocusCallsign() {

@@ -7,6 +7,7 @@
 #include "capture/layout/CaptureSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
@@ -53,7 +54,7 @@ void enableRowOf(const platform::forms::Label& label) {
 
 bool Capture::BadFields() {
     bool bad = false;
-    try {
+    Common::ProcedureScope("Capture").guard([&] {
         // 1. The callsign: ignored ("!"), or valid and within its width.
         const QString call = Callsign.text();
         if (!CorvelModule::IgnoreQSO(call) && !CorvelModule::ValidCallsign(call.trimmed())) {
@@ -148,8 +149,6 @@ bool Capture::BadFields() {
                 bad = true;
             }
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("Capture.BadFields"));
-    }
+    });
     return bad;
 }

@@ -12,6 +12,12 @@
 #include <QString>
 #include <functional>
 
+namespace Common {
+class ProcedureScope;
+}
+
+class QSORecord;
+
 class QWidget;
 namespace ChangeAnalysis {
 struct Findings;
@@ -147,6 +153,12 @@ public:
     // is written.
     enum class CurrentQSO { Settle, LeaveStoredQSO };
     bool CreateNewQSO(CurrentQSO current = CurrentQSO::Settle);
+    // Its first steps (states 1-3): the current QSO settled for the display
+    // to leave it, its end time given and its items checked unless left as
+    // stored, its edits stored or dropped. False when its items are invalid
+    // or it could not be stored (the operator sees why already); a failure
+    // is thrown.
+    bool SettleCurrentQSO(CurrentQSO current, Common::ProcedureScope& scope);
     QString NewQSOFailure;
     // Undo: the item boxes from the row as stored; nothing is written.
     void RevertCmd_Click();
@@ -193,6 +205,14 @@ public:
     // SkipAfterLogGridUpdateProcessing is set. An error ends it after
     // putting the flag back, with nothing else done.
     void LogGrid_AfterUpdate();
+    // The same processing for a QSO that was stored elsewhere (the Capture
+    // window's Log; LogSession::qsoStored): the main window makes its row the
+    // current QSO, a new one with nothing before its save, runs the
+    // processing over the stored record (no begin time is carried) and
+    // readies its commands for the next edit. A row the display already
+    // stands on is only shown anew (its marks written since). An error is
+    // reported as the after-update's.
+    void ShowQSOStoredElsewhere(qint64 rowid);
     // The Marathon risk recompute filter the last handled write left; every
     // closing of a spot-collector notification sends it again.
     QString GetPLMarathonRiskRecomputeFilter();
@@ -245,13 +265,19 @@ private:
     void DeleteAllQSOsAtOnce();
     void DeleteEachQSO();
     void enterAfterSaveState(qint16& state, qint16 value);
+    enum class StoredBy { MainWindow, Elsewhere };
+    // The processing over the stored QSO (states 1-203): the carried begin
+    // time (of a QSO the main window stored), the change analysis, the award
+    // updates and the queue entry.
+    void AfterQSOStored(qint16& state, const QSORecord& qso, qint64 rowid, StoredBy by);
+    // The Edit and Log/Save buttons for the next edit (state 204).
+    void ShowCommandsForNextEdit(qint16& state);
     // The carried begin time of the next QSO (states 1-5).
     void CarryOverQSOBegin(qint16& state);
     // The award updates and the spot-collector notice (states 105-200).
     void AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Findings& changes);
     // The QSL queue entry of the written QSO (states 201-203).
     void RefreshQSLQueueEntry(qint16& state, const QString& originalCall, const QString& originalBegin);
-    QString SelectorText(int item) const;
     // The multi-QSO lookup of CallbookCmd_Click.
     void MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit);
 

@@ -13,7 +13,12 @@
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
 #include "reports/LogReportAbort.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/QSORecord.h"
+#include "logdb/LogSession.h"
+#include "logdb/LogFile.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "common/TextHelpers.h"
@@ -72,6 +77,15 @@ constexpr int kCompletedItems[] = {Item::Band,
                                    Item::MarathonCountryRisk,
                                    Item::MarathonZoneRisk};
 
+// Whether the recordset's current row is the row (not while adding).
+bool standingOn(const dao::Recordset& rs, qint64 rowid) {
+    try {
+        return rs.editMode() != dao::EditMode::Add && !rs.bof() && !rs.eof() && rs.bookmark().rowid == rowid;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 } // namespace
 
 void QSOCommands::buildAfterSave(platform::forms::DataControl& logPosition) {
@@ -94,12 +108,6 @@ void QSOCommands::enterAfterSaveState(qint16& state, qint16 value) {
     state = value;
     if (onAfterSaveState)
         onAfterSaveState(value);
-}
-
-QString QSOCommands::SelectorText(int item) const {
-    if (qsoItemPanels().Fieldcombo.exists(item))
-        return qsoItemPanels().Fieldcombo[item].text();
-    return qsoItemPanels().Fieldbox.exists(item) ? qsoItemPanels().Fieldbox[item].text() : QString();
 }
 
 QString QSOCommands::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskRecomputeFilter; }
@@ -131,86 +139,136 @@ void QSOCommands::LogGrid_AfterUpdate() {
         }
         CorvelModule::SetModified(false, QStringLiteral("CorvelMain.AfterUpdate"));
 
-        if (!SkipAfterLogGridUpdateProcessing) {
-            CarryOverQSOBegin(state);
+        if (!SkipAfterLogGridUpdateProcessing)
+            AfterQSOStored(state, QSOFromItemBoxes(), rs.bookmark().rowid, StoredBy::MainWindow);
 
-            enterAfterSaveState(state, 6);
-            SaveViaCapture = false;
-            CorvelSetup& setup = corvelSetup();
-            ChangeAnalysis::Inputs in;
-            in.original = OriginalValues;
-            in.current = CurrentValues;
-            in.bandSelector = SelectorText(Item::Band);
-            in.modeSelector = SelectorText(Item::Mode);
-            in.eqslRcvdSelector = SelectorText(Item::APP_Varnoke_EQSL_QSL_RCVD);
-            in.lotwRcvdSelector = SelectorText(Item::APP_Varnoke_LotW_QSL_RCVD);
-            in.wazVerifiedSelector = SelectorText(Item::WAZVerified);
-            in.iotaVerifiedSelector = SelectorText(Item::IOTAVerified);
-            in.vuccVerifiedSelector = SelectorText(Item::VUCCVerified);
-            in.wasVerifiedSelector = SelectorText(Item::WASVerified);
-            in.wpxVerifiedSelector = SelectorText(Item::WPXVerified);
-            in.dxccIdBox = qsoItemPanels().Fieldbox[Item::DXCCID].text();
-            in.stateBox = qsoItemPanels().Fieldbox[Item::State].text();
-            in.writtenZoneRisk = CorvelModule::GetQSOField(rs, Item::MarathonZoneRisk);
-            in.writtenCountryRisk = CorvelModule::GetQSOField(rs, Item::MarathonCountryRisk);
-            in.dxccQRP = setup.DXCCQRPCheck.value() == 1;
-            in.counteQSL = setup.CounteQSLCheck.value() == 1;
-            in.wazRealtime = setup.WAZProgressDisplayCheck.value() == 1;
-            in.marathonRealtime = setup.MarathonProgressDisplayCheck.value() == 1;
-            for (int i = 0; i < 4; ++i)
-                in.realtime[i] = setup.RealtimeProgressDisplayCheck.exists(i) &&
-                                 setup.RealtimeProgressDisplayCheck[i].value() != 0;
-            in.wasQRP = setup.WASQRPCheck.value() == 1;
-            in.maxPower = setup.MaxPower.text();
-            in.pelvatchVersion = DDEClientModule::GetPelvatchVersion();
-            const ChangeAnalysis::Findings changes =
-                ChangeAnalysis::Analyse(in, [this, &state](int s) { enterAfterSaveState(state, static_cast<qint16>(s)); });
-
-            if (changes.anyRecomputeRequired())
-                logPageDisplay().RowChangeLookupTimer.setEnabled(false);
-            enterAfterSaveState(state, 100);
-            if (debug) {
-                const std::pair<const char*, bool> flags[] = {
-                    {"   DXCCRecomputeRequired     = ", changes.DXCCRecomputeRequired},
-                    {"   IOTARecomputeRequired     = ", changes.IOTARecomputeRequired},
-                    {"   MarathonRecomputeRequired = ", changes.MarathonRecomputeRequired},
-                    {"   VUCCRecomputeRequired     = ", changes.VUCCRecomputeRequired},
-                    {"   WASRecomputeRequired      = ", changes.WASRecomputeRequired},
-                    {"   WAZRecomputeRequired      = ", changes.WAZRecomputeRequired},
-                    {"   WPXRecomputeRequired      = ", changes.WPXRecomputeRequired}};
-                for (const auto& [label, value] : flags)
-                    Common::DebugLog(QString::fromLatin1(label) + Common::TrueFalseText(value));
-            }
-            enterAfterSaveState(state, 101);
-            for (const int item : kCompletedItems) {
-                if (OriginalValues[item] != QLatin1String("~"))
-                    continue;
-                const QString text = qsoItemPanels().Fieldbox[item].text();
-                OriginalValues[item] = text;
-                CurrentValues[item] = text;
-            }
-            // The queue entry is looked for under the values the QSO had
-            // before the edit as well; the snapshot is reset before then.
-            const QString originalCall = OriginalValues[Item::Call];
-            const QString originalBegin = OriginalValues[Item::QSO_Begin];
-
-            AfterSaveAwardUpdates(state, changes);
-            RefreshQSLQueueEntry(state, originalCall, originalBegin);
-        }
-
-        enterAfterSaveState(state, 204);
-        qsoItemPanels().SetEditVisible(Options::RequireEditCheck() && !CorvelModule::RecordModified());
-        const bool logQSOsTab = corvelMain().TabbedDialog.tab() == 0;
-        EditCmd.setVisible(logQSOsTab && qsoItemPanels().GetEditVisible());
-        SaveCmd[0].setVisible(logQSOsTab && !EditCmd.visible());
-        SaveCmd[0].setCaption(QStringLiteral("Save"));
-        qsoItemPanels().ClearIgnoreFlags();
+        ShowCommandsForNextEdit(state);
         corvelMain().SetCommandInProgress(savedCommandInProgress);
         Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
         corvelMain().SetCommandInProgress(savedCommandInProgress);
     }
+}
+
+void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
+    qint16 state = 0;
+    const bool savedCommandInProgress = corvelMain().MainCommandInProgress();
+    try {
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+        if (!rs.isOpen())
+            return;
+        if (standingOn(rs, rowid)) {
+            if (!logPageDisplay().LogPosition.dataChanged())
+                logPageDisplay().LogPosition.updateControls();
+            return;
+        }
+        enterAfterSaveState(state, 0);
+        corvelMain().SetCommandInProgress(true);
+        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": QSO stored elsewhere, row ") + QString::number(rowid));
+        // The whole log is shown again, as for a new QSO of the main window.
+        if (CorvelModule::GetLogFiltered())
+            logPageDisplay().FilterClear(false);
+        logSession().announceQSOsChanged();
+        if (!CorvelModule::MoveLogDisplayToRow(rowid))
+            throw std::runtime_error("the stored QSO's row is not in the Log Page Display");
+        CorvelModule::SetMainQSOActive(false);
+        CorvelModule::SetModified(false, QStringLiteral("CorvelMain.AfterUpdate"));
+        ResetOriginalValues();
+        const QSORecord qso = QSORecord::fromRow(rs);
+        AfterQSOStored(state, qso, rowid, StoredBy::Elsewhere);
+        LastSavedQSOEnd = qso[Item::QSO_End];
+        ShowCommandsForNextEdit(state);
+        if (rs.editMode() == dao::EditMode::None)
+            rs.edit();
+        corvelMain().SetCommandInProgress(savedCommandInProgress);
+        Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
+        corvelMain().SetCommandInProgress(savedCommandInProgress);
+    }
+}
+
+void QSOCommands::AfterQSOStored(qint16& state, const QSORecord& qso, qint64 rowid, StoredBy by) {
+    // The award updates and the queue entry read the stored row: the
+    // display stands on it.
+    CorvelModule::MoveLogDisplayToRow(rowid);
+    const bool debug = Common::GetDebug();
+    if (by == StoredBy::MainWindow)
+        CarryOverQSOBegin(state);
+
+    enterAfterSaveState(state, 6);
+    SaveViaCapture = false;
+    CorvelSetup& setup = corvelSetup();
+    ChangeAnalysis::Inputs in;
+    in.original = OriginalValues;
+    in.current = CurrentValues;
+    in.bandSelector = qso[Item::Band];
+    in.modeSelector = qso[Item::Mode];
+    in.eqslRcvdSelector = qso[Item::APP_Varnoke_EQSL_QSL_RCVD];
+    in.lotwRcvdSelector = qso[Item::APP_Varnoke_LotW_QSL_RCVD];
+    in.wazVerifiedSelector = qso[Item::WAZVerified];
+    in.iotaVerifiedSelector = qso[Item::IOTAVerified];
+    in.vuccVerifiedSelector = qso[Item::VUCCVerified];
+    in.wasVerifiedSelector = qso[Item::WASVerified];
+    in.wpxVerifiedSelector = qso[Item::WPXVerified];
+    in.dxccIdBox = qso[Item::DXCCID];
+    in.stateBox = qso[Item::State];
+    in.writtenZoneRisk = qso[Item::MarathonZoneRisk];
+    in.writtenCountryRisk = qso[Item::MarathonCountryRisk];
+    in.dxccQRP = setup.DXCCQRPCheck.value() == 1;
+    in.counteQSL = setup.CounteQSLCheck.value() == 1;
+    in.wazRealtime = setup.WAZProgressDisplayCheck.value() == 1;
+    in.marathonRealtime = setup.MarathonProgressDisplayCheck.value() == 1;
+    for (int i = 0; i < 4; ++i)
+        in.realtime[i] = setup.RealtimeProgressDisplayCheck.exists(i) &&
+                         setup.RealtimeProgressDisplayCheck[i].value() != 0;
+    in.wasQRP = setup.WASQRPCheck.value() == 1;
+    in.maxPower = setup.MaxPower.text();
+    in.pelvatchVersion = DDEClientModule::GetPelvatchVersion();
+    const ChangeAnalysis::Findings changes =
+        ChangeAnalysis::Analyse(in, [this, &state](int s) { enterAfterSaveState(state, static_cast<qint16>(s)); });
+
+    if (changes.anyRecomputeRequired())
+        logPageDisplay().RowChangeLookupTimer.setEnabled(false);
+    enterAfterSaveState(state, 100);
+    if (debug) {
+        const std::pair<const char*, bool> flags[] = {
+            {"   DXCCRecomputeRequired     = ", changes.DXCCRecomputeRequired},
+            {"   IOTARecomputeRequired     = ", changes.IOTARecomputeRequired},
+            {"   MarathonRecomputeRequired = ", changes.MarathonRecomputeRequired},
+            {"   VUCCRecomputeRequired     = ", changes.VUCCRecomputeRequired},
+            {"   WASRecomputeRequired      = ", changes.WASRecomputeRequired},
+            {"   WAZRecomputeRequired      = ", changes.WAZRecomputeRequired},
+            {"   WPXRecomputeRequired      = ", changes.WPXRecomputeRequired}};
+        for (const auto& [label, value] : flags)
+            Common::DebugLog(QString::fromLatin1(label) + Common::TrueFalseText(value));
+    }
+    enterAfterSaveState(state, 101);
+    for (const int item : kCompletedItems) {
+        if (OriginalValues[item] != QLatin1String("~"))
+            continue;
+        const QString& text = qso[item];
+        OriginalValues[item] = text;
+        CurrentValues[item] = text;
+    }
+    // The queue entry is looked for under the values the QSO had
+    // before the edit as well; the snapshot is reset before then.
+    const QString originalCall = OriginalValues[Item::Call];
+    const QString originalBegin = OriginalValues[Item::QSO_Begin];
+
+    AfterSaveAwardUpdates(state, changes);
+    RefreshQSLQueueEntry(state, originalCall, originalBegin);
+}
+
+void QSOCommands::ShowCommandsForNextEdit(qint16& state) {
+    enterAfterSaveState(state, 204);
+    qsoItemPanels().SetEditVisible(Options::RequireEditCheck() && !CorvelModule::RecordModified());
+    const bool logQSOsTab = corvelMain().TabbedDialog.tab() == 0;
+    EditCmd.setVisible(logQSOsTab && qsoItemPanels().GetEditVisible());
+    SaveCmd[0].setVisible(logQSOsTab && !EditCmd.visible());
+    SaveCmd[0].setCaption(QStringLiteral("Save"));
+    qsoItemPanels().ClearIgnoreFlags();
 }
 
 void QSOCommands::CarryOverQSOBegin(qint16& state) {

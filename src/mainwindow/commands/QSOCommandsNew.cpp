@@ -10,6 +10,7 @@
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOAdd.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSONumbers.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -26,17 +27,6 @@
 
 namespace {
 
-
-// The next QSO number: LastQSONumber plus one, above every number the log
-// holds.
-qint64 nextQSONumber() {
-    const QString setting = CorvelModule::GetLogSetting(QStringLiteral("LastQSONumber"));
-    bool read = false;
-    const qint64 next = CorvelModule::NextQSONumber(setting, &read);
-    if (!read)
-        Common::WriteErrorLog(QStringLiteral("CorvelMain.CreateNewQSO: invalid LastQSONumber: ") + setting);
-    return next;
-}
 
 // The QSO that was current when New began, to go back to when New fails.
 struct PreviousRow {
@@ -133,6 +123,52 @@ void QSOCommands::ClearNewQSOItems() {
     }
 }
 
+bool QSOCommands::SettleCurrentQSO(CurrentQSO current, Common::ProcedureScope& scope) {
+    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+    if (rs.recordCount() < 1)
+        return true;
+    // A stored QSO that is only shown: nothing of it is written, so its
+    // end time is not settled and its items are not checked.
+    const bool leftAsStored = current == CurrentQSO::LeaveStoredQSO && !CorvelModule::RecordModified() &&
+                              SaveCmd[0].caption() != QLatin1String("Log") &&
+                              !qsoItemPanels().Fieldbox[Item::Call].text().trimmed().isEmpty();
+    scope.step(2);
+    if (leftAsStored) {
+        Common::DebugLog(scope.name() + QStringLiteral(": leaving the current QSO as stored"));
+    } else {
+        if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
+            if (!ValidField(Item::QSO_End) || qsoItemPanels().FieldError(Item::QSO_End))
+                CorvelModule::DefaultQSOEndTime();
+        } else if (Options::AutoSetDateTimeCheck()) {
+            CorvelModule::SetQSOEndTime();
+        } else {
+            CorvelModule::DefaultQSOEndTime();
+        }
+        LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
+        if (!ValidFields(false)) {
+            Common::DebugLog(scope.name() + QStringLiteral(": invalid fields in current record"));
+            return false;
+        }
+    }
+    scope.step(3);
+    if (CorvelModule::RecordModified()) {
+        if (rs.editMode() == dao::EditMode::None)
+            rs.edit();
+        rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
+        Common::DebugLog(scope.name() + QStringLiteral(": saving modified record"));
+        // A QSO that could not be written stays current with its
+        // edits; the store has told the operator.
+        if (!CorvelModule::UpdateLogPositionRecordset(
+                scope.name() + QStringLiteral(": saving modified record")))
+            return false;
+        CorvelModule::AudibleFeedback();
+    } else if (rs.editMode() != dao::EditMode::None) {
+        rs.cancelUpdate();
+        logPageDisplay().LogPosition.updateControls();
+    }
+    return true;
+}
+
 bool QSOCommands::CreateNewQSO(CurrentQSO current) {
     Common::ProcedureScope scope("CorvelMain");
     const auto state = [&] { return scope.reached().value_or(0); };
@@ -176,48 +212,10 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
             return false;
         }
         scope.step(1);
-        // A stored QSO that is only shown: nothing of it is written, so its
-        // end time is not settled and its items are not checked.
-        const bool leftAsStored = current == CurrentQSO::LeaveStoredQSO && !CorvelModule::RecordModified() &&
-                                  SaveCmd[0].caption() != QLatin1String("Log") &&
-                                  !qsoItemPanels().Fieldbox[Item::Call].text().trimmed().isEmpty();
-        if (rs.recordCount() >= 1) {
-            scope.step(2);
-            if (leftAsStored) {
-                Common::DebugLog(scope.name() + QStringLiteral(": leaving the current QSO as stored"));
-            } else {
-                if (!qsoItemPanels().Fieldbox[Item::QSO_End].text().isEmpty()) {
-                    if (!ValidField(Item::QSO_End) || qsoItemPanels().FieldError(Item::QSO_End))
-                        CorvelModule::DefaultQSOEndTime();
-                } else if (Options::AutoSetDateTimeCheck()) {
-                    CorvelModule::SetQSOEndTime();
-                } else {
-                    CorvelModule::DefaultQSOEndTime();
-                }
-                LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
-                if (!ValidFields(false)) {
-                    Common::DebugLog(scope.name() + QStringLiteral(": invalid fields in current record"));
-                    return false;
-                }
-            }
-            scope.step(3);
-            if (CorvelModule::RecordModified()) {
-                if (rs.editMode() == dao::EditMode::None)
-                    rs.edit();
-                rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
-                Common::DebugLog(scope.name() + QStringLiteral(": saving modified record"));
-                // A QSO that could not be written stays current with its
-                // edits; the store has told the operator.
-                if (!CorvelModule::UpdateLogPositionRecordset(
-                        scope.name() + QStringLiteral(": saving modified record")))
-                    return false;
-                CorvelModule::AudibleFeedback();
-            } else if (rs.editMode() != dao::EditMode::None) {
-                rs.cancelUpdate();
-                logPageDisplay().LogPosition.updateControls();
-            }
+        if (!SettleCurrentQSO(current, scope))
+            return false;
+        if (rs.recordCount() >= 1)
             previous = previousRowOf(rs);
-        }
         scope.step(4);
         if (CorvelModule::GetLogFiltered()) {
             Common::DebugLog(QStringLiteral("CorvelMain.NewCmd: clearing Log Page Display filter"));
@@ -254,11 +252,11 @@ bool QSOCommands::CreateNewQSO(CurrentQSO current) {
         // twice; the row then goes into the log whole, in one write, text
         // items empty and numbered.
         scope.step(7);
-        const qint64 number = nextQSONumber();
-        const QString numberText = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
         QString why;
-        if (!CorvelModule::UpdateLogSetting(QStringLiteral("LastQSONumber"), numberText, &why))
+        const qint64 number = CorvelModule::TakeNextQSONumber(QStringLiteral("CorvelMain.CreateNewQSO"), &why);
+        if (number < 0)
             return failNew(nothingStored(QStringLiteral("its QSO number could not be stored"), why));
+        const QString numberText = QStringLiteral("%1").arg(number, 8, 10, QLatin1Char('0'));
         for (int item = 0; item < CorvelModule::kQSOFieldCount; ++item) {
             const qint16 type = CorvelModule::QSOFieldType(item);
             if (type == CorvelModule::kTextType || type == CorvelModule::kMemoType)

@@ -2,6 +2,8 @@
 #include "mainwindow/itempanels/QSOLocation.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
+#include "logdb/QSORecord.h"
 #include "config/CorvelSetup.h"
 #include "config/DefaultQTH.h"
 #include "logdb/Items.h"
@@ -11,6 +13,8 @@
 #include "reference/Geography.h"
 #include "reference/MyQTHRecords.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include <optional>
 
 namespace {
 
@@ -34,32 +38,38 @@ bool milesShown() {
     return setup.DistanceUnit.exists(0) && setup.DistanceUnit[0].value();
 }
 
-// The station's position: the QSO's myQTH (the ID its selector shows) when
-// the log holds it, else the default QTH of the configuration.
-void stationPosition(QSOItemPanels& items, QString& latitude, QString& longitude) {
+// The station's position: the QSO's myQTH when the log holds it, else the
+// default QTH of the configuration.
+void stationPosition(const QString& myQTHID, QString& latitude, QString& longitude) {
     CorvelSetup& setup = corvelSetup();
     latitude = setup.DefaultQTHLatitude.text();
     longitude = setup.DefaultQTHLongitude.text();
-    const QString myQTHID = items.Fieldcombo.exists(Item::MYQTHID) ? items.Fieldcombo[Item::MYQTHID].text().trimmed()
-                                                                  : items.Fieldbox[Item::MYQTHID].text().trimmed();
     if (!myQTHID.isEmpty() && CorvelModule::FindQTHID(myQTHID)) {
         latitude = CorvelModule::GetQTHField(CorvelModule::kQTHLatitudeItem);
         longitude = CorvelModule::GetQTHField(CorvelModule::kQTHLongitudeItem);
     }
 }
 
-// Azimuth and distance from the station to the place for the antenna path
-// the QSO's selector shows; nothing is written when there is no result (no
-// path S or L, or a station position that does not read). The distance goes
-// into the distance display box in the chosen unit, whose change stores it
-// in kilometres.
-void writeVector(QSOItemPanels& items, const LatLonModule::Location& where) {
+// Azimuth and distance (in the chosen unit) from the station of the myQTH to
+// the place for the antenna path; no result (azimuth -1) without a path S or
+// L or a station position that reads.
+CorvelModule::Vector vectorTo(const QString& myQTHID, const QString& path, const LatLonModule::Location& where) {
     QString latitude;
     QString longitude;
-    stationPosition(items, latitude, longitude);
-    const QString path = items.Fieldcombo.exists(Item::ANT_PATH) ? items.Fieldcombo[Item::ANT_PATH].text()
-                                                              : items.Fieldbox[Item::ANT_PATH].text();
-    const CorvelModule::Vector v = CorvelModule::ComputeVector(latitude, longitude, where, path);
+    stationPosition(myQTHID.trimmed(), latitude, longitude);
+    return CorvelModule::ComputeVector(latitude, longitude, where, path);
+}
+
+QString selectorOrBox(QSOItemPanels& items, int item) {
+    return items.Fieldcombo.exists(item) ? items.Fieldcombo[item].text() : items.Fieldbox[item].text();
+}
+
+// The vector to the place for the QSO's myQTH and the path its selectors
+// show; nothing is written when there is no result. The distance goes into
+// the distance display box in the chosen unit, whose change stores it in
+// kilometres.
+void writeVector(QSOItemPanels& items, const LatLonModule::Location& where) {
+    const CorvelModule::Vector v = vectorTo(selectorOrBox(items, Item::MYQTHID), selectorOrBox(items, Item::ANT_PATH), where);
     if (!(v.Azimuth > -1))
         return;
     const QString distance = PanelFormat::FormatNumber(v.Distance, QStringLiteral("##,##0.00"));
@@ -72,6 +82,23 @@ void writeVector(QSOItemPanels& items, const LatLonModule::Location& where) {
     items.Fieldbox[Item::ANT_AZ].setText(PanelFormat::FormatNumber(v.Azimuth, QStringLiteral("##0")));
 }
 
+void writeVector(QSORecord& qso, const LatLonModule::Location& where) {
+    const CorvelModule::Vector v = vectorTo(qso[Item::MYQTHID], qso[Item::ANT_PATH], where);
+    if (!(v.Azimuth > -1))
+        return;
+    const double km = milesShown() ? v.Distance * 1.609344 : v.Distance;
+    qso[Item::DISTANCE] = PanelFormat::FormatNumber(km, QStringLiteral("0.00"));
+    qso[Item::ANT_AZ] = PanelFormat::FormatNumber(v.Azimuth, QStringLiteral("##0"));
+}
+
+// Valid LAT and LON texts as a place.
+std::optional<LatLonModule::Location> placeOf(const QString& lat, const QString& lon) {
+    const LatLonModule::Location where{CorvelModule::ParseLatLonString(lat), CorvelModule::ParseLatLonString(lon)};
+    if (!lat.isEmpty() && !lon.isEmpty() && LatLonModule::ValidLatitude(lat) && LatLonModule::ValidLongitude(lon) &&
+        where.Latitude.Degrees < LatLonModule::kUnreadable && where.Longitude.Degrees < LatLonModule::kUnreadable)
+        return where;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -134,10 +161,8 @@ void UpdateVectorFieldboxesFromLatLon() {
         QSOItemPanels& items = qsoItemPanels();
         const QString lat = items.Fieldbox[Item::LAT].text().toUpper();
         const QString lon = items.Fieldbox[Item::LON].text().toUpper();
-        const LatLonModule::Location where{ParseLatLonString(lat), ParseLatLonString(lon)};
-        if (!lat.isEmpty() && !lon.isEmpty() && LatLonModule::ValidLatitude(lat) &&
-            LatLonModule::ValidLongitude(lon) && where.Latitude.Degrees < LatLonModule::kUnreadable &&
-            where.Longitude.Degrees < LatLonModule::kUnreadable) {
+        if (const std::optional<LatLonModule::Location> place = placeOf(lat, lon)) {
+            const LatLonModule::Location& where = *place;
             const QString grid = DXGridModule::GetGridSquare(where);
             if (!grid.isEmpty() && grid.size() <= 6)
                 writeLocationItem(items, Item::GRIDSQUARE, grid);
@@ -149,6 +174,41 @@ void UpdateVectorFieldboxesFromLatLon() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateVectorFieldboxesFromLatLon"));
     }
+}
+
+void CompleteLocationItems(QSORecord& qso) {
+    const Common::ProcedureScope scope("CorvelModule");
+    scope.guard([&] {
+        const QString lat = qso[Item::LAT].trimmed().toUpper();
+        const QString lon = qso[Item::LON].trimmed().toUpper();
+        const auto noVector = [&qso] {
+            qso[Item::DISTANCE] = QStringLiteral("0");
+            qso[Item::ANT_AZ] = QStringLiteral("-1");
+        };
+        if (!lat.isEmpty() && !lon.isEmpty()) {
+            if (const std::optional<LatLonModule::Location> place = placeOf(lat, lon)) {
+                const QString grid = DXGridModule::GetGridSquare(*place);
+                if (!grid.isEmpty() && grid.size() <= 6)
+                    qso[Item::GRIDSQUARE] = grid;
+                writeVector(qso, *place);
+            } else {
+                qso[Item::GRIDSQUARE].clear();
+                noVector();
+            }
+            return;
+        }
+        const QString grid = qso[Item::GRIDSQUARE];
+        if (DXGridModule::IsGridSquare(grid)) {
+            const LatLonModule::Location centre = DXGridModule::GetGridCenterLocation(grid);
+            qso[Item::LAT] = LatLonModule::LatitudeString(centre);
+            qso[Item::LON] = LatLonModule::LongitudeString(centre);
+            writeVector(qso, centre);
+        } else {
+            qso[Item::LAT].clear();
+            qso[Item::LON].clear();
+            noVector();
+        }
+    });
 }
 
 } // namespace CorvelModule

@@ -5,6 +5,8 @@
 // The current QSO's location items as the panels keep them in step: the
 // distance shown in the distance unit, and latitude and longitude from the
 // grid square and back.
+class QSORecord;
+
 namespace CorvelModule {
 
 // FormatBox(54) shows the DISTANCE item (kilometres) in the configured unit,
@@ -25,5 +27,10 @@ void UpdateVectorFieldboxesFromGrid();
 // differs, its change consumed), then azimuth and distance as above;
 // otherwise GRIDSQUARE emptied, DISTANCE "0" and ANT_AZ "-1".
 void UpdateVectorFieldboxesFromLatLon();
+// The same rules over a QSO record (a QSO logged elsewhere): from its LAT and
+// LON when both are given, else from its GRIDSQUARE; its MYQTHID and
+// ANT_PATH choose the station and the path, and DISTANCE is written in
+// kilometres ("0.00").
+void CompleteLocationItems(QSORecord& qso);
 
 } // namespace CorvelModule

@@ -1,5 +1,5 @@
-// What the Capture window asks of the main window: the new QSO its Log
-// command fills and saves through the main window's commands, the previous
+// What the Capture window asks of the main window: its current QSO settled
+// before the Capture window's Log stores a QSO, the location items, the previous
 // QSOs of its callsign, the filter box, and the shared services of the QSO
 // initialisation.
 #include "mainwindow/links/ProgramLinks.h"
@@ -19,18 +19,27 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 #include "mainwindow/commands/SpotDetails.h"
+#include "common/ProcedureScope.h"
 
 namespace {
 
 class MainCapture final : public CaptureMainLink {
 public:
-    bool CreateNewQSO() override {
+    bool SettleCurrentQSO() override {
         CorvelMain* main = existingCorvelMain();
-        createdNumber.clear();
-        if (!main || !main->qsoCommands().CreateNewQSO(QSOCommands::CurrentQSO::LeaveStoredQSO))
+        if (!main)
+            return true;
+        QSOCommands& commands = main->qsoCommands();
+        commands.NewQSOFailure.clear();
+        Common::ProcedureScope scope("CorvelMain", "CreateNewQSO");
+        try {
+            return commands.SettleCurrentQSO(QSOCommands::CurrentQSO::LeaveStoredQSO, scope);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + QString::number(scope.reached().value_or(0)));
+            CorvelModule::LogFieldBoxes();
+            commands.NewQSOFailure = Common::ErrorDescription(e);
             return false;
-        createdNumber = main->qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
-        return true;
+        }
     }
     bool RunNewCommand() override {
         CorvelMain* main = existingCorvelMain();
@@ -40,62 +49,9 @@ public:
         CorvelMain* main = existingCorvelMain();
         return main ? main->qsoCommands().NewQSOFailure : QString();
     }
-    bool SaveQSO(bool uploadToClubLog, bool uploadToQRZ) override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return false;
-        main->qsoCommands().SaveQSO(uploadToClubLog, uploadToQRZ);
-        const bool written = !main->qsoCommands().SaveRefused;
-        if (written)
-            createdNumber.clear();
-        return written;
-    }
-    void SetSaveViaCapture(bool viaCapture) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->qsoCommands().SetSaveViaCapture(viaCapture);
-    }
-    void SaveUploadStatus() override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return;
-        QSOCommands& commands = main->qsoCommands();
-        const bool skipping = commands.SkipAfterLogGridUpdateProcessing;
-        commands.SetSkipAfterLogGridUpdateProcessing(true);
-        CorvelModule::SetModified(true, QStringLiteral("Capture.LogCmd_Click: upload status"));
-        CorvelModule::UpdateLogPositionRecordset(QStringLiteral("Capture.LogCmd_Click: saving upload status"));
-        commands.SetSkipAfterLogGridUpdateProcessing(skipping);
-    }
-    void DiscardNewQSO() override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main || createdNumber.isEmpty())
-            return;
-        const QString number = createdNumber;
-        createdNumber.clear();
-        try {
-            // Only the row New stored, while it is the current one.
-            dao::Recordset& rs = main->logPageDisplay().LogPosition.recordset();
-            if (!rs.isOpen() || rs.bof() || rs.eof())
-                return;
-            const dao::Value stored = rs.value(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER));
-            if (stored.isNull() || QString::number(stored.toLongLong()) != number) {
-                Common::WriteErrorLog(QStringLiteral("Capture: the new QSO number ") + number +
-                                      QStringLiteral(" is no longer current; it was left in the log"));
-                return;
-            }
-            const bool held = main->MainCommandInProgress();
-            main->qsoCommands().DeleteQSO(0, false);
-            main->SetCommandInProgress(held);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("Capture.DiscardNewQSO"));
-        }
-    }
-    void UpdateVectorFieldboxesFromGrid() override {
+    void CompleteLocationItems(QSORecord& qso) override {
         if (existingCorvelMain())
-            CorvelModule::UpdateVectorFieldboxesFromGrid();
-    }
-    void UpdateVectorFieldboxesFromLatLon() override {
-        if (existingCorvelMain())
-            CorvelModule::UpdateVectorFieldboxesFromLatLon();
+            CorvelModule::CompleteLocationItems(qso);
     }
     void RestoreMainWindow() override {
         if (CorvelMain* main = existingCorvelMain(); main && main->windowState() == 1)
@@ -152,10 +108,6 @@ public:
     QString AppendSpecialCallsignTags(const QString& comment, const QString& tags) override {
         return CorvelModule::AppendSpecialCallsignTags(comment, tags);
     }
-
-private:
-    // The QSO number of the row the last CreateNewQSO stored, until it is saved.
-    QString createdNumber;
 };
 
 } // namespace

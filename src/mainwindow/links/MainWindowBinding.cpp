@@ -545,6 +545,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [&main](bool enabled) { main.qsoCommands().SetValidityCheckingEnabled(enabled); }),
         QObject::connect(&session, &LogSession::qsosChanged, &main,
                          [&main] { main.logPageDisplay().LogGrid.refresh(); }),
+        QObject::connect(&session, &LogSession::qsoStored, &main,
+                         [&main](qint64 rowid) { main.qsoCommands().ShowQSOStoredElsewhere(rowid); }),
         QObject::connect(&session, &LogSession::statusTextChanged, &main,
                          [](const QString& text) { CorvelModule::BuildMainCaption(text); }),
         QObject::connect(&session, &LogSession::captureCaptionChanged, &main,

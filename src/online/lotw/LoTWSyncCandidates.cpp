@@ -58,7 +58,7 @@ bool countsForWAZDigital(const QString& mode) {
 } // namespace
 
 void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     rec.State = 67;
     if (rec.WASEntity) {
         rec.WASBand = WASProgressTableDefinitions::WASBandIndex(recordValue(Item::Band));
@@ -151,7 +151,7 @@ void CheckAwardCandidates(dao::Recordset& rs, LoTWRecord& rec) {
 
 void CheckWAZDigitalMode(dao::Recordset& rs, LoTWRecord& rec) {
     (void)rs;
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     rec.State = 106;
     if (r.ImportedLotW2xQSL.given && r.ImportedLotW2xQSL.text == QLatin1String("Y")) {
         rec.LoTWConfirmations += QLatin1Char('M');

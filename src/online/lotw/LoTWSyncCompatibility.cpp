@@ -131,7 +131,7 @@ bool parksCompatible(const QString& r, const QString& l, LoTWRecord& rec) {
 bool DataIsCompatible(dao::Recordset& rs, int item, LoTWRecord& rec) {
     try {
         rec.UnloggedNPOTAParks.clear();
-        const QString r = importedRecord().ImportedField[static_cast<size_t>(item)].toUpper();
+        const QString r = rec.values().ImportedField[static_cast<size_t>(item)].toUpper();
         const QString l = CorvelModule::GetQSOField(rs, item).toUpper();
         if (r == l)
             return true;

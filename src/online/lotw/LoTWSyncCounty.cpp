@@ -16,7 +16,7 @@
 namespace ADIF {
 
 void CheckCountyAndSave(dao::Recordset& rs, LoTWRecord& rec) {
-    ImportedRecord& r = importedRecord();
+    ImportedRecord& r = rec.values();
     rec.State = 120;
     const QString county = r.ImportedField[Item::CNTY];
     const bool conflict = r.ImportedFieldValid[Item::State] && r.ImportedFieldValid[Item::CNTY] && rec.WASEntity &&

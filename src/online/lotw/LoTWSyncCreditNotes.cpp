@@ -241,7 +241,7 @@ void wazNote(dao::Recordset& rs, LoTWRecord& rec, const QString& band, const QSt
         note.text += QStringLiteral(" [QSO's WAZVerified item is set to 'Ignore or Invalid']");
     if (!note.empty()) {
         // This and the record's later lines show the logged station callsign.
-        importedRecord().ImportedField[Item::STATION_CALLSIGN] = qsoField(rs, Item::STATION_CALLSIGN);
+        rec.values().ImportedField[Item::STATION_CALLSIGN] = qsoField(rs, Item::STATION_CALLSIGN);
         RecordConfirmation(note.text, QString());
     }
 }
@@ -293,7 +293,7 @@ void iotaNote(dao::Recordset& rs, LoTWRecord& rec) {
         note.text = QStringLiteral("new matching confirmation for IOTA: ") + key + QStringLiteral(": Mixed");
     rec.State = 1010;
     const qint16 category =
-        IOTAProgressTableDefinitions::IOTABandCategoryProgressField(importedRecord().ImportedField[Item::Band]);
+        IOTAProgressTableDefinitions::IOTABandCategoryProgressField(rec.values().ImportedField[Item::Band]);
     if (category == 4 || category == 5) {
         const QString cell = IOTAModule::GetIOTAProgressField(progress, category);
         if (cell == QLatin1String("W") || cell == QLatin1String("R") || cell.trimmed().isEmpty())

@@ -80,7 +80,7 @@ void update(dao::Recordset& rs, int item, const QString& logged, const QString& 
         rec.PreviousDXCCID = logged;
         break;
     case Item::State: {
-        const QString entity = importedRecord().ImportedField[Item::DXCCID];
+        const QString entity = rec.values().ImportedField[Item::DXCCID];
         if (entity == QLatin1String("291") || entity == QLatin1String("6") || entity == QLatin1String("110")) {
             rec.StateUpdated = true;
             rec.PreviousState = logged;
@@ -182,7 +182,7 @@ bool SyncField(dao::Recordset& rs, int item, LoTWRecord& rec) {
     QString value;
     const QString f = fieldName(item);
     try {
-        ImportedRecord& r = importedRecord();
+        ImportedRecord& r = rec.values();
         const QString logged = CorvelModule::GetQSOField(rs, item);
         rec.PostSyncData[static_cast<size_t>(item)] = logged;
         if (Common::GetDebug())

@@ -52,7 +52,7 @@ void replaceLoggedGrids(dao::Recordset& rs, LoTWRecord& rec, const QString& lotw
 }
 
 void multiGrid(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     rec.State = 90;
     QStringList unmatched;
     for (int k = 0; k < r.ImportedGridCount; ++k) {
@@ -165,7 +165,7 @@ QString AppendGrid(const QString& list, const QString& grid) {
 
 void UpdateLoggedGridsFromLoTW(dao::Recordset& rs, LoTWRecord& rec) {
     try {
-        const ImportedRecord& r = importedRecord();
+        const ImportedRecord& r = rec.values();
         for (size_t n = 0; n < 4; ++n) {
             const QString grid = static_cast<int>(n) < r.ImportedGridCount ? r.ImportedGrids[n] : QString();
             SetItem(rs, kGridItems[n], grid);
@@ -181,7 +181,7 @@ void UpdateLoggedGridsFromLoTW(dao::Recordset& rs, LoTWRecord& rec) {
 }
 
 void ReconcileGridSquares(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     rec.State = 85;
     int loggedCount = 0;
     for (int item : kGridItems)

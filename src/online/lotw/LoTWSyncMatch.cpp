@@ -93,7 +93,7 @@ void reportUnmatched(const QString& message) {
 } // namespace
 
 bool BuildQSOBegin(LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     const QString& d = r.ImportedQSODate.text;
     const QString& t = r.ImportedTimeOn.text;
     QString text = d.mid(0, 4) + QLatin1Char('-') + d.mid(4, 2) + QLatin1Char('-') + d.mid(6, 2) + QLatin1Char(' ') +
@@ -110,7 +110,7 @@ bool BuildQSOBegin(LoTWRecord& rec) {
 }
 
 MatchOutcome MatchRecord(dao::Recordset& rs, LoTWRecord& rec, bool accepted, const QString& trace) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     const QString call = r.ImportedField[Item::Call];
     const QString band = r.ImportedField[Item::Band];
     const QString mode = r.ImportedField[Item::Mode];

@@ -151,7 +151,7 @@ void ImportLotWQSLRecord(dao::Recordset& rs) {
         }
 
         rec.State = 207;
-        const QString call = importedRecord().ImportedField[Item::Call];
+        const QString call = rec.values().ImportedField[Item::Call];
         FindDuplicates(rs, rec, kTrace);
         if (rec.LotWConfirmed) {
             rec.State = 209;

@@ -54,7 +54,7 @@ void ImportLotWQSORecord(dao::Recordset& rs) {
                                         : static_cast<int>(static_cast<qint64>(max) * s.ProcessedCount / expected));
         } catch (const std::exception&) {
         }
-        const ImportedRecord& r = importedRecord();
+        const ImportedRecord& r = rec.values();
         const QString missing = !r.ImportedQSODate.given                   ? QStringLiteral("missing QSO date")
                                 : !r.ImportedTimeOn.given                  ? QStringLiteral("missing QSO time")
                                 : !r.ImportedFieldValid[Item::Call]        ? QStringLiteral("missing Callsign")

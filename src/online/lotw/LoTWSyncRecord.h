@@ -1,5 +1,6 @@
 #pragma once
 
+#include "adif/ImportState.h"
 #include "logdb/Items.h"
 #include "platform/dao/Recordset.h"
 
@@ -14,11 +15,15 @@
 // found and what the phases of a confirmation share (the flags of the
 // location and award checks, the confirmation letters, the values each
 // reconciled item holds afterwards and the keys a replaced item had). It
-// lives for one record; the record's values themselves are
-// ADIF::importedRecord().
+// lives for one record and carries the record's values (the running
+// import's record, values()) to the phases.
 namespace ADIF {
 
 struct LoTWRecord {
+    // The record's values as the import read them.
+    ImportedRecord* record = &importedRecord();
+    ImportedRecord& values() const { return *record; }
+
     // The matching.
     QString TheMode;
     QString MatchCriteria;

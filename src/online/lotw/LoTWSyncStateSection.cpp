@@ -18,7 +18,7 @@ namespace ADIF {
 namespace {
 
 void writeSection(dao::Recordset& rs, LoTWRecord& rec) {
-    ImportedRecord& r = importedRecord();
+    ImportedRecord& r = rec.values();
     r.ImportedField[Item::ARRL_SECT] = rec.DeducedARRLSection;
     r.ImportedFieldValid[Item::ARRL_SECT] = true;
     rec.PostSyncData[Item::ARRL_SECT] = rec.DeducedARRLSection;
@@ -26,7 +26,7 @@ void writeSection(dao::Recordset& rs, LoTWRecord& rec) {
 }
 
 void reconcileSection(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     rec.State = 115;
     rec.DeducedARRLSection =
         r.ImportedFieldValid[Item::ARRL_SECT]
@@ -71,7 +71,7 @@ void reconcileSection(dao::Recordset& rs, LoTWRecord& rec) {
 } // namespace
 
 void ReconcileStateSectionAndPark(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     rec.State = 107;
     const qint16 npota = NPOTAField();
     if (npota >= 0 && rec.LotWConfirmed && SyncField(rs, npota, rec)) {

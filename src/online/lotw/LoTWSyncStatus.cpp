@@ -31,7 +31,7 @@ QString column(const QString& text, int width) {
 
 // The columns of the record, before its status words.
 QString statusLine(const LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     const QString& d = r.ImportedQSODate.text;
     const QString& t = r.ImportedTimeOn.text;
     QString mode;
@@ -94,7 +94,7 @@ void accepted(dao::Recordset& rs, LoTWRecord& rec) {
 }
 
 void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     rec.State = 34;
     rec.LotWConfirmed = true;
     const bool credit = r.ImportedFieldValid[Item::APP_Varnoke_LotW_QSL_RCVD] &&
@@ -152,7 +152,7 @@ void confirmed(dao::Recordset& rs, LoTWRecord& rec) {
 } // namespace
 
 void ApplyConfirmationStatus(dao::Recordset& rs, LoTWRecord& rec) {
-    const ImportedRecord& r = importedRecord();
+    const ImportedRecord& r = rec.values();
     rec.State = 30;
     rec.LoggedMode = CorvelModule::GetQSOField(rs, Item::Mode);
     rec.LotWConfirmed = false;
