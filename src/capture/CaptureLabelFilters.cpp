@@ -129,8 +129,8 @@ void Capture::buildLabelFilters() {
             applyReported(trace, [&] { return CaptureFilters::FilterWithNumber(item, box.text(), trace); });
         };
     };
-    using Default = SetupWindowLink::DefaultControl;
-    auto configure = [](Default control) { return [control] { Link<SetupWindowLink>::current().FocusDefault(control); }; };
+    using Default = ConfigNavigationLink::DefaultControl;
+    auto configure = [](Default control) { return [control] { Link<ConfigNavigationLink>::current().FocusDefault(control); }; };
     std::vector<Filter> filters = {
         {&CallsignLabel, string(Item::Call, text(Callsign)), {}},
         {&RSTLabel, string(Item::RST_Sent, text(RST_sent)), {}},
@@ -167,7 +167,7 @@ void Capture::buildLabelFilters() {
          [] {
              // The window is shown on its tab all the same when the selector cannot take the focus.
              try {
-                 Link<SetupWindowLink>::current().FocusDefault(Default::MyQTHID);
+                 Link<ConfigNavigationLink>::current().FocusDefault(Default::MyQTHID);
              } catch (const std::exception&) {
              }
          }},

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-// What the log's opening and closing ask of the QSL module: its queue table
-// in the log and the recordset over it. The QSL area installs its own; until
-// then there is no queue and nothing refuses a log.
+// What the log's opening asks of the QSL module: its queue table in the log
+// (the recordset over it follows the log's session). The QSL area installs
+// its own; until then there is no queue and nothing refuses a log.
 class QSLModuleLink {
 public:
     virtual ~QSLModuleLink() = default;
@@ -18,9 +18,4 @@ public:
         (void)onlyIfInLog;
         return true;
     }
-    virtual void OpenQSLRecordset(const QString& pathname, bool onlyWhenInLog) {
-        (void)pathname;
-        (void)onlyWhenInLog;
-    }
-    virtual void CloseQSLRecordset() {}
 };

@@ -1,7 +1,8 @@
-// The QSL queue's side of what the log's opening and closing ask of it
-// (logdb/QSLModuleLink.h).
+// The QSL queue's side of the log's opening and closing: its table in the
+// log (logdb/QSLModuleLink.h) and its recordset over it.
 #include "qsl/QSLLinks.h"
 
+#include "logdb/LogSession.h"
 #include "logdb/QSLModuleLink.h"
 #include "qsl/DXQSLModule.h"
 
@@ -12,10 +13,6 @@ public:
     bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog) override {
         return DXQSLModule::ConfigureQSLTable(pathname, onlyIfInLog);
     }
-    void OpenQSLRecordset(const QString& pathname, bool onlyWhenInLog) override {
-        DXQSLModule::OpenQSLRecordset(pathname, onlyWhenInLog);
-    }
-    void CloseQSLRecordset() override { DXQSLModule::CloseQSLRecordset(); }
 };
 
 } // namespace
@@ -23,4 +20,12 @@ public:
 void InstallQSLModuleLinks() {
     static QSLQueue queue;
     Link<QSLModuleLink>::install(&queue);
+    // The queue's recordset over the log's table, for as long as the log is
+    // open.
+    LogSession& session = logSession();
+    if (session.firstSubscription("qsl.queue")) {
+        QObject::connect(&session, &LogSession::logTablesReady,
+                         [](const QString& path) { DXQSLModule::OpenQSLRecordset(path, true); });
+        QObject::connect(&session, &LogSession::logTablesClosing, DXQSLModule::CloseQSLRecordset);
+    }
 }
