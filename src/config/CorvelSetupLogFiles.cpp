@@ -94,9 +94,9 @@ void CorvelSetup::OpenLogCmd_Click() {
         if (pathname.isEmpty() || !QFileInfo(pathname).isFile())
             return;
         if (CorvelModule::LogOpen()) {
-            LogFileCommandsLink& display = Link<LogFileCommandsLink>::current();
+            LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
             if (!display.GetLogFilter().isEmpty())
-                display.FilterClear();
+                display.FilterClear(false);
             CorvelModule::CloseLog();
         }
         CorvelModule::OpenLog(pathname, false, true, QString());

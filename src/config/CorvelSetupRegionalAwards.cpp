@@ -5,6 +5,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/ConfigNotices.h"
 #include "config/PanelOptionsLink.h"
 #include "reference/RegionalAwards.h"
 
@@ -19,23 +20,23 @@ struct RegionalAwardOption {
     platform::forms::CheckBox& box;
     const char* key;
     bool (*initialize)();
-    void (PanelOptionsLink::*enableMainButton)(bool);
+    ConfigNotices::RegionalAward award;
     platform::forms::CommandButton& captureButton;
     void (CorvelSetup::*click)();
 };
 
 RegionalAwardOption dokOption(CorvelSetup& setup) {
-    return {setup.DOKCheck, "DOK", &RegionalAwardModule::InitializeDOK, &PanelOptionsLink::SetOpenDOKCmdEnabled,
+    return {setup.DOKCheck, "DOK", &RegionalAwardModule::InitializeDOK, ConfigNotices::RegionalAward::DOK,
             capture().OpenDOKCmd, &CorvelSetup::DOKCheck_Click};
 }
 
 RegionalAwardOption cqwaeOption(CorvelSetup& setup) {
     return {setup.CQWAECheck, "CQWAERegion", &RegionalAwardModule::InitializeCQWAE,
-            &PanelOptionsLink::SetOpenCQWAECmdEnabled, capture().OpenCQWAECmd, &CorvelSetup::CQWAECheck_Click};
+            ConfigNotices::RegionalAward::CQWAE, capture().OpenCQWAECmd, &CorvelSetup::CQWAECheck_Click};
 }
 
 void enableRegionalAwardButtons(const RegionalAwardOption& option, bool enabled) {
-    (Link<PanelOptionsLink>::current().*option.enableMainButton)(enabled);
+    emit configNotices().regionalAwardCommandEnabled(option.award, enabled);
     option.captureButton.setEnabled(enabled);
 }
 

@@ -9,6 +9,8 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "online/tqsl/TQSL.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/forms/DefaultInstance.h"
@@ -96,7 +98,8 @@ void QSLSetup::wire() {
     ManualQueryCheck.onClick = [this] {
         saveOption("Configuration", "LotWNoInternet", checkText(ManualQueryCheck));
         // Under LoTW the QSL tab offers Update from LoTW only with internet.
-        Link<QSLTabLink>::current().RefreshOnlineCommands();
+        if (QSLTab* tab = DXQSLModule::QueueTab())
+            tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
     eQSLMatchMins.onChange = [this] { saveOption("Configuration", "eQSLMatchMins", eQSLMatchMins.text()); };
     eQSLMatchMins.onKeyPress = [](int& keyAscii) {
