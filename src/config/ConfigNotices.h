@@ -4,10 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-// What the configuration windows tell the windows above them about the
-// items they define: the user-defined items' entries, styles and captions,
-// and whether the regional award options' "?" commands are usable. The main
-// window connects to these signals; one notifier serves the program
+// What the configuration windows tell the windows above them: the
+// user-defined items' entries, styles and captions, whether the regional
+// award options' "?" commands are usable, the options the items' layout
+// follows, and the operator's request to renumber the log. The main window
+// connects to these signals; one notifier serves the program
 // (configNotices()). Slots do not yield.
 class ConfigNotices : public QObject {
     Q_OBJECT
@@ -28,6 +29,16 @@ signals:
     // The award's option was ticked (its lists loaded) or not: its "?"
     // command beside the item follows.
     void regionalAwardCommandEnabled(ConfigNotices::RegionalAward award, bool enabled);
+    // An option that changes the entity-dependent items changed: they are
+    // laid out again for the current QSO's entity.
+    void entityItemOptionChanged();
+    // The distance unit changed: the distance item's caption, tool tip and
+    // shown value follow.
+    void distanceUnitChanged();
+    // "Reset Unique #s": the open log's QSOs are to get new numbers in
+    // begin-time order, after the operator confirms (the main window
+    // renumbers them; without it nothing is renumbered).
+    void resequenceRequested();
 };
 
 ConfigNotices& configNotices();

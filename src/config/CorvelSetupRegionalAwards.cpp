@@ -6,7 +6,6 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
-#include "config/PanelOptionsLink.h"
 #include "reference/RegionalAwards.h"
 
 namespace {
@@ -72,7 +71,7 @@ void CorvelSetup::CQWAECheck_Click() {
     try {
         applyRegionalAwardOption(cqwaeOption(*this));
         // The region item's button and tool tips follow the option at once.
-        Link<PanelOptionsLink>::current().RefreshEntityItemLayout();
+        emit configNotices().entityItemOptionChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.CQWAECheck_Click"));
     }

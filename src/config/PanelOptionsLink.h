@@ -47,10 +47,4 @@ public:
         (void)top;
         (void)left;
     }
-    // Lays out the entity-dependent items again for the current QSO's entity
-    // (after an option that changes them).
-    virtual void RefreshEntityItemLayout() {}
-    // The distance item's caption, tool tip and shown value follow the
-    // configuration's distance unit.
-    virtual void UpdateDistanceCaption() {}
 };

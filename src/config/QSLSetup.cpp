@@ -61,9 +61,8 @@ void QSLSetup::Form_Unload(int&) {
     try {
         if (!CorvelModule::LogOpen())
             return;
-        LogLayoutLink& layout = Link<LogLayoutLink>::current();
-        layout.SaveLogGridColumnWidths();
-        layout.SaveLogLayoutGridColumnWidths();
+        Link<LogLayoutLink>::current().SaveLogGridColumnWidths();
+        CorvelModule::SaveLogLayoutGridColumnWidths();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
     }

@@ -21,6 +21,7 @@
 #include "platform/forms/EventLoop.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -96,32 +97,29 @@ void showDefaultsTab() {
 // meanwhile.
 void showAwardTable(int award, bool present) {
     CorvelSetup& setup = corvelSetup();
-    const int value = present ? 1 : 0;
+    const auto show = [present](platform::forms::CheckBox& box, const std::function<void(bool)>& ignoreClick,
+                                const std::function<void(bool)>& enableDisplay) {
+        ignoreClick(true);
+        box.setValue(present ? 1 : 0);
+        platform::forms::doEvents();
+        ignoreClick(false);
+        if (!present)
+            enableDisplay(false);
+    };
     switch (award) {
     case AwardTables::WAZ:
-        setup.IgnoreWAZProgressDisplayCheckClick(true);
-        setup.WAZProgressDisplayCheck.setValue(value);
-        platform::forms::doEvents();
-        setup.IgnoreWAZProgressDisplayCheckClick(false);
-        if (!present)
-            setup.EnableWAZProgress(false);
+        show(setup.WAZProgressDisplayCheck, [&](bool on) { setup.IgnoreWAZProgressDisplayCheckClick(on); },
+             [&](bool on) { setup.EnableWAZProgress(on); });
         break;
     case AwardTables::Marathon:
-        setup.IgnoreMarathonProgressDisplayCheckClick(true);
-        setup.MarathonProgressDisplayCheck.setValue(value);
-        platform::forms::doEvents();
-        setup.IgnoreMarathonProgressDisplayCheckClick(false);
-        if (!present)
-            setup.EnableMarathonProgress(false);
+        show(setup.MarathonProgressDisplayCheck, [&](bool on) { setup.IgnoreMarathonProgressDisplayCheckClick(on); },
+             [&](bool on) { setup.EnableMarathonProgress(on); });
         break;
     default: {
         const int index = award - AwardTables::IOTA;
-        setup.IgnoreRealtimeProgressDisplayCheckClick(index, true);
-        setup.RealtimeProgressDisplayCheck[index].setValue(value);
-        platform::forms::doEvents();
-        setup.IgnoreRealtimeProgressDisplayCheckClick(index, false);
-        if (!present)
-            setup.EnableRealtimeProgress(index, false);
+        show(setup.RealtimeProgressDisplayCheck[index],
+             [&](bool on) { setup.IgnoreRealtimeProgressDisplayCheckClick(index, on); },
+             [&](bool on) { setup.EnableRealtimeProgress(index, on); });
         break;
     }
     }

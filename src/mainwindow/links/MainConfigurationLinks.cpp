@@ -2,7 +2,6 @@
 #include "mainwindow/links/ProgramLinks.h"
 
 #include "config/ConfigNotices.h"
-#include "config/LogFileCommandsLink.h"
 #include "config/PanelOptionsLink.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
@@ -82,31 +81,13 @@ public:
             key.setLeft(*left);
     }
 
-    void UpdateDistanceCaption() override {
-        if (existingCorvelMain())
-            CorvelModule::UpdateDistanceCaption();
-    }
-
     void FocusOnSpecifiedLabel(int item) override {
         if (CorvelMain* main = existingCorvelMain())
             main->qsoItemPanels().FocusOnSpecifiedLabel(item);
     }
 
-    void RefreshEntityItemLayout() override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return;
-        bool isNumber = false;
-        const qint16 entity = main->qsoItemPanels().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
-        CorvelModule::SetLastFieldVisibilityDXCC(-1);
-        CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
-    }
 };
 
-class MainLogFileCommands final : public LogFileCommandsLink {
-public:
-    void Resequence() override { CorvelModule::Resequence(); }
-};
 
 // The main window's side of the user-defined items' definitions: the
 // selector that holds a List-style item's entries, the choice between each
@@ -137,6 +118,22 @@ void showUserItemCaption(int index, const QString& caption) {
                                                                          : caption);
 }
 
+// The entity-dependent items laid out again for the current QSO's entity.
+void refreshEntityItemLayout() {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    bool isNumber = false;
+    const qint16 entity = main->qsoItemPanels().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
+    CorvelModule::SetLastFieldVisibilityDXCC(-1);
+    CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
+}
+
+void updateDistanceCaption() {
+    if (existingCorvelMain())
+        CorvelModule::UpdateDistanceCaption();
+}
+
 // The "?" buttons of the DOK and region items follow their options.
 void enableRegionalAwardCommand(ConfigNotices::RegionalAward award, bool enabled) {
     CorvelMain* main = existingCorvelMain();
@@ -150,16 +147,17 @@ void enableRegionalAwardCommand(ConfigNotices::RegionalAward award, bool enabled
 
 void InstallMainConfigurationLinks() {
     static MainPanelOptions panelOptions;
-    static MainLogFileCommands logFileCommands;
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
-    installUnlessInstalled<LogFileCommandsLink>(logFileCommands);
     // Connected once for the program.
     ConfigNotices& notices = configNotices();
-    static const std::array<QMetaObject::Connection, 4> connections = {
+    static const std::array<QMetaObject::Connection, 7> connections = {
         QObject::connect(&notices, &ConfigNotices::userItemListChanged, showUserItemList),
         QObject::connect(&notices, &ConfigNotices::userItemStyleChanged, showUserItemStyle),
         QObject::connect(&notices, &ConfigNotices::userItemCaptionChanged, showUserItemCaption),
         QObject::connect(&notices, &ConfigNotices::regionalAwardCommandEnabled, enableRegionalAwardCommand),
+        QObject::connect(&notices, &ConfigNotices::entityItemOptionChanged, refreshEntityItemLayout),
+        QObject::connect(&notices, &ConfigNotices::distanceUnitChanged, updateDistanceCaption),
+        QObject::connect(&notices, &ConfigNotices::resequenceRequested, CorvelModule::Resequence),
     };
     (void)connections;
 }
