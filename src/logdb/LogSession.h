@@ -102,6 +102,11 @@ public:
     // and current QSO are shown. A close lets go of them first
     // (logTablesClosing, emitted while the log is still open).
     void announceLogTablesReady(const QString& path) { emit logTablesReady(path); }
+    // Before that, while the opening log is checked, the areas bring their
+    // own tables in it to their current layout: false when one of them
+    // refuses the log. A subscriber's failure is handed back in `failure`
+    // and thrown here.
+    bool configureLogTables(const QString& path);
     void closeLogTables() { emit logTablesClosing(); }
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
@@ -258,6 +263,7 @@ signals:
     void defaultCallsignsRead(const QString& path, bool fromLog);
     void logAnnouncedToSiblings();
     void logTablesReady(const QString& path);
+    void logTablesConfiguring(const QString& path, bool& accepted, std::exception_ptr& failure);
     void logTablesClosing();
     void displayItemsListed(const QList<DisplayItemName>& items);
     void displayBound();
