@@ -263,7 +263,7 @@ void AwardProgressUI::ConfigProgressCmd_Click() {
     try {
         if (logSession().commandInProgress())
             return;
-        Link<SetupWindowLink>::current().ShowSetupTab(2);
+        Link<ConfigNavigationLink>::current().ShowSetupTab(2);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.ConfigProgressCmd_Click"));
     }

@@ -132,8 +132,8 @@ void Capture::buildLabelFilters() {
             applyReported(trace, [&] { return CaptureFilters::FilterWithNumber(item, box.text(), trace); });
         };
     };
-    using Default = SetupWindowLink::DefaultControl;
-    auto configure = [](Default control) { return [control] { Link<SetupWindowLink>::current().FocusDefault(control); }; };
+    using Default = ConfigNavigationLink::DefaultControl;
+    auto configure = [](Default control) { return [control] { Link<ConfigNavigationLink>::current().FocusDefault(control); }; };
     std::vector<Filter> filters = {
         {&CallsignLabel, "CallsignLabel_DblClick", string(Item::Call, text(Callsign)), {}},
         {&RSTLabel, "RSTLabel_DblClick", string(Item::RST_Sent, text(RST_sent)), {}},
@@ -173,7 +173,7 @@ void Capture::buildLabelFilters() {
          [] {
              // The window is shown on its tab all the same when the selector cannot take the focus.
              try {
-                 Link<SetupWindowLink>::current().FocusDefault(Default::MyQTHID);
+                 Link<ConfigNavigationLink>::current().FocusDefault(Default::MyQTHID);
              } catch (const std::exception&) {
              }
          }},

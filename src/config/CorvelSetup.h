@@ -15,7 +15,7 @@
 // The configuration window. Its controls are the live store of the options,
 // which the rest of the program reads and writes through common/Options.h
 // (ConfigurationOptions.cpp); what its handlers ask of the main window goes
-// through PanelOptionsLink.h and LogFileCommandsLink.h. The window is large,
+// through PanelOptionsLink.h and ConfigNotices.h. The window is large,
 // so its members are declared in one section file per area of the
 // configuration, each included inside the class below, with each section's
 // procedures in that area's own source files (CorvelSetup*.cpp).
@@ -56,3 +56,10 @@ private:
 
 // The configuration window's one instance.
 CorvelSetup& corvelSetup();
+
+namespace CorvelModule {
+// Which log panels are shown ("LogFrameVisible" 0-7) and the layout grid's
+// column widths, stored in the settings.
+void SaveLogFrameVisibility();
+void SaveLogLayoutGridColumnWidths();
+} // namespace CorvelModule

@@ -3,7 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
-#include "config/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "interop/DDEClient.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
@@ -69,7 +69,7 @@ void CorvelSetup::DistanceUnit_Click(int index) {
     try {
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DistanceUnit"),
                             QString::number(index));
-        Link<PanelOptionsLink>::current().UpdateDistanceCaption();
+        emit configNotices().distanceUnitChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DistanceUnit_Click"));
     }

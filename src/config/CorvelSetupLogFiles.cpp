@@ -2,7 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "config/LogFileCommandsLink.h"
+#include "config/ConfigNotices.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
@@ -21,7 +21,7 @@ void CorvelSetup::buildLogFiles() {
     HighlightCaptureMatchCheck.onClick = [this] { HighlightCaptureMatchCheck_Click(); };
     DisplayLotWeQSLStatus.onClick = [this] { DisplayLotWeQSLStatus_Click(); };
     IncludeEntityNameCheck.onClick = [this] { IncludeEntityNameCheck_Click(); };
-    ResequenceCmd.onClick = [] { Link<LogFileCommandsLink>::current().Resequence(); };
+    ResequenceCmd.onClick = [] { emit configNotices().resequenceRequested(); };
     LogPathname.onChange = [this] { LogPathname_Change(); };
     LogFileCmd[1].onClick = [this] { OpenLogCmd_Click(); };
     LogFileCmd[3].onClick = [this] { CompactCmd_Click(); };
@@ -94,9 +94,9 @@ void CorvelSetup::OpenLogCmd_Click() {
         if (pathname.isEmpty() || !QFileInfo(pathname).isFile())
             return;
         if (CorvelModule::LogOpen()) {
-            LogFileCommandsLink& display = Link<LogFileCommandsLink>::current();
+            LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
             if (!display.GetLogFilter().isEmpty())
-                display.FilterClear();
+                display.FilterClear(false);
             CorvelModule::CloseLog();
         }
         CorvelModule::OpenLog(pathname, false, true, QString());

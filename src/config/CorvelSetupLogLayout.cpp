@@ -12,6 +12,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -214,3 +216,32 @@ void CorvelSetup::SetLogPanelFontMetrics(const QString& name, float size, bool b
         Common::ReportError(e, QStringLiteral("CorvelSetup.SetLogPanelFontMetrics"));
     }
 }
+
+namespace CorvelModule {
+
+void SaveLogFrameVisibility() {
+    try {
+        CorvelSetup& setup = corvelSetup();
+        std::vector<std::pair<QString, QString>> visible;
+        for (int i = 0; i < 8; ++i)
+            visible.emplace_back(QStringLiteral("LogFrameVisible") + QString::number(i),
+                                 QString::number(setup.LogFrameVisible[i].value()));
+        Common::SaveSettings(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), visible);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogFrameVisibility"));
+    }
+}
+
+void SaveLogLayoutGridColumnWidths() {
+    try {
+        std::vector<std::pair<QString, QString>> widths;
+        for (int k = 0; k < 3; ++k)
+            widths.emplace_back(QStringLiteral("LogLayoutColumnWidth") + QString::number(k),
+                                QString::number(corvelSetup().LogLayout.columnWidth(k)));
+        Common::SaveSettings(QStringLiteral("Varnoke"), QStringLiteral("LogGrid"), widths);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayoutGridColumnWidths"));
+    }
+}
+
+} // namespace CorvelModule

@@ -51,7 +51,7 @@ void CorvelSetup::RestoreMainWindowOptions() {
             LogFrameVisible[i].setValue(storedMainOption(QStringLiteral("LogFrameVisible") + QString::number(i)));
         restoringPanels_ = false;
         // All eight panel keys exist from here on.
-        Link<LogLayoutLink>::current().SaveLogFrameVisibility();
+        CorvelModule::SaveLogFrameVisibility();
         HDCommandsEnabledCheck.setValue(storedMainOption(QStringLiteral("HDCommandsEnabled")));
         TTMacrosEnabledCheck.setValue(storedMainOption(QStringLiteral("TTMacrosEnabled")));
     } catch (const std::exception& e) {

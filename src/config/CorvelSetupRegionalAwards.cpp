@@ -5,7 +5,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "config/PanelOptionsLink.h"
+#include "config/ConfigNotices.h"
 #include "reference/RegionalAwards.h"
 
 namespace {
@@ -19,23 +19,23 @@ struct RegionalAwardOption {
     platform::forms::CheckBox& box;
     const char* key;
     bool (*initialize)();
-    void (PanelOptionsLink::*enableMainButton)(bool);
+    ConfigNotices::RegionalAward award;
     platform::forms::CommandButton& captureButton;
     void (CorvelSetup::*click)();
 };
 
 RegionalAwardOption dokOption(CorvelSetup& setup) {
-    return {setup.DOKCheck, "DOK", &RegionalAwardModule::InitializeDOK, &PanelOptionsLink::SetOpenDOKCmdEnabled,
+    return {setup.DOKCheck, "DOK", &RegionalAwardModule::InitializeDOK, ConfigNotices::RegionalAward::DOK,
             capture().OpenDOKCmd, &CorvelSetup::DOKCheck_Click};
 }
 
 RegionalAwardOption cqwaeOption(CorvelSetup& setup) {
     return {setup.CQWAECheck, "CQWAERegion", &RegionalAwardModule::InitializeCQWAE,
-            &PanelOptionsLink::SetOpenCQWAECmdEnabled, capture().OpenCQWAECmd, &CorvelSetup::CQWAECheck_Click};
+            ConfigNotices::RegionalAward::CQWAE, capture().OpenCQWAECmd, &CorvelSetup::CQWAECheck_Click};
 }
 
 void enableRegionalAwardButtons(const RegionalAwardOption& option, bool enabled) {
-    (Link<PanelOptionsLink>::current().*option.enableMainButton)(enabled);
+    emit configNotices().regionalAwardCommandEnabled(option.award, enabled);
     option.captureButton.setEnabled(enabled);
 }
 
@@ -71,7 +71,7 @@ void CorvelSetup::CQWAECheck_Click() {
     try {
         applyRegionalAwardOption(cqwaeOption(*this));
         // The region item's button and tool tips follow the option at once.
-        Link<PanelOptionsLink>::current().RefreshEntityItemLayout();
+        emit configNotices().entityItemOptionChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.CQWAECheck_Click"));
     }

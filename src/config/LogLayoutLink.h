@@ -32,11 +32,8 @@ public:
     // Rows as high as an "M" of the Log Page Display's font (twips).
     virtual void SetLogRowHeight(double twips) { (void)twips; }
     virtual void ResetLogGridColumnWidths() {}
-    // The log grid's and the layout grid's column widths into the settings.
+    // The log grid's column widths into the settings.
     virtual void SaveLogGridColumnWidths() {}
-    virtual void SaveLogLayoutGridColumnWidths() {}
-    // Stores which log panels are shown ("LogFrameVisible" 0-7).
-    virtual void SaveLogFrameVisibility() {}
     // Gives the font to every item control of the main and Capture windows.
     virtual void SetLogPanelFont(const QString& name, float size, bool bold, bool italic) {
         (void)name;

@@ -39,9 +39,6 @@ public:
     // The current item becomes the given one (Item::Call, or -1 for the
     // filter box), focused.
     virtual void FocusOnSpecifiedLabel(int item) { (void)item; }
-    // The "?" buttons of the DOK and region items.
-    virtual void SetOpenDOKCmdEnabled(bool enabled) { (void)enabled; }
-    virtual void SetOpenCQWAECmdEnabled(bool enabled) { (void)enabled; }
     // The QSL panel, the QSO panel and the panel selectors' frame.
     virtual QSLKeyNeighbours QSLKeyPlaces() { return {}; }
     // Shows or hides the QSL key frame at the top given; a left given moves it.
@@ -50,10 +47,4 @@ public:
         (void)top;
         (void)left;
     }
-    // Lays out the entity-dependent items again for the current QSO's entity
-    // (after an option that changes them).
-    virtual void RefreshEntityItemLayout() {}
-    // The distance item's caption, tool tip and shown value follow the
-    // configuration's distance unit.
-    virtual void UpdateDistanceCaption() {}
 };

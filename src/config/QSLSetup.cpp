@@ -9,6 +9,8 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
 #include "online/tqsl/TQSL.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/forms/DefaultInstance.h"
@@ -59,9 +61,8 @@ void QSLSetup::Form_Unload(int&) {
     try {
         if (!CorvelModule::LogOpen())
             return;
-        LogLayoutLink& layout = Link<LogLayoutLink>::current();
-        layout.SaveLogGridColumnWidths();
-        layout.SaveLogLayoutGridColumnWidths();
+        Link<LogLayoutLink>::current().SaveLogGridColumnWidths();
+        CorvelModule::SaveLogLayoutGridColumnWidths();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
     }
@@ -96,7 +97,8 @@ void QSLSetup::wire() {
     ManualQueryCheck.onClick = [this] {
         saveOption("Configuration", "LotWNoInternet", checkText(ManualQueryCheck));
         // Under LoTW the QSL tab offers Update from LoTW only with internet.
-        Link<QSLTabLink>::current().RefreshOnlineCommands();
+        if (QSLTab* tab = DXQSLModule::QueueTab())
+            tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
     eQSLMatchMins.onChange = [this] { saveOption("Configuration", "eQSLMatchMins", eQSLMatchMins.text()); };
     eQSLMatchMins.onKeyPress = [](int& keyAscii) {

@@ -4,7 +4,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "logdb/QSLTabLink.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
 
 namespace {
 
@@ -74,10 +75,12 @@ void QSLSetup::UpdateSyncUploadLabel() {
             if (SyncAllService[named[i]].value() == 1)
                 services << QString::fromLatin1(names[i]);
         // Sync All skips its question on a Ctrl-click.
-        Link<QSLTabLink>::current().SetSyncAllToolTip(
-            services.isEmpty() ? QStringLiteral("no online QSO services enabled for Sync All")
-                               : QStringLiteral("Sync with ") + services.join(QStringLiteral(" & ")) +
-                                     QStringLiteral("; depress CTRL to bypass confirmation"));
+        const QString tip = services.isEmpty() ? QStringLiteral("no online QSO services enabled for Sync All")
+                                               : QStringLiteral("Sync with ") + services.join(QStringLiteral(" & ")) +
+                                                     QStringLiteral("; depress CTRL to bypass confirmation");
+        if (QSLTab* tab = DXQSLModule::QueueTab())
+            for (int index : tab->SyncAllCmd.indexes())
+                tab->SyncAllCmd[index].setToolTipText(tip);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.UpdateSyncUploadLabel"));
     }

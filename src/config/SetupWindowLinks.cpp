@@ -3,7 +3,9 @@
 #include "config/ConfigLinks.h"
 
 #include "capture/Capture.h"
+#include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
@@ -12,11 +14,14 @@
 #include "common/Settings.h"
 #include "config/UserDefinedFields.h"
 #include "interop/InteropNotices.h"
+#include "logdb/AwardTables.h"
 #include "logdb/LogSession.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/SetupWindowLink.h"
 #include "platform/forms/EventLoop.h"
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -24,30 +29,14 @@ constexpr int kGeneralTab = 0;
 constexpr int kContestTab = 5;
 constexpr int kDefaultsTab = 8;
 
-class SetupWindow final : public SetupWindowLink {
+class ConfigNavigation final : public ConfigNavigationLink {
 public:
-    void SetLogFileCmdEnabled(int index, bool enabled) override { corvelSetup().LogFileCmd[index].setEnabled(enabled); }
-    void SaveLogPathname() override { corvelSetup().SaveLogPathname(); }
-    void SaveBackupDirectory() override { corvelSetup().SaveBackupDirectory(); }
     void ShowSetupTab(int tab) override {
         CorvelSetup& setup = corvelSetup();
         setup.SetupTab.setTab(tab);
         setup.show();
         setup.setWindowState(0);
     }
-    void ShowDefaultsTab() override {
-        CorvelSetup& setup = corvelSetup();
-        setup.show();
-        Common::MakeTopMostZOrder(setup);
-        setup.SetupTab.setTab(kDefaultsTab);
-        if (setup.CaptureOnTopCheck.value() != 1)
-            Common::MakeNormalZOrder(setup);
-        else
-            Common::MakeTopMostZOrder(capture());
-    }
-    void UpdateDefaultMyQTHID() override { corvelSetup().UpdateDefaultMyQTHID(); }
-    bool DefaultMyQTHIDMarkedInvalid() override { return corvelSetup().DefaultMyQTHIDMarkedInvalid(); }
-    bool SelectDefaultMyQTHID(const QString& id) override { return corvelSetup().SelectDefaultMyQTHID(id); }
     void ShowDefaultMyQTHIDTab() override { corvelSetup().ShowDefaultMyQTHIDTab(); }
     void FocusDefault(DefaultControl control) override {
         CorvelSetup& setup = corvelSetup();
@@ -75,69 +64,93 @@ public:
         if (box)
             box->setFocus();
     }
-    void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
-    void SetProgressDisplayCheck(AwardProgressLink::Award award, int value) override {
-        // The ignore-click flag keeps the box's click handler from treating
-        // the change as the operator's request.
-        CorvelSetup& setup = corvelSetup();
-        switch (award) {
-        case AwardProgressLink::WAZ:
-            setup.IgnoreWAZProgressDisplayCheckClick(true);
-            setup.WAZProgressDisplayCheck.setValue(value);
-            platform::forms::doEvents();
-            setup.IgnoreWAZProgressDisplayCheckClick(false);
-            break;
-        case AwardProgressLink::Marathon:
-            setup.IgnoreMarathonProgressDisplayCheckClick(true);
-            setup.MarathonProgressDisplayCheck.setValue(value);
-            platform::forms::doEvents();
-            setup.IgnoreMarathonProgressDisplayCheckClick(false);
-            break;
-        default: {
-            const int index = award - AwardProgressLink::IOTA;
-            setup.IgnoreRealtimeProgressDisplayCheckClick(index, true);
-            setup.RealtimeProgressDisplayCheck[index].setValue(value);
-            platform::forms::doEvents();
-            setup.IgnoreRealtimeProgressDisplayCheckClick(index, false);
-            break;
-        }
-        }
-    }
-    void EnableProgressDisplay(AwardProgressLink::Award award, bool enabled) override {
-        CorvelSetup& setup = corvelSetup();
-        switch (award) {
-        case AwardProgressLink::WAZ: setup.EnableWAZProgress(enabled); break;
-        case AwardProgressLink::Marathon: setup.EnableMarathonProgress(enabled); break;
-        default: setup.EnableRealtimeProgress(award - AwardProgressLink::IOTA, enabled); break;
-        }
-    }
-    void SetLastUserMode1(const QString& mode) override { corvelSetup().SetLastUserMode1(mode); }
-    void SelectUserMode1(const QString& mode) override {
-        CorvelSetup& setup = corvelSetup();
-        setup.SetIgnoreUserMode1ComboClick(true);
-        try {
-            if (setup.UserMode1Combo.listCount() > 0)
-                setup.UserMode1Combo.setText(mode);
-        } catch (...) {
-            setup.SetIgnoreUserMode1ComboClick(false);
-            throw;
-        }
-        setup.SetIgnoreUserMode1ComboClick(false);
-    }
-    void SetAwardCheckCaption(int index, const QString& caption, const QString& toolTip) override {
-        CorvelSetup& setup = corvelSetup();
-        setup.AwardCheck[index].setCaption(caption);
-        setup.AwardCheck[index].setToolTipText(toolTip);
-    }
 };
+
+class DefaultMyQTH final : public DefaultMyQTHLink {
+public:
+    bool UpdateDefaultMyQTHID() override {
+        CorvelSetup& setup = corvelSetup();
+        setup.UpdateDefaultMyQTHID();
+        return setup.DefaultMyQTHIDMarkedInvalid();
+    }
+    bool SelectDefaultMyQTHID(const QString& id) override { return corvelSetup().SelectDefaultMyQTHID(id); }
+    void DefaultMyQTHID_Change() override { corvelSetup().DefaultMyQTHID_Change(); }
+};
+
+// The window on its Defaults tab, topmost while it is shown, as a log's
+// loading shows it when the operator asked for it.
+void showDefaultsTab() {
+    CorvelSetup& setup = corvelSetup();
+    setup.show();
+    Common::MakeTopMostZOrder(setup);
+    setup.SetupTab.setTab(kDefaultsTab);
+    if (setup.CaptureOnTopCheck.value() != 1)
+        Common::MakeNormalZOrder(setup);
+    else
+        Common::MakeTopMostZOrder(capture());
+}
+
+// An award's "Realtime Award Progress" box set to the log's table: checked
+// once the table is found, cleared (and its display not offered) while it is
+// looked for. The ignore-click flag keeps the box's click handler from
+// treating the change as the operator's request; pending events run
+// meanwhile.
+void showAwardTable(int award, bool present) {
+    CorvelSetup& setup = corvelSetup();
+    const auto show = [present](platform::forms::CheckBox& box, const std::function<void(bool)>& ignoreClick,
+                                const std::function<void(bool)>& enableDisplay) {
+        ignoreClick(true);
+        box.setValue(present ? 1 : 0);
+        platform::forms::doEvents();
+        ignoreClick(false);
+        if (!present)
+            enableDisplay(false);
+    };
+    switch (award) {
+    case AwardTables::WAZ:
+        show(setup.WAZProgressDisplayCheck, [&](bool on) { setup.IgnoreWAZProgressDisplayCheckClick(on); },
+             [&](bool on) { setup.EnableWAZProgress(on); });
+        break;
+    case AwardTables::Marathon:
+        show(setup.MarathonProgressDisplayCheck, [&](bool on) { setup.IgnoreMarathonProgressDisplayCheckClick(on); },
+             [&](bool on) { setup.EnableMarathonProgress(on); });
+        break;
+    default: {
+        const int index = award - AwardTables::IOTA;
+        show(setup.RealtimeProgressDisplayCheck[index],
+             [&](bool on) { setup.IgnoreRealtimeProgressDisplayCheckClick(index, on); },
+             [&](bool on) { setup.EnableRealtimeProgress(index, on); });
+        break;
+    }
+    }
+}
+
+// The log's user digital mode in the user mode selector (when it has
+// entries), selected without its click handling; the award check of that
+// mode then names the mode the selector shows.
+void showUserDigitalMode(const QString& mode) {
+    CorvelSetup& setup = corvelSetup();
+    setup.SetLastUserMode1(mode);
+    if (setup.UserMode1Combo.text() == mode)
+        return;
+    setup.SetIgnoreUserMode1ComboClick(true);
+    try {
+        if (setup.UserMode1Combo.listCount() > 0)
+            setup.UserMode1Combo.setText(mode);
+    } catch (...) {
+        setup.SetIgnoreUserMode1ComboClick(false);
+        throw;
+    }
+    setup.SetIgnoreUserMode1ComboClick(false);
+    const int check = ProgressTableDefinitions::kUserDigitalModeField;
+    const QString shown = setup.UserMode1Combo.text();
+    setup.AwardCheck[check].setCaption(shown);
+    setup.AwardCheck[check].setToolTipText(QStringLiteral("check if you are seeking to confirm each DXCC entity in ") +
+                                           shown);
+}
 
 class QSLSetupWindow final : public QSLSetupLink {
 public:
-    void ClearQRZLogbookKeys() override { qslSetup().ClearQRZLogbookKeys(); }
-    void LoadQRZLogbookKeys() override { qslSetup().LoadQRZLogbookKeys(); }
-    bool SelectQRZStationCallsign(const QString& call) override {
-        return Common::SetCombo(qslSetup().QRZLogbookStationCallsignCombo, call);
-    }
     bool SelectStationLocation(const QString& location) override {
         return Common::SetCombo(qslSetup().TQSLStationLocation, location);
     }
@@ -155,22 +168,6 @@ public:
         QSLSetupLink::ShowStationLocations(names, select);
     }
     int StationCallsignState() override { return QSLSetupModule::GetLotWStationCallsignState(); }
-    void ShowStationCallsignSpecifiedByUser() override {
-        QSLSetup& qsl = qslSetup();
-        QSLSetupModule::SetLotWStationCallsignState(2);
-        qsl.LotWStationCallsignStatusLabel.setForeColor(0);
-        qsl.LotWStationCallsignStatusLabel.setFontBold(false);
-        qsl.LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
-    }
-    void ShowUploadEQSLUserOnlyCheck(const QString& caption, bool enabled) override {
-        QSLSetup& qsl = qslSetup();
-        qsl.UploadEQSLUserOnlyCheck.setCaption(caption);
-        qsl.UploadEQSLUserOnlyCheck.setEnabled(enabled);
-    }
-    void IgnoreLogSettingChanges(bool ignore) override {
-        QSLSetupLink::IgnoreLogSettingChanges(ignore);
-        qslSetup().IgnoreLogSettingChanges(ignore);
-    }
     void ShowConfigSetupTab(int tab) override {
         QSLSetupLink::ShowConfigSetupTab(tab);
         QSLSetup& window = qslSetup();
@@ -179,6 +176,35 @@ public:
         window.setWindowState(0);
     }
 };
+
+// The log's QRZ logbook keys, with the station callsign the registry keeps
+// selected.
+void loadQRZLogbookKeys() {
+    QSLSetup& qsl = qslSetup();
+    qsl.ClearQRZLogbookKeys();
+    qsl.LoadQRZLogbookKeys();
+    Common::SetCombo(qsl.QRZLogbookStationCallsignCombo,
+                     Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"),
+                                              QStringLiteral("QRZStationCallsign"), QString()));
+}
+
+void showStationCallsignFromLog() {
+    QSLSetup& qsl = qslSetup();
+    QSLSetupModule::SetLotWStationCallsignState(2);
+    qsl.LotWStationCallsignStatusLabel.setForeColor(0);
+    qsl.LotWStationCallsignStatusLabel.setFontBold(false);
+    qsl.LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
+}
+
+// The eQSL upload's restriction to the log's eQSL user, offered once the log
+// names one.
+void showUploadEQSLUserOnlyCheck() {
+    platform::forms::CheckBox& check = qslSetup().UploadEQSLUserOnlyCheck;
+    const bool named = !Options::eQSLName().trimmed().isEmpty();
+    check.setCaption(named ? QStringLiteral("Don't upload QSOs whose station callsign isn't ") + Options::eQSLName()
+                           : QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username"));
+    check.setEnabled(named);
+}
 
 } // namespace
 
@@ -197,9 +223,11 @@ void fillAgingFieldNames(const QList<DisplayItemName>& items) {
 }
 
 void InstallSetupWindowLinks() {
-    static SetupWindow setup;
+    static ConfigNavigation navigation;
+    static DefaultMyQTH defaultMyQTH;
     static QSLSetupWindow qsl;
-    Link<SetupWindowLink>::install(&setup);
+    Link<ConfigNavigationLink>::install(&navigation);
+    Link<DefaultMyQTHLink>::install(&defaultMyQTH);
     Link<QSLSetupLink>::install(&qsl);
     LogSession& session = logSession();
     if (session.firstSubscription("config.setupWindow")) {
@@ -212,6 +240,15 @@ void InstallSetupWindowLinks() {
             UserDefinedFieldsModule::LoadSettings();
             corvelSetup().UpdateRecomputeToolTip();
         });
+        QObject::connect(&session, &LogSession::settingsTableOpened, loadQRZLogbookKeys);
+        // The QSL window's handlers store nothing while the log's values
+        // are put in; then the eQSL user's check shows the user loaded.
+        QObject::connect(&session, &LogSession::logSettingsLoadingChanged, [](bool loading) {
+            qslSetup().IgnoreLogSettingChanges(loading);
+            if (!loading)
+                showUploadEQSLUserOnlyCheck();
+        });
+        QObject::connect(&session, &LogSession::stationCallsignFromLog, showStationCallsignFromLog);
         // A backup needs an open log; the log file command offers to open
         // or create the file named.
         // The default callsigns frame names the log they come from; the
@@ -223,8 +260,19 @@ void InstallSetupWindowLinks() {
                                                            : QStringLiteral("Default Callsigns"));
             setup.DefaultCallsignCmd[0].setEnabled(!fromLog);
             setup.DefaultCallsignCmd[1].setEnabled(fromLog);
+            if (Options::ShowDefaultsOnLogLoadCheck()) {
+                Common::DebugLog(QStringLiteral("CorvelModule.OpenLog"));
+                showDefaultsTab();
+            }
         });
-        QObject::connect(&session, &LogSession::logOpened, [] { corvelSetup().BackupCmd.setEnabled(true); });
+        QObject::connect(&session, &LogSession::awardTableChecked, showAwardTable);
+        QObject::connect(&session, &LogSession::userDigitalModeSettled, showUserDigitalMode);
+        // An open log: the log file command offers no second opening.
+        QObject::connect(&session, &LogSession::logOpened, [] {
+            CorvelSetup& setup = corvelSetup();
+            setup.LogFileCmd[1].setEnabled(false);
+            setup.BackupCmd.setEnabled(true);
+        });
         QObject::connect(&session, &LogSession::logClosed, [] {
             CorvelSetup& setup = corvelSetup();
             setup.UpdateOpenLogCmdCaption();

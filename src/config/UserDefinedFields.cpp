@@ -5,7 +5,7 @@
 #include "capture/layout/CaptureSetup.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "config/UserItemListLink.h"
+#include "config/ConfigNotices.h"
 #include "common/LocaleInfo.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -56,7 +56,7 @@ void LoadSettings() {
             const bool list = CorvelModule::StoredUserItemStyle(i) == QLatin1String("List");
             if (list)
                 LoadUDFCombo(i);
-            Link<UserItemListLink>::current().ShowUserItemSelector(i, list);
+            emit configNotices().userItemStyleChanged(i, list);
             ShowUDFCaption(i);
         }
     } catch (const std::exception& e) {
@@ -66,7 +66,7 @@ void LoadSettings() {
 
 void ShowUDFCaption(int index) {
     const QString caption = UDFCaption(index);
-    Link<UserItemListLink>::current().ShowUserItemCaption(index, caption);
+    emit configNotices().userItemCaptionChanged(index, caption);
     const QString shown = caption.isEmpty() ? QStringLiteral("user-defined ") + QString::number(index) : caption;
     capture().CaptureUDFLabel[index].setCaption(shown);
     captureSetup().CaptureUDFLabel[index].setCaption(shown);
@@ -117,12 +117,11 @@ QStringList UserItemListEntries(const QByteArray& file, bool* more) {
 void LoadUDFCombo(int index) {
     const QString trace = QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo theIndex = ") + QString::number(index);
     QStringList entries;
-    UserItemListLink& selectors = Link<UserItemListLink>::current();
     try {
         const QString pathname = CorvelModule::GetLogSetting(QStringLiteral("UDFPathname") + QString::number(index));
         Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo, theIndex = ") + QString::number(index));
         Common::DebugLog(QStringLiteral("   UDFPathname(theIndex) = ") + pathname);
-        selectors.SetUserItemList(index, entries);
+        emit configNotices().userItemListChanged(index, entries);
         if (!pathname.trimmed().isEmpty() && QFileInfo(pathname).isFile()) {
             Common::DebugLog(QStringLiteral("   opening ") + pathname);
             QFile file(pathname);
@@ -138,7 +137,7 @@ void LoadUDFCombo(int index) {
                                        "the remaining entries will be ignored"),
                     platform::vbOKOnly, QStringLiteral("Varnoke"));
             }
-            selectors.SetUserItemList(index, entries);
+            emit configNotices().userItemListChanged(index, entries);
         }
         Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo complete"));
     } catch (const std::exception& e) {

@@ -57,11 +57,9 @@ DDEClient::DDEClient() : Form(QStringLiteral("DDEClient")) {
         try {
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                 QStringLiteral("LastRadioName"), RadioName.text());
-            SetupWindowLink& setup = Link<SetupWindowLink>::current();
-            setup.UpdateDefaultMyQTHID();
             // No box: the window with the red label is the operator's notice.
-            if (setup.DefaultMyQTHIDMarkedInvalid()) {
-                setup.ShowDefaultMyQTHIDTab();
+            if (Link<DefaultMyQTHLink>::current().UpdateDefaultMyQTHID()) {
+                Link<ConfigNavigationLink>::current().ShowDefaultMyQTHIDTab();
                 Common::DebugLog(QStringLiteral("DDEClient.RadioName_Change making Configuration window visible to "
                                                 "show invalid Default myQTHID"));
             }

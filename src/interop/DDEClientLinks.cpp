@@ -380,7 +380,7 @@ void SetServerConnected(int index, bool connected) {
             checkWickmere(connected);
         step = 5;
         if (index == kQuindle && connected && Options::UpdateQuindleQTHCheck())
-            Link<SetupWindowLink>::current().DefaultMyQTHID_Change();
+            Link<DefaultMyQTHLink>::current().DefaultMyQTHID_Change();
         step = 6;
         status.ShowSiblingConnected(index, connected);
         if (connected) {

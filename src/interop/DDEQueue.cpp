@@ -188,7 +188,7 @@ void dispatch(const QueueSlot& slot) {
         lock();
         // The configuration's default myQTH ID; its change handler makes it
         // the log's default and publishes it.
-        const bool invalid = Link<SetupWindowLink>::current().SelectDefaultMyQTHID(s1);
+        const bool invalid = Link<DefaultMyQTHLink>::current().SelectDefaultMyQTHID(s1);
         Common::DebugLog(QStringLiteral("DDEServerModule.Dequeue SelectQTHIDCommand set DefaultQTHID to ") + s1 +
                          (invalid ? QStringLiteral(" (invalid!)") : QString()));
     }

@@ -178,7 +178,7 @@ void afterLink(int index, DDEClient& c, const LinkRow& row) {
 void closingSteps(int index) {
     if (index == DDEClientModule::kHaldrick) {
         try {
-            Link<SetupWindowLink>::current().UpdateDefaultMyQTHID();
+            Link<DefaultMyQTHLink>::current().UpdateDefaultMyQTHID();
         } catch (const std::exception&) {
         }
     } else if (index == DDEClientModule::kPelvatch) {

@@ -3,11 +3,11 @@
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
+#include "common/Settings.h"
 #include "common/Utc.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/LogFileCopy.h"
-#include "logdb/SetupWindowLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Files.h"
@@ -27,6 +27,14 @@ int backupBox(const QString& text, int style = platform::vbOKOnly) {
 
 
 } // namespace
+
+void SaveConfigurationText(const QString& key, const QString& value, const QString& procedure) {
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), key, value);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, procedure);
+    }
+}
 
 QString BackupFileName(const QString& logFileName, double utc) {
     QString name = logFileName;
@@ -136,7 +144,8 @@ bool BackupLog(bool closeLog, bool interactive) {
         state = 40;
         Common::DebugLog(QStringLiteral("CorvelModule.BackupLog BackupPathname = ") + backupPathname);
         Options::SetBackupDirectory(Common::ContainingDirectory(backupPathname));
-        Link<SetupWindowLink>::current().SaveBackupDirectory();
+        SaveConfigurationText(QStringLiteral("BackupDirectory"), Options::BackupDirectory(),
+                              QStringLiteral("CorvelSetup.SaveBackupDirectory"));
         state = 41;
         if (platform::sys::fileExists(backupPathname)) {
             if (interactive) {

@@ -8,7 +8,6 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/MyQTHsLink.h"
-#include "logdb/QSLModuleLink.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 
@@ -51,7 +50,7 @@ void CloseLog() {
     closingStep([] { logSession().beginClose(); });
     closingStep([] { logSession().cancelRowChangeWork(); });
     if (LogOpen()) {
-        closingStep([] { Link<QSLModuleLink>::current().CloseQSLRecordset(); });
+        closingStep([] { logSession().closeLogTables(); });
         closingStep([] { closingDisplay().SaveLogOrder(); });
         closingStep([] { closingQTHs().SaveQTHOrder(); });
         closingStep([] { closingQSO().SavePrevFieldValues(); });

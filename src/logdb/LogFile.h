@@ -203,6 +203,11 @@ bool FindQTHID(const QString& myQTHID);
 
 // ---- Backup, recovery, compaction -------------------------------------
 
+// Stores a text of the configuration in the registry's "Configuration"
+// section (the log's pathname, the backup folder); a failure is reported
+// under the procedure's name and goes no further.
+void SaveConfigurationText(const QString& key, const QString& value, const QString& procedure);
+
 // Copies the log file to a time-stamped file in the backup folder. closeLog:
 // the log is open and is closed around the copy and opened again (False: the
 // log is being opened and is not open in the program). interactive: the

@@ -13,7 +13,6 @@
 #include "logdb/MissingFields.h"
 #include "logdb/ObsoleteState.h"
 #include "logdb/ProgressTables.h"
-#include "logdb/QSLModuleLink.h"
 #include "platform/dao/Errors.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
@@ -267,7 +266,7 @@ Outcome CheckAndUpgrade(Context& c) {
     }
     if (!OfferBackupIfObsoleteState(c.pathname))
         return Outcome::Stop;
-    if (!Link<QSLModuleLink>::current().ConfigureQSLTable(c.pathname, true))
+    if (!logSession().configureLogTables(c.pathname))
         return Outcome::Stop;
     SetLogDatabase(OpenLogDatabaseFile(c.pathname));
 

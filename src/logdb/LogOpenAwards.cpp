@@ -3,10 +3,10 @@
 #include "common/ErrorLog.h"
 #include "logdb/AwardTables.h"
 #include "logdb/LogOpenSteps.h"
+#include "logdb/LogSession.h"
 #include "logdb/LogUpdateTexts.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/ProgressTables.h"
-#include "logdb/SetupWindowLink.h"
 #include "platform/dao/Errors.h"
 #include "platform/ui/Dialogs.h"
 
@@ -26,11 +26,6 @@ bool ask(const QString& question) {
 }
 
 void tell(const QString& text) { platform::Dialogs::current().msgBox(text, platform::vbOKOnly); }
-
-// The award's "Realtime Award Progress" box, set without its click handling.
-void setAwardBox(Award award, int value) { Link<SetupWindowLink>::current().SetProgressDisplayCheck(award, value); }
-
-void hideAwardDisplay(Award award) { Link<SetupWindowLink>::current().EnableProgressDisplay(award, false); }
 
 QString obsoleteQuestion(Award award) {
     const QString name = AwardTables::awardTable(award).name;
@@ -96,8 +91,7 @@ Outcome checkDXCCTable(Context& c) {
 Outcome checkAwardTable(Context& c, Award award, qint16 first) {
     const QString name = AwardTables::awardTable(award).name;
     c.state = first;
-    setAwardBox(award, 0);
-    hideAwardDisplay(award);
+    logSession().announceAwardTable(award, false);
     dao::Recordset rs;
     try {
         rs = GetLogDatabase().openRecordset(AwardTables::awardTable(award).table, dao::RecordsetType::Dynaset);
@@ -113,7 +107,7 @@ Outcome checkAwardTable(Context& c, Award award, qint16 first) {
     AwardTables::SetProgressRecordset(award, rs);
     c.state = first + 2;
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table is present"));
-    setAwardBox(award, 1);
+    logSession().announceAwardTable(award, true);
     if (rs.fieldCount() == AwardTables::awardTable(award).fieldCount())
         return Outcome::Continue;
     Common::DebugLog(QStringLiteral("CorvelModule.OpenLog: ") + name + QStringLiteral(" Progress Table is obsolete"));

@@ -87,7 +87,6 @@ void BindLogPageDisplay(Context& c) {
     c.state = 1004;
     SetLogOpen(true);
     SetLogOpening(false);
-    Link<SetupWindowLink>::current().SetLogFileCmdEnabled(1, false);
 
     c.state = 1005;
     logSession().ignoreDisplayReposition(true);
@@ -122,9 +121,7 @@ void BindLogPageDisplay(Context& c) {
 }
 
 void ApplyMyQTHOptionsAndItemLists(Context& c) {
-    SetupWindowLink& setup = Link<SetupWindowLink>::current();
-
-    setup.UpdateDefaultMyQTHID();
+    Link<DefaultMyQTHLink>::current().UpdateDefaultMyQTHID();
     Options::SetCheckValue(Options::Key::AppendRadioNameCheck, checkSetting(QStringLiteral("AppendRadioNameCheck")));
     Options::SetRootmyQTHID(GetLogSetting(QStringLiteral("RootMyQTHID")));
     Options::SetCheckValue(Options::Key::UpdateQuindleQTHCheck, checkSetting(QStringLiteral("UpdateQuindleQTH")));

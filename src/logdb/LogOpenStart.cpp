@@ -14,10 +14,8 @@
 #include "logdb/LogSession.h"
 #include "logdb/LogOpenSteps.h"
 #include "logdb/LogUpdateTexts.h"
-#include "logdb/QSLModuleLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/SetupWindowLink.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 
@@ -26,7 +24,6 @@ namespace CorvelModule::OpenLogSteps {
 namespace {
 
 void applyDefaultCallsigns(Context& c) {
-    SetupWindowLink& setup = Link<SetupWindowLink>::current();
     c.state = 1500;
     const QString station = GetLogSetting(QStringLiteral("LogStationCall")).trimmed();
     const QString op = GetLogSetting(QStringLiteral("LogOperatorCall")).trimmed();
@@ -46,10 +43,6 @@ void applyDefaultCallsigns(Context& c) {
         logSession().announceDefaultCallsigns(c.pathname, false);
     }
     c.state = 1504;
-    if (Options::ShowDefaultsOnLogLoadCheck()) {
-        Common::DebugLog(QStringLiteral("CorvelModule.OpenLog"));
-        setup.ShowDefaultsTab();
-    }
 }
 
 // States 2006-2010: the current QSO is the last row of the display. Returns
@@ -181,9 +174,10 @@ void ApplyStartState(Context& c) {
         logSession().announceLogToSiblings();
         c.state = 2002;
     }
-    Link<SetupWindowLink>::current().SaveLogPathname();
+    SaveConfigurationText(QStringLiteral("LogPathname"), Options::LogPathname(),
+                          QStringLiteral("CorvelSetup.SaveLogPathname"));
     c.state = 2003;
-    Link<QSLModuleLink>::current().OpenQSLRecordset(c.pathname, true);
+    logSession().announceLogTablesReady(c.pathname);
     c.state = 2004;
     UpdateCaption(QString());
     c.state = 2005;

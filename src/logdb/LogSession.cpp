@@ -166,6 +166,15 @@ void LogSession::bindAwardDisplays(const QString& path, qint16& state) {
         std::rethrow_exception(failure);
 }
 
+bool LogSession::configureLogTables(const QString& path) {
+    bool accepted = true;
+    std::exception_ptr failure;
+    emit logTablesConfiguring(path, accepted, failure);
+    if (failure)
+        std::rethrow_exception(failure);
+    return accepted;
+}
+
 void LogSession::restoreAwardFilters() {
     std::exception_ptr failure;
     emit awardFiltersRestoring(failure);

@@ -82,12 +82,32 @@ public:
     // The open's settings of the log were read (the configuration windows
     // load the log's own values).
     void announceSettingsLoaded() { emit logSettingsLoaded(); }
+    // The log's settings table is open: the QSL configuration window takes
+    // the log's QRZ logbook keys from it.
+    void announceSettingsOpened() { emit settingsTableOpened(); }
+    // While the log's settings are loaded into the configuration windows,
+    // their handlers do not store the changed values back in the log.
+    void setLoadingLogSettings(bool loading) { emit logSettingsLoadingChanged(loading); }
+    // The TQSL station location's callsign came from the log (the location
+    // names "[NONE]"): the QSL configuration window says so.
+    void announceStationCallsignFromLog() { emit stationCallsignFromLog(); }
     // The opening log names its own default callsigns (station, operator,
     // owner), or none: the configuration window's defaults follow.
     void announceDefaultCallsigns(const QString& path, bool fromLog) { emit defaultCallsignsRead(path, fromLog); }
     // The opening log is named to the sibling applications (when the open
     // was asked to tell them).
     void announceLogToSiblings() { emit logAnnouncedToSiblings(); }
+    // The opening log's QSOs, settings and displays are in place: the areas
+    // open their own tables in it (the QSL queue), before the log's caption
+    // and current QSO are shown. A close lets go of them first
+    // (logTablesClosing, emitted while the log is still open).
+    void announceLogTablesReady(const QString& path) { emit logTablesReady(path); }
+    // Before that, while the opening log is checked, the areas bring their
+    // own tables in it to their current layout: false when one of them
+    // refuses the log. A subscriber's failure is handed back in `failure`
+    // and thrown here.
+    bool configureLogTables(const QString& path);
+    void closeLogTables() { emit logTablesClosing(); }
     bool logOpen() const { return logOpen_; }
     QString logPath() const { return logPath_; }
 
@@ -203,6 +223,16 @@ public:
     void bindAwardDisplays(const QString& path, qint16& state);
     void restoreAwardFilters();
     void refillAwardModeFilters() { emit awardModeFiltersRefilling(); }
+    // One award's progress table (an AwardTables::Award) is looked for in
+    // the opening log (present false) and found (present true): the
+    // configuration window's "Realtime Award Progress" box follows, set
+    // without its click handling, and its display is offered only once the
+    // table is found.
+    void announceAwardTable(int award, bool present) { emit awardTableChecked(award, present); }
+    // The log's user digital mode, settled against its DXCC progress table:
+    // the configuration window's user mode selector shows it (without its
+    // click handling), and the award check of that mode names it.
+    void announceUserDigitalMode(const QString& mode) { emit userDigitalModeSettled(mode); }
 
     // --- the main window's status text and log actions --------------------
     // The status text the main window's caption shows, or empty for the
@@ -227,8 +257,14 @@ signals:
     void logClosed();
     void displayReplaced();
     void logSettingsLoaded();
+    void settingsTableOpened();
+    void logSettingsLoadingChanged(bool loading);
+    void stationCallsignFromLog();
     void defaultCallsignsRead(const QString& path, bool fromLog);
     void logAnnouncedToSiblings();
+    void logTablesReady(const QString& path);
+    void logTablesConfiguring(const QString& path, bool& accepted, std::exception_ptr& failure);
+    void logTablesClosing();
     void displayItemsListed(const QList<DisplayItemName>& items);
     void displayBound();
     void displaySourceNamed();
@@ -258,6 +294,8 @@ signals:
     void awardDisplaysBinding(const QString& path, qint16& state, std::exception_ptr& failure);
     void awardFiltersRestoring(std::exception_ptr& failure);
     void awardModeFiltersRefilling();
+    void awardTableChecked(int award, bool present);
+    void userDigitalModeSettled(const QString& mode);
 
 private:
     bool logOpen_ = false;

@@ -148,7 +148,6 @@ QString accountPassword(const char* section, const char* fallbackKey, const QStr
 
 // The log's DXCC digital mode against its DXCC progress table.
 void settleDigitalMode() {
-    SetupWindowLink& setup = Link<SetupWindowLink>::current();
     const int digitalMode = ProgressTableDefinitions::kUserDigitalModeField;
     const QString selector = Options::UserMode1Combo();
     InitializeLogSetting(QStringLiteral("UserDigiMode1"), selector.isEmpty() ? QStringLiteral("PSK") : selector);
@@ -161,14 +160,11 @@ void settleDigitalMode() {
         UpdateLogSetting(QStringLiteral("UserDigiMode1"), mode);
     }
     ProgressTableDefinitions::ProgressFields()[digitalMode].FieldName = mode;
-    setup.SetLastUserMode1(mode);
-    if (Options::UserMode1Combo() == mode)
-        return;
     const QString previous = Options::UserMode1Combo();
-    setup.SelectUserMode1(mode);
+    logSession().announceUserDigitalMode(mode);
+    if (previous == mode)
+        return;
     const QString shown = Options::UserMode1Combo();
-    setup.SetAwardCheckCaption(digitalMode, shown,
-                               QStringLiteral("check if you are seeking to confirm each DXCC entity in ") + shown);
     if (previous.isEmpty())
         return;
     platform::Dialogs& dialogs = platform::Dialogs::current();
@@ -213,7 +209,7 @@ void loadStationLocation() {
     Options::SetStationLocationCallsign(own.isEmpty() ? kNoneCallsign : own);
     Link<QSLTabLink>::current().SetUploadStationCallsign(Options::StationLocationCallsign());
     if (Options::StationLocationCallsign().compare(kNoneCallsign, Qt::CaseInsensitive) != 0)
-        qsl.ShowStationCallsignSpecifiedByUser();
+        logSession().announceStationCallsignFromLog();
 }
 
 
@@ -286,16 +282,14 @@ QString SettingDateText(const QString& value, bool withTime) {
 
 void OpenSettingsRecordset() {
     Common::DebugLog(QStringLiteral("CorvelModule.OpenSettingsRecordset"));
-    QSLSetupLink& qsl = Link<QSLSetupLink>::current();
+    LogSession& session = logSession();
     try {
         SettingsRecordset() = GetLogDatabase().openRecordset(QStringLiteral("Settings"), dao::RecordsetType::Dynaset);
         ProtectCredentialLogSettings();
         if (SettingsRecordset().recordCount() > 0)
             SettingsRecordset().moveLast();
 
-        qsl.ClearQRZLogbookKeys();
-        qsl.LoadQRZLogbookKeys();
-        qsl.SelectQRZStationCallsign(registryText("QSL", "QRZStationCallsign"));
+        session.announceSettingsOpened();
 
         initializeLogKeys();
 
@@ -320,7 +314,7 @@ void OpenSettingsRecordset() {
         }
         Link<QSLTabLink>::current().SelectQSLMode(qslMode);
 
-        qsl.IgnoreLogSettingChanges(true);
+        session.setLoadingLogSettings(true);
         Options::SetLotWOpCallsign(GetLogSetting(QStringLiteral("LotWOpCallsign")));
         loadCheck(Options::Key::ReportUnmatchedQSLs, "LotWUnmatchedAreErrors");
         loadCheck(Options::Key::ExcludeOpCallsign, "LotWExcludeOpCall");
@@ -329,13 +323,6 @@ void OpenSettingsRecordset() {
         loadStationLocation();
 
         Options::SeteQSLName(GetLogSetting(QStringLiteral("eQSLUsername")));
-        const QString eqslName = Options::eQSLName().trimmed();
-        if (!eqslName.isEmpty())
-            qsl.ShowUploadEQSLUserOnlyCheck(
-                QStringLiteral("Don't upload QSOs whose station callsign isn't ") + Options::eQSLName(), true);
-        else
-            qsl.ShowUploadEQSLUserOnlyCheck(
-                QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username"), false);
         Options::SeteQSLPassword(accountPassword("eQSLPasswords", "eQSLPassword", Options::eQSLName()));
         Options::SeteQSLNickname(GetLogSetting(QStringLiteral("eQSLNickname")));
         Options::SetDXCCAccount(GetLogSetting(QStringLiteral("DXCCAccount")));
@@ -354,13 +341,13 @@ void OpenSettingsRecordset() {
         loadCheck(Options::Key::AddRequestedNoConfirmation, "AddRequestedNoConfirmation");
         loadCheck(Options::Key::QRZIncludeSecondsCheck, "QRZIncludeSeconds");
         loadCheck(Options::Key::UseMyQTHeQSLNicknameCheck, "UseMyQTHeQSLNickname");
-        qsl.IgnoreLogSettingChanges(false);
+        session.setLoadingLogSettings(false);
 
         LoadSynchronisationDates();
         checkDXCCDatabaseVersion();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.OpenSettingsRecordset"));
-        qsl.IgnoreLogSettingChanges(false);
+        session.setLoadingLogSettings(false);
     }
 }
 

@@ -51,8 +51,6 @@ public:
     virtual void GetQSLDate_DblClick() { ++qslDateEdits; }
     virtual void GetQSODate_DblClick() { ++qsoDateEdits; }
     virtual void SetUploadStationCallsign(const QString& call) { uploadStationCallsign = call; }
-    // The number of QSOs in the QSL queue; an unreadable queue counts as empty.
-    virtual int QSLQueueCount() { return qslQueueCount; }
 
     // ---- The online services' controls of the tab
     // The LoTW upload panel's station location and station callsign.
@@ -82,11 +80,6 @@ public:
     virtual int GetPrintQSLQueueShift() { return printQSLQueueShift; }
     // The Check LoTW Queue command.
     virtual void CheckLoTWQueue() { ++lotwQueueChecks; }
-    // The tool tip of both Sync All buttons (the services ticked for it).
-    virtual void SetSyncAllToolTip(const QString& tip) { syncAllToolTip = tip; }
-    // The online commands shown again for the destination (an option that
-    // decides which of them are offered has changed).
-    virtual void RefreshOnlineCommands() { ++onlineCommandRefreshes; }
 
     int qslMode = 0;
     QString getQSLDate;
@@ -97,13 +90,10 @@ public:
     bool qslModeFrameEnabled = true;
     int qslDateEdits = 0;
     int qsoDateEdits = 0;
-    int qslQueueCount = 0;
     QString uploadLocation;
     bool uploadLocationShown = false;
     QString uploadInfo[4];
     QString uploadInfoTip[4];
     int printQSLQueueShift = 0;
     int lotwQueueChecks = 0;
-    QString syncAllToolTip;
-    int onlineCommandRefreshes = 0;
 };

@@ -2,47 +2,23 @@
 
 #include "common/Link.h"
 #include "common/Options.h"
-#include "logdb/AwardProgressLink.h"
 
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-// What the log's code does to the main configuration window beyond its
-// options (common/Options.h): its log file and backup commands, its labels
-// and captions, the per-log values of its check boxes (0, 1 or 2), the award
-// display boxes an opening sets, the user digital mode selector and the
-// aging item list. The configuration windows' area installs its own; until
-// then the neutral bodies keep the values so that they can be read back.
-class SetupWindowLink {
+// The main configuration window's pages, as the other windows open them:
+// the award progress window's, the Capture window's labels' and the command
+// server's. The window follows the log's session for the rest (the log file
+// commands, the award display boxes, the user digital mode). The
+// configuration windows' area installs its own; until then the neutral
+// bodies keep the requests so that they can be read back.
+class ConfigNavigationLink {
 public:
-    virtual ~SetupWindowLink() = default;
+    virtual ~ConfigNavigationLink() = default;
 
-    // ---- Log file commands
-    // LogFileCmd(index): 0 select, 1 open or create.
-    virtual void SetLogFileCmdEnabled(int index, bool enabled) {
-        (void)index;
-        logFileCmdEnabled = enabled;
-    }
-    // Stores the log pathname and the backup folder in the registry.
-    virtual void SaveLogPathname() {}
-    virtual void SaveBackupDirectory() {}
-
-    // ---- Labels and captions
-    // Shows the window on its Defaults tab, topmost while it is shown.
-    virtual void ShowDefaultsTab() {}
     // Shows the window in its normal state on the tab of its SetupTab.
     virtual void ShowSetupTab(int tab) { shownSetupTab = tab; }
-    virtual void UpdateDefaultMyQTHID() {}
-    // The default myQTH ID's label is red: the composed ID names no myQTH.
-    virtual bool DefaultMyQTHIDMarkedInvalid() { return false; }
-    // The command server's choice of the default myQTH ID (the ID itself while
-    // the radio name is appended, else the selector's entry too); true when
-    // the ID is marked invalid.
-    virtual bool SelectDefaultMyQTHID(const QString& id) {
-        Options::SetDefaultMyQTHID(id);
-        return false;
-    }
     // The window shown on the tab that holds the default myQTH ID.
     virtual void ShowDefaultMyQTHIDTab() { ++defaultMyQTHIDTabShown; }
     // The defaults the Capture window's labels open: the window shown in its
@@ -50,57 +26,46 @@ public:
     // (a failure to move it is thrown to the caller).
     enum class DefaultControl { TransmitPower, QSLMessage, MyQTHID, ContestName, ContestTXSerialNumber };
     virtual void FocusDefault(DefaultControl control) { focusedDefaults.push_back(control); }
-    // The default myQTH ID selector's change handling: stores the log's
-    // "DefaultMyQTHID" and publishes the default myQTH's items anew.
-    virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
 
-    // ---- Award displays
-    // The award's "Realtime Award Progress" box set without its click
-    // handling (pending events run meanwhile).
-    virtual void SetProgressDisplayCheck(AwardProgressLink::Award award, int value) {
-        (void)award;
-        (void)value;
-    }
-    virtual void EnableProgressDisplay(AwardProgressLink::Award award, bool enabled) {
-        (void)award;
-        (void)enabled;
-    }
-
-    // ---- The user digital mode
-    virtual void SetLastUserMode1(const QString& mode) { (void)mode; }
-    // Selects the mode in the user mode selector (when it has entries)
-    // without its click handling.
-    virtual void SelectUserMode1(const QString& mode) { (void)mode; }
-    // AwardCheck(index)'s caption and tip.
-    virtual void SetAwardCheckCaption(int index, const QString& caption, const QString& toolTip) {
-        (void)index;
-        (void)caption;
-        (void)toolTip;
-    }
-
-    bool logFileCmdEnabled = false;
-    int defaultMyQTHIDChanges = 0;
     int shownSetupTab = -1;
     int defaultMyQTHIDTabShown = 0;
     std::vector<DefaultControl> focusedDefaults;
 };
 
-// What the log's settings loading does to the QSL configuration window
-// beyond its options: the QRZ logbook keys and station callsign, the TQSL
-// station location, the status labels, and the suspension of its handlers'
-// stores while a log's values are loaded; and the QSL tab's opening of the
-// window on one of its pages.
+// The default myQTH ID of the main configuration window: composed of the
+// root ID and the radio's name, or chosen in its selector.
+class DefaultMyQTHLink {
+public:
+    virtual ~DefaultMyQTHLink() = default;
+
+    // Composes the ID anew; true when its label is red (the composed ID
+    // names no myQTH).
+    virtual bool UpdateDefaultMyQTHID() { return false; }
+    // The command server's choice of the default myQTH ID (the ID itself while
+    // the radio name is appended, else the selector's entry too); true when
+    // the ID is marked invalid.
+    virtual bool SelectDefaultMyQTHID(const QString& id) {
+        Options::SetDefaultMyQTHID(id);
+        return false;
+    }
+    // The default myQTH ID selector's change handling: stores the log's
+    // "DefaultMyQTHID" and publishes the default myQTH's items anew.
+    virtual void DefaultMyQTHID_Change() { ++defaultMyQTHIDChanges; }
+
+    int defaultMyQTHIDChanges = 0;
+};
+
+// What the log's settings loading and the QSL tab ask of the QSL
+// configuration window beyond its options: the TQSL station location and
+// where its callsign comes from, and the window opened on one of its pages.
+// The window follows the log's session for the rest (the QRZ logbook keys,
+// the status labels, the suspension of its handlers' stores while a log's
+// values are loaded).
 class QSLSetupLink {
 public:
     virtual ~QSLSetupLink() = default;
 
-    virtual void ClearQRZLogbookKeys() {}
-    virtual void LoadQRZLogbookKeys() {}
     // Selects the entry with the text; false when there is none.
-    virtual bool SelectQRZStationCallsign(const QString& call) {
-        (void)call;
-        return false;
-    }
     virtual bool SelectStationLocation(const QString& location) {
         (void)location;
         return false;
@@ -115,18 +80,9 @@ public:
     // it, 1 it names "[NONE]" and the operator must type one, 2 the operator
     // typed one.
     virtual int StationCallsignState() { return stationCallsignState; }
-    // The station location's callsign was given by the operator.
-    virtual void ShowStationCallsignSpecifiedByUser() {}
-    virtual void ShowUploadEQSLUserOnlyCheck(const QString& caption, bool enabled) {
-        (void)caption;
-        (void)enabled;
-    }
-    // While set, the window's handlers do not store changed values in the log.
-    virtual void IgnoreLogSettingChanges(bool ignore) { ignoringLogSettingChanges = ignore; }
     // Shows the window, restored, on the page (its ConfigSetupTab).
     virtual void ShowConfigSetupTab(int tab) { shownConfigSetupTab = tab; }
 
-    bool ignoringLogSettingChanges = false;
     int shownConfigSetupTab = -1;
     QStringList stationLocations;
     int stationCallsignState = 0;

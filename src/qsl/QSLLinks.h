@@ -1,7 +1,7 @@
 #pragma once
 
 // Installs the QSL area's side of the links the lower areas declare: the QSL
-// queue the log's opening and closing use (logdb/QSLModuleLink.h).
+// queue the log's opening and closing use (through the log session).
 void InstallQSLLinks();
 
 // The parts InstallQSLLinks installs.

@@ -1,26 +1,29 @@
-// The QSL queue's side of what the log's opening and closing ask of it
-// (logdb/QSLModuleLink.h).
+// The QSL queue's side of the log's opening and closing (the log session's
+// signals): its table in the log and its recordset over it.
 #include "qsl/QSLLinks.h"
 
-#include "logdb/QSLModuleLink.h"
+#include "logdb/LogSession.h"
 #include "qsl/DXQSLModule.h"
 
-namespace {
-
-class QSLQueue final : public QSLModuleLink {
-public:
-    bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog) override {
-        return DXQSLModule::ConfigureQSLTable(pathname, onlyIfInLog);
-    }
-    void OpenQSLRecordset(const QString& pathname, bool onlyWhenInLog) override {
-        DXQSLModule::OpenQSLRecordset(pathname, onlyWhenInLog);
-    }
-    void CloseQSLRecordset() override { DXQSLModule::CloseQSLRecordset(); }
-};
-
-} // namespace
+#include <exception>
 
 void InstallQSLModuleLinks() {
-    static QSLQueue queue;
-    Link<QSLModuleLink>::install(&queue);
+    // The queue's table in the log brought to its layout (or the log
+    // refused) before the log is opened, and the queue's recordset over it
+    // for as long as the log is open.
+    LogSession& session = logSession();
+    if (session.firstSubscription("qsl.queue")) {
+        QObject::connect(&session, &LogSession::logTablesConfiguring,
+                         [](const QString& path, bool& accepted, std::exception_ptr& failure) {
+                             try {
+                                 if (accepted && !DXQSLModule::ConfigureQSLTable(path, true))
+                                     accepted = false;
+                             } catch (...) {
+                                 failure = std::current_exception();
+                             }
+                         });
+        QObject::connect(&session, &LogSession::logTablesReady,
+                         [](const QString& path) { DXQSLModule::OpenQSLRecordset(path, true); });
+        QObject::connect(&session, &LogSession::logTablesClosing, DXQSLModule::CloseQSLRecordset);
+    }
 }

@@ -77,7 +77,7 @@ void MyQTHsTab::QTHGrid_AfterUpdate() {
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.QTHGrid_AfterUpdate start"));
         if (CorvelModule::QTHModified())
-            Link<SetupWindowLink>::current().DefaultMyQTHID_Change();
+            Link<DefaultMyQTHLink>::current().DefaultMyQTHID_Change();
         CorvelModule::SetQTHModified(false);
         dao::Recordset& view = QTHPosition.recordset();
         if (view.isOpen() && view.lastModified().isValid())

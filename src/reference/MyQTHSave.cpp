@@ -126,7 +126,7 @@ bool MyQTHsTab::SaveQTH() {
                                 yesFlag(QTHFieldBox[23].text()) || QTHFieldBox[23].text().isEmpty(),
                                 yesFlag(QTHFieldBox[27].text()) || QTHFieldBox[27].text().isEmpty());
         state = 13;
-        Link<SetupWindowLink>::current().DefaultMyQTHID_Change();
+        Link<DefaultMyQTHLink>::current().DefaultMyQTHID_Change();
         state = 14;
         logSession().announceMyQTHsCounted(!view.isOpen() || view.recordCount() == 0);
         logSession().SetMousePointer(kNormalPointer);

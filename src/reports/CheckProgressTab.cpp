@@ -8,7 +8,6 @@
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -129,7 +128,8 @@ void CheckProgressTab::ReComputeCmd_Click() {
                            platform::vbOKOnly, title);
             return;
         }
-        if (Link<QSLTabLink>::current().QSLQueueCount() > 0) {
+        const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
+        if (queued && queued() > 0) {
             dialogs.msgBox(QStringLiteral("you must empty the QSL queue before a Recompute operation can be performed"),
                            platform::vbOKOnly, title);
             return;

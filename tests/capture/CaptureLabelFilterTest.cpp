@@ -28,14 +28,14 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     CorvelModule::InitializeQSOTableDefinitions();
     LogDisplayLink display;
     ShellLink shell;
-    SetupWindowLink setup;
+    ConfigNavigationLink setup;
     ScopedLink<LogDisplayLink> displayLink(display);
     LogDisplayFilterLink filters;
     ScopedLink<LogDisplayFilterLink> filtersLink(filters);
     ScopedLink<ShellLink> shellLink(shell);
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
-    ScopedLink<SetupWindowLink> setupLink(setup);
+    ScopedLink<ConfigNavigationLink> setupLink(setup);
     const Case cases[] = {
         {"call with a quote", [](Capture& c) { c.Callsign.setText("O'BRIEN"); },
          [](Capture& c) -> platform::forms::Label& { return c.CallsignLabel; }, "Call = 'O''BRIEN'",
@@ -81,7 +81,7 @@ TEST(CaptureLabelFilterTest, LabelsFilterOnTheirItemsValue) {
     EXPECT_TRUE(setup.focusedDefaults.empty());
 
     // Ctrl alone on a label with a default opens it, with no filter.
-    using Default = SetupWindowLink::DefaultControl;
+    using Default = ConfigNavigationLink::DefaultControl;
     const std::pair<platform::forms::Label*, Default> defaults[] = {
         {&c.QSLMsgLabel, Default::QSLMessage},      {&c.myQTHIDLabel, Default::MyQTHID},
         {&c.ContestLabel, Default::ContestName},    {&c.TestLabel, Default::ContestName},

@@ -106,7 +106,8 @@ TEST(CallbookOptions, TheRouteFinderStatusShowsBesideItsCallbook) {
 
     DDEClientModule::Terminate();
     DDEClientModule::ResetSiblingLinksState();
-    Link<SetupWindowLink>::install(nullptr);
+    Link<ConfigNavigationLink>::install(nullptr);
+    Link<DefaultMyQTHLink>::install(nullptr);
     Link<QSLSetupLink>::install(nullptr);
     CallbookAccess::ResetCallbookAccessState();
 }

@@ -76,6 +76,7 @@ TEST(ConfigurationOptions, TheRecomputeDisablesTheTabs) {
     EXPECT_FALSE(setup.SetupTab.enabled());
     session.endRecompute();
     EXPECT_TRUE(setup.SetupTab.enabled());
-    Link<SetupWindowLink>::install(nullptr);
+    Link<ConfigNavigationLink>::install(nullptr);
+    Link<DefaultMyQTHLink>::install(nullptr);
     Link<QSLSetupLink>::install(nullptr);
 }

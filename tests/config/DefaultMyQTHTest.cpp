@@ -78,7 +78,7 @@ TEST_F(DefaultMyQTH, TheCommandServersChoiceFollowsTheMode) {
     CorvelSetup& setup = corvelSetup();
     for (const char* id : {"", "Home", "Portable"})
         setup.DefaultMyQTHIDCombo.addItem(qs(id));
-    SetupWindowLink& link = Link<SetupWindowLink>::current();
+    DefaultMyQTHLink& link = Link<DefaultMyQTHLink>::current();
     EXPECT_FALSE(link.SelectDefaultMyQTHID(qs("portable")));
     EXPECT_EQ(setup.DefaultMyQTHIDCombo.text(), qs("Portable")) << "selected in the selector";
     EXPECT_EQ(Options::DefaultMyQTHID(), qs("portable"));

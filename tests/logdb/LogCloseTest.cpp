@@ -3,6 +3,7 @@
 
 #include "awards/AwardProgressUI.h"
 #include "logdb/ProgressTables.h"
+#include "qsl/DXQSLModule.h"
 
 using namespace logdbtest;
 using namespace CorvelModule;
@@ -94,7 +95,9 @@ TEST_F(ClosingALog, ClosingSavesTheLayoutAndDetachesEveryDisplay) {
     dao::Recordset myQTHs = logSession().myQTHsRecordset();
     dao::Recordset progress = awardProgressUI().ProgressPosition.recordset();
     ASSERT_TRUE(progress.isOpen());
+    ASSERT_TRUE(DXQSLModule::GetQSLQueueOpen()) << "the QSL queue opens with the log";
     CloseLog();
+    EXPECT_FALSE(DXQSLModule::GetQSLQueueOpen());
     EXPECT_EQ(saved, QStringList({s("log order"), s("myQTH order"), s("carried-over values")}));
     EXPECT_FALSE(qso.fieldsEnabled);
     for (dao::Recordset* rs : {&shown, &myQTHs, &progress})

@@ -340,6 +340,33 @@ TEST_F(LogSettings, SynchronisationDatesShowOnTheQSLTab) {
     EXPECT_EQ(window.qslTab.getOQRSDate, SettingDateText(s("2023-12-31 23:00:00"), true));
 }
 
+// The QSL window takes the log's QRZ logbook keys (the registry's station
+// callsign selected) and its eQSL user, and its handlers store again once
+// the loading is over.
+TEST_F(LogSettings, TheQSLWindowShowsTheLogsKeysAndUser) {
+    registry("QSL", "QRZStationCallsign", s("K1ABC"));
+    logWithRows({{s("QRZLogKeys"), s("<W1AW|1111-2222><K1ABC|3333-4444>")}, {s("eQSLUsername"), s("K1ABC")}});
+    QSLSetup& qsl = qslSetup();
+    struct Case {
+        QString user, caption;
+        bool enabled;
+    } const cases[] = {
+        {s("K1ABC"), s("Don't upload QSOs whose station callsign isn't K1ABC"), true},
+        {s(""), s("Don't upload QSOs whose station callsign isn't the specified Username"), false},
+    };
+    for (const Case& c : cases) {
+        UpdateLogSetting(s("eQSLUsername"), c.user);
+        OpenSettingsRecordset();
+        EXPECT_EQ(qsl.QRZLogbookStationCallsignCombo.listCount(), 2) << "the keys are read anew, not added";
+        EXPECT_EQ(qsl.QRZLogbookStationCallsignCombo.text(), s("K1ABC"));
+        EXPECT_EQ(qsl.UploadEQSLUserOnlyCheck.caption(), c.caption);
+        EXPECT_EQ(qsl.UploadEQSLUserOnlyCheck.enabled(), c.enabled);
+        EXPECT_FALSE(qsl.LogSettingChangesIgnored());
+    }
+    qsl.LotWOpCallsign.setText(s("N1XYZ"));
+    EXPECT_EQ(GetLogSetting(s("LotWOpCallsign")), s("N1XYZ"));
+}
+
 // A user-defined item is imported under its caption as ADIF tag when the
 // log marks it so, never without a caption or under a tag the import reads
 // itself; without a mark the registry's ImportUnrecognized decides.

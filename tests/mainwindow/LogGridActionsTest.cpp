@@ -85,14 +85,11 @@ TEST_F(LogGridActionsTest, TheMenuCopiesTheQSOAndFollowsItsRules) {
     EXPECT_TRUE(lpd().popLotWUpload.enabled());
     lpd().LogFirstCmd_Click();
     {
-        // The QSL tab as it is, with two entries waiting in its queue.
-        struct WaitingQueue final : QSLTabLink {
-            QSLTabLink* tab = Link<QSLTabLink>::installed();
-            int QSLModeIndex() override { return tab->QSLModeIndex(); }
-            int QSLQueueCount() override { return 2; }
-        } waiting;
-        const ScopedLink<QSLTabLink> queued(waiting);
+        // Two entries waiting in the QSL queue.
+        const std::function<qint32()> counter = CorvelModule::GetQSLQueueCounter();
+        CorvelModule::SetQSLQueueCounter([] { return 2; });
         lpd().UpdatePopupLogMenu();
+        CorvelModule::SetQSLQueueCounter(counter);
         for (platform::forms::Menu* m : {&lpd().popLotWUpload, &lpd().popeQSLUpload, &lpd().popClubLogUpload,
                                          &lpd().popQRZUpload, &lpd().popPrintQSLCard, &lpd().popPrintMedia})
             EXPECT_FALSE(m->enabled()) << m->caption().toStdString();

@@ -1,9 +1,8 @@
 // What the configuration windows ask of the main window (config/*Link.h).
 #include "mainwindow/links/ProgramLinks.h"
 
-#include "config/LogFileCommandsLink.h"
+#include "config/ConfigNotices.h"
 #include "config/PanelOptionsLink.h"
-#include "config/UserItemListLink.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/ItemLayout.h"
@@ -15,6 +14,8 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/itempanels/QSOLocation.h"
+
+#include <array>
 
 namespace {
 
@@ -80,83 +81,83 @@ public:
             key.setLeft(*left);
     }
 
-    void UpdateDistanceCaption() override {
-        if (existingCorvelMain())
-            CorvelModule::UpdateDistanceCaption();
-    }
-
     void FocusOnSpecifiedLabel(int item) override {
         if (CorvelMain* main = existingCorvelMain())
             main->qsoItemPanels().FocusOnSpecifiedLabel(item);
     }
 
-    void SetOpenDOKCmdEnabled(bool enabled) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->qsoItemPanels().OpenDOKCmd.setEnabled(enabled);
-    }
-
-    void SetOpenCQWAECmdEnabled(bool enabled) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->qsoItemPanels().OpenCQWAECmd.setEnabled(enabled);
-    }
-
-    void RefreshEntityItemLayout() override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return;
-        bool isNumber = false;
-        const qint16 entity = main->qsoItemPanels().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
-        CorvelModule::SetLastFieldVisibilityDXCC(-1);
-        CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
-    }
 };
 
-class MainLogFileCommands final : public LogFileCommandsLink {
-public:
-    QString GetLogFilter() override { return CorvelModule::GetLogFilter(); }
 
-    void FilterClear() override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->logPageDisplay().FilterClear(false);
-    }
+// The main window's side of the user-defined items' definitions: the
+// selector that holds a List-style item's entries, the choice between each
+// item's selector and its box, and its label. Without a main window the
+// definitions change nothing here.
+void showUserItemList(int index, const QStringList& entries) {
+    CorvelMain* main = existingCorvelMain();
+    const int item = Item::FirstUserDefined + index;
+    if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().Fieldcombo.exists(item))
+        return;
+    platform::forms::ComboBox& selector = main->qsoItemPanels().Fieldcombo[item];
+    selector.clear();
+    for (const QString& entry : entries)
+        selector.addItem(entry);
+}
 
-    void Resequence() override { CorvelModule::Resequence(); }
-};
+void showUserItemStyle(int index, bool list) {
+    if (CorvelMain* main = existingCorvelMain())
+        main->qsoItemPanels().ShowUserItemSelector(Item::FirstUserDefined + index, list);
+}
 
-class MainUserItemLists final : public UserItemListLink {
-public:
-    void SetUserItemList(int index, const QStringList& entries) override {
-        CorvelMain* main = existingCorvelMain();
-        const int item = Item::FirstUserDefined + index;
-        if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().Fieldcombo.exists(item))
-            return;
-        platform::forms::ComboBox& selector = main->qsoItemPanels().Fieldcombo[item];
-        selector.clear();
-        for (const QString& entry : entries)
-            selector.addItem(entry);
-    }
+void showUserItemCaption(int index, const QString& caption) {
+    CorvelMain* main = existingCorvelMain();
+    const int item = Item::FirstUserDefined + index;
+    if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().fieldlabel.exists(item))
+        return;
+    main->qsoItemPanels().fieldlabel[item].setCaption(caption.isEmpty() ? CorvelModule::ItemLabelCaption(item)
+                                                                         : caption);
+}
 
-    void ShowUserItemSelector(int index, bool list) override {
-        if (CorvelMain* main = existingCorvelMain())
-            main->qsoItemPanels().ShowUserItemSelector(Item::FirstUserDefined + index, list);
-    }
-    void ShowUserItemCaption(int index, const QString& caption) override {
-        CorvelMain* main = existingCorvelMain();
-        const int item = Item::FirstUserDefined + index;
-        if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().fieldlabel.exists(item))
-            return;
-        main->qsoItemPanels().fieldlabel[item].setCaption(caption.isEmpty() ? CorvelModule::ItemLabelCaption(item)
-                                                                             : caption);
-    }
-};
+// The entity-dependent items laid out again for the current QSO's entity.
+void refreshEntityItemLayout() {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    bool isNumber = false;
+    const qint16 entity = main->qsoItemPanels().Fieldbox[Item::DXCCID].text().trimmed().toShort(&isNumber);
+    CorvelModule::SetLastFieldVisibilityDXCC(-1);
+    CorvelModule::UpdateFieldVisibility(isNumber ? entity : 0);
+}
+
+void updateDistanceCaption() {
+    if (existingCorvelMain())
+        CorvelModule::UpdateDistanceCaption();
+}
+
+// The "?" buttons of the DOK and region items follow their options.
+void enableRegionalAwardCommand(ConfigNotices::RegionalAward award, bool enabled) {
+    CorvelMain* main = existingCorvelMain();
+    if (!main)
+        return;
+    QSOItemPanels& panels = main->qsoItemPanels();
+    (award == ConfigNotices::RegionalAward::DOK ? panels.OpenDOKCmd : panels.OpenCQWAECmd).setEnabled(enabled);
+}
 
 } // namespace
 
 void InstallMainConfigurationLinks() {
     static MainPanelOptions panelOptions;
-    static MainLogFileCommands logFileCommands;
-    static MainUserItemLists userItemLists;
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
-    installUnlessInstalled<LogFileCommandsLink>(logFileCommands);
-    installUnlessInstalled<UserItemListLink>(userItemLists);
+    // Connected once for the program.
+    ConfigNotices& notices = configNotices();
+    static const std::array<QMetaObject::Connection, 7> connections = {
+        QObject::connect(&notices, &ConfigNotices::userItemListChanged, showUserItemList),
+        QObject::connect(&notices, &ConfigNotices::userItemStyleChanged, showUserItemStyle),
+        QObject::connect(&notices, &ConfigNotices::userItemCaptionChanged, showUserItemCaption),
+        QObject::connect(&notices, &ConfigNotices::regionalAwardCommandEnabled, enableRegionalAwardCommand),
+        QObject::connect(&notices, &ConfigNotices::entityItemOptionChanged, refreshEntityItemLayout),
+        QObject::connect(&notices, &ConfigNotices::distanceUnitChanged, updateDistanceCaption),
+        QObject::connect(&notices, &ConfigNotices::resequenceRequested, CorvelModule::Resequence),
+    };
+    (void)connections;
 }

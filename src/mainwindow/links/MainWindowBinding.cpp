@@ -322,7 +322,6 @@ public:
             options[index].setValue(true);
         main_.qslTab().QSLMode_Click(index);
     }
-    int QSLQueueCount() override { return DXQSLModule::QSLQueueCount(); }
     void SetUploadLocation(const QString& location) override {
         QSLTabLink::SetUploadLocation(location);
         main_.qslOnlineCommands().UploadLocation.setText(location);
@@ -381,15 +380,6 @@ public:
     }
     void GetQSLDate_DblClick() override { main_.qslTab().GetQSLDate_DblClick(); }
     void GetQSODate_DblClick() override { main_.qslTab().GetQSODate_DblClick(); }
-    void SetSyncAllToolTip(const QString& tip) override {
-        QSLTabLink::SetSyncAllToolTip(tip);
-        for (int index : main_.qslTab().SyncAllCmd.indexes())
-            main_.qslTab().SyncAllCmd[index].setToolTipText(tip);
-    }
-    void RefreshOnlineCommands() override {
-        QSLTabLink::RefreshOnlineCommands();
-        main_.qslTab().ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
-    }
 
 private:
     CorvelMain& main_;

@@ -10,7 +10,7 @@ void InstallMainItemBoxes();
 // The main window's selectors beyond its item boxes (reference/MainSelectorsLink.h).
 void InstallMainSelectors();
 // What the configuration windows ask of the main window (config/PanelOptionsLink.h,
-// config/LogFileCommandsLink.h).
+// config/ConfigNotices.h).
 void InstallMainConfigurationLinks();
 // The configuration's layout page's requests to the Log Page Display.
 void InstallLogLayoutLink();

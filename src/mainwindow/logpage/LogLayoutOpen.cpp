@@ -311,8 +311,6 @@ public:
     void SetLogRowHeight(double twips) override { logPageDisplay().LogGrid.setRowHeight(twips); }
     void ResetLogGridColumnWidths() override { CorvelModule::ResetLogGridColumnWidths(); }
     void SaveLogGridColumnWidths() override { CorvelModule::SaveLogGridColumnWidths(); }
-    void SaveLogLayoutGridColumnWidths() override { CorvelModule::SaveLogLayoutGridColumnWidths(); }
-    void SaveLogFrameVisibility() override { CorvelModule::SaveLogFrameVisibility(); }
     void SetLogPanelFont(const QString& name, float size, bool bold, bool italic) override {
         QSOItemPanels& panels = qsoItemPanels();
         auto give = [&](platform::forms::Control& control) {
@@ -467,19 +465,6 @@ void RefreshLogLayout() {
             kOpenApp, kConfiguration, QStringLiteral("LogPanelFontBold"), QStringLiteral("False")));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.InitializeLogLayout"));
-    }
-}
-
-void SaveLogFrameVisibility() {
-    try {
-        CorvelSetup& setup = corvelSetup();
-        std::vector<std::pair<QString, QString>> visible;
-        for (int i = 0; i < 8; ++i)
-            visible.emplace_back(QStringLiteral("LogFrameVisible") + QString::number(i),
-                                 QString::number(setup.LogFrameVisible[i].value()));
-        Common::SaveSettings(kOpenApp, kConfiguration, visible);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogFrameVisibility"));
     }
 }
 

@@ -95,18 +95,6 @@ void UpdateLogGridColumnWidths() {
     }
 }
 
-void SaveLogLayoutGridColumnWidths() {
-    try {
-        std::vector<std::pair<QString, QString>> widths;
-        for (int k = 0; k < 3; ++k)
-            widths.emplace_back(QStringLiteral("LogLayoutColumnWidth") + QString::number(k),
-                                QString::number(corvelSetup().LogLayout.columnWidth(k)));
-        Common::SaveSettings(kWidthsApp, kWidthsSection, widths);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayoutGridColumnWidths"));
-    }
-}
-
 void ResetLogGridColumnWidths() {
     try {
         platform::forms::DataGrid& g = widthsGrid();

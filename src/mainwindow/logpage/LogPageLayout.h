@@ -71,7 +71,6 @@ QString PowerFormat(const QString& decimalsText);
 // ---- Widths and the horizontal scroll.
 void SaveLogGridColumnWidths();
 void UpdateLogGridColumnWidths();
-void SaveLogLayoutGridColumnWidths();
 void ResetLogGridColumnWidths();
 qint16 FindColumn(const QString& fieldName);
 void SaveHorizontalScroll();
@@ -108,6 +107,5 @@ void InitializeLogLayout();
 // while nothing it is built from has changed since a build left it so (the
 // horizontal scroll restored), else built anew by InitializeLogLayout.
 void RefreshLogLayout();
-void SaveLogFrameVisibility();
 
 } // namespace CorvelModule

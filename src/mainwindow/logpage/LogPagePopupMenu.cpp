@@ -61,7 +61,8 @@ void LogPageDisplay::UpdatePopupLogMenu() {
         const bool U = Options::UploadCallsignExclamationQSOs() || !bang;
         int queued = 0;
         try {
-            queued = ::Link<QSLTabLink>::current().QSLQueueCount();
+            const std::function<qint32()>& counter = CorvelModule::GetQSLQueueCounter();
+            queued = counter ? counter() : 0;
         } catch (const std::exception&) {
             queued = 0;
         }

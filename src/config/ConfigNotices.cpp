@@ -1,0 +1,6 @@
+#include "config/ConfigNotices.h"
+
+ConfigNotices& configNotices() {
+    static ConfigNotices notices;
+    return notices;
+}
