@@ -9,6 +9,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"

@@ -210,6 +210,7 @@ void HandleLotWUploadTimer() {
             if (s.TQSLOperation == TQSLOperationCode::UploadingQueue) {
                 s.ClearQueueOnCancel = false;
                 releaseMainWindow();
+                s.queueUploader.Ended(Online::UploadResult::NoReply, QStringLiteral("aborted by user"));
             } else if (s.TQSLOperation == TQSLOperationCode::UploadingOneQSO) {
                 s.LotWSingleUploadResult = false;
                 s.LotWSingleUploadWaitFlag = false;
@@ -306,6 +307,7 @@ void HandleLotWUploadTimer() {
                 openResultFile();
                 finishWindow(window);
                 releaseMainWindow();
+                s.queueUploader.Ended(Online::UploadResult::Refused, failure);
                 return;
             }
             scope.step(19);
@@ -327,6 +329,7 @@ void HandleLotWUploadTimer() {
                 recordUploadTime();
                 if (Link<QSLTabLink>::current().GetPrintQSLQueueShift() == 2)
                     Link<QSLTabLink>::current().CheckLoTWQueue();
+                s.queueUploader.Ended(Online::UploadResult::Accepted, window.Notification.caption());
                 break;
             }
             scope.step(32);
@@ -352,6 +355,7 @@ void HandleLotWUploadTimer() {
                 finishWindow(window);
                 openResultFile();
                 releaseMainWindow();
+                s.queueUploader.Ended(Online::UploadResult::Refused, window.Notification.caption());
                 return;
             }
             scope.step(36);
@@ -364,6 +368,7 @@ void HandleLotWUploadTimer() {
             scope.step(38);
             LOTW::SetQSLConveyedDates();
             releaseMainWindow();
+            s.queueUploader.Ended(Online::UploadResult::Accepted, window.Notification.caption());
             return;
         }
         case TQSLOperationCode::UploadingOneQSO: {
@@ -398,6 +403,7 @@ void HandleLotWUploadTimer() {
         scope.report(e);
         s.TQSLOperation = TQSLOperationCode::Idle;
         releaseMainWindow();
+        s.queueUploader.Ended(Online::UploadResult::NoReply, QString::fromUtf8(e.what()));
     }
 }
 
