@@ -184,7 +184,7 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     EXPECT_EQ(item("JA1XYZ", Item::APP_Varnoke_EQSL_MEMBER), "Y"); // its newest card is not AG
     EXPECT_EQ(item("F5ABC", Item::APP_Varnoke_EQSL_QSLRDATE).left(4), "4000"); // already held everything
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00");
-    EXPECT_EQ(qslTab().processFrameCaption, "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
+    EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
     EXPECT_EQ(Link<LogDisplayFilterLink>::current().lastFilter, 29);
     EXPECT_FALSE(onlineQSLSync().isLoaded());
     EXPECT_FALSE(logSession().commandInProgress());
@@ -221,7 +221,7 @@ TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {
     const QString swl = textOf(programFile("eQSLInbox_SWL.txt"));
     EXPECT_TRUE(swl.startsWith("eQSL SWL Reports\r\n\r\n     1. SWL report from N1SWL at 1929-03-01 10:00:00 on 20M in CW"))
         << swl.toStdString();
-    EXPECT_EQ(qslTab().processFrameCaption,
+    EXPECT_EQ(notices.operationCaption(),
               "eQSL Sync QSLs: 8 QSLs (1 SWL QSL) processed for K1ABC, 1 log entry updated, 6 errors");
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00"); // every record was read and reported
 }
@@ -270,7 +270,7 @@ TEST_F(eQSLInboxTest, AFailedWriteStopsTheImportAtOnceWithTheLogsCountsAndTheSta
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(item(calls[i], Item::APP_Varnoke_EQSL_QSL_RCVD), i < 2 ? "Y" : "") << calls[i];
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-01 17:42:09");
-    EXPECT_EQ(qslTab().processFrameCaption, "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
+    EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
     ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
     const QString said = messages().first();
     EXPECT_TRUE(said.startsWith("The eQSL synchronization stopped at record 3: the log ")) << said.toStdString();

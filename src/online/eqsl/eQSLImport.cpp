@@ -28,6 +28,7 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/LineReader.h"
+#include "online/ServiceNotices.h"
 
 #include <optional>
 
@@ -361,7 +362,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
 
         const QString text = summary(inboxOwner);
         const QString caption = name + QStringLiteral(" Sync QSLs: ") + text;
-        Link<QSLTabLink>::current().SetProcessFrameCaption(caption);
+        Online::serviceNotices().setOperationCaption(caption);
         if (s.ErrorCount > 0 || GetImportConfirmationCount() > 0 || GetImportNoteCount() > 0)
             WriteSyncResultsLine(QString());
         WriteSyncResultsLine(caption);

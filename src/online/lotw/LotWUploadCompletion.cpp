@@ -18,11 +18,13 @@
 #include "online/OnlineServices.h"
 #include "online/QSLQueueLink.h"
 #include "online/tqsl/TQSLState.h"
+#include "online/lotw/LotWQueueStatus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Timer.h"
 #include "platform/sys/Files.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -55,7 +57,7 @@ void openResultFile() {
 // The moment of the upload on the QSL tab and in the log's settings.
 void recordUploadTime() {
     const double now = UTC::CurrentTime();
-    Link<QSLTabLink>::current().SetUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")),
+    Online::serviceNotices().setUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")),
                                               QString());
     CorvelModule::UpdateLogSetting(QStringLiteral("LoTWUploadDate"), platform::ole::isoDateTime(now));
 }
@@ -328,7 +330,7 @@ void HandleLotWUploadTimer() {
                 scope.step(50);
                 recordUploadTime();
                 if (Link<QSLTabLink>::current().GetPrintQSLQueueShift() == 2)
-                    Link<QSLTabLink>::current().CheckLoTWQueue();
+                    LOTW::CheckLoTWQueue();
                 s.queueUploader.Ended(Online::UploadResult::Accepted, window.Notification.caption());
                 break;
             }

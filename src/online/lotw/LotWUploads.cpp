@@ -10,7 +10,6 @@
 #include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
@@ -29,6 +28,7 @@
 #include "common/Versions.h"
 #include "common/FileNames.h"
 #include "common/WindowPlacement.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 #include <cmath>
@@ -465,7 +465,7 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         scope.step(9);
         s.TQSLOperation = TQSLOperationCode::UploadingQueue;
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: start"));
-        Link<QSLTabLink>::current().SetProcessFrameCaption(QStringLiteral("LotW operations"));
+        Online::serviceNotices().setOperationCaption(QStringLiteral("LotW operations"));
         logSession().SetMousePointer(LogSession::kHourglass);
         logSession().SetCommandInProgress(true);
         scope.step(10);
