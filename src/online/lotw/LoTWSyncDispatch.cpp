@@ -4,6 +4,7 @@
 #include "online/lotw/LoTWSync.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -80,7 +81,7 @@ void ProcessOnlineQSL(qint16 shift) {
         }
         Online::serviceNotices().setDestinationsEnabled(true);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ProcessOnlineQSL"));
+        Common::ProcedureScope("ADIF").report(e);
         Online::serviceNotices().setDestinationsEnabled(true);
         logSession().SetCommandInProgress(false);
     }

@@ -4,6 +4,7 @@
 #include "online/lotw/LotWQueueStatus.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/MessageWindows.h"
 #include "common/Timers.h"
@@ -134,7 +135,7 @@ void CheckLoTWQueue() {
         GetQueueDuration();
         notices.setDestinationsEnabled(true);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CheckLoTWQueue"));
+        Common::ProcedureScope("CorvelMain").report(e);
         logSession().SetCommandInProgress(false);
         notices.setDestinationsEnabled(true);
     }
@@ -253,7 +254,7 @@ void GetQueueDuration() {
             onlineQSLSync().hide();
         Timers::instance().StartLoTWQueueEraseTimer(static_cast<qint16>(std::clamp<qint64>(left, -32767, 32767)));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.GetQueueDuration"));
+        Common::ProcedureScope("LotW").report(e);
         if (platform::forms::hasDefaultInstance<OnlineQSLSync>())
             onlineQSLSync().hide();
     }
