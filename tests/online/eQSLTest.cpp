@@ -5,6 +5,8 @@
 
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -192,6 +194,23 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     // Ctrl: the whole inbox, without RCVDSINCE.
     sync(true);
     EXPECT_FALSE(eqsl->requests()[4].query.hasQueryItem("RCVDSINCE"));
+}
+
+TEST_F(eQSLInboxTest, TheSynchronisationShowsItsProgressThroughTheProgressWindowsLink) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    display();
+    CorvelModule::UpdateLogSetting("eQSLGetQSLDate", "2024-03-01 17:42:09");
+    file = inbox(record("W1AW", "20240301", "1005", "20M", "CW"));
+    OnlineQSLSyncLink progress;
+    const ScopedLink<OnlineQSLSyncLink> installed(progress);
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_TRUE(progress.caption.startsWith("Varnoke: synchronizing with ")) << progress.caption.toStdString();
+    EXPECT_TRUE(progress.loaded);
+    EXPECT_FALSE(progress.shown);
+    EXPECT_FALSE(progress.cancelHandle);
+    // The window itself was never made.
+    EXPECT_FALSE(platform::forms::hasDefaultInstance<OnlineQSLSync>());
 }
 
 TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {

@@ -22,7 +22,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ZoneText.h"
 #include "online/LoTWSyncResults.h"
-#include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/eqsl/eQSLImportState.h"
 #include "platform/core/OleDate.h"
 #include "reference/CallsignLookup.h"
@@ -261,7 +261,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
             // Records beyond the announced count keep the bar at its end.
             const float value = std::min(1000.0f, 1000.0f * static_cast<float>(s.ProcessedCount) /
                                                       static_cast<float>(run.expectedRecords));
-            onlineQSLSync().Progress.setValue(value);
+            Link<OnlineQSLSyncLink>::current().SetProgressValue(static_cast<int>(value));
         }
         scope.step(1);
         const QString& call = r.ImportedField[Item::Call];

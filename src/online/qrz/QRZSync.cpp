@@ -294,8 +294,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             QString text = CorvelModule::GetQRZLogSetting(setting);
             if (text.isEmpty()) {
                 // The prompt once; dismissed without a stamp, the run ends.
-                QSLTabLink& tab = Link<QSLTabLink>::current();
-                Online::serviceNotices().askStamp(kind == 1 ? Online::ServiceNotices::Stamp::AcceptedQSOs : Online::ServiceNotices::Stamp::Confirmations);
+                Online::serviceNotices().askStamp(kind == 1 ? Online::ServiceNotices::Stamp::AcceptedQSOs
+                                                            : Online::ServiceNotices::Stamp::Confirmations);
                 text = CorvelModule::GetQRZLogSetting(setting);
                 if (text.isEmpty()) {
                     logSession().SetCommandInProgress(false);
