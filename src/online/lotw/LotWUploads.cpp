@@ -610,6 +610,7 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
             callsign.clear();
         scope.step(20);
         s.queueUploader.SetRun(stationLocation, callsign, options);
+        scope.step(21);
         s.queueUploader.UploadFile(s.adifFile, observer);
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: complete"));
     } catch (const std::exception& e) {
