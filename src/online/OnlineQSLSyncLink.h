@@ -8,9 +8,10 @@
 
 // The progress window of an online synchronisation (OnlineQSLSync) as the
 // synchronisations drive it: its caption and two info lines, its progress
-// bar, its Abort button (the abort request is the button being disabled),
-// its mouse pointer; shown without blocking, brought to the front once,
-// unloaded at the end. Also the Abort button of the LoTW update window of a
+// bar, its Abort button (the abort request is the button being disabled)
+// and OK button, the cancel handle of a running transfer, its mouse
+// pointer; shown without blocking, brought to the front once, unloaded at
+// the end. Every service drives the window through it. Also the Abort button of the LoTW update window of a
 // run over the Log Page Display (LotWUpdateForm). The window installs
 // itself while it exists; until then the neutral bodies keep the values, so
 // that they can be read back, and Abort is never requested.
