@@ -37,6 +37,7 @@
 #include "online/lotw/LoTWSyncRecord.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineLinks.h"
+#include "online/ServiceNotices.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
@@ -311,7 +312,7 @@ int main(int argc, char** argv) {
                 line(rows, "qsl: 100,000 confirmations applied", t,
                      QStringLiteral("%1 read; %2; %3 QSOs with DXCC credit, %4 LoTW members; peak %5 MB")
                          .arg(s.ProcessedCount)
-                         .arg(tab.processFrameCaption)
+                         .arg(Online::serviceNotices().operationCaption())
                          .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_QSL_RCVD = 'V'")))
                          .arg(countWhere(log.db(), QStringLiteral("APP_Varnoke_LotW_MEMBER = 'Y'")))
                          .arg(benchmem::peakMB(), 0, 'f', 0));
@@ -322,7 +323,7 @@ int main(int argc, char** argv) {
                 ADIF::SetLotWQSLMismatchMode(1);
                 logSession().SetCommandInProgress(true);
                 const Timing again = timed([&] { ADIF::ImportLotWQSLs(log.shown, qslReport, results, 3); });
-                line(rows, "qsl: the same report again", again, tab.processFrameCaption);
+                line(rows, "qsl: the same report again", again, Online::serviceNotices().operationCaption());
             }
             if (runs("accepted")) {
                 OpenLog log(cached, work);
@@ -330,7 +331,7 @@ int main(int argc, char** argv) {
                 logSession().SetCommandInProgress(true);
                 const Timing t = timed([&] { ADIF::ImportLotWQSOs(log.shown, qsoReport); });
                 line(rows, "accepted: 100,000 accepted QSOs applied", t,
-                     QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(tab.processFrameCaption));
+                     QStringLiteral("%1 read; %2").arg(ADIF::importState().ProcessedCount).arg(Online::serviceNotices().operationCaption()));
             }
             if (runs("member")) {
                 OpenLog log(cached, work);

@@ -38,18 +38,9 @@ public:
     virtual void SetOQRSDate(const QString& text) { getOQRSDate = text; }
     // The Get QSO Date label alone.
     virtual void SetQSODate(const QString& text) { getQSODate = text; }
-    // The caption of the frame "Process QSLs and Addresses", which names the
-    // running online operation and then its summary.
-    virtual void SetProcessFrameCaption(const QString& caption) { processFrameCaption = caption; }
-    // The frame "QSL via" of the destinations enabled or disabled.
-    virtual void SetQSLModeFrameEnabled(bool enabled) { qslModeFrameEnabled = enabled; }
     // Whether the frame "QSL via" is enabled now; with no tab, as the log
     // actions last left it.
     virtual bool QSLModeFrameEnabled() { return logSession().logActions().qslModeFrame; }
-    // The editors of the current destination's confirmation and accepted-QSO
-    // stamps (a double-click on the dates beneath the commands).
-    virtual void GetQSLDate_DblClick() { ++qslDateEdits; }
-    virtual void GetQSODate_DblClick() { ++qsoDateEdits; }
     virtual void SetUploadStationCallsign(const QString& call) { uploadStationCallsign = call; }
 
     // ---- The online services' controls of the tab
@@ -67,33 +58,16 @@ public:
     }
 
     virtual QString UploadStationCallsign() { return uploadStationCallsign; }
-    // The info labels: 0 the last upload to the destination, 3 LoTW's queue delay.
-    virtual void SetUploadInfo(int index, const QString& caption, const QString& toolTip) {
-        if (index >= 0 && index < 4) {
-            uploadInfo[index] = caption;
-            uploadInfoTip[index] = toolTip;
-        }
-    }
-    virtual QString UploadInfo(int index) { return index >= 0 && index < 4 ? uploadInfo[index] : QString(); }
     // The Shift/Ctrl/Alt state (1, 2, 4) when the queue's print or upload
     // button was pressed.
     virtual int GetPrintQSLQueueShift() { return printQSLQueueShift; }
-    // The Check LoTW Queue command.
-    virtual void CheckLoTWQueue() { ++lotwQueueChecks; }
 
     int qslMode = 0;
     QString getQSLDate;
     QString getQSODate;
     QString getOQRSDate;
     QString uploadStationCallsign;
-    QString processFrameCaption;
-    bool qslModeFrameEnabled = true;
-    int qslDateEdits = 0;
-    int qsoDateEdits = 0;
     QString uploadLocation;
     bool uploadLocationShown = false;
-    QString uploadInfo[4];
-    QString uploadInfoTip[4];
     int printQSLQueueShift = 0;
-    int lotwQueueChecks = 0;
 };

@@ -177,6 +177,14 @@ public:
         window.ClearCancelHandle();
         window.unload();
     }
+    void Load() override { onlineQSLSync().load(); }
+    bool Loaded() override { return platform::forms::hasDefaultInstance<OnlineQSLSync>() && onlineQSLSync().isLoaded(); }
+    void SetOKVisible(bool visible) override { onlineQSLSync().OKCmd.setVisible(visible); }
+    void BringUp() override { onlineQSLSync().BringUp(); }
+    void Hide() override { onlineQSLSync().hide(); }
+    void SetCancelHandle(std::function<void()> cancel) override { onlineQSLSync().SetCancelHandle(std::move(cancel)); }
+    void ClearCancelHandle() override { onlineQSLSync().ClearCancelHandle(); }
+    void OperationComplete() override { onlineQSLSync().OperationComplete(); }
     bool LotWUpdateFormVisible() override { return LotWUpdateFormShown(); }
     void DisableLotWUpdateAbort() override { lotWUpdateForm().AbortCmd.setEnabled(false); }
 };

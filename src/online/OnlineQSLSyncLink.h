@@ -4,11 +4,14 @@
 
 #include <QString>
 
+#include <functional>
+
 // The progress window of an online synchronisation (OnlineQSLSync) as the
 // synchronisations drive it: its caption and two info lines, its progress
-// bar, its Abort button (the abort request is the button being disabled),
-// its mouse pointer; shown without blocking, brought to the front once,
-// unloaded at the end. Also the Abort button of the LoTW update window of a
+// bar, its Abort button (the abort request is the button being disabled)
+// and OK button, the cancel handle of a running transfer, its mouse
+// pointer; shown without blocking, brought to the front once, unloaded at
+// the end. Every service drives the window through it. Also the Abort button of the LoTW update window of a
 // run over the Log Page Display (LotWUpdateForm). The window installs
 // itself while it exists; until then the neutral bodies keep the values, so
 // that they can be read back, and Abort is never requested.
@@ -44,6 +47,21 @@ public:
         shown = false;
         ++unloads;
     }
+    // Made ready for an operation (loaded, not yet shown); whether it is.
+    virtual void Load() { loaded = true; }
+    virtual bool Loaded() { return loaded; }
+    virtual void SetOKVisible(bool visible) { okVisible = visible; }
+    // Shown for an operation, in front once, with the hourglass.
+    virtual void BringUp() { shown = true; }
+    virtual void Hide() { shown = false; }
+    // What an Abort click stops at once (the running transfer).
+    virtual void SetCancelHandle(std::function<void()> cancel) { cancelHandle = std::move(cancel); }
+    virtual void ClearCancelHandle() { cancelHandle = nullptr; }
+    // The operation has ended: Abort hidden, OK shown, the captions stay.
+    virtual void OperationComplete() {
+        abortVisible = false;
+        okVisible = true;
+    }
     // The LoTW update window of a run over the Log Page Display.
     virtual bool LotWUpdateFormVisible() { return lotwUpdateFormVisible; }
     virtual void DisableLotWUpdateAbort() { lotwUpdateAbortEnabled = false; }
@@ -63,6 +81,9 @@ public:
     bool shown = false;
     bool topmost = false;
     int unloads = 0;
+    bool loaded = false;
+    bool okVisible = false;
+    std::function<void()> cancelHandle;
     bool lotwUpdateFormVisible = false;
     bool lotwUpdateAbortEnabled = true;
 };

@@ -8,12 +8,13 @@
 #include "common/Options.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"
 #include "platform/ui/Dialogs.h"
+#include "online/ServiceNotices.h"
 
 namespace OnlineServices {
 
@@ -46,7 +47,7 @@ bool EndBatchUploadNotAvailable(const QString& service, const QString& trace) {
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
-    Link<QSLTabLink>::current().SetQSLModeFrameEnabled(true);
+    Online::serviceNotices().setDestinationsEnabled(true);
     logSession().SetCommandInProgress(false);
     return false;
 }

@@ -146,17 +146,7 @@ void QSLOnlineCommands::ShowFor(int destination) {
     }
 }
 
-void QSLOnlineCommands::CheckLoTWQueue() {
-    try {
-        tab_.QSLModeFrame.setEnabled(false);
-        LOTW::GetQueueDuration();
-        tab_.QSLModeFrame.setEnabled(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CheckLoTWQueue"));
-        logSession().SetCommandInProgress(false);
-        tab_.QSLModeFrame.setEnabled(true);
-    }
-}
+void QSLOnlineCommands::CheckLoTWQueue() { LOTW::CheckLoTWQueue(); }
 
 void QSLOnlineCommands::DisplayeQSLCommand_Click() {
     try {

@@ -17,6 +17,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
+#include "online/ServiceNotices.h"
 #include "platform/core/OleDate.h"
 #include "platform/sys/Clipboard.h"
 #include "qsl/QSLOnlineCommands.h"
@@ -204,6 +205,24 @@ TEST_F(QSLOnlineCommandsTest, CheckLoTWQueueWithCtrlOpensTheStatusPageOnce) {
     ASSERT_EQ(opened.urls.size(), 1);
     EXPECT_EQ(opened.urls[0].toString(), u8text("https://lotw.example/logbook-queue-status"));
     EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(QSLOnlineCommandsTest, WhatTheServicesTellIsShownOnTheQSLTab) {
+    CorvelMain& main = startWith({{{Item::Call, u8text("W1AW")}}});
+    Online::ServiceNotices& notices = Online::serviceNotices();
+    notices.setOperationCaption(u8text("LotW operations"));
+    EXPECT_EQ(main.qslTab().ProcessFrame[0].caption(), u8text("LotW operations"));
+    notices.setDestinationsEnabled(false);
+    EXPECT_FALSE(main.qslTab().QSLModeFrame.enabled());
+    notices.setDestinationsEnabled(true);
+    EXPECT_TRUE(main.qslTab().QSLModeFrame.enabled());
+    // An upload label takes its caption; an empty tip leaves the one it had.
+    platform::forms::Label& delay = main.qslOnlineCommands().UploadInfo[3];
+    notices.setUploadInfo(3, u8text("1h 5m 30s"), u8text("as of 12:00"));
+    notices.setUploadInfo(3, u8text("5m"), QString());
+    EXPECT_EQ(delay.caption(), u8text("5m"));
+    EXPECT_EQ(delay.toolTipText(), u8text("as of 12:00"));
+    notices.setUploadInfo(9, u8text("no such label"), QString()); // ignored
 }
 
 TEST_F(QSLOnlineCommandsTest, AltCredShowsTheCreditsPageFromALocalCopyWithoutTheLoginInABrowser) {

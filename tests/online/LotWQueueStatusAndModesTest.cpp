@@ -91,8 +91,8 @@ TEST_F(LotWQueueStatusTest, TheDelayIsShownUntilTheStatusIsOld) {
     page = statusPage("2024-03-05 17:00:00", "0d 01h 05m 30s");
     LOTW::GetQueueDuration();
     EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
-    EXPECT_EQ(qslTab().uploadInfo[3], "1h 5m 30s");
-    EXPECT_EQ(qslTab().uploadInfoTip[3],
+    EXPECT_EQ(notices.uploadInfo(3), "1h 5m 30s");
+    EXPECT_EQ(notices.uploadInfoTip(3),
               "on 2024-03-05 @ 17:00:00, the estimated LoTW Queue processing delay was 1h 5m 30s");
     EXPECT_EQ(Timers::instance().minutesLeft(), -5); // 70 minutes old
     // The access check's HEAD is not waited for, so it can reach the service after the GET.
@@ -114,7 +114,7 @@ TEST_F(LotWQueueStatusTest, AMissingPageIsAskedAboutAndABadOneIsTold) {
     EXPECT_EQ(pages, 3);
     EXPECT_EQ(messages()[1], "LoTW's Queue Status Page is not available (unsucessful retries: 1); try again?");
     EXPECT_EQ(messages()[2], "LoTW's Queue Status Page is not available (unsucessful retries: 2); try again?");
-    EXPECT_EQ(qslTab().uploadInfo[3], "downloading 2");
+    EXPECT_EQ(notices.uploadInfo(3), "downloading 2");
 
     // Five Yes: no sixth download, and the failure is told.
     pages = 0;
@@ -124,7 +124,7 @@ TEST_F(LotWQueueStatusTest, AMissingPageIsAskedAboutAndABadOneIsTold) {
     LOTW::GetQueueDuration();
     EXPECT_EQ(pages, 5);
     EXPECT_EQ(messages().last(), "Varnoke cannot download the LoTW Queue status: resource not found");
-    EXPECT_EQ(qslTab().uploadInfo[3], "");
+    EXPECT_EQ(notices.uploadInfo(3), "");
 
     status = 200;
     page = "<html><body>maintenance</body></html>";

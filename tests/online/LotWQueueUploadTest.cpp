@@ -26,9 +26,10 @@ protected:
                 {"RST_SENT", "599"},     {"RST_RCVD", "579"}, {"STATION_CALLSIGN", "K1ABC"}, {"ENABLED", "Y"}};
     }
     // Uploads the queue and follows TQSL to the completion.
-    void upload(const QString& location = QString(), const QString& callsign = QString()) {
+    void upload(const QString& location = QString(), const QString& callsign = QString(),
+                Online::FileUploadObserver* observer = nullptr) {
         logSession().SetCommandInProgress(true);
-        SendLotWCards(location, callsign);
+        SendLotWCards(location, callsign, observer);
         waitIdle();
     }
     std::unique_ptr<TestQueue> queue;
@@ -150,4 +151,49 @@ TEST_F(LotWQueueUploadTest, NothingToUploadAndRefusals) {
     upload();
     EXPECT_TRUE(messages().last().contains("specifies a Station Callsign of [NONE]"));
     EXPECT_FALSE(logSession().commandInProgress());
+}
+
+TEST_F(LotWQueueUploadTest, TheUploadFileIsAnsweredOnceWithTQSLsVerdict) {
+    struct Answers final : Online::FileUploadObserver {
+        void FileAnswered(const QString& path, const Online::UploadReply& reply) override {
+            paths << path;
+            replies.push_back(reply);
+        }
+        QStringList paths;
+        std::vector<Online::UploadReply> replies;
+    };
+    const struct {
+        const char* scenario;
+        bool manual;
+        Online::UploadResult result;
+        const char* message; // what the answer's message says
+    } cases[] = {
+        {"stderr=Final Status: Success (0)\n", false, Online::UploadResult::Accepted, " : QSOs were uploaded to LotW"},
+        {"stderr=Final Status: Nothing done (8)\n", false, Online::UploadResult::Refused,
+         "no QSOs were submitted because some QSOs were already uploaded or invalid"},
+        {"stderr=Final Status: Success (0)\nsigned_bytes=50\n", true, Online::UploadResult::Accepted,
+         "upload this signed file to LotW: "},
+        {"stderr=Final Status: Success (0)\nsigned_bytes=49\n", true, Online::UploadResult::Refused,
+         "signed file not generated"},
+    };
+    queue->add(entry("W1AW"), "2024-03-05 07:03:09");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        Options::SetManualQueryCheck(c.manual);
+        scenario(QString::fromLatin1(c.scenario));
+        Answers answers;
+        upload(QString(), QString(), &answers);
+        ASSERT_EQ(answers.replies.size(), 1u);
+        EXPECT_EQ(answers.paths, QStringList{LotWADIFUploadFilename()});
+        EXPECT_EQ(answers.replies[0].result, c.result);
+        EXPECT_TRUE(answers.replies[0].message.contains(QLatin1String(c.message)))
+            << answers.replies[0].message.toStdString();
+    }
+
+    // An upload refused before TQSL starts has no file to answer.
+    Options::SetStationLocationCallsign(QStringLiteral("[NONE]"));
+    expectBoxes(1);
+    Answers none;
+    upload(QString(), QString(), &none);
+    EXPECT_TRUE(none.replies.empty());
 }

@@ -19,6 +19,7 @@
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
+#include "online/ServiceNotices.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"
 #include "platform/forms/DefaultInstance.h"
@@ -124,6 +125,8 @@ protected:
     std::unique_ptr<FakeHttpService> eqsl;
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
+    Online::ServiceNotices notices;
+    Online::ScopedServiceNotices installedNotices{notices};
     testsupport::TempDir dir;
     testsupport::DialogScript dialogs;
     UrlCatcher desktop;

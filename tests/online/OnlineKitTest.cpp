@@ -3,6 +3,7 @@
 #include "OnlineFixture.h"
 
 #include "online/ConfirmationDownloader.h"
+#include "online/QSOFileUploader.h"
 #include "online/QSOUploader.h"
 #include "online/RequestChannel.h"
 #include "platform/forms/Timer.h"
@@ -186,6 +187,58 @@ TEST(QSOUploader, EachAnswerIsObservedInOrderUntilNoReplyAnAbortOrAFailure) {
         uploader.Upload(qsos, seen);
         EXPECT_EQ(seen.lines, c.seen);
     }
+}
+
+// A file uploader told how to take each file: answer at once, later, not at
+// all, or fail.
+class StepUploader final : public Online::QSOFileUploader {
+public:
+    enum class Take { AnswerNow, AnswerLater, Refuse, Fail };
+    Take take = Take::AnswerNow;
+    bool Available() const override { return true; }
+    void Later(Online::UploadResult result) { Answer({result, QStringLiteral("later"), QString()}); }
+
+protected:
+    bool SendFile(const QString&) override {
+        if (take == Take::Fail)
+            throw std::runtime_error("no connection");
+        if (take == Take::AnswerNow)
+            Answer({Online::UploadResult::Accepted, QStringLiteral("now"), QString()});
+        return take != Take::Refuse;
+    }
+};
+
+struct FileAnswers final : Online::FileUploadObserver {
+    QStringList lines;
+    void FileAnswered(const QString& path, const Online::UploadReply& reply) override {
+        lines << path + QLatin1Char(' ') + QString::number(static_cast<int>(reply.result)) + QLatin1Char(' ') + reply.message;
+    }
+};
+
+TEST(QSOFileUploader, AFileHandedOverIsAnsweredOnceNowOrLater) {
+    using T = StepUploader::Take;
+    StepUploader uploader;
+    FileAnswers seen;
+    EXPECT_TRUE(uploader.UploadFile(QStringLiteral("a.adi"), &seen));
+    EXPECT_FALSE(uploader.Pending());
+    uploader.Later(Online::UploadResult::Refused); // nothing pending: dropped
+
+    uploader.take = T::AnswerLater;
+    EXPECT_TRUE(uploader.UploadFile(QStringLiteral("b.adi"), &seen));
+    EXPECT_TRUE(uploader.Pending());
+    uploader.Later(Online::UploadResult::Refused);
+    uploader.Later(Online::UploadResult::Accepted);
+    EXPECT_FALSE(uploader.Pending());
+
+    // Not handed over, or failed: nothing pending, no answer.
+    uploader.take = T::Refuse;
+    EXPECT_FALSE(uploader.UploadFile(QStringLiteral("c.adi"), &seen));
+    uploader.take = T::Fail;
+    EXPECT_THROW(uploader.UploadFile(QStringLiteral("d.adi"), &seen), std::runtime_error);
+    EXPECT_FALSE(uploader.Pending());
+    uploader.Later(Online::UploadResult::Accepted);
+
+    EXPECT_EQ(seen.lines, (QStringList{"a.adi 1 now", "b.adi 0 later"}));
 }
 
 TEST_F(RequestChannelTest, AConfirmationDownloadFetchesSinceTheStampIntoItsFileUnlessAborted) {

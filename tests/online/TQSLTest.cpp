@@ -144,7 +144,7 @@ TEST_F(TQSLTest, OneQSOIsWrittenSignedAndUploaded) {
                         "<EOR> ");
     EXPECT_EQ(GetTQSLOperation(), TQSLOperationCode::Idle);
     EXPECT_FALSE(LotWUploadFormShown());
-    EXPECT_FALSE(qslTab().uploadInfo[0].isEmpty()); // the upload time
+    EXPECT_FALSE(notices.uploadInfo(0).isEmpty()); // the upload time
     Link<QSLSetupLink>::current().stationCallsignState = 0;
 
     // An RX frequency of none (0) writes neither RX field, and a mode outside
@@ -182,7 +182,7 @@ TEST_F(TQSLTest, TQSLsVerdictsThatAreNoUpload) {
         EXPECT_EQ(window.Notification.caption(), "No QSOs were uploaded to LotW");
         EXPECT_TRUE(window.OKCmd.visible());
         EXPECT_EQ(GetTQSLOperation(), TQSLOperationCode::Idle);
-        EXPECT_TRUE(qslTab().uploadInfo[0].isEmpty()); // no upload time
+        EXPECT_TRUE(notices.uploadInfo(0).isEmpty()); // no upload time
     }
     // The rejection is noted in the result file, which is opened for the operator.
     EXPECT_TRUE(desktop.urls.contains(QUrl::fromLocalFile(LotWResultFilename())));

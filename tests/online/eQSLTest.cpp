@@ -5,6 +5,8 @@
 
 #include "online/ADIFFields.h"
 #include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -184,7 +186,7 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     EXPECT_EQ(item("JA1XYZ", Item::APP_Varnoke_EQSL_MEMBER), "Y"); // its newest card is not AG
     EXPECT_EQ(item("F5ABC", Item::APP_Varnoke_EQSL_QSLRDATE).left(4), "4000"); // already held everything
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00");
-    EXPECT_EQ(qslTab().processFrameCaption, "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
+    EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
     EXPECT_EQ(Link<LogDisplayFilterLink>::current().lastFilter, 29);
     EXPECT_FALSE(onlineQSLSync().isLoaded());
     EXPECT_FALSE(logSession().commandInProgress());
@@ -192,6 +194,23 @@ TEST_F(eQSLInboxTest, TheInboxConfirmsLoggedQSOsAndMovesTheStamp) {
     // Ctrl: the whole inbox, without RCVDSINCE.
     sync(true);
     EXPECT_FALSE(eqsl->requests()[4].query.hasQueryItem("RCVDSINCE"));
+}
+
+TEST_F(eQSLInboxTest, TheSynchronisationShowsItsProgressThroughTheProgressWindowsLink) {
+    addQSO("W1AW", "20M", "CW", "2024-03-01 10:00:00");
+    display();
+    CorvelModule::UpdateLogSetting("eQSLGetQSLDate", "2024-03-01 17:42:09");
+    file = inbox(record("W1AW", "20240301", "1005", "20M", "CW"));
+    OnlineQSLSyncLink progress;
+    const ScopedLink<OnlineQSLSyncLink> installed(progress);
+    EXPECT_FALSE(sync());
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_EQSL_QSL_RCVD), "Y");
+    EXPECT_TRUE(progress.caption.startsWith("Varnoke: synchronizing with ")) << progress.caption.toStdString();
+    EXPECT_TRUE(progress.loaded);
+    EXPECT_FALSE(progress.shown);
+    EXPECT_FALSE(progress.cancelHandle);
+    // The window itself was never made.
+    EXPECT_FALSE(platform::forms::hasDefaultInstance<OnlineQSLSync>());
 }
 
 TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {
@@ -221,7 +240,7 @@ TEST_F(eQSLInboxTest, RecordsThatMatchNothingOrCannotBeUsedAreReported) {
     const QString swl = textOf(programFile("eQSLInbox_SWL.txt"));
     EXPECT_TRUE(swl.startsWith("eQSL SWL Reports\r\n\r\n     1. SWL report from N1SWL at 1929-03-01 10:00:00 on 20M in CW"))
         << swl.toStdString();
-    EXPECT_EQ(qslTab().processFrameCaption,
+    EXPECT_EQ(notices.operationCaption(),
               "eQSL Sync QSLs: 8 QSLs (1 SWL QSL) processed for K1ABC, 1 log entry updated, 6 errors");
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-05 17:42:00"); // every record was read and reported
 }
@@ -270,7 +289,7 @@ TEST_F(eQSLInboxTest, AFailedWriteStopsTheImportAtOnceWithTheLogsCountsAndTheSta
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(item(calls[i], Item::APP_Varnoke_EQSL_QSL_RCVD), i < 2 ? "Y" : "") << calls[i];
     EXPECT_EQ(setting("eQSLGetQSLDate"), "2024-03-01 17:42:09");
-    EXPECT_EQ(qslTab().processFrameCaption, "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
+    EXPECT_EQ(notices.operationCaption(), "eQSL Sync QSLs: 3 QSLs processed for K1ABC, 2 log entries updated, 0 errors");
     ASSERT_EQ(messages().size(), 1) << messages().join('|').toStdString();
     const QString said = messages().first();
     EXPECT_TRUE(said.startsWith("The eQSL synchronization stopped at record 3: the log ")) << said.toStdString();

@@ -36,6 +36,7 @@
 #include "reference/MyQTHsTab.h"
 #include "mainwindow/itempanels/MyQTHSelectors.h"
 #include "reference/QTHGrid.h"
+#include "online/ServiceNotices.h"
 #include "reports/CheckProgressTab.h"
 #include "tools/AdvancedFilterNotices.h"
 
@@ -344,21 +345,7 @@ public:
     }
     QString UploadLocation() override { return main_.qslOnlineCommands().UploadLocation.text(); }
     QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
-    void SetUploadInfo(int index, const QString& caption, const QString& toolTip) override {
-        QSLTabLink::SetUploadInfo(index, caption, toolTip);
-        auto& labels = main_.qslOnlineCommands().UploadInfo;
-        if (!labels.exists(index))
-            return;
-        labels[index].setCaption(caption);
-        if (!toolTip.isEmpty())
-            labels[index].setToolTipText(toolTip);
-    }
-    QString UploadInfo(int index) override {
-        auto& labels = main_.qslOnlineCommands().UploadInfo;
-        return labels.exists(index) ? labels[index].caption() : QString();
-    }
     int GetPrintQSLQueueShift() override { return main_.qslTab().GetPrintQSLQueueShift(); }
-    void CheckLoTWQueue() override { main_.qslOnlineCommands().CheckLoTWQueue(); }
     void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
         QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);
         main_.qslTab().GetQSLDate.setCaption(qslDate);
@@ -369,17 +356,7 @@ public:
         QSLTabLink::SetQSODate(text);
         main_.qslTab().GetQSODate.setCaption(text);
     }
-    void SetProcessFrameCaption(const QString& caption) override {
-        QSLTabLink::SetProcessFrameCaption(caption);
-        main_.qslTab().ProcessFrame[0].setCaption(caption);
-    }
     bool QSLModeFrameEnabled() override { return main_.qslTab().QSLModeFrame.enabled(); }
-    void SetQSLModeFrameEnabled(bool enabled) override {
-        QSLTabLink::SetQSLModeFrameEnabled(enabled);
-        main_.qslTab().QSLModeFrame.setEnabled(enabled);
-    }
-    void GetQSLDate_DblClick() override { main_.qslTab().GetQSLDate_DblClick(); }
-    void GetQSODate_DblClick() override { main_.qslTab().GetQSODate_DblClick(); }
 
 private:
     CorvelMain& main_;
@@ -550,6 +527,27 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [](int slot) { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }),
         QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::advancedSortSelected, &main,
                          [](int slot) { CorvelModule::UpdateAdvancedSortIndex(static_cast<qint16>(slot)); }),
+        // What the online services tell the QSL tab.
+        QObject::connect(&Online::serviceNotices(), &Online::ServiceNotices::operationCaptionChanged, &main,
+                         [&main](const QString& caption) { main.qslTab().ProcessFrame[0].setCaption(caption); }),
+        QObject::connect(&Online::serviceNotices(), &Online::ServiceNotices::destinationsEnabledChanged, &main,
+                         [&main](bool enabled) { main.qslTab().QSLModeFrame.setEnabled(enabled); }),
+        QObject::connect(&Online::serviceNotices(), &Online::ServiceNotices::uploadInfoChanged, &main,
+                         [&main](int index, const QString& caption, const QString& toolTip) {
+                             auto& labels = main.qslOnlineCommands().UploadInfo;
+                             if (!labels.exists(index))
+                                 return;
+                             labels[index].setCaption(caption);
+                             if (!toolTip.isEmpty())
+                                 labels[index].setToolTipText(toolTip);
+                         }),
+        QObject::connect(&Online::serviceNotices(), &Online::ServiceNotices::stampAsked, &main,
+                         [&main](Online::ServiceNotices::Stamp stamp) {
+                             if (stamp == Online::ServiceNotices::Stamp::Confirmations)
+                                 main.qslTab().GetQSLDate_DblClick();
+                             else
+                                 main.qslTab().GetQSODate_DblClick();
+                         }),
     };
 }
 

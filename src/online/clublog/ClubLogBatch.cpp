@@ -33,6 +33,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 
@@ -264,7 +265,7 @@ bool ClubLogUploadCmd() {
     QSLTabLink& tab = Link<QSLTabLink>::current();
     ShellLink& shell = Link<ShellLink>::current();
     auto end = [&] {
-        tab.SetQSLModeFrameEnabled(true);
+        Online::serviceNotices().setDestinationsEnabled(true);
         logSession().SetCommandInProgress(false);
     };
     bool uploaded = false;
@@ -297,7 +298,7 @@ bool ClubLogUploadCmd() {
         uploaded = result == 1;
         if (result == 1) {
             const double now = UTC::CurrentTime();
-            tab.SetUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")), QString());
+            Online::serviceNotices().setUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")), QString());
             CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogUploadDate"), platform::ole::isoDateTime(now));
         }
         if (SyncAll::InProgress() && ADIF::SyncResultsFileOpen()) {

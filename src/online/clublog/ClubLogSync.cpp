@@ -12,7 +12,6 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
-#include "logdb/QSLTabLink.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -24,6 +23,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ReferenceFiles.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 
@@ -87,7 +87,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
         double stamp = 0;
         if (!full) {
             if (stampText.trimmed().isEmpty()) {
-                Link<QSLTabLink>::current().GetQSLDate_DblClick();
+                Online::serviceNotices().askStamp(Online::ServiceNotices::Stamp::Confirmations);
                 logSession().SetCommandInProgress(false);
                 return;
             }
@@ -170,7 +170,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
             WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: no new confirmations of anything needed and "
                                                 "previously unconfirmed"));
         }
-        Link<QSLTabLink>::current().SetProcessFrameCaption(summary(run));
+        Online::serviceNotices().setOperationCaption(summary(run));
         if (!syncAll) {
             const QString shown = SyncResultsFilename();
             CloseSyncResultsFile();

@@ -20,7 +20,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/ADIFFields.h"
-#include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
 #include "online/eqsl/eQSLCardViewer.h"
 #include "online/eqsl/eQSLState.h"
@@ -383,7 +383,7 @@ QString durationText(qint32 n) {
 
 void DownLoadLogPageeQSLImages(bool includeDownloaded) {
     detail::eQSLState& s = eqslState();
-    OnlineQSLSync& window = onlineQSLSync();
+    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     dao::Recordset rows;
     const Common::ProcedureScope scope("eQSL");
@@ -450,20 +450,19 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
             s.errors->close();
         s.errors.reset();
 
-        window.load();
-        window.Progress.setVisible(false);
-        window.Info1.setCaption(QString());
-        window.Info1.setVisible(true);
-        window.Info2.setVisible(false);
-        window.setCaption(QStringLiteral("Varnoke: Downloading eQSL images"));
-        window.AbortCmd.setEnabled(true);
-        window.AbortCmd.setVisible(true);
-        window.OKCmd.setVisible(false);
+        window.Load();
+        window.SetProgressVisible(false);
+        window.SetInfo1(QString());
+        window.SetInfo1Visible(true);
+        window.SetInfo2Visible(false);
+        window.SetCaption(QStringLiteral("Varnoke: Downloading eQSL images"));
+        window.SetAbortEnabled(true);
+        window.SetAbortVisible(true);
+        window.SetOKVisible(false);
         window.SetCancelHandle([] {}); // the passes see Abort at their next row
         window.BringUp();
-        window.Progress.setMin(0);
-        window.Progress.setMax(1000);
-        window.Progress.setValue(0);
+        window.SetProgressRange(0, 1000);
+        window.SetProgressValue(0);
 
         // The folder is listed once: the names of the kept images without suffix.
         QSet<QString> keptNames;
@@ -495,8 +494,8 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 rows.moveLast();
                 rows.moveFirst();
             }
-            window.Progress.setVisible(true);
-            window.setCaption(QStringLiteral("Varnoke: determining number of eQSL images that will be downloaded"));
+            window.SetProgressVisible(true);
+            window.SetCaption(QStringLiteral("Varnoke: determining number of eQSL images that will be downloaded"));
             const qint32 count = rows.recordCount();
             qint32 n = 0;
             platform::forms::TimeSlicedYield yield;
@@ -505,7 +504,7 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 // The bar moves in thousandths: set only when it moves.
                 const int progress = static_cast<int>(1000.0 * r / count);
                 if (progress != shownProgress)
-                    window.Progress.setValue(shownProgress = progress);
+                    window.SetProgressValue(shownProgress = progress);
                 double begin = 0;
                 if (confirmed()) {
                     if (includeDownloaded)
@@ -519,36 +518,36 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                 yield.yield();
             }
             if (n == 0) {
-                window.Progress.setVisible(false);
-                window.setCaption(QStringLiteral("Varnoke: there are no new eQSL images to be downloaded"));
+                window.SetProgressVisible(false);
+                window.SetCaption(QStringLiteral("Varnoke: there are no new eQSL images to be downloaded"));
                 ended = true;
             } else if (n > 60) {
-                window.Progress.setVisible(false);
-                window.hide();
+                window.SetProgressVisible(false);
+                window.Hide();
                 if (imagesBox(QString::number(n) + QStringLiteral(" eQSL images will be downloaded; given eQSL pacing "
                                                             "requirements, this will take at least ") +
                             durationText(n) + QStringLiteral("; proceed?"),
                         kBulk, platform::vbYesNo) != platform::vbYes) {
-                    window.setCaption(QStringLiteral("Varnoke: eQSL image download not initiated"));
+                    window.SetCaption(QStringLiteral("Varnoke: eQSL image download not initiated"));
                     ended = true;
                 }
             }
             if (!ended) {
                 const QString what = includeDownloaded ? QStringLiteral(" eQSL images") : QStringLiteral(" new eQSL images");
-                window.setCaption(QStringLiteral("Varnoke: Downloading ") + QString::number(n) + what);
+                window.SetCaption(QStringLiteral("Varnoke: Downloading ") + QString::number(n) + what);
                 Common::DebugLog(QStringLiteral("eQSL.DownLoadLogPageeQSLImages downloading ") + QString::number(n) + what);
-                window.Progress.setVisible(true);
+                window.SetProgressVisible(true);
                 window.BringUp();
                 platform::forms::doEvents();
                 platform::forms::sleepMs(10);
                 platform::forms::doEvents();
-                window.Progress.setValue(0);
+                window.SetProgressValue(0);
                 qint32 successes = 0, failures = 0, already = 0;
                 rows.moveFirst();
                 while (!rows.eof()) {
-                    window.Progress.setValue(std::min(1000.0, 1000.0 * (successes + failures) / n));
-                    if (!window.AbortCmd.enabled()) {
-                        window.setCaption(QStringLiteral("eQSL image downloading aborted"));
+                    window.SetProgressValue(static_cast<int>(std::min(1000.0, 1000.0 * (successes + failures) / n)));
+                    if (!window.AbortEnabled()) {
+                        window.SetCaption(QStringLiteral("eQSL image downloading aborted"));
                         window.ClearCancelHandle();
                         window.OperationComplete();
                         rows.close();
@@ -651,12 +650,12 @@ void DownLoadLogPageeQSLImages(bool includeDownloaded) {
                                      QStringLiteral("    Total Downloaded: ") + QString::number(successes + failures);
                     if (!includeDownloaded)
                         counts += QStringLiteral("    Already downloaded: ") + QString::number(already);
-                    window.Info1.setCaption(counts);
+                    window.SetInfo1(counts);
                     rows.moveNext();
                     platform::forms::doEvents();
                 }
-                window.Progress.setVisible(false);
-                window.setCaption(QStringLiteral("Varnoke: eQSL images downloaded"));
+                window.SetProgressVisible(false);
+                window.SetCaption(QStringLiteral("Varnoke: eQSL images downloaded"));
             }
             rows.close();
         }

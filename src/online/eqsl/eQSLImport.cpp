@@ -20,7 +20,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
-#include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
 #include "online/eqsl/eQSLImportState.h"
 #include "online/SyncRun.h"
@@ -28,6 +28,7 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/LineReader.h"
+#include "online/ServiceNotices.h"
 
 #include <optional>
 
@@ -206,7 +207,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                     const QString& timestamp, qint32 expectedRecords) {
     eQSL::detail::eQSLImportRun& run = importRun();
     ImportState& s = importState();
-    OnlineQSLSync& window = onlineQSLSync();
+    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
@@ -224,17 +225,16 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                          (Common::IsDate(timestamp) && platform::ole::parse(timestamp, stamp)
                               ? platform::ole::isoDate(stamp)
                               : timestamp));
-        window.Info1.setCaption(expectedRecords == -1 ? QStringLiteral("Inspecting eQSLs and setting eQSL Rcvd to 'Y'")
+        window.SetInfo1(expectedRecords == -1 ? QStringLiteral("Inspecting eQSLs and setting eQSL Rcvd to 'Y'")
                                 : expectedRecords == 1
                                     ? QStringLiteral("Inspecting 1 eQSL and setting eQSL Rcvd to 'Y'")
                                     : QStringLiteral("Inspecting ") + QString::number(expectedRecords) +
                                           QStringLiteral(" eQSLs and setting eQSL Rcvd to 'Y'"));
         run = eQSL::detail::eQSLImportRun();
         run.expectedRecords = expectedRecords;
-        window.Progress.setMin(0);
-        window.Progress.setMax(1000);
-        window.Progress.setValue(0);
-        window.Progress.setVisible(expectedRecords >= 0);
+        window.SetProgressRange(0, 1000);
+        window.SetProgressValue(0);
+        window.SetProgressVisible(expectedRecords >= 0);
         // Abort is seen by the loop below.
         window.SetCancelHandle([] {});
 
@@ -254,7 +254,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         try {
             s.InputFile->open(filename);
         } catch (const std::exception& e) {
-            window.Info1.setCaption(QStringLiteral("Unable to open file ") + filename + QStringLiteral(" - ") +
+            window.SetInfo1(QStringLiteral("Unable to open file ") + filename + QStringLiteral(" - ") +
                                     Common::ErrorDescription(e));
             window.ClearCancelHandle();
             window.OperationComplete();
@@ -294,8 +294,8 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
                 yield.yield();
                 if (StopOnFailedWrites(batch, writing))
                     break;
-                if (!window.AbortCmd.enabled()) {
-                    window.Info1.setCaption(QStringLiteral("eQSL inbox synchronization has been aborted"));
+                if (!window.AbortEnabled()) {
+                    window.SetInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
                     window.OperationComplete();
                     aborted = true;
                     break;
@@ -361,7 +361,7 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
 
         const QString text = summary(inboxOwner);
         const QString caption = name + QStringLiteral(" Sync QSLs: ") + text;
-        Link<QSLTabLink>::current().SetProcessFrameCaption(caption);
+        Online::serviceNotices().setOperationCaption(caption);
         if (s.ErrorCount > 0 || GetImportConfirmationCount() > 0 || GetImportNoteCount() > 0)
             WriteSyncResultsLine(QString());
         WriteSyncResultsLine(caption);
@@ -390,11 +390,11 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
 
         logSession().ignoreDisplayReposition(false);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
-        window.Info1.setCaption(text);
+        window.SetInfo1(text);
         window.ClearCancelHandle();
         window.OperationComplete();
-        window.Progress.setVisible(false);
-        window.unload();
+        window.SetProgressVisible(false);
+        window.Unload();
         endImportState();
         working.close();
         if (syncAll())
@@ -413,11 +413,11 @@ void ImporteQSLQSOs(const QString& inboxOwner, const QString& filename, dao::Rec
         platform::forms::doEvents();
         filters.SelectFilterTextbox();
     } catch (const std::exception& e) {
-        window.Info1.setCaption(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
+        window.SetInfo1(QStringLiteral("Varnoke error: ") + Common::ErrorDescription(e));
         scope.report(e);
         window.ClearCancelHandle();
         window.OperationComplete();
-        window.Progress.setVisible(false);
+        window.SetProgressVisible(false);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         logSession().SetCommandInProgress(false);
         endImportState();

@@ -21,7 +21,7 @@
 #include "common/MessageWindows.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineModules.h"
-#include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
 #include "online/eqsl/eQSLState.h"
 #include "online/SyncRun.h"
@@ -50,16 +50,16 @@ void releaseLock() { logSession().SetCommandInProgress(false); }
 void endOperation() { detail::endInboxOperation(); }
 
 void prepareWindow(const QString& caption, const QString& info1, bool abortVisible) {
-    OnlineQSLSync& window = onlineQSLSync();
-    window.load();
-    window.Progress.setVisible(false);
-    window.Info1.setCaption(info1);
-    window.Info1.setVisible(true);
-    window.Info2.setVisible(false);
-    window.setCaption(caption);
-    window.AbortCmd.setEnabled(true);
-    window.AbortCmd.setVisible(abortVisible);
-    window.OKCmd.setVisible(false);
+    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
+    window.Load();
+    window.SetProgressVisible(false);
+    window.SetInfo1(info1);
+    window.SetInfo1Visible(true);
+    window.SetInfo2Visible(false);
+    window.SetCaption(caption);
+    window.SetAbortEnabled(true);
+    window.SetAbortVisible(abortVisible);
+    window.SetOKVisible(false);
     window.BringUp();
 }
 
@@ -189,7 +189,7 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
         const QString reason = CheckeQSLAccess(base + QStringLiteral("/qslcard"));
         if (!reason.isEmpty())
             return told(QStringLiteral("eQSL is not accessible, synchronization cannot be accomplished: ") + reason);
-        onlineQSLSync().setCaption(QStringLiteral("Varnoke: synchronizing with ") + name);
+        Link<OnlineQSLSyncLink>::current().SetCaption(QStringLiteral("Varnoke: synchronizing with ") + name);
         const QString locationFile = inboxFile("eQSLInboxLocation.txt");
         QFile::remove(locationFile);
         platform::forms::doEvents();
@@ -213,14 +213,14 @@ Online::FetchResult InboxDownloader::FetchSince(const QString& stamp, const Onli
                         shownAddress + QStringLiteral(" (no file created)"));
         const QString page = QString::fromLatin1(pageFile.readAll());
         pageFile.close();
-        onlineQSLSync().AbortCmd.setVisible(true);
+        Link<OnlineQSLSyncLink>::current().SetAbortVisible(true);
 
         if (page.contains(QLatin1String("You have no log entries"))) {
             if (SyncAll::InProgress()) {
-                onlineQSLSync().unload();
+                Link<OnlineQSLSyncLink>::current().Unload();
                 ADIF::WriteSyncResultsLine(name + QStringLiteral(" Sync QSLs: no new confirmations in the inbox"));
             } else {
-                onlineQSLSync().Info1.setCaption(QStringLiteral("You have no new eQSL confirmations"));
+                Link<OnlineQSLSyncLink>::current().SetInfo1(QStringLiteral("You have no new eQSL confirmations"));
             }
             return result;
         }
@@ -304,14 +304,14 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
     s.inbox = std::make_unique<QFile>(s.eQSLInboxFile);
     if (!s.inbox->open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw platform::Error(75, QStringLiteral("the inbox file ") + s.eQSLInboxFile + QStringLiteral(" cannot be written"));
-    OnlineQSLSync& window = onlineQSLSync();
+    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     if (expected_ == -1)
-        window.Info1.setCaption(QStringLiteral("Downloading ") + name + QStringLiteral(" inbox for ") + user_);
+        window.SetInfo1(QStringLiteral("Downloading ") + name + QStringLiteral(" inbox for ") + user_);
     else if (expected_ == 1)
-        window.Info1.setCaption(QStringLiteral("Downloading 1 QSO from ") + name + QStringLiteral(" inbox for ") +
+        window.SetInfo1(QStringLiteral("Downloading 1 QSO from ") + name + QStringLiteral(" inbox for ") +
                                 user_ + u' ');
     else
-        window.Info1.setCaption(QStringLiteral("Downloading ") + QString::number(expected_) +
+        window.SetInfo1(QStringLiteral("Downloading ") + QString::number(expected_) +
                                 QStringLiteral(" QSOs from ") + name + QStringLiteral(" inbox for ") + user_ + u' ');
     s.eQSLInboxHeader.clear();
     s.eQSLInboxHeaderComplete = false;
@@ -322,7 +322,7 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
     while (s.inboxEnd == 0) {
         if (aborted && aborted()) {
             detail::inet().Cancel();
-            onlineQSLSync().Info1.setCaption(QStringLiteral("eQSL inbox synchronization has been aborted"));
+            Link<OnlineQSLSyncLink>::current().SetInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
             s.inboxEnd = 2;
             break;
         }
@@ -336,7 +336,7 @@ QString InboxDownloader::receiveInbox(const QUrl& fileUrl, const Online::AbortSi
     if (s.inboxEnd != 1)
         return QString();
 
-    window.Info1.setCaption(name + QStringLiteral(" inbox downloaded"));
+    window.SetInfo1(name + QStringLiteral(" inbox downloaded"));
     Common::DebugLog(QStringLiteral("eQSL.HandleInetStateChange: eQSL Inbox download complete"));
     const QString header = QString::fromLatin1(s.eQSLInboxHeader).toLower();
     const bool programID = header.contains(QStringLiteral("<programid:21>") + eQSLInboxProgramID().toLower());
@@ -428,7 +428,7 @@ bool DownloadInbox(bool wholeInbox) {
         waited.start();
         bool overLimit = false;
         const Online::AbortSignal aborted = [&waited, &overLimit] {
-            if (!onlineQSLSync().AbortCmd.enabled())
+            if (!Link<OnlineQSLSyncLink>::current().AbortEnabled())
                 return true;
             overLimit = SyncAll::InProgress() && waited.elapsed() >= SyncAll::eQSLWaitLimitMs();
             return overLimit;
@@ -448,9 +448,9 @@ bool DownloadInbox(bool wholeInbox) {
             SyncAll::SetOperationComplete();
             return false;
         }
-        OnlineQSLSync& window = onlineQSLSync();
+        OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
         window.ClearCancelHandle();
-        if (window.isLoaded())
+        if (window.Loaded())
             window.OperationComplete();
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         logSession().SetCommandInProgress(false);

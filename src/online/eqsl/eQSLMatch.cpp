@@ -12,6 +12,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
@@ -21,7 +22,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ZoneText.h"
 #include "online/LoTWSyncResults.h"
-#include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/eqsl/eQSLImportState.h"
 #include "platform/core/OleDate.h"
 #include "reference/CallsignLookup.h"
@@ -251,7 +252,8 @@ void ImporteQSLRecord(dao::Recordset& working) {
     eQSL::detail::eQSLImportRun& run = importRun();
     ImportState& s = importState();
     ImportedRecord& r = importedRecord();
-    int state = 0;
+    Common::ProcedureScope scope("ADIF");
+    scope.step(0);
     bool editing = false;
     try {
         ++s.ProcessedCount;
@@ -259,9 +261,9 @@ void ImporteQSLRecord(dao::Recordset& working) {
             // Records beyond the announced count keep the bar at its end.
             const float value = std::min(1000.0f, 1000.0f * static_cast<float>(s.ProcessedCount) /
                                                       static_cast<float>(run.expectedRecords));
-            onlineQSLSync().Progress.setValue(value);
+            Link<OnlineQSLSyncLink>::current().SetProgressValue(static_cast<int>(value));
         }
-        state = 1;
+        scope.step(1);
         const QString& call = r.ImportedField[Item::Call];
         Common::DebugLog(QStringLiteral("ADIF.ImporteQSLRecord: Call = ") + call +
                          QStringLiteral(", ImportedeQSLSWLReportFlag = ") + Common::TrueFalseText(r.ImportedeQSLSWLReportFlag) +
@@ -278,7 +280,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
         if (r.ImportedField[Item::Mode].isEmpty())
             return eQSLImportError(QStringLiteral("missing Mode"));
 
-        state = 3;
+        scope.step(3);
         const QString& date = r.ImportedQSODate.text;
         const QString& time = r.ImportedTimeOn.text;
         QString beginText = date.mid(0, 4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6, 2) + u' ' + time.mid(0, 2) + u':' +
@@ -305,7 +307,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
         }
         if (platform::ole::toParts(begin).year < 1930)
             return eQSLImportError(QStringLiteral("start date is earlier than 1930"));
-        state = 4;
+        scope.step(4);
         Common::DebugLog(QStringLiteral("   QSOBeginDate = ") + platform::ole::isoDateTime(begin));
         bool ok = false;
         const double windowValue = Options::eQSLMatchMins().trimmed().toDouble(&ok);
@@ -316,7 +318,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
         const QString sub = r.ImportedField[Item::APP_Varnoke_SUBMODE].trimmed().toUpper();
         const QString base = QLatin1Char('(') + condition(Item::Call, call) + QStringLiteral(") AND (") +
                              condition(Item::Band, band) + QLatin1Char(')');
-        state = 5;
+        scope.step(5);
         QString criteria;
         bool found = false;
         if (!sub.isEmpty()) {
@@ -345,14 +347,14 @@ void ImporteQSLRecord(dao::Recordset& working) {
         }
         Common::DebugLog(criteria);
 
-        state = 6;
+        scope.step(6);
         qint64 smallest = 1000000;
         QString closest;
         bool any = false;
         bool matched = false;
         const qint64 recordMinute = minuteOf(begin);
         while (!working.noMatch()) {
-            state = 9;
+            scope.step(9);
             any = true;
             const double qsoBegin = working.value(itemName(Item::QSO_Begin)).toDouble();
             const qint64 d = std::llabs(recordMinute - minuteOf(qsoBegin));
@@ -361,18 +363,18 @@ void ImporteQSLRecord(dao::Recordset& working) {
                 matched = true;
                 break;
             }
-            state = 81;
+            scope.step(81);
             if (d < smallest) {
                 smallest = d;
                 closest = platform::ole::isoDateTime(qsoBegin);
             }
             Common::DebugLog(QStringLiteral("   MatchConstraint of ") + QString::number(window) + QStringLiteral(" exceeded ") +
                              platform::ole::isoDateTime(qsoBegin));
-            state = 7;
+            scope.step(7);
             working.findNext(criteria);
         }
         if (!matched) {
-            state = 8;
+            scope.step(8);
             ++run.unmatchedRecords;
             const QString text = any ? QStringLiteral("no matching QSO within ") + QString::number(window) +
                                            QStringLiteral(" minute time window; closest match: ") + closest
@@ -380,7 +382,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
             Common::DebugLog(QStringLiteral("   ") + text);
             eQSLImportError(text);
         } else {
-            state = 9;
+            scope.step(9);
             const QString rcvd = eqslField(working, Item::APP_Varnoke_EQSL_QSL_RCVD);
             const QString member = eqslField(working, Item::APP_Varnoke_EQSL_MEMBER);
             const dao::Value rdValue = working.value(itemName(Item::APP_Varnoke_EQSL_QSLRDATE));
@@ -402,7 +404,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
             }
             const bool confirmed = rcvd == u"V" || rcvd == u"Y";
             if (confirmed && member == u"A") {
-                state = 80;
+                scope.step(80);
                 if (marathon) {
                     store(working);
                     editing = false;
@@ -410,7 +412,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
                 }
                 Common::DebugLog(QStringLiteral("   Matched QSO not updated: eQSL_QSL_RcvdField = ") + rcvd);
             } else {
-                state = 10;
+                scope.step(10);
                 Common::DebugLog(QStringLiteral("   considering logged QSO update"));
                 auto startEdit = [&] {
                     if (!editing) {
@@ -450,39 +452,39 @@ void ImporteQSLRecord(dao::Recordset& working) {
                 SiblingProgressLink& siblings = Link<SiblingProgressLink>::current();
                 siblings.StartPelvatchProgressUpdate();
                 const bool counteQSL = Options::CounteQSLCheck();
-                state = 11;
+                scope.step(11);
                 if (counteQSL && idOk && dxccId > 0)
                     eqslDXCCNote(working, dxccId);
-                state = 30;
+                scope.step(30);
                 if (counteQSL && Options::RealtimeProgressDisplayCheck(1))
                     vuccNote(working);
-                state = 33;
+                scope.step(33);
                 if (counteQSL && Options::RealtimeProgressDisplayCheck(2) && (dxccId == 6 || dxccId == 110 || dxccId == 291))
                     eqslWASNote(working);
-                state = 50;
+                scope.step(50);
                 if (Options::WAZProgressDisplayCheck())
                     eqslWAZNote(working, working.value(itemName(Item::QSO_Begin)).toDouble());
-                state = 70;
+                scope.step(70);
                 if (Options::RealtimeProgressDisplayCheck(3))
                     eqslWPXNote(working);
-                state = 78;
+                scope.step(78);
                 if (counteQSL) {
                     CorvelModule::UpdateProgress(working, false, true, false);
                     VUCCModule::UpdateVUCCProgress(working, false, true);
                     WASModule::UpdateWASProgress(working, false, true);
                 }
-                state = 79;
+                scope.step(79);
                 siblings.CompletePelvatchProgressUpdate();
                 ++run.updatedQSOs;
                 Common::DebugLog(QStringLiteral("   Matched QSO and updated"));
             }
         }
-        state = 83;
+        scope.step(83);
         if (Options::WAZProgressDisplayCheck())
             WAZModule::UpdateWAZDetailGrid();
         Common::DebugLog(QStringLiteral("ADIF.ImporteQSLRecord: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ImporteQSLRecord, State = ") + QString::number(state));
+        scope.report(e);
         ++run.recordFailures;
         if (editing) {
             try {

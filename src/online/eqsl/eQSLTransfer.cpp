@@ -11,7 +11,7 @@
 #include "online/LOTWMessages.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineModules.h"
-#include "online/OnlineQSLSync.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/OnlineServices.h"
 #include "online/RequestChannel.h"
 #include "online/eqsl/eQSLState.h"
@@ -60,7 +60,7 @@ Online::RequestChannel& uploadChannel() {
 QString masked(const QString& text) { return Online::MaskCredentials(text); }
 
 void endInboxOperation() {
-    OnlineQSLSync& window = onlineQSLSync();
+    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     window.ClearCancelHandle();
     window.OperationComplete();
     if (SyncAll::InProgress())
@@ -93,9 +93,9 @@ void handleInbox(qint16 state) {
     detail::eQSLState& s = eqslState();
     if (s.inboxEnd != 0)
         return;
-    if (platform::forms::hasDefaultInstance<OnlineQSLSync>() && onlineQSLSync().isLoaded() &&
-        !onlineQSLSync().AbortCmd.enabled()) {
-        onlineQSLSync().Info1.setCaption(QStringLiteral("eQSL inbox synchronization has been aborted"));
+    if (Link<OnlineQSLSyncLink>::current().Loaded() &&
+        !Link<OnlineQSLSyncLink>::current().AbortEnabled()) {
+        Link<OnlineQSLSyncLink>::current().SetInfo1(QStringLiteral("eQSL inbox synchronization has been aborted"));
         s.inboxEnd = 2;
         return;
     }
@@ -228,7 +228,7 @@ void HandleInetStateChange(qint16 state) {
         s.eQSLAccessState = 2;
         const QString text = QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") + Common::ErrorDescription(e);
         ReportDownloadError(text);
-        onlineQSLSync().Info1.setCaption(text);
+        Link<OnlineQSLSyncLink>::current().SetInfo1(text);
         // The inbox fetch waiting for its file ends the operation itself.
         if (s.eQSLInetOperation == Op::InboxDownload)
             s.inboxEnd = 2;
@@ -256,13 +256,13 @@ void ReportDownloadError(const QString& text) {
             ADIF::WriteSyncResultsLine(QString());
             return;
         }
-        onlineQSLSync().Info1.setCaption(text);
+        Link<OnlineQSLSyncLink>::current().SetInfo1(text);
     });
 }
 
 QString CheckeQSLAccess(const QString& address) {
     detail::eQSLState& s = eqslState();
-    OnlineQSLSync& window = onlineQSLSync();
+    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
     QString result;
     const Common::ProcedureScope scope("eQSL");
     try {
@@ -280,13 +280,13 @@ QString CheckeQSLAccess(const QString& address) {
             result = QStringLiteral("Unable to connect to eQSL: ") + inet().ResponseInfo() + QStringLiteral(" (") +
                      QString::number(code) + QLatin1Char(')');
         } else {
-            window.AbortCmd.setEnabled(true);
-            window.AbortCmd.setVisible(true);
+            window.SetAbortEnabled(true);
+            window.SetAbortVisible(true);
             window.SetMousePointer(LogSession::kDefaultPointer);
-            window.Info2.setVisible(true);
+            window.SetInfo2Visible(true);
             double remaining = 60;
             for (;;) {
-                if (!window.AbortCmd.enabled()) {
+                if (!window.AbortEnabled()) {
                     inet().Cancel();
                     result = QStringLiteral("user clicked abort");
                     break;
@@ -299,7 +299,7 @@ QString CheckeQSLAccess(const QString& address) {
                 platform::forms::doEventsWait(s.passMs);
                 if (s.eQSLAccessState == 0) {
                     remaining -= 0.25;
-                    window.Info2.setCaption(QStringLiteral("Attempting to access eQSL (") +
+                    window.SetInfo2(QStringLiteral("Attempting to access eQSL (") +
                                             QString::number(static_cast<qint64>(std::nearbyint(remaining))) +
                                             QStringLiteral(" seconds remaining)"));
                     if (remaining < 0) {
@@ -310,9 +310,9 @@ QString CheckeQSLAccess(const QString& address) {
                     platform::forms::doEvents();
                 } else if (s.eQSLAccessState == 1) {
                     inet().Cancel();
-                    window.AbortCmd.setVisible(false);
+                    window.SetAbortVisible(false);
                     window.SetMousePointer(LogSession::kHourglass);
-                    window.Info2.setCaption(QStringLiteral("eQSL is accessible"));
+                    window.SetInfo2(QStringLiteral("eQSL is accessible"));
                     Common::DebugLog(QStringLiteral("eQSL.CheckeQSLAccess: true"));
                     break;
                 } else {
@@ -329,8 +329,8 @@ QString CheckeQSLAccess(const QString& address) {
         result = QStringLiteral("failed");
     }
     window.ClearCancelHandle();
-    window.AbortCmd.setVisible(false);
-    window.Info2.setVisible(false);
+    window.SetAbortVisible(false);
+    window.SetInfo2Visible(false);
     return result;
 }
 

@@ -9,7 +9,6 @@
 #include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -24,6 +23,7 @@
 #include "platform/forms/Label.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 #include <cmath>
@@ -153,7 +153,7 @@ void SendeQSLCards() {
         const QString name = eQSL::eQSLServiceName();
         const QString base = eQSL::eQSLBaseURL();
         Common::DebugLog(QStringLiteral("DXQSLModule.SendeQSLCards: start"));
-        Link<QSLTabLink>::current().SetProcessFrameCaption(name + QStringLiteral(" upload"));
+        Online::serviceNotices().setOperationCaption(name + QStringLiteral(" upload"));
         if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
             shell.SetTab(0);
             uploadBox(QStringLiteral("You must correct the items with flashing red labels in the current QSO before performing "
@@ -278,7 +278,7 @@ void SendeQSLCards() {
             OnlineWindows::BringForward(warning, false);
         }
         const double now = UTC::CurrentTime();
-        Link<QSLTabLink>::current().SetUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")),
+        Online::serviceNotices().setUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")),
                                                   QString());
         CorvelModule::UpdateLogSetting(QStringLiteral("eQSLUploadDate"), platform::ole::isoDateTime(now));
         if (!report)

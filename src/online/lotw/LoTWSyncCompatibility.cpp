@@ -3,6 +3,7 @@
 
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
@@ -146,7 +147,7 @@ bool DataIsCompatible(dao::Recordset& rs, int item, LoTWRecord& rec) {
             return parksCompatible(r, l, rec);
         return false;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.DataIsCompatible"));
+        Common::ProcedureScope("ADIF").report(e);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "online/lotw/LoTWSync.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -14,6 +15,7 @@
 #include "online/lotw/LoTWSyncInternal.h"
 #include "online/eqsl/eQSLClient.h"
 #include "platform/ui/Dialogs.h"
+#include "online/ServiceNotices.h"
 
 namespace ADIF {
 
@@ -40,7 +42,7 @@ void ProcessOnlineQSL(qint16 shift) {
                 const int answer = AskToRemoveLogFilter();
                 if (answer == platform::vbCancel) {
                     logSession().SetCommandInProgress(false);
-                    tab.SetQSLModeFrameEnabled(true);
+                    Online::serviceNotices().setDestinationsEnabled(true);
                     return;
                 }
                 if (answer == platform::vbYes)
@@ -51,36 +53,36 @@ void ProcessOnlineQSL(qint16 shift) {
         } else {
             filters.FilterClear(true);
         }
-        tab.SetQSLModeFrameEnabled(false);
+        Online::serviceNotices().setDestinationsEnabled(false);
         const dao::Recordset shown = logSession().displayRecordset();
         Common::DebugLog(QStringLiteral("   Log Page Display contains ") +
                          QString::number(shown.isOpen() ? shown.recordCount() : 0) + QStringLiteral(" QSOs"));
         QString query;
         switch (destination) {
         case QSLTabLink::kQSLModeEQSL:
-            tab.SetProcessFrameCaption(eQSLServiceName() + QStringLiteral(" operations"));
+            Online::serviceNotices().setOperationCaption(eQSLServiceName() + QStringLiteral(" operations"));
             eQSL::DownloadInbox(full);
             break;
         case QSLTabLink::kQSLModeLotW:
-            tab.SetProcessFrameCaption(QStringLiteral("LotW operations"));
+            Online::serviceNotices().setOperationCaption(QStringLiteral("LotW operations"));
             CheckLotWQSLs(full, query);
             break;
         case QSLTabLink::kQSLModeClubLog:
-            tab.SetProcessFrameCaption(QStringLiteral("Club Log operations for ") + Options::ClubLogCallsign());
+            Online::serviceNotices().setOperationCaption(QStringLiteral("Club Log operations for ") + Options::ClubLogCallsign());
             CheckClubLogQSLs(full, query);
             break;
         case QSLTabLink::kQSLModeQRZ:
-            tab.SetProcessFrameCaption(QStringLiteral("QRZ operations for ") + Options::QRZLogbookStationCallsignCombo());
+            Online::serviceNotices().setOperationCaption(QStringLiteral("QRZ operations for ") + Options::QRZLogbookStationCallsignCombo());
             CheckQRZQSOsOrQSLs(full, 0);
             break;
         default:
             logSession().SetCommandInProgress(false);
             break;
         }
-        tab.SetQSLModeFrameEnabled(true);
+        Online::serviceNotices().setDestinationsEnabled(true);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.ProcessOnlineQSL"));
-        tab.SetQSLModeFrameEnabled(true);
+        Common::ProcedureScope("ADIF").report(e);
+        Online::serviceNotices().setDestinationsEnabled(true);
         logSession().SetCommandInProgress(false);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -146,7 +147,7 @@ bool GridsAreCompatible(const QString& logged, const QString& lotw) {
             return l.left(4) == r;
         return Options::IgnoreLotWSubsquareMismatchCheck() && !l.isEmpty() && !r.isEmpty() && l.left(4) == r.left(4);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.GridsAreCompatible"));
+        Common::ProcedureScope("ADIF").report(e);
         return false;
     }
 }
@@ -158,7 +159,7 @@ QString AppendGrid(const QString& list, const QString& grid) {
         const QString shown = grid.size() == 6 ? grid.left(4).toUpper() + grid.mid(4).toLower() : grid;
         return list.isEmpty() ? shown : list + QLatin1Char(',') + shown;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.AppendGrid"));
+        Common::ProcedureScope("ADIF").report(e);
         return QString();
     }
 }
@@ -175,7 +176,7 @@ void UpdateLoggedGridsFromLoTW(dao::Recordset& rs, LoTWRecord& rec) {
         }
         MarkUploadsModified(rs);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.UpdateLoggedGridsFromLoTW"));
+        Common::ProcedureScope("ADIF").report(e);
         throw;
     }
 }

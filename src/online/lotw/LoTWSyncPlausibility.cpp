@@ -4,6 +4,7 @@
 
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ZoneText.h"
@@ -191,7 +192,7 @@ void LoadValidZoneArray() {
         file.close();
         z.loaded = true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.LoadValidZoneArray"));
+        Common::ProcedureScope("ADIF").report(e);
         file.close();
     }
 }
@@ -212,7 +213,7 @@ bool CheckZone(const QString& list, qint16 zone) {
         }
         return !collected.isEmpty() && shortValue(collected) == zone;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.CheckZone"));
+        Common::ProcedureScope("ADIF").report(e);
         return false;
     }
 }

@@ -33,6 +33,7 @@
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/EntityDatabase.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 
@@ -146,7 +147,7 @@ void writeCounters(const QString& prefix) {
 // The summary of the confirmations applied, in the frame and the results file.
 void writeSummary() {
     const QString caption = LoTWReport::SummaryCaption(QStringLiteral("LotW Sync QSLs: "), " QSL", " QSLs");
-    Link<QSLTabLink>::current().SetProcessFrameCaption(caption);
+    Online::serviceNotices().setOperationCaption(caption);
     WriteSyncResultsLine(QString());
     WriteSyncResultsLine(caption);
     if (GetImportConfirmationCount() == 0) {
@@ -197,7 +198,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
         if (!r.lostWrite.isEmpty())
             WriteSyncResultsLine(QStringLiteral("Update from LotW") + r.lostWrite);
         if (kind_ == 5) {
-            Link<QSLTabLink>::current().SetProcessFrameCaption(QStringLiteral("Update from LotW: ") +
+            Online::serviceNotices().setOperationCaption(QStringLiteral("Update from LotW: ") +
                                                                GetLotWUpdateStatus());
             WriteSyncResultsLine(GetLotWUpdateStatus());
         } else {

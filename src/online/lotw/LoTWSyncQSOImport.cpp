@@ -26,6 +26,7 @@
 #include "online/OnlineQSLSyncLink.h"
 #include "platform/sys/Files.h"
 #include "platform/ui/Dialogs.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 
@@ -120,7 +121,7 @@ public:
             Common::DebugLog(trace + QStringLiteral("stamp not advanced"));
         }
         step(50);
-        Link<QSLTabLink>::current().SetProcessFrameCaption(
+        Online::serviceNotices().setOperationCaption(
             LoTWReport::SummaryCaption(QStringLiteral("LotW Sync QSOs: "), " QSO", " QSOs"));
         step(61);
         if (!run.syncAll && hadErrors)

@@ -7,6 +7,7 @@
 #include "adif/ImportEnd.h"
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
@@ -110,7 +111,7 @@ QString Extract(const QString& text, const QString& name) {
             return QString();
         return text.mid(gt + 1, length);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.Extract"));
+        Common::ProcedureScope("ADIF").report(e);
         return QString();
     }
 }

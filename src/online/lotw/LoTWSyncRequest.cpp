@@ -11,7 +11,6 @@
 #include "common/WebShell.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
 #include "online/SyncRun.h"
@@ -24,6 +23,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ReferenceFiles.h"
+#include "online/ServiceNotices.h"
 
 #include <functional>
 
@@ -218,7 +218,7 @@ void CheckLotWQSOs(bool full, bool select) {
         } else {
             // A new log has no stamp: the date asked for, and the
             // synchronisation goes on from it.
-            stamp = stampOrAsk(QStringLiteral("LotWGetQSODate"), [] { Link<QSLTabLink>::current().GetQSODate_DblClick(); },
+            stamp = stampOrAsk(QStringLiteral("LotWGetQSODate"), [] { Online::serviceNotices().askStamp(Online::ServiceNotices::Stamp::AcceptedQSOs); },
                                QStringLiteral("The LoTW QSO synchronization"), false);
             if (stamp.isEmpty())
                 return;
@@ -256,7 +256,7 @@ void CheckLotWQSLs(bool full, QString& query) {
         SetPreviousLoTWQSLDateTimeStamp(stamp);
         double since = 0;
         if (!full) {
-            stamp = stampOrAsk(QStringLiteral("LotWGetQSLDate"), [] { Link<QSLTabLink>::current().GetQSLDate_DblClick(); },
+            stamp = stampOrAsk(QStringLiteral("LotWGetQSLDate"), [] { Online::serviceNotices().askStamp(Online::ServiceNotices::Stamp::Confirmations); },
                                QStringLiteral("The LoTW QSL synchronization"), true);
             if (stamp.trimmed().isEmpty())
                 return;

@@ -4,6 +4,7 @@
 #include "online/lotw/LoTWSync.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "online/lotw/LoTWSyncInternal.h"
 
 namespace ADIF {
@@ -32,7 +33,7 @@ void SetLotWUpdateFilter(const QString& filter) {
     try {
         request().lotwUpdateFilter = filter;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.SetLotWUpdateFilter"));
+        Common::ProcedureScope("ADIF").report(e);
     }
 }
 
@@ -40,7 +41,7 @@ void SetLotWUpdateStatus(const QString& status) {
     try {
         request().lotwUpdateStatus = status;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.SetLotWUpdateStatus"));
+        Common::ProcedureScope("ADIF").report(e);
     }
 }
 

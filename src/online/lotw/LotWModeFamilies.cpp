@@ -1,6 +1,7 @@
 #include "online/lotw/LotWModeFamilies.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 
 #include <QStringList>
 
@@ -96,7 +97,7 @@ bool SearchModeMatch(const QString& theMode, const QString& searchMode) {
                          searchMode);
         return false;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.SearchModeMatch"));
+        Common::ProcedureScope("LotW").report(e);
         return false;
     }
 }

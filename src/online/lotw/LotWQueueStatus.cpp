@@ -4,12 +4,13 @@
 #include "online/lotw/LotWQueueStatus.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/MessageWindows.h"
 #include "common/Timers.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
-#include "logdb/QSLTabLink.h"
+#include "logdb/LogSession.h"
 #include "online/lotw/LotWReport.h"
 #include "online/OnlineQSLSync.h"
 #include "online/OnlineServices.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
+#include "online/ServiceNotices.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +41,7 @@ int queueBox(const QString& text, int style = platform::vbOKOnly, const QString&
 }
 
 void setLabel(const QString& caption, const QString& tip) {
-    Link<QSLTabLink>::current().SetUploadInfo(kQueueDelayLabel, caption, tip);
+    Online::serviceNotices().setUploadInfo(kQueueDelayLabel, caption, tip);
 }
 
 void resetLabel() { setLabel(QString(), kHint); }
@@ -124,6 +126,19 @@ QString FormatQueueDelay(int days, int hours, int minutes, int seconds) {
     if (seconds != 0 || (hours == 0 && minutes == 0))
         parts << QString::number(seconds) + u's';
     return parts.join(u' ');
+}
+
+void CheckLoTWQueue() {
+    Online::ServiceNotices& notices = Online::serviceNotices();
+    try {
+        notices.setDestinationsEnabled(false);
+        GetQueueDuration();
+        notices.setDestinationsEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ProcedureScope("CorvelMain").report(e);
+        logSession().SetCommandInProgress(false);
+        notices.setDestinationsEnabled(true);
+    }
 }
 
 void GetQueueDuration() {
@@ -239,7 +254,7 @@ void GetQueueDuration() {
             onlineQSLSync().hide();
         Timers::instance().StartLoTWQueueEraseTimer(static_cast<qint16>(std::clamp<qint64>(left, -32767, 32767)));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotW.GetQueueDuration"));
+        Common::ProcedureScope("LotW").report(e);
         if (platform::forms::hasDefaultInstance<OnlineQSLSync>())
             onlineQSLSync().hide();
     }

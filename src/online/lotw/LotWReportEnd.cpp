@@ -1,5 +1,6 @@
 // The end of a synchronisation whose LoTW report download failed.
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/LogSession.h"
 #include "online/lotw/LoTWSync.h"
 #include "online/lotw/LoTWSyncInternal.h"
@@ -18,7 +19,7 @@ void GetLotWReportFailed() {
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ADIF.GetLotWReportFailed"));
+        Common::ProcedureScope("ADIF").report(e);
     }
 }
 

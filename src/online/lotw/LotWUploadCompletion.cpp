@@ -18,11 +18,13 @@
 #include "online/OnlineServices.h"
 #include "online/QSLQueueLink.h"
 #include "online/tqsl/TQSLState.h"
+#include "online/lotw/LotWQueueStatus.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Timer.h"
 #include "platform/sys/Files.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -55,7 +57,7 @@ void openResultFile() {
 // The moment of the upload on the QSL tab and in the log's settings.
 void recordUploadTime() {
     const double now = UTC::CurrentTime();
-    Link<QSLTabLink>::current().SetUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")),
+    Online::serviceNotices().setUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")),
                                               QString());
     CorvelModule::UpdateLogSetting(QStringLiteral("LoTWUploadDate"), platform::ole::isoDateTime(now));
 }
@@ -210,6 +212,7 @@ void HandleLotWUploadTimer() {
             if (s.TQSLOperation == TQSLOperationCode::UploadingQueue) {
                 s.ClearQueueOnCancel = false;
                 releaseMainWindow();
+                s.queueUploader.Ended(Online::UploadResult::NoReply, QStringLiteral("aborted by user"));
             } else if (s.TQSLOperation == TQSLOperationCode::UploadingOneQSO) {
                 s.LotWSingleUploadResult = false;
                 s.LotWSingleUploadWaitFlag = false;
@@ -306,6 +309,7 @@ void HandleLotWUploadTimer() {
                 openResultFile();
                 finishWindow(window);
                 releaseMainWindow();
+                s.queueUploader.Ended(Online::UploadResult::Refused, failure);
                 return;
             }
             scope.step(19);
@@ -326,7 +330,8 @@ void HandleLotWUploadTimer() {
                 scope.step(50);
                 recordUploadTime();
                 if (Link<QSLTabLink>::current().GetPrintQSLQueueShift() == 2)
-                    Link<QSLTabLink>::current().CheckLoTWQueue();
+                    LOTW::CheckLoTWQueue();
+                s.queueUploader.Ended(Online::UploadResult::Accepted, window.Notification.caption());
                 break;
             }
             scope.step(32);
@@ -352,6 +357,7 @@ void HandleLotWUploadTimer() {
                 finishWindow(window);
                 openResultFile();
                 releaseMainWindow();
+                s.queueUploader.Ended(Online::UploadResult::Refused, window.Notification.caption());
                 return;
             }
             scope.step(36);
@@ -364,6 +370,7 @@ void HandleLotWUploadTimer() {
             scope.step(38);
             LOTW::SetQSLConveyedDates();
             releaseMainWindow();
+            s.queueUploader.Ended(Online::UploadResult::Accepted, window.Notification.caption());
             return;
         }
         case TQSLOperationCode::UploadingOneQSO: {
@@ -398,6 +405,7 @@ void HandleLotWUploadTimer() {
         scope.report(e);
         s.TQSLOperation = TQSLOperationCode::Idle;
         releaseMainWindow();
+        s.queueUploader.Ended(Online::UploadResult::NoReply, QString::fromUtf8(e.what()));
     }
 }
 

@@ -10,7 +10,6 @@
 #include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
@@ -29,6 +28,7 @@
 #include "common/Versions.h"
 #include "common/FileNames.h"
 #include "common/WindowPlacement.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 #include <cmath>
@@ -134,14 +134,15 @@ void showProgressWindow(const QString& caption, const QString& notification, boo
 
 // The arguments of an upload: -d (no date range prompt), the station
 // location with its callsign, the options, the file, -x.
-QStringList uploadArguments(const QString& location, const QString& callsign, const QStringList& options) {
+QStringList uploadArguments(const QString& location, const QString& callsign, const QStringList& options,
+                            const QString& file = LotWADIFUploadFilename()) {
     QStringList args{QStringLiteral("-d")};
     if (!location.isEmpty()) {
         args << QStringLiteral("-l") << location;
         if (!callsign.isEmpty())
             args << QStringLiteral("-c") << callsign;
     }
-    args << options << LotWADIFUploadFilename() << QStringLiteral("-x");
+    args << options << file << QStringLiteral("-x");
     return args;
 }
 
@@ -378,7 +379,22 @@ void SetClearQueueOnCancel(bool clear, const QList<qint64>& entriesAdded) {
     });
 }
 
-void SendLotWCards(const QString& stationLocationArg, const QString& stationCallsignArg) {
+namespace detail {
+
+bool LotWQueueUploader::Available() const { return IsTQSLProgram(TQSLPathname()); }
+
+bool LotWQueueUploader::SendFile(const QString& path) {
+    logInvocation("DXQSLModule.SendLotWCards", location_, callsign_);
+    startTQSL(uploadArguments(location_, callsign_, options_, path), tqslState().resultFile);
+    LotWUploadTimer().setInterval(250);
+    LotWUploadTimer().setEnabled(true);
+    return true;
+}
+
+} // namespace detail
+
+void SendLotWCards(const QString& stationLocationArg, const QString& stationCallsignArg,
+                   Online::FileUploadObserver* observer) {
     detail::TQSLState& s = tqslState();
     ShellLink& shell = Link<ShellLink>::current();
     QSLQueueLink& queue = Link<QSLQueueLink>::current();
@@ -449,7 +465,7 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         scope.step(9);
         s.TQSLOperation = TQSLOperationCode::UploadingQueue;
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: start"));
-        Link<QSLTabLink>::current().SetProcessFrameCaption(QStringLiteral("LotW operations"));
+        Online::serviceNotices().setOperationCaption(QStringLiteral("LotW operations"));
         logSession().SetMousePointer(LogSession::kHourglass);
         logSession().SetCommandInProgress(true);
         scope.step(10);
@@ -593,11 +609,9 @@ void SendLotWCards(const QString& stationLocationArg, const QString& stationCall
         if (stationLocation.isEmpty())
             callsign.clear();
         scope.step(20);
-        logInvocation("DXQSLModule.SendLotWCards", stationLocation, callsign);
+        s.queueUploader.SetRun(stationLocation, callsign, options);
         scope.step(21);
-        detail::startTQSL(uploadArguments(stationLocation, callsign, options), s.resultFile);
-        LotWUploadTimer().setInterval(250);
-        LotWUploadTimer().setEnabled(true);
+        s.queueUploader.UploadFile(s.adifFile, observer);
         Common::DebugLog(QStringLiteral("DXQSLModule.SendLotWCards: complete"));
     } catch (const std::exception& e) {
         scope.report(e);

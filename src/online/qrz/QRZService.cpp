@@ -16,6 +16,7 @@
 #include "online/OnlineModules.h"
 #include "online/ServiceStandIns.h"
 #include "platform/core/OleDate.h"
+#include "online/ServiceNotices.h"
 
 namespace QRZModule {
 
@@ -35,7 +36,7 @@ void storeUploadStamp() {
     CorvelModule::UpdateQRZLogSetting(QStringLiteral("QRZUploadDate"), now);
     QSLTabLink& tab = Link<QSLTabLink>::current();
     if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
-        tab.SetUploadInfo(0, CorvelModule::SettingDateText(now, true),
+        Online::serviceNotices().setUploadInfo(0, CorvelModule::SettingDateText(now, true),
                           QStringLiteral("Date/time at which a QSO was last uploaded to QRZ"));
 }
 

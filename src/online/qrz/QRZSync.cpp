@@ -34,6 +34,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ReferenceFiles.h"
+#include "online/ServiceNotices.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -358,8 +359,8 @@ void CheckQRZQSOsOrQSLs(bool full, qint16 kind) {
             QString text = CorvelModule::GetQRZLogSetting(setting);
             if (text.isEmpty()) {
                 // The prompt once; dismissed without a stamp, the run ends.
-                QSLTabLink& tab = Link<QSLTabLink>::current();
-                kind == 1 ? tab.GetQSODate_DblClick() : tab.GetQSLDate_DblClick();
+                Online::serviceNotices().askStamp(kind == 1 ? Online::ServiceNotices::Stamp::AcceptedQSOs
+                                                            : Online::ServiceNotices::Stamp::Confirmations);
                 text = CorvelModule::GetQRZLogSetting(setting);
                 if (text.isEmpty()) {
                     logSession().SetCommandInProgress(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/QSORecord.h"
+#include "online/QSOFileUploader.h"
 #include "online/QSOUploader.h"
 
 #include <QString>
@@ -96,9 +97,11 @@ private:
     bool interactive_;
 };
 // Uploads the enabled entries of the QSL queue in one TQSL run and returns
-// at once; the completion marks them sent. A given station location (Quick
-// QSL) replaces the configured one, with its station callsign.
-void SendLotWCards(const QString& stationLocation, const QString& stationCallsign);
+// at once; the completion marks them sent and tells the observer (when one
+// is given) TQSL's verdict on the upload file. A given station location
+// (Quick QSL) replaces the configured one, with its station callsign.
+void SendLotWCards(const QString& stationLocation, const QString& stationCallsign,
+                   Online::FileUploadObserver* observer = nullptr);
 // A queue upload that ends without uploading clears the queue entries Quick
 // QSL added (entriesAdded: their row ids), unless TQSL could not connect or
 // its database was locked.

@@ -1,6 +1,7 @@
 #pragma once
 
 // The LoTW upload module's state, shared by its files (not for other areas).
+#include "online/QSOFileUploader.h"
 #include "platform/sys/ExternalProgram.h"
 
 #include <QList>
@@ -14,6 +15,30 @@
 namespace DXQSLModule::detail {
 
 inline constexpr int kStationCallsignSlots = 4000;
+
+// The QSL queue's upload file handed to TQSL: handed over when TQSL has
+// started on it (under the station location and callsign set, with the
+// options), answered when the completion poll has seen TQSL end: Accepted
+// when the QSOs were uploaded or signed for an upload by hand, Refused with
+// TQSL's failure, NoReply when aborted or ended by an error.
+class LotWQueueUploader final : public Online::QSOFileUploader {
+public:
+    bool Available() const override;
+    void SetRun(const QString& stationLocation, const QString& stationCallsign, const QStringList& options) {
+        location_ = stationLocation;
+        callsign_ = stationCallsign;
+        options_ = options;
+    }
+    // The completion poll's verdict on the run.
+    void Ended(Online::UploadResult result, const QString& message) { Answer({result, message, QString()}); }
+
+protected:
+    bool SendFile(const QString& path) override;
+
+private:
+    QString location_, callsign_;
+    QStringList options_;
+};
 
 struct TQSLState {
     qint16 TQSLOperation = 0;
@@ -43,6 +68,8 @@ struct TQSLState {
 
     // The TQSL run the completion poll follows.
     std::unique_ptr<platform::sys::ExternalProgram> tqsl;
+    // The queue upload that run belongs to.
+    LotWQueueUploader queueUploader;
 
     int waitPassMs = 250;
 };

@@ -5,6 +5,7 @@
 
 #include "online/ClubLogQRZUploads.h"
 #include "online/clublog/ClubLogUpload.h"
+#include "online/ServiceNotices.h"
 #include "reports/LogReportAbort.h"
 
 #include <QRegularExpression>
@@ -134,7 +135,7 @@ TEST_F(ClubLogBatchTest, TheQSOsOfAnAcceptedFileAreMarkedAndShown) {
     EXPECT_NE(CorvelModule::GetLogSetting(s("ClubLogUploadDate")), s("2020-01-01 00:00:00"));
     EXPECT_EQ(filters.displayFilterCaption, s("Club Log Upload"));
     EXPECT_FALSE(logSession().commandInProgress());
-    EXPECT_TRUE(tab.qslModeFrameEnabled);
+    EXPECT_TRUE(Online::serviceNotices().destinationsEnabled());
 
     // Nothing left to send.
     EXPECT_FALSE(ClubLogModule::ClubLogUploadCmd());

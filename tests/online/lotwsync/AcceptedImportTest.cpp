@@ -47,7 +47,7 @@ TEST_F(AcceptedImportTest, AcceptedQSOsAreMarkedSentWithTheReportsDateAndTheStam
     EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSLSDATE), s("2024-03-01")) << "a sent date already set stays";
     EXPECT_EQ(item("DL1ABC", Item::APP_Varnoke_LotW_QSL_RCVD), s("Y"));
     EXPECT_EQ(stamp(), s("2024-03-09 10:11:12"));
-    EXPECT_EQ(tab.processFrameCaption, s("LotW Sync QSOs: 2 QSOs processed, 2 log entries updated, 0 errors"));
+    EXPECT_EQ(notices.operationCaption(), s("LotW Sync QSOs: 2 QSOs processed, 2 log entries updated, 0 errors"));
     EXPECT_FALSE(QFile::exists(errors())) << "no error: the error file is removed";
     EXPECT_TRUE(opened.paths().isEmpty());
     EXPECT_FALSE(logSession().commandInProgress());
@@ -64,7 +64,7 @@ TEST_F(AcceptedImportTest, ADuplicateIsSelectedAndAnErrorFileOpensWithTheSelecti
         << "the duplicate is selected, not marked";
     EXPECT_TRUE(resultMessages(errors()).contains(s("Error: duplicate QSO in log")));
     EXPECT_EQ(opened.paths(), QStringList{errors()});
-    EXPECT_EQ(tab.processFrameCaption, s("LotW Sync QSOs: 1 QSO processed, 1 log entry updated, 1 error"));
+    EXPECT_EQ(notices.operationCaption(), s("LotW Sync QSOs: 1 QSO processed, 1 log entry updated, 1 error"));
 }
 
 TEST_F(AcceptedImportTest, AShortReportAndABadStartLeaveTheStampAndSayWhy) {

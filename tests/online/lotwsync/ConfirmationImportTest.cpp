@@ -44,7 +44,7 @@ TEST_F(ConfirmationImportTest, TwoConfirmationsAndAnUnmatchedRecordAreAppliedSum
     EXPECT_EQ(item("JA1XYZ", Item::APP_Varnoke_LotW_QSL_RCVD), s(""));
 
     EXPECT_EQ(stamp(), s("2024-03-10 17:05:00"));
-    EXPECT_EQ(tab.processFrameCaption, s("LotW Sync QSLs: 3 QSLs processed, 2 log entries updated, 1 error"));
+    EXPECT_EQ(notices.operationCaption(), s("LotW Sync QSLs: 3 QSLs processed, 2 log entries updated, 1 error"));
     const QStringList lines = resultLines();
     ASSERT_GE(lines.size(), 6);
     EXPECT_EQ(lines[1], s("ARRL Logbook of the World Status Report"));
@@ -206,7 +206,7 @@ TEST_F(ConfirmationImportTest, UpdatesOfEachQSOAppendTheirLinesAndStatusAndKeepT
         logSession().SetCommandInProgress(true);
         ADIF::ImportLotWQSLs(showLog(), reportPath(), results, 5);
         EXPECT_TRUE(logSession().commandInProgress());
-        EXPECT_TRUE(tab.processFrameCaption.startsWith(s("Update from LotW: ")));
+        EXPECT_TRUE(notices.operationCaption().startsWith(s("Update from LotW: ")));
     }
     const QStringList lines = resultLines(results);
     ASSERT_EQ(lines.size(), 8);

@@ -29,6 +29,7 @@
 #include "online/lotw/LoTWSyncRecord.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
+#include "online/ServiceNotices.h"
 #include "online/SyncRun.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
@@ -178,6 +179,8 @@ protected:
     ScopedLogSession freshSessionLink{freshSession};
     QSLTabLink tab;
     ScopedLink<QSLTabLink> installedTab{tab};
+    Online::ServiceNotices notices;
+    Online::ScopedServiceNotices installedNotices{notices};
     testsupport::DialogScript dialogs;
 };
 

@@ -69,7 +69,7 @@ TEST_F(LostWriteTest, AFailedWriteStopsEitherReportAtOnceWithTheLogsCountsAndThe
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(item(calls[i], c.item), s(i < 2 ? "Y" : "")) << calls[i];
         EXPECT_EQ(CorvelModule::GetLogSetting(s(c.stamp)), s("2024-01-01 00:00:00"));
-        EXPECT_EQ(tab.processFrameCaption, s(c.caption));
+        EXPECT_EQ(notices.operationCaption(), s(c.caption));
         ASSERT_EQ(dialogs.calls().size(), boxesBefore + 1) << "one box, and no other";
         const QString said = dialogs.calls().back().text;
         EXPECT_TRUE(said.startsWith(s(c.operation) + s(" stopped at record 3: the log ") + CorvelModule::GetLogPathname() +

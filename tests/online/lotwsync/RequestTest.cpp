@@ -114,12 +114,12 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     // No stamp: its editor opens, and when it stores none the operator is told.
     dialogs.answerMsgBox(platform::vbOK);
     syncQSOs();
-    EXPECT_EQ(tab.qsoDateEdits, 1);
+    EXPECT_EQ(notices.stampsAsked(Online::ServiceNotices::Stamp::AcceptedQSOs), 1);
     EXPECT_TRUE(messages().last().startsWith(s("The LoTW QSO synchronization was not started")));
     EXPECT_FALSE(ADIF::GetSelectOnLotWQSOSync());
     dialogs.answerMsgBox(platform::vbOK);
     syncQSLs();
-    EXPECT_EQ(tab.qslDateEdits, 1);
+    EXPECT_EQ(notices.stampsAsked(Online::ServiceNotices::Stamp::Confirmations), 1);
     EXPECT_TRUE(messages().last().startsWith(s("The LoTW QSL synchronization was not started")));
     CorvelModule::UpdateLogSetting(s("LotWGetQSODate"), s("   "));
     dialogs.answerMsgBox(platform::vbOK);
@@ -202,7 +202,7 @@ TEST_F(RequestTest, TheOnlineCommandStartsTheDestinationsSynchronisation) {
     Options::SetClubLogCallsign(s("K1ABC"));
     for (const Case& c : cases) {
         tab.qslMode = c.destination;
-        tab.processFrameCaption.clear();
+        notices.setOperationCaption(QString());
         filters.displayFilter = c.filtered ? s("Call = 'W1AW'") : QString();
         const int clears = filters.filterClears;
         if (c.answer)
@@ -211,10 +211,10 @@ TEST_F(RequestTest, TheOnlineCommandStartsTheDestinationsSynchronisation) {
             dialogs.answerMsgBox(platform::vbOK); // "not available in this version"
         logSession().SetCommandInProgress(true);
         ADIF::ProcessOnlineQSL(c.shift);
-        EXPECT_EQ(tab.processFrameCaption, s(c.caption)) << c.destination << " " << c.shift;
+        EXPECT_EQ(notices.operationCaption(), s(c.caption)) << c.destination << " " << c.shift;
         EXPECT_EQ(targets().size(), c.requests) << c.destination << " " << c.shift;
         EXPECT_FALSE(logSession().commandInProgress());
-        EXPECT_TRUE(tab.qslModeFrameEnabled);
+        EXPECT_TRUE(notices.destinationsEnabled());
         if (c.destination == QSLTabLink::kQSLModeClubLog) {
             EXPECT_EQ(filters.filterClears, clears + 1) << "Club Log clears the filter without asking";
         }

@@ -2,6 +2,7 @@
 // its ends (reply, no reply, time-out, abort, a request already pending),
 // and the single-QSO upload and deletion built on it.
 #include "QRZFixture.h"
+#include "online/ServiceNotices.h"
 
 #include <QTimer>
 
@@ -156,7 +157,7 @@ TEST_F(QRZTest, TheUploadOfALoggedQSOChecksItThenRecordsTheLogbooksAnswer) {
 TEST_F(QRZTest, TheUploadDateShowsOnTheQSLTabWhileQRZIsTheDestination) {
     Link<QSLTabLink>::current().SelectQSLMode(QSLTabLink::kQSLModeQRZ);
     EXPECT_EQ(QRZModule::UploadLoggedQSO(qso(), s("K1ABC")), s("QSO inserted"));
-    EXPECT_EQ(Link<QSLTabLink>::current().UploadInfo(0),
+    EXPECT_EQ(Online::serviceNotices().uploadInfo(0),
               CorvelModule::SettingDateText(CorvelModule::GetQRZLogSetting(s("QRZUploadDate")), true));
 }
 
