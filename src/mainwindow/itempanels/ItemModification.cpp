@@ -1,6 +1,7 @@
 // The per-item modification marks of the current QSO and the online services
 // a changed item concerns: an uploaded QSO's Club Log and QRZ statuses turn
 // from "Y" to "M", and the operator is told once per service to resubmit.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/ItemPanels.h"
@@ -163,11 +164,12 @@ void NoteFieldModified(int item, bool warn, QString& summary) {
 }
 
 bool FieldIsModified(qint16 item) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         checkModItem(item);
         return GetFieldModified(item);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FieldIsModified"));
+        scope.report(e);
         return false;
     }
 }
@@ -180,13 +182,11 @@ void CleareQSLLoTWClublogQRZChangeWarnings() {
 }
 
 void ClearFieldModifiedMarks() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         ResetFieldModifiedMarks();
         CleareQSLLoTWClublogQRZChangeWarnings();
         qsoItemPanels().ClearFreqFieldsModified();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ClearFieldModifiedMarks"));
-    }
+    });
 }
 
 void ResetItemModificationState() { itemModification = ItemModificationState(); }

@@ -1,6 +1,7 @@
 // The change reaction of the current QSO's item boxes: whoever changed an
 // item's text (the operator, a row change, a selector or overlay, a lookup),
 // everything that shows or depends on the item is brought in step with it.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -52,6 +53,7 @@ void writeIfDifferent(platform::forms::TextBox& box, const QString& text) {
 } // namespace
 
 void QSOItemPanels::Fieldbox_Change(int item) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (!CorvelModule::LogOpen() || IgnoreFieldChanges)
             return;
@@ -197,7 +199,7 @@ void QSOItemPanels::Fieldbox_Change(int item) {
                                                 CorvelModule::QSOFieldName(item) + QStringLiteral(", value = ") +
                                                 Fieldbox[item].text());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Change"));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("Field = ") + QString::number(item));
         try {
             Common::WriteErrorLog(QStringLiteral("Fieldbox(") + QString::number(item) + QStringLiteral(") = ") +

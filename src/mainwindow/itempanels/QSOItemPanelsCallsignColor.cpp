@@ -1,5 +1,6 @@
 // The Call box's colour and weight from what the current QSO's station would
 // bring for the awards being tracked, and the no-date test of date items.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -17,7 +18,7 @@ long logPageColor(int index) { return DDEClientModule::LogPageColorDisplayColor(
 } // namespace
 
 void QSOItemPanels::UpdateMainCallsignColor() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         MainCallsignColor = 0;
         MainCallsignBold = false;
         const qint16 need = CorvelModule::GetRealtimeProgress(
@@ -48,9 +49,7 @@ void QSOItemPanels::UpdateMainCallsignColor() {
         }
         Fieldbox[Item::Call].setForeColor(MainCallsignColor);
         Fieldbox[Item::Call].setFontBold(MainCallsignBold);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UpdateMainCallsignColor"));
-    }
+    });
 }
 
 namespace CorvelModule {

@@ -1,6 +1,7 @@
 // The date boxes' keys: the Edit lock, stepping the begin and end with the
 // arrow keys, the QSO panel's shortcuts, Enter from begin to end to Call, the
 // begin's modified mark and the begin carried over to the next QSO.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -30,6 +31,7 @@ constexpr double kOneSecond = 1.0 / 86400.0;
 } // namespace
 
 void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     namespace keys = platform::forms::keys;
     try {
         if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
@@ -127,12 +129,12 @@ void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
         CorvelModule::SetFieldModified(index, true, true);
         keyCode = 0;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyDown"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::DateBox_KeyPress(int index, int& keyAscii) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (EditVisible) {
             if (DateBoxKeyShift & platform::forms::keys::CtrlMask)
                 CtrlNavigate(keyAscii);
@@ -153,12 +155,11 @@ void QSOItemPanels::DateBox_KeyPress(int index, int& keyAscii) {
         }
         if (index == Item::QSO_Begin && keyAscii != 3 && keyAscii != 1)
             CorvelModule::SetFieldModified(Item::QSO_Begin, true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyPress"));
-    }
+    });
 }
 
 void QSOItemPanels::DateBox_KeyUp(int index, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
         if (corvelMain().HandleFunctionKeyUp(keyCode))
@@ -168,7 +169,7 @@ void QSOItemPanels::DateBox_KeyUp(int index, int& keyCode, int shift) {
             CorvelModule::SetPrevFieldValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyUp"));
+        scope.report(e);
     }
 }
 

@@ -2,6 +2,7 @@
 // what the operator types is written back into the item box in ISO form, an
 // end before the begin is corrected, and a double-click fills in the current
 // UTC date or time.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -86,7 +87,7 @@ void QSOItemPanels::DateBox_Change(int index) {
 }
 
 void QSOItemPanels::DateBox_GotFocus(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (index != Item::QSO_End)
             return;
         Common::DebugLog(QStringLiteral("CorvelMain.DateBox_GotFocus, Begin = ") + DateBox[Item::QSO_Begin].text() +
@@ -103,12 +104,11 @@ void QSOItemPanels::DateBox_GotFocus(int index) {
                                                 CorvelModule::QSOFieldName(Item::QSO_End));
             Common::DebugLog(QStringLiteral("   Updated end = ") + DateBox[Item::QSO_End].text());
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_GotFocus"));
-    }
+    });
 }
 
 void QSOItemPanels::DateBox_MouseDown(int index, int button, int shift, double x, double y) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     Q_UNUSED(x);
     Q_UNUSED(y);
@@ -116,11 +116,12 @@ void QSOItemPanels::DateBox_MouseDown(int index, int button, int shift, double x
         if (button == 2 && EditVisible)
             DateBox[index].setLocked(true);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_MouseDown"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::DateBox_MouseUp(int index, int button, int shift, double x, double y) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(button);
     Q_UNUSED(shift);
     Q_UNUSED(x);
@@ -128,12 +129,12 @@ void QSOItemPanels::DateBox_MouseUp(int index, int button, int shift, double x, 
     try {
         DateBox[index].setLocked(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_MouseUp"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::DateBox_DblClick(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (EditVisible || !ItemValueRules::IsDateBoxItem(index))
             return;
         if (index == Item::QSO_Begin) {
@@ -156,7 +157,5 @@ void QSOItemPanels::DateBox_DblClick(int index) {
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_DblClick, field = ") +
                                             CorvelModule::QSOFieldName(index));
         CorvelModule::SetFieldModified(index, true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_DblClick"));
-    }
+    });
 }

@@ -1,5 +1,6 @@
 // A double-click on an item box: the item's default, its editor, or its value
 // used outside the log (siblings, mail, web page, file), or a file picked for it.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -94,7 +95,7 @@ void QSOItemPanels::wireItemDoubleClick() {
 }
 
 void QSOItemPanels::Fieldbox_DblClick(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain", "fieldbox_DblClick").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.Fieldbox_DblClick, Index = ") + CorvelModule::QSOFieldName(index));
         TextBox& box = Fieldbox[index];
         CorvelSetup& setup = corvelSetup();
@@ -217,9 +218,7 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
             }
             mark();
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.fieldbox_DblClick"));
-    }
+    });
 }
 
 // Opens the item's file (only an existing document that is no program opens),

@@ -1,6 +1,7 @@
 // The operator's edits of the current QSO's items as far as the QSO's life
 // cycle needs them: the snapshot's capture, the modified flag, the selectors
 // that feed their item boxes, and the focus.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -22,7 +23,7 @@ void QSOItemPanels::buildItemEditing() {
 }
 
 void QSOItemPanels::Fieldbox_Edited(int item) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const QString text = Fieldbox[item].text();
         qsoCommands().SetCurrentValue(item, item == Item::Call ? text.toUpper() : text);
         SetFieldError(item, false);
@@ -32,8 +33,6 @@ void QSOItemPanels::Fieldbox_Edited(int item) {
             CorvelModule::SetFieldModified(item, true, true);
         if (!qsoCommands().CreatingNewQSO)
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.Fieldbox_Change"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Edited"));
-    }
+    });
 }
 

@@ -1,5 +1,6 @@
 // The entity selector of the QSO panel: choosing an entity by name writes its
 // DXCC prefix and code into the current QSO and checks its subdivisions.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -38,7 +39,7 @@ void QSOItemPanels::wireEntitySelector() {
 }
 
 void QSOItemPanels::DXCCEntityCombo_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.DXCCEntityCombo_Click, IgnoreDXCCEntityComboClick = ") +
                          Common::TrueFalseText(IgnoreDXCCEntityComboClick));
         if (IgnoreDXCCEntityComboClick) {
@@ -76,26 +77,20 @@ void QSOItemPanels::DXCCEntityCombo_Click() {
         qsoCommands().SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DXCCEntityCombo_Click, DXCCEntityCombo = ") +
                                             DXCCEntityCombo.text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCEntityCombo_Click"));
-    }
+    });
 }
 
 void QSOItemPanels::DXCCEntityCombo_DropDown() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         DXCCEntityComboDropDownText = DXCCEntityCombo.text();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCEntityCombo_DropDown"));
-    }
+    });
 }
 
 void QSOItemPanels::DXCCEntityCombo_KeyDown(int& keyCode, int shift) {
-    try {
+    Common::ProcedureScope("CorvelMain", "DXCCEntitycombo_KeyDown").guard([&] {
         if (shift == platform::forms::keys::AltMask)
             AltNavigate(keyCode);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCEntitycombo_KeyDown"));
-    }
+    });
 }
 
 void QSOItemPanels::DXCCEntityCombo_KeyPress(int& keyAscii) {
@@ -112,9 +107,7 @@ void QSOItemPanels::DXCCEntityCombo_KeyPress(int& keyAscii) {
 }
 
 void QSOItemPanels::DXCCEntityComboLabel_DblClick() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FocusOnSpecifiedLabel(-2);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCEntityComboLabel_DblClick"));
-    }
+    });
 }

@@ -2,6 +2,7 @@
 // back into the item box as a plain number, the keys they take, the band that
 // follows a typed frequency, the RX frequency following the TX frequency, and
 // the double-click fills.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -206,6 +207,7 @@ void QSOItemPanels::FormatBox_KeyPress(int index, int& keyAscii) {
 }
 
 void QSOItemPanels::FormatBox_KeyDown(int index, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     namespace keys = platform::forms::keys;
     try {
         if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
@@ -268,11 +270,12 @@ void QSOItemPanels::FormatBox_KeyDown(int index, int& keyCode, int shift) {
         else
             StartCurrentRowEdit();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_KeyDown"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::FormatBox_KeyUp(int index, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
         if (corvelMain().HandleFunctionKeyUp(keyCode) || EditVisible)
@@ -318,12 +321,12 @@ void QSOItemPanels::FormatBox_KeyUp(int index, int& keyCode, int shift) {
             CorvelModule::SetPrevFieldValue(index, FormatBox[index].text());
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_KeyUp"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::FormatBox_GotFocus(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (corvelMain().Terminating() || !CorvelModule::LogOpen())
             return;
         if (index != Item::Freq && index != Item::FREQ_RX)
@@ -336,9 +339,7 @@ void QSOItemPanels::FormatBox_GotFocus(int index) {
         if (index == Item::FREQ_RX && !EditVisible && TXFreqModified && !RXFreqModified &&
             TXFreqBeforeEdit == RXFreqBeforeEdit)
             RXFollowsTX();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_GotFocus"));
-    }
+    });
 }
 
 void QSOItemPanels::RXFollowsTX() {
@@ -354,7 +355,7 @@ void QSOItemPanels::RXFollowsTX() {
 }
 
 void QSOItemPanels::FormatBox_DblClick(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (EditVisible)
             return;
         if (index == Item::TX_Power) {
@@ -370,12 +371,11 @@ void QSOItemPanels::FormatBox_DblClick(int index) {
         } else if (index == Item::FREQ_RX) {
             RXFollowsTX();
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_DblClick"));
-    }
+    });
 }
 
 bool QSOItemPanels::FormatBox_OLEDragDrop(int index, const QString& data) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         // The Edit lock holds for drops as for typing, and only numbers are taken.
         if (EditVisible || (!data.trimmed().isEmpty() && !fmtIsNumber(data)))
@@ -383,7 +383,7 @@ bool QSOItemPanels::FormatBox_OLEDragDrop(int index, const QString& data) {
         FormatBox[index].setText(data);
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_OLEDragDrop"));
+        scope.report(e);
         return false;
     }
 }

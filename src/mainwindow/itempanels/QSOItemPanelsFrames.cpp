@@ -1,5 +1,6 @@
 // The current QSO's item marks (red errors, blue warnings, flashing labels)
 // and the item panels of the Log QSOs tab that bring a marked item into view.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -386,7 +387,7 @@ void QSOItemPanels::PlacePanelArea(double viewHeight, double width) {
 void QSOItemPanels::ArrangeLogQSOsPanels() { corvelMain().Form_Resize(); }
 
 void QSOItemPanels::SetFieldError(int item, bool error) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkFrameItem(item);
         FieldErrorMark[item] = error;
         NonCriticalFieldErrorMark[item] = false;
@@ -394,15 +395,13 @@ void QSOItemPanels::SetFieldError(int item, bool error) {
             fieldlabel[item].setEnabled(true);
             fieldlabel[item].setForeColor(error ? kErrorColor : kNoMarkColor);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetFieldError"));
-    }
+    });
 }
 
 bool QSOItemPanels::FieldError(int item) const { return item >= 0 && item < Item::Count && FieldErrorMark[item]; }
 
 void QSOItemPanels::SetNonCriticalFieldError(int item, bool warning) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkFrameItem(item);
         FieldErrorMark[item] = warning;
         NonCriticalFieldErrorMark[item] = warning;
@@ -410,9 +409,7 @@ void QSOItemPanels::SetNonCriticalFieldError(int item, bool warning) {
             fieldlabel[item].setEnabled(true);
             fieldlabel[item].setForeColor(warning ? kWarningColor : kNoMarkColor);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetNonCriticalFieldError"));
-    }
+    });
 }
 
 bool QSOItemPanels::NonCriticalFieldError(int item) const {
@@ -420,12 +417,10 @@ bool QSOItemPanels::NonCriticalFieldError(int item) const {
 }
 
 void QSOItemPanels::ClearFieldErrors() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         for (int item = 0; item < Item::Count; ++item)
             SetFieldError(item, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ClearFieldErrors"));
-    }
+    });
 }
 
 int QSOItemPanels::GetFieldPanelIndex(int item) const {
@@ -439,13 +434,11 @@ int QSOItemPanels::GetFieldPanelIndex(int item) const {
 }
 
 void QSOItemPanels::HideAllLogQSOsPanels() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.HideAllLogQSOsPanels"));
         for (int i = 0; i < 8; ++i)
             LogFrameSelect[i].setValue(0);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.HideAllLogQSOsPanels"));
-    }
+    });
 }
 
 bool QSOItemPanels::OpenFieldPanel(int item, const QString& debugLine) {
@@ -464,7 +457,7 @@ bool QSOItemPanels::OpenFieldPanel(int item, const QString& debugLine) {
 // Marked labels show for one tick and hide for the next; unmarked labels
 // show when their item is shown. The timer stops once nothing is marked.
 void QSOItemPanels::ErrorTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (corvelMain().Terminating())
             return;
         int records = 0;
@@ -500,12 +493,11 @@ void QSOItemPanels::ErrorTimer_Timer() {
                 ErrorTimer.setEnabled(false);
         }
         fieldlabel[Item::PROVINCE].setVisible(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ErrorTimer_Timer"));
-    }
+    });
 }
 
 void QSOItemPanels::LogFrameSelect_MouseDown(int index, int button, int shift, double x, double y) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(index);
     Q_UNUSED(button);
     Q_UNUSED(x);
@@ -513,7 +505,7 @@ void QSOItemPanels::LogFrameSelect_MouseDown(int index, int button, int shift, d
     try {
         corvelSetup().SetLogFrameVisibleShift(shift);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_MouseDown"));
+        scope.report(e);
     }
 }
 
@@ -521,6 +513,7 @@ void QSOItemPanels::LogFrameSelect_MouseDown(int index, int button, int shift, d
 // which shows or hides the panel, stores the choice and lays the window out;
 // that layout leaves Edit and Save alone while the click is in progress.
 void QSOItemPanels::LogFrameSelect_Click(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (FrameSelectIgnored) {
             FrameSelectIgnored = false;
@@ -534,6 +527,6 @@ void QSOItemPanels::LogFrameSelect_Click(int index) {
     } catch (const std::exception& e) {
         // A failed hand-off does not leave later layouts without their Edit and Save.
         FrameSelectInProgress = false;
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_Click"));
+        scope.report(e);
     }
 }

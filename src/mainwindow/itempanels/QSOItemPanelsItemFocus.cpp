@@ -2,6 +2,7 @@
 // selected on arrival, names and places tidied on departure, the Call box's
 // 500 ms window for the mode selector, the right-button guard of a locked
 // QSO, and dragged text taken into an item.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -83,34 +84,28 @@ void QSOItemPanels::Fieldbox_LostFocus(int item) {
 }
 
 void QSOItemPanels::CallLostFocusTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CallLostFocusTimer.setEnabled(false);
         CallLostFocus = false;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CallLostFocusTimer_Timer"));
-    }
+    });
 }
 
 void QSOItemPanels::Fieldbox_MouseDown(int item, int button, int shift) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FieldboxMouseShift = shift;
         FieldboxMouseButton = button;
         FieldboxRightClickItem = button == 2 ? item : -1;
         if (EditVisible && button == 2)
             Fieldbox[item].setLocked(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_MouseDown"));
-    }
+    });
 }
 
 void QSOItemPanels::Fieldbox_MouseUp(int item) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FieldboxMouseButton = -1;
         FieldboxRightClickItem = -1;
         Fieldbox[item].setLocked(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_MouseUp"));
-    }
+    });
 }
 
 // The right-button menu opens on the press here, and its release goes to
@@ -123,7 +118,7 @@ void QSOItemPanels::Fieldbox_ContextMenu(int item, const std::function<void()>& 
 }
 
 void QSOItemPanels::Fieldbox_OLEDragDrop(int item, const QString* text, int& effect) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         // A locked QSO takes no dropped text, as it takes no typed text.
         if (EditVisible) {
             effect = 0;
@@ -146,7 +141,5 @@ void QSOItemPanels::Fieldbox_OLEDragDrop(int item, const QString* text, int& eff
         // count as modified, so that the next save writes it.
         if (Fieldbox[item].text() != before)
             Fieldbox_Edited(item);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_OLEDragDrop"));
-    }
+    });
 }

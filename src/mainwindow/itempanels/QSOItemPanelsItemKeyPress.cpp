@@ -2,6 +2,7 @@
 // refused per item, the modification marks they set, and the Enter key,
 // which in the Call box fills the QSO from the callsign and elsewhere moves
 // along fixed chains or applies the typed QTH, grid, summit or park.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -60,7 +61,7 @@ qint16 leadingEntityNumber(const QString& text) {
 } // namespace
 
 void QSOItemPanels::Fieldbox_KeyPress(int item, int& keyAscii) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const bool editKey = keyAscii != 1 && keyAscii != 3;
         if (EditVisible) {
             // A locked QSO takes no typed character; Ctrl's commands still run.
@@ -106,9 +107,7 @@ void QSOItemPanels::Fieldbox_KeyPress(int item, int& keyAscii) {
             return;
         }
         ItemKeyPressRule(item, keyAscii, editKey);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyPress"));
-    }
+    });
 }
 
 void QSOItemPanels::CallEnterSequence() {

@@ -3,6 +3,7 @@
 // modified mark on the way down; what depends on the edited item (WPX
 // prefix, entity selectors, band, subdivision marks, zones from the grid,
 // upload marks, the carried value) on the way up.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
@@ -252,6 +253,7 @@ void QSOItemPanels::CtrlAltConfirm(int keyCode) {
 }
 
 void QSOItemPanels::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
         if (corvelMain().HandleFunctionKeyUp(keyCode)) {
@@ -265,7 +267,7 @@ void QSOItemPanels::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
         if (carry)
             CorvelModule::SetPrevFieldValue(item, Fieldbox[item].text());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyUp"));
+        scope.report(e);
     }
 }
 

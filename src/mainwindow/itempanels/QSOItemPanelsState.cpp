@@ -2,6 +2,7 @@
 // writes of item controls from being taken for the operator's edits, the
 // visibility defaults, the frequency edit state, and the wiring of the item
 // boxes' Change and the selectors' Click to their reactions.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -57,36 +58,33 @@ void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition
 }
 
 bool QSOItemPanels::GetIgnoreFieldComboClick(int item) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         checkPanelItem(item);
         return IgnoreFieldComboClick[item];
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.GetIgnoreFieldComboClick"));
+        scope.report(e);
         return false;
     }
 }
 
 void QSOItemPanels::SetRestoreQSLMsg(bool value) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         RestoreQSLMsg = value;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetRestoreQSLMsg"));
-    }
+    });
 }
 
 void QSOItemPanels::ClearFreqFieldsModified() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         TXFreqModified = false;
         TXFreqBeforeEdit = FormatBox.exists(Item::Freq) ? FormatBox[Item::Freq].text() : QString();
         RXFreqModified = false;
         RXFreqBeforeEdit = FormatBox.exists(Item::FREQ_RX) ? FormatBox[Item::FREQ_RX].text() : QString();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ClearFreqFieldsModified"));
-    }
+    });
 }
 
 void QSOItemPanels::ClearIgnoreFlags() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         int columns = Item::Count;
         if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())
             columns = view->model()->columnCount();
@@ -95,7 +93,5 @@ void QSOItemPanels::ClearIgnoreFlags() {
             IgnoreFieldComboClick[item] = false;
             IgnoreFormatBoxChange[item] = false;
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ClearIgnoreFlags"));
-    }
+    });
 }

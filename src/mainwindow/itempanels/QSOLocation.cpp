@@ -2,6 +2,7 @@
 #include "mainwindow/itempanels/QSOLocation.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "config/DefaultQTH.h"
 #include "logdb/Items.h"
@@ -78,7 +79,7 @@ void writeVector(QSOItemPanels& items, const LatLonModule::Location& where) {
 namespace CorvelModule {
 
 void UpdateDXBox() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         if (!items.FormatBox.exists(Item::DISTANCE))
             return;
@@ -90,13 +91,11 @@ void UpdateDXBox() {
             items.SetIgnoreFormatBoxChange(Item::DISTANCE, true);
             items.FormatBox[Item::DISTANCE].setText(shown);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDXBox"));
-    }
+    });
 }
 
 void UpdateDistanceCaption() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         const QString unit = GetDistanceUnit();
         if (items.fieldlabel.exists(Item::DISTANCE))
@@ -105,13 +104,11 @@ void UpdateDistanceCaption() {
             items.FormatBox[Item::DISTANCE].setToolTipText(QStringLiteral("distance to contacted station (") + unit +
                                                            QLatin1Char(')'));
         UpdateDXBox();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDistanceCaption"));
-    }
+    });
 }
 
 void UpdateVectorFieldboxesFromGrid() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         const QString grid = items.Fieldbox[Item::GRIDSQUARE].text();
         if (DXGridModule::IsGridSquare(grid)) {
@@ -124,13 +121,11 @@ void UpdateVectorFieldboxesFromGrid() {
             writeLocationItem(items, Item::LON, QString());
             noVector(items);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateVectorFieldboxesFromGrid"));
-    }
+    });
 }
 
 void UpdateVectorFieldboxesFromLatLon() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         const QString lat = items.Fieldbox[Item::LAT].text().toUpper();
         const QString lon = items.Fieldbox[Item::LON].text().toUpper();
@@ -146,9 +141,7 @@ void UpdateVectorFieldboxesFromLatLon() {
             writeLocationItem(items, Item::GRIDSQUARE, QString());
             noVector(items);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateVectorFieldboxesFromLatLon"));
-    }
+    });
 }
 
 } // namespace CorvelModule

@@ -1,4 +1,5 @@
 // Selector lists that depend on options which change while the program runs.
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 
@@ -11,7 +12,7 @@
 namespace CorvelModule {
 
 void InitializeQSLRcvdCombo() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         platform::forms::ComboBox& selector = items.Fieldcombo[Item::QSL_Rcvd];
         selector.clear();
@@ -24,9 +25,7 @@ void InitializeQSLRcvdCombo() {
         for (int key = 12; key <= 14; ++key)
             if (qsoItemPanels().QSLKey.exists(key))
                 qsoItemPanels().QSLKey[key].setVisible(partialCredit);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSLRcvdCombo"));
-    }
+    });
 }
 
 } // namespace CorvelModule

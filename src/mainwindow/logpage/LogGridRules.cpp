@@ -3,6 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
+#include "common/ProcedureScope.h"
 #include "logdb/LogFile.h"
 #include "config/UserDefinedFieldBindings.h"
 #include "mainwindow/logpage/LogPageFilters.h"
@@ -109,6 +110,7 @@ void ColumnFormats::apply(int column, QString& value) const {
 }
 
 QString LoTWConfirmationText(const std::function<QString(int item)>& c) {
+    Common::ProcedureScope scope("CorvelMain", "LoTWConfirmationString");
     try {
         const QString L = c(Item::APP_Varnoke_LotWConfirmation);
         QString S = QStringLiteral("this QSO is confirmed via LoTW for DXCC (") + c(Item::DXCCPrefix) + QLatin1Char(')');
@@ -152,7 +154,7 @@ QString LoTWConfirmationText(const std::function<QString(int item)>& c) {
             return S;
         return S.left(k + 1) + QStringLiteral(" and ") + S.mid(k + 2);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LoTWConfirmationString"));
+        scope.report(e);
         return QString();
     }
 }

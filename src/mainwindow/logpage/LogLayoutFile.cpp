@@ -1,5 +1,6 @@
 // The layout file: a whole Log Page Display layout (column order, widths and
 // layout rows) in a text file of its own.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
@@ -173,6 +174,7 @@ void SaveLogConfiguration() {
 }
 
 bool LoadLogConfiguration() {
+    Common::ProcedureScope scope("CorvelModule");
     const QString filename = corvelSetup().LogPageConfigurationFilename.text();
     try {
         if (filename.isEmpty()) {
@@ -221,7 +223,7 @@ bool LoadLogConfiguration() {
             SaveLogConfiguration();
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.LoadLogConfiguration"));
+        scope.report(e);
         return false;
     }
 }

@@ -1,6 +1,7 @@
 // The Log Page Display's layout built at every log open, its row height and
 // fonts, and the link through which the configuration's layout page reaches
 // the Log Page Display.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
@@ -447,6 +448,7 @@ void InitializeLogLayout() {
 }
 
 void RefreshLogLayout() {
+    Common::ProcedureScope scope("CorvelModule", "InitializeLogLayout");
     std::optional<LayoutSnapshot>& settled = settledLayout();
     bool unchanged = false;
     if (settled) {
@@ -466,21 +468,19 @@ void RefreshLogLayout() {
         corvelSetup().RestoreDisplayRATBold(Common::GetBooleanSetting(
             kOpenApp, kConfiguration, QStringLiteral("LogPanelFontBold"), QStringLiteral("False")));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeLogLayout"));
+        scope.report(e);
     }
 }
 
 void SaveLogFrameVisibility() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         CorvelSetup& setup = corvelSetup();
         std::vector<std::pair<QString, QString>> visible;
         for (int i = 0; i < 8; ++i)
             visible.emplace_back(QStringLiteral("LogFrameVisible") + QString::number(i),
                                  QString::number(setup.LogFrameVisible[i].value()));
         Common::SaveSettings(kOpenApp, kConfiguration, visible);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogFrameVisibility"));
-    }
+    });
 }
 
 } // namespace CorvelModule

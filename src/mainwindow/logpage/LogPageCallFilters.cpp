@@ -1,4 +1,5 @@
 // The Call and DXCC filter commands of the filter panel.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
@@ -25,6 +26,7 @@ QString lookedUpPrefix() {
 } // namespace
 
 void LogPageDisplay::FilterCallCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (!BeginFilterCommand())
             return;
@@ -34,7 +36,7 @@ void LogPageDisplay::FilterCallCmd_Click() {
         EndFilterCommand();
     } catch (const std::exception& e) {
         EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterCallCmd_Click"));
+        scope.report(e);
     }
 }
 
@@ -63,6 +65,7 @@ void LogPageDisplay::FilterCall() {
 }
 
 void LogPageDisplay::FilterDXCCCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress() || !qsoCommands().ValidFields(false))
@@ -77,7 +80,7 @@ void LogPageDisplay::FilterDXCCCmd_Click() {
         EndFilterCommand();
     } catch (const std::exception& e) {
         EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterDXCCCmd_Click"));
+        scope.report(e);
     }
 }
 

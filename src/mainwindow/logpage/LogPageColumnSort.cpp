@@ -1,5 +1,6 @@
 // The log grid's column sort, its row and heading double clicks, and the
 // Call, UTC and User sort buttons.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/Callsigns.h"
@@ -14,7 +15,7 @@
 #include "platform/forms/RecordsetModel.h"
 
 void LogPageDisplay::CustomSort(bool noFocus) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const platform::forms::RecordsetModel* model = LogGrid.model();
         const int column = Sort.field();
         if (column < 0 || !model)
@@ -26,13 +27,11 @@ void LogPageDisplay::CustomSort(bool noFocus) {
         CorvelModule::SortDisplay(sort, true, noFocus);
         SortFrame.setCaption(order.caption);
         Common::DebugLog(QStringLiteral("CorvelMain.CustomSort: ") + SortFrame.caption());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CustomSort"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CorvelMain& main = corvelMain();
         if (LogGridRightClick || main.MainCommandInProgress())
             return;
@@ -69,12 +68,11 @@ void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
         } else {
             DoubleClickRepositionPending = true;
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_DblClick"));
-    }
+    });
 }
 
 void LogPageDisplay::PostDoubleClickTimer_Timer() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         qsoItemPanels().PostDoubleClickTimer.setEnabled(false);
@@ -96,7 +94,7 @@ void LogPageDisplay::PostDoubleClickTimer_Timer() {
         PostDoubleClickSearch = 0;
         main.SetMousePointer(0);
         main.SetCommandInProgress(false);
-        Common::ReportError(e, QStringLiteral("CorvelMain.PostDoubleClickTimer_Timer"));
+        scope.report(e);
     }
 }
 

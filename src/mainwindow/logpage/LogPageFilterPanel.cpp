@@ -1,6 +1,7 @@
 // The filter panel's commands: the command bracket, the steps after a
 // filter, the last-filter codes, and the Since, Date, Sel, LotW, Broke,
 // Need, SQL, X and "~" buttons with the advanced filter window's entries.
+#include "common/ProcedureScope.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
@@ -124,6 +125,7 @@ void LogPageDisplay::FilterClearCmd_Click() {
 }
 
 void LogPageDisplay::FilterSinceCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
             return;
@@ -143,7 +145,7 @@ void LogPageDisplay::FilterSinceCmd_Click() {
         EndFilterCommand();
     } catch (const std::exception& e) {
         EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSinceCmd_Click"));
+        scope.report(e);
     }
 }
 
@@ -159,6 +161,7 @@ void LogPageDisplay::FilterDateRangeBracketed(bool layeredFilter) {
 }
 
 void LogPageDisplay::FilterDateCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
             return;
@@ -188,11 +191,12 @@ void LogPageDisplay::FilterDateCmd_Click() {
         EndFilterCommand();
     } catch (const std::exception& e) {
         EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterDateCmd_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::AdvancedFilterDateCmd_Click(bool layeredFilter) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
             return;
@@ -206,7 +210,7 @@ void LogPageDisplay::AdvancedFilterDateCmd_Click(bool layeredFilter) {
         FilterDateRangeBracketed(layeredFilter);
     } catch (const std::exception& e) {
         EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.AdvancedFilterDateCmd_Click"));
+        scope.report(e);
     }
 }
 
@@ -221,6 +225,7 @@ void LogPageDisplay::AdvancedFilterContestCmd_Click() {
 }
 
 void LogPageDisplay::FilterSelectCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress() || !qsoCommands().ValidFields(false))
@@ -248,7 +253,7 @@ void LogPageDisplay::FilterSelectCmd_Click() {
         EndFilterCommand();
     } catch (const std::exception& e) {
         EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSelectCmd_Click"));
+        scope.report(e);
     }
 }
 
@@ -288,6 +293,7 @@ void LogPageDisplay::FilterSubmissionPrep() {
 }
 
 void LogPageDisplay::FilterNeedCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress())
@@ -312,12 +318,12 @@ void LogPageDisplay::FilterNeedCmd_Click() {
         EndFilterCommand();
     } catch (const std::exception& e) {
         EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterNeedCmd_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::FilterSQL(int index, bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         AdvancedFilter& window = advancedFilter();
         const QString text = window.SQLquery.exists(index) ? window.SQLquery[index].text() : QString();
         SetLastFilter(text.toUpper().contains(QStringLiteral("<FILTERTEXTBOX>")) ? index + 12 : 0);
@@ -325,9 +331,7 @@ void LogPageDisplay::FilterSQL(int index, bool layeredFilter) {
         CorvelModule::FilterSQL(static_cast<qint16>(index), layeredFilter);
         platform::forms::doEvents();
         AfterFilter(true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSQL"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterSQLBracketed(int index, bool layeredFilter) {
@@ -350,15 +354,13 @@ void LogPageDisplay::FilterSQLCmd_Click(int index) {
 void LogPageDisplay::FilterSQLCmdHandler(int index, bool layeredFilter) { FilterSQLBracketed(index, layeredFilter); }
 
 void LogPageDisplay::FilterPanelSQL(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         SetLastFilter(28);
         RowChangeLookupDone = false;
         CorvelModule::FilterPanelSQL(layeredFilter);
         platform::forms::doEvents();
         AfterFilter(true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterPanelSQL"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterPanelSQL_Shortcut() {
@@ -369,6 +371,7 @@ void LogPageDisplay::FilterPanelSQL_Shortcut() {
 }
 
 bool LogPageDisplay::FilterSQLExpression(const QString& expression, bool layeredFilter) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (!layeredFilter)
             SetLastFilter(0);
@@ -385,33 +388,29 @@ bool LogPageDisplay::FilterSQLExpression(const QString& expression, bool layered
         CorvelModule::EnableLogActions(true, QString(), false);
         return !CorvelModule::GetFilterDisplayBadFilter();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSQLExpression"));
+        scope.report(e);
         return false;
     }
 }
 
 void LogPageDisplay::FilterBand(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         SetLastFilter(0);
         RowChangeLookupDone = false;
         CorvelModule::FilterBand(layeredFilter);
         platform::forms::doEvents();
         AfterFilter(true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterBand"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterMode(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         SetLastFilter(0);
         RowChangeLookupDone = false;
         CorvelModule::FilterMode(layeredFilter);
         platform::forms::doEvents();
         AfterFilter(true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterMode"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterBandCmd_Click(bool layeredFilter) {

@@ -1,5 +1,6 @@
 // The log grid's layout events: splits, column moves and widths, row height,
 // scrolling and the posted messages that carry the work out of the events.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
@@ -51,21 +52,19 @@ void LogPageDisplay::SaveSplitSizes(const QString& trace) {
 }
 
 void LogPageDisplay::LogGrid_RowResize() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const double height = LogGrid.rowHeight();
         Common::SaveSetting(kGridEventsApp, QStringLiteral("Configuration"), QStringLiteral("LogRowHeight"),
                             QString::number(static_cast<float>(height)));
         Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_RowResize, CorvelMain.LogGrid.RowHeight = ") +
                          QString::number(static_cast<float>(height)));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_RowResize"));
-    }
+    });
 }
 
 // The grid keeps at most two splits, so the operator cannot make a third one
 // here: the branch that removes a third split has nothing to do.
 void LogPageDisplay::LogGrid_SplitChange() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const int splits = LogGrid.splitCount();
         Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_SplitChange, Splits.Count = ") + QString::number(splits));
         if (splits == 1) {
@@ -79,42 +78,32 @@ void LogPageDisplay::LogGrid_SplitChange() {
         LastLogGridSplitSize[0] = LogGridSplitSize[0];
         LastLogGridSplitSize[1] = LogGridSplitSize[1];
         Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_SplitChange complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_SplitChange"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_ColMove(int, int) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         LogGrid.postMsg(1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_ColMove"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_ColResize(int column) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         ResizedLogGridColumn = column;
         LogGrid.postMsg(2);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_ColResize"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_Scroll() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         LogGrid.postMsg(3);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_Scroll"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_KeyPress(int&) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.LogGrid_KeyPress"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_KeyPress"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_MouseDown(int button, int shift, double, double y) {
@@ -131,7 +120,7 @@ void LogPageDisplay::LogGrid_MouseUp(int button, int, double x, double) {
 }
 
 void LogPageDisplay::LogGrid_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (LogGridRightClick || !CorvelModule::LogOpen() || corvelMain().MainCommandInProgress())
             return;
         dao::Recordset& rs = LogPosition.recordset();
@@ -143,9 +132,7 @@ void LogPageDisplay::LogGrid_Click() {
         if (rs.editMode() != dao::EditMode::None)
             rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
         RowChangeLookupTimer.setEnabled(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_Click"));
-    }
+    });
 }
 
 qint16 LogPageDisplay::GetLogGridActiveSplit() const { return LogGridActiveSplit; }

@@ -1,5 +1,6 @@
 // The log grid's "QSO actions" pop-up menu: opening it on a row, its
 // enabling rules, and the QSY, file, audio and clipboard actions.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
@@ -42,7 +43,7 @@ bool onlineQSLMode(int mode) {
 } // namespace
 
 void LogPageDisplay::UpdatePopupLogMenu() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         for (Menu* item : {&popAddToQueue, &popSWLAddToQueue, &popeQSLUpload, &popLotWUpload, &popClubLogUpload,
                            &popQRZUpload, &popPrintMedia, &popPrintQSLCard, &popQSY, &popSpot, &popSpotNotes})
             item->setEnabled(false);
@@ -78,13 +79,11 @@ void LogPageDisplay::UpdatePopupLogMenu() {
             popAddToQueue.setEnabled(queueEmpty && U);
         else
             popAddToQueue.setEnabled(!bang);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UpdatePopupLogMenu"));
-    }
+    });
 }
 
 void LogPageDisplay::OpenPopupMenuAtPressedRow() {
-    try {
+    Common::ProcedureScope("CorvelMain", "LogGrid_MouseUp").guard([&] {
         // The row under the press, found by the view (not by the row height).
         const int row = LogGrid.rowAt(LogGridMouseDownY);
         if (row < 0 || row >= LogGrid.rowCount())
@@ -95,9 +94,7 @@ void LogPageDisplay::OpenPopupMenuAtPressedRow() {
         if (view->currentIndex().row() != row)
             return; // the move was refused
         popQSO.popup(LogGrid.widget());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_MouseUp"));
-    }
+    });
 }
 
 bool LogPageDisplay::CommitPendingEdits(const QString& trace) {
@@ -116,7 +113,7 @@ bool LogPageDisplay::CommitPendingEdits(const QString& trace) {
 }
 
 void LogPageDisplay::popQSY_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         QSOItemPanels& panels = qsoItemPanels();
         bool ok = false;
         const float mhz = panels.Fieldbox[Item::Freq].text().trimmed().toFloat(&ok);
@@ -125,9 +122,7 @@ void LogPageDisplay::popQSY_Click() {
         if (!(kHz > 0))
             return;
         DDEClientModule::XCVRFreqMode(QString::number(kHz, 'g', 7), panels.Fieldbox[Item::Mode].text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popQSY_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::OpenQSOFile(int item, const QString& trace) {
@@ -152,15 +147,13 @@ void LogPageDisplay::popDisplayFile_Click() {
 }
 
 void LogPageDisplay::popDisplayeQSL_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (!CorvelModule::LogOpen())
             return;
         // A save that failed has told why; the card of the QSO is shown all the same.
         CommitPendingEdits(QStringLiteral("CorvelMain.popDisplayeQSL_Click"));
         eQSL::DisplayQSL(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popDisplayeQSL_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::popPlayAudio_Click() {
@@ -168,7 +161,7 @@ void LogPageDisplay::popPlayAudio_Click() {
 }
 
 void LogPageDisplay::popClipboard_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         platform::sys::clearClipboard();
         const dao::Recordset& rs = LogPosition.recordset();
         using CorvelModule::GetQSOField;
@@ -203,7 +196,5 @@ void LogPageDisplay::popClipboard_Click() {
                                               QLatin1Char(')') + tail
                                         : call + QStringLiteral(" on ") + QString::number(tx, 'f', decimals) + tail;
         platform::sys::setClipboardText(text);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popClipboard_Click"));
-    }
+    });
 }

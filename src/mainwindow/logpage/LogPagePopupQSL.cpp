@@ -1,6 +1,7 @@
 // The log grid's pop-up QSL commands on the current QSO: queueing it,
 // confirming an SWL's report, Quick QSL (a card, LoTW, eQSL), its address
 // and self-addressed prints, and its QSL text on the clipboard.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
@@ -145,7 +146,7 @@ void LogPageDisplay::PopPrintSelfAddressedMedia_click() {
 }
 
 void LogPageDisplay::popQSLClipboard_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         platform::sys::clearClipboard();
         dao::Recordset& rs = LogPosition.recordset();
         if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof())
@@ -153,7 +154,5 @@ void LogPageDisplay::popQSLClipboard_Click() {
         const QString text = DXQSLModule::QSLClipboardText(rs);
         if (!text.isEmpty())
             platform::sys::setClipboardText(text);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popQSLClipboard_Click"));
-    }
+    });
 }

@@ -1,5 +1,6 @@
 // The current row of the Log Page Display: what every move of it sets off,
 // and the guard the grid runs before the operator moves it.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "awards/DXCCCreditUI.h"
@@ -43,24 +44,23 @@ void normaliseZoneBox(platform::forms::TextBox& box) {
 } // namespace
 
 void LogPageDisplay::IgnoreLogReposition(bool ignore) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         logSession().ignoreDisplayReposition(ignore);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.IgnoreLogReposition"));
-    }
+    });
 }
 
 bool LogPageDisplay::GetIgnoreLogReposition() const {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         return logSession().displayRepositionIgnored();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.GetIgnoreLogReposition"));
+        scope.report(e);
         return false;
     }
 }
 
 void LogPageDisplay::LogPosition_Reposition() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CorvelMain& main = corvelMain();
         QSOItemPanels& panels = qsoItemPanels();
         RowChangeLookupTimer.setEnabled(false);
@@ -161,9 +161,7 @@ void LogPageDisplay::LogPosition_Reposition() {
             dxccCreditUI().visible() && dxccCreditUI().windowState() != 1)
             dxccCreditUI().UpdateSelectedQSO();
         Common::DebugLog(QStringLiteral("CorvelMain.LogPosition_Reposition: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogPosition_Reposition"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_BeforeRowColChange(bool& cancel) {

@@ -1,5 +1,6 @@
 // The log grid's row styles and the distance column's text, worked out for
 // each row and cell as the grid draws it, from the row's cells alone.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "capture/Capture.h"
@@ -37,7 +38,7 @@ QString LogPageDisplay::LogGridCellText(int row, int item) const {
 }
 
 void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& backColor) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         try {
             if (LogGrid.model()->rowCount() <= 0 || LogPosition.recordset().recordCount() <= 0)
                 return;
@@ -62,13 +63,11 @@ void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& 
             LogGridCellText(row, Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y"),
             LogGridCellText(row, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"),
             DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorNormal));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_FetchRowStyle"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_FormatText(int column, QString& value, int) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const QString field = LogGrid.model()->fieldName(column);
         if (PrefixTranslation && field.compare(CorvelModule::QSOFieldName(Item::DXCCPrefix), Qt::CaseInsensitive) == 0) {
             const auto shown = PrefixValueItems.constFind(value);
@@ -92,7 +91,5 @@ void LogPageDisplay::LogGrid_FormatText(int column, QString& value, int) {
         }
         const double shown = Options::DistanceUnit() == 0 ? km * 0.621371 : km;
         value = QLocale().toString(shown, 'f', 1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_FormatText"));
-    }
+    });
 }

@@ -1,5 +1,6 @@
 // The Select marks: one QSO from the pop-up menu, every QSO of the Log Page
 // Display, or every QSO of the log cleared.
+#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
@@ -30,6 +31,7 @@ bool currentQSOValidForSelection() {
 } // namespace
 
 void LogPageDisplay::popSelect_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress() || !CorvelModule::LogOpen())
@@ -49,11 +51,12 @@ void LogPageDisplay::popSelect_Click() {
         main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
         main.SetCommandInProgress(false);
-        Common::ReportError(e, QStringLiteral("CorvelMain.popSelect_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress())
@@ -73,11 +76,12 @@ void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
     } catch (const std::exception& e) {
         main.SetCommandInProgress(false);
         main.SetMousePointer(0);
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetSelectInLogPageDisplayQSOs"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::ResetSelectionCmd_Click(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress())
@@ -100,6 +104,6 @@ void LogPageDisplay::ResetSelectionCmd_Click(int index) {
     } catch (const std::exception& e) {
         main.SetCommandInProgress(false);
         main.SetMousePointer(0);
-        Common::ReportError(e, QStringLiteral("CorvelMain.ResetSelectionCmd_Click"));
+        scope.report(e);
     }
 }
