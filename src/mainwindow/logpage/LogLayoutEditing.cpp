@@ -1,10 +1,10 @@
 // Keeping the layout rows, the log grid and the layout file in step after
 // the operator changed the layout in the configuration's layout grid or
 // resized a column of the log grid.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"

@@ -1,10 +1,10 @@
 // The Log Page Display's layout built at every log open, its row height and
 // fonts, and the link through which the configuration's layout page reaches
 // the Log Page Display.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"

@@ -1,8 +1,8 @@
 // The log grid's column widths and the left-most column of each split.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"

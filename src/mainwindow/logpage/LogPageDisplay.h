@@ -20,6 +20,9 @@
 #include <QString>
 
 class QWidget;
+namespace Common {
+class ProcedureScope;
+}
 
 // The Log Page Display of the Log QSOs tab: the data control whose current
 // row is the current QSO, the log grid that shows its rows, the navigation
@@ -448,7 +451,7 @@ private:
 
     // The navigation commands' common steps and their move.
     enum class LogMove { First, Previous, Next, Last };
-    void NavigateLog(LogMove move, const QString& trace, const QString& savingText);
+    void NavigateLog(LogMove move, const Common::ProcedureScope& procedure, const QString& savingText);
     // Message 0: the split bookkeeping after a mouse-up; false when the
     // split sizes do not allow it (a sum of 0).
     bool AdjustSplitsAfterMouseUp();
@@ -480,7 +483,7 @@ private:
     QString DoubleClickCall;
     int DoubleClickAbsolute = -1;
     qint16 PostDoubleClickSearch = 0;
-    void SortButtonClicked(platform::forms::OptionButton& button, qint16 kind, const QString& trace);
+    void SortButtonClicked(platform::forms::OptionButton& button, qint16 kind, const Common::ProcedureScope& procedure);
     bool LogGridRightClick = false;
     int ResizedLogGridColumn = -1;
     bool ValidatingAfterGridClick = false;
@@ -504,12 +507,15 @@ private:
     qint16 FilterSQLShift = 0;
     qint16 FilterClearShift = 0;
     qint16 FilterClearButton = 0;
-    // The command bracket's start (false: the command does not run) and end.
-    bool BeginFilterCommand();
+    // Whether a filter command may start: no other command runs and the
+    // current QSO's items are valid.
+    bool FilterCommandAllowed();
+    // The end of a command that took the lock without the hourglass.
     void EndFilterCommand();
-    // Runs body inside the bracket; an error ends the bracket and is
-    // reported under where.
-    void RunFilterCommand(const QString& where, const std::function<void()>& body);
+    // Runs body, when a filter command may start, under the command lock and
+    // the hourglass; an error gives both back and is reported under the
+    // procedure's name.
+    void RunFilterCommand(const Common::ProcedureScope& procedure, const std::function<void()>& body);
     // The steps after a filter: B (the row-change lookup when none ran),
     // C (caption), D (focus on the Log QSOs tab), E (select the box's text
     // or empty it), F (log actions).

@@ -1,8 +1,8 @@
 // Entity names in the log grid's prefix column.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/EntityNames.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "platform/core/Error.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"

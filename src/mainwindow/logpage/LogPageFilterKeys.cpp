@@ -1,9 +1,9 @@
 // The filter text box: its keys (navigation, Enter for the last filter
 // kind, Ctrl-key commands) and the selection of its text.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/commands/QSOCommands.h"

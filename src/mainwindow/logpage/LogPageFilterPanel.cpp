@@ -5,6 +5,7 @@
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
 #include "common/TextHelpers.h"
@@ -23,15 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "tools/AdvancedFilter.h"
 
-bool LogPageDisplay::BeginFilterCommand() {
-    CorvelMain& main = corvelMain();
-    if (main.MainCommandInProgress())
-        return false;
-    if (!qsoCommands().ValidFields(false))
-        return false;
-    main.SetCommandInProgress(true);
-    main.SetMousePointer(11);
-    return true;
+bool LogPageDisplay::FilterCommandAllowed() {
+    return !corvelMain().MainCommandInProgress() && qsoCommands().ValidFields(false);
 }
 
 void LogPageDisplay::EndFilterCommand() {
@@ -40,16 +34,13 @@ void LogPageDisplay::EndFilterCommand() {
     main.SetCommandInProgress(false);
 }
 
-void LogPageDisplay::RunFilterCommand(const QString& where, const std::function<void()>& body) {
-    try {
-        if (!BeginFilterCommand())
+void LogPageDisplay::RunFilterCommand(const Common::ProcedureScope& procedure, const std::function<void()>& body) {
+    procedure.guard([&] {
+        if (!FilterCommandAllowed())
             return;
+        Common::CommandLockScope lock(corvelMain());
         body();
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, where);
-    }
+    });
 }
 
 void LogPageDisplay::AfterFilter(bool lookup, bool selectText, bool focus) {
@@ -110,7 +101,7 @@ void LogPageDisplay::FilterClear(bool keepQSLFrame) {
 }
 
 void LogPageDisplay::FilterClearCmd_Click() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterClearCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterClear(false);
         if (FilterClearButton == 2 || FilterClearShift == 2) {
             corvelMain().SetCommandInProgress(false);
@@ -135,29 +126,24 @@ void LogPageDisplay::FilterSinceCmd_Click() {
             BareClear();
             return;
         }
-        corvelMain().SetCommandInProgress(true);
-        corvelMain().SetMousePointer(11);
+        Common::CommandLockScope lock(corvelMain());
         SetRowColFocus(3);
         SetLastFilter(11);
         CorvelModule::FilterSince(useStored);
         platform::forms::doEvents();
         AfterFilter(false, true);
-        EndFilterCommand();
     } catch (const std::exception& e) {
-        EndFilterCommand();
         scope.report(e);
     }
 }
 
 void LogPageDisplay::FilterDateRangeBracketed(bool layeredFilter) {
-    corvelMain().SetCommandInProgress(true);
-    corvelMain().SetMousePointer(11);
+    Common::CommandLockScope lock(corvelMain());
     SetRowColFocus(3);
     SetLastFilter(2);
     CorvelModule::FilterDateRange(layeredFilter);
     platform::forms::doEvents();
     AfterFilter(false, true);
-    EndFilterCommand();
 }
 
 void LogPageDisplay::FilterDateCmd_Click() {
@@ -181,16 +167,13 @@ void LogPageDisplay::FilterDateCmd_Click() {
             FilterDateRangeBracketed(false);
             return;
         }
-        corvelMain().SetCommandInProgress(true);
-        corvelMain().SetMousePointer(11);
+        Common::CommandLockScope lock(corvelMain());
         SetRowColFocus(3);
         SetLastFilter(10);
         CorvelModule::FilterQSOBegin();
         platform::forms::doEvents();
         AfterFilter(false, true);
-        EndFilterCommand();
     } catch (const std::exception& e) {
-        EndFilterCommand();
         scope.report(e);
     }
 }
@@ -209,13 +192,12 @@ void LogPageDisplay::AdvancedFilterDateCmd_Click(bool layeredFilter) {
         }
         FilterDateRangeBracketed(layeredFilter);
     } catch (const std::exception& e) {
-        EndFilterCommand();
         scope.report(e);
     }
 }
 
 void LogPageDisplay::AdvancedFilterContestCmd_Click() {
-    RunFilterCommand(QStringLiteral("CorvelMain.AdvancedFilterContestCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetRowColFocus(3);
         SetLastFilter(31);
         CorvelModule::FilterContest();
@@ -236,29 +218,24 @@ void LogPageDisplay::FilterSelectCmd_Click() {
                                                     CorvelModule::GetProgramName() +
                                                         QStringLiteral(": Confirm Deselection")) != platform::vbYes)
                 return;
-            main.SetCommandInProgress(true);
-            main.SetMousePointer(11);
+            Common::CommandLockScope lock(main);
             FilterClear(false);
             CorvelModule::ResetLogSelection();
-            EndFilterCommand();
             return;
         }
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         SetRowColFocus(1);
         SetLastFilter(8);
         CorvelModule::FilterSelect();
         platform::forms::doEvents();
         AfterFilter(false, false);
-        EndFilterCommand();
     } catch (const std::exception& e) {
-        EndFilterCommand();
         scope.report(e);
     }
 }
 
 void LogPageDisplay::FilterLotWCmd_Click() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterLotWCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetRowColFocus(1);
         SetLastFilter(5);
         CorvelModule::FilterLotW(FilterLotWShift);
@@ -268,7 +245,7 @@ void LogPageDisplay::FilterLotWCmd_Click() {
 }
 
 void LogPageDisplay::FilterBrokenCmd_Click() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterBrokenCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetLastFilter(4);
         CorvelModule::FilterBroken();
         platform::forms::doEvents();
@@ -278,7 +255,7 @@ void LogPageDisplay::FilterBrokenCmd_Click() {
 }
 
 void LogPageDisplay::FilterInvalid() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterInvalid"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetLastFilter(9);
         CorvelModule::FilterInvalidSubidivisions();
         platform::forms::doEvents();
@@ -311,13 +288,10 @@ void LogPageDisplay::FilterNeedCmd_Click() {
             CorvelModule::RestoreLogPosition();
             return;
         }
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         if (FilterNeedShift == 2 || FilterNeedShift == 4)
             CorvelModule::SetNeededInNeededQSOs(FilterNeedShift == 4);
-        EndFilterCommand();
     } catch (const std::exception& e) {
-        EndFilterCommand();
         scope.report(e);
     }
 }
@@ -335,7 +309,7 @@ void LogPageDisplay::FilterSQL(int index, bool layeredFilter) {
 }
 
 void LogPageDisplay::FilterSQLBracketed(int index, bool layeredFilter) {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterSQLCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain", "FilterSQLCmd_Click"), [&] {
         FilterSQL(index, layeredFilter);
         platform::forms::doEvents();
     });
@@ -364,7 +338,7 @@ void LogPageDisplay::FilterPanelSQL(bool layeredFilter) {
 }
 
 void LogPageDisplay::FilterPanelSQL_Shortcut() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterPanelSQL_Shortcut"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterPanelSQL(false);
         platform::forms::doEvents();
     });
@@ -414,14 +388,14 @@ void LogPageDisplay::FilterMode(bool layeredFilter) {
 }
 
 void LogPageDisplay::FilterBandCmd_Click(bool layeredFilter) {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterBandCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterBand(layeredFilter);
         platform::forms::doEvents();
     });
 }
 
 void LogPageDisplay::FilterModeCmd_Click(bool layeredFilter) {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterModeCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterMode(layeredFilter);
         platform::forms::doEvents();
     });

@@ -1,11 +1,11 @@
 // The Log Page Display's formatting after every re-opening of its rows: the
 // layout, the widths, the number and date formats and the no-value blanks.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"

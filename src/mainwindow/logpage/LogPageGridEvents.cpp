@@ -1,11 +1,11 @@
 // The log grid's layout events: splits, column moves and widths, row height,
 // scrolling and the posted messages that carry the work out of the events.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"

@@ -1,11 +1,11 @@
 // The log grid's "QSO actions" pop-up menu: opening it on a row, its
 // enabling rules, and the QSY, file, audio and clipboard actions.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/WebShell.h"
 #include "interop/DDEClientRequests.h"
 #include "logdb/CurrentQSOLink.h"

@@ -1,11 +1,11 @@
 // The log grid's pop-up QSL commands on the current QSO: queueing it,
 // confirming an SWL's report, Quick QSL (a card, LoTW, eQSL), its address
 // and self-addressed prints, and its QSL text on the clipboard.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"

@@ -2,12 +2,12 @@
 // service or take it back one QSO at a time: Update from LoTW, Upload to and
 // Delete from Club Log and the QRZ logbook. The outcome is recorded in the
 // QSO's items only when the service took the request.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "logdb/Items.h"

@@ -1,11 +1,11 @@
 // The Log Page Display's Report and Adv buttons: the log report of the
 // display in the Reports folder, with the grid's shown columns and the
 // progress frame, and the advanced filter window.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"

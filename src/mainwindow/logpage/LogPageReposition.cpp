@@ -1,12 +1,12 @@
 // The current row of the Log Page Display: what every move of it sets off,
 // and the guard the grid runs before the operator moves it.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "awards/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/Items.h"

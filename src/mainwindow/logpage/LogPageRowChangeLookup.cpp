@@ -1,12 +1,12 @@
 // The row-change lookups: the work that follows the current QSO once per
 // burst of moves, 250 ms after the last one.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/UserDefinedFieldBindings.h"
 #include "interop/DDEClientLinks.h"

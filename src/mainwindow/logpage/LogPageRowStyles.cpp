@@ -1,11 +1,11 @@
 // The log grid's row styles and the distance column's text, worked out for
 // each row and cell as the grid draws it, from the row's cells alone.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/LogPageColors.h"
 #include "logdb/Items.h"

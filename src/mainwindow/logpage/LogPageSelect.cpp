@@ -1,9 +1,10 @@
 // The Select marks: one QSO from the pop-up menu, every QSO of the Log Page
 // Display, or every QSO of the log cleared.
-#include "common/ProcedureScope.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -68,14 +69,9 @@ void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
                 platform::vbYesNo, CorvelModule::GetProgramName() + QStringLiteral(": Confirm Selection")) !=
             platform::vbYes)
             return;
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         CorvelModule::SetLogPageDisplaySelection(value);
-        main.SetCommandInProgress(false);
-        main.SetMousePointer(0);
     } catch (const std::exception& e) {
-        main.SetCommandInProgress(false);
-        main.SetMousePointer(0);
         scope.report(e);
     }
 }
@@ -95,15 +91,10 @@ void LogPageDisplay::ResetSelectionCmd_Click(int index) {
                                                 CorvelModule::GetProgramName() + QStringLiteral(": Confirm Deselection")) !=
             platform::vbYes)
             return;
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         FilterClear(false);
         CorvelModule::ResetLogSelection();
-        main.SetCommandInProgress(false);
-        main.SetMousePointer(0);
     } catch (const std::exception& e) {
-        main.SetCommandInProgress(false);
-        main.SetMousePointer(0);
         scope.report(e);
     }
 }
