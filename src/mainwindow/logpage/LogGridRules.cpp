@@ -5,8 +5,10 @@
 #include "common/PanelFormats.h"
 #include "common/ProcedureScope.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "config/UserDefinedFieldBindings.h"
 #include "mainwindow/logpage/LogPageFilters.h"
+#include "platform/forms/RecordsetModel.h"
 
 namespace {
 
@@ -157,6 +159,15 @@ QString LoTWConfirmationText(const std::function<QString(int item)>& c) {
         scope.report(e);
         return QString();
     }
+}
+
+QString CellText(const platform::forms::RecordsetModel& model, int row, int item) {
+    const int column = model.columnOf(CorvelModule::QSOFieldName(item));
+    if (column < 0)
+        return QString();
+    if (CorvelModule::QSOFieldType(item) == static_cast<qint16>(dao::FieldType::Date))
+        return model.storedText(row, column);
+    return model.cellText(row, column);
 }
 
 } // namespace LogGridRules

@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+namespace platform::forms {
+class RecordsetModel;
+}
+
 namespace LogGridRules {
 
 // The column sort: per column the direction of its next heading sort
@@ -82,5 +86,10 @@ private:
 // The LoTW confirmation item of a row as one sentence; cell gives the row's
 // item texts.
 QString LoTWConfirmationText(const std::function<QString(int item)>& cell);
+
+// The text of a shown row's cell of an item ("" when the grid has no column
+// for it); dates as they are stored ("4000-01-01" for none), whatever format
+// the column shows them in.
+QString CellText(const platform::forms::RecordsetModel& model, int row, int item);
 
 } // namespace LogGridRules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
+#include "mainwindow/logpage/EntityNames.h"
 #include "mainwindow/logpage/LogGridRules.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
@@ -259,21 +260,13 @@ public:
     // The shown text of a cell: the distance column in the chosen unit
     // ("" for 0); every other column as stored.
     void LogGrid_FormatText(int column, QString& value, int row);
-    // The prefix column's value items: a stored prefix shown as its display
-    // text while the translation is on.
-    void SetPrefixTranslation(bool on);
-    bool GetPrefixTranslation() const { return PrefixTranslation; }
-    void ClearPrefixValueItems();
-    void AddPrefixValueItem(const QString& value, const QString& displayText);
-    int PrefixValueItemCount() const { return static_cast<int>(PrefixValueItems.size()); }
+    // The prefix column's entity names (the grid repainted after a change).
+    CorvelModule::PrefixNames PrefixNames;
     // The columns' number formats (the program's notation; "FormatText
     // Event" leaves the cells to LogGrid_FormatText) and their translation
     // entries (a cell matching an entry's value shows the entry's text), by
     // grid column.
     LogGridRules::ColumnFormats ColumnFormats;
-    // The text of a shown row's cell of an item ("" when the grid has no
-    // column for it).
-    QString LogGridCellText(int row, int item) const;
     void SetRowColFocus(int mode);
     int GetRowColFocus() const { return RowColFocus; }
     // The start values of the Log Page Display's state.
@@ -493,8 +486,6 @@ private:
     bool RowChangeLookupAllowed = true;
     // The column sort's state.
     LogGridRules::ColumnSort Sort;
-    bool PrefixTranslation = false;
-    QHash<QString, QString> PrefixValueItems;
     int LastFilterCode = 0;
     bool RowColChangeIgnored = false;
     bool FilterTextboxContentsSelected = false;

@@ -36,22 +36,6 @@ bool gridHasPrefixColumn() {
 
 } // namespace
 
-void LogPageDisplay::SetPrefixTranslation(bool on) {
-    if (on == PrefixTranslation)
-        return;
-    PrefixTranslation = on;
-    LogGrid.repaintRows();
-}
-
-void LogPageDisplay::ClearPrefixValueItems() {
-    PrefixValueItems.clear();
-    LogGrid.repaintRows();
-}
-
-void LogPageDisplay::AddPrefixValueItem(const QString& value, const QString& displayText) {
-    PrefixValueItems.insert(value, displayText);
-}
-
 namespace CorvelModule {
 
 void DisplayEntityNames(bool enabled) {
@@ -65,14 +49,16 @@ void DisplayEntityNames(bool enabled) {
         LogPageDisplay& display = logPageDisplay();
         if (!enabled) {
             scope.step(1);
-            display.SetPrefixTranslation(false);
+            if (display.PrefixNames.show(false))
+                display.LogGrid.repaintRows();
             return;
         }
         scope.step(2);
         if (!gridHasPrefixColumn())
             return;
-        display.SetPrefixTranslation(true);
-        display.ClearPrefixValueItems();
+        display.PrefixNames.show(true);
+        display.PrefixNames.clear();
+        display.LogGrid.repaintRows();
         if (!LogOpen())
             return;
         dao::Recordset progress = GetProgressRecordset();
@@ -93,7 +79,7 @@ void DisplayEntityNames(bool enabled) {
             const QString name = GetDXCCEntity(codeText);
             const QString prefix = GetDXCCEntityPrefix(codeText);
             scope.step(7);
-            display.AddPrefixValueItem(prefix, prefix + QStringLiteral(" - ") + name);
+            display.PrefixNames.add(prefix, prefix + QStringLiteral(" - ") + name);
             scope.step(8);
             if (static_cast<int>(names.items.size()) >= kMaxEntityNameItems)
                 throw platform::Error(9, QStringLiteral("Subscript out of range"));
@@ -114,10 +100,10 @@ void RestoreEntityNames() {
     Common::ProcedureScope("CorvelModule").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelModule.RestoreEntityNames"));
         LogPageDisplay& display = logPageDisplay();
-        display.SetPrefixTranslation(true);
-        display.ClearPrefixValueItems();
+        display.PrefixNames.show(true);
+        display.PrefixNames.clear();
         for (const EntityNameItem& item : entityNamesState().items) {
-            display.AddPrefixValueItem(item.value, item.displayText);
+            display.PrefixNames.add(item.value, item.displayText);
         }
         display.LogGrid.repaintRows();
     });

@@ -25,18 +25,6 @@ constexpr int kModeServerIndex = 6;
 
 } // namespace
 
-QString LogPageDisplay::LogGridCellText(int row, int item) const {
-    const platform::forms::RecordsetModel* model = LogGrid.model();
-    const int column = model->columnOf(CorvelModule::QSOFieldName(item));
-    if (column < 0)
-        return QString();
-    // Dates as they are stored ("4000-01-01" for none), whatever format the
-    // column shows them in.
-    if (CorvelModule::QSOFieldType(item) == static_cast<qint16>(dao::FieldType::Date))
-        return model->storedText(row, column);
-    return model->cellText(row, column);
-}
-
 void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& backColor) {
     Common::ProcedureScope("CorvelMain").guard([&] {
         try {
@@ -46,22 +34,23 @@ void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& 
             return;
         }
         foreColor = kRowTextBlack;
+        const auto cell = [&](int item) { return LogGridRules::CellText(*LogGrid.model(), row, item); };
         const bool captureShown =
             platform::forms::hasDefaultInstance<Capture>() && capture().isLoaded() && capture().visible();
         if ((captureShown || DDEClientModule::ServerConnected(kModeServerIndex)) &&
             Options::HighlightCaptureMatchCheck() && platform::forms::hasDefaultInstance<Capture>()) {
             Capture& cap = capture();
-            if (LogGridCellText(row, Item::Call).toLower() == cap.Callsign.text().toLower() &&
-                LogGridCellText(row, Item::Mode).toLower() == cap.Mode.text().toLower() &&
-                LogGridCellText(row, Item::Band).toLower() == cap.GetCaptureBand().toLower())
+            if (cell(Item::Call).toLower() == cap.Callsign.text().toLower() &&
+                cell(Item::Mode).toLower() == cap.Mode.text().toLower() &&
+                cell(Item::Band).toLower() == cap.GetCaptureBand().toLower())
                 foreColor = kRowTextRed;
         }
         backColor = kRowBackgroundWhite;
         if (!Options::DisplayLotWeQSLStatus())
             return;
         backColor = DDEClientModule::MembershipBackgroundColor(
-            LogGridCellText(row, Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y"),
-            LogGridCellText(row, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"),
+            cell(Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y"),
+            cell(Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"),
             DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorNormal));
     });
 }
@@ -69,10 +58,9 @@ void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& 
 void LogPageDisplay::LogGrid_FormatText(int column, QString& value, int) {
     Common::ProcedureScope("CorvelMain").guard([&] {
         const QString field = LogGrid.model()->fieldName(column);
-        if (PrefixTranslation && field.compare(CorvelModule::QSOFieldName(Item::DXCCPrefix), Qt::CaseInsensitive) == 0) {
-            const auto shown = PrefixValueItems.constFind(value);
-            if (shown != PrefixValueItems.constEnd())
-                value = shown.value();
+        if (PrefixNames.shown() && field.compare(CorvelModule::QSOFieldName(Item::DXCCPrefix), Qt::CaseInsensitive) == 0) {
+            if (const QString* name = PrefixNames.nameOf(value))
+                value = *name;
             return;
         }
         ColumnFormats.apply(column, value);
