@@ -1,10 +1,10 @@
 // Enabling the current QSO's item panel as a whole, and the overflow marks
 // of item labels.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/FieldDefinitions.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"

@@ -1,7 +1,6 @@
 // The per-item modification marks of the current QSO and the online services
 // a changed item concerns: an uploaded QSO's Club Log and QRZ statuses turn
 // from "Y" to "M", and the operator is told once per service to resubmit.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/ItemPanels.h"
@@ -10,6 +9,7 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"

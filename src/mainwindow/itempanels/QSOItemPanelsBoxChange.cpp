@@ -1,7 +1,6 @@
 // The change reaction of the current QSO's item boxes: whoever changed an
 // item's text (the operator, a row change, a selector or overlay, a lookup),
 // everything that shows or depends on the item is brought in step with it.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -12,6 +11,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/PartialDXCCCredit.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"

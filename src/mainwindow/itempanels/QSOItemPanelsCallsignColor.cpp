@@ -1,11 +1,11 @@
 // The Call box's colour and weight from what the current QSO's station would
 // bring for the awards being tracked, and the no-date test of date items.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "awards/RealtimeProgress.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "interop/LogPageColors.h"
 #include "mainwindow/itempanels/NoDate.h"
 #include "mainwindow/itempanels/PanelFormats.h"

@@ -1,13 +1,13 @@
 // The date boxes' keys: the Edit lock, stepping the begin and end with the
 // arrow keys, the QSO panel's shortcuts, Enter from begin to end to Call, the
 // begin's modified mark and the begin carried over to the next QSO.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "config/UserDefinedFieldBindings.h"

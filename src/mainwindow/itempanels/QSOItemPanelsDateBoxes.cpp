@@ -2,13 +2,14 @@
 // what the operator types is written back into the item box in ISO form, an
 // end before the begin is corrected, and a double-click fills in the current
 // UTC date or time.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
@@ -25,22 +26,25 @@ bool dateTimeItem(int item) { return item == Item::QSO_Begin || item == Item::QS
 
 } // namespace
 
-void QSOItemPanels::wireDateBoxes() {
-    DateBox.bind(&TextBox::onChange, [this](int i) { DateBox_Change(i); });
-    DateBox.bind(&TextBox::onGotFocus, [this](int i) { DateBox_GotFocus(i); });
-    DateBox.bind(&TextBox::onMouseDown,
-                 [this](int i, int b, int s, double x, double y) { DateBox_MouseDown(i, b, s, x, y); });
-    DateBox.bind(&TextBox::onMouseUp, [this](int i, int b, int s, double x, double y) { DateBox_MouseUp(i, b, s, x, y); });
-    DateBox.bind(&TextBox::onDblClick, [this](int i) { DateBox_DblClick(i); });
-    DateBox.bind(&TextBox::onKeyDown, [this](int i, int& k, int s) { DateBox_KeyDown(i, k, s); });
-    DateBox.bind(&TextBox::onKeyPress, [this](int i, int& k) { DateBox_KeyPress(i, k); });
-    DateBox.bind(&TextBox::onKeyUp, [this](int i, int& k, int s) { DateBox_KeyUp(i, k, s); });
+void ItemPanelsWiring::WireDateBoxes(QSOItemPanels& panels) {
+    using TextBox = QSOItemPanels::TextBox;
+    QSOItemPanels* p = &panels;
+    p->DateBox.bind(&TextBox::onChange, [p](int i) { p->DateBox_Change(i); });
+    p->DateBox.bind(&TextBox::onGotFocus, [p](int i) { p->DateBox_GotFocus(i); });
+    p->DateBox.bind(&TextBox::onMouseDown,
+                    [p](int i, int b, int s, double x, double y) { p->DateBox_MouseDown(i, b, s, x, y); });
+    p->DateBox.bind(&TextBox::onMouseUp,
+                    [p](int i, int b, int s, double x, double y) { p->DateBox_MouseUp(i, b, s, x, y); });
+    p->DateBox.bind(&TextBox::onDblClick, [p](int i) { p->DateBox_DblClick(i); });
+    p->DateBox.bind(&TextBox::onKeyDown, [p](int i, int& k, int s) { p->DateBox_KeyDown(i, k, s); });
+    p->DateBox.bind(&TextBox::onKeyPress, [p](int i, int& k) { p->DateBox_KeyPress(i, k); });
+    p->DateBox.bind(&TextBox::onKeyUp, [p](int i, int& k, int s) { p->DateBox_KeyUp(i, k, s); });
     // A dropped text replaces the date, except on a locked QSO.
-    DateBox.bind(&TextBox::onTextDrop, [this](int i, const QString* text, int& effect) {
+    p->DateBox.bind(&TextBox::onTextDrop, [p](int i, const QString* text, int& effect) {
         effect = 0;
-        if (!text || EditVisible)
+        if (!text || p->GetEditVisible())
             return;
-        DateBox[i].setText(*text);
+        p->DateBox[i].setText(*text);
         effect = 1;
     });
 }

@@ -1,11 +1,12 @@
 // The operator's edits of the current QSO's items as far as the QSO's life
 // cycle needs them: the snapshot's capture, the modified flag, the selectors
 // that feed their item boxes, and the focus.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/QSOEditState.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -13,12 +14,13 @@
 #include <QLineEdit>
 #include <algorithm>
 
-void QSOItemPanels::buildItemEditing() {
+void ItemPanelsWiring::WireItemEditing(QSOItemPanels& panels) {
+    QSOItemPanels* p = &panels;
     for (int item = 0; item < Item::Count; ++item) {
-        QLineEdit* line = Fieldbox[item].lineEdit();
+        QLineEdit* line = p->Fieldbox[item].lineEdit();
         if (!line)
             continue;
-        QObject::connect(line, &QLineEdit::textEdited, line, [this, item] { Fieldbox_Edited(item); });
+        QObject::connect(line, &QLineEdit::textEdited, line, [p, item] { p->Fieldbox_Edited(item); });
     }
 }
 

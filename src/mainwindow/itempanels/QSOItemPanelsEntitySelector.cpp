@@ -1,10 +1,11 @@
 // The entity selector of the QSO panel: choosing an entity by name writes its
 // DXCC prefix and code into the current QSO and checks its subdivisions.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/ItemLayout.h"
@@ -29,13 +30,14 @@ qint16 entitySelectorCode(const QString& text) {
 
 } // namespace
 
-void QSOItemPanels::wireEntitySelector() {
-    DXCCEntityCombo.setToolTipText(QStringLiteral("DXCC entity name of the worked station"));
-    DXCCEntityCombo.onClick = [this] { DXCCEntityCombo_Click(); };
-    DXCCEntityCombo.onDropDown = [this] { DXCCEntityCombo_DropDown(); };
-    DXCCEntityCombo.onKeyDown = [this](int& k, int s) { DXCCEntityCombo_KeyDown(k, s); };
-    DXCCEntityCombo.onKeyPress = [this](int& k) { DXCCEntityCombo_KeyPress(k); };
-    DXCCEntityComboLabel.onDblClick = [this] { DXCCEntityComboLabel_DblClick(); };
+void ItemPanelsWiring::WireEntitySelector(QSOItemPanels& panels) {
+    QSOItemPanels* p = &panels;
+    p->DXCCEntityCombo.setToolTipText(QStringLiteral("DXCC entity name of the worked station"));
+    p->DXCCEntityCombo.onClick = [p] { p->DXCCEntityCombo_Click(); };
+    p->DXCCEntityCombo.onDropDown = [p] { p->DXCCEntityCombo_DropDown(); };
+    p->DXCCEntityCombo.onKeyDown = [p](int& k, int s) { p->DXCCEntityCombo_KeyDown(k, s); };
+    p->DXCCEntityCombo.onKeyPress = [p](int& k) { p->DXCCEntityCombo_KeyPress(k); };
+    p->DXCCEntityComboLabel.onDblClick = [p] { p->DXCCEntityComboLabel_DblClick(); };
 }
 
 void QSOItemPanels::DXCCEntityCombo_Click() {

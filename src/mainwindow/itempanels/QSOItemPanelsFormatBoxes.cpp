@@ -2,13 +2,14 @@
 // back into the item box as a plain number, the keys they take, the band that
 // follows a typed frequency, the RX frequency following the TX frequency, and
 // the double-click fills.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
@@ -69,15 +70,17 @@ bool fmtMiles() {
 
 } // namespace
 
-void QSOItemPanels::wireFormatBoxes() {
-    FormatBox.bind(&TextBox::onChange, [this](int i) { FormatBox_Change(i); });
-    FormatBox.bind(&TextBox::onKeyPress, [this](int i, int& k) { FormatBox_KeyPress(i, k); });
-    FormatBox.bind(&TextBox::onKeyDown, [this](int i, int& k, int s) { FormatBox_KeyDown(i, k, s); });
-    FormatBox.bind(&TextBox::onKeyUp, [this](int i, int& k, int s) { FormatBox_KeyUp(i, k, s); });
-    FormatBox.bind(&TextBox::onGotFocus, [this](int i) { FormatBox_GotFocus(i); });
-    FormatBox.bind(&TextBox::onDblClick, [this](int i) { FormatBox_DblClick(i); });
-    FormatBox.bind(&TextBox::onTextDrop, [this](int i, const QString* text, int& effect) {
-        effect = text && FormatBox_OLEDragDrop(i, *text) ? 1 : 0;
+void ItemPanelsWiring::WireFormatBoxes(QSOItemPanels& panels) {
+    using TextBox = QSOItemPanels::TextBox;
+    QSOItemPanels* p = &panels;
+    p->FormatBox.bind(&TextBox::onChange, [p](int i) { p->FormatBox_Change(i); });
+    p->FormatBox.bind(&TextBox::onKeyPress, [p](int i, int& k) { p->FormatBox_KeyPress(i, k); });
+    p->FormatBox.bind(&TextBox::onKeyDown, [p](int i, int& k, int s) { p->FormatBox_KeyDown(i, k, s); });
+    p->FormatBox.bind(&TextBox::onKeyUp, [p](int i, int& k, int s) { p->FormatBox_KeyUp(i, k, s); });
+    p->FormatBox.bind(&TextBox::onGotFocus, [p](int i) { p->FormatBox_GotFocus(i); });
+    p->FormatBox.bind(&TextBox::onDblClick, [p](int i) { p->FormatBox_DblClick(i); });
+    p->FormatBox.bind(&TextBox::onTextDrop, [p](int i, const QString* text, int& effect) {
+        effect = text && p->FormatBox_OLEDragDrop(i, *text) ? 1 : 0;
     });
 }
 

@@ -1,11 +1,12 @@
 // The current QSO's item marks (red errors, blue warnings, flashing labels)
 // and the item panels of the Log QSOs tab that bring a marked item into view.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
@@ -180,7 +181,7 @@ void checkFrameItem(int item) {
 void QSOItemPanels::buildQSOPanels(platform::forms::DataControl& logPosition) {
     ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); };
     buildQSOFrames();
-    buildItemEditing();
+    ItemPanelsWiring::WireItemEditing(*this);
 
     // The item boxes show and edit the current row of the Log Page Display.
     if (CorvelModule::QSOFieldName(Item::Band).isEmpty())

@@ -2,12 +2,12 @@
 // selected on arrival, names and places tidied on departure, the Call box's
 // 500 ms window for the mode selector, the right-button guard of a locked
 // QSO, and dragged text taken into an item.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "common/Capitalize.h"

@@ -2,7 +2,6 @@
 // refused per item, the modification marks they set, and the Enter key,
 // which in the Call box fills the QSO from the callsign and elsewhere moves
 // along fixed chains or applies the typed QTH, grid, summit or park.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -11,6 +10,7 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "config/UserDefinedFields.h"

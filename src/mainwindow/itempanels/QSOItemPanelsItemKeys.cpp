@@ -3,7 +3,6 @@
 // modified mark on the way down; what depends on the edited item (WPX
 // prefix, entity selectors, band, subdivision marks, zones from the grid,
 // upload marks, the carried value) on the way up.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
@@ -11,6 +10,7 @@
 #include "common/Options.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"

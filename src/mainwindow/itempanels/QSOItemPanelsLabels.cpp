@@ -1,11 +1,11 @@
 // Double-clicks on the item labels: a plain one makes the item the current
 // item (or gives it up), one with Ctrl opens the configuration window on
 // the item's default value.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/frame/CorvelMain.h"
 

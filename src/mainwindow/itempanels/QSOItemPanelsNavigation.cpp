@@ -1,12 +1,12 @@
 // The keyboard focus of the Log QSOs tab: the safe focus, the current item
 // with its underlined label, the default focus, the tab barrier, and the
 // Alt+key jumps and Ctrl+key commands every item control offers its keys to.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEServerModule.h"
 #include "logdb/QSOEditState.h"

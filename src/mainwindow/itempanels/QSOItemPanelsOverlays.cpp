@@ -2,6 +2,7 @@
 // their controls, laid over the items' boxes.
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include <QWidget>
@@ -41,10 +42,10 @@ void QSOItemPanels::buildFormatBoxes() {
         FormatBox[tip.item].setToolTipText(QString::fromLatin1(tip.tip));
     FormatBox[Item::DISTANCE].setToolTipText(QStringLiteral("distance to contacted station (km)"));
     PlaceFormatBoxes();
-    wireFormatBoxes();
-    wireDateBoxes();
-    wireEntitySelector();
-    wireItemDoubleClick();
+    ItemPanelsWiring::WireFormatBoxes(*this);
+    ItemPanelsWiring::WireDateBoxes(*this);
+    ItemPanelsWiring::WireEntitySelector(*this);
+    ItemPanelsWiring::WireItemDoubleClick(*this);
     SetPanelsTabOrder();
 }
 

@@ -1,13 +1,13 @@
 // The item selectors besides their choice: typed text of the selectors that
 // take it, the State and County lists filled on opening, the keys, and the
 // mode selector's focus, which looks up a newly typed callsign.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/SiblingNotices.h"

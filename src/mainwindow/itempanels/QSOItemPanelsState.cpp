@@ -2,13 +2,13 @@
 // writes of item controls from being taken for the operator's edits, the
 // visibility defaults, the frequency edit state, and the wiring of the item
 // boxes' Change and the selectors' Click to their reactions.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/logpage/LogPageDisplay.h"

@@ -1,12 +1,12 @@
 // The begin and end of the current QSO stamped from the UTC clock (asking
 // first on a locked QSO), and the end defaulted to the begin.
-#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/commands/QSOEditWindow.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/PanelFormats.h"

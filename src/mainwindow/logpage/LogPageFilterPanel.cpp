@@ -1,13 +1,13 @@
 // The filter panel's commands: the command bracket, the steps after a
 // filter, the last-filter codes, and the Since, Date, Sel, LotW, Broke,
 // Need, SQL, X and "~" buttons with the advanced filter window's entries.
-#include "common/ProcedureScope.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
