@@ -496,8 +496,6 @@ private:
     bool FieldEditorActive = false;
     bool CaptureSubdivisionSelectorLoaded = false;
     void buildDesign();
-    void buildTabOrder();
-    void buildToolTips();
     void buildContest();
     void buildEntry();
     void buildSelectors();
