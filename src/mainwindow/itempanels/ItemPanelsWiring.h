@@ -2,9 +2,9 @@
 
 class QSOItemPanels;
 
-// The item panels' controls bound to their reactions, one kind of control
-// at a time; the panels' construction steps call them once, after the
-// controls are made.
+// The item panels' construction steps after the controls are made: the
+// controls bound to their reactions, one kind of control at a time, and the
+// Tab order; each runs once.
 namespace ItemPanelsWiring {
 
 // The numeric format boxes and the date boxes laid over their items.
@@ -17,5 +17,7 @@ void WireEntitySelector(QSOItemPanels& panels);
 void WireItemDoubleClick(QSOItemPanels& panels);
 // The operator's edits of the item boxes.
 void WireItemEditing(QSOItemPanels& panels);
+// The Tab order of the items: as they stand in the panels.
+void SetTabOrder(QSOItemPanels& panels);
 
 } // namespace ItemPanelsWiring

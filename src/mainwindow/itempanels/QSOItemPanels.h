@@ -444,8 +444,6 @@ private:
     // Places every format box and date box over its item's box (same panel,
     // same geometry, in front); again whenever the items move.
     void PlaceFormatBoxes();
-    // The Tab order of the items: as they stand in the panels.
-    void SetPanelsTabOrder();
     void ErrorTimer_Timer();
     void buildQSOFrames();
     // Places items (and the entity selector, -2) in rows of the container:

@@ -329,25 +329,25 @@ void QSOItemPanels::buildQSOFrames() {
 // box, its selector, its box; the box and the selector where both take the
 // operator's entry). A box that lies under its numeric or date box is
 // reached by a click or from code, never by Tab.
-void QSOItemPanels::SetPanelsTabOrder() {
+void ItemPanelsWiring::SetTabOrder(QSOItemPanels& panels) {
     std::vector<QWidget*> order;
     const auto add = [&](int item) {
         if (item == kEntitySelector) {
-            order.push_back(DXCCEntityCombo.widget());
+            order.push_back(panels.DXCCEntityCombo.widget());
             return;
         }
         if (item < 0 || CorvelModule::HiddenField(item))
             return;
-        if (FormatBox.exists(item) || DateBox.exists(item))
-            Fieldbox[item].widget()->setFocusPolicy(Qt::ClickFocus);
+        if (panels.FormatBox.exists(item) || panels.DateBox.exists(item))
+            panels.Fieldbox[item].widget()->setFocusPolicy(Qt::ClickFocus);
         else
-            order.push_back(Fieldbox[item].widget());
-        if (Fieldcombo.exists(item))
-            order.push_back(Fieldcombo[item].widget());
-        if (FormatBox.exists(item))
-            order.push_back(FormatBox[item].widget());
-        if (DateBox.exists(item))
-            order.push_back(DateBox[item].widget());
+            order.push_back(panels.Fieldbox[item].widget());
+        if (panels.Fieldcombo.exists(item))
+            order.push_back(panels.Fieldcombo[item].widget());
+        if (panels.FormatBox.exists(item))
+            order.push_back(panels.FormatBox[item].widget());
+        if (panels.DateBox.exists(item))
+            order.push_back(panels.DateBox[item].widget());
     };
     for (const Cell& cell : qsoPanelCells())
         add(cell.item);

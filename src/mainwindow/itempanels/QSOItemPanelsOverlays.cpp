@@ -46,7 +46,7 @@ void QSOItemPanels::buildFormatBoxes() {
     ItemPanelsWiring::WireDateBoxes(*this);
     ItemPanelsWiring::WireEntitySelector(*this);
     ItemPanelsWiring::WireItemDoubleClick(*this);
-    SetPanelsTabOrder();
+    ItemPanelsWiring::SetTabOrder(*this);
 }
 
 void QSOItemPanels::PlaceFormatBoxes() {
