@@ -149,7 +149,6 @@ void DXCCCreditUI::Form_QueryUnload(int& cancel, int unloadMode) {
     DXCCCreditModule::SetWindowOpen(false);
 }
 
-// Restored from its minimized state, the window catches up with the QSO.
 void DXCCCreditUI::placeControls() {
     using platform::forms::fixedBox;
     // The window, top to bottom: the selected QSO, the credits, their
@@ -182,6 +181,7 @@ void DXCCCreditUI::placeControls() {
     platform::forms::ApplyAnchors(layout, 0, 0);
 }
 
+// Restored from its minimized state, the window catches up with the QSO.
 void DXCCCreditUI::Form_Resize() {
     if (windowState() != 1 && DXCCCreditModule::WindowOpen())
         UpdateSelectedQSO();
