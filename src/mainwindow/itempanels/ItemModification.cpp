@@ -58,6 +58,7 @@ QString changeSummary(QSOItemPanels& items, int item) {
 namespace CorvelModule {
 
 QSLServiceImpact FieldImpactsQSLService(qint16 item) {
+    Common::ProcedureScope scope("CorvelModule");
     QSLServiceImpact impact;
     try {
         switch (item) {
@@ -109,7 +110,7 @@ QSLServiceImpact FieldImpactsQSLService(qint16 item) {
             break;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FieldImpactsQSLService theField = ") + QString::number(item));
+        Common::ReportError(e, scope.name() + QStringLiteral(" theField = ") + QString::number(item));
     }
     return impact;
 }

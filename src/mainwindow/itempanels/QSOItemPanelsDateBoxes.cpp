@@ -50,6 +50,7 @@ void ItemPanelsWiring::WireDateBoxes(QSOItemPanels& panels) {
 }
 
 void QSOItemPanels::DateBox_Change(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (IgnoreFieldChanges)
             return;
@@ -80,7 +81,7 @@ void QSOItemPanels::DateBox_Change(int index) {
         CorvelModule::SetModified(true, caller);
         WriteItemBoxFromOverlay(index, target);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_Change, Index = ") + QString::number(index));
+        Common::ReportError(e, scope.name() + QStringLiteral(", Index = ") + QString::number(index));
         try {
             Common::WriteErrorLog(QStringLiteral("   CorvelSetup.GetDateTimeFormat = ") + ItemValueRules::DateTimeDisplayFormat());
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.DateBox(Index) = ") + DateBox[index].text());

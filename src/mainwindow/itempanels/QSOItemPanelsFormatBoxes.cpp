@@ -100,6 +100,7 @@ void QSOItemPanels::StartCurrentRowEdit() {
 }
 
 void QSOItemPanels::FormatBox_Change(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (IgnoreFieldChanges)
             return;
@@ -156,7 +157,7 @@ void QSOItemPanels::FormatBox_Change(int index) {
         }
         CorvelModule::SetModified(true, caller);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_Change, Index = ") + QString::number(index));
+        Common::ReportError(e, scope.name() + QStringLiteral(", Index = ") + QString::number(index));
         try {
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.FormatBox(Index) = ") + FormatBox[index].text());
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.Fieldbox(Index) = ") + Fieldbox[index].text());
@@ -166,6 +167,7 @@ void QSOItemPanels::FormatBox_Change(int index) {
 }
 
 void QSOItemPanels::FormatBox_KeyPress(int index, int& keyAscii) {
+    Common::ProcedureScope scope("CorvelMain");
     const int received = keyAscii;
     try {
         bool bookkeeping = false;
@@ -204,7 +206,7 @@ void QSOItemPanels::FormatBox_KeyPress(int index, int& keyAscii) {
             RXFreqModified = true;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_KeyPress Index = ") + QString::number(index) +
+        Common::ReportError(e, scope.name() + QStringLiteral(" Index = ") + QString::number(index) +
                                    QStringLiteral(", KeyAscii = ") + QString::number(received));
     }
 }

@@ -42,6 +42,7 @@ QString frequencyText(const QString& text) {
 } // namespace
 
 void QSOItemPanels::Fieldbox_GotFocus(int item) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (corvelMain().Terminating() || !CorvelModule::LogOpen())
             return;
@@ -56,7 +57,7 @@ void QSOItemPanels::Fieldbox_GotFocus(int item) {
             box.setSelLength(static_cast<int>(box.text().size()));
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_GotFocus, State = 0"));
+        Common::ReportError(e, scope.name() + QStringLiteral(", State = 0"));
     }
 }
 

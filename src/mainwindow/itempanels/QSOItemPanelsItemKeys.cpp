@@ -76,6 +76,7 @@ bool numberText(const QString& text, double& value) {
 } // namespace
 
 void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     const int keyAtEntry = keyCode;
     try {
         FieldboxKeyShift = shift;
@@ -131,7 +132,7 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
             qsoCommands().CaptureOriginalValue(item, Fieldbox[item].text());
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyDown, KeyCode = ") + QString::number(keyAtEntry));
+        Common::ReportError(e, scope.name() + QStringLiteral(", KeyCode = ") + QString::number(keyAtEntry));
         return;
     }
     // From here on a failing step is passed over and the next one runs.

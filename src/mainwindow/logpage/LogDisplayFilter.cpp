@@ -184,7 +184,7 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         try {
             restoreItemTexts(current.rowid, texts);
         } catch (const std::exception& again) {
-            Common::ReportError(again, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: restoring items"));
+            Common::ReportError(again, scope.name() + QStringLiteral(": restoring items"));
         }
         return false;
     }

@@ -69,6 +69,7 @@ void LogPageDisplay::BareClear() {
 }
 
 void LogPageDisplay::FilterClear(bool keepQSLFrame) {
+    Common::ProcedureScope scope("CorvelMain");
     int state = 0;
     try {
         SetLastFilter(0);
@@ -96,7 +97,7 @@ void LogPageDisplay::FilterClear(bool keepQSLFrame) {
         state = 6;
         CorvelModule::EnableLogActions(true, QString(), keepQSLFrame);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterClear, state = ") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + QString::number(state));
     }
 }
 

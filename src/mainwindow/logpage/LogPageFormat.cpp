@@ -162,7 +162,7 @@ void FormatLogGrid() {
             setItemFormat(item, QStringLiteral("###0"));
         setItemFormat(Item::DISTANCE, LogGridRules::kFormatTextEvent);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FormatLogGrid format error: ") + dateTimeFormat);
+        Common::ReportError(e, scope.name() + QStringLiteral(" format error: ") + dateTimeFormat);
         return;
     }
     try {

@@ -195,6 +195,7 @@ void LogPageDisplay::UpdatePopupMenuForCurrentQSO() {
 }
 
 void LogPageDisplay::LogGrid_PostEvent(int message) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         switch (message) {
         case 0:
@@ -223,6 +224,6 @@ void LogPageDisplay::LogGrid_PostEvent(int message) {
         }
     } catch (const std::exception& e) {
         ValidatingAfterGridClick = false;
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_PostEvent, MsgID = ") + QString::number(message));
+        Common::ReportError(e, scope.name() + QStringLiteral(", MsgID = ") + QString::number(message));
     }
 }

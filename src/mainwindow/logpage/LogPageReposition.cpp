@@ -165,6 +165,7 @@ void LogPageDisplay::LogPosition_Reposition() {
 }
 
 void LogPageDisplay::LogGrid_BeforeRowColChange(bool& cancel) {
+    Common::ProcedureScope scope("CorvelMain");
     int state = 0;
     try {
         if (corvelMain().MainCommandInProgress()) {
@@ -223,6 +224,6 @@ void LogPageDisplay::LogGrid_BeforeRowColChange(bool& cancel) {
             platform::vbOKOnly, CorvelModule::GetProgramName());
         cancel = true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_BeforeRowColChange, theState = ") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", theState = ") + QString::number(state));
     }
 }

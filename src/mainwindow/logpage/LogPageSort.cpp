@@ -68,6 +68,7 @@ void RebuildLogDisplay() {
 }
 
 bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
+    Common::ProcedureScope scope("CorvelModule");
     int state = 0;
     int sortFlag = 0;
     bool result = false;
@@ -138,7 +139,7 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
             count = display.LogPosition.recordset().recordCount();
         } catch (const std::exception&) {
         }
-        Common::ReportError(e, QStringLiteral("CorvelModule.SortDisplay, CorvelMain.LogPosition.Recordset.RecordCount = ") +
+        Common::ReportError(e, scope.name() + QStringLiteral(", CorvelMain.LogPosition.Recordset.RecordCount = ") +
                                    QString::number(count) + QStringLiteral(",  SortFlag = ") +
                                    QString::number(sortFlag) + QStringLiteral(", State = ") + QString::number(state));
         try {
