@@ -7,6 +7,9 @@ class QSOItemPanels;
 // Tab order; each runs once.
 namespace ItemPanelsWiring {
 
+// Places every format box and date box over its item's box (same panel,
+// same geometry, in front).
+void PlaceOverlays(QSOItemPanels& panels);
 // The numeric format boxes and the date boxes laid over their items.
 void WireFormatBoxes(QSOItemPanels& panels);
 void WireDateBoxes(QSOItemPanels& panels);

@@ -425,7 +425,6 @@ private:
     int FieldboxMouseShift = 0;
     int FieldlabelMouseShift = 0;
     QString GridTextAtKeyDown;
-    void buildFormatBoxes();
     void OpenOrSelectItemFile(int index);
     // The selector reactions' helpers: PrimaryInvalid and SecondaryInvalid
     // and their marks from the subdivisions of the entity; a selector put on
@@ -441,9 +440,6 @@ private:
     // The RX frequency takes the TX frequency, with its band and marks.
     void RXFollowsTX();
     void BeginDateEnterLookup();
-    // Places every format box and date box over its item's box (same panel,
-    // same geometry, in front); again whenever the items move.
-    void PlaceFormatBoxes();
     void ErrorTimer_Timer();
     void buildQSOFrames();
     // Places items (and the entity selector, -2) in rows of the container:
