@@ -239,7 +239,7 @@ public:
     void LogGrid_PostEvent(int message);
     // The split of the last mouse-up in the grid (0 left, 1 right).
     qint16 GetLogGridActiveSplit() const;
-    int GetLogGridSplitSize(int split) const { return split == 0 || split == 1 ? LogGridSplitSize[split] : 0; }
+    int GetLogGridSplitSize(int split) const { return LogGridSplits.size(split); }
     bool GetValidatingAfterGridClick() const { return ValidatingAfterGridClick; }
     bool GetLogGridRightClick() const { return LogGridRightClick; }
     int GetResizedLogGridColumn() const { return ResizedLogGridColumn; }
@@ -454,7 +454,6 @@ private:
     // last row.
     void OpenPopupMenuAtPressedRow();
     void OpenQSOFile(int item, const QString& trace);
-    void SaveSplitSizes(const QString& trace);
 
     QString RepositionCallsign;
     int RepositionAbsolute = 0;
@@ -464,9 +463,7 @@ private:
     bool SuppressRowChangeLookup = false;
     bool RowChangeLookupDone = false;
 
-    int LogGridSplitSize[2] = {0, 0};
-    int LastLogGridSplitSize[2] = {-1, -1};
-    int PriorLogGridSplitSize[2] = {-1, -1};
+    LogGridRules::SplitSizes LogGridSplits;
     qint16 LogGridActiveSplit = 0;
     double LogGridMouseUpX = 0;
     double LogGridMouseDownY = 0;

@@ -40,16 +40,18 @@ QString kiloHertzText(const QString& megaHertz) {
     return text;
 }
 
+// The splits' sizes read last, kept in the settings.
+void saveSplitSizes(const LogGridRules::SplitSizes& splits, const QString& trace) {
+    Common::SaveSetting(kGridEventsApp, QStringLiteral("LogGrid"), QStringLiteral("LogGridSplitSize0"),
+                        QString::number(splits.size(0)));
+    Common::SaveSetting(kGridEventsApp, QStringLiteral("LogGrid"), QStringLiteral("LogGridSplitSize1"),
+                        QString::number(splits.size(1)));
+    Common::DebugLog(trace + QStringLiteral(", LogGridSplitSize(0) = ") + QString::number(splits.size(0)) +
+                     QStringLiteral(", LogGridSplitSize(1) = ") + QString::number(splits.size(1)));
+}
+
 } // namespace
 
-void LogPageDisplay::SaveSplitSizes(const QString& trace) {
-    Common::SaveSetting(kGridEventsApp, QStringLiteral("LogGrid"), QStringLiteral("LogGridSplitSize0"),
-                        QString::number(LogGridSplitSize[0]));
-    Common::SaveSetting(kGridEventsApp, QStringLiteral("LogGrid"), QStringLiteral("LogGridSplitSize1"),
-                        QString::number(LogGridSplitSize[1]));
-    Common::DebugLog(trace + QStringLiteral(", LogGridSplitSize(0) = ") + QString::number(LogGridSplitSize[0]) +
-                     QStringLiteral(", LogGridSplitSize(1) = ") + QString::number(LogGridSplitSize[1]));
-}
 
 void LogPageDisplay::LogGrid_RowResize() {
     Common::ProcedureScope("CorvelMain").guard([&] {
@@ -67,16 +69,13 @@ void LogPageDisplay::LogGrid_SplitChange() {
     Common::ProcedureScope("CorvelMain").guard([&] {
         const int splits = LogGrid.splitCount();
         Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_SplitChange, Splits.Count = ") + QString::number(splits));
-        if (splits == 1) {
-            LogGridSplitSize[1] = 0;
-        } else if (splits == 2) {
-            LogGridSplitSize[0] = LogGrid.splitSize(0);
-            LogGridSplitSize[1] = LogGrid.splitSize(1);
-        }
-        if (LogGridSplitSize[0] != LastLogGridSplitSize[0] || LogGridSplitSize[1] != LastLogGridSplitSize[1])
-            SaveSplitSizes(QStringLiteral("CorvelMain.LogGrid_SplitChange: "));
-        LastLogGridSplitSize[0] = LogGridSplitSize[0];
-        LastLogGridSplitSize[1] = LogGridSplitSize[1];
+        if (splits == 1)
+            LogGridSplits.read(LogGridSplits.size(0), 0);
+        else if (splits == 2)
+            LogGridSplits.read(LogGrid.splitSize(0), LogGrid.splitSize(1));
+        if (LogGridSplits.changed())
+            saveSplitSizes(LogGridSplits, QStringLiteral("CorvelMain.LogGrid_SplitChange: "));
+        LogGridSplits.keep(false);
         Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_SplitChange complete"));
     });
 }
@@ -140,28 +139,24 @@ qint16 LogPageDisplay::GetLogGridActiveSplit() const { return LogGridActiveSplit
 bool LogPageDisplay::AdjustSplitsAfterMouseUp() {
     if (LogGrid.splitCount() < 2) {
         LogGridActiveSplit = 0;
-        LogGridSplitSize[0] = LogGrid.splitSize(0);
+        LogGridSplits.readFirst(LogGrid.splitSize(0));
         return true;
     }
-    LogGridSplitSize[0] = LogGrid.splitSize(0);
-    LogGridSplitSize[1] = LogGrid.splitSize(1);
-    const int sum = LogGridSplitSize[0] + LogGridSplitSize[1];
+    LogGridSplits.read(LogGrid.splitSize(0), LogGrid.splitSize(1));
+    const int sum = LogGridSplits.total();
     if (sum <= 0) {
         // No split has room: nothing tells which one the pointer was in.
         Common::WriteErrorLog(QStringLiteral("CorvelMain.LogGrid_PostEvent: Split Adjustment, split sizes sum to 0"));
         return false;
     }
-    const float fraction = static_cast<float>(LogGridSplitSize[0]) / static_cast<float>(sum);
+    const float fraction = static_cast<float>(LogGridSplits.size(0)) / static_cast<float>(sum);
     // The splits' sizes are pixels: the split under the pointer is told by
     // where the divider stands, not by a share of the grid's width.
     LogGridActiveSplit = static_cast<qint16>(LogGrid.splitAt(LogGridMouseUpX));
-    if (LogGridSplitSize[0] != LastLogGridSplitSize[0] || LogGridSplitSize[1] != LastLogGridSplitSize[1])
-        SaveSplitSizes(QStringLiteral("CorvelMain.LogGrid_PostEvent: Split Adjustment") +
-                       QStringLiteral(", SplitFraction = ") + QString::number(fraction));
-    PriorLogGridSplitSize[0] = LastLogGridSplitSize[0];
-    PriorLogGridSplitSize[1] = LastLogGridSplitSize[1];
-    LastLogGridSplitSize[0] = LogGridSplitSize[0];
-    LastLogGridSplitSize[1] = LogGridSplitSize[1];
+    if (LogGridSplits.changed())
+        saveSplitSizes(LogGridSplits, QStringLiteral("CorvelMain.LogGrid_PostEvent: Split Adjustment") +
+                                          QStringLiteral(", SplitFraction = ") + QString::number(fraction));
+    LogGridSplits.keep(true);
     return true;
 }
 
