@@ -5,9 +5,11 @@
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
+#include "platform/forms/Anchors.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,7 +51,6 @@ constexpr std::pair<int, double> kSelectedQSORow[] = {{8, 1500}, {1, 900},  {9, 
 
 DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
     setCaption(QStringLiteral("DXCC Credits"));
-    SelectedQSOFrame.move(120, 120, 12495, 1095);
     QWidget* panel = SelectedQSOFrame.widget();
     for (int box = 0; box <= 10; ++box) {
         const SelectedQSOBoxLook& look = kSelectedQSOBoxes[box];
@@ -61,38 +62,20 @@ DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
         field.setToolTipText(QString::fromUtf8(look.tip));
         label.setToolTipText(QString::fromUtf8(look.tip));
     }
-    double left = 120;
-    for (const auto& [box, width] : kSelectedQSORow) {
-        SelectedQSOField[box].move(left, 300, width, 315);
-        SelectedQSOLabel[box].move(left, 660, width, 240);
-        left += width + 60;
-    }
     // The panel shows the current QSO; it takes no typing.
     SelectedQSOField.bind(&TextBox::onKeyDown, [](int, int& keyCode, int) { keyCode = 0; });
     SelectedQSOField.bind(&TextBox::onKeyPress, [](int, int& keyAscii) { keyAscii = 0; });
 
-    CreditFilterFrame.move(120, 6360, 12495, 1215);
-    DXCCCreditBandLabel.move(120, 300, 1200, 240);
-    DXCCCreditBandFilterCombo.move(120, 540, 1200, 315);
     DXCCCreditBandFilterCombo.setToolTipText(QStringLiteral("select a band by which to filter your DXCC Credits"));
-    DXCCCreditModeLabel.move(1440, 300, 1200, 240);
-    DXCCCreditModeFilterCombo.move(1440, 540, 1200, 315);
     DXCCCreditModeFilterCombo.setToolTipText(QStringLiteral("select a mode by which to filter your DXCC Credits"));
-    DXCCCreditPrefixLabel.move(2760, 300, 1200, 240);
-    DXCCCreditPrefixFilterCombo.move(2760, 540, 1200, 315);
-    DXCCCreditCallsignFilter.move(4080, 540, 1500, 315);
-    DXCCCreditLoggedCallsignFilter.move(5700, 540, 1500, 315);
     const char* dups[] = {"No", "Yes"};
     for (int i = 0; i < 2; ++i)
-        DXCCCreditDupFilterCheck.add(i, CreditFilterFrame.widget(), QString::fromLatin1(dups[i]))
-            .move(7320 + i * 720, 540, 700, 255);
+        DXCCCreditDupFilterCheck.add(i, CreditFilterFrame.widget(), QString::fromLatin1(dups[i]));
     const char* links[] = {"None", "Exact", "Minor", "Major"};
     for (int i = 0; i < 4; ++i)
-        DXCCCreditLinkFilterCheck.add(i, CreditFilterFrame.widget(), QString::fromLatin1(links[i]))
-            .move(8880 + i * 840, 540, 820, 255);
-    DXCCCreditGrid.move(120, 1320, 12495, 4920);
+        DXCCCreditLinkFilterCheck.add(i, CreditFilterFrame.widget(), QString::fromLatin1(links[i]));
+    placeControls();
     DXCCCreditGrid.setDataSource(DXCCCreditPosition);
-    LastUpdate.move(120, 7680, 6000, 255);
     // Every change of a filter control filters the credits again.
     const auto refilter = [] { CorvelModule::FilterDXCCCredit(CorvelModule::GetDXCCCreditFilter()); };
     for (ComboBox* combo : {&DXCCCreditBandFilterCombo, &DXCCCreditModeFilterCombo, &DXCCCreditPrefixFilterCombo})
@@ -164,6 +147,38 @@ void DXCCCreditUI::Form_QueryUnload(int& cancel, int unloadMode) {
     cancel = 1;
     hide();
     DXCCCreditModule::SetWindowOpen(false);
+}
+
+void DXCCCreditUI::placeControls() {
+    using platform::forms::fixedBox;
+    // The window, top to bottom: the selected QSO, the credits, their
+    // filter, the last update; inside the two panels their rows of boxes.
+    std::vector<platform::forms::Anchor> layout = {
+        fixedBox(SelectedQSOFrame, 120, 120, 12495, 1095),
+        fixedBox(DXCCCreditGrid, 120, 1320, 12495, 4920),
+        fixedBox(CreditFilterFrame, 120, 6360, 12495, 1215),
+        fixedBox(LastUpdate, 120, 7680, 6000, 255),
+        fixedBox(DXCCCreditBandLabel, 120, 300, 1200, 240),
+        fixedBox(DXCCCreditBandFilterCombo, 120, 540, 1200, 315),
+        fixedBox(DXCCCreditModeLabel, 1440, 300, 1200, 240),
+        fixedBox(DXCCCreditModeFilterCombo, 1440, 540, 1200, 315),
+        fixedBox(DXCCCreditPrefixLabel, 2760, 300, 1200, 240),
+        fixedBox(DXCCCreditPrefixFilterCombo, 2760, 540, 1200, 315),
+        fixedBox(DXCCCreditCallsignFilter, 4080, 540, 1500, 315),
+        fixedBox(DXCCCreditLoggedCallsignFilter, 5700, 540, 1500, 315),
+    };
+    for (int i = 0; i < 2; ++i)
+        layout.push_back(fixedBox(DXCCCreditDupFilterCheck[i], 7320 + i * 720, 540, 700, 255));
+    for (int i = 0; i < 4; ++i)
+        layout.push_back(fixedBox(DXCCCreditLinkFilterCheck[i], 8880 + i * 840, 540, 820, 255));
+    // The selected QSO's boxes from left to right, each label under its box.
+    double left = 120;
+    for (const auto& [box, width] : kSelectedQSORow) {
+        layout.push_back(fixedBox(SelectedQSOField[box], left, 300, width, 315));
+        layout.push_back(fixedBox(SelectedQSOLabel[box], left, 660, width, 240));
+        left += width + 60;
+    }
+    platform::forms::ApplyAnchors(layout, 0, 0);
 }
 
 // Restored from its minimized state, the window catches up with the QSO.

@@ -82,6 +82,8 @@ public:
     static QString WebCreditFilename();
 
 private:
+    // Places the controls of the window's fixed design.
+    void placeControls();
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Resize();
 };

@@ -501,8 +501,6 @@ private:
     bool FieldEditorActive = false;
     bool CaptureSubdivisionSelectorLoaded = false;
     void buildDesign();
-    void buildTabOrder();
-    void buildToolTips();
     void buildContest();
     void buildEntry();
     void buildSelectors();

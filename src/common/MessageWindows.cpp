@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
 #include "platform/core/Error.h"
+#include "platform/forms/Anchors.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QFontDatabase>
@@ -222,13 +223,15 @@ TopMsgBox::TopMsgBox()
     // A fixed border: the operator cannot change the window's size.
     w->setFixedSize(twipsToPixelsX(6435), twipsToPixelsY(2085));
     setCaption(QStringLiteral("Caption"));
-    Message.move(0, 0, 6375, 1335);
     Message.setFontName(dialogFont(8.25).family());
     Message.setFontSize(8.25);
     Message.setFontBold(true);
     Message.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
-    YesCmd.move(3720, 1560, 1215, 375);
-    NoCmd.move(5160, 1560, 1215, 375);
+    using platform::forms::fixedBox;
+    // The question above, Yes and No in the bottom right corner.
+    platform::forms::ApplyAnchors({fixedBox(Message, 0, 0, 6375, 1335), fixedBox(YesCmd, 3720, 1560, 1215, 375),
+                                   fixedBox(NoCmd, 5160, 1560, 1215, 375)},
+                                  0, 0);
     YesCmd.onClick = [this] { YesCmd_Click(); };
     NoCmd.onClick = [this] { NoCmd_Click(); };
     onLoad = [this] { Form_Load(); };

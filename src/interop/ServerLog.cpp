@@ -4,6 +4,7 @@
 #include "common/Utc.h"
 #include "common/WindowPlacement.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/Anchors.h"
 #include "platform/forms/DefaultInstance.h"
 
 #include <QFontDatabase>
@@ -84,8 +85,7 @@ void ServerLog::Form_Resize() {
             setHeight(kMinHeight);
         // The box fills the window inside its frame, whatever frame the
         // window system draws.
-        MessageDisplay.setWidth(scaleWidth());
-        MessageDisplay.setHeight(scaleHeight());
+        platform::forms::ApplyAnchors({platform::forms::filling(MessageDisplay)}, scaleWidth(), scaleHeight());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ServerLog.Form_Resize"));
     }

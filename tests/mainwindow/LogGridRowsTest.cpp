@@ -193,7 +193,8 @@ TEST_F(LogGridRowsTest, RowsShowDuplicatesMembershipDistancesAndEntityNames) {
     EXPECT_EQ(lpd().LogGrid.cellText(w1aw, prefix), usa);
     EXPECT_GT(CorvelModule::GetEntityNameItemCount(), 0);
     EXPECT_LE(CorvelModule::GetEntityNameItemCount(), CorvelModule::kMaxEntityNameItems);
-    lpd().ClearPrefixValueItems();
+    lpd().PrefixNames.clear();
+    lpd().LogGrid.repaintRows();
     EXPECT_EQ(lpd().LogGrid.cellText(w1aw, prefix), QStringLiteral("K"));
     CorvelModule::RestoreEntityNames();
     EXPECT_EQ(lpd().LogGrid.cellText(w1aw, prefix), usa);

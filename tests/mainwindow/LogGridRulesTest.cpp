@@ -73,3 +73,26 @@ TEST(LogGridRulesTest, TheLoTWConfirmationReadsAsOneSentence) {
         EXPECT_EQ(text, sentence) << letters;
     }
 }
+
+TEST(LogGridRulesTest, SplitSizesChangeOnlyAgainstTheOnesLastKept) {
+    LogGridRules::SplitSizes splits;
+    EXPECT_TRUE(splits.changed()) << "nothing kept yet: the first sizes are saved";
+    splits.read(300, 500);
+    splits.keep(false);
+    EXPECT_FALSE(splits.changed());
+    EXPECT_EQ(splits.prior(0), -1) << "a split change keeps no prior sizes";
+
+    splits.read(300, 400);
+    EXPECT_TRUE(splits.changed());
+    splits.keep(true);
+    EXPECT_EQ(splits.prior(0), 300);
+    EXPECT_EQ(splits.prior(1), 500);
+    EXPECT_FALSE(splits.changed());
+
+    // One split: only the first is read, the second stays as it was.
+    splits.readFirst(700);
+    EXPECT_EQ(splits.size(0), 700);
+    EXPECT_EQ(splits.size(1), 400);
+    EXPECT_EQ(splits.total(), 1100);
+    EXPECT_EQ(splits.size(2), 0);
+}

@@ -1,6 +1,7 @@
 // The Capture window's items at their design places, hidden items, tab order
 // and tool tips.
 #include "capture/Capture.h"
+#include "capture/layout/CaptureDesign.h"
 #include "capture/layout/CaptureSetup.h"
 
 #include "platform/forms/DefaultInstance.h"
@@ -26,8 +27,8 @@ constexpr double rowTop(int row) { return 120 + 360 * (row - 1); }
 Capture::Capture() : Form(QStringLiteral("Capture")) {
     setCaption(QStringLiteral("Varnoke Capture"));
     buildDesign();
-    buildToolTips();
-    buildTabOrder();
+    CaptureDesign::SetToolTips(*this);
+    CaptureDesign::SetTabOrder(*this);
     buildEntry();
     buildSelectors();
     buildContest();
@@ -316,28 +317,26 @@ void Capture::buildDesign() {
     window()->resize(platform::forms::twipsToPixelsX(x(11655)), platform::forms::twipsToPixelsY(7455));
 }
 
-void Capture::buildTabOrder() {
-    std::vector<platform::forms::Control*> order = {
-        &Callsign, &RST_sent, &RST_rcvd, &OpName, &QTH, &Primary, &QSLVia, &Grid, &IOTA, &TXPower, &QSLMsg,
-        &Notes,    &Contest,  &Grid2,    &Grid4};
+void CaptureDesign::SetTabOrder(Capture& w) {
+    std::vector<platform::forms::Control*> order = {&w.Callsign, &w.RST_sent, &w.RST_rcvd, &w.OpName, &w.QTH,
+                                                    &w.Primary,  &w.QSLVia,   &w.Grid,     &w.IOTA,   &w.TXPower,
+                                                    &w.QSLMsg,   &w.Notes,    &w.Contest,  &w.Grid2,  &w.Grid4};
     for (int i = 0; i <= 3; ++i) {
-        order.push_back(&CaptureUDFBox[i]);
-        order.push_back(&CaptureUDFCombo[i]);
+        order.push_back(&w.CaptureUDFBox[i]);
+        order.push_back(&w.CaptureUDFCombo[i]);
     }
-    for (platform::forms::Control* c :
-         std::initializer_list<platform::forms::Control*>{&SatNameCombo, &DXCC,   &Mode,      &Frequency, &RX_Frequency,
-                                                         &Secondary,    &ContCombo, &DOK,     &ArrlSectionCombo,
-                                                         &Region,       &CQ,      &ITU,       &Bearing,   &AntPath,
-                                                         &myQTHid,      &ContestTX, &ContestRX, &Grid3,   &SOTA})
+    for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
+             &w.SatNameCombo, &w.DXCC, &w.Mode, &w.Frequency, &w.RX_Frequency, &w.Secondary, &w.ContCombo, &w.DOK,
+             &w.ArrlSectionCombo, &w.Region, &w.CQ, &w.ITU, &w.Bearing, &w.AntPath, &w.myQTHid, &w.ContestTX,
+             &w.ContestRX, &w.Grid3, &w.SOTA})
         order.push_back(c);
     for (int i = 4; i <= 7; ++i) {
-        order.push_back(&CaptureUDFBox[i]);
-        order.push_back(&CaptureUDFCombo[i]);
+        order.push_back(&w.CaptureUDFBox[i]);
+        order.push_back(&w.CaptureUDFCombo[i]);
     }
-    for (platform::forms::Control* c :
-         std::initializer_list<platform::forms::Control*>{&SatModeCombo, &LookupCmd, &SpotCmd, &EndCmd, &ClearCmd,
-                                                         &LogCmd, &CaptureSetupCmd, &State, &TabTrap, &StartCmd,
-                                                         &QSLRequest})
+    for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
+             &w.SatModeCombo, &w.LookupCmd, &w.SpotCmd, &w.EndCmd, &w.ClearCmd, &w.LogCmd, &w.CaptureSetupCmd, &w.State,
+             &w.TabTrap, &w.StartCmd, &w.QSLRequest})
         order.push_back(c);
     for (size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1]->widget(), order[i]->widget());

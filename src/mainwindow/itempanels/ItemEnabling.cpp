@@ -4,6 +4,7 @@
 #include "mainwindow/itempanels/ItemLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/FieldDefinitions.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -47,7 +48,7 @@ namespace CorvelModule {
 bool GetFieldsEnabled() { return itemEnabling.fieldsEnabled; }
 
 void EnableItemBoxes(bool enabled) {
-    try {
+    Common::ProcedureScope("CorvelModule", "SetFieldEnable").guard([&] {
         itemEnabling.fieldsEnabled = enabled;
         QSOItemPanels& items = qsoItemPanels();
         for (int item = 0; item < kQSOFieldCount; ++item) {
@@ -71,9 +72,7 @@ void EnableItemBoxes(bool enabled) {
         qslTab().eQSL_VFYCmd.setEnabled(enabled && eqsl == QLatin1String("Y"));
         qslTab().LoTW_CFMCmd.setEnabled(enabled && !statusIn(lotw, {"V", "S", "Y"}));
         qslTab().LoTW_VFYCmd.setEnabled(enabled && statusIn(lotw, {"S", "Y"}));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetFieldEnable"));
-    }
+    });
 }
 
 void ResetItemEnablingState() { itemEnabling = ItemEnablingState(); }

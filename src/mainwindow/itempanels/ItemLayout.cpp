@@ -4,6 +4,7 @@
 #include "mainwindow/itempanels/ItemLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
 #include "logdb/LogSession.h"
@@ -89,6 +90,7 @@ void showItem(QSOItemPanels& items, int item, bool shown) {
 namespace CorvelModule {
 
 void UpdateFieldVisibility(qint16 dxccId) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         QSOItemPanels& items = qsoItemPanels();
         if (logSession().displayRepositionIgnored() || !GetFieldsEnabled() || logPageDisplay().RowChangeLookupTimer.enabled())
@@ -204,7 +206,7 @@ void UpdateFieldVisibility(qint16 dxccId) {
         fitCaption(items, Item::State);
         fitCaption(items, Item::CNTY);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateFieldVisibility, DXCCID = ") + QString::number(dxccId));
+        Common::ReportError(e, scope.name() + QStringLiteral(", DXCCID = ") + QString::number(dxccId));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
@@ -57,6 +58,7 @@ QString changeSummary(QSOItemPanels& items, int item) {
 namespace CorvelModule {
 
 QSLServiceImpact FieldImpactsQSLService(qint16 item) {
+    Common::ProcedureScope scope("CorvelModule");
     QSLServiceImpact impact;
     try {
         switch (item) {
@@ -108,7 +110,7 @@ QSLServiceImpact FieldImpactsQSLService(qint16 item) {
             break;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FieldImpactsQSLService theField = ") + QString::number(item));
+        Common::ReportError(e, scope.name() + QStringLiteral(" theField = ") + QString::number(item));
     }
     return impact;
 }
@@ -163,11 +165,12 @@ void NoteFieldModified(int item, bool warn, QString& summary) {
 }
 
 bool FieldIsModified(qint16 item) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         checkModItem(item);
         return GetFieldModified(item);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FieldIsModified"));
+        scope.report(e);
         return false;
     }
 }
@@ -180,13 +183,11 @@ void CleareQSLLoTWClublogQRZChangeWarnings() {
 }
 
 void ClearFieldModifiedMarks() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         ResetFieldModifiedMarks();
         CleareQSLLoTWClublogQRZChangeWarnings();
         qsoItemPanels().ClearFreqFieldsModified();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ClearFieldModifiedMarks"));
-    }
+    });
 }
 
 void ResetItemModificationState() { itemModification = ItemModificationState(); }

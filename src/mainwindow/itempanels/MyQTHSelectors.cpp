@@ -6,6 +6,7 @@
 #include "adif/ImportQSOsTab.h"
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
@@ -19,8 +20,9 @@
 namespace CorvelModule {
 
 void SyncMyQTHCombo() {
+    Common::ProcedureScope scope("CorvelModule");
     using platform::forms::ComboBox;
-    int state = 0;
+    scope.step(0);
     try {
         CorvelSetup& setup = corvelSetup();
         QSOItemPanels& items = qsoItemPanels();
@@ -34,15 +36,15 @@ void SyncMyQTHCombo() {
             qsoCommands().EditCmd_Click();
         items.SetIgnoreFieldComboClick(Item::MYQTHID, true);
 
-        state = 1;
+        scope.step(1);
         ComboBox* withEmpty[] = {&qsoSelector, &capture().myQTHid, &defaultSelector, &importSelector};
         for (ComboBox* c : withEmpty)
             c->clear();
         searchSelector.clear();
-        state = 2;
+        scope.step(2);
         for (ComboBox* c : withEmpty)
             c->addItem(QString());
-        state = 3;
+        scope.step(3);
         dao::Recordset& view = tab.QTHPosition.recordset();
         const int n = view.isOpen() ? view.recordCount() : 0;
         for (int i = 0; i < n; ++i) {
@@ -54,22 +56,22 @@ void SyncMyQTHCombo() {
             searchSelector.addItem(id);
         }
 
-        state = 4;
+        scope.step(4);
         const QString d = GetLogSetting(QStringLiteral("DefaultMyQTHID"));
         Common::DebugLog(QStringLiteral("   DefaultMyQTHID = ") + d);
         if (d.isEmpty()) {
-            state = 5;
+            scope.step(5);
             defaultSelector.setListIndex(0);
         } else {
-            state = 6;
+            scope.step(6);
             if (!Common::SetCombo(defaultSelector, d)) {
                 Common::DebugLog(QStringLiteral("   ") + d + QStringLiteral(" Is Invalid"));
                 if (n == 1) {
-                    state = 7;
+                    scope.step(7);
                     defaultSelector.setListIndex(1);
                     UpdateLogSetting(QStringLiteral("DefaultMyQTHID"), defaultSelector.list(1));
                 } else {
-                    state = 8;
+                    scope.step(8);
                     defaultSelector.setListIndex(0);
                     UpdateLogSetting(QStringLiteral("DefaultMyQTHID"), QString());
                 }
@@ -77,27 +79,27 @@ void SyncMyQTHCombo() {
             Common::DebugLog(QStringLiteral("   DefaultMyQTHID = ") + defaultSelector.text());
         }
 
-        state = 9;
+        scope.step(9);
         if (!Common::SetCombo(qsoSelector, items.Fieldbox[Item::MYQTHID].text()))
             qsoSelector.setListIndex(0);
         platform::forms::doEvents();
-        state = 10;
+        scope.step(10);
         items.SetIgnoreFieldComboClick(Item::MYQTHID, false);
 
-        state = 20;
+        scope.step(20);
         const QString m = GetLogSetting(QStringLiteral("DefaultImportQTHID"));
         if (m.isEmpty()) {
-            state = 21;
+            scope.step(21);
             importSelector.setListIndex(0);
         } else {
-            state = 22;
+            scope.step(22);
             if (!Common::SetCombo(importSelector, m)) {
                 if (n == 1) {
-                    state = 23;
+                    scope.step(23);
                     importSelector.setListIndex(1);
                     UpdateLogSetting(QStringLiteral("DefaultImportQTHID"), importSelector.list(1));
                 } else {
-                    state = 24;
+                    scope.step(24);
                     UpdateLogSetting(QStringLiteral("DefaultImportQTHID"), QString());
                     importSelector.setListIndex(-1);
                 }
@@ -105,7 +107,7 @@ void SyncMyQTHCombo() {
         }
         Common::DebugLog(QStringLiteral("CorvelModule.SyncMyQTHCombo complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SyncMyQTHCombo, State = ") + QString::number(state));
+        scope.report(e);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "platform/core/Error.h"
@@ -56,39 +57,31 @@ void QSOItemPanels::buildItemBoxes(platform::forms::DataControl& logPosition) {
 }
 
 void QSOItemPanels::SetIgnoreFieldBoxChange(int item, bool ignore) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkItem(item, "SetIgnoreFieldBoxChange");
         IgnoreFieldBoxChange[item] = ignore;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetIgnoreFieldBoxChange"));
-    }
+    });
 }
 
 void QSOItemPanels::SetIgnoreFieldComboClick(int item, bool ignore) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkItem(item, "SetIgnoreFieldComboClick");
         IgnoreFieldComboClick[item] = ignore;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetIgnoreFieldComboClick"));
-    }
+    });
 }
 
 void QSOItemPanels::SetIgnoreFormatBoxChange(int item, bool ignore) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkItem(item, "SetIgnoreFormatBoxChange");
         IgnoreFormatBoxChange[item] = ignore;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetIgnoreFormatBoxChange"));
-    }
+    });
 }
 
 void QSOItemPanels::SetFieldVisibility(int item, bool shown) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkItem(item, "SetFieldVisibility");
         FieldVisible[item] = shown;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetFieldVisibility"));
-    }
+    });
 }
 
 bool QSOItemPanels::GetFieldVisibility(int item) const { return item >= 0 && item < Item::Count && FieldVisible[item]; }

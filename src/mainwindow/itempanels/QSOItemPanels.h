@@ -425,17 +425,12 @@ private:
     int FieldboxMouseShift = 0;
     int FieldlabelMouseShift = 0;
     QString GridTextAtKeyDown;
-    void buildFormatBoxes();
-    void wireItemDoubleClick();
     void OpenOrSelectItemFile(int index);
-    void wireEntitySelector();
     // The selector reactions' helpers: PrimaryInvalid and SecondaryInvalid
     // and their marks from the subdivisions of the entity; a selector put on
     // its first entry.
     void ApplySubdivisionValidity(qint16 dxccId);
     void ResetLocationSelector(int item);
-    void wireFormatBoxes();
-    void wireDateBoxes();
     // Writes an overlay's value into its item box, the box's change reaction
     // consuming it; nothing when the box already shows it.
     void WriteItemBoxFromOverlay(int item, const QString& text);
@@ -445,17 +440,11 @@ private:
     // The RX frequency takes the TX frequency, with its band and marks.
     void RXFollowsTX();
     void BeginDateEnterLookup();
-    // Places every format box and date box over its item's box (same panel,
-    // same geometry, in front); again whenever the items move.
-    void PlaceFormatBoxes();
-    // The Tab order of the items: as they stand in the panels.
-    void SetPanelsTabOrder();
     void ErrorTimer_Timer();
     void buildQSOFrames();
     // Places items (and the entity selector, -2) in rows of the container:
     // (item, columns taken) in order, -3 ending a row; returns the rows' height.
     double PlaceCells(QWidget* panel, const std::vector<std::pair<int, int>>& cells, int columns, double cellWidth);
-    void buildItemEditing();
     bool FieldErrorMark[Item::Count] = {};
     bool NonCriticalFieldErrorMark[Item::Count] = {};
     bool ErrorFlashOn = false;

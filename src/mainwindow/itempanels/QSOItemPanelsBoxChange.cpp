@@ -11,6 +11,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/PartialDXCCCredit.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
@@ -52,6 +53,7 @@ void writeIfDifferent(platform::forms::TextBox& box, const QString& text) {
 } // namespace
 
 void QSOItemPanels::Fieldbox_Change(int item) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (!CorvelModule::LogOpen() || IgnoreFieldChanges)
             return;
@@ -197,7 +199,7 @@ void QSOItemPanels::Fieldbox_Change(int item) {
                                                 CorvelModule::QSOFieldName(item) + QStringLiteral(", value = ") +
                                                 Fieldbox[item].text());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Change"));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("Field = ") + QString::number(item));
         try {
             Common::WriteErrorLog(QStringLiteral("Fieldbox(") + QString::number(item) + QStringLiteral(") = ") +

@@ -5,6 +5,7 @@
 
 #include "awards/RealtimeProgress.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "interop/LogPageColors.h"
 #include "mainwindow/itempanels/NoDate.h"
 #include "mainwindow/itempanels/PanelFormats.h"
@@ -17,7 +18,7 @@ long logPageColor(int index) { return DDEClientModule::LogPageColorDisplayColor(
 } // namespace
 
 void QSOItemPanels::UpdateMainCallsignColor() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         MainCallsignColor = 0;
         MainCallsignBold = false;
         const qint16 need = CorvelModule::GetRealtimeProgress(
@@ -48,9 +49,7 @@ void QSOItemPanels::UpdateMainCallsignColor() {
         }
         Fieldbox[Item::Call].setForeColor(MainCallsignColor);
         Fieldbox[Item::Call].setFontBold(MainCallsignBold);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UpdateMainCallsignColor"));
-    }
+    });
 }
 
 namespace CorvelModule {

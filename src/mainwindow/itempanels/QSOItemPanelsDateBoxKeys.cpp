@@ -7,6 +7,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "config/UserDefinedFieldBindings.h"
@@ -30,6 +31,7 @@ constexpr double kOneSecond = 1.0 / 86400.0;
 } // namespace
 
 void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     namespace keys = platform::forms::keys;
     try {
         if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
@@ -127,12 +129,12 @@ void QSOItemPanels::DateBox_KeyDown(int index, int& keyCode, int shift) {
         CorvelModule::SetFieldModified(index, true, true);
         keyCode = 0;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyDown"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::DateBox_KeyPress(int index, int& keyAscii) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (EditVisible) {
             if (DateBoxKeyShift & platform::forms::keys::CtrlMask)
                 CtrlNavigate(keyAscii);
@@ -153,12 +155,11 @@ void QSOItemPanels::DateBox_KeyPress(int index, int& keyAscii) {
         }
         if (index == Item::QSO_Begin && keyAscii != 3 && keyAscii != 1)
             CorvelModule::SetFieldModified(Item::QSO_Begin, true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyPress"));
-    }
+    });
 }
 
 void QSOItemPanels::DateBox_KeyUp(int index, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
         if (corvelMain().HandleFunctionKeyUp(keyCode))
@@ -168,7 +169,7 @@ void QSOItemPanels::DateBox_KeyUp(int index, int& keyCode, int shift) {
             CorvelModule::SetPrevFieldValue(Item::QSO_Begin, DateBox[Item::QSO_Begin].text());
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_KeyUp"));
+        scope.report(e);
     }
 }
 

@@ -4,10 +4,12 @@
 // UTC date or time.
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
@@ -24,27 +26,31 @@ bool dateTimeItem(int item) { return item == Item::QSO_Begin || item == Item::QS
 
 } // namespace
 
-void QSOItemPanels::wireDateBoxes() {
-    DateBox.bind(&TextBox::onChange, [this](int i) { DateBox_Change(i); });
-    DateBox.bind(&TextBox::onGotFocus, [this](int i) { DateBox_GotFocus(i); });
-    DateBox.bind(&TextBox::onMouseDown,
-                 [this](int i, int b, int s, double x, double y) { DateBox_MouseDown(i, b, s, x, y); });
-    DateBox.bind(&TextBox::onMouseUp, [this](int i, int b, int s, double x, double y) { DateBox_MouseUp(i, b, s, x, y); });
-    DateBox.bind(&TextBox::onDblClick, [this](int i) { DateBox_DblClick(i); });
-    DateBox.bind(&TextBox::onKeyDown, [this](int i, int& k, int s) { DateBox_KeyDown(i, k, s); });
-    DateBox.bind(&TextBox::onKeyPress, [this](int i, int& k) { DateBox_KeyPress(i, k); });
-    DateBox.bind(&TextBox::onKeyUp, [this](int i, int& k, int s) { DateBox_KeyUp(i, k, s); });
+void ItemPanelsWiring::WireDateBoxes(QSOItemPanels& panels) {
+    using TextBox = QSOItemPanels::TextBox;
+    QSOItemPanels* p = &panels;
+    p->DateBox.bind(&TextBox::onChange, [p](int i) { p->DateBox_Change(i); });
+    p->DateBox.bind(&TextBox::onGotFocus, [p](int i) { p->DateBox_GotFocus(i); });
+    p->DateBox.bind(&TextBox::onMouseDown,
+                    [p](int i, int b, int s, double x, double y) { p->DateBox_MouseDown(i, b, s, x, y); });
+    p->DateBox.bind(&TextBox::onMouseUp,
+                    [p](int i, int b, int s, double x, double y) { p->DateBox_MouseUp(i, b, s, x, y); });
+    p->DateBox.bind(&TextBox::onDblClick, [p](int i) { p->DateBox_DblClick(i); });
+    p->DateBox.bind(&TextBox::onKeyDown, [p](int i, int& k, int s) { p->DateBox_KeyDown(i, k, s); });
+    p->DateBox.bind(&TextBox::onKeyPress, [p](int i, int& k) { p->DateBox_KeyPress(i, k); });
+    p->DateBox.bind(&TextBox::onKeyUp, [p](int i, int& k, int s) { p->DateBox_KeyUp(i, k, s); });
     // A dropped text replaces the date, except on a locked QSO.
-    DateBox.bind(&TextBox::onTextDrop, [this](int i, const QString* text, int& effect) {
+    p->DateBox.bind(&TextBox::onTextDrop, [p](int i, const QString* text, int& effect) {
         effect = 0;
-        if (!text || EditVisible)
+        if (!text || p->GetEditVisible())
             return;
-        DateBox[i].setText(*text);
+        p->DateBox[i].setText(*text);
         effect = 1;
     });
 }
 
 void QSOItemPanels::DateBox_Change(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (IgnoreFieldChanges)
             return;
@@ -75,7 +81,7 @@ void QSOItemPanels::DateBox_Change(int index) {
         CorvelModule::SetModified(true, caller);
         WriteItemBoxFromOverlay(index, target);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_Change, Index = ") + QString::number(index));
+        Common::ReportError(e, scope.name() + QStringLiteral(", Index = ") + QString::number(index));
         try {
             Common::WriteErrorLog(QStringLiteral("   CorvelSetup.GetDateTimeFormat = ") + ItemValueRules::DateTimeDisplayFormat());
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.DateBox(Index) = ") + DateBox[index].text());
@@ -86,7 +92,7 @@ void QSOItemPanels::DateBox_Change(int index) {
 }
 
 void QSOItemPanels::DateBox_GotFocus(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (index != Item::QSO_End)
             return;
         Common::DebugLog(QStringLiteral("CorvelMain.DateBox_GotFocus, Begin = ") + DateBox[Item::QSO_Begin].text() +
@@ -103,12 +109,11 @@ void QSOItemPanels::DateBox_GotFocus(int index) {
                                                 CorvelModule::QSOFieldName(Item::QSO_End));
             Common::DebugLog(QStringLiteral("   Updated end = ") + DateBox[Item::QSO_End].text());
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_GotFocus"));
-    }
+    });
 }
 
 void QSOItemPanels::DateBox_MouseDown(int index, int button, int shift, double x, double y) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     Q_UNUSED(x);
     Q_UNUSED(y);
@@ -116,11 +121,12 @@ void QSOItemPanels::DateBox_MouseDown(int index, int button, int shift, double x
         if (button == 2 && EditVisible)
             DateBox[index].setLocked(true);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_MouseDown"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::DateBox_MouseUp(int index, int button, int shift, double x, double y) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(button);
     Q_UNUSED(shift);
     Q_UNUSED(x);
@@ -128,12 +134,12 @@ void QSOItemPanels::DateBox_MouseUp(int index, int button, int shift, double x, 
     try {
         DateBox[index].setLocked(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_MouseUp"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::DateBox_DblClick(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (EditVisible || !ItemValueRules::IsDateBoxItem(index))
             return;
         if (index == Item::QSO_Begin) {
@@ -156,7 +162,5 @@ void QSOItemPanels::DateBox_DblClick(int index) {
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DateBox_DblClick, field = ") +
                                             CorvelModule::QSOFieldName(index));
         CorvelModule::SetFieldModified(index, true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DateBox_DblClick"));
-    }
+    });
 }

@@ -1,12 +1,14 @@
 // A double-click on an item box: the item's default, its editor, or its value
 // used outside the log (siblings, mail, web page, file), or a file picked for it.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Modes.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
@@ -85,16 +87,17 @@ bool writeQSLInfoToLog(QSOItemPanels& items, const dao::Bookmark& bookmark, cons
 
 } // namespace
 
-void QSOItemPanels::wireItemDoubleClick() {
-    Fieldbox.bind(&TextBox::onDblClick, [this](int i) { Fieldbox_DblClick(i); });
-    addressEditor().SetLogWriteBack([this](const dao::Bookmark& bookmark, const QString& address,
-                                           const QString& manager, const QString& sentVia, const QString& message) {
-        return writeQSLInfoToLog(*this, bookmark, address, manager, sentVia, message);
+void ItemPanelsWiring::WireItemDoubleClick(QSOItemPanels& panels) {
+    QSOItemPanels* p = &panels;
+    p->Fieldbox.bind(&QSOItemPanels::TextBox::onDblClick, [p](int i) { p->Fieldbox_DblClick(i); });
+    addressEditor().SetLogWriteBack([p](const dao::Bookmark& bookmark, const QString& address, const QString& manager,
+                                        const QString& sentVia, const QString& message) {
+        return writeQSLInfoToLog(*p, bookmark, address, manager, sentVia, message);
     });
 }
 
 void QSOItemPanels::Fieldbox_DblClick(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain", "fieldbox_DblClick").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.Fieldbox_DblClick, Index = ") + CorvelModule::QSOFieldName(index));
         TextBox& box = Fieldbox[index];
         CorvelSetup& setup = corvelSetup();
@@ -217,9 +220,7 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
             }
             mark();
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.fieldbox_DblClick"));
-    }
+    });
 }
 
 // Opens the item's file (only an existing document that is no program opens),

@@ -2,9 +2,11 @@
 // cycle needs them: the snapshot's capture, the modified flag, the selectors
 // that feed their item boxes, and the focus.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/QSOEditState.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -12,17 +14,18 @@
 #include <QLineEdit>
 #include <algorithm>
 
-void QSOItemPanels::buildItemEditing() {
+void ItemPanelsWiring::WireItemEditing(QSOItemPanels& panels) {
+    QSOItemPanels* p = &panels;
     for (int item = 0; item < Item::Count; ++item) {
-        QLineEdit* line = Fieldbox[item].lineEdit();
+        QLineEdit* line = p->Fieldbox[item].lineEdit();
         if (!line)
             continue;
-        QObject::connect(line, &QLineEdit::textEdited, line, [this, item] { Fieldbox_Edited(item); });
+        QObject::connect(line, &QLineEdit::textEdited, line, [p, item] { p->Fieldbox_Edited(item); });
     }
 }
 
 void QSOItemPanels::Fieldbox_Edited(int item) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const QString text = Fieldbox[item].text();
         qsoCommands().SetCurrentValue(item, item == Item::Call ? text.toUpper() : text);
         SetFieldError(item, false);
@@ -32,8 +35,6 @@ void QSOItemPanels::Fieldbox_Edited(int item) {
             CorvelModule::SetFieldModified(item, true, true);
         if (!qsoCommands().CreatingNewQSO)
             CorvelModule::SetModified(true, QStringLiteral("CorvelMain.Fieldbox_Change"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_Edited"));
-    }
+    });
 }
 

@@ -1,9 +1,11 @@
 // The entity selector of the QSO panel: choosing an entity by name writes its
 // DXCC prefix and code into the current QSO and checks its subdivisions.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/ItemLayout.h"
@@ -28,17 +30,18 @@ qint16 entitySelectorCode(const QString& text) {
 
 } // namespace
 
-void QSOItemPanels::wireEntitySelector() {
-    DXCCEntityCombo.setToolTipText(QStringLiteral("DXCC entity name of the worked station"));
-    DXCCEntityCombo.onClick = [this] { DXCCEntityCombo_Click(); };
-    DXCCEntityCombo.onDropDown = [this] { DXCCEntityCombo_DropDown(); };
-    DXCCEntityCombo.onKeyDown = [this](int& k, int s) { DXCCEntityCombo_KeyDown(k, s); };
-    DXCCEntityCombo.onKeyPress = [this](int& k) { DXCCEntityCombo_KeyPress(k); };
-    DXCCEntityComboLabel.onDblClick = [this] { DXCCEntityComboLabel_DblClick(); };
+void ItemPanelsWiring::WireEntitySelector(QSOItemPanels& panels) {
+    QSOItemPanels* p = &panels;
+    p->DXCCEntityCombo.setToolTipText(QStringLiteral("DXCC entity name of the worked station"));
+    p->DXCCEntityCombo.onClick = [p] { p->DXCCEntityCombo_Click(); };
+    p->DXCCEntityCombo.onDropDown = [p] { p->DXCCEntityCombo_DropDown(); };
+    p->DXCCEntityCombo.onKeyDown = [p](int& k, int s) { p->DXCCEntityCombo_KeyDown(k, s); };
+    p->DXCCEntityCombo.onKeyPress = [p](int& k) { p->DXCCEntityCombo_KeyPress(k); };
+    p->DXCCEntityComboLabel.onDblClick = [p] { p->DXCCEntityComboLabel_DblClick(); };
 }
 
 void QSOItemPanels::DXCCEntityCombo_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.DXCCEntityCombo_Click, IgnoreDXCCEntityComboClick = ") +
                          Common::TrueFalseText(IgnoreDXCCEntityComboClick));
         if (IgnoreDXCCEntityComboClick) {
@@ -76,26 +79,20 @@ void QSOItemPanels::DXCCEntityCombo_Click() {
         qsoCommands().SetCurrentValue(Item::DXCCID, Fieldbox[Item::DXCCID].text());
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.DXCCEntityCombo_Click, DXCCEntityCombo = ") +
                                             DXCCEntityCombo.text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCEntityCombo_Click"));
-    }
+    });
 }
 
 void QSOItemPanels::DXCCEntityCombo_DropDown() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         DXCCEntityComboDropDownText = DXCCEntityCombo.text();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCEntityCombo_DropDown"));
-    }
+    });
 }
 
 void QSOItemPanels::DXCCEntityCombo_KeyDown(int& keyCode, int shift) {
-    try {
+    Common::ProcedureScope("CorvelMain", "DXCCEntitycombo_KeyDown").guard([&] {
         if (shift == platform::forms::keys::AltMask)
             AltNavigate(keyCode);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCEntitycombo_KeyDown"));
-    }
+    });
 }
 
 void QSOItemPanels::DXCCEntityCombo_KeyPress(int& keyAscii) {
@@ -112,9 +109,7 @@ void QSOItemPanels::DXCCEntityCombo_KeyPress(int& keyAscii) {
 }
 
 void QSOItemPanels::DXCCEntityComboLabel_DblClick() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FocusOnSpecifiedLabel(-2);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCEntityComboLabel_DblClick"));
-    }
+    });
 }

@@ -4,10 +4,12 @@
 // the double-click fills.
 #include "logdb/Items.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
@@ -68,15 +70,17 @@ bool fmtMiles() {
 
 } // namespace
 
-void QSOItemPanels::wireFormatBoxes() {
-    FormatBox.bind(&TextBox::onChange, [this](int i) { FormatBox_Change(i); });
-    FormatBox.bind(&TextBox::onKeyPress, [this](int i, int& k) { FormatBox_KeyPress(i, k); });
-    FormatBox.bind(&TextBox::onKeyDown, [this](int i, int& k, int s) { FormatBox_KeyDown(i, k, s); });
-    FormatBox.bind(&TextBox::onKeyUp, [this](int i, int& k, int s) { FormatBox_KeyUp(i, k, s); });
-    FormatBox.bind(&TextBox::onGotFocus, [this](int i) { FormatBox_GotFocus(i); });
-    FormatBox.bind(&TextBox::onDblClick, [this](int i) { FormatBox_DblClick(i); });
-    FormatBox.bind(&TextBox::onTextDrop, [this](int i, const QString* text, int& effect) {
-        effect = text && FormatBox_OLEDragDrop(i, *text) ? 1 : 0;
+void ItemPanelsWiring::WireFormatBoxes(QSOItemPanels& panels) {
+    using TextBox = QSOItemPanels::TextBox;
+    QSOItemPanels* p = &panels;
+    p->FormatBox.bind(&TextBox::onChange, [p](int i) { p->FormatBox_Change(i); });
+    p->FormatBox.bind(&TextBox::onKeyPress, [p](int i, int& k) { p->FormatBox_KeyPress(i, k); });
+    p->FormatBox.bind(&TextBox::onKeyDown, [p](int i, int& k, int s) { p->FormatBox_KeyDown(i, k, s); });
+    p->FormatBox.bind(&TextBox::onKeyUp, [p](int i, int& k, int s) { p->FormatBox_KeyUp(i, k, s); });
+    p->FormatBox.bind(&TextBox::onGotFocus, [p](int i) { p->FormatBox_GotFocus(i); });
+    p->FormatBox.bind(&TextBox::onDblClick, [p](int i) { p->FormatBox_DblClick(i); });
+    p->FormatBox.bind(&TextBox::onTextDrop, [p](int i, const QString* text, int& effect) {
+        effect = text && p->FormatBox_OLEDragDrop(i, *text) ? 1 : 0;
     });
 }
 
@@ -96,6 +100,7 @@ void QSOItemPanels::StartCurrentRowEdit() {
 }
 
 void QSOItemPanels::FormatBox_Change(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (IgnoreFieldChanges)
             return;
@@ -152,7 +157,7 @@ void QSOItemPanels::FormatBox_Change(int index) {
         }
         CorvelModule::SetModified(true, caller);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_Change, Index = ") + QString::number(index));
+        Common::ReportError(e, scope.name() + QStringLiteral(", Index = ") + QString::number(index));
         try {
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.FormatBox(Index) = ") + FormatBox[index].text());
             Common::WriteErrorLog(QStringLiteral("   CorvelMain.Fieldbox(Index) = ") + Fieldbox[index].text());
@@ -162,6 +167,7 @@ void QSOItemPanels::FormatBox_Change(int index) {
 }
 
 void QSOItemPanels::FormatBox_KeyPress(int index, int& keyAscii) {
+    Common::ProcedureScope scope("CorvelMain");
     const int received = keyAscii;
     try {
         bool bookkeeping = false;
@@ -200,12 +206,13 @@ void QSOItemPanels::FormatBox_KeyPress(int index, int& keyAscii) {
             RXFreqModified = true;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_KeyPress Index = ") + QString::number(index) +
+        Common::ReportError(e, scope.name() + QStringLiteral(" Index = ") + QString::number(index) +
                                    QStringLiteral(", KeyAscii = ") + QString::number(received));
     }
 }
 
 void QSOItemPanels::FormatBox_KeyDown(int index, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     namespace keys = platform::forms::keys;
     try {
         if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
@@ -268,11 +275,12 @@ void QSOItemPanels::FormatBox_KeyDown(int index, int& keyCode, int shift) {
         else
             StartCurrentRowEdit();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_KeyDown"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::FormatBox_KeyUp(int index, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
         if (corvelMain().HandleFunctionKeyUp(keyCode) || EditVisible)
@@ -318,12 +326,12 @@ void QSOItemPanels::FormatBox_KeyUp(int index, int& keyCode, int shift) {
             CorvelModule::SetPrevFieldValue(index, FormatBox[index].text());
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_KeyUp"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::FormatBox_GotFocus(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (corvelMain().Terminating() || !CorvelModule::LogOpen())
             return;
         if (index != Item::Freq && index != Item::FREQ_RX)
@@ -336,9 +344,7 @@ void QSOItemPanels::FormatBox_GotFocus(int index) {
         if (index == Item::FREQ_RX && !EditVisible && TXFreqModified && !RXFreqModified &&
             TXFreqBeforeEdit == RXFreqBeforeEdit)
             RXFollowsTX();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_GotFocus"));
-    }
+    });
 }
 
 void QSOItemPanels::RXFollowsTX() {
@@ -354,7 +360,7 @@ void QSOItemPanels::RXFollowsTX() {
 }
 
 void QSOItemPanels::FormatBox_DblClick(int index) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (EditVisible)
             return;
         if (index == Item::TX_Power) {
@@ -370,12 +376,11 @@ void QSOItemPanels::FormatBox_DblClick(int index) {
         } else if (index == Item::FREQ_RX) {
             RXFollowsTX();
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_DblClick"));
-    }
+    });
 }
 
 bool QSOItemPanels::FormatBox_OLEDragDrop(int index, const QString& data) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         // The Edit lock holds for drops as for typing, and only numbers are taken.
         if (EditVisible || (!data.trimmed().isEmpty() && !fmtIsNumber(data)))
@@ -383,7 +388,7 @@ bool QSOItemPanels::FormatBox_OLEDragDrop(int index, const QString& data) {
         FormatBox[index].setText(data);
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FormatBox_OLEDragDrop"));
+        scope.report(e);
         return false;
     }
 }

@@ -1,10 +1,12 @@
 // The current QSO's item marks (red errors, blue warnings, flashing labels)
 // and the item panels of the Log QSOs tab that bring a marked item into view.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
@@ -179,7 +181,7 @@ void checkFrameItem(int item) {
 void QSOItemPanels::buildQSOPanels(platform::forms::DataControl& logPosition) {
     ErrorTimer.onTimer = [this] { ErrorTimer_Timer(); };
     buildQSOFrames();
-    buildItemEditing();
+    ItemPanelsWiring::WireItemEditing(*this);
 
     // The item boxes show and edit the current row of the Log Page Display.
     if (CorvelModule::QSOFieldName(Item::Band).isEmpty())
@@ -327,25 +329,25 @@ void QSOItemPanels::buildQSOFrames() {
 // box, its selector, its box; the box and the selector where both take the
 // operator's entry). A box that lies under its numeric or date box is
 // reached by a click or from code, never by Tab.
-void QSOItemPanels::SetPanelsTabOrder() {
+void ItemPanelsWiring::SetTabOrder(QSOItemPanels& panels) {
     std::vector<QWidget*> order;
     const auto add = [&](int item) {
         if (item == kEntitySelector) {
-            order.push_back(DXCCEntityCombo.widget());
+            order.push_back(panels.DXCCEntityCombo.widget());
             return;
         }
         if (item < 0 || CorvelModule::HiddenField(item))
             return;
-        if (FormatBox.exists(item) || DateBox.exists(item))
-            Fieldbox[item].widget()->setFocusPolicy(Qt::ClickFocus);
+        if (panels.FormatBox.exists(item) || panels.DateBox.exists(item))
+            panels.Fieldbox[item].widget()->setFocusPolicy(Qt::ClickFocus);
         else
-            order.push_back(Fieldbox[item].widget());
-        if (Fieldcombo.exists(item))
-            order.push_back(Fieldcombo[item].widget());
-        if (FormatBox.exists(item))
-            order.push_back(FormatBox[item].widget());
-        if (DateBox.exists(item))
-            order.push_back(DateBox[item].widget());
+            order.push_back(panels.Fieldbox[item].widget());
+        if (panels.Fieldcombo.exists(item))
+            order.push_back(panels.Fieldcombo[item].widget());
+        if (panels.FormatBox.exists(item))
+            order.push_back(panels.FormatBox[item].widget());
+        if (panels.DateBox.exists(item))
+            order.push_back(panels.DateBox[item].widget());
     };
     for (const Cell& cell : qsoPanelCells())
         add(cell.item);
@@ -386,7 +388,7 @@ void QSOItemPanels::PlacePanelArea(double viewHeight, double width) {
 void QSOItemPanels::ArrangeLogQSOsPanels() { corvelMain().Form_Resize(); }
 
 void QSOItemPanels::SetFieldError(int item, bool error) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkFrameItem(item);
         FieldErrorMark[item] = error;
         NonCriticalFieldErrorMark[item] = false;
@@ -394,15 +396,13 @@ void QSOItemPanels::SetFieldError(int item, bool error) {
             fieldlabel[item].setEnabled(true);
             fieldlabel[item].setForeColor(error ? kErrorColor : kNoMarkColor);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetFieldError"));
-    }
+    });
 }
 
 bool QSOItemPanels::FieldError(int item) const { return item >= 0 && item < Item::Count && FieldErrorMark[item]; }
 
 void QSOItemPanels::SetNonCriticalFieldError(int item, bool warning) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         checkFrameItem(item);
         FieldErrorMark[item] = warning;
         NonCriticalFieldErrorMark[item] = warning;
@@ -410,9 +410,7 @@ void QSOItemPanels::SetNonCriticalFieldError(int item, bool warning) {
             fieldlabel[item].setEnabled(true);
             fieldlabel[item].setForeColor(warning ? kWarningColor : kNoMarkColor);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetNonCriticalFieldError"));
-    }
+    });
 }
 
 bool QSOItemPanels::NonCriticalFieldError(int item) const {
@@ -420,12 +418,10 @@ bool QSOItemPanels::NonCriticalFieldError(int item) const {
 }
 
 void QSOItemPanels::ClearFieldErrors() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         for (int item = 0; item < Item::Count; ++item)
             SetFieldError(item, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ClearFieldErrors"));
-    }
+    });
 }
 
 int QSOItemPanels::GetFieldPanelIndex(int item) const {
@@ -439,13 +435,11 @@ int QSOItemPanels::GetFieldPanelIndex(int item) const {
 }
 
 void QSOItemPanels::HideAllLogQSOsPanels() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.HideAllLogQSOsPanels"));
         for (int i = 0; i < 8; ++i)
             LogFrameSelect[i].setValue(0);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.HideAllLogQSOsPanels"));
-    }
+    });
 }
 
 bool QSOItemPanels::OpenFieldPanel(int item, const QString& debugLine) {
@@ -464,7 +458,7 @@ bool QSOItemPanels::OpenFieldPanel(int item, const QString& debugLine) {
 // Marked labels show for one tick and hide for the next; unmarked labels
 // show when their item is shown. The timer stops once nothing is marked.
 void QSOItemPanels::ErrorTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (corvelMain().Terminating())
             return;
         int records = 0;
@@ -500,12 +494,11 @@ void QSOItemPanels::ErrorTimer_Timer() {
                 ErrorTimer.setEnabled(false);
         }
         fieldlabel[Item::PROVINCE].setVisible(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ErrorTimer_Timer"));
-    }
+    });
 }
 
 void QSOItemPanels::LogFrameSelect_MouseDown(int index, int button, int shift, double x, double y) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(index);
     Q_UNUSED(button);
     Q_UNUSED(x);
@@ -513,7 +506,7 @@ void QSOItemPanels::LogFrameSelect_MouseDown(int index, int button, int shift, d
     try {
         corvelSetup().SetLogFrameVisibleShift(shift);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_MouseDown"));
+        scope.report(e);
     }
 }
 
@@ -521,6 +514,7 @@ void QSOItemPanels::LogFrameSelect_MouseDown(int index, int button, int shift, d
 // which shows or hides the panel, stores the choice and lays the window out;
 // that layout leaves Edit and Save alone while the click is in progress.
 void QSOItemPanels::LogFrameSelect_Click(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (FrameSelectIgnored) {
             FrameSelectIgnored = false;
@@ -534,6 +528,6 @@ void QSOItemPanels::LogFrameSelect_Click(int index) {
     } catch (const std::exception& e) {
         // A failed hand-off does not leave later layouts without their Edit and Save.
         FrameSelectInProgress = false;
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogFrameSelect_Click"));
+        scope.report(e);
     }
 }

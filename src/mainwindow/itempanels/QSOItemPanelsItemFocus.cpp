@@ -7,6 +7,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "common/Capitalize.h"
@@ -41,6 +42,7 @@ QString frequencyText(const QString& text) {
 } // namespace
 
 void QSOItemPanels::Fieldbox_GotFocus(int item) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (corvelMain().Terminating() || !CorvelModule::LogOpen())
             return;
@@ -55,7 +57,7 @@ void QSOItemPanels::Fieldbox_GotFocus(int item) {
             box.setSelLength(static_cast<int>(box.text().size()));
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_GotFocus, State = 0"));
+        Common::ReportError(e, scope.name() + QStringLiteral(", State = 0"));
     }
 }
 
@@ -83,34 +85,28 @@ void QSOItemPanels::Fieldbox_LostFocus(int item) {
 }
 
 void QSOItemPanels::CallLostFocusTimer_Timer() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CallLostFocusTimer.setEnabled(false);
         CallLostFocus = false;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CallLostFocusTimer_Timer"));
-    }
+    });
 }
 
 void QSOItemPanels::Fieldbox_MouseDown(int item, int button, int shift) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FieldboxMouseShift = shift;
         FieldboxMouseButton = button;
         FieldboxRightClickItem = button == 2 ? item : -1;
         if (EditVisible && button == 2)
             Fieldbox[item].setLocked(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_MouseDown"));
-    }
+    });
 }
 
 void QSOItemPanels::Fieldbox_MouseUp(int item) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FieldboxMouseButton = -1;
         FieldboxRightClickItem = -1;
         Fieldbox[item].setLocked(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_MouseUp"));
-    }
+    });
 }
 
 // The right-button menu opens on the press here, and its release goes to
@@ -123,7 +119,7 @@ void QSOItemPanels::Fieldbox_ContextMenu(int item, const std::function<void()>& 
 }
 
 void QSOItemPanels::Fieldbox_OLEDragDrop(int item, const QString* text, int& effect) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         // A locked QSO takes no dropped text, as it takes no typed text.
         if (EditVisible) {
             effect = 0;
@@ -146,7 +142,5 @@ void QSOItemPanels::Fieldbox_OLEDragDrop(int item, const QString* text, int& eff
         // count as modified, so that the next save writes it.
         if (Fieldbox[item].text() != before)
             Fieldbox_Edited(item);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_OLEDragDrop"));
-    }
+    });
 }

@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "config/UserDefinedFields.h"
@@ -60,7 +61,7 @@ qint16 leadingEntityNumber(const QString& text) {
 } // namespace
 
 void QSOItemPanels::Fieldbox_KeyPress(int item, int& keyAscii) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const bool editKey = keyAscii != 1 && keyAscii != 3;
         if (EditVisible) {
             // A locked QSO takes no typed character; Ctrl's commands still run.
@@ -106,9 +107,7 @@ void QSOItemPanels::Fieldbox_KeyPress(int item, int& keyAscii) {
             return;
         }
         ItemKeyPressRule(item, keyAscii, editKey);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyPress"));
-    }
+    });
 }
 
 void QSOItemPanels::CallEnterSequence() {

@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
@@ -75,6 +76,7 @@ bool numberText(const QString& text, double& value) {
 } // namespace
 
 void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     const int keyAtEntry = keyCode;
     try {
         FieldboxKeyShift = shift;
@@ -130,7 +132,7 @@ void QSOItemPanels::Fieldbox_KeyDown(int item, int& keyCode, int shift) {
             qsoCommands().CaptureOriginalValue(item, Fieldbox[item].text());
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyDown, KeyCode = ") + QString::number(keyAtEntry));
+        Common::ReportError(e, scope.name() + QStringLiteral(", KeyCode = ") + QString::number(keyAtEntry));
         return;
     }
     // From here on a failing step is passed over and the next one runs.
@@ -252,6 +254,7 @@ void QSOItemPanels::CtrlAltConfirm(int keyCode) {
 }
 
 void QSOItemPanels::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
         if (corvelMain().HandleFunctionKeyUp(keyCode)) {
@@ -265,7 +268,7 @@ void QSOItemPanels::Fieldbox_KeyUp(int item, int& keyCode, int shift) {
         if (carry)
             CorvelModule::SetPrevFieldValue(item, Fieldbox[item].text());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldbox_KeyUp"));
+        scope.report(e);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/frame/CorvelMain.h"
 
@@ -59,16 +60,17 @@ platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
 } // namespace
 
 void QSOItemPanels::fieldlabel_MouseDown(int item, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(item);
     try {
         FieldlabelMouseShift = shift;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.fieldlabel_MouseDown"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::fieldlabel_DblClick(int item) {
-    try {
+    Common::ProcedureScope("CorvelMain", "fieldlabel_Click").guard([&] {
         if (FieldlabelMouseShift != 2) {
             if (item == Item::ANT_PATH)
                 return;
@@ -86,7 +88,5 @@ void QSOItemPanels::fieldlabel_DblClick(int item) {
         setup.setWindowState(0);
         if (control->visible())
             control->setFocus();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.fieldlabel_Click"));
-    }
+    });
 }

@@ -6,6 +6,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEServerModule.h"
 #include "logdb/QSOEditState.h"
@@ -60,7 +61,7 @@ void QSOItemPanels::buildPanelKeysSection() {
 }
 
 void QSOItemPanels::SafeFocus(platform::forms::Control& control, bool caretAtEnd) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (!control.visible())
             return;
         try {
@@ -79,9 +80,7 @@ void QSOItemPanels::SafeFocus(platform::forms::Control& control, bool caretAtEnd
                     line->setCursorPosition(static_cast<int>(line->text().size()));
             }
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SafeFocus"));
-    }
+    });
 }
 
 platform::forms::Control& QSOItemPanels::NumericOverlay(int item) {
@@ -116,6 +115,7 @@ platform::forms::Control* QSOItemPanels::CurrentItemControl(int item, bool& care
 }
 
 void QSOItemPanels::FocusOnSpecifiedLabel(int item) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (DDEServerModule::GetDeclineFocus())
             return;
@@ -127,7 +127,7 @@ void QSOItemPanels::FocusOnSpecifiedLabel(int item) {
             CurrentLabel = item;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FocusOnSpecifiedLabel"));
+        scope.report(e);
         return;
     }
     // From here on a failure is of no consequence: the focus stays where it is.
@@ -144,28 +144,25 @@ void QSOItemPanels::FocusOnSpecifiedLabel(int item) {
 }
 
 void QSOItemPanels::FocusOnCurrentLabel() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FocusOnSpecifiedLabel(CurrentLabel);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FocusOnCurrentLabel"));
-    }
+    });
 }
 
 void QSOItemPanels::FocusOnDefaultSpecifiedLabel() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FocusOnSpecifiedLabel(defaultFocusIsCallBox() ? Item::Call : -1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FocusOnDefaultSpecifiedLabel"));
-    }
+    });
 }
 
 void QSOItemPanels::SetDefaultFocus() {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         CorvelMain& main = corvelMain();
         if (!main.visible() || !main.window()->isVisible() || !main.TabbedDialog.visible())
             return;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetDefaultFocus"));
+        scope.report(e);
         return;
     }
     try {
@@ -185,6 +182,7 @@ void QSOItemPanels::TabBarrier_GotFocus() {
 }
 
 bool QSOItemPanels::AltNavigate(int keyCode) {
+    Common::ProcedureScope scope("CorvelMain");
     bool taken = false;
     try {
         auto focus = [this, &taken](platform::forms::Control& control, bool caretAtEnd) {
@@ -255,12 +253,13 @@ bool QSOItemPanels::AltNavigate(int keyCode) {
             break;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.AltNavigate"));
+        scope.report(e);
     }
     return taken;
 }
 
 bool QSOItemPanels::CtrlNavigate(int keyAscii) {
+    Common::ProcedureScope scope("CorvelMain");
     bool taken = false;
     try {
         Common::DebugLog(QStringLiteral("CorvelMain.CtrlNavigate KeyAscii = ") + QString::number(keyAscii));
@@ -312,7 +311,7 @@ bool QSOItemPanels::CtrlNavigate(int keyAscii) {
             break;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CtrlNavigate"));
+        scope.report(e);
     }
     return taken;
 }

@@ -1,6 +1,7 @@
 // The numeric format boxes and the date boxes of the current QSO's items:
 // their controls, laid over the items' boxes.
 #include "logdb/Items.h"
+#include "mainwindow/itempanels/ItemPanelsWiring.h"
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
@@ -30,9 +31,7 @@ const struct {
 
 } // namespace
 
-void QSOItemPanels::buildOverlays() { buildFormatBoxes(); }
-
-void QSOItemPanels::buildFormatBoxes() {
+void QSOItemPanels::buildOverlays() {
     for (const int item : ItemValueRules::kFormatBoxItems)
         FormatBox.add(item, Fieldbox[item].widget()->parentWidget());
     for (const int item : ItemValueRules::kDateBoxItems)
@@ -40,17 +39,17 @@ void QSOItemPanels::buildFormatBoxes() {
     for (const auto& tip : kFormatBoxToolTips)
         FormatBox[tip.item].setToolTipText(QString::fromLatin1(tip.tip));
     FormatBox[Item::DISTANCE].setToolTipText(QStringLiteral("distance to contacted station (km)"));
-    PlaceFormatBoxes();
-    wireFormatBoxes();
-    wireDateBoxes();
-    wireEntitySelector();
-    wireItemDoubleClick();
-    SetPanelsTabOrder();
+    ItemPanelsWiring::PlaceOverlays(*this);
+    ItemPanelsWiring::WireFormatBoxes(*this);
+    ItemPanelsWiring::WireDateBoxes(*this);
+    ItemPanelsWiring::WireEntitySelector(*this);
+    ItemPanelsWiring::WireItemDoubleClick(*this);
+    ItemPanelsWiring::SetTabOrder(*this);
 }
 
-void QSOItemPanels::PlaceFormatBoxes() {
-    auto place = [this](TextBox& overlay, int item) {
-        QWidget* box = Fieldbox[item].widget();
+void ItemPanelsWiring::PlaceOverlays(QSOItemPanels& panels) {
+    auto place = [&panels](QSOItemPanels::TextBox& overlay, int item) {
+        QWidget* box = panels.Fieldbox[item].widget();
         QWidget* w = overlay.widget();
         if (w->parentWidget() != box->parentWidget()) {
             const bool shown = overlay.visible();
@@ -61,7 +60,7 @@ void QSOItemPanels::PlaceFormatBoxes() {
         w->raise();
     };
     for (const int item : ItemValueRules::kFormatBoxItems)
-        place(FormatBox[item], item);
+        place(panels.FormatBox[item], item);
     for (const int item : ItemValueRules::kDateBoxItems)
-        place(DateBox[item], item);
+        place(panels.DateBox[item], item);
 }

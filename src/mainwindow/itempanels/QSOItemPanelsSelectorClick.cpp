@@ -7,6 +7,7 @@
 
 #include "awards/VerificationNeeded.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "common/Modes.h"
 #include "common/TextHelpers.h"
@@ -24,6 +25,7 @@
 #include <limits>
 
 void QSOItemPanels::Fieldcombo_Click(int item) {
+    Common::ProcedureScope scope("CorvelMain");
     int state = 0;
     qint16 theDXCC = 0;
     try {
@@ -186,7 +188,7 @@ void QSOItemPanels::Fieldcombo_Click(int item) {
             shown = Fieldcombo[item].text();
         } catch (const std::exception&) {
         }
-        Common::ReportError(e, QStringLiteral("CorvelMain.Fieldcombo_Click, State = ") + QString::number(state) +
+        Common::ReportError(e, scope.name() + QStringLiteral(", State = ") + QString::number(state) +
                                    QStringLiteral(", Index = ") + QString::number(item) +
                                    QStringLiteral(", FieldCombo = ") + shown + QStringLiteral(", theDXCC = ") +
                                    QString::number(theDXCC));

@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
 #include "interop/SiblingNotices.h"
@@ -29,19 +30,17 @@ bool takesTypedText(int item) {
 } // namespace
 
 void QSOItemPanels::Fieldcombo_Change(int item) {
-    try {
+    Common::ProcedureScope("CorvelMain", "FieldCombo_Change").guard([&] {
         if (IgnoreFieldChanges || !takesTypedText(item))
             return;
         Fieldbox[item].setText(Fieldcombo[item].text());
         if (item == Item::QSLMsg && RestoreQSLMsg)
             RestoreQSLMsg = false;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_Change"));
-    }
+    });
 }
 
 void QSOItemPanels::Fieldcombo_DropDown(int item) {
-    try {
+    Common::ProcedureScope("CorvelMain", "FieldCombo_DropDown").guard([&] {
         if (EditVisible)
             return;
         auto resync = [this](int i) {
@@ -77,12 +76,11 @@ void QSOItemPanels::Fieldcombo_DropDown(int item) {
         } else if (item == Item::ARRL_SECT) {
             resync(Item::ARRL_SECT);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_DropDown"));
-    }
+    });
 }
 
 void QSOItemPanels::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain", "FieldCombo_KeyDown");
     Q_UNUSED(item);
     try {
         if (keyCode == 46 && EditVisible) {
@@ -132,12 +130,12 @@ void QSOItemPanels::Fieldcombo_KeyDown(int item, int& keyCode, int shift) {
             break;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_KeyDown"));
+        scope.report(e);
     }
 }
 
 void QSOItemPanels::Fieldcombo_KeyPress(int item, int& keyAscii) {
-    try {
+    Common::ProcedureScope("CorvelMain", "FieldCombo_KeyPress").guard([&] {
         if (CtrlNavigate(keyAscii)) {
             keyAscii = 0;
             return;
@@ -162,12 +160,11 @@ void QSOItemPanels::Fieldcombo_KeyPress(int item, int& keyAscii) {
             else if (item == Item::Mode)
                 Fieldbox[Item::RST_Sent].setFocus();
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_KeyPress"));
-    }
+    });
 }
 
 void QSOItemPanels::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain", "FieldCombo_KeyUp");
     Q_UNUSED(shift);
     try {
         if (corvelMain().HandleFunctionKeyUp(keyCode)) {
@@ -184,7 +181,7 @@ void QSOItemPanels::Fieldcombo_KeyUp(int item, int& keyCode, int shift) {
             SetNonCriticalFieldError(Item::CNTY, false);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FieldCombo_KeyUp"));
+        scope.report(e);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "reference/ItemAccess.h"
 
 #include <set>
@@ -31,13 +32,11 @@ void QSOItemPanels::buildPanels() {
 }
 
 void QSOItemPanels::ShowUserItemSelector(int item, bool list) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (item < Item::FirstUserDefined || item > Item::LastUserDefined || !fieldlabel.exists(item) ||
             !fieldlabel[item].visible())
             return;
         Fieldcombo[item].setVisible(list);
         Fieldbox[item].setVisible(!list);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ShowUserItemSelector"));
-    }
+    });
 }

@@ -8,6 +8,7 @@
 
 #include "awards/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -57,36 +58,33 @@ void QSOItemPanels::buildPanelHandlers(platform::forms::DataControl& logPosition
 }
 
 bool QSOItemPanels::GetIgnoreFieldComboClick(int item) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         checkPanelItem(item);
         return IgnoreFieldComboClick[item];
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.GetIgnoreFieldComboClick"));
+        scope.report(e);
         return false;
     }
 }
 
 void QSOItemPanels::SetRestoreQSLMsg(bool value) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         RestoreQSLMsg = value;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetRestoreQSLMsg"));
-    }
+    });
 }
 
 void QSOItemPanels::ClearFreqFieldsModified() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         TXFreqModified = false;
         TXFreqBeforeEdit = FormatBox.exists(Item::Freq) ? FormatBox[Item::Freq].text() : QString();
         RXFreqModified = false;
         RXFreqBeforeEdit = FormatBox.exists(Item::FREQ_RX) ? FormatBox[Item::FREQ_RX].text() : QString();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ClearFreqFieldsModified"));
-    }
+    });
 }
 
 void QSOItemPanels::ClearIgnoreFlags() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         int columns = Item::Count;
         if (QTableView* view = logPageDisplay().LogGrid.tableView(); view && view->model())
             columns = view->model()->columnCount();
@@ -95,7 +93,5 @@ void QSOItemPanels::ClearIgnoreFlags() {
             IgnoreFieldComboClick[item] = false;
             IgnoreFormatBoxChange[item] = false;
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ClearIgnoreFlags"));
-    }
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
@@ -57,13 +58,14 @@ bool emptyByType(qint16 type, const QString& text) {
 namespace CorvelModule {
 
 QString TrimField(qint16 item, const QString& value) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         checkItemNumber(item);
         if (QSOFieldType(item) == kTypeText && value.size() > QSOFieldSize(item))
             return value.left(QSOFieldSize(item));
         return value;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.TrimField"));
+        scope.report(e);
         return QString();
     }
 }
@@ -81,19 +83,18 @@ void InitializeField(qint16 item, const QString& value) {
 }
 
 void InitializeFromPrevQSO(qint16 item) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         checkItemNumber(item);
         const QString value = GetPrevQSOField(item);
         QSOItemPanels& items = qsoItemPanels();
         if (!items.Fieldbox[item].text().isEmpty())
             return;
         items.Fieldbox[item].setText(TrimField(item, value));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeFromPrevQSO"));
-    }
+    });
 }
 
 qint16 FindField(qint16 position) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         const QHeaderView* header = logPageDisplay().LogGrid.tableView()->horizontalHeader();
         for (int i = 0; i < kQSOFieldCount; ++i) {
@@ -104,7 +105,7 @@ qint16 FindField(qint16 position) {
         }
         return -1;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FindField"));
+        scope.report(e);
         return -1;
     }
 }

@@ -105,7 +105,7 @@ std::optional<LatLonModule::Location> placeOf(const QString& lat, const QString&
 namespace CorvelModule {
 
 void UpdateDXBox() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         if (!items.FormatBox.exists(Item::DISTANCE))
             return;
@@ -117,13 +117,11 @@ void UpdateDXBox() {
             items.SetIgnoreFormatBoxChange(Item::DISTANCE, true);
             items.FormatBox[Item::DISTANCE].setText(shown);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDXBox"));
-    }
+    });
 }
 
 void UpdateDistanceCaption() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         const QString unit = GetDistanceUnit();
         if (items.fieldlabel.exists(Item::DISTANCE))
@@ -132,13 +130,11 @@ void UpdateDistanceCaption() {
             items.FormatBox[Item::DISTANCE].setToolTipText(QStringLiteral("distance to contacted station (") + unit +
                                                            QLatin1Char(')'));
         UpdateDXBox();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDistanceCaption"));
-    }
+    });
 }
 
 void UpdateVectorFieldboxesFromGrid() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         const QString grid = items.Fieldbox[Item::GRIDSQUARE].text();
         if (DXGridModule::IsGridSquare(grid)) {
@@ -151,13 +147,11 @@ void UpdateVectorFieldboxesFromGrid() {
             writeLocationItem(items, Item::LON, QString());
             noVector(items);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateVectorFieldboxesFromGrid"));
-    }
+    });
 }
 
 void UpdateVectorFieldboxesFromLatLon() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         const QString lat = items.Fieldbox[Item::LAT].text().toUpper();
         const QString lon = items.Fieldbox[Item::LON].text().toUpper();
@@ -171,9 +165,7 @@ void UpdateVectorFieldboxesFromLatLon() {
             writeLocationItem(items, Item::GRIDSQUARE, QString());
             noVector(items);
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateVectorFieldboxesFromLatLon"));
-    }
+    });
 }
 
 void CompleteLocationItems(QSORecord& qso) {

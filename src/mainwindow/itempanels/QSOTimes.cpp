@@ -6,6 +6,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/PanelFormats.h"
@@ -38,7 +39,7 @@ const QString kEndTimeQuestion =
 namespace CorvelModule {
 
 void SetQSOStartTime() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelModule.SetQSOStartTime"));
         const double now = UTC::CurrentTime();
         QSOItemPanels& items = qsoItemPanels();
@@ -46,13 +47,11 @@ void SetQSOStartTime() {
             return;
         items.Fieldbox[Item::QSO_Begin].setText(PanelFormat::FormatDate(now, kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOStartTime"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOStartTime"));
-    }
+    });
 }
 
 void SetQSOEndTime() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelModule.SetQSOEndTime"));
         QSOItemPanels& items = qsoItemPanels();
         if (!unlockedFor(items, kEndTimeQuestion))
@@ -60,13 +59,11 @@ void SetQSOEndTime() {
         // The time the question was answered.
         items.Fieldbox[Item::QSO_End].setText(PanelFormat::FormatDate(UTC::CurrentTime(), kQSOTimeBoxFormat));
         SetModified(true, QStringLiteral("CorvelModule.SetQSOEndTime"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetQSOEndTime"));
-    }
+    });
 }
 
 void DefaultQSOEndTime() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelModule.DefaultQSOEndTime"));
         QSOItemPanels& items = qsoItemPanels();
         if (!unlockedFor(items, kEndTimeQuestion))
@@ -80,9 +77,7 @@ void DefaultQSOEndTime() {
         if (Common::LocaleTextToDate(begin, date))
             Common::DebugLog(QStringLiteral("   Updated EndTime = ") +
                              PanelFormat::FormatDate(date, QStringLiteral("yyyy-mm-dd hh:nn:ss")));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.DefaultQSOEndTime"));
-    }
+    });
 }
 
 } // namespace CorvelModule

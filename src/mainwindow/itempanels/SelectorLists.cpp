@@ -4,6 +4,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -11,7 +12,7 @@
 namespace CorvelModule {
 
 void InitializeQSLRcvdCombo() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QSOItemPanels& items = qsoItemPanels();
         platform::forms::ComboBox& selector = items.Fieldcombo[Item::QSL_Rcvd];
         selector.clear();
@@ -24,9 +25,7 @@ void InitializeQSLRcvdCombo() {
         for (int key = 12; key <= 14; ++key)
             if (qsoItemPanels().QSLKey.exists(key))
                 qsoItemPanels().QSLKey[key].setVisible(partialCredit);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeQSLRcvdCombo"));
-    }
+    });
 }
 
 } // namespace CorvelModule

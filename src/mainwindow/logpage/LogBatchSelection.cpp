@@ -2,6 +2,7 @@
 
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -14,6 +15,7 @@
 namespace CorvelModule {
 
 bool SetLogPageDisplaySelection(const QString& value) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         LogPageDisplay& display = logPageDisplay();
         if (!LogOpen())
@@ -39,7 +41,7 @@ bool SetLogPageDisplaySelection(const QString& value) {
         display.LogGrid.repaintRows();
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetLogPageDisplaySelection"));
+        scope.report(e);
         return false;
     }
 }
@@ -47,6 +49,7 @@ bool SetLogPageDisplaySelection(const QString& value) {
 bool ResetLogSelection() { return SetLogPageDisplaySelection(QStringLiteral("N")); }
 
 bool SetNeededInNeededQSOs(bool clear) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         LogPageDisplay& display = logPageDisplay();
         if (!LogOpen() || !display.CommitPendingEdits(QStringLiteral("CorvelModule.SetNeededInNeededQSOs")))
@@ -90,12 +93,13 @@ bool SetNeededInNeededQSOs(bool clear) {
             FilterDisplay(QStringLiteral("APP_VARNOKE_NEEDED='Y'"), QStringLiteral("Filter: Needed"), true, true);
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetNeededInNeededQSOs"));
+        scope.report(e);
         return false;
     }
 }
 
 QString LastLotWUploadLotW(const QString& callsign) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         QString lastUpload;
         if (LotWDatabaseOpen()) {
@@ -108,7 +112,7 @@ QString LastLotWUploadLotW(const QString& callsign) {
                          lastUpload);
         return lastUpload;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.LastLotWUploadLotW"));
+        scope.report(e);
         return QString();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "interop/DDEServerModule.h"
 #include "interop/SiblingNotices.h"
@@ -142,6 +143,7 @@ void showFilterState(const QString& caption, bool filtered) {
 namespace CorvelModule {
 
 bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) {
+    Common::ProcedureScope scope("CorvelModule");
     std::vector<QString> texts;
     CurrentRow current;
     try {
@@ -178,11 +180,11 @@ bool FilterDisplayKeepingCurrent(const QString& filter, const QString& caption) 
         return true;
     } catch (const std::exception& e) {
         qsoCommands().SetSkipAfterLogGridUpdateProcessing(false);
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent"));
+        scope.report(e);
         try {
             restoreItemTexts(current.rowid, texts);
         } catch (const std::exception& again) {
-            Common::ReportError(again, QStringLiteral("CorvelModule.FilterDisplayKeepingCurrent: restoring items"));
+            Common::ReportError(again, scope.name() + QStringLiteral(": restoring items"));
         }
         return false;
     }
@@ -214,6 +216,7 @@ bool MoveLogDisplayToRow(qint64 rowid) {
 }
 
 bool FilterDisplay(const QString& filter, const QString& caption, bool reportBadFilter, bool refine) {
+    Common::ProcedureScope scope("CorvelModule");
     int state = 0;
     int errorCode = 0;
     QString criteria;
@@ -358,7 +361,7 @@ bool FilterDisplay(const QString& filter, const QString& caption, bool reportBad
         return true;
     } catch (const std::exception& e) {
         commands.SetSkipAfterLogGridUpdateProcessing(false);
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterDisplay"));
+        scope.report(e);
         if (const auto* error = dynamic_cast<const platform::Error*>(&e); error && errorCode == 0)
             errorCode = error->number();
         Common::WriteErrorLog(QStringLiteral("       FilterDisplayState = ") + QString::number(state));

@@ -3,9 +3,12 @@
 
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
+#include "common/ProcedureScope.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "config/UserDefinedFieldBindings.h"
 #include "mainwindow/logpage/LogPageFilters.h"
+#include "platform/forms/RecordsetModel.h"
 
 namespace {
 
@@ -109,6 +112,7 @@ void ColumnFormats::apply(int column, QString& value) const {
 }
 
 QString LoTWConfirmationText(const std::function<QString(int item)>& c) {
+    Common::ProcedureScope scope("CorvelMain", "LoTWConfirmationString");
     try {
         const QString L = c(Item::APP_Varnoke_LotWConfirmation);
         QString S = QStringLiteral("this QSO is confirmed via LoTW for DXCC (") + c(Item::DXCCPrefix) + QLatin1Char(')');
@@ -152,9 +156,18 @@ QString LoTWConfirmationText(const std::function<QString(int item)>& c) {
             return S;
         return S.left(k + 1) + QStringLiteral(" and ") + S.mid(k + 2);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LoTWConfirmationString"));
+        scope.report(e);
         return QString();
     }
+}
+
+QString CellText(const platform::forms::RecordsetModel& model, int row, int item) {
+    const int column = model.columnOf(CorvelModule::QSOFieldName(item));
+    if (column < 0)
+        return QString();
+    if (CorvelModule::QSOFieldType(item) == static_cast<qint16>(dao::FieldType::Date))
+        return model.storedText(row, column);
+    return model.cellText(row, column);
 }
 
 } // namespace LogGridRules

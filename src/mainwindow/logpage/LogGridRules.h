@@ -13,6 +13,10 @@
 #include <utility>
 #include <vector>
 
+namespace platform::forms {
+class RecordsetModel;
+}
+
 namespace LogGridRules {
 
 // The column sort: per column the direction of its next heading sort
@@ -82,5 +86,40 @@ private:
 // The LoTW confirmation item of a row as one sentence; cell gives the row's
 // item texts.
 QString LoTWConfirmationText(const std::function<QString(int item)>& cell);
+
+// The log grid's two splits' sizes (pixels): as last read from the grid, as
+// last kept (saved), and as kept before those; -1 while none were kept.
+class SplitSizes {
+public:
+    int size(int split) const { return split == 0 || split == 1 ? read_[split] : 0; }
+    void read(int first, int second) {
+        read_[0] = first;
+        read_[1] = second;
+    }
+    void readFirst(int first) { read_[0] = first; }
+    int total() const { return read_[0] + read_[1]; }
+    // Whether the sizes read differ from the ones last kept.
+    bool changed() const { return read_[0] != kept_[0] || read_[1] != kept_[1]; }
+    // The sizes read become the ones kept; withPrior: the ones kept so far
+    // become the prior ones.
+    void keep(bool withPrior) {
+        for (int split = 0; split < 2; ++split) {
+            if (withPrior)
+                prior_[split] = kept_[split];
+            kept_[split] = read_[split];
+        }
+    }
+    int prior(int split) const { return split == 0 || split == 1 ? prior_[split] : -1; }
+
+private:
+    int read_[2] = {0, 0};
+    int kept_[2] = {-1, -1};
+    int prior_[2] = {-1, -1};
+};
+
+// The text of a shown row's cell of an item ("" when the grid has no column
+// for it); dates as they are stored ("4000-01-01" for none), whatever format
+// the column shows them in.
+QString CellText(const platform::forms::RecordsetModel& model, int row, int item);
 
 } // namespace LogGridRules

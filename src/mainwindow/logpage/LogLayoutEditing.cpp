@@ -4,6 +4,7 @@
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
@@ -47,18 +48,16 @@ void fitColumnCaption(int column, const QString& caption) {
 namespace CorvelModule {
 
 void HideLayoutColumn(qint16 row) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         SetLogLayoutArrayDepth(GetLogLayoutArrayDepth() - 1);
         const QString name = LogLayoutArray().at(static_cast<size_t>(row))[LayoutName];
         if (!name.isEmpty())
             editGrid().setColumnVisible(editColumn(name), false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.HideLayoutColumn"));
-    }
+    });
 }
 
 void ChangeLayoutColumn(qint16 row, qint16 column) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         if (column == LayoutName) {
             const QString before = LogLayoutArray().at(static_cast<size_t>(row))[LayoutName];
             if (!before.isEmpty())
@@ -66,12 +65,11 @@ void ChangeLayoutColumn(qint16 row, qint16 column) {
         }
         platform::forms::ArrayGrid& layout = corvelSetup().LogLayout;
         UpdateLayout(static_cast<qint16>(layout.row()), column, layout.text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ChangeLayoutColumn"));
-    }
+    });
 }
 
 void UpdateLayout(qint16 row, qint16 column, const QString& text) {
+    Common::ProcedureScope scope("CorvelModule");
     QString name;
     QString caption;
     try {
@@ -104,7 +102,7 @@ void UpdateLayout(qint16 row, qint16 column, const QString& text) {
             SetColumnAlignment(name, text);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLayout"));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("   theColumn = ") + QString::number(column));
         Common::WriteErrorLog(QStringLiteral("   theRow = ") + QString::number(row));
         Common::WriteErrorLog(QStringLiteral("   theData = ") + text);
@@ -117,7 +115,7 @@ void UpdateLayout(qint16 row, qint16 column, const QString& text) {
 }
 
 void PromptConfigurationSave() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         CorvelSetup& setup = corvelSetup();
         const QString file = setup.LogPageConfigurationFilename.text();
         if (file.isEmpty() || !QFileInfo(file).isFile())
@@ -131,13 +129,11 @@ void PromptConfigurationSave() {
             platform::vbYesNo, QStringLiteral("Varnoke's Log Page Display layout has changed"));
         if (answer == platform::vbYes)
             SaveLogConfiguration();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.PromptConfigurationSave"));
-    }
+    });
 }
 
 void UpdateColumnVisibility(int column) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         platform::forms::DataGrid& g = editGrid();
         const QString name = g.model()->fieldName(column);
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateColumnVisibility: column name = ") + name);
@@ -167,9 +163,7 @@ void UpdateColumnVisibility(int column) {
             layout.moveLast();
             Common::DebugLog(QStringLiteral("CorvelModule.UpdateColumnVisibility: column added"));
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateColumnVisibility"));
-    }
+    });
 }
 
 } // namespace CorvelModule

@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDECommon.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -125,7 +126,8 @@ bool ParseLogLayoutFile(const QString& text, LogLayoutFileContent& content) {
 
 void SaveLogConfiguration() {
     const QString filename = corvelSetup().LogPageConfigurationFilename.text();
-    int state = 0;
+    Common::ProcedureScope scope("CorvelModule");
+    scope.step(0);
     try {
         if (filename.isEmpty()) {
             platform::Dialogs::current().msgBox(QStringLiteral("no filename specified"), platform::vbOKOnly,
@@ -137,11 +139,11 @@ void SaveLogConfiguration() {
                                                 platform::vbOKOnly, QStringLiteral("Varnoke"));
             return;
         }
-        state = 3;
+        scope.step(3);
         LogLayoutFileContent content;
         for (int k = 0; k < kQSOFieldCount; ++k)
             content.order.push_back(GetFieldOrder(k));
-        state = 4;
+        scope.step(4);
         platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
         QStringList widths;
         for (int item = 0; item < kQSOFieldCount; ++item) {
@@ -150,29 +152,30 @@ void SaveLogConfiguration() {
                 throw platform::Error(3265, QStringLiteral("Item not found in this collection."));
             widths << QString::number(static_cast<float>(grid.columnWidth(column)), 'g', 7);
         }
-        state = 5;
+        scope.step(5);
         content.rows = LogLayoutArray();
         const QString text = LogLayoutFileText(content, widths);
         Common::DebugLog(QStringLiteral("CorvelModule.SaveLogConfiguration: ") + text);
-        state = 1;
+        scope.step(1);
         QFile file(filename);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw platform::Error(75, QStringLiteral("Path/File access error"));
-        state = 2;
+        scope.step(2);
         // The single-byte code page where it holds every character.
         const bool latin1 = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 256; });
         const QByteArray bytes = latin1 ? text.toLatin1() : text.toUtf8();
         if (file.write(bytes) != bytes.size())
             throw platform::Error(61, QStringLiteral("Disk full"));
-        state = 6;
+        scope.step(6);
         file.close();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogConfiguration, State = ") + QString::number(state) +
+        Common::ReportError(e, scope.reportText() +
                                    QStringLiteral(", Filename = ") + filename + QStringLiteral(", theFile = 1"));
     }
 }
 
 bool LoadLogConfiguration() {
+    Common::ProcedureScope scope("CorvelModule");
     const QString filename = corvelSetup().LogPageConfigurationFilename.text();
     try {
         if (filename.isEmpty()) {
@@ -221,7 +224,7 @@ bool LoadLogConfiguration() {
             SaveLogConfiguration();
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.LoadLogConfiguration"));
+        scope.report(e);
         return false;
     }
 }

@@ -4,6 +4,7 @@
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
 #include "config/CorvelSetup.h"
@@ -445,6 +446,7 @@ void InitializeLogLayout() {
 }
 
 void RefreshLogLayout() {
+    Common::ProcedureScope scope("CorvelModule", "InitializeLogLayout");
     std::optional<LayoutSnapshot>& settled = settledLayout();
     bool unchanged = false;
     if (settled) {
@@ -464,7 +466,7 @@ void RefreshLogLayout() {
         corvelSetup().RestoreDisplayRATBold(Common::GetBooleanSetting(
             kOpenApp, kConfiguration, QStringLiteral("LogPanelFontBold"), QStringLiteral("False")));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeLogLayout"));
+        scope.report(e);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/ProcedureScope.h"
 #include "interop/DDEServerModule.h"
 #include "interop/QuindleCommands.h"
 #include "logdb/Items.h"
@@ -25,44 +26,40 @@ QString lookedUpPrefix() {
 } // namespace
 
 void LogPageDisplay::FilterCallCmd_Click() {
-    try {
-        if (!BeginFilterCommand())
-            return;
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetRowColFocus(3);
         FilterCall();
         platform::forms::doEvents();
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterCallCmd_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterCall() {
-    int state = 0;
+    Common::ProcedureScope scope("CorvelMain");
+    scope.step(0);
     try {
         QString callsign = FilterField.text().trimmed();
         if (callsign.isEmpty())
             callsign = qsoItemPanels().Fieldbox[Item::Call].text().trimmed();
-        state = 1;
+        scope.step(1);
         if (callsign.isEmpty()) {
             BareClear();
             return;
         }
-        state = 2;
+        scope.step(2);
         SetLastFilter(1);
         RowChangeLookupDone = false;
         CorvelModule::FilterCall(callsign);
         platform::forms::doEvents();
-        state = 3;
+        scope.step(3);
         AfterFilter(true, true, !DDEServerModule::GetDeclineFocus());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterCall, State = ") + QString::number(state) +
+        Common::ReportError(e, scope.reportText() +
                                    QStringLiteral(", CorvelMain.FilterField.Text = ") + FilterField.text());
     }
 }
 
 void LogPageDisplay::FilterDXCCCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress() || !qsoCommands().ValidFields(false))
@@ -77,7 +74,7 @@ void LogPageDisplay::FilterDXCCCmd_Click() {
         EndFilterCommand();
     } catch (const std::exception& e) {
         EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterDXCCCmd_Click"));
+        scope.report(e);
     }
 }
 
@@ -106,11 +103,12 @@ void LogPageDisplay::FilterDXCCEntity() {
 }
 
 void LogPageDisplay::FilterDXCC() {
-    int state = 0;
+    Common::ProcedureScope scope("CorvelMain");
+    scope.step(0);
     try {
         QString callsign = FilterField.text().trimmed().toUpper();
         const QString qsoCall = qsoItemPanels().Fieldbox[Item::Call].text().trimmed();
-        state = 1;
+        scope.step(1);
         if (callsign.isEmpty()) {
             if (qsoCall.isEmpty()) {
                 BareClear();
@@ -125,13 +123,13 @@ void LogPageDisplay::FilterDXCC() {
             }
             callsign = qsoCall.toUpper();
         }
-        state = 2;
+        scope.step(2);
         SetLastFilter(3);
         RowChangeLookupDone = false;
         DDEClientModule::PrefixLookup(callsign, QString(), true, false, QString());
         platform::forms::doEvents();
         const QString lookedUp = lookedUpPrefix();
-        state = 3;
+        scope.step(3);
         QString prefix;
         if (callsign == qsoCall.toUpper()) {
             prefix = lookedUp;
@@ -145,13 +143,13 @@ void LogPageDisplay::FilterDXCC() {
             if (prefix.isEmpty())
                 prefix = callsign;
         }
-        state = 4;
+        scope.step(4);
         CorvelModule::FilterDXCCPrefix(prefix);
         platform::forms::doEvents();
-        state = 5;
+        scope.step(5);
         AfterFilter(!GetIgnoreRowColChange(), true, !DDEServerModule::GetDeclineFocus());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterDXCC, State = ") + QString::number(state) +
+        Common::ReportError(e, scope.reportText() +
                                    QStringLiteral(", CorvelMain.FilterField.Text = ") + FilterField.text());
     }
 }

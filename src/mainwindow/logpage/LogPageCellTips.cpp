@@ -356,9 +356,9 @@ void LogPageDisplay::LogGrid_FetchCellTips(int, int colIndex, int rowIndex, QStr
             return;
         LogGridTipCell cell;
         cell.row = rowIndex;
-        cell.cell = [this, rowIndex](int other) { return LogGridCellText(rowIndex, other); };
-        cell.V = item >= 0 ? LogGridCellText(rowIndex, item) : model->cellText(rowIndex, colIndex);
-        cell.C = LogGridCellText(rowIndex, Item::Call);
+        cell.cell = [model, rowIndex](int other) { return LogGridRules::CellText(*model, rowIndex, other); };
+        cell.V = item >= 0 ? LogGridRules::CellText(*model, rowIndex, item) : model->cellText(rowIndex, colIndex);
+        cell.C = LogGridRules::CellText(*model, rowIndex, Item::Call);
         Common::DebugLog(QStringLiteral("   Callsign = ") + cell.C + QStringLiteral(", CellContents = ") + cell.V);
         QString explanation;
         bool ruled = false;

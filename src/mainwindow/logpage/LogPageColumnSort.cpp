@@ -3,7 +3,9 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/Callsigns.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
@@ -14,7 +16,7 @@
 #include "platform/forms/RecordsetModel.h"
 
 void LogPageDisplay::CustomSort(bool noFocus) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const platform::forms::RecordsetModel* model = LogGrid.model();
         const int column = Sort.field();
         if (column < 0 || !model)
@@ -26,13 +28,11 @@ void LogPageDisplay::CustomSort(bool noFocus) {
         CorvelModule::SortDisplay(sort, true, noFocus);
         SortFrame.setCaption(order.caption);
         Common::DebugLog(QStringLiteral("CorvelMain.CustomSort: ") + SortFrame.caption());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.CustomSort"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CorvelMain& main = corvelMain();
         if (LogGridRightClick || main.MainCommandInProgress())
             return;
@@ -69,19 +69,17 @@ void LogPageDisplay::LogGrid_DblClick(int headingColumn) {
         } else {
             DoubleClickRepositionPending = true;
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_DblClick"));
-    }
+    });
 }
 
 void LogPageDisplay::PostDoubleClickTimer_Timer() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         qsoItemPanels().PostDoubleClickTimer.setEnabled(false);
         if (main.MainCommandInProgress())
             return;
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         if (PostDoubleClickSearch == 1) {
             SetRowColFocus(3);
             FilterDXCCEntity();
@@ -90,17 +88,14 @@ void LogPageDisplay::PostDoubleClickTimer_Timer() {
         }
         PostDoubleClickSearch = 0;
         qsoItemPanels().SafeFocus(FilterField, true);
-        main.SetMousePointer(0);
-        main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
         PostDoubleClickSearch = 0;
-        main.SetMousePointer(0);
-        main.SetCommandInProgress(false);
-        Common::ReportError(e, QStringLiteral("CorvelMain.PostDoubleClickTimer_Timer"));
+        scope.report(e);
     }
 }
 
-void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qint16 kind, const QString& trace) {
+void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qint16 kind,
+                                       const Common::ProcedureScope& procedure) {
     CorvelMain& main = corvelMain();
     QString sort;
     try {
@@ -108,30 +103,25 @@ void LogPageDisplay::SortButtonClicked(platform::forms::OptionButton& button, qi
             return;
         if (!qsoCommands().ValidFields(false) || !button.value())
             return;
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         sort = LogGridRules::SortButtonOrder(kind);
         SortFrame.setCaption(QStringLiteral("Sort"));
         CorvelModule::SortDisplay(sort, true, false);
         ResetColumnSort();
         CorvelModule::SaveSortKind(kind);
-        main.SetMousePointer(0);
-        main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        main.SetMousePointer(0);
-        main.SetCommandInProgress(false);
-        Common::ReportError(e, kind == 2 ? trace + QStringLiteral(": ") + sort : trace);
+        Common::ReportError(e, kind == 2 ? procedure.name() + QStringLiteral(": ") + sort : procedure.name());
     }
 }
 
 void LogPageDisplay::SortCallButton_Click() {
-    SortButtonClicked(SortCallButton, 0, QStringLiteral("CorvelMain.SortCallButton_Click"));
+    SortButtonClicked(SortCallButton, 0, Common::ProcedureScope("CorvelMain"));
 }
 
 void LogPageDisplay::SortUTCButton_Click() {
-    SortButtonClicked(SortUTCButton, 1, QStringLiteral("CorvelMain.SortUTCButton_Click"));
+    SortButtonClicked(SortUTCButton, 1, Common::ProcedureScope("CorvelMain"));
 }
 
 void LogPageDisplay::SortAdvancedButton_Click() {
-    SortButtonClicked(SortAdvancedButton, 2, QStringLiteral("CorvelMain.SortAdvancedButton_Click"));
+    SortButtonClicked(SortAdvancedButton, 2, Common::ProcedureScope("CorvelMain"));
 }

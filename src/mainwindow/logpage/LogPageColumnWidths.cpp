@@ -2,6 +2,7 @@
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
@@ -77,26 +78,22 @@ void storeColumnWidths(platform::forms::DataGrid& g, int split, int copyTo) {
 namespace CorvelModule {
 
 void SaveLogGridColumnWidths() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         storeColumnWidths(widthsGrid(), 0, -1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogGridColumnWidths"));
-    }
+    });
 }
 
 void UpdateLogGridColumnWidths() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         platform::forms::DataGrid& g = widthsGrid();
         const bool two = g.splitCount() > 1;
         const int active = two ? logPageDisplay().GetLogGridActiveSplit() : 0;
         storeColumnWidths(g, active, two ? 1 - active : -1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateLogGridColumnWidths"));
-    }
+    });
 }
 
 void ResetLogGridColumnWidths() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         platform::forms::DataGrid& g = widthsGrid();
         const platform::forms::Label& measure = corvelSetup().FontPictureBox;
         for (const LogLayoutRow& row : LogLayoutArray()) {
@@ -111,12 +108,11 @@ void ResetLogGridColumnWidths() {
             g.setColumnWidth(column, qMax(ems, caption));
         }
         SaveLogGridColumnWidths();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ResetLogGridColumnWidths"));
-    }
+    });
 }
 
 qint16 FindColumn(const QString& fieldName) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         platform::forms::DataGrid& g = widthsGrid();
         const int count = g.columnCount();
@@ -129,13 +125,13 @@ qint16 FindColumn(const QString& fieldName) {
                 best = column;
         return static_cast<qint16>(best);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FindColumn"));
+        scope.report(e);
         return 0;
     }
 }
 
 void SaveHorizontalScroll() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelModule.SaveHorizontalScroll"));
         platform::forms::DataGrid& g = widthsGrid();
         auto leftField = [&g](int split) { return g.model()->fieldName(g.leftColumn(split)); };
@@ -151,13 +147,11 @@ void SaveHorizontalScroll() {
             Common::SaveSetting(kWidthsApp, kWidthsSection, QStringLiteral("LogGridLeft"), currentLeftCol(0));
             Common::DebugLog(QStringLiteral("   CurrentLeftCol = ") + currentLeftCol(0));
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveHorizontalScroll"));
-    }
+    });
 }
 
 void RestoreHorizontalScroll() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelModule.RestoreHorizontalScroll"));
         platform::forms::DataGrid& g = widthsGrid();
         if (g.splitCount() > 1) {
@@ -169,9 +163,7 @@ void RestoreHorizontalScroll() {
             g.setLeftColumn(FindColumn(currentLeftCol(0)), 0);
             Common::DebugLog(QStringLiteral("   CurrentLeftCol = ") + currentLeftCol(0));
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreHorizontalScroll"));
-    }
+    });
 }
 
 } // namespace CorvelModule

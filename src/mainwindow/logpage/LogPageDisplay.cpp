@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
@@ -153,11 +154,9 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
 // Row styling is on while duplicates are highlighted or the LoTW and eQSL
 // status is shown.
 void LogPageDisplay::UpdateFetchRowStyleEnable() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         ::Link<LogDisplayLink>::current().UpdateFetchRowStyleEnable();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UpdateFetchRowStyleEnable"));
-    }
+    });
 }
 
 void LogPageDisplay::SetRowColFocus(int mode) { RowColFocus = mode; }

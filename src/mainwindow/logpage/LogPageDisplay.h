@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/Items.h"
+#include "mainwindow/logpage/EntityNames.h"
 #include "mainwindow/logpage/LogGridRules.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
@@ -20,6 +21,9 @@
 #include <QString>
 
 class QWidget;
+namespace Common {
+class ProcedureScope;
+}
 
 // The Log Page Display of the Log QSOs tab: the data control whose current
 // row is the current QSO, the log grid that shows its rows, the navigation
@@ -235,7 +239,7 @@ public:
     void LogGrid_PostEvent(int message);
     // The split of the last mouse-up in the grid (0 left, 1 right).
     qint16 GetLogGridActiveSplit() const;
-    int GetLogGridSplitSize(int split) const { return split == 0 || split == 1 ? LogGridSplitSize[split] : 0; }
+    int GetLogGridSplitSize(int split) const { return LogGridSplits.size(split); }
     bool GetValidatingAfterGridClick() const { return ValidatingAfterGridClick; }
     bool GetLogGridRightClick() const { return LogGridRightClick; }
     int GetResizedLogGridColumn() const { return ResizedLogGridColumn; }
@@ -256,21 +260,13 @@ public:
     // The shown text of a cell: the distance column in the chosen unit
     // ("" for 0); every other column as stored.
     void LogGrid_FormatText(int column, QString& value, int row);
-    // The prefix column's value items: a stored prefix shown as its display
-    // text while the translation is on.
-    void SetPrefixTranslation(bool on);
-    bool GetPrefixTranslation() const { return PrefixTranslation; }
-    void ClearPrefixValueItems();
-    void AddPrefixValueItem(const QString& value, const QString& displayText);
-    int PrefixValueItemCount() const { return static_cast<int>(PrefixValueItems.size()); }
+    // The prefix column's entity names (the grid repainted after a change).
+    CorvelModule::PrefixNames PrefixNames;
     // The columns' number formats (the program's notation; "FormatText
     // Event" leaves the cells to LogGrid_FormatText) and their translation
     // entries (a cell matching an entry's value shows the entry's text), by
     // grid column.
     LogGridRules::ColumnFormats ColumnFormats;
-    // The text of a shown row's cell of an item ("" when the grid has no
-    // column for it).
-    QString LogGridCellText(int row, int item) const;
     void SetRowColFocus(int mode);
     int GetRowColFocus() const { return RowColFocus; }
     // The start values of the Log Page Display's state.
@@ -448,7 +444,7 @@ private:
 
     // The navigation commands' common steps and their move.
     enum class LogMove { First, Previous, Next, Last };
-    void NavigateLog(LogMove move, const QString& trace, const QString& savingText);
+    void NavigateLog(LogMove move, const Common::ProcedureScope& procedure, const QString& savingText);
     // Message 0: the split bookkeeping after a mouse-up; false when the
     // split sizes do not allow it (a sum of 0).
     bool AdjustSplitsAfterMouseUp();
@@ -458,7 +454,6 @@ private:
     // last row.
     void OpenPopupMenuAtPressedRow();
     void OpenQSOFile(int item, const QString& trace);
-    void SaveSplitSizes(const QString& trace);
 
     QString RepositionCallsign;
     int RepositionAbsolute = 0;
@@ -468,9 +463,7 @@ private:
     bool SuppressRowChangeLookup = false;
     bool RowChangeLookupDone = false;
 
-    int LogGridSplitSize[2] = {0, 0};
-    int LastLogGridSplitSize[2] = {-1, -1};
-    int PriorLogGridSplitSize[2] = {-1, -1};
+    LogGridRules::SplitSizes LogGridSplits;
     qint16 LogGridActiveSplit = 0;
     double LogGridMouseUpX = 0;
     double LogGridMouseDownY = 0;
@@ -480,7 +473,7 @@ private:
     QString DoubleClickCall;
     int DoubleClickAbsolute = -1;
     qint16 PostDoubleClickSearch = 0;
-    void SortButtonClicked(platform::forms::OptionButton& button, qint16 kind, const QString& trace);
+    void SortButtonClicked(platform::forms::OptionButton& button, qint16 kind, const Common::ProcedureScope& procedure);
     bool LogGridRightClick = false;
     int ResizedLogGridColumn = -1;
     bool ValidatingAfterGridClick = false;
@@ -490,8 +483,6 @@ private:
     bool RowChangeLookupAllowed = true;
     // The column sort's state.
     LogGridRules::ColumnSort Sort;
-    bool PrefixTranslation = false;
-    QHash<QString, QString> PrefixValueItems;
     int LastFilterCode = 0;
     bool RowColChangeIgnored = false;
     bool FilterTextboxContentsSelected = false;
@@ -504,12 +495,15 @@ private:
     qint16 FilterSQLShift = 0;
     qint16 FilterClearShift = 0;
     qint16 FilterClearButton = 0;
-    // The command bracket's start (false: the command does not run) and end.
-    bool BeginFilterCommand();
+    // Whether a filter command may start: no other command runs and the
+    // current QSO's items are valid.
+    bool FilterCommandAllowed();
+    // The end of a command that took the lock without the hourglass.
     void EndFilterCommand();
-    // Runs body inside the bracket; an error ends the bracket and is
-    // reported under where.
-    void RunFilterCommand(const QString& where, const std::function<void()>& body);
+    // Runs body, when a filter command may start, under the command lock and
+    // the hourglass; an error gives both back and is reported under the
+    // procedure's name.
+    void RunFilterCommand(const Common::ProcedureScope& procedure, const std::function<void()>& body);
     // The steps after a filter: B (the row-change lookup when none ran),
     // C (caption), D (focus on the Log QSOs tab), E (select the box's text
     // or empty it), F (log actions).

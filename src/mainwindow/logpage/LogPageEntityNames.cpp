@@ -2,6 +2,7 @@
 #include "mainwindow/logpage/EntityNames.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "platform/core/Error.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -35,26 +36,11 @@ bool gridHasPrefixColumn() {
 
 } // namespace
 
-void LogPageDisplay::SetPrefixTranslation(bool on) {
-    if (on == PrefixTranslation)
-        return;
-    PrefixTranslation = on;
-    LogGrid.repaintRows();
-}
-
-void LogPageDisplay::ClearPrefixValueItems() {
-    PrefixValueItems.clear();
-    LogGrid.repaintRows();
-}
-
-void LogPageDisplay::AddPrefixValueItem(const QString& value, const QString& displayText) {
-    PrefixValueItems.insert(value, displayText);
-}
-
 namespace CorvelModule {
 
 void DisplayEntityNames(bool enabled) {
-    int state = 0;
+    Common::ProcedureScope scope("CorvelModule");
+    scope.step(0);
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.DisplayEntityNames: Enabled = ") +
                          Common::TrueFalseText(enabled));
@@ -62,65 +48,65 @@ void DisplayEntityNames(bool enabled) {
         names.items.clear();
         LogPageDisplay& display = logPageDisplay();
         if (!enabled) {
-            state = 1;
-            display.SetPrefixTranslation(false);
+            scope.step(1);
+            if (display.PrefixNames.show(false))
+                display.LogGrid.repaintRows();
             return;
         }
-        state = 2;
+        scope.step(2);
         if (!gridHasPrefixColumn())
             return;
-        display.SetPrefixTranslation(true);
-        display.ClearPrefixValueItems();
+        display.PrefixNames.show(true);
+        display.PrefixNames.clear();
+        display.LogGrid.repaintRows();
         if (!LogOpen())
             return;
         dao::Recordset progress = GetProgressRecordset();
         if (!progress.isOpen() || progress.recordCount() == 0)
             return;
-        state = 3;
+        scope.step(3);
         const QString filter = progress.filter();
         progress.setFilter(QString());
         dao::Recordset rows = progress.openRecordset();
         progress.setFilter(filter);
-        state = 4;
+        scope.step(4);
         rows.moveFirst();
-        state = 5;
+        scope.step(5);
         while (!rows.eof()) {
-            state = 6;
+            scope.step(6);
             const dao::Value code = rows.value(QStringLiteral("CountryCode"));
             const QString codeText = code.isNull() ? QString() : code.toString();
             const QString name = GetDXCCEntity(codeText);
             const QString prefix = GetDXCCEntityPrefix(codeText);
-            state = 7;
-            display.AddPrefixValueItem(prefix, prefix + QStringLiteral(" - ") + name);
-            state = 8;
+            scope.step(7);
+            display.PrefixNames.add(prefix, prefix + QStringLiteral(" - ") + name);
+            scope.step(8);
             if (static_cast<int>(names.items.size()) >= kMaxEntityNameItems)
                 throw platform::Error(9, QStringLiteral("Subscript out of range"));
             names.items.push_back({prefix, prefix + QStringLiteral(" - ") + name});
-            state = 9;
+            scope.step(9);
             rows.moveNext();
         }
-        state = 10;
+        scope.step(10);
         rows.close();
         display.LogGrid.repaintRows();
     } catch (const std::exception& e) {
         logPageDisplay().LogGrid.repaintRows();
-        Common::ReportError(e, QStringLiteral("CorvelModule.DisplayEntityNames, State = ") + QString::number(state));
+        scope.report(e);
     }
 }
 
 void RestoreEntityNames() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelModule.RestoreEntityNames"));
         LogPageDisplay& display = logPageDisplay();
-        display.SetPrefixTranslation(true);
-        display.ClearPrefixValueItems();
+        display.PrefixNames.show(true);
+        display.PrefixNames.clear();
         for (const EntityNameItem& item : entityNamesState().items) {
-            display.AddPrefixValueItem(item.value, item.displayText);
+            display.PrefixNames.add(item.value, item.displayText);
         }
         display.LogGrid.repaintRows();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreEntityNames"));
-    }
+    });
 }
 
 int GetEntityNameItemCount() { return static_cast<int>(entityNamesState().items.size()); }

@@ -8,6 +8,7 @@
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "logdb/LogFile.h"
@@ -55,7 +56,7 @@ const double kOneMinute = 1.0 / 1440;
 namespace CorvelModule {
 
 void FilterBand(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         AdvancedFilter& window = advancedFilter();
         QStringList terms, names;
         for (int i = 1; i <= 17; ++i)
@@ -70,13 +71,11 @@ void FilterBand(bool layeredFilter) {
                                 : names.isEmpty()   ? QStringLiteral("Filter: Band = none")
                                                     : QStringLiteral("Filter: Band = ") + names.join(QStringLiteral(", "));
         FilterDisplay(filter, caption, true, layeredFilter);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterBand"));
-    }
+    });
 }
 
 void FilterMode(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         AdvancedFilter& window = advancedFilter();
         QStringList terms, names;
         for (int i = 1; i <= 32; ++i)
@@ -94,31 +93,25 @@ void FilterMode(bool layeredFilter) {
                                 : names.isEmpty()   ? QStringLiteral("Filter: no Modes")
                                                     : QStringLiteral("Filter: Mode = ") + names.join(QStringLiteral(", "));
         FilterDisplay(filter, caption, true, layeredFilter);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterMode"));
-    }
+    });
 }
 
 void FilterDXCCPrefix(const QString& prefix) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         FilterDisplay(QStringLiteral("DXCCPrefix LIKE ") + literal(prefix),
                       QStringLiteral("Filter: DXCC=") + prefix.toUpper(), true, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterDXCCPrefix"));
-    }
+    });
 }
 
 void FilterQTH(const QString& myQTHID) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         FilterDisplay(QStringLiteral("MYQTHID = ") + literal(myQTHID), QStringLiteral("Filter: QTHID=") + myQTHID, true,
                       false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterQTH"));
-    }
+    });
 }
 
 void FilterBroken() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QString filter = QStringLiteral(
             "(Call='') Or (Call like '*\u00D8*') OR (DXCCID='') OR (QSO_Begin < #1930-01-01#) OR (Band='') OR "
             "(Mode='') OR (Station_Callsign='') OR (BROKEN = 'Y') OR (((len(trim(sat_name)))=0) and "
@@ -128,20 +121,17 @@ void FilterBroken() {
         if (LogOpen() && GetLogDatabase().tableDef(QStringLiteral("QTHs")).recordCount() > 0)
             filter += QStringLiteral(" OR (MYQTHID is Null) OR (MYQTHID='')");
         FilterDisplay(filter, QStringLiteral("Filter: Broken"), true, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterBroken"));
-    }
+    });
 }
 
 void FilterSelect() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         FilterDisplay(QStringLiteral("APP_Varnoke_SELECT='Y'"), QStringLiteral("Filter: Select = 'Y'"), true, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterSelect"));
-    }
+    });
 }
 
 void FilterQSOBegin() {
+    Common::ProcedureScope scope("CorvelModule");
     const QString text = logPageDisplay().FilterField.text();
     double t = 0;
     if (!Common::LocaleTextToDate(text, t)) {
@@ -163,12 +153,13 @@ void FilterQSOBegin() {
         }
         FilterDisplay(between(t, upper), QStringLiteral("Filter: QSO begin ") + window, true, false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterQSOBegin"));
+        scope.report(e);
         showUnfiltered();
     }
 }
 
 void FilterSince(bool useStored) {
+    Common::ProcedureScope scope("CorvelModule");
     double since = GetSinceDateTime();
     if (useStored) {
         if (since == platform::ole::kNoDate)
@@ -193,12 +184,13 @@ void FilterSince(bool useStored) {
     } catch (const std::exception& e) {
         if (useStored)
             throw;
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterSince"));
+        scope.report(e);
         showUnfiltered();
     }
 }
 
 void FilterDateRange(bool layeredFilter) {
+    Common::ProcedureScope scope("CorvelModule");
     AdvancedFilter& window = advancedFilter();
     double lower = 0, upper = 0;
     if (window.DateFilterKind[0].value()) {
@@ -231,7 +223,7 @@ void FilterDateRange(bool layeredFilter) {
                           PanelFormat::FormatDate(upper, format),
                       true, layeredFilter);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterDateRange"));
+        scope.report(e);
         showUnfiltered();
     }
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -18,28 +19,24 @@ namespace keys = platform::forms::keys;
 } // namespace
 
 void LogPageDisplay::SelectFilterTextboxContents() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         FilterField.setSelStart(0);
         FilterField.setSelLength(static_cast<int>(FilterField.text().size()));
         FilterTextboxContentsSelected = true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SelectFilterTextboxContents"));
-    }
+    });
 }
 
 void LogPageDisplay::DeSelectFilterTextboxContents() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         Common::DebugLog(QStringLiteral("CorvelMain.DeSelectFilterTextboxContents"));
         FilterField.setSelStart(0);
         FilterField.setSelLength(0);
         FilterTextboxContentsSelected = false;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DeSelectFilterTextboxContents"));
-    }
+    });
 }
 
 void LogPageDisplay::SelectFilterTextbox() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (!corvelMain().visible())
             return;
         try {
@@ -50,13 +47,11 @@ void LogPageDisplay::SelectFilterTextbox() {
             FilterField.setSelStart(0);
             FilterField.setSelLength(static_cast<int>(FilterField.text().size()));
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SelectFilterTextbox"));
-    }
+    });
 }
 
 void LogPageDisplay::SelectFilterTextboxAndContents() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (!corvelMain().visible())
             return;
         try {
@@ -64,13 +59,11 @@ void LogPageDisplay::SelectFilterTextboxAndContents() {
         } catch (const std::exception&) {
         }
         SelectFilterTextboxContents();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.SelectFilterTextboxAndContents"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterField_KeyDown(int& keyCode, int shift) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (corvelMain().HandleFunctionKeyDown(keyCode, shift))
             return;
         const bool ctrl = shift == keys::CtrlMask;
@@ -146,13 +139,11 @@ void LogPageDisplay::FilterField_KeyDown(int& keyCode, int shift) {
                 break;
             }
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterField_KeyDown"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterField_KeyPress(int& keyAscii) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const bool locked = qsoItemPanels().GetEditVisible();
         switch (keyAscii) {
         case keys::Return:
@@ -233,16 +224,15 @@ void LogPageDisplay::FilterField_KeyPress(int& keyAscii) {
         default:
             return;
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterField_KeyPress"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterField_KeyUp(int keyCode, int shift) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(shift);
     try {
         corvelMain().HandleFunctionKeyUp(keyCode);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterField_KeyUp"));
+        scope.report(e);
     }
 }

@@ -4,8 +4,10 @@
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -22,15 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "tools/AdvancedFilter.h"
 
-bool LogPageDisplay::BeginFilterCommand() {
-    CorvelMain& main = corvelMain();
-    if (main.MainCommandInProgress())
-        return false;
-    if (!qsoCommands().ValidFields(false))
-        return false;
-    main.SetCommandInProgress(true);
-    main.SetMousePointer(11);
-    return true;
+bool LogPageDisplay::FilterCommandAllowed() {
+    return !corvelMain().MainCommandInProgress() && qsoCommands().ValidFields(false);
 }
 
 void LogPageDisplay::EndFilterCommand() {
@@ -39,16 +34,13 @@ void LogPageDisplay::EndFilterCommand() {
     main.SetCommandInProgress(false);
 }
 
-void LogPageDisplay::RunFilterCommand(const QString& where, const std::function<void()>& body) {
-    try {
-        if (!BeginFilterCommand())
+void LogPageDisplay::RunFilterCommand(const Common::ProcedureScope& procedure, const std::function<void()>& body) {
+    procedure.guard([&] {
+        if (!FilterCommandAllowed())
             return;
+        Common::CommandLockScope lock(corvelMain());
         body();
-        EndFilterCommand();
-    } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, where);
-    }
+    });
 }
 
 void LogPageDisplay::AfterFilter(bool lookup, bool selectText, bool focus) {
@@ -77,6 +69,7 @@ void LogPageDisplay::BareClear() {
 }
 
 void LogPageDisplay::FilterClear(bool keepQSLFrame) {
+    Common::ProcedureScope scope("CorvelMain");
     int state = 0;
     try {
         SetLastFilter(0);
@@ -104,12 +97,12 @@ void LogPageDisplay::FilterClear(bool keepQSLFrame) {
         state = 6;
         CorvelModule::EnableLogActions(true, QString(), keepQSLFrame);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterClear, state = ") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + QString::number(state));
     }
 }
 
 void LogPageDisplay::FilterClearCmd_Click() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterClearCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterClear(false);
         if (FilterClearButton == 2 || FilterClearShift == 2) {
             corvelMain().SetCommandInProgress(false);
@@ -124,6 +117,7 @@ void LogPageDisplay::FilterClearCmd_Click() {
 }
 
 void LogPageDisplay::FilterSinceCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
             return;
@@ -133,32 +127,28 @@ void LogPageDisplay::FilterSinceCmd_Click() {
             BareClear();
             return;
         }
-        corvelMain().SetCommandInProgress(true);
-        corvelMain().SetMousePointer(11);
+        Common::CommandLockScope lock(corvelMain());
         SetRowColFocus(3);
         SetLastFilter(11);
         CorvelModule::FilterSince(useStored);
         platform::forms::doEvents();
         AfterFilter(false, true);
-        EndFilterCommand();
     } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSinceCmd_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::FilterDateRangeBracketed(bool layeredFilter) {
-    corvelMain().SetCommandInProgress(true);
-    corvelMain().SetMousePointer(11);
+    Common::CommandLockScope lock(corvelMain());
     SetRowColFocus(3);
     SetLastFilter(2);
     CorvelModule::FilterDateRange(layeredFilter);
     platform::forms::doEvents();
     AfterFilter(false, true);
-    EndFilterCommand();
 }
 
 void LogPageDisplay::FilterDateCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
             return;
@@ -178,21 +168,19 @@ void LogPageDisplay::FilterDateCmd_Click() {
             FilterDateRangeBracketed(false);
             return;
         }
-        corvelMain().SetCommandInProgress(true);
-        corvelMain().SetMousePointer(11);
+        Common::CommandLockScope lock(corvelMain());
         SetRowColFocus(3);
         SetLastFilter(10);
         CorvelModule::FilterQSOBegin();
         platform::forms::doEvents();
         AfterFilter(false, true);
-        EndFilterCommand();
     } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterDateCmd_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::AdvancedFilterDateCmd_Click(bool layeredFilter) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (corvelMain().MainCommandInProgress() || !qsoCommands().ValidFields(false))
             return;
@@ -205,13 +193,12 @@ void LogPageDisplay::AdvancedFilterDateCmd_Click(bool layeredFilter) {
         }
         FilterDateRangeBracketed(layeredFilter);
     } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.AdvancedFilterDateCmd_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::AdvancedFilterContestCmd_Click() {
-    RunFilterCommand(QStringLiteral("CorvelMain.AdvancedFilterContestCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetRowColFocus(3);
         SetLastFilter(31);
         CorvelModule::FilterContest();
@@ -221,6 +208,7 @@ void LogPageDisplay::AdvancedFilterContestCmd_Click() {
 }
 
 void LogPageDisplay::FilterSelectCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress() || !qsoCommands().ValidFields(false))
@@ -231,29 +219,24 @@ void LogPageDisplay::FilterSelectCmd_Click() {
                                                     CorvelModule::GetProgramName() +
                                                         QStringLiteral(": Confirm Deselection")) != platform::vbYes)
                 return;
-            main.SetCommandInProgress(true);
-            main.SetMousePointer(11);
+            Common::CommandLockScope lock(main);
             FilterClear(false);
             CorvelModule::ResetLogSelection();
-            EndFilterCommand();
             return;
         }
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         SetRowColFocus(1);
         SetLastFilter(8);
         CorvelModule::FilterSelect();
         platform::forms::doEvents();
         AfterFilter(false, false);
-        EndFilterCommand();
     } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSelectCmd_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::FilterLotWCmd_Click() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterLotWCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetRowColFocus(1);
         SetLastFilter(5);
         CorvelModule::FilterLotW(FilterLotWShift);
@@ -263,7 +246,7 @@ void LogPageDisplay::FilterLotWCmd_Click() {
 }
 
 void LogPageDisplay::FilterBrokenCmd_Click() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterBrokenCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetLastFilter(4);
         CorvelModule::FilterBroken();
         platform::forms::doEvents();
@@ -273,7 +256,7 @@ void LogPageDisplay::FilterBrokenCmd_Click() {
 }
 
 void LogPageDisplay::FilterInvalid() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterInvalid"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         SetLastFilter(9);
         CorvelModule::FilterInvalidSubidivisions();
         platform::forms::doEvents();
@@ -288,6 +271,7 @@ void LogPageDisplay::FilterSubmissionPrep() {
 }
 
 void LogPageDisplay::FilterNeedCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress())
@@ -305,19 +289,16 @@ void LogPageDisplay::FilterNeedCmd_Click() {
             CorvelModule::RestoreLogPosition();
             return;
         }
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         if (FilterNeedShift == 2 || FilterNeedShift == 4)
             CorvelModule::SetNeededInNeededQSOs(FilterNeedShift == 4);
-        EndFilterCommand();
     } catch (const std::exception& e) {
-        EndFilterCommand();
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterNeedCmd_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::FilterSQL(int index, bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         AdvancedFilter& window = advancedFilter();
         const QString text = window.SQLquery.exists(index) ? window.SQLquery[index].text() : QString();
         SetLastFilter(text.toUpper().contains(QStringLiteral("<FILTERTEXTBOX>")) ? index + 12 : 0);
@@ -325,13 +306,11 @@ void LogPageDisplay::FilterSQL(int index, bool layeredFilter) {
         CorvelModule::FilterSQL(static_cast<qint16>(index), layeredFilter);
         platform::forms::doEvents();
         AfterFilter(true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSQL"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterSQLBracketed(int index, bool layeredFilter) {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterSQLCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain", "FilterSQLCmd_Click"), [&] {
         FilterSQL(index, layeredFilter);
         platform::forms::doEvents();
     });
@@ -350,25 +329,24 @@ void LogPageDisplay::FilterSQLCmd_Click(int index) {
 void LogPageDisplay::FilterSQLCmdHandler(int index, bool layeredFilter) { FilterSQLBracketed(index, layeredFilter); }
 
 void LogPageDisplay::FilterPanelSQL(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         SetLastFilter(28);
         RowChangeLookupDone = false;
         CorvelModule::FilterPanelSQL(layeredFilter);
         platform::forms::doEvents();
         AfterFilter(true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterPanelSQL"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterPanelSQL_Shortcut() {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterPanelSQL_Shortcut"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterPanelSQL(false);
         platform::forms::doEvents();
     });
 }
 
 bool LogPageDisplay::FilterSQLExpression(const QString& expression, bool layeredFilter) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         if (!layeredFilter)
             SetLastFilter(0);
@@ -385,44 +363,40 @@ bool LogPageDisplay::FilterSQLExpression(const QString& expression, bool layered
         CorvelModule::EnableLogActions(true, QString(), false);
         return !CorvelModule::GetFilterDisplayBadFilter();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterSQLExpression"));
+        scope.report(e);
         return false;
     }
 }
 
 void LogPageDisplay::FilterBand(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         SetLastFilter(0);
         RowChangeLookupDone = false;
         CorvelModule::FilterBand(layeredFilter);
         platform::forms::doEvents();
         AfterFilter(true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterBand"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterMode(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         SetLastFilter(0);
         RowChangeLookupDone = false;
         CorvelModule::FilterMode(layeredFilter);
         platform::forms::doEvents();
         AfterFilter(true, true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.FilterMode"));
-    }
+    });
 }
 
 void LogPageDisplay::FilterBandCmd_Click(bool layeredFilter) {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterBandCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterBand(layeredFilter);
         platform::forms::doEvents();
     });
 }
 
 void LogPageDisplay::FilterModeCmd_Click(bool layeredFilter) {
-    RunFilterCommand(QStringLiteral("CorvelMain.FilterModeCmd_Click"), [&] {
+    RunFilterCommand(Common::ProcedureScope("CorvelMain"), [&] {
         FilterMode(layeredFilter);
         platform::forms::doEvents();
     });

@@ -2,6 +2,7 @@
 
 #include "common/Options.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
@@ -40,7 +41,7 @@ QString filterSetting(const QString& key, const QString& defaultValue) {
 namespace CorvelModule {
 
 void InitializeSQLSortandFilters() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         AdvancedFilter& window = advancedFilter();
         for (int i = 0; i < 16; ++i) {
             window.SQLquery[i].setText(filterSetting(QStringLiteral("SQLQuery") + QString::number(i), QString()));
@@ -64,9 +65,7 @@ void InitializeSQLSortandFilters() {
         // The sort kind selects its sort button once the buttons sort on
         // their click (GetSortKind): until then no button is selected and
         // RestoreSort keeps the display's order.
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeSQLSortandFilters"));
-    }
+    });
 }
 
 void SaveSQLFilters() {
@@ -90,33 +89,27 @@ void SaveSQLFilters() {
 }
 
 void SaveSQLFilter(qint16 index) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLQuery") + QString::number(index),
                             advancedFilter().SQLquery[index].text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveSQLFilter"));
-    }
+    });
 }
 
 void SaveSQLCaption(qint16 index) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLCaption") + QString::number(index),
                             advancedFilter().SQLCaption[index].text());
         // The filter's button carries its caption.
         if (logPageDisplay().FilterSQLCmd.exists(index))
             logPageDisplay().FilterSQLCmd[index].setCaption(advancedFilter().SQLCaption[index].text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveSQLCaption"));
-    }
+    });
 }
 
 void SaveSortKind(qint16 kind) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         logPageFilters.sortKind = kind;
         Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SortKind"), QString::number(kind));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveSortKind"));
-    }
+    });
 }
 
 // The User sort in force again with the selected slot's text: the User
@@ -128,7 +121,7 @@ static void sortByAdvancedSort() {
 }
 
 void UpdateAdvancedSort(qint16 slot) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         AdvancedFilter& window = advancedFilter();
         QString text;
         for (int item = 0; item < 3; ++item) {
@@ -145,12 +138,11 @@ void UpdateAdvancedSort(qint16 slot) {
         Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLSort") + QString::number(slot), text);
         if (slot == logPageFilters.advancedSortIndex)
             sortByAdvancedSort();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateAdvancedSort"));
-    }
+    });
 }
 
 void UpdateAdvancedSortIndex(qint16 slot) {
+    Common::ProcedureScope scope("CorvelModule");
     Q_UNUSED(slot);
     try {
         AdvancedFilter& window = advancedFilter();
@@ -163,20 +155,18 @@ void UpdateAdvancedSortIndex(qint16 slot) {
         if (logPageFilters.advancedSortIndex >= 0)
             sortByAdvancedSort();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateAdvancedSortIndex"));
+        scope.report(e);
     }
 }
 
 void InitializeBandModeFilters() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         AdvancedFilter& window = advancedFilter();
         for (int i = 1; i <= 17; ++i)
             window.BandCheck[i].setValue(0);
         for (int i = 1; i <= 32; ++i)
             window.ModeCheck[i].setValue(0);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeBandModeFilters"));
-    }
+    });
 }
 
 void InitializeFilters() { logPageFilters.filterBank = 0; }
@@ -202,7 +192,7 @@ void DisplayFilterBank(qint16 bank) {
 }
 
 void NextFilterBank() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         qint16& bank = logPageFilters.filterBank;
         if (twoColumnFilterLayout()) {
             bank = bank < 0 ? 1 : bank <= 2 ? 3 : 1;
@@ -234,9 +224,7 @@ void NextFilterBank() {
                 return;
             }
         }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.NextFilterBank"));
-    }
+    });
 }
 
 void SetVisibleLogGridRows(qint16 rows) {
@@ -248,10 +236,11 @@ void SetVisibleLogGridRows(qint16 rows) {
 qint16 GetVisibleLogGridRows() { return logPageFilters.visibleLogGridRows; }
 
 QString GetLogFilter() {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         return LogOpen() ? LogRecordset().filter() : QString();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetLogFilter"));
+        scope.report(e);
         return QString();
     }
 }
@@ -264,12 +253,13 @@ void SetSortChron(qint16 value) {
 }
 
 QString GetCurrentAdvancedSort() {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         AdvancedFilter& window = advancedFilter();
         const qint16 slot = logPageFilters.advancedSortIndex;
         return window.AdvancedSort.exists(slot) ? window.AdvancedSort[slot].text() : QString();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetCurrentAdvancedSort"));
+        scope.report(e);
         return QString();
     }
 }
@@ -279,16 +269,14 @@ double GetSinceDateTime() { return logPageFilters.sinceDateTime; }
 void SetSinceDateTime(double since) { logPageFilters.sinceDateTime = since; }
 
 void UpdateSinceFilterToolTip() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         QString tip = QStringLiteral("click to display only QSOs occurring after the date or date and time specified in "
                                      "the Filter panel textbox");
         if (logPageFilters.sinceDateTime != platform::ole::kNoDate)
             tip += QStringLiteral("; CTRL-click to display only QSOs after ") +
                    platform::ole::isoDateTime(logPageFilters.sinceDateTime) + QStringLiteral(" Z");
         logPageDisplay().FilterSinceCmd.setToolTipText(tip);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateSinceFilterToolTip"));
-    }
+    });
 }
 
 bool GetFilterDisplayBadFilter() { return logPageFilters.badFilter; }

@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
+#include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -69,7 +70,7 @@ QString PowerFormat(const QString& decimalsText) {
 }
 
 void SetColumnAlignment(const QString& itemName, const QString& alignment) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         if (itemName.isEmpty())
             return;
         const QString upper = alignment.toUpper();
@@ -79,24 +80,23 @@ void SetColumnAlignment(const QString& itemName, const QString& alignment) {
         else if (upper == QLatin1String("CENTER"))
             a = Qt::AlignHCenter;
         formatGrid().setColumnAlignment(formatColumn(itemName), a | Qt::AlignVCenter);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SetColumnAlignment"));
-    }
+    });
 }
 
 void FormatLogGrid() {
+    Common::ProcedureScope scope("CorvelModule");
     Common::DebugLog(QStringLiteral("CorvelModule.FormatLogGrid: start"));
     if (!LogOpen())
         return;
     platform::forms::DataGrid& g = formatGrid();
     LogPageDisplay& display = logPageDisplay();
-    int state = 0;
+    scope.step(0);
     int i = 0;
     try {
-        state = 1;
+        scope.step(1);
         for (i = 0; i < g.columnCount(); ++i)
             g.setColumnVisible(formatColumn(QSOFieldName(i)), false);
-        state = 2;
+        scope.step(2);
         const std::vector<LogLayoutRow>& rows = LogLayoutArray();
         for (i = 0; i < static_cast<int>(rows.size()); ++i) {
             const LogLayoutRow& row = rows[i];
@@ -109,23 +109,23 @@ void FormatLogGrid() {
         }
         for (i = 0; i < g.columnCount(); ++i)
             g.setColumnPosition(formatColumn(QSOFieldName(GetFieldOrder(i))), i);
-        state = 3;
+        scope.step(3);
         g.setSplitAllowSizing(0, true);
-        state = 5;
+        scope.step(5);
         const bool two = g.splitCount() > 1;
         for (i = 0; i < g.columnCount(); ++i) {
             const int column = formatColumn(QSOFieldName(i));
             g.setColumnWidth(column, GetLogColumnWidth(i), two ? -1 : 0);
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FormatLogGrid, State = ") + QString::number(state));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("   I = ") + QString::number(i));
         Common::WriteErrorLog(QStringLiteral("  CorvelMain.LogGrid.Columns.Count = ") + QString::number(g.columnCount()));
         return;
     }
     QString frequencyFormat = FrequencyFormat(QString());
     try {
-        state = 6;
+        scope.step(6);
         frequencyFormat = FrequencyFormat(Options::FreqDecimals());
         setItemFormat(Item::Freq, frequencyFormat);
         setItemFormat(Item::FREQ_RX, frequencyFormat);
@@ -133,7 +133,7 @@ void FormatLogGrid() {
     }
     QString dateTimeFormat;
     try {
-        state = 7;
+        scope.step(7);
         dateTimeFormat = corvelSetup().GetDateTimeFormat();
     } catch (const std::exception&) {
     }
@@ -152,9 +152,9 @@ void FormatLogGrid() {
                                      Item::RX_PWR,    Item::APP_Varnoke_QSL_NUMBER};
     try {
         setItemFormat(Item::QSO_Begin, dateTimeFormat);
-        state = 8;
+        scope.step(8);
         setItemFormat(Item::QSO_End, dateTimeFormat);
-        state = 9;
+        scope.step(9);
         for (int item : dateItems)
             setItemFormat(item, PanelFormat::kShortDate);
         setItemFormat(Item::TX_Power, PowerFormat(Options::PowerDecimals()));
@@ -162,7 +162,7 @@ void FormatLogGrid() {
             setItemFormat(item, QStringLiteral("###0"));
         setItemFormat(Item::DISTANCE, LogGridRules::kFormatTextEvent);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FormatLogGrid format error: ") + dateTimeFormat);
+        Common::ReportError(e, scope.name() + QStringLiteral(" format error: ") + dateTimeFormat);
         return;
     }
     try {
@@ -187,13 +187,13 @@ void FormatLogGrid() {
             display.ColumnFormats.clearValueItems(column);
             display.ColumnFormats.addValueItem(column, value, QString());
         }
-        state = 10;
+        scope.step(10);
         RestoreHorizontalScroll();
         if (Options::IncludeEntityNameCheck())
             RestoreEntityNames();
         g.repaintRows();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FormatLogGrid, State = ") + QString::number(state));
+        scope.report(e);
         Common::WriteErrorLog(QStringLiteral("   I = ") + QString::number(i));
         Common::WriteErrorLog(QStringLiteral("  CorvelMain.LogGrid.Columns.Count = ") + QString::number(g.columnCount()));
         return;

@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -39,82 +40,69 @@ QString kiloHertzText(const QString& megaHertz) {
     return text;
 }
 
-} // namespace
-
-void LogPageDisplay::SaveSplitSizes(const QString& trace) {
+// The splits' sizes read last, kept in the settings.
+void saveSplitSizes(const LogGridRules::SplitSizes& splits, const QString& trace) {
     Common::SaveSetting(kGridEventsApp, QStringLiteral("LogGrid"), QStringLiteral("LogGridSplitSize0"),
-                        QString::number(LogGridSplitSize[0]));
+                        QString::number(splits.size(0)));
     Common::SaveSetting(kGridEventsApp, QStringLiteral("LogGrid"), QStringLiteral("LogGridSplitSize1"),
-                        QString::number(LogGridSplitSize[1]));
-    Common::DebugLog(trace + QStringLiteral(", LogGridSplitSize(0) = ") + QString::number(LogGridSplitSize[0]) +
-                     QStringLiteral(", LogGridSplitSize(1) = ") + QString::number(LogGridSplitSize[1]));
+                        QString::number(splits.size(1)));
+    Common::DebugLog(trace + QStringLiteral(", LogGridSplitSize(0) = ") + QString::number(splits.size(0)) +
+                     QStringLiteral(", LogGridSplitSize(1) = ") + QString::number(splits.size(1)));
 }
 
+} // namespace
+
+
 void LogPageDisplay::LogGrid_RowResize() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const double height = LogGrid.rowHeight();
         Common::SaveSetting(kGridEventsApp, QStringLiteral("Configuration"), QStringLiteral("LogRowHeight"),
                             QString::number(static_cast<float>(height)));
         Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_RowResize, CorvelMain.LogGrid.RowHeight = ") +
                          QString::number(static_cast<float>(height)));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_RowResize"));
-    }
+    });
 }
 
 // The grid keeps at most two splits, so the operator cannot make a third one
 // here: the branch that removes a third split has nothing to do.
 void LogPageDisplay::LogGrid_SplitChange() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const int splits = LogGrid.splitCount();
         Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_SplitChange, Splits.Count = ") + QString::number(splits));
-        if (splits == 1) {
-            LogGridSplitSize[1] = 0;
-        } else if (splits == 2) {
-            LogGridSplitSize[0] = LogGrid.splitSize(0);
-            LogGridSplitSize[1] = LogGrid.splitSize(1);
-        }
-        if (LogGridSplitSize[0] != LastLogGridSplitSize[0] || LogGridSplitSize[1] != LastLogGridSplitSize[1])
-            SaveSplitSizes(QStringLiteral("CorvelMain.LogGrid_SplitChange: "));
-        LastLogGridSplitSize[0] = LogGridSplitSize[0];
-        LastLogGridSplitSize[1] = LogGridSplitSize[1];
+        if (splits == 1)
+            LogGridSplits.read(LogGridSplits.size(0), 0);
+        else if (splits == 2)
+            LogGridSplits.read(LogGrid.splitSize(0), LogGrid.splitSize(1));
+        if (LogGridSplits.changed())
+            saveSplitSizes(LogGridSplits, QStringLiteral("CorvelMain.LogGrid_SplitChange: "));
+        LogGridSplits.keep(false);
         Common::DebugLog(QStringLiteral("CorvelMain.LogGrid_SplitChange complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_SplitChange"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_ColMove(int, int) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         LogGrid.postMsg(1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_ColMove"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_ColResize(int column) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         ResizedLogGridColumn = column;
         LogGrid.postMsg(2);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_ColResize"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_Scroll() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         LogGrid.postMsg(3);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_Scroll"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_KeyPress(int&) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CorvelModule::SetModified(true, QStringLiteral("CorvelMain.LogGrid_KeyPress"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_KeyPress"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_MouseDown(int button, int shift, double, double y) {
@@ -131,7 +119,7 @@ void LogPageDisplay::LogGrid_MouseUp(int button, int, double x, double) {
 }
 
 void LogPageDisplay::LogGrid_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (LogGridRightClick || !CorvelModule::LogOpen() || corvelMain().MainCommandInProgress())
             return;
         dao::Recordset& rs = LogPosition.recordset();
@@ -143,9 +131,7 @@ void LogPageDisplay::LogGrid_Click() {
         if (rs.editMode() != dao::EditMode::None)
             rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
         RowChangeLookupTimer.setEnabled(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_Click"));
-    }
+    });
 }
 
 qint16 LogPageDisplay::GetLogGridActiveSplit() const { return LogGridActiveSplit; }
@@ -153,28 +139,24 @@ qint16 LogPageDisplay::GetLogGridActiveSplit() const { return LogGridActiveSplit
 bool LogPageDisplay::AdjustSplitsAfterMouseUp() {
     if (LogGrid.splitCount() < 2) {
         LogGridActiveSplit = 0;
-        LogGridSplitSize[0] = LogGrid.splitSize(0);
+        LogGridSplits.readFirst(LogGrid.splitSize(0));
         return true;
     }
-    LogGridSplitSize[0] = LogGrid.splitSize(0);
-    LogGridSplitSize[1] = LogGrid.splitSize(1);
-    const int sum = LogGridSplitSize[0] + LogGridSplitSize[1];
+    LogGridSplits.read(LogGrid.splitSize(0), LogGrid.splitSize(1));
+    const int sum = LogGridSplits.total();
     if (sum <= 0) {
         // No split has room: nothing tells which one the pointer was in.
         Common::WriteErrorLog(QStringLiteral("CorvelMain.LogGrid_PostEvent: Split Adjustment, split sizes sum to 0"));
         return false;
     }
-    const float fraction = static_cast<float>(LogGridSplitSize[0]) / static_cast<float>(sum);
+    const float fraction = static_cast<float>(LogGridSplits.size(0)) / static_cast<float>(sum);
     // The splits' sizes are pixels: the split under the pointer is told by
     // where the divider stands, not by a share of the grid's width.
     LogGridActiveSplit = static_cast<qint16>(LogGrid.splitAt(LogGridMouseUpX));
-    if (LogGridSplitSize[0] != LastLogGridSplitSize[0] || LogGridSplitSize[1] != LastLogGridSplitSize[1])
-        SaveSplitSizes(QStringLiteral("CorvelMain.LogGrid_PostEvent: Split Adjustment") +
-                       QStringLiteral(", SplitFraction = ") + QString::number(fraction));
-    PriorLogGridSplitSize[0] = LastLogGridSplitSize[0];
-    PriorLogGridSplitSize[1] = LastLogGridSplitSize[1];
-    LastLogGridSplitSize[0] = LogGridSplitSize[0];
-    LastLogGridSplitSize[1] = LogGridSplitSize[1];
+    if (LogGridSplits.changed())
+        saveSplitSizes(LogGridSplits, QStringLiteral("CorvelMain.LogGrid_PostEvent: Split Adjustment") +
+                                          QStringLiteral(", SplitFraction = ") + QString::number(fraction));
+    LogGridSplits.keep(true);
     return true;
 }
 
@@ -208,6 +190,7 @@ void LogPageDisplay::UpdatePopupMenuForCurrentQSO() {
 }
 
 void LogPageDisplay::LogGrid_PostEvent(int message) {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         switch (message) {
         case 0:
@@ -236,6 +219,6 @@ void LogPageDisplay::LogGrid_PostEvent(int message) {
         }
     } catch (const std::exception& e) {
         ValidatingAfterGridClick = false;
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_PostEvent, MsgID = ") + QString::number(message));
+        Common::ReportError(e, scope.name() + QStringLiteral(", MsgID = ") + QString::number(message));
     }
 }

@@ -3,6 +3,7 @@
 #include "mainwindow/logpage/LogPageLayout.h"
 
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -98,18 +99,16 @@ int LogGridColumnItem(int column) {
 int LogGridItemColumn(const QString& field) { return field.isEmpty() ? -1 : grid().model()->columnOf(field); }
 
 void InitializeColumn(qint16 position, qint16 item, const QString& caption, const QString& alignment) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         grid().setColumnPosition(itemColumn(item), position);
         layoutState.depth = position;
         layoutState.rows.resize(static_cast<size_t>(position) + 1);
         layoutState.rows[position] = {QSOFieldName(item), caption, alignment};
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.InitializeColumn"));
-    }
+    });
 }
 
 void CreateDefaultLayout() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         static const struct {
             int item;
             const char* caption;
@@ -127,13 +126,11 @@ void CreateDefaultLayout() {
                 SetFieldOrder(g.columnPosition(column), item);
         }
         SaveLogOrder();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.CreateDefaultLayout"));
-    }
+    });
 }
 
 void ImplementLogLayout() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         corvelSetup().LogLayout.rebind();
         platform::forms::DataGrid& g = grid();
         for (int column = 0; column < g.columnCount(); ++column)
@@ -151,13 +148,11 @@ void ImplementLogLayout() {
         RestoreHorizontalScroll();
         SaveLogOrder();
         SaveLogLayout();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ImplementLogLayout"));
-    }
+    });
 }
 
 void SaveLogOrder() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         platform::forms::DataGrid& g = grid();
         const bool two = g.splitCount() > 1;
         const int active = two ? logPageDisplay().GetLogGridActiveSplit() : 0;
@@ -173,24 +168,20 @@ void SaveLogOrder() {
         if (two)
             for (int position = 0; position < kQSOFieldCount; ++position)
                 g.setColumnPosition(itemColumn(layoutState.fieldOrder[position]), position, other);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogOrder"));
-    }
+    });
 }
 
 void SaveLogLayoutRow(qint16 row) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         const LogLayoutRow& cells = layoutState.rows.at(static_cast<size_t>(row));
         Common::DebugLog(QStringLiteral("CorvelModule.SaveLogLayoutRow: row ") + QString::number(row) +
                          QStringLiteral(", Name = ") + cells[LayoutName]);
         saveGrid(layoutRowEntries(row, cells[LayoutName], cells[LayoutCaption], cells[LayoutAlignment]));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayoutRow"));
-    }
+    });
 }
 
 void SaveLogLayout() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         const int rows = static_cast<int>(layoutState.rows.size());
         std::vector<std::pair<QString, QString>> all;
         for (int r = 0; r < rows; ++r) {
@@ -204,19 +195,15 @@ void SaveLogLayout() {
             all.insert(all.end(), row.begin(), row.end());
         }
         saveGrid(all);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SaveLogLayout"));
-    }
+    });
 }
 
 qint16 LogLayoutUpperBound() { return static_cast<qint16>(static_cast<int>(layoutState.rows.size()) - 1); }
 
 void RefreshLogGrid() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         FilterDisplay(GetLogFilter(), logPageDisplay().FilterFrame.caption(), true, false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.RefreshLogGrid"));
-    }
+    });
 }
 
 } // namespace CorvelModule

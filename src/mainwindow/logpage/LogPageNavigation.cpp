@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -13,7 +14,7 @@
 #include "mainwindow/commands/QSOEditWindow.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
-void LogPageDisplay::NavigateLog(LogMove move, const QString& trace, const QString& savingText) {
+void LogPageDisplay::NavigateLog(LogMove move, const Common::ProcedureScope& procedure, const QString& savingText) {
     CorvelMain& main = corvelMain();
     if (main.MainCommandInProgress())
         return;
@@ -69,27 +70,27 @@ void LogPageDisplay::NavigateLog(LogMove move, const QString& trace, const QStri
             }
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
+        procedure.report(e);
     }
     main.SetCommandInProgress(false);
 }
 
 void LogPageDisplay::LogFirstCmd_Click() {
-    NavigateLog(LogMove::First, QStringLiteral("CorvelMain.LogFirstCmd_Click"),
+    NavigateLog(LogMove::First, Common::ProcedureScope("CorvelMain"),
                 QStringLiteral("CorvelMain.LogFirstCmd: saving modified record"));
 }
 
 void LogPageDisplay::LogPrevCmd_Click() {
-    NavigateLog(LogMove::Previous, QStringLiteral("CorvelMain.LogPrevCmd_Click"),
+    NavigateLog(LogMove::Previous, Common::ProcedureScope("CorvelMain"),
                 QStringLiteral("CorvelMain.LogPrevCmd: saving modified record"));
 }
 
 void LogPageDisplay::LogNextCmd_Click() {
-    NavigateLog(LogMove::Next, QStringLiteral("CorvelMain.LogNextCmd_Click"),
+    NavigateLog(LogMove::Next, Common::ProcedureScope("CorvelMain"),
                 QStringLiteral("CorvelMain.LogNextCmd: saving modified record"));
 }
 
 void LogPageDisplay::LogLastCmd_Click() {
-    NavigateLog(LogMove::Last, QStringLiteral("CorvelMain.LogLastCmd_Click"),
+    NavigateLog(LogMove::Last, Common::ProcedureScope("CorvelMain"),
                 QStringLiteral("CorvelMain.LogLastCmd: saving modified record"));
 }

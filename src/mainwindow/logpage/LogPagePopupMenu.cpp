@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/WebShell.h"
 #include "interop/DDEClientRequests.h"
 #include "logdb/CurrentQSOLink.h"
@@ -42,7 +43,7 @@ bool onlineQSLMode(int mode) {
 } // namespace
 
 void LogPageDisplay::UpdatePopupLogMenu() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         for (Menu* item : {&popAddToQueue, &popSWLAddToQueue, &popeQSLUpload, &popLotWUpload, &popClubLogUpload,
                            &popQRZUpload, &popPrintMedia, &popPrintQSLCard, &popQSY, &popSpot, &popSpotNotes})
             item->setEnabled(false);
@@ -79,13 +80,11 @@ void LogPageDisplay::UpdatePopupLogMenu() {
             popAddToQueue.setEnabled(queueEmpty && U);
         else
             popAddToQueue.setEnabled(!bang);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UpdatePopupLogMenu"));
-    }
+    });
 }
 
 void LogPageDisplay::OpenPopupMenuAtPressedRow() {
-    try {
+    Common::ProcedureScope("CorvelMain", "LogGrid_MouseUp").guard([&] {
         // The row under the press, found by the view (not by the row height).
         const int row = LogGrid.rowAt(LogGridMouseDownY);
         if (row < 0 || row >= LogGrid.rowCount())
@@ -96,9 +95,7 @@ void LogPageDisplay::OpenPopupMenuAtPressedRow() {
         if (view->currentIndex().row() != row)
             return; // the move was refused
         popQSO.popup(LogGrid.widget());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_MouseUp"));
-    }
+    });
 }
 
 bool LogPageDisplay::CommitPendingEdits(const QString& trace) {
@@ -117,7 +114,7 @@ bool LogPageDisplay::CommitPendingEdits(const QString& trace) {
 }
 
 void LogPageDisplay::popQSY_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         QSOItemPanels& panels = qsoItemPanels();
         bool ok = false;
         const float mhz = panels.Fieldbox[Item::Freq].text().trimmed().toFloat(&ok);
@@ -126,9 +123,7 @@ void LogPageDisplay::popQSY_Click() {
         if (!(kHz > 0))
             return;
         DDEClientModule::XCVRFreqMode(QString::number(kHz, 'g', 7), panels.Fieldbox[Item::Mode].text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popQSY_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::OpenQSOFile(int item, const QString& trace) {
@@ -153,15 +148,13 @@ void LogPageDisplay::popDisplayFile_Click() {
 }
 
 void LogPageDisplay::popDisplayeQSL_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         if (!CorvelModule::LogOpen())
             return;
         // A save that failed has told why; the card of the QSO is shown all the same.
         CommitPendingEdits(QStringLiteral("CorvelMain.popDisplayeQSL_Click"));
         eQSL::DisplayQSL(false);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popDisplayeQSL_Click"));
-    }
+    });
 }
 
 void LogPageDisplay::popPlayAudio_Click() {
@@ -169,7 +162,7 @@ void LogPageDisplay::popPlayAudio_Click() {
 }
 
 void LogPageDisplay::popClipboard_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         platform::sys::clearClipboard();
         const dao::Recordset& rs = LogPosition.recordset();
         using CorvelModule::GetQSOField;
@@ -204,7 +197,5 @@ void LogPageDisplay::popClipboard_Click() {
                                               QLatin1Char(')') + tail
                                         : call + QStringLiteral(" on ") + QString::number(tx, 'f', decimals) + tail;
         platform::sys::setClipboardText(text);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popClipboard_Click"));
-    }
+    });
 }

@@ -5,6 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -145,7 +146,7 @@ void LogPageDisplay::PopPrintSelfAddressedMedia_click() {
 }
 
 void LogPageDisplay::popQSLClipboard_Click() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         platform::sys::clearClipboard();
         dao::Recordset& rs = LogPosition.recordset();
         if (!rs.isOpen() || rs.recordCount() == 0 || rs.eof() || rs.bof())
@@ -153,7 +154,5 @@ void LogPageDisplay::popQSLClipboard_Click() {
         const QString text = DXQSLModule::QSLClipboardText(rs);
         if (!text.isEmpty())
             platform::sys::setClipboardText(text);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popQSLClipboard_Click"));
-    }
+    });
 }

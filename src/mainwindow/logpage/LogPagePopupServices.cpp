@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "logdb/Items.h"
@@ -46,6 +47,7 @@ QString LogPageDisplay::BeginServiceCommand(const QString& trace) {
 }
 
 void LogPageDisplay::popLoWUpdate_Click() {
+    Common::ProcedureScope scope("CorvelMain", "popLotWUpdate_Click");
     bool held = false;
     try {
         if (!CorvelModule::LogOpen() || logSession().commandInProgress())
@@ -55,13 +57,14 @@ void LogPageDisplay::popLoWUpdate_Click() {
         if (CommitPendingEdits(QStringLiteral("CorvelMain.popLotWUpdate_Click")))
             qslOnlineCommands().popLoWUpdate();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popLotWUpdate_Click"));
+        scope.report(e);
     }
     if (held)
         logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popClubLogUpload_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     bool held = false;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popClubLogUpload_Click"));
@@ -81,13 +84,14 @@ void LogPageDisplay::popClubLogUpload_Click() {
         }
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogUpload_Click: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popClubLogUpload_Click"));
+        scope.report(e);
     }
     if (held)
         logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popClubLogDelete_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     bool held = false;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popClubLogDelete_Click"));
@@ -105,13 +109,14 @@ void LogPageDisplay::popClubLogDelete_Click() {
         }
         Common::DebugLog(QStringLiteral("CorvelMain.popClubLogDelete_Click: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popClubLogDelete_Click"));
+        scope.report(e);
     }
     if (held)
         logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQRZUpload_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     bool held = false;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popQRZUpload_Click"));
@@ -135,13 +140,14 @@ void LogPageDisplay::popQRZUpload_Click() {
         }
         Common::DebugLog(QStringLiteral("CorvelMain.popQRZUpload_Click: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popQRZUpload_Click"));
+        scope.report(e);
     }
     if (held)
         logSession().SetCommandInProgress(false);
 }
 
 void LogPageDisplay::popQRZDelete_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     bool held = false;
     try {
         const QString call = BeginServiceCommand(QStringLiteral("popQRZDelete_Click"));
@@ -178,7 +184,7 @@ void LogPageDisplay::popQRZDelete_Click() {
         }
         Common::DebugLog(QStringLiteral("CorvelMain.popQRZDelete_Click: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.popQRZDelete_Click"));
+        scope.report(e);
     }
     if (held)
         logSession().SetCommandInProgress(false);

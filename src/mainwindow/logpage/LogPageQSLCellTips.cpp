@@ -276,7 +276,7 @@ bool QSLCellTipExplanation(int item, LogGridTipCell& cell, QString& E) {
         return true;
     case Item::APP_Varnoke_LotWConfirmation:
         E = LogGridRules::LoTWConfirmationText(
-            [row = cell.row](int item) { return logPageDisplay().LogGridCellText(row, item); });
+            [row = cell.row](int item) { return LogGridRules::CellText(*logPageDisplay().LogGrid.model(), row, item); });
         return true;
     default:
         return false;

@@ -5,6 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
@@ -22,17 +23,19 @@
 #include <cmath>
 
 void LogPageDisplay::ReportLogCmd_MouseDown(int button, int shift, double x, double y) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(button);
     Q_UNUSED(x);
     Q_UNUSED(y);
     try {
         ReportLogShift = static_cast<qint16>(shift);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ReportLogCmd_MouseDown"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::ReportLogCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     if (main.MainCommandInProgress())
         return;
@@ -48,13 +51,14 @@ void LogPageDisplay::ReportLogCmd_Click() {
         qsoItemPanels().FocusOnCurrentLabel();
         main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ReportLogCmd_Click"));
+        scope.report(e);
         main.SetMousePointer(0);
         main.SetCommandInProgress(false);
     }
 }
 
 void LogPageDisplay::AdvancedFilterCmd_Click(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     Q_UNUSED(index);
     try {
         qsoItemPanels().SetDefaultFocus();
@@ -62,7 +66,7 @@ void LogPageDisplay::AdvancedFilterCmd_Click(int index) {
         window.show();
         window.setWindowState(0);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.AdvancedFilterCmd_Click"));
+        scope.report(e);
     }
 }
 

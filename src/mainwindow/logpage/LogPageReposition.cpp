@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/Items.h"
@@ -43,24 +44,23 @@ void normaliseZoneBox(platform::forms::TextBox& box) {
 } // namespace
 
 void LogPageDisplay::IgnoreLogReposition(bool ignore) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         logSession().ignoreDisplayReposition(ignore);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.IgnoreLogReposition"));
-    }
+    });
 }
 
 bool LogPageDisplay::GetIgnoreLogReposition() const {
+    Common::ProcedureScope scope("CorvelMain");
     try {
         return logSession().displayRepositionIgnored();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.GetIgnoreLogReposition"));
+        scope.report(e);
         return false;
     }
 }
 
 void LogPageDisplay::LogPosition_Reposition() {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         CorvelMain& main = corvelMain();
         QSOItemPanels& panels = qsoItemPanels();
         RowChangeLookupTimer.setEnabled(false);
@@ -161,12 +161,11 @@ void LogPageDisplay::LogPosition_Reposition() {
             dxccCreditUI().visible() && dxccCreditUI().windowState() != 1)
             dxccCreditUI().UpdateSelectedQSO();
         Common::DebugLog(QStringLiteral("CorvelMain.LogPosition_Reposition: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogPosition_Reposition"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_BeforeRowColChange(bool& cancel) {
+    Common::ProcedureScope scope("CorvelMain");
     int state = 0;
     try {
         if (corvelMain().MainCommandInProgress()) {
@@ -225,6 +224,6 @@ void LogPageDisplay::LogGrid_BeforeRowColChange(bool& cancel) {
             platform::vbOKOnly, CorvelModule::GetProgramName());
         cancel = true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_BeforeRowColChange, theState = ") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", theState = ") + QString::number(state));
     }
 }

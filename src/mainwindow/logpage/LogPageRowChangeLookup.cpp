@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/UserDefinedFieldBindings.h"
 #include "interop/DDEClientLinks.h"
@@ -41,7 +42,8 @@ void updateProgressFromRow(const dao::Recordset& rs, const QString& dxccId, cons
 } // namespace
 
 void LogPageDisplay::RowChangeLookupTimer_Timer() {
-    int state = 0;
+    Common::ProcedureScope scope("CorvelMain");
+    scope.step(0);
     try {
         RowChangeLookupTimer.setEnabled(false);
         Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer"));
@@ -75,42 +77,42 @@ void LogPageDisplay::RowChangeLookupTimer_Timer() {
         }
         if (panels.Fieldcombo.exists(Item::ARRL_SECT))
             panels.Fieldcombo[Item::ARRL_SECT].zOrder(1);
-        state = 1;
+        scope.step(1);
         const qint16 dxcc = lookupEntityNumber(panels.Fieldbox[Item::DXCCID].text());
         CorvelModule::UpdateFieldVisibility(dxcc);
-        state = 2;
+        scope.step(2);
         if (!panels.Fieldbox[Item::Call].text().trimmed().isEmpty())
             qsoCommands().ValidFields(false);
         panels.Fieldbox[Item::Call].setForeColor(panels.GetPendingCallColor());
         panels.Fieldbox[Item::Call].setFontBold(panels.GetPendingCallBold());
         panels.SetPendingCallColor(0, false);
-        state = 3;
+        scope.step(3);
         QString prefix = CorvelModule::GetQSOField(rs, Item::DXCCPrefix);
-        state = 4;
+        scope.step(4);
         QString dxccText = QString::number(dxcc);
         if (GetIgnoreRowColChange()) {
-            state = 5;
+            scope.step(5);
             updateProgressFromRow(rs, dxccText, prefix);
         } else {
-            state = 6;
+            scope.step(6);
             RowChangeLookup(false, dxccText, prefix);
         }
-        state = 7;
+        scope.step(7);
         DDEClientModule::AllowWickmereQueries(true);
         Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer: enabling CallbookCmd"));
         qsoCommands().CallbookCmd.setEnabled(true);
         if (panels.GetCurrentLabel() != -1 && FocusAfterRowChangeLookup)
             panels.FocusOnSpecifiedLabel(panels.GetCurrentLabel());
-        state = 8;
+        scope.step(8);
         LogGrid.repaintRows();
         Common::DebugLog(QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.RowChangeLookupTimer_Timer, State = ") + QString::number(state));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::RowChangeLookup(bool updateFieldVisibility, QString& theDXCCID, QString& theDXCCPrefix) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         using CorvelModule::GetQSOField;
         const dao::Recordset& rs = LogPosition.recordset();
         if (theDXCCID.isEmpty())
@@ -135,9 +137,7 @@ void LogPageDisplay::RowChangeLookup(bool updateFieldVisibility, QString& theDXC
                 CorvelModule::UpdateFieldVisibility(lookupEntityNumber(theDXCCID));
         }
         RowChangeLookupDone = true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.RowChangeLookup"));
-    }
+    });
 }
 
 void LogPageDisplay::UpdateeQSLDisplayMenu() {
@@ -153,7 +153,7 @@ void LogPageDisplay::UpdateeQSLDisplayMenu() {
 }
 
 void LogPageDisplay::UpdateClubLogUploadMenu() {
-    try {
+    Common::ProcedureScope("ClubLogModule").guard([&] {
         popClubLogUpload.setEnabled(false);
         popClubLogDelete.setEnabled(false);
         QSOItemPanels& panels = qsoItemPanels();
@@ -167,7 +167,5 @@ void LogPageDisplay::UpdateClubLogUploadMenu() {
         popClubLogDelete.setEnabled(true);
         if (has(Item::STATION_CALLSIGN))
             popClubLogUpload.setEnabled(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ClubLogModule.UpdateClubLogUploadMenu"));
-    }
+    });
 }

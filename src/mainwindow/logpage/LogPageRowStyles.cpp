@@ -5,6 +5,7 @@
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/LogPageColors.h"
 #include "logdb/Items.h"
@@ -24,20 +25,8 @@ constexpr int kModeServerIndex = 6;
 
 } // namespace
 
-QString LogPageDisplay::LogGridCellText(int row, int item) const {
-    const platform::forms::RecordsetModel* model = LogGrid.model();
-    const int column = model->columnOf(CorvelModule::QSOFieldName(item));
-    if (column < 0)
-        return QString();
-    // Dates as they are stored ("4000-01-01" for none), whatever format the
-    // column shows them in.
-    if (CorvelModule::QSOFieldType(item) == static_cast<qint16>(dao::FieldType::Date))
-        return model->storedText(row, column);
-    return model->cellText(row, column);
-}
-
 void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& backColor) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         try {
             if (LogGrid.model()->rowCount() <= 0 || LogPosition.recordset().recordCount() <= 0)
                 return;
@@ -45,35 +34,33 @@ void LogPageDisplay::LogGrid_FetchRowStyle(int, int row, long& foreColor, long& 
             return;
         }
         foreColor = kRowTextBlack;
+        const auto cell = [&](int item) { return LogGridRules::CellText(*LogGrid.model(), row, item); };
         const bool captureShown =
             platform::forms::hasDefaultInstance<Capture>() && capture().isLoaded() && capture().visible();
         if ((captureShown || DDEClientModule::ServerConnected(kModeServerIndex)) &&
             Options::HighlightCaptureMatchCheck() && platform::forms::hasDefaultInstance<Capture>()) {
             Capture& cap = capture();
-            if (LogGridCellText(row, Item::Call).toLower() == cap.Callsign.text().toLower() &&
-                LogGridCellText(row, Item::Mode).toLower() == cap.Mode.text().toLower() &&
-                LogGridCellText(row, Item::Band).toLower() == cap.GetCaptureBand().toLower())
+            if (cell(Item::Call).toLower() == cap.Callsign.text().toLower() &&
+                cell(Item::Mode).toLower() == cap.Mode.text().toLower() &&
+                cell(Item::Band).toLower() == cap.GetCaptureBand().toLower())
                 foreColor = kRowTextRed;
         }
         backColor = kRowBackgroundWhite;
         if (!Options::DisplayLotWeQSLStatus())
             return;
         backColor = DDEClientModule::MembershipBackgroundColor(
-            LogGridCellText(row, Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y"),
-            LogGridCellText(row, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"),
+            cell(Item::APP_Varnoke_LotW_MEMBER).toUpper() == QLatin1String("Y"),
+            cell(Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"),
             DDEClientModule::LogPageColorDisplayColor(DDEClientModule::LogPageDisplayBackgroundColorNormal));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_FetchRowStyle"));
-    }
+    });
 }
 
 void LogPageDisplay::LogGrid_FormatText(int column, QString& value, int) {
-    try {
+    Common::ProcedureScope("CorvelMain").guard([&] {
         const QString field = LogGrid.model()->fieldName(column);
-        if (PrefixTranslation && field.compare(CorvelModule::QSOFieldName(Item::DXCCPrefix), Qt::CaseInsensitive) == 0) {
-            const auto shown = PrefixValueItems.constFind(value);
-            if (shown != PrefixValueItems.constEnd())
-                value = shown.value();
+        if (PrefixNames.shown() && field.compare(CorvelModule::QSOFieldName(Item::DXCCPrefix), Qt::CaseInsensitive) == 0) {
+            if (const QString* name = PrefixNames.nameOf(value))
+                value = *name;
             return;
         }
         ColumnFormats.apply(column, value);
@@ -92,7 +79,5 @@ void LogPageDisplay::LogGrid_FormatText(int column, QString& value, int) {
         }
         const double shown = Options::DistanceUnit() == 0 ? km * 0.621371 : km;
         value = QLocale().toString(shown, 'f', 1);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.LogGrid_FormatText"));
-    }
+    });
 }

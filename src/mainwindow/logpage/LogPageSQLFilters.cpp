@@ -5,6 +5,7 @@
 #include "common/ErrorLog.h"
 #include "common/Modes.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "interop/DDEClient.h"
 #include "interop/QuindleCommands.h"
 #include "logdb/LogFile.h"
@@ -74,6 +75,7 @@ void applyExpanded(const QString& text, bool reportBadFilter, bool layered) {
 namespace CorvelModule {
 
 QString ExpandQuery(const QString& query) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         QString text = withoutComments(query);
         auto constant = [](const QString& v) { return [v] { return v; }; };
@@ -112,33 +114,30 @@ QString ExpandQuery(const QString& query) {
                          constant(QStringLiteral("APP_VARNOKE_USER_DEFINED_") + QString::number(item)));
         return text;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ExpandQuery"));
+        scope.report(e);
         return QString();
     }
 }
 
 void FilterSQL(qint16 index, bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         applyExpanded(advancedFilter().SQLquery[index].text(), true, layeredFilter);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterSQL"));
-    }
+    });
 }
 
 void FilterPanelSQL(bool layeredFilter) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         applyExpanded(logPageDisplay().FilterField.text(), true, layeredFilter);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterPanelSQL"));
-    }
+    });
 }
 
 bool FilterSQLExpression(const QString& expression, bool layeredFilter) {
+    Common::ProcedureScope scope("CorvelModule");
     try {
         applyExpanded(expression, false, layeredFilter);
         return !GetFilterDisplayBadFilter();
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterSQLExpression"));
+        scope.report(e);
         return false;
     }
 }

@@ -2,7 +2,9 @@
 // Display, or every QSO of the log cleared.
 #include "mainwindow/logpage/LogPageDisplay.h"
 
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -30,6 +32,7 @@ bool currentQSOValidForSelection() {
 } // namespace
 
 void LogPageDisplay::popSelect_Click() {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress() || !CorvelModule::LogOpen())
@@ -49,11 +52,12 @@ void LogPageDisplay::popSelect_Click() {
         main.SetCommandInProgress(false);
     } catch (const std::exception& e) {
         main.SetCommandInProgress(false);
-        Common::ReportError(e, QStringLiteral("CorvelMain.popSelect_Click"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress())
@@ -65,19 +69,15 @@ void LogPageDisplay::SetSelectInLogPageDisplayQSOs(const QString& value) {
                 platform::vbYesNo, CorvelModule::GetProgramName() + QStringLiteral(": Confirm Selection")) !=
             platform::vbYes)
             return;
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         CorvelModule::SetLogPageDisplaySelection(value);
-        main.SetCommandInProgress(false);
-        main.SetMousePointer(0);
     } catch (const std::exception& e) {
-        main.SetCommandInProgress(false);
-        main.SetMousePointer(0);
-        Common::ReportError(e, QStringLiteral("CorvelMain.SetSelectInLogPageDisplayQSOs"));
+        scope.report(e);
     }
 }
 
 void LogPageDisplay::ResetSelectionCmd_Click(int index) {
+    Common::ProcedureScope scope("CorvelMain");
     CorvelMain& main = corvelMain();
     try {
         if (main.MainCommandInProgress())
@@ -91,15 +91,10 @@ void LogPageDisplay::ResetSelectionCmd_Click(int index) {
                                                 CorvelModule::GetProgramName() + QStringLiteral(": Confirm Deselection")) !=
             platform::vbYes)
             return;
-        main.SetCommandInProgress(true);
-        main.SetMousePointer(11);
+        Common::CommandLockScope lock(main);
         FilterClear(false);
         CorvelModule::ResetLogSelection();
-        main.SetCommandInProgress(false);
-        main.SetMousePointer(0);
     } catch (const std::exception& e) {
-        main.SetCommandInProgress(false);
-        main.SetMousePointer(0);
-        Common::ReportError(e, QStringLiteral("CorvelMain.ResetSelectionCmd_Click"));
+        scope.report(e);
     }
 }

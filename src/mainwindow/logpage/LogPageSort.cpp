@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
@@ -67,6 +68,7 @@ void RebuildLogDisplay() {
 }
 
 bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
+    Common::ProcedureScope scope("CorvelModule");
     int state = 0;
     int sortFlag = 0;
     bool result = false;
@@ -137,7 +139,7 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
             count = display.LogPosition.recordset().recordCount();
         } catch (const std::exception&) {
         }
-        Common::ReportError(e, QStringLiteral("CorvelModule.SortDisplay, CorvelMain.LogPosition.Recordset.RecordCount = ") +
+        Common::ReportError(e, scope.name() + QStringLiteral(", CorvelMain.LogPosition.Recordset.RecordCount = ") +
                                    QString::number(count) + QStringLiteral(",  SortFlag = ") +
                                    QString::number(sortFlag) + QStringLiteral(", State = ") + QString::number(state));
         try {
@@ -151,18 +153,17 @@ bool SortDisplay(QString& sort, bool reportInvalid, bool noFocus) {
 }
 
 void SortLog(const QString& sortField) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         if (!LogOpen())
             return;
         LogRecordset().setSort(sortField);
         RebuildLogDisplay();
         qsoCommands().CallbookCmd.setEnabled(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.SortLog"));
-    }
+    });
 }
 
 LogSortSpec GetCurrentSort() {
+    Common::ProcedureScope scope("CorvelModule");
     LogSortSpec spec;
     try {
         LogPageDisplay& display = logPageDisplay();
@@ -182,13 +183,13 @@ LogSortSpec GetCurrentSort() {
                 spec.Sort += QStringLiteral(" Desc");
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetCurrentSort"));
+        scope.report(e);
     }
     return spec;
 }
 
 void RestoreSort(bool noFocus) {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         LogPageDisplay& display = logPageDisplay();
         QString sort;
         if (display.SortCallButton.value()) {
@@ -202,13 +203,11 @@ void RestoreSort(bool noFocus) {
             return;
         }
         SortDisplay(sort, true, noFocus);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreSort"));
-    }
+    });
 }
 
 void RestoreLogPosition() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         if (!LogOpen())
             return;
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
@@ -218,18 +217,14 @@ void RestoreLogPosition() {
             PositionLogOnLastRow();
         else
             rs.moveFirst();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.RestoreLogPosition"));
-    }
+    });
 }
 
 void RefreshRecordset() {
-    try {
+    Common::ProcedureScope("CorvelModule").guard([&] {
         if (LogOpen())
             LogRecordset().requery();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.RefreshRecordset"));
-    }
+    });
 }
 
 } // namespace CorvelModule

@@ -2,6 +2,7 @@
 
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "interop/PelvatchProgress.h"
 #include "logdb/Items.h"
@@ -38,6 +39,7 @@ QString CachedLastLotWUploadLotW(const QString& callsign) {
 }
 
 void FilterLotW(qint16 shift) {
+    Common::ProcedureScope scope("CorvelModule");
     int state = 0;
     dao::Recordset scan;
     try {
@@ -149,7 +151,7 @@ void FilterLotW(qint16 shift) {
                                                 platform::vbOKOnly,
                                                 QStringLiteral("Varnoke LoTW missing confirmation scan"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.FilterLotW, state = ") + QString::number(state));
+        Common::ReportError(e, scope.name() + QStringLiteral(", state = ") + QString::number(state));
         try {
             if (scan.isOpen())
                 scan.close();

@@ -28,6 +28,14 @@ struct Anchor {
     Edge bottom;
 };
 
+// A control that keeps its box (twips) in its container, whatever the
+// container's size.
+inline Anchor fixedBox(Control& control, double left, double top, double width, double height) {
+    return {control, nearEdge(left), nearEdge(top), extent(width), extent(height)};
+}
+// A control that fills its container's client area.
+inline Anchor filling(Control& control) { return {control, nearEdge(0), nearEdge(0), farEdge(0), farEdge(0)}; }
+
 // Places every control of the table in a client area of the width and the
 // height given. A left or top measured from the far edge that would fall
 // before the near edge stands at the near edge; a width or height between
