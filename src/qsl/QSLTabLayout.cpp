@@ -125,11 +125,11 @@ void QSLTab::makeLayoutControls() {
     // Club Log's commands stand where LoTW's QSO synchronisation does.
     GenerateOQRSCmd.add(0, ProcessFrame[0].widget(), QStringLiteral("Download OQRS")).move(2640, 300, 1500, 375);
     GenerateOQRSCmd.add(1, ProcessFrame[0].widget(), QStringLiteral("Abort OQRS")).move(4200, 300, 1500, 375);
-    // Club Log's OQRS service has no client in this build.
     for (int index = 0; index < 2; ++index) {
         GenerateOQRSCmd[index].setVisible(false);
-        GenerateOQRSCmd[index].onClick = [] {
-            OnlineServices::TellNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Varnoke Club Log OQRS"));
+        GenerateOQRSCmd[index].onClick = [this, index] { GenerateOQRSCmd_Click(index); };
+        GenerateOQRSCmd[index].onMouseDown = [this, index](int b, int shift, double x, double y) {
+            GenerateOQRSCmd_MouseDown(index, b, shift, x, y);
         };
     }
 }
@@ -262,7 +262,8 @@ void QSLTab::ApplyQSLModeLayout(int d) {
     for (int via = 0; via < 4; ++via)
         IncludeViaCheck[via].setVisible(printed);
     GenerateOQRSCmd[0].setVisible(clubLog);
-    GenerateOQRSCmd[1].setVisible(clubLog);
+    // "Abort OQRS" stands in its place only while a run lasts.
+    GenerateOQRSCmd[1].setVisible(false);
     const bool queueUsed = !(clubLog || qrz);
     QSLGrid.setEnabled(queueUsed);
     PrintQueueFrame.setEnabled(queueUsed);

@@ -13,6 +13,7 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"

@@ -19,6 +19,7 @@
 #include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
