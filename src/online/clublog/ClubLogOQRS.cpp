@@ -326,7 +326,7 @@ OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMark
     const bool requestDigital = CorvelModule::CountsForDXCCDIGI(mode);
     std::optional<dao::Bookmark> chosen;
     qint64 best = 1920;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    for (rs.isEmpty() ? void() : rs.moveFirst(); !rs.isEmpty() && !rs.eof(); rs.moveNext()) {
         const dao::Value begin = rs.value(field(Item::QSO_Begin));
         if (begin.isNull())
             continue;
