@@ -132,6 +132,9 @@ void QSLTab::makeLayoutControls() {
             GenerateOQRSCmd_MouseDown(index, b, shift, x, y);
         };
     }
+    // Ctrl- and Alt-click, also from the button's menu.
+    GenerateOQRSCmd[0].setShiftMenu({{QStringLiteral("Download every OQRS request (Ctrl)"), 2},
+                                     {QStringLiteral("Process an OQRS file (Alt)"), 4}});
 }
 
 void QSLTab::placeTabControls() {
@@ -264,6 +267,12 @@ void QSLTab::ApplyQSLModeLayout(int d) {
     GenerateOQRSCmd[0].setVisible(clubLog);
     // "Abort OQRS" stands in its place only while a run lasts.
     GenerateOQRSCmd[1].setVisible(false);
+    // Club Log's upload: Ctrl-click and Alt-click, also from the button's menu.
+    if (clubLog)
+        PrintQSLQueueCmd.setShiftMenu({{QStringLiteral("Upload every QSO not marked 'N' (Ctrl)"), 2},
+                                       {QStringLiteral("Upload the Log Page Display's QSOs (Alt)"), 4}});
+    else
+        PrintQSLQueueCmd.setShiftMenu({});
     const bool queueUsed = !(clubLog || qrz);
     QSLGrid.setEnabled(queueUsed);
     PrintQueueFrame.setEnabled(queueUsed);

@@ -145,6 +145,17 @@ TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
     select(9);
     EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible());
     EXPECT_FALSE(tab.GenerateOQRSCmd[1].visible()) << "Abort OQRS only while a run lasts";
+    // The Ctrl and Alt variants of Download OQRS and of Club Log's upload
+    // are also in the buttons' menus; other destinations' upload has none.
+    for (const platform::forms::CommandButton* button : {&tab.GenerateOQRSCmd[0], &tab.PrintQSLQueueCmd}) {
+        const auto& entries = button->shiftMenu();
+        ASSERT_EQ(entries.size(), 2) << button->caption().toStdString();
+        EXPECT_EQ(entries[0].shift, 2);
+        EXPECT_EQ(entries[1].shift, 4);
+    }
+    select(0);
+    EXPECT_TRUE(tab.PrintQSLQueueCmd.shiftMenu().isEmpty());
+    select(9);
     // With nothing in the Log Page Display the run tells so and ends.
     tab.GenerateOQRSCmd_MouseDown(0, 1, 2, 0, 0);
     tab.GenerateOQRSCmd_Click(0);
