@@ -14,7 +14,8 @@
 // time, the process's CPU time and the peak memory, and checks what it did;
 // a case whose work was not done prints FAILED, and the bench ends non-zero.
 //
-// Usage: bench_clublog_qrz [sizes, e.g. 100000,1000000] [cache folder] [runs]
+// Usage: bench_clublog_qrz [sizes, e.g. 100000,1000000] [cache folder] [runs] [clublog|qrz]
+// (the last runs one service's cases only).
 #include "BenchGoals.h"
 #include "CaseTiming.h"
 #include "Checks.h"
@@ -271,6 +272,9 @@ int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
+    const QString only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const bool clubLog = only.isEmpty() || only == QLatin1String("clublog");
+    const bool qrz = only.isEmpty() || only == QLatin1String("qrz");
     lpdgen::initializeLogDefinitions();
     platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
@@ -296,12 +300,17 @@ int main(int argc, char** argv) {
             makeLog(cached, n);
         }
         for (int run = 0; run < given.runs; ++run) {
-            batchCase(cached, given.cache, service);
-            realtimeCase(cached, given.cache);
-            matchesCase(cached, given.cache);
-            oqrsCase(cached, given.cache, service);
+            if (clubLog) {
+                batchCase(cached, given.cache, service);
+                realtimeCase(cached, given.cache);
+                matchesCase(cached, given.cache);
+                oqrsCase(cached, given.cache, service);
+            }
 #ifdef VARNOKE_QRZ_BENCH_CASES
-            RunQRZBenchCases(cached, given.cache, n);
+            if (qrz)
+                RunQRZBenchCases(cached, given.cache, n);
+#else
+            (void)qrz;
 #endif
         }
         QFile::remove(QDir(given.cache).filePath(QStringLiteral("clublog-work.mdb")));
