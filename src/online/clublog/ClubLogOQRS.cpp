@@ -296,15 +296,7 @@ OQRSOutcome ProcessOQRSRecord(const ADIF::ImportedRecord& record, const OQRSMark
         if (band.isEmpty())
             return problem(QStringLiteral("can't determine missing Band from Frequency = ") + QString::number(freq));
     }
-    QString startText = date.mid(0, 4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6, 2) + u' ' + time.mid(0, 2) + u':' +
-                        time.mid(2, 2);
-    if (time.size() == 6) {
-        bool ok = false;
-        int seconds = time.mid(4, 2).toInt(&ok);
-        if (!ok || seconds < 0 || seconds > 59)
-            seconds = 0;
-        startText += u':' + QString::number(seconds).rightJustified(2, u'0');
-    }
+    const QString startText = ADIF::ImportedStartText(record);
     double start = 0;
     if (!platform::ole::parse(startText, start) || date.size() != 8)
         return problem(QStringLiteral("invalid start date"));

@@ -18,7 +18,6 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -65,7 +64,6 @@ void downloadFailed(const QString& text, const QString& title) {
 void showConfirmed() {
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
-    ShellLink& shell = Link<ShellLink>::current();
     dao::Recordset refreshed = logSession().displayRecordset();
     if (refreshed.isOpen())
         refreshed.requery();
@@ -83,12 +81,7 @@ void showConfirmed() {
             filters.LogLastCmd_Click();
     } catch (const std::exception&) {
     }
-    shell.SetReportFilterOnTabSelect(false);
-    shell.SetTab(0);
-    CorvelModule::ShowNewestDisplayedQSO();
-    shell.SetTab(1);
-    platform::forms::doEvents();
-    shell.SetReportFilterOnTabSelect(true);
+    CorvelModule::ShowNewestOnLogQSOsTab();
     display.ClearSortButtons();
 }
 
