@@ -210,7 +210,8 @@ void QSLTab::placeTabControls() {
     adopt(ProcessOnlineQSLCmd, process, 120, kProcessSecondTop, 1860, h);
     adopt(CheckLotWQRZUploadsCmd, process, 3180, kProcessSecondTop, 1680, h);
     adopt(GenerateOQRSCmd[0], process, 2040, kProcessSecondTop, 1740, h);
-    adopt(GenerateOQRSCmd[1], process, 5595, kProcessSecondTop, 1440, h);
+    // "Abort OQRS" takes the place of "Download OQRS" while a run lasts.
+    adopt(GenerateOQRSCmd[1], process, 2040, kProcessSecondTop, 1740, h);
     adopt(GetQSLDate, process, 120, kProcessDatesTop, 2400, 255);
     adopt(GetQSODate, process, 2640, kProcessDatesTop, 2400, 255);
 

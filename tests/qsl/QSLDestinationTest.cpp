@@ -145,6 +145,7 @@ TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
     select(9);
     EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible());
     EXPECT_FALSE(tab.GenerateOQRSCmd[1].visible()) << "Abort OQRS only while a run lasts";
+    EXPECT_EQ(tab.GenerateOQRSCmd[1].left(), tab.GenerateOQRSCmd[0].left()) << "in Download OQRS's place";
     // The Ctrl and Alt variants of Download OQRS and of Club Log's upload
     // are also in the buttons' menus; other destinations' upload has none.
     for (const platform::forms::CommandButton* button : {&tab.GenerateOQRSCmd[0], &tab.PrintQSLQueueCmd}) {
