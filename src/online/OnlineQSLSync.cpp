@@ -177,6 +177,7 @@ public:
         window.ClearCancelHandle();
         window.unload();
     }
+    void OperationComplete() override { onlineQSLSync().OperationComplete(); }
     bool LotWUpdateFormVisible() override { return LotWUpdateFormShown(); }
     void DisableLotWUpdateAbort() override { lotWUpdateForm().AbortCmd.setEnabled(false); }
 };

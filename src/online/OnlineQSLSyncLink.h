@@ -44,11 +44,18 @@ public:
         shown = false;
         ++unloads;
     }
+    // The operation has ended: Abort hidden, OK shown for the operator to
+    // close the window.
+    virtual void OperationComplete() {
+        abortVisible = false;
+        operationCompleted = true;
+    }
     // The LoTW update window of a run over the Log Page Display.
     virtual bool LotWUpdateFormVisible() { return lotwUpdateFormVisible; }
     virtual void DisableLotWUpdateAbort() { lotwUpdateAbortEnabled = false; }
 
     QString caption;
+    bool operationCompleted = false;
     QString info1;
     bool info1Visible = true;
     QString info2;

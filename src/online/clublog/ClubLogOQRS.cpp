@@ -682,8 +682,13 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
         path = chosen;
     }
     const double stamp = UTC::CurrentTime();
+    // The previous run's report goes; this run's is made at its first problem.
+    static QString previousReport;
+    if (!previousReport.isEmpty())
+        QFile::remove(previousReport);
+    previousReport = OQRSReportFilename(stamp);
     OQRSCounter counter;
-    OQRSReport report(OQRSReportFilename(stamp), callsign, stamp, QString());
+    OQRSReport report(previousReport, callsign, stamp, QString());
     run.received = getOQRSFile(callsign, shift, path, counter, report, aborted, run.stampHeld);
     Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests, RecordCount = ") + QString::number(run.received));
     const int lengthProblems = report.problems();
@@ -717,8 +722,7 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
         window.SetInfo2Visible(true);
         Common::DebugLog(QStringLiteral("ClubLogModule.ProcessOQRSRequests: stamp not advanced: ") + run.stampHeld);
     }
-    window.SetAbortVisible(false);
-    window.SetAbortEnabled(false);
+    window.OperationComplete();
     dao::Recordset refreshed = logSession().displayRecordset();
     if (refreshed.isOpen())
         refreshed.requery();

@@ -7,6 +7,7 @@
 
 #include "adif/ImportState.h"
 #include "online/OnlineLinks.h"
+#include "online/OnlineQSLSyncLink.h"
 #include "online/clublog/ClubLogOQRS.h"
 #include "platform/sys/Paths.h"
 #include "reference/BandTable.h"
@@ -328,6 +329,8 @@ TEST_F(ClubLogOQRSTest, AbortStopsTheRunBeforeTheNextRequestAndKeepsTheStamp) {
     log("K2AA", "2024-03-05 14:05:00");
     fake.answer(s("/getadif.php"), "<EOH>" + at("W1AW", "20240305", "1405") + at("K2AA", "20240305", "1405"));
     showLog();
+    OnlineQSLSyncLink window;
+    ScopedLink<OnlineQSLSyncLink> installedWindow{window};
     // The operator aborts once the first request marked its QSO.
     const ClubLogModule::OQRSRun r =
         ClubLogModule::ProcessOQRSRequests(0, [this] { return item("W1AW", Item::QSL_Sent) == s("R"); });
@@ -336,6 +339,8 @@ TEST_F(ClubLogOQRSTest, AbortStopsTheRunBeforeTheNextRequestAndKeepsTheStamp) {
     EXPECT_EQ(item("K2AA", Item::QSL_Sent), s(""));
     EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
     EXPECT_EQ(r.stampHeld, s("the run was aborted"));
+    EXPECT_TRUE(window.operationCompleted) << "OK offered to close the window";
+    EXPECT_EQ(window.info2, s("OQRS stamp not advanced: the run was aborted"));
     EXPECT_FALSE(ADIF::importState().ImportInProgress);
     EXPECT_FALSE(ADIF::importState().InputFile) << "the file closed";
 }
