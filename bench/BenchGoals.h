@@ -10,8 +10,10 @@
 // size, each cell the figure beside its goal and whether it was met.
 //
 // A case records its figure with benchgoals::record(operation, rows,
-// seconds, goal); the first record of an operation places its row, the
-// first record of a size its column. print() writes the table.
+// seconds, goal); declare() places rows ahead of their figures (else the
+// first record does), the first record of a size its column, and a last
+// column gives the largest log's figure over the smallest's. print() writes
+// the table; an operation without a figure shows "-".
 namespace benchgoals {
 
 struct Figure {
@@ -28,6 +30,15 @@ struct Row {
 inline QList<Row>& rows() {
     static QList<Row> table;
     return table;
+}
+
+// Places the operation's row (the table keeps the order of declaration,
+// then of first record).
+inline void declare(const QString& operation) {
+    for (const Row& row : rows())
+        if (row.operation == operation)
+            return;
+    rows().append({operation, {}});
 }
 
 inline void record(const QString& operation, int rows, double seconds, double goalSeconds) {
@@ -66,6 +77,12 @@ inline void print() {
         head += QStringLiteral(" %1 |").arg(n);
         rule += QStringLiteral("---|");
     }
+    // The largest log's figure over the smallest's (the same work on both).
+    const bool ratio = sizes.size() > 1;
+    if (ratio) {
+        head += QStringLiteral(" %1 / %2 |").arg(sizes.last()).arg(sizes.first());
+        rule += QStringLiteral("---|");
+    }
     std::printf("\nGoals (the last run of each size)\n%s\n%s\n", qPrintable(head), qPrintable(rule));
     for (const Row& row : rows()) {
         QString line = QStringLiteral("| ") + row.operation + QStringLiteral(" |");
@@ -75,6 +92,18 @@ inline void print() {
                 if (f.rows == n)
                     last = &f;
             line += QStringLiteral(" ") + (last ? cell(*last) : QStringLiteral("-")) + QStringLiteral(" |");
+        }
+        if (ratio) {
+            const Figure *small = nullptr, *large = nullptr;
+            for (const Figure& f : row.figures) {
+                if (f.rows == sizes.first())
+                    small = &f;
+                if (f.rows == sizes.last())
+                    large = &f;
+            }
+            line += small && large && small->seconds > 0
+                        ? QStringLiteral(" %1x |").arg(large->seconds / small->seconds, 0, 'f', 2)
+                        : QStringLiteral(" - |");
         }
         std::printf("%s\n", qPrintable(line));
     }

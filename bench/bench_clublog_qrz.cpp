@@ -292,6 +292,12 @@ int main(int argc, char** argv) {
     Options::SetOQRSSeteQSLQSLSentCheck(true);
     Options::SetOQRSSetLoTWQSLSentCheck(true);
 
+    // The goals table's rows, in the order of the goals.
+    for (const char* operation : {"Club Log import of 50,000 matches",
+                                  "Batch upload of 50,000 QSOs (selection, 10 files, marks)", "2,000 OQRS requests",
+                                  "Full QRZ sync of 100,000 log IDs, 10% fetched in batches of 100",
+                                  "One real-time upload (record and marks)"})
+        benchgoals::declare(QString::fromLatin1(operation));
     for (int n : given.sizes) {
         const QString cached = QDir(given.cache).filePath(QStringLiteral("clublog-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
