@@ -6,12 +6,17 @@
 //    the median of 50;
 //  - the import of 50,000 Club Log matches of logged QSOs spread over the
 //    log (a twentieth of them 20 minutes off, so reported unmatched);
+//  - an OQRS run of 2,000 requests of logged QSOs spread over the log,
+//    downloaded from the stand-in, matched and marked;
 //  - the QRZ logbook's cases (QRZBenchCases.h), when they are built.
+// The goals table (BenchGoals.h) follows the figures.
 // Each case works on a fresh copy of the generated log and prints its wall
 // time, the process's CPU time and the peak memory, and checks what it did;
 // a case whose work was not done prints FAILED, and the bench ends non-zero.
 //
-// Usage: bench_clublog_qrz [sizes, e.g. 100000,1000000] [cache folder] [runs]
+// Usage: bench_clublog_qrz [sizes, e.g. 100000,1000000] [cache folder] [runs] [clublog|qrz]
+// (the last runs one service's cases only).
+#include "BenchGoals.h"
 #include "CaseTiming.h"
 #include "Checks.h"
 #include "CpuTime.h"
@@ -26,12 +31,14 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSORecord.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineModules.h"
 #include "online/clublog/ClubLogConfirmations.h"
+#include "online/clublog/ClubLogOQRS.h"
 #include "online/clublog/ClubLogUpload.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
@@ -54,9 +61,12 @@ namespace {
 constexpr int kBatchQSOs = 50000;
 constexpr int kRealtimeRuns = 50;
 constexpr int kMatches = 50000;
+constexpr int kOQRSRequests = 2000;
 const QString kStation = QStringLiteral("K1ZZ");
 
 using benchcheck::check;
+
+bool large(int rows) { return rows > 500000; }
 
 // Each case's figures with the peak memory.
 class Timing : public CaseTiming {
@@ -112,6 +122,8 @@ void batchCase(const QString& cached, const QString& cache, FakeClubLog& service
     const int sent = service.attempts(QStringLiteral("/putlogs.php")) - files;
     t.print(log.rows, "Club Log batch upload of 50,000 (10 files, marks)",
             QStringLiteral("%1 files, %2 QSOs marked: %3").arg(sent).arg(marked).arg(message));
+    benchgoals::record(QStringLiteral("Batch upload of 50,000 QSOs (selection, 10 files, marks)"), log.rows, t.wall(),
+                       large(log.rows) ? 15 : 12);
     check(result == 1 && sent == 10 && marked == kBatchQSOs,
           QStringLiteral("Club Log batch upload: result %1, %2 files, %3 QSOs marked (%4)")
               .arg(result)
@@ -138,6 +150,7 @@ void realtimeCase(const QString& cached, const QString& cache) {
     const double median = ms.empty() ? 0 : ms[ms.size() / 2];
     all.print(log.rows, "one real-time upload (record and request)",
               QStringLiteral("median %1 ms of %2").arg(median, 0, 'f', 2).arg(ms.size()));
+    benchgoals::record(QStringLiteral("One real-time upload (record and marks)"), log.rows, median / 1000, 0.005);
     check(taken == kRealtimeRuns, QStringLiteral("real-time upload: %1 of %2 taken").arg(taken).arg(kRealtimeRuns));
 }
 
@@ -198,10 +211,59 @@ void matchesCase(const QString& cached, const QString& cache) {
     ADIF::CloseSyncResultsFile();
     t.print(log.rows, "Club Log import of 50,000 matches",
             QStringLiteral("%1 processed, %2 updated, %3 errors").arg(run.records).arg(run.updated).arg(run.errors));
+    benchgoals::record(QStringLiteral("Club Log import of 50,000 matches"), log.rows, t.wall(), large(log.rows) ? 10 : 8);
     check(run.records == kMatches && run.updated >= expected - expected / 50,
           QStringLiteral("Club Log import: %1 processed, %2 updated, %3 expected").arg(run.records).arg(run.updated).arg(expected));
     CorvelModule::SetProgressRecordset(dao::Recordset());
     QFile::remove(file);
+}
+
+// 2,000 OQRS requests of QSOs spread evenly over the log, each at its
+// QSO's start, served by the stand-in and run as CTRL's download of all.
+void oqrsCase(const QString& cached, const QString& cache, FakeClubLog& service) {
+    WorkLog log(cached, QDir(cache).filePath(QStringLiteral("clublog-work.mdb")));
+    CorvelModule::CreateUpdateLogSetting(QStringLiteral("OQRSGetQSLDate"), QString());
+    QByteArray reply = "Club Log OQRS export\r\n<EOH>\r\n";
+    {
+        dao::Recordset rs = log.db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+        const int step = std::max(1, log.rows / kOQRSRequests);
+        int r = 0, written = 0;
+        auto field = [&reply](const char* name, const QByteArray& value) {
+            reply += QByteArray("<") + name + ':' + QByteArray::number(value.size()) + '>' + value + ' ';
+        };
+        for (rs.moveFirst(); !rs.eof() && written < kOQRSRequests; rs.moveNext(), ++r) {
+            if (r % step != 0)
+                continue;
+            const QString begin = platform::ole::isoDateTime(rs.value(QStringLiteral("QSO_Begin")).toDouble());
+            field("QSO_DATE", begin.left(10).remove(u'-').toLatin1());
+            field("TIME_ON", begin.mid(11).remove(u':').toLatin1());
+            field("CALL", rs.value(QStringLiteral("Call")).toString().toLatin1());
+            field("BAND", rs.value(QStringLiteral("Band")).toString().toLatin1());
+            field("MODE", rs.value(QStringLiteral("Mode")).toString().toLatin1());
+            field("EMAIL", "op@example.org");
+            reply += "<EOR>\r\n";
+            ++written;
+        }
+        rs.close();
+    }
+    service.answer(QStringLiteral("/getadif.php"), reply);
+    logSession().bindDisplay(CorvelModule::LogRecordset());
+    const Timing t;
+    const ClubLogModule::OQRSRun run = ClubLogModule::ProcessOQRSRequests(2, [] { return false; });
+    t.print(log.rows, "Club Log OQRS run of 2,000 requests",
+            QStringLiteral("%1 received, %2 processed, %3 marked, %4 problems")
+                .arg(run.received)
+                .arg(run.processed)
+                .arg(run.marked)
+                .arg(run.problems));
+    benchgoals::record(QStringLiteral("2,000 OQRS requests"), log.rows, t.wall(), 3);
+    logSession().bindDisplay(dao::Recordset());
+    check(run.received == kOQRSRequests && run.processed == kOQRSRequests && run.problems == 0 && run.marked > 0,
+          QStringLiteral("OQRS: %1 received, %2 processed, %3 marked, %4 problems")
+              .arg(run.received)
+              .arg(run.processed)
+              .arg(run.marked)
+              .arg(run.problems));
 }
 
 } // namespace
@@ -210,6 +272,9 @@ int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
+    const QString only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const bool clubLog = only.isEmpty() || only == QLatin1String("clublog");
+    const bool qrz = only.isEmpty() || only == QLatin1String("qrz");
     lpdgen::initializeLogDefinitions();
     platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
@@ -223,7 +288,16 @@ int main(int argc, char** argv) {
     Options::SetClubLogEmailAddress(QStringLiteral("k1zz@example.org"));
     Options::SetClubLogPassword(QStringLiteral("secret"));
     Options::SetClubLogCallsign(kStation);
+    Options::SetOQRSSetQSLSentCheck(true);
+    Options::SetOQRSSeteQSLQSLSentCheck(true);
+    Options::SetOQRSSetLoTWQSLSentCheck(true);
 
+    // The goals table's rows, in the order of the goals.
+    for (const char* operation : {"Club Log import of 50,000 matches",
+                                  "Batch upload of 50,000 QSOs (selection, 10 files, marks)", "2,000 OQRS requests",
+                                  "Full QRZ sync of 100,000 log IDs, 10% fetched in batches of 100",
+                                  "One real-time upload (record and marks)"})
+        benchgoals::declare(QString::fromLatin1(operation));
     for (int n : given.sizes) {
         const QString cached = QDir(given.cache).filePath(QStringLiteral("clublog-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -232,15 +306,22 @@ int main(int argc, char** argv) {
             makeLog(cached, n);
         }
         for (int run = 0; run < given.runs; ++run) {
-            batchCase(cached, given.cache, service);
-            realtimeCase(cached, given.cache);
-            matchesCase(cached, given.cache);
+            if (clubLog) {
+                batchCase(cached, given.cache, service);
+                realtimeCase(cached, given.cache);
+                matchesCase(cached, given.cache);
+                oqrsCase(cached, given.cache, service);
+            }
 #ifdef VARNOKE_QRZ_BENCH_CASES
-            RunQRZBenchCases(cached, given.cache, n);
+            if (qrz)
+                RunQRZBenchCases(cached, given.cache, n);
+#else
+            (void)qrz;
 #endif
         }
         QFile::remove(QDir(given.cache).filePath(QStringLiteral("clublog-work.mdb")));
     }
+    benchgoals::print();
     platform::Dialogs::install(nullptr);
     platform::forms::destroyDefaultInstances();
     return benchcheck::exitCode();

@@ -58,6 +58,21 @@ void CloseImportRecordset() {
 
 void ClearRecord() { ClearRecord(importedRecord()); }
 
+QString ImportedStartText(const ImportedRecord& r) {
+    const QString date = r.ImportedQSODate.text.trimmed();
+    const QString time = r.ImportedTimeOn.text.trimmed();
+    QString text = date.mid(0, 4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6, 2) + u' ' + time.mid(0, 2) + u':' +
+                   time.mid(2, 2);
+    if (time.size() == 6) {
+        bool ok = false;
+        int seconds = time.mid(4, 2).toInt(&ok);
+        if (!ok || seconds < 0 || seconds > 59)
+            seconds = 0;
+        text += u':' + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
 void ClearRecord(ImportedRecord& r) {
     const bool swl = r.ImportedeQSLSWLReportFlag;
     const bool ag = r.ImportedeQSLAGFlag;

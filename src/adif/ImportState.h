@@ -192,6 +192,9 @@ void CloseImportRecordset();
 // markers and ImportedRecordText; ImportedExchangeRank back to 100. The two eQSL
 // flags stay. Without a record: the running import's (and so for the two below).
 void ClearRecord(ImportedRecord& rec);
+// The record's start as "yyyy-mm-dd hh:nn" from its QSO date and time, with
+// ":ss" when the time gives seconds (an unreadable or out-of-range second 00).
+QString ImportedStartText(const ImportedRecord& rec);
 void ClearRecord();
 
 // Stores a tag's text in a QSO item of the record (ImportField): COMMENT

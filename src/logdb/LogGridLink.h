@@ -25,4 +25,7 @@ namespace CorvelModule {
 // first, else its last, with the log grid scrolled down to it (nothing when
 // it shows no QSO).
 void ShowNewestDisplayedQSO();
+// The same from the QSL tab: the Log QSOs tab shown on the newest QSO, then
+// the QSL tab again, without the offer to clear a filter on the way.
+void ShowNewestOnLogQSOsTab();
 } // namespace CorvelModule

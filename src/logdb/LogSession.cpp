@@ -2,6 +2,8 @@
 
 #include "logdb/LogFile.h"
 #include "logdb/LogGridLink.h"
+#include "logdb/ShellLink.h"
+#include "platform/forms/EventLoop.h"
 
 #include <QVariant>
 
@@ -203,4 +205,14 @@ void CorvelModule::ShowNewestDisplayedQSO() {
         shown.moveLast();
         Link<LogGridLink>::current().ScrollLogGrid(0, shown.recordCount() + 1);
     }
+}
+
+void CorvelModule::ShowNewestOnLogQSOsTab() {
+    ShellLink& shell = Link<ShellLink>::current();
+    shell.SetReportFilterOnTabSelect(false);
+    shell.SetTab(0);
+    ShowNewestDisplayedQSO();
+    shell.SetTab(1);
+    platform::forms::doEvents();
+    shell.SetReportFilterOnTabSelect(true);
 }

@@ -8,6 +8,7 @@
 #include "online/OnlineQSLSyncLink.h"
 #include "online/eqsl/eQSLClient.h"
 #include "online/OnlineModules.h"
+#include "online/clublog/ClubLogOQRS.h"
 #include "online/qrz/QRZLogbook.h"
 
 namespace {
@@ -20,7 +21,7 @@ public:
     void ImporteQSLRecord(dao::Recordset& rs) override { ADIF::ImporteQSLRecord(rs); }
     void ImportLotWQSORecord(dao::Recordset& rs) override { ADIF::ImportLotWQSORecord(rs); }
     void ImportLotWQSLRecord(dao::Recordset& rs) override { ADIF::ImportLotWQSLRecord(rs); }
-    void ProcessOQRSRecord(dao::Recordset&) override { notAvailable("Club Log OQRS request"); }
+    void ProcessOQRSRecord(dao::Recordset&) override { ClubLogModule::ProcessCurrentOQRSRecord(); }
     void ImportQRZQSLRecord(dao::Recordset&) override { notAvailable("QRZ logbook confirmation"); }
 
 private:

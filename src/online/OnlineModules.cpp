@@ -31,7 +31,7 @@ namespace ClubLogModule {
 void Initialize() {
     try {
         online().clubLogOQRSInbound =
-            platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("ClubLogOQRS.adi"));
+            platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("InboundOQRS.ADI"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ClubLogModule.Initialize"));
     }

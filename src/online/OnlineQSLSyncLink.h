@@ -61,12 +61,14 @@ public:
     virtual void OperationComplete() {
         abortVisible = false;
         okVisible = true;
+        operationCompleted = true;
     }
     // The LoTW update window of a run over the Log Page Display.
     virtual bool LotWUpdateFormVisible() { return lotwUpdateFormVisible; }
     virtual void DisableLotWUpdateAbort() { lotwUpdateAbortEnabled = false; }
 
     QString caption;
+    bool operationCompleted = false;
     QString info1;
     bool info1Visible = true;
     QString info2;

@@ -63,7 +63,10 @@ RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& 
 void RequestChannel::readChunks() {
     for (QByteArray chunk = control_.GetChunk(1024); !chunk.isEmpty(); chunk = control_.GetChunk(1024)) {
         Common::DebugLog(QStringLiteral("   theChunk: ") + MaskCredentials(QString::fromLatin1(chunk)));
-        outcome_.reply += chunk;
+        if (pieceSink)
+            pieceSink(chunk);
+        else
+            outcome_.reply += chunk;
     }
 }
 

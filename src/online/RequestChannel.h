@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace platform::forms {
 class Timer;
 }
@@ -59,6 +61,9 @@ public:
                  const QString& headers = QString());
     // A request is under way.
     bool Busy() const { return busy_; }
+    // While set, each piece of the response goes here as it arrives instead
+    // of into the outcome's reply (a download written to its file).
+    std::function<void(const QByteArray&)> pieceSink;
 
     // What the control's state handler passes on while Busy.
     void StateChanged(int state);

@@ -189,6 +189,10 @@ public:
     // ("Update from LoTW", the OQRS date and the home page button are the
     // online commands' own: QSLOnlineCommands.)
     ControlArray<CommandButton> GenerateOQRSCmd;
+    // "Download OQRS" (item 0) runs an OQRS run, "Abort OQRS" (item 1, shown
+    // instead while it lasts) ends it (QSLOQRSRun.cpp).
+    void GenerateOQRSCmd_Click(int index);
+    void GenerateOQRSCmd_MouseDown(int index, int button, int shift, double x, double y);
     // The captions of the log grid's pop-up items that queue the current QSO
     // (the pop-up menu shows them; hidden when the destination takes none).
     QString popAddToQueueCaption = QStringLiteral("Add to QSL Queue");
@@ -318,6 +322,7 @@ private:
     qint16 CheckLotWQRZUploadsShift = 0;
     qint16 DisplayCreditShift = 0;
     qint16 OQRSShift = 0;
+    qint16 GenerateOQRSShift = 0;
 };
 
 // The main window's QSL tab (the window makes and owns it; defined with the

@@ -125,13 +125,16 @@ void QSLTab::makeLayoutControls() {
     // Club Log's commands stand where LoTW's QSO synchronisation does.
     GenerateOQRSCmd.add(0, ProcessFrame[0].widget(), QStringLiteral("Download OQRS")).move(2640, 300, 1500, 375);
     GenerateOQRSCmd.add(1, ProcessFrame[0].widget(), QStringLiteral("Abort OQRS")).move(4200, 300, 1500, 375);
-    // Club Log's OQRS service has no client in this build.
     for (int index = 0; index < 2; ++index) {
         GenerateOQRSCmd[index].setVisible(false);
-        GenerateOQRSCmd[index].onClick = [] {
-            OnlineServices::TellNotAvailable(QStringLiteral("Club Log"), QStringLiteral("Varnoke Club Log OQRS"));
+        GenerateOQRSCmd[index].onClick = [this, index] { GenerateOQRSCmd_Click(index); };
+        GenerateOQRSCmd[index].onMouseDown = [this, index](int b, int shift, double x, double y) {
+            GenerateOQRSCmd_MouseDown(index, b, shift, x, y);
         };
     }
+    // Ctrl- and Alt-click, also from the button's menu.
+    GenerateOQRSCmd[0].setShiftMenu({{QStringLiteral("Download every OQRS request (Ctrl)"), 2},
+                                     {QStringLiteral("Process an OQRS file (Alt)"), 4}});
 }
 
 void QSLTab::placeTabControls() {
@@ -207,7 +210,8 @@ void QSLTab::placeTabControls() {
     adopt(ProcessOnlineQSLCmd, process, 120, kProcessSecondTop, 1860, h);
     adopt(CheckLotWQRZUploadsCmd, process, 3180, kProcessSecondTop, 1680, h);
     adopt(GenerateOQRSCmd[0], process, 2040, kProcessSecondTop, 1740, h);
-    adopt(GenerateOQRSCmd[1], process, 5595, kProcessSecondTop, 1440, h);
+    // "Abort OQRS" takes the place of "Download OQRS" while a run lasts.
+    adopt(GenerateOQRSCmd[1], process, 2040, kProcessSecondTop, 1740, h);
     adopt(GetQSLDate, process, 120, kProcessDatesTop, 2400, 255);
     adopt(GetQSODate, process, 2640, kProcessDatesTop, 2400, 255);
 
@@ -262,7 +266,14 @@ void QSLTab::ApplyQSLModeLayout(int d) {
     for (int via = 0; via < 4; ++via)
         IncludeViaCheck[via].setVisible(printed);
     GenerateOQRSCmd[0].setVisible(clubLog);
-    GenerateOQRSCmd[1].setVisible(clubLog);
+    // "Abort OQRS" stands in its place only while a run lasts.
+    GenerateOQRSCmd[1].setVisible(false);
+    // Club Log's upload: Ctrl-click and Alt-click, also from the button's menu.
+    if (clubLog)
+        PrintQSLQueueCmd.setShiftMenu({{QStringLiteral("Upload every QSO not marked 'N' (Ctrl)"), 2},
+                                       {QStringLiteral("Upload the Log Page Display's QSOs (Alt)"), 4}});
+    else
+        PrintQSLQueueCmd.setShiftMenu({});
     const bool queueUsed = !(clubLog || qrz);
     QSLGrid.setEnabled(queueUsed);
     PrintQueueFrame.setEnabled(queueUsed);

@@ -91,6 +91,28 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     EXPECT_FALSE(stamp.isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
 
+    // 4b. The OQRS requests other stations placed, from Download OQRS: the
+    // requested QSO marked, its comment kept ahead of the request's; the
+    // variants of Ctrl- and Alt-click are also pressed from the button's menu.
+    qslSetup().OQRSSetQSLSentCheck.setValue(1);
+    CorvelModule::UpdateLogSetting(s("OQRSGetQSLDate"), s("2024-03-01 00:00:00"));
+    clubLog.answer(s("/getadif.php"), FakeClubLog::oqrsExport("<QSO_DATE:8>20240305 <TIME_ON:4>1205 <CALL:5>W1AW5 "
+                                                              "<BAND:3>20M <MODE:2>CW <COMMENT:10>pse direct <EOR>\r\n"));
+    ASSERT_TRUE(tab.GenerateOQRSCmd[0].visible());
+    QTest::mouseClick(tab.GenerateOQRSCmd[0].widget(), Qt::LeftButton);
+    dao::Recordset requested = CorvelModule::GetLogDatabase().openRecordset(s("QSOs"), s("Call = 'W1AW5'"));
+    EXPECT_EQ(CorvelModule::GetQSOField(requested, Item::QSL_Sent), s("R"));
+    EXPECT_EQ(CorvelModule::GetQSOField(requested, Item::Comment), s("pse direct"));
+    requested.close();
+    EXPECT_NE(CorvelModule::GetLogSetting(s("OQRSGetQSLDate")), s("2024-03-01 00:00:00")) << "a clean run moves the stamp on";
+    EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible());
+    EXPECT_FALSE(tab.GenerateOQRSCmd[1].visible());
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_TRUE(clubLog.requests(s("/getadif.php")).last().body.contains("startyear"));
+    tab.GenerateOQRSCmd[0].clickWithShift(2);
+    EXPECT_FALSE(clubLog.requests(s("/getadif.php")).last().body.contains("startyear")) << "Ctrl: every request";
+    EXPECT_FALSE(main.MainCommandInProgress());
+
     // 5. The service gone: said, and the marks and the stamp stay.
     clubLog.stop();
     QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton);

@@ -2,6 +2,7 @@
 // for each destination.
 #include "FillFixture.h"
 
+#include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "logdb/SiblingsLink.h"
 #include "qsl/QSLOnlineCommands.h"
@@ -138,4 +139,37 @@ TEST_F(QSLDestination, EachDestinationShowsItsCommandsTextsAndPlaces) {
     EXPECT_TRUE(tab.PrintQueueFrame.enabled());
     EXPECT_EQ(tab.PrintQueueFrame.caption(), s("QSL Queue"));
     EXPECT_FALSE(onlineCommands->ClubLogQRZHomeCmd.visible());
+}
+
+TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
+    select(9);
+    EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible());
+    EXPECT_FALSE(tab.GenerateOQRSCmd[1].visible()) << "Abort OQRS only while a run lasts";
+    EXPECT_EQ(tab.GenerateOQRSCmd[1].left(), tab.GenerateOQRSCmd[0].left()) << "in Download OQRS's place";
+    // The Ctrl and Alt variants of Download OQRS and of Club Log's upload
+    // are also in the buttons' menus; other destinations' upload has none.
+    for (const platform::forms::CommandButton* button : {&tab.GenerateOQRSCmd[0], &tab.PrintQSLQueueCmd}) {
+        const auto& entries = button->shiftMenu();
+        ASSERT_EQ(entries.size(), 2) << button->caption().toStdString();
+        EXPECT_EQ(entries[0].shift, 2);
+        EXPECT_EQ(entries[1].shift, 4);
+    }
+    select(0);
+    EXPECT_TRUE(tab.PrintQSLQueueCmd.shiftMenu().isEmpty());
+    select(9);
+    // With nothing in the Log Page Display the run tells so and ends.
+    tab.GenerateOQRSCmd_MouseDown(0, 1, 2, 0, 0);
+    tab.GenerateOQRSCmd_Click(0);
+    Message& window = Message::instance();
+    EXPECT_TRUE(window.visible());
+    EXPECT_TRUE(window.Display.text().startsWith(s("the Log Page Display is empty, so no OQRS")));
+    window.hide();
+    EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible());
+    EXPECT_FALSE(tab.GenerateOQRSCmd[1].visible());
+    EXPECT_FALSE(logSession().commandInProgress());
+    // Nothing starts while another command runs.
+    logSession().SetCommandInProgress(true);
+    tab.GenerateOQRSCmd_Click(0);
+    EXPECT_FALSE(window.visible());
+    logSession().SetCommandInProgress(false);
 }

@@ -24,6 +24,10 @@ public:
     static inline const QByteArray kDenied = "Upload denied - check your login details\r\n";
     static inline const QByteArray kRejected = "Rejected: invalid date\n";
     static inline const QByteArray kHtml = "<html><body>Service unavailable</body></html>";
+    // getadif's answers: the export of OQRS requests (a header, then the
+    // records given) and the text sent instead to a login it refuses.
+    static QByteArray oqrsExport(const QByteArray& records) { return "Club Log OQRS export\r\n<EOH>\r\n" + records; }
+    static inline const QByteArray kOQRSRefused = "Invalid login";
     // A key the checks take (40 lower-case hexadecimal digits).
     static inline const QString kApplicationKey = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
 

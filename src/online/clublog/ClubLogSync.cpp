@@ -2,6 +2,7 @@
 // matches, their import, the stamp and the display of what Club Log confirmed.
 #include "online/ClubLogQRZSync.h"
 
+#include "awards/ProgressNotices.h"
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
 #include "common/Options.h"
@@ -9,9 +10,14 @@
 #include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "logdb/ItemBoxesLink.h"
 #include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogGridLink.h"
 #include "logdb/LogSession.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "online/LoTWSyncResults.h"
 #include "online/LoTWSyncStamps.h"
 #include "online/OnlineQSLSyncLink.h"
@@ -52,6 +58,32 @@ void downloadFailed(const QString& text, const QString& title) {
     window.Unload();
     logSession().SetMousePointer(LogSession::kDefaultPointer);
     logSession().SetCommandInProgress(false);
+}
+
+// The Log Page Display on the QSOs Club Log confirmed, newest received
+// first in the operator's order, its newest shown on the Log QSOs tab.
+void showConfirmed() {
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+    LogDisplayLink& display = Link<LogDisplayLink>::current();
+    dao::Recordset refreshed = logSession().displayRecordset();
+    if (refreshed.isOpen())
+        refreshed.requery();
+    display.FormatLogGrid();
+    filters.FilterDisplay(QStringLiteral("(APP_Varnoke_ClubLog_QSL_Rcvd='Y') "),
+                          QStringLiteral("Filter: confirmed via Club Log"), false);
+    filters.SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_ClubLog_QSLRDate) +
+                            (logSession().chronOrderDescending() ? QStringLiteral(" Desc") : QString()),
+                        true);
+    display.SetSortCaption(QStringLiteral("Sort: Club Date Rcvd"));
+    filters.SetLastFilter(32);
+    const dao::Recordset shown = logSession().displayRecordset();
+    try {
+        if (shown.isOpen() && shown.recordCount() > 0)
+            filters.LogLastCmd_Click();
+    } catch (const std::exception&) {
+    }
+    CorvelModule::ShowNewestOnLogQSOsTab();
+    display.ClearSortButtons();
 }
 
 QString summary(const ClubLogModule::MatchesRun& run) {
@@ -150,12 +182,17 @@ void CheckClubLogQSLs(bool full, QString& query) {
         window.SetProgressVisible(false);
         window.SetAbortEnabled(true);
         window.SetAbortVisible(true);
+        // The display moves only once the run has ended.
+        logSession().ignoreDisplayReposition(true);
         const ClubLogModule::MatchesRun run =
             ClubLogModule::ImportMatches(matches, [&window] { return !window.AbortEnabled(); });
         if (run.complete) {
             const QString day = Common::ISODate(began);
             CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogGetQSLDate"), day);
             SetPreviousClubLogQSLDateStamp(day);
+            QSLTabLink& tab = Link<QSLTabLink>::current();
+            if (tab.QSLModeIndex() == QSLTabLink::kQSLModeClubLog)
+                tab.SetQSLDates(CorvelModule::SettingDateText(day, false), QString(), true);
         } else {
             WriteSyncResultsLine(QString());
             WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: stamp not advanced: ") +
@@ -175,16 +212,16 @@ void CheckClubLogQSLs(bool full, QString& query) {
             const QString shown = SyncResultsFilename();
             CloseSyncResultsFile();
             Common::RunShellExecute(QStringLiteral("Open"), shown);
-            if (run.updated > 0) {
-                LogDisplayFilterLink& display = Link<LogDisplayFilterLink>::current();
-                display.FilterDisplay(QStringLiteral("(APP_Varnoke_ClubLog_QSL_Rcvd='Y') "),
-                                      QStringLiteral("Filter: confirmed via Club Log"), false);
-                display.SortDisplay(QStringLiteral("APP_Varnoke_ClubLog_QSLRDate"), true);
-                display.SetLastFilter(32);
-            }
+            if (run.updated > 0)
+                showConfirmed();
         }
+        // The entity-lookup sibling hears of the current QSO's entity.
+        auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
+        if (boxes.exists(Item::DXCCID))
+            CorvelModule::UpdateQuindleEntityProgress(boxes[Item::DXCCID].text());
         window.SetMousePointer(LogSession::kDefaultPointer);
         window.Unload();
+        logSession().ignoreDisplayReposition(false);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         if (!syncAll)
             logSession().SetCommandInProgress(false);
@@ -192,6 +229,7 @@ void CheckClubLogQSLs(bool full, QString& query) {
     } catch (const std::exception& e) {
         scope.report(e);
         window.Unload();
+        logSession().ignoreDisplayReposition(false);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         logSession().SetCommandInProgress(false);
     }

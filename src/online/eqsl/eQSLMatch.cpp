@@ -281,17 +281,7 @@ void ImporteQSLRecord(dao::Recordset& working) {
             return eQSLImportError(QStringLiteral("missing Mode"));
 
         scope.step(3);
-        const QString& date = r.ImportedQSODate.text;
-        const QString& time = r.ImportedTimeOn.text;
-        QString beginText = date.mid(0, 4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6, 2) + u' ' + time.mid(0, 2) + u':' +
-                            time.mid(2, 2);
-        if (time.size() == 6) {
-            bool ok = false;
-            int seconds = time.mid(4, 2).toInt(&ok);
-            if (!ok || seconds < 0 || seconds > 59)
-                seconds = 0;
-            beginText += u':' + QStringLiteral("%1").arg(seconds, 2, 10, QLatin1Char('0'));
-        }
+        const QString beginText = ImportedStartText(r);
         double begin = 0;
         if (!platform::ole::parse(beginText, begin) || beginText.size() < 16)
             return eQSLImportError(QStringLiteral("invalid start date"));

@@ -159,7 +159,6 @@ void writeSummary() {
 
 void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QString& trace,
                       const std::function<void(int)>& step) {
-    ShellLink& shell = Link<ShellLink>::current();
     LogDisplayLink& display = Link<LogDisplayLink>::current();
     LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
     const qint32 processed = importState().ProcessedCount;
@@ -253,12 +252,7 @@ void QSLRules::Finish(LoTWReport::Run& r, LoTWReport::ImportRun& run, const QStr
     if (boxes.exists(Item::DXCCID))
         CorvelModule::UpdateQuindleEntityProgress(boxes[Item::DXCCID].text());
     if (kind_ == 3) {
-        shell.SetReportFilterOnTabSelect(false);
-        shell.SetTab(0);
-        CorvelModule::ShowNewestDisplayedQSO();
-        shell.SetTab(1);
-        platform::forms::doEvents();
-        shell.SetReportFilterOnTabSelect(true);
+        CorvelModule::ShowNewestOnLogQSOsTab();
         if (!run.syncAll)
             display.ClearSortButtons();
     }

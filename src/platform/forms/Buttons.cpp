@@ -4,6 +4,9 @@
 #include "platform/forms/EventLoop.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QPushButton>
@@ -83,6 +86,27 @@ double CommandButton::captionWidth(const QString& caption) const {
 void CommandButton::click() {
     if (onClick)
         onClick();
+}
+
+void CommandButton::clickWithShift(int shift) {
+    if (onMouseDown && !raise([&] { onMouseDown(1, shift, 0, 0); }))
+        return;
+    click();
+}
+
+bool CommandButton::otherEvent(QEvent* event) {
+    if (event->type() != QEvent::ContextMenu || shiftMenu_.isEmpty() || !button()->isEnabled())
+        return false;
+    QMenu menu(button());
+    const QList<ShiftEntry> entries = shiftMenu_;
+    for (int i = 0; i < entries.size(); ++i)
+        menu.addAction(entries[i].caption)->setData(i);
+    const QPointer<CommandButton> self(this);
+    // The press runs once the menu has closed.
+    const QAction* chosen = menu.exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    if (chosen && self)
+        clickWithShift(entries[chosen->data().toInt()].shift);
+    return true;
 }
 
 void CommandButton::setDefault(bool d) {

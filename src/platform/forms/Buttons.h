@@ -38,13 +38,29 @@ public:
     static CommandButton* defaultButton(QWidget* window);
     static CommandButton* cancelButton(QWidget* window);
 
+    // The key-state variants of a press (Ctrl-click, Alt-click) as entries
+    // of the button's context menu: each entry presses the button as a click
+    // with its key mask would (1 Shift, 2 Ctrl, 4 Alt), for the desktops
+    // that take such clicks for themselves. Without entries the button has
+    // no menu.
+    struct ShiftEntry {
+        QString caption;
+        int shift = 0;
+    };
+    void setShiftMenu(const QList<ShiftEntry>& entries) { shiftMenu_ = entries; }
+    const QList<ShiftEntry>& shiftMenu() const { return shiftMenu_; }
+    // The press of a click with the key mask: MouseDown with it, then Click.
+    void clickWithShift(int shift);
+
 protected:
     QPalette::ColorRole backRole() const override { return QPalette::Button; }
     QPalette::ColorRole foreRole() const override { return QPalette::ButtonText; }
+    bool otherEvent(QEvent* event) override;
 
 private:
     bool default_ = false;
     bool cancel_ = false;
+    QList<ShiftEntry> shiftMenu_;
 };
 
 // A check box: Value 0 clear, 1 checked, 2 greyed. The operator toggles

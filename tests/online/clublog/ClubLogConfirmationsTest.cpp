@@ -9,6 +9,8 @@
 #include "online/clublog/ClubLogConfirmations.h"
 #include "common/Utc.h"
 #include "support/UrlCatcher.h"
+#include "awards/SiblingProgressLink.h"
+#include "online/TestItemBoxes.h"
 
 namespace clublogtest {
 namespace {
@@ -166,6 +168,44 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndTheStampW
         EXPECT_FALSE(text.contains(s("ss%26w")) || text.contains(s("pa ss&w=rd+"))) << text.toStdString();
     }
     EXPECT_TRUE(errorLog().contains(s("getmatches.php"))) << "the request is in the diagnostic log";
+}
+
+// The spot collector's entity-lookup sibling, as the run's end tells it.
+struct QuindleNotices : SiblingProgressLink {
+    void QuindleUpdateStatus(const QString& dxccId, const QString&) override { told << dxccId; }
+    QStringList told;
+};
+
+TEST_F(ClubLogConfirmationsTest, ACleanRunShowsItsDateAndTheNewestConfirmedQSOAndTellsTheSibling) {
+    add("W1AW");
+    add("K2AA");
+    {
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue(s("DXCCID"), dao::Value(s("291")));
+            rs.update();
+        }
+    }
+    tab.qslMode = QSLTabLink::kQSLModeClubLog;
+    TestItemBoxes boxes;
+    ScopedLink<ItemBoxesLink> installedBoxes{boxes};
+    boxes.Fieldbox()[Item::DXCCID].setText(s("291"));
+    QuindleNotices quindle;
+    ScopedLink<SiblingProgressLink> installedQuindle{quindle};
+    logSession().setChronOrderDescending(true);
+    showLog();
+    sync("[" + match("W1AW", "291", "2024-02-01 10:00:00") + "," + match("K2AA", "291", "2024-02-01 10:01:00") + "]");
+    logSession().setChronOrderDescending(false);
+    EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
+    EXPECT_EQ(tab.getQSLDate, CorvelModule::SettingDateText(stamp(), false)) << "the date under Sync Club Log QSLs";
+    EXPECT_EQ(filters.sortedBy.isEmpty() ? QString() : filters.sortedBy.last(), s("APP_Varnoke_ClubLog_QSLRDate Desc"));
+    EXPECT_EQ(display.sortCaption, s("Sort: Club Date Rcvd"));
+    EXPECT_EQ(filters.lastFilter, 32);
+    EXPECT_EQ(shell.shownTab, 1) << "back on the QSL tab";
+    EXPECT_TRUE(shell.reportFilterOnTabSelect);
+    EXPECT_EQ(quindle.told, QStringList{s("291")});
+    EXPECT_FALSE(logSession().displayRepositionIgnored());
 }
 
 TEST_F(ClubLogConfirmationsTest, AConfirmedIOTAGroupIsNotedAndAnUndefinedMyQTHReported) {

@@ -11,7 +11,11 @@
 #include <QFile>
 #include <QImage>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -185,6 +189,55 @@ TEST_F(ButtonsTest, ColoursPicturesAndBars) {
     bar.setValue(3);
     EXPECT_EQ(take(), QStringList({"Change 3"}));
     EXPECT_EQ(errorOf([&] { bar.setValue(11); }), 380);
+}
+
+} // namespace
+
+namespace {
+
+// Chooses the menu entry with the caption once the button's menu is up.
+void chooseFromMenu(const QString& caption) {
+    QTimer::singleShot(0, [caption] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == caption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+}
+
+void openContextMenu(QWidget* widget) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), widget->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(ButtonsTest, TheShiftMenuPressesTheButtonWithTheEntrysKeyMask) {
+    CommandButton button(client(), QStringLiteral("Upload"));
+    button.onMouseDown = [&](int b, int shift, double, double) { rec("MouseDown", b, shift); };
+    button.onClick = [&] { rec("Click"); };
+    showForm();
+    // Without entries there is no menu (a menu shown by mistake is closed).
+    chooseFromMenu(QStringLiteral("none such"));
+    openContextMenu(button.widget());
+    QApplication::processEvents();
+    EXPECT_TRUE(take().isEmpty());
+    button.setShiftMenu({{QStringLiteral("Upload all (Ctrl)"), 2}, {QStringLiteral("Upload the display (Alt)"), 4}});
+    chooseFromMenu(QStringLiteral("Upload the display (Alt)"));
+    openContextMenu(button.widget());
+    EXPECT_EQ(take(), QStringList({"MouseDown 1 4", "Click"}));
+    // A menu closed without a choice presses nothing; a disabled button shows none.
+    chooseFromMenu(QStringLiteral("none such"));
+    openContextMenu(button.widget());
+    EXPECT_TRUE(take().isEmpty());
+    button.setEnabled(false);
+    chooseFromMenu(QStringLiteral("none such"));
+    openContextMenu(button.widget());
+    QApplication::processEvents();
+    EXPECT_TRUE(take().isEmpty());
 }
 
 } // namespace
