@@ -35,13 +35,6 @@ QString spotOneDecimal(float value) {
     return text;
 }
 
-double spotBandLowerEdge(const QString& band) {
-    for (const CorvelModule::BandTableEntry& row : CorvelModule::BandTable().rows)
-        if (row.BandName == band)
-            return row.LowerEdge;
-    return 0;
-}
-
 } // namespace
 
 namespace CorvelModule {
@@ -89,21 +82,12 @@ SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency)
     return details;
 }
 
-double GetFrequencyForBand(const QString& band) {
-    try {
-        return spotBandLowerEdge(band);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.GetFrequencyForBand"));
-        return 0;
-    }
-}
-
 double GetFrequencyOrBandFrequency(const dao::Recordset& qso) {
     try {
         const double f = ParseDouble(GetQSOField(qso, Item::Freq));
         if (f != 0)
             return f;
-        return spotBandLowerEdge(GetQSOField(qso, Item::Band).toUpper());
+        return GetFrequencyForBand(GetQSOField(qso, Item::Band).toUpper());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GetFrequencyOrBandFrequency"));
         return 0;

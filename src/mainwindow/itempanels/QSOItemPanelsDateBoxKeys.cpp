@@ -9,7 +9,7 @@
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
-#include "config/UserDefinedFieldBindings.h"
+#include "logdb/LogFile.h"
 #include "interop/DDEClient.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/PanelFormats.h"

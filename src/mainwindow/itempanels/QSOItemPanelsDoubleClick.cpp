@@ -11,7 +11,7 @@
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
 #include "config/CorvelSetup.h"
-#include "config/UserDefinedFieldBindings.h"
+#include "logdb/LogFile.h"
 #include "interop/AntennaRotation.h"
 #include "interop/DDEClientRequests.h"
 #include "interop/QuindleCommands.h"

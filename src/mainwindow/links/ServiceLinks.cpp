@@ -3,13 +3,8 @@
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
-#include "adif/RecordImportLink.h"
 #include "awards/CallsignProgressLink.h"
-#include "config/UserDefinedFieldBindings.h"
-#include "common/Capitalize.h"
 #include "mainwindow/commands/CallsignProgress.h"
-#include "mainwindow/commands/QSODefaults.h"
-#include "mainwindow/commands/SpotDetails.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
@@ -61,18 +56,6 @@ public:
     }
 };
 
-// The QSO defaults of the main window's modules.
-class MainRecordImportDefaults final : public RecordImportLink {
-public:
-    QString GetDefaultPropMode(double frequency) override { return CorvelModule::GetDefaultPropMode(frequency); }
-    double GetFrequencyForBand(const QString& band) override { return CorvelModule::GetFrequencyForBand(band); }
-    QString CapitalizeFirstLetter(const QString& text) override { return CorvelModule::CapitalizeFirstLetter(text); }
-    qint16 GetPOTAField() override { return CorvelModule::GetPOTAField(); }
-    QString GetDefaultTXPower(const QString& band, const QString& mode) override {
-        return CorvelModule::GetDefaultTXPower(band, mode);
-    }
-};
-
 // The callsign progress cells of the previous-QSO display.
 class MainCallsignProgress final : public CallsignProgressLink {
 public:
@@ -89,8 +72,6 @@ public:
 void InstallServiceLinks() {
     static MainImportTab importTab;
     Link<ImportTabLink>::install(&importTab);
-    static MainRecordImportDefaults recordImportDefaults;
-    Link<RecordImportLink>::install(&recordImportDefaults);
     static MainCallsignProgress callsignProgress;
     Link<CallsignProgressLink>::install(&callsignProgress);
 }

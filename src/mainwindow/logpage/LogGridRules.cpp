@@ -4,7 +4,6 @@
 #include "common/ErrorLog.h"
 #include "common/PanelFormats.h"
 #include "logdb/LogFile.h"
-#include "config/UserDefinedFieldBindings.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 
 namespace {

@@ -7,7 +7,6 @@
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
-#include "config/UserDefinedFieldBindings.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEClientRequests.h"
 #include "interop/QuindleCommands.h"
