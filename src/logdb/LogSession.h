@@ -204,6 +204,16 @@ public:
     void restoreAwardFilters();
     void refillAwardModeFilters() { emit awardModeFiltersRefilling(); }
 
+    // --- what the sibling programs are told -------------------------------
+    // The log the entity-lookup sibling or the spot collector is to show
+    // ("" none, as while the progress is rebuilt).
+    void announceLogToEntityLookup(const QString& pathname) { emit entityLookupLogNamed(pathname); }
+    void announceLogToSpotCollector(const QString& pathname) { emit spotCollectorLogNamed(pathname); }
+    // The current QSL destination as decimal text, served to the siblings
+    // (qslModePublished follows every call).
+    void publishQSLMode(const QString& text);
+    QString publishedQSLMode() const { return publishedQSLMode_; }
+
     // --- the main window's status text and log actions --------------------
     // The status text the main window's caption shows, or empty for the
     // open log's state; statusTextChanged is emitted on every call.
@@ -258,6 +268,9 @@ signals:
     void awardDisplaysBinding(const QString& path, qint16& state, std::exception_ptr& failure);
     void awardFiltersRestoring(std::exception_ptr& failure);
     void awardModeFiltersRefilling();
+    void entityLookupLogNamed(const QString& pathname);
+    void spotCollectorLogNamed(const QString& pathname);
+    void qslModePublished(const QString& text);
 
 private:
     bool logOpen_ = false;
@@ -281,6 +294,7 @@ private:
     bool logActionsEnabled_ = false;
     QString logActionsReason_;
     LogActions logActions_;
+    QString publishedQSLMode_;
 };
 
 // The program's session, or the one a test installed.
