@@ -13,7 +13,6 @@
 #include "Checks.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
-#include "adif/AdifLinks.h"
 #include "common/Options.h"
 
 #include "adif/ExportDriver.h"
@@ -123,7 +122,6 @@ int main(int argc, char** argv) {
     lpdgen::initializeLogDefinitions();
     platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
-    InstallCabrilloExportLinks(); // the Cabrillo style's writers
     // What a Cabrillo log of the contest needs, as the configuration window
     // has it (its contest selector fills the header's contest name).
     Options::SetMyCallsign(QStringLiteral("K1ZZ"));

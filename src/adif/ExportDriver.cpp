@@ -1,5 +1,7 @@
 #include "adif/ExportDriver.h"
 
+#include "adif/Cabrillo.h"
+#include "adif/CabrilloExport.h"
 #include "adif/ExportRecords.h"
 #include "adif/ExportServicesLink.h"
 #include "adif/ExportTabLink.h"
@@ -110,7 +112,6 @@ void RequestExportAbort() { exportAbortFlag() = true; }
 
 QString ExportQSOs(QString& pathname) {
     ExportTabLink& tab = Link<ExportTabLink>::current();
-    CabrilloExportLink& cabrillo = Link<CabrilloExportLink>::current();
     platform::Dialogs& dialogs = platform::Dialogs::current();
     const QString program = CorvelModule::GetProgramName();
     int state = 0;
@@ -176,18 +177,11 @@ QString ExportQSOs(QString& pathname) {
 
         if (cabrilloPath) {
             const QString title = QStringLiteral("Varnoke Cabrillo Export");
-            if (!cabrillo.Available()) {
-                const QString why = QStringLiteral("Cabrillo export is not available");
-                dialogs.msgBox(why, platform::vbOKOnly, title);
-                refuse(why);
-                finish(false);
-                return result;
-            }
-            const QString selected = cabrillo.ContestName();
+            const QString selected = Options::ContestNameCombo();
             Common::DebugLog(QStringLiteral("ADIF.ExportQSOs: Cabrillo export for ") + selected);
-            cabrillo.SetContest(selected);
-            const QString contest = cabrillo.GetCurrentContest();
-            if (cabrillo.GetCurrentCabrilloTemplate() == -1) {
+            Cabrillo::SetContest(selected);
+            const QString contest = Cabrillo::GetCurrentContest();
+            if (Cabrillo::GetCurrentCabrilloTemplate().toInt() == -1) {
                 const QString why =
                     QStringLiteral("Cabrillo export for the ") + contest + QStringLiteral(" contest is not supported");
                 dialogs.msgBox(why, platform::vbOKOnly, title);
@@ -323,13 +317,13 @@ QString ExportQSOs(QString& pathname) {
             else if (clubLogPath || qrzPath)
                 Link<ExportServicesLink>::current().WriteServiceExportHeader(clubLogPath);
             else if (cabrilloPath)
-                cabrillo.WriteExportHeader();
+                Cabrillo::WriteExportHeaderToFile();
         } else if (cabrilloPath) {
-            cabrillo.TakeCabrilloCallsign();
+            Cabrillo::CaptureCabrilloCallsign();
         }
         if (cabrilloPath) {
             state = 10;
-            cabrillo.VerifyContestSettings();
+            Cabrillo::VerifyContestSettings();
         }
 
         const bool exportBang = options.asteriskedCallsigns && style != ExportStyleNo::LotW &&
@@ -382,7 +376,7 @@ QString ExportQSOs(QString& pathname) {
                 if (written)
                     tdfSeparateFirst = false;
             } else if (cabrilloPath) {
-                written = cabrillo.ExportQSO(working);
+                written = Cabrillo::ExportQSOToFile(working);
             }
             if (!written) {
                 ++notWritten;
@@ -414,7 +408,7 @@ QString ExportQSOs(QString& pathname) {
         }
         if (cabrilloPath) {
             state = 43;
-            cabrillo.WriteExportTrailer();
+            Cabrillo::WriteExportTrailerToFile();
         }
         CloseExportFile();
         if (cabrilloPath)

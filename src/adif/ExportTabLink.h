@@ -57,28 +57,3 @@ public:
     bool abortEnabled = false;
     QString cabrilloCaption;
 };
-
-// The Cabrillo writers the export runs for its Cabrillo style, writing into
-// the open export file. The Cabrillo module installs them (InstallAdifLinks);
-// until then the style is not available.
-class CabrilloExportLink {
-public:
-    virtual ~CabrilloExportLink() = default;
-    virtual bool Available() { return false; }
-    // The contest selected in the configuration window.
-    virtual QString ContestName() { return {}; }
-    virtual void SetContest(const QString& contest) { (void)contest; }
-    virtual QString GetCurrentContest() { return {}; }
-    // The contest's template number, -1 when it has none.
-    virtual int GetCurrentCabrilloTemplate() { return -1; }
-    // Header at opening; the sent callsign only (appending to a file).
-    virtual bool WriteExportHeader() { return false; }
-    virtual void TakeCabrilloCallsign() {}
-    virtual void VerifyContestSettings() {}
-    // One QSO line; true when it was written.
-    virtual bool ExportQSO(const dao::Recordset& row) {
-        (void)row;
-        return false;
-    }
-    virtual bool WriteExportTrailer() { return false; }
-};

@@ -1,7 +1,7 @@
 #include "adif/ImportEnd.h"
 
 #include "adif/FileImport.h"
-#include "adif/ImportTabLink.h"
+#include "adif/ImportNotices.h"
 
 #include "adif/ImportProgress.h"
 #include "adif/ImportReport.h"
@@ -61,7 +61,7 @@ int FileImportCheckpointSpacingMs() { return platform::forms::TimeSlicedYield::d
 void MarkImportInProgress(const QString& operationName) {
     ImportState& s = importState();
     ResetImportAbort();
-    Link<ImportTabLink>::current().SetAbortImportEnabled(true);
+    emit importNotices().abortEnabledChanged(true);
     s.ImportInProgress = true;
     s.OperationName = operationName;
     s.ReportLimitReached = false;
@@ -218,7 +218,7 @@ void ClearImportInProgress() {
     s.OperationName.clear();
     s.DupCheckTableSeeded = false;
     ResetImportAbort();
-    Link<ImportTabLink>::current().SetAbortImportEnabled(false);
+    emit importNotices().abortEnabledChanged(false);
     if (importProgressExists())
         importProgress().setTopmost(false);
 }

@@ -3,7 +3,7 @@
 #include "adif/AwardNotes.h"
 
 #include "adif/ImportState.h"
-#include "adif/ImportTabLink.h"
+#include "adif/ImportNotices.h"
 #include "adif/Overrides.h"
 #include "common/ErrorLog.h"
 #include "logdb/QSOEditState.h"
@@ -69,7 +69,7 @@ void InitializeWritelogPrefixArrays() {
     const QString pathname = platform::sys::joinPath(platform::sys::programFolder(),
                                                      QStringLiteral("Databases/WritelogCrossref.txt"));
     auto refuse = [](const QString& message) {
-        Link<ImportTabLink>::current().DeselectWritelogImportStyle();
+        emit importNotices().writelogStyleDeselected();
         platform::Dialogs::current().msgBox(message, platform::vbOKOnly, CorvelModule::GetProgramName());
     };
     QFile file(pathname);

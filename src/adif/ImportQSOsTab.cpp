@@ -2,6 +2,7 @@
 
 #include "adif/FileImport.h"
 #include "adif/ImportModules.h"
+#include "adif/ImportNotices.h"
 #include "adif/ImportProgress.h"
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
@@ -38,7 +39,20 @@ constexpr const char* kDuplicateCaptions[] = {
 
 } // namespace
 
-ImportQSOsTab::ImportQSOsTab(QWidget* page) : ImportPage(page) {}
+ImportQSOsTab::ImportQSOsTab(QWidget* page) : ImportPage(page) {
+    ImportNotices& notices = importNotices();
+    QObject::connect(&notices, &ImportNotices::abortEnabledChanged, &notices_,
+                     [this](bool enabled) { AbortImportCmd.setEnabled(enabled); });
+    QObject::connect(&notices, &ImportNotices::writelogStyleDeselected, &notices_,
+                     [this] { WritelogImportButton.setValue(false); });
+    QObject::connect(&notices, &ImportNotices::stripProgressShown, &notices_,
+                     [this](qint64 total) { ShowStripProgress(total); });
+    QObject::connect(&notices, &ImportNotices::stripProgressAdvanced, &notices_,
+                     [this](qint64 done) { SetStripProgress(done); });
+    QObject::connect(&notices, &ImportNotices::stripProgressHidden, &notices_, [this] { HideStripProgress(); });
+    QObject::connect(&notices, &ImportNotices::contestIDOffered, &notices_,
+                     [this](const QString& id) { ImportContestID.addItem(id); });
+}
 
 // The tab as the main window's layout sizes it: the frame "Options" across
 // the tab (left 120, 9495 wide) above the row of Start (top 10560), with the

@@ -9,6 +9,8 @@
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 
+#include <QObject>
+
 class QWidget;
 
 // The main window's Import QSOs tab. Its option controls are the live store
@@ -106,6 +108,11 @@ public:
     int ImportStyle() const;
     // The import options as the controls hold them now.
     ADIF::ImportOptions Options() const;
+
+private:
+    // The tab's connections to the import's notices (adif/ImportNotices.h),
+    // ended before its controls go.
+    QObject notices_;
 };
 
 // The main window's Import QSOs tab (the window makes and owns it; defined with the

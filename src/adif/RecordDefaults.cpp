@@ -3,7 +3,7 @@
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
-#include "adif/RecordImportLink.h"
+#include "reference/NewQSODefaults.h"
 #include "adif/RecordSteps.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -443,7 +443,7 @@ void NumberQSO(ImportedRecord& rec, ImportContext& ctx) {
 void DefaultTransmitPower(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile, const ImportOptions& options) {
     if ((!fromFile || options.DefaultImportTXPower) && !ItemGiven(rec, Item::TX_Power))
         ImportField(rec, Item::TX_Power,
-                    Link<RecordImportLink>::current().GetDefaultTXPower(Imported(rec, Item::Band), Imported(rec, Item::Mode)));
+                    CorvelModule::GetDefaultTXPower(Imported(rec, Item::Band), Imported(rec, Item::Mode)));
 }
 
 void CheckOverlongGrid(ImportedRecord& rec, ImportContext& /*ctx*/, bool fromFile) {

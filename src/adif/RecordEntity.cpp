@@ -3,7 +3,7 @@
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
 #include "adif/Overrides.h"
-#include "adif/RecordImportLink.h"
+#include "logdb/LogFile.h"
 #include "adif/RecordSteps.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/RegionModule.h"
@@ -97,7 +97,7 @@ bool applyOverride(ImportedRecord& rec, dao::Recordset& rs, qint16 row, qint16& 
         SetItemFlaggedWhenNotEmpty(rec, rs, v.item, v.capitals ? text.toUpper() : text);
     }
     if (OverrideModule::GetOverridePOTASOTA()) {
-        const qint16 pota = Link<RecordImportLink>::current().GetPOTAField();
+        const qint16 pota = CorvelModule::GetPOTAField();
         if (pota >= 0)
             SetItemFlaggedWhenNotEmpty(rec, rs, pota, OverrideValue(row, 11).toUpper());
         SetItemFlaggedWhenNotEmpty(rec, rs, Item::SOTA_REF, OverrideValue(row, 12).toUpper());

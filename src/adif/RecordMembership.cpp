@@ -5,7 +5,7 @@
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
 #include "adif/ProvinceCorrections.h"
-#include "adif/RecordImportLink.h"
+#include "common/Capitalize.h"
 #include "adif/RecordSteps.h"
 #include "adif/USCounty.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -44,13 +44,12 @@ void provinceRule(ImportedRecord& rec, dao::Recordset& rs, QString (*correct)(co
 void usCountyRule(ImportedRecord& rec, dao::Recordset& rs, bool fromFile) {
     if (!ItemHasValue(rec, Item::CNTY))
         return;
-    RecordImportLink& names = Link<RecordImportLink>::current();
     const QString county = Imported(rec, Item::CNTY);
     const qsizetype comma = county.indexOf(QLatin1Char(','));
     QString countyState;
     if (comma > 0 && comma < county.size() - 1) {
         const QString statePart = county.left(comma).trimmed().toUpper();
-        const QString name = names.CapitalizeFirstLetter(county.mid(comma + 1).trimmed());
+        const QString name = CorvelModule::CapitalizeFirstLetter(county.mid(comma + 1).trimmed());
         if (!statePart.isEmpty()) {
             SetItem(rec, rs, Item::CNTY, statePart + QLatin1Char(',') + name);
             if (!ItemGiven(rec, Item::State))
@@ -59,10 +58,10 @@ void usCountyRule(ImportedRecord& rec, dao::Recordset& rs, bool fromFile) {
         }
     } else if (comma == 0 && county.size() > 1 && ItemHasValue(rec, Item::State)) {
         countyState = Imported(rec, Item::State).toUpper();
-        SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + names.CapitalizeFirstLetter(county.mid(1).trimmed()));
+        SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + CorvelModule::CapitalizeFirstLetter(county.mid(1).trimmed()));
     } else if (comma < 0 && ItemHasValue(rec, Item::State)) {
         countyState = Imported(rec, Item::State).toUpper();
-        SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + names.CapitalizeFirstLetter(county));
+        SetItem(rec, rs, Item::CNTY, countyState + QLatin1Char(',') + CorvelModule::CapitalizeFirstLetter(county));
     }
     if (!Options::EnableSubdivisionInvalidityCheck())
         return;
@@ -210,9 +209,6 @@ void EntitySubdivisionRules(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Re
 }
 
 void QSLPresets(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile, const ImportOptions& options) {
-    if (Link<RecordImportLink>::current().DefaultRequestQSLSent() &&
-        (ImportedFieldMissing(rec, Item::QSL_Sent) || Imported(rec, Item::QSL_Sent).toUpper() != QLatin1String("Y")))
-        WriteRowItem(rs, Item::QSL_Sent, QStringLiteral("R"));
     if (Options::eQSLRequestAllCheck() && ImportedFieldMissing(rec, Item::APP_Varnoke_EQSL_QSL_SENT))
         WriteRowItem(rs, Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
     if (Options::LotWRequestAllCheck() && ImportedFieldMissing(rec, Item::APP_Varnoke_LotW_QSL_SENT))

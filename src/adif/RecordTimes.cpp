@@ -2,7 +2,7 @@
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
 #include "adif/ModeMap.h"
-#include "adif/RecordImportLink.h"
+#include "reference/NewQSODefaults.h"
 #include "adif/RecordSteps.h"
 #include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
@@ -147,8 +147,8 @@ void DefaultPropagationMode(ImportedRecord& rec, ImportContext& /*ctx*/, bool fr
         } else {
             double f = importedNumberOr0(rec, Item::Freq);
             if (f == 0 && r.ImportedFieldValid[Item::Band])
-                f = Link<RecordImportLink>::current().GetFrequencyForBand(r.ImportedField[Item::Band]);
-            ImportField(rec, Item::PROP_MODE, Link<RecordImportLink>::current().GetDefaultPropMode(f));
+                f = CorvelModule::GetFrequencyForBand(r.ImportedField[Item::Band]);
+            ImportField(rec, Item::PROP_MODE, CorvelModule::GetDefaultPropMode(f));
             r.ImportedFieldValid[Item::PROP_MODE] = true;
         }
     }

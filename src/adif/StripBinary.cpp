@@ -2,7 +2,7 @@
 
 #include "adif/FileImport.h"
 #include "adif/ImportReport.h"
-#include "adif/ImportTabLink.h"
+#include "adif/ImportNotices.h"
 #include "common/ErrorLog.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/sys/Paths.h"
@@ -128,13 +128,13 @@ StripResult StripBinary(const QString& inputPath, const QString& outputPath, QSt
     QFile in(inputPath);
     QFile out(outputPath);
     // The tab's progress line while the copy runs, whichever way it ends.
-    ImportTabLink& tab = Link<ImportTabLink>::current();
+    ImportNotices& tab = importNotices();
     struct ProgressLine {
-        ImportTabLink& tab;
+        ImportNotices& tab;
         bool shown = false;
         ~ProgressLine() {
             if (shown)
-                tab.HideStripProgress();
+                emit tab.stripProgressHidden();
         }
     } line{tab};
     auto kilobytes = [](qint64 bytes) { return (bytes + 500) / 1000; };
@@ -147,11 +147,11 @@ StripResult StripBinary(const QString& inputPath, const QString& outputPath, QSt
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw std::runtime_error(("cannot write " + outputPath + ": " + out.errorString()).toStdString());
         Stripper stripper(out);
-        tab.ShowStripProgress(kilobytes(in.size()));
+        emit tab.stripProgressShown(kilobytes(in.size()));
         line.shown = true;
         platform::forms::TimeSlicedYield yield;
         for (;;) {
-            tab.SetStripProgress(kilobytes(in.pos()));
+            emit tab.stripProgressAdvanced(kilobytes(in.pos()));
             yield.yield();
             if (ImportAbortRequested())
                 return StripResult::Aborted;

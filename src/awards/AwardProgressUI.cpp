@@ -1,11 +1,11 @@
 #include "awards/AwardProgressUI.h"
+#include "awards/ProgressFilterFlag.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "awards/DXCCSummary.h"
 #include "awards/StatusStringGrid.h"
-#include "logdb/CheckProgressLink.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
@@ -166,7 +166,7 @@ void AwardProgressUI::StatusCheck_Click(int award, const QString& key, int value
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.StatusCheck_Click"));
     }
-    if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
+    if (CorvelModule::GetIgnoreProgressFilterFlag())
         return;
     AwardDisplays::FilterAgain(static_cast<AwardDisplays::Award>(award));
     if (award == AwardDisplays::DXCC)

@@ -2,6 +2,7 @@
 // unloading, the tab change, Help, Config, the caption and the "All" buttons
 // of the awards besides DXCC.
 #include "awards/AwardKit.h"
+#include "awards/ProgressFilterFlag.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
@@ -17,7 +18,6 @@
 #include "common/Settings.h"
 #include "common/WebShell.h"
 #include "common/WindowPlacement.h"
-#include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
@@ -300,8 +300,7 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
         return;
     ApplyFilter(award, QString(), QStringLiteral("AwardDisplays.ClearAwardFilter"));
     AwardProgressUI& ui = awardProgressUI();
-    CheckProgressLink& checkProgress = Link<CheckProgressLink>::current();
-    checkProgress.SetIgnoreProgressFilterFlag(true);
+    CorvelModule::SetIgnoreProgressFilterFlag(true);
     try {
         auto& boxes = StatusBoxes(award);
         for (int i = 0; i < 6; ++i)
@@ -316,10 +315,10 @@ void ClearAwardFilter(Award award, const std::array<int, 6>& boxesAfter) {
             if (combo && combo->listCount() > 0)
                 combo->setListIndex(0);
     } catch (...) {
-        checkProgress.SetIgnoreProgressFilterFlag(false);
+        CorvelModule::SetIgnoreProgressFilterFlag(false);
         throw;
     }
-    checkProgress.SetIgnoreProgressFilterFlag(false);
+    CorvelModule::SetIgnoreProgressFilterFlag(false);
     UpdateCaption(award);
 }
 

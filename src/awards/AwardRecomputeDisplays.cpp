@@ -13,7 +13,6 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
-#include "logdb/SiblingsLink.h"
 
 namespace {
 
@@ -55,7 +54,7 @@ namespace CorvelModule {
 
 void BeginRecomputeDisplays(int qsoCount) {
     try {
-        Link<SiblingsLink>::current().QuindleNewLog(QString());
+        logSession().announceLogToEntityLookup(QString());
         Link<LogDisplayFilterLink>::current().FilterClear(false);
         MarathonProgressTableDefinitions::Initialize();
         AwardProgressUI& ui = awardProgressUI();
@@ -104,8 +103,8 @@ void EndRecomputeDisplays(bool completed, const QString& savedSort) {
             }
         }
         const QString pathname = LogOpen() ? GetLogPathname() : QString();
-        Link<SiblingsLink>::current().QuindleNewLog(pathname);
-        Link<SiblingsLink>::current().PelvatchNewLog(pathname);
+        logSession().announceLogToEntityLookup(pathname);
+        logSession().announceLogToSpotCollector(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeProgress (displays)"));
     }

@@ -1,13 +1,13 @@
 // The IOTA tab's own handlers: the selectors that exclude each other, the
 // Log Page Display filters of a cell and the cell tips of its status scale.
 #include "awards/AwardCellFilters.h"
+#include "awards/ProgressFilterFlag.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/IOTAModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/CheckProgressLink.h"
 
 #include <stdexcept>
 
@@ -37,7 +37,7 @@ void IOTAModule::ShowIOTACellInLog(int c, const QString& group) {
 
 void AwardProgressUI::IOTAProgressContFilterCombo_Click() {
     try {
-        if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
+        if (CorvelModule::GetIgnoreProgressFilterFlag())
             return;
         if (IOTAProgressContFilterCombo.listIndex() > 0 && IOTAProgressCategoryFilterCombo.listCount() > 0)
             IOTAProgressCategoryFilterCombo.setListIndex(0);

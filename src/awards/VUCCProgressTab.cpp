@@ -1,6 +1,7 @@
 // The VUCC tab's own rules: its filter (band, status, grid square), the
 // grid box, the report's head and the Log Page Display filters.
 #include "awards/AwardBandModeFilter.h"
+#include "awards/ProgressFilterFlag.h"
 #include "awards/AwardCellFilters.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
@@ -10,7 +11,6 @@
 #include "awards/VUCCModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "reference/Geography.h"
 
@@ -65,11 +65,10 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
     try {
         // The table holds worked squares only.
         if (ui.VUCCProgressStatusCheck.exists(0) && ui.VUCCProgressStatusCheck[0].value() != 0) {
-            CheckProgressLink& checks = Link<CheckProgressLink>::current();
-            const bool ignoring = checks.GetIgnoreProgressFilterFlag();
-            checks.SetIgnoreProgressFilterFlag(true);
+            const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
+            CorvelModule::SetIgnoreProgressFilterFlag(true);
             ui.VUCCProgressStatusCheck[0].setValue(0);
-            checks.SetIgnoreProgressFilterFlag(ignoring);
+            CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
         }
         state = 1;
         ProgressStatusFilter::Boxes boxes{};
@@ -115,7 +114,7 @@ void AwardProgressUI::wireVUCCTab() {
 
 void AwardProgressUI::VUCCProgressBandFilterCombo_Click() {
     try {
-        if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
+        if (CorvelModule::GetIgnoreProgressFilterFlag())
             return;
         awardTab(AwardDisplays::VUCC).filterAgain();
     } catch (const std::exception& e) {
@@ -125,7 +124,7 @@ void AwardProgressUI::VUCCProgressBandFilterCombo_Click() {
 
 void AwardProgressUI::VUCCProgressGridSquare_KeyPress(int& keyAscii) {
     try {
-        if (Link<CheckProgressLink>::current().GetIgnoreProgressFilterFlag())
+        if (CorvelModule::GetIgnoreProgressFilterFlag())
             return;
         if (keyAscii == 13) {
             keyAscii = 0;

@@ -2,7 +2,7 @@
 // keys, and what the items do with their keys.
 #include "capture/Capture.h"
 
-#include "adif/RecordImportLink.h"
+#include "logdb/LogFile.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -274,7 +274,7 @@ void Capture::buildKeys() {
             try {
                 if (item.shiftState)
                     *item.shiftState = shift;
-                if (potaIndex >= 0 && Link<RecordImportLink>::current().GetPOTAField() == 86 + potaIndex)
+                if (potaIndex >= 0 && CorvelModule::GetPOTAField() == 86 + potaIndex)
                     POTAModule::ClearCapturePOTAValid();
                 int s = shift;
                 if (item.functionKeys)

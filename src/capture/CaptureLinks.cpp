@@ -3,4 +3,5 @@
 void InstallCaptureLinks() {
     InstallCaptureItems();
     InstallCaptureSlaving();
+    InstallCaptureCommands();
 }

@@ -9,3 +9,6 @@ void InstallCaptureItems();
 // The Capture window's items as the digital-mode sibling drives them
 // (interop/CaptureSlavingLink.h).
 void InstallCaptureSlaving();
+// The Capture window as the command server drives it for a sibling
+// (interop/CaptureCommandLink.h).
+void InstallCaptureCommands();

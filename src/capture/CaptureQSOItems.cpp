@@ -4,7 +4,7 @@
 #include "capture/Capture.h"
 #include "capture/logging/CaptureFieldOverflow.h"
 
-#include "adif/RecordImportLink.h"
+#include "common/Capitalize.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
@@ -66,7 +66,7 @@ void Capture::buildQSOItems() {
             }
         };
     OpName.onLostFocus = [this] {
-        OpName.setText(Link<RecordImportLink>::current().CapitalizeFirstLetter(OpName.text()));
+        OpName.setText(CorvelModule::CapitalizeFirstLetter(OpName.text()));
     };
     Notes.onDblClick = [this] {
         platform::forms::defaultInstance<FieldEditor>().EditField(QStringLiteral("Capture Comment"), Notes, 1024);

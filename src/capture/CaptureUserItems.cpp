@@ -5,7 +5,7 @@
 #include "capture/logging/CaptureFieldOverflow.h"
 #include "capture/UserItemKeysLink.h"
 
-#include "adif/RecordImportLink.h"
+#include "logdb/LogFile.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
@@ -42,7 +42,7 @@ void Capture::buildUserItems() {
 }
 
 bool Capture::IsPOTAItem(int index) const {
-    return Link<RecordImportLink>::current().GetPOTAField() == Item::FirstUserDefined + index;
+    return CorvelModule::GetPOTAField() == Item::FirstUserDefined + index;
 }
 
 void Capture::CompletePOTA(int index) {

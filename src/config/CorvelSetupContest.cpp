@@ -4,7 +4,7 @@
 #include "config/CorvelSetup.h"
 
 #include "adif/Cabrillo.h"
-#include "adif/ImportTabLink.h"
+#include "adif/ImportNotices.h"
 #include "capture/Capture.h"
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -227,11 +227,10 @@ void CorvelSetup::InitializeContestCombos() {
         for (const QString& id : Cabrillo::CabrilloContestIDs())
             ContestNameCombo.addItem(id);
 
-        ImportTabLink& importTab = Link<ImportTabLink>::current();
         AdvancedFilter& filter = advancedFilter();
         for (int index = 0; index < ContestNameCombo.listCount(); ++index) {
             const QString entry = ContestNameCombo.list(index);
-            importTab.AddImportContestID(entry);
+            emit importNotices().contestIDOffered(entry);
             filter.ContestNameCombo.addItem(entry);
         }
     } catch (const std::exception& e) {

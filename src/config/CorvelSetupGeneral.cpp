@@ -175,6 +175,11 @@ void CorvelSetup::AppendRadioNameCheck_Click() {
     UpdateDefaultMyQTHID();
 }
 
+void CorvelSetup::SetRadioNameAvailable(bool available) {
+    AppendRadioNameCheck.setEnabled(available);
+    AppendRadioNameCheck_Click();
+}
+
 void CorvelSetup::RootmyQTHID_Change() {
     CorvelModule::UpdateLogSetting(QStringLiteral("RootMyQTHID"), RootmyQTHID.text());
     UpdateDefaultMyQTHID();

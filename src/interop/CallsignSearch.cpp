@@ -8,7 +8,8 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "interop/CallbookAccess.h"
-#include "interop/CommandServerLink.h"
+#include "interop/CaptureCommandLink.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
@@ -108,7 +109,8 @@ void noteMissingReferences() {
 class Search {
 public:
     Search(const QString& searchCallsign)
-        : s(ddeServer()), windows(Link<CommandServerLink>::current()), searchCallsign_(searchCallsign) {}
+        : s(ddeServer()), captureWindow(Link<CaptureCommandLink>::current()),
+          display(Link<DisplayCommandLink>::current()), searchCallsign_(searchCallsign) {}
 
     // Sets "N" unless the search published its results.
     ~Search() {
@@ -119,11 +121,11 @@ public:
     void run() {
         callsign_ = searchCallsign_.trimmed();
         baseCallsign_ = Common::BaseCallsign(callsign_).trimmed();
-        updateCapture_ = windows.CaptureCallsign().toUpper() == searchCallsign_.toUpper();
+        updateCapture_ = captureWindow.CaptureCallsign().toUpper() == searchCallsign_.toUpper();
         Common::DebugLog(QStringLiteral("DDEServerModule.CompleteSearch, Callsign = ") + callsign_ +
                          QStringLiteral(", BaseCallsign = ") + baseCallsign_);
         if (!updateCapture_)
-            Common::DebugLog(QStringLiteral("   Capture.Callsign.Text = ") + windows.CaptureCallsign());
+            Common::DebugLog(QStringLiteral("   Capture.Callsign.Text = ") + captureWindow.CaptureCallsign());
         clearItems();
         noteMissingReferences();
         override();
@@ -155,7 +157,7 @@ private:
                              &s.CallbookGrid3, &s.CallbookGrid4, &s.CallbookLatitude, &s.CallbookLongitude,
                              &s.CallbookError})
             box->setText(QString());
-        windows.SelectCaptureEntity(QString());
+        captureWindow.SelectCaptureEntity(QString());
         for (TextBox* box : {&s.DXCCPrefix, &s.DXCCID, &s.Cont, &s.CQ, &s.ITU, &s.QSLVia, &s.IOTA, &s.LotW, &s.eQSL,
                              &s.Needed, &s.Region, &s.ARRLSection, &s.SpecialCallsignTags, &s.WPX, &s.POTA, &s.SOTA,
                              &s.LastQSODateTime, &s.LastQSOFreq, &s.LastQSOBand, &s.LastQSOMode, &s.LastQSOQSLRcvd,
@@ -213,16 +215,16 @@ private:
 
     void previousQSOs() {
         SetDeclineFocus(true);
-        windows.SetFilterField(baseCallsign_);
-        const int count = windows.ShowPrevQSOsForRequest(callsign_);
+        display.SetFilterField(baseCallsign_);
+        const int count = display.ShowPrevQSOsForRequest(callsign_);
         platform::forms::doEvents();
-        windows.SetCaptureCallLabel(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
+        captureWindow.SetCaptureCallLabel(QStringLiteral("call (") + QString::number(count) + QLatin1Char(')'));
         SetDeclineFocus(false);
     }
 
     void previousValues() {
         Common::DebugLog(kTrace + QStringLiteral("previous QSOs found"));
-        auto item = [this](int n) { return windows.PrevQSOField(n); };
+        auto item = [this](int n) { return display.PrevQSOField(n); };
         const qint16 entity = nearestInt16(item(Item::DXCCID));
         dao::Recordset progress = CorvelModule::GetProgressRecordset();
         if (progress.isOpen()) {
@@ -273,9 +275,9 @@ private:
         s.CallbookEmail.setText(item(Item::EMAIL));
         s.CallbookWeb.setText(item(Item::WEB));
         if (updateCapture_) {
-            windows.SelectCaptureEntity(s.DXCCPrefix.text());
-            windows.SetCaptureEntityNumber(s.DXCCID.text());
-            windows.InitializeCapture();
+            captureWindow.SelectCaptureEntity(s.DXCCPrefix.text());
+            captureWindow.SetCaptureEntityNumber(s.DXCCID.text());
+            captureWindow.InitializeCapture();
         }
     }
 
@@ -355,7 +357,7 @@ private:
         if (s.DXCCPrefix.text().isEmpty() || s.DXCCID.text().isEmpty()) {
             state_ = 11;
             s.DXCCPrefix.setText(c.DXCCPrefix.text());
-            windows.SelectCaptureEntity(s.DXCCPrefix.text());
+            captureWindow.SelectCaptureEntity(s.DXCCPrefix.text());
             s.DXCCID.setText(c.DXCCID.text());
             Common::DebugLog(QStringLiteral("   DXCCPrefix = ") + s.DXCCPrefix.text());
             Common::DebugLog(QStringLiteral("   DXCCID = ") + s.DXCCID.text());
@@ -438,8 +440,8 @@ private:
         if (!updateCapture_)
             return;
         state_ = 19;
-        const QString band = windows.CaptureBand();
-        const QString mode = windows.CaptureMode();
+        const QString band = captureWindow.CaptureBand();
+        const QString mode = captureWindow.CaptureMode();
         Common::DebugLog(QStringLiteral("   CaptureBand = ") + band + QStringLiteral(", CaptureMode = ") + mode +
                          QStringLiteral(", DXCCID = ") + s.DXCCID.text());
         if (band.isEmpty() || mode.isEmpty())
@@ -473,7 +475,7 @@ private:
         } else {
             bold = false;
         }
-        windows.ColourCaptureCallsign(DDEClientModule::LogPageColorDisplayColor(colour), bold);
+        captureWindow.ColourCaptureCallsign(DDEClientModule::LogPageColorDisplayColor(colour), bold);
         Common::DebugLog(QStringLiteral("DDEServerModule.CompleteSearch, DDEServer.DXCCID.Text = ") + s.DXCCID.text() +
                          QStringLiteral(", CaptureBand = ") + band + QStringLiteral(", CaptureMode = ") + mode + word);
         s.Needed.setText(QString::number(code));
@@ -494,7 +496,8 @@ private:
     }
 
     DDEServer& s;
-    CommandServerLink& windows;
+    CaptureCommandLink& captureWindow;
+    DisplayCommandLink& display;
     QString searchCallsign_;
     QString callsign_;
     QString baseCallsign_;

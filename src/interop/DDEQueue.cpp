@@ -1,12 +1,14 @@
 // The command queue: a ring of 16 commands that the DDE topic and the TCP
 // service fill and the queue timer drains under the command lock.
 #include "adif/CommandImports.h"
+#include "awards/DXCCProgressTab.h"
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
 #include "interop/CallbookAccess.h"
-#include "interop/CommandServerLink.h"
+#include "interop/CaptureCommandLink.h"
 #include "interop/DDEClientLinks.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
@@ -72,7 +74,7 @@ void parseNewEntry(const QString& record) {
 void dispatch(const QueueSlot& slot) {
     const QString& c = slot.Command;
     const QString& s1 = slot.String1;
-    CommandServerLink& windows = Link<CommandServerLink>::current();
+    CaptureCommandLink& captureWindow = Link<CaptureCommandLink>::current();
     const bool recompute = logSession().recomputeInProgress();
     auto lock = [] { EnableUserLoggingActions(false); };
 
@@ -111,7 +113,7 @@ void dispatch(const QueueSlot& slot) {
             doCheck(s1.left(nc));
         } else {
             doCheck(s1);
-            windows.ClearCaptureFreqLinkMode();
+            captureWindow.ClearCaptureFreqLinkMode();
             DoNewCallsign(s1, 0, QString());
         }
         SetDeclineFocus(false);
@@ -119,7 +121,7 @@ void dispatch(const QueueSlot& slot) {
             Link<LogDisplayFilterLink>::current().RestoreSort(true);
     } else if (c == QLatin1String("initializecapture")) {
         lock();
-        windows.InitializeCapture();
+        captureWindow.InitializeCapture();
     } else if (c == QLatin1String("newcallsign")) {
         if (recompute)
             return;
@@ -131,9 +133,9 @@ void dispatch(const QueueSlot& slot) {
             return;
         lock();
         parseNewEntry(s1);
-        windows.NewEntryLookup();
+        captureWindow.NewEntryLookup();
     } else if (c == QLatin1String("trackmerlodefreq")) {
-        windows.TrackModeServerFrequency();
+        captureWindow.TrackModeServerFrequency();
         if (!DDEClientModule::ServerConnected(DDEClientModule::kTirrolet))
             DDEClientModule::SetServerConnected(DDEClientModule::kTirrolet, true);
     } else if (c == QLatin1String("searchcallbook")) {
@@ -157,17 +159,16 @@ void dispatch(const QueueSlot& slot) {
         state().logFilterFieldText = DDECommon::GetTokenValue(3);
         // The filter box first, so that a filter that reads it reads this text.
         if (!state().logFilterFieldText.isEmpty())
-            windows.SetFilterField(state().logFilterFieldText);
+            Link<DisplayCommandLink>::current().SetFilterField(state().logFilterFieldText);
         ExecuteFilterLog();
     } else if (c == QLatin1String("progressfilter")) {
         if (recompute)
             return;
         lock();
         DDECommon::ParseRecord(s1);
-        QString filter;
-        QString caption;
-        windows.ProgressFilter(DDECommon::GetTokenValue(1), toInt16(DDECommon::GetTokenValue(2)),
-                               toInt16(DDECommon::GetTokenValue(3)), filter, caption);
+        // The filter of a cell of the DXCC detail grid, as a double-click on it gives.
+        const auto [filter, caption] = CorvelModule::GetDetailedProgressSearchParameters(
+            DDECommon::GetTokenValue(1), toInt16(DDECommon::GetTokenValue(2)), toInt16(DDECommon::GetTokenValue(3)));
         if (!filter.isEmpty()) {
             state().logFilterExpression = filter;
             state().logFilterCaption = caption;
@@ -347,7 +348,7 @@ void ExecuteFilterLog() {
     try {
         Common::DebugLog(QStringLiteral("DDEServermodule.ExecuteFilterLog:") + state().logFilterExpression);
         SetDeclineFocus(true);
-        if (!Link<CommandServerLink>::current().FilterLog(state().logFilterExpression, state().logFilterCaption))
+        if (!Link<DisplayCommandLink>::current().FilterLog(state().logFilterExpression, state().logFilterCaption))
             serverLog().AppendEntry(QStringLiteral("Err: filter refused {") + state().logFilterExpression +
                                     QLatin1Char('}'));
         SetDeclineFocus(false);
@@ -361,7 +362,9 @@ void ExecuteFilterLog() {
 void ExecuteClearFilter() {
     try {
         SetDeclineFocus(true);
-        Link<CommandServerLink>::current().ClearFilter();
+        // The filter removed, the sort kept, and the filter box emptied.
+        Link<LogDisplayFilterLink>::current().FilterClear(false);
+        Link<DisplayCommandLink>::current().SetFilterField(QString());
         SetDeclineFocus(false);
         platform::forms::doEvents();
         logSession().setStatusText(QString());

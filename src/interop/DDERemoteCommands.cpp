@@ -4,10 +4,11 @@
 #include "adif/ImportState.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
-#include "interop/CommandServerLink.h"
+#include "interop/CaptureCommandLink.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEClientRequests.h"
 #include "interop/DDEServerState.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
 #include "logdb/CheckProgressLink.h"
 #include "interop/InteropNotices.h"
@@ -34,15 +35,15 @@ void ExecuteDeleteQSO(const QString& record) {
             state = 10;
             return;
         }
-        CommandServerLink& windows = Link<CommandServerLink>::current();
-        windows.DeleteCurrentQSO();
+        DisplayCommandLink& display = Link<DisplayCommandLink>::current();
+        display.DeleteCurrentQSO();
         SetDeclineFocus(true);
         Link<CheckProgressLink>::current().UpdateProgressFilters();
         bool moved = false;
         bool descending = false;
         try {
-            if (windows.SortedByTime(descending))
-                moved = windows.ShowNewestQSO(descending);
+            if (display.SortedByTime(descending))
+                moved = display.ShowNewestQSO(descending);
         } catch (const std::exception&) {
             // Bringing the newest QSO into view is a courtesy.
         }
@@ -61,9 +62,9 @@ void doCheck(const QString& callsign) {
         if (logSession().recomputeInProgress())
             return;
         Common::DebugLog(QStringLiteral("DDEServerModule.doCheck theRecord = ") + callsign);
-        CommandServerLink& windows = Link<CommandServerLink>::current();
-        windows.SetFilterField(Common::BaseCallsign(callsign));
-        windows.ShowPrevQSOs(callsign);
+        DisplayCommandLink& display = Link<DisplayCommandLink>::current();
+        display.SetFilterField(Common::BaseCallsign(callsign));
+        display.ShowPrevQSOs(callsign);
         DDEClientModule::RequestQSLInfo(callsign);
         emit interopNotices().callsignChecked();
         Common::DebugLog(QStringLiteral("DDEServerModule.doCheck complete"));
@@ -78,7 +79,7 @@ void DoNewCallsign(const QString& callsign, qint16 rotate, const QString& entity
             return;
         state().rotateRequest = rotate;
         SetDeclineFocus(true);
-        Link<CommandServerLink>::current().CaptureNewCallsign(callsign, entity);
+        Link<CaptureCommandLink>::current().CaptureNewCallsign(callsign, entity);
         SetDeclineFocus(false);
         DoRotate();
     } catch (const std::exception& e) {

@@ -7,7 +7,7 @@
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
-#include "interop/CommandServerLink.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"
 #include "interop/PelvatchProgress.h"
@@ -229,14 +229,14 @@ void ExecuteLog(const QString& logRecord, const QString& uploads, bool external)
         // (and qsoStored told) or not; the row's update itself brings the
         // marks into the item boxes, the display standing on the row.
         state = 52;
-        CommandServerLink& windows = Link<CommandServerLink>::current();
+        DisplayCommandLink& display = Link<DisplayCommandLink>::current();
         SetDeclineFocus(true);
         Link<CheckProgressLink>::current().UpdateProgressFilters();
         bool descending = false;
-        if (windows.SortedByTime(descending)) {
+        if (display.SortedByTime(descending)) {
             state = descending ? 54 : 55;
             try {
-                if (windows.ShowNewestQSO(descending))
+                if (display.ShowNewestQSO(descending))
                     moved = true;
             } catch (const std::exception&) {
                 // Bringing the QSO into view is a courtesy.

@@ -7,13 +7,16 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ShutdownLink.h"
-#include "interop/CommandServerLink.h"
+#include "interop/CaptureCommandLink.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"
 #include "interop/DDEServerModule.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
+#include "interop/WindowCommandLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
+#include "online/OnlineQSLSync.h"
 #include "platform/dde/Frames.h"
 #include "platform/dde/Server.h"
 
@@ -45,10 +48,10 @@ int enqueue(const QString& keyword, const QString& argument) {
 
 int DDEServer::Form_LinkExecute(const QString& message) {
     try {
-        CommandServerLink& windows = Link<CommandServerLink>::current();
+        WindowCommandLink& windows = Link<WindowCommandLink>::current();
         // An online synchronisation is under way: the sibling is told the
         // command was not taken, so that it can send it again later.
-        if (windows.OnlineQSLSyncVisible())
+        if (OnlineQSLSyncShown())
             return kRefuse;
         Common::DebugLog(QStringLiteral("DDE Command: ") + message);
         if (Options::LogServerTransactions())
@@ -141,7 +144,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             return kAccept;
         }
         if (keyword == QLatin1String("setfilterpanelcheckbox")) {
-            windows.SetFilterField(argument);
+            Link<DisplayCommandLink>::current().SetFilterField(argument);
             return kAccept;
         }
         if (keyword == QLatin1String("trackmerlodefreq")) {
@@ -156,7 +159,7 @@ int DDEServer::Form_LinkExecute(const QString& message) {
             return enqueue(keyword, argument);
         }
         if (keyword == QLatin1String("clearcapture")) {
-            windows.ClearCapture();
+            Link<CaptureCommandLink>::current().ClearCapture();
             for (TextBox* box : {&LastQSODateTime, &LastQSOFreq, &LastQSOBand, &LastQSOMode, &LastQSOCQ, &LastQSOQSLRcvd})
                 box->setText(QString());
             LastQSOCount.setText(QStringLiteral("0"));
@@ -204,9 +207,9 @@ void DDEServer::UpdateCaptureItem(const QString& itemName, const QString& value)
         if (box || name == QLatin1String("UDFCOMBO")) {
             if (index > 7)
                 throw platform::Error(platform::err::SubscriptOutOfRange, QStringLiteral("Control array element does not exist"));
-            Link<CommandServerLink>::current().SetCaptureUserItem(index, value, !box);
+            Link<CaptureCommandLink>::current().SetCaptureUserItem(index, value, !box);
         } else if (name == QLatin1String("CONTESTID")) {
-            Link<CommandServerLink>::current().SetCaptureContest(value);
+            Link<CaptureCommandLink>::current().SetCaptureContest(value);
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DDEServer.UpdateCaptureItem"));

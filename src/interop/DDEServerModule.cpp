@@ -4,7 +4,6 @@
 
 #include "adif/ImportState.h"
 #include "common/ErrorLog.h"
-#include "interop/CommandServerLink.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerState.h"

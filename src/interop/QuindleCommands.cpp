@@ -7,7 +7,7 @@
 #include "logdb/QSOEditState.h"
 #include "platform/dde/Link.h"
 #include "adif/Overrides.h"
-#include "adif/RecordImportLink.h"
+#include "logdb/LogFile.h"
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
 #include "reference/OverrideDatabase.h"
@@ -95,7 +95,7 @@ void applyOverride(int row) {
     c.Grid4.setText(column(10));
     c.IOTA.setText(column(ADIF::kOverrideIOTA).toUpper());
     if (OverrideModule::GetOverridePOTASOTA()) {
-        if (Link<RecordImportLink>::current().GetPOTAField() >= 0)
+        if (CorvelModule::GetPOTAField() >= 0)
             c.POTA.setText(column(11).toUpper());
         c.SOTA.setText(column(12).toUpper());
     }

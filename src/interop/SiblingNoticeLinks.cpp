@@ -15,18 +15,12 @@ namespace {
 
 class SiblingNotices final : public SiblingsLink {
 public:
-    void QuindleNewLog(const QString& pathname) override { DDEClientModule::QuindleNewLog(pathname); }
-    void PelvatchNewLog(const QString& pathname) override { DDEClientModule::PelvatchNewLog(pathname); }
     void InformClient(const QString& application) override { DDEServerModule::InformClient(application); }
     void PrefixLookup(const QString& callsign, const QString& prefix, bool updateMap, bool ignorable,
                       const QString& qsoDate) override {
         DDEClientModule::PrefixLookup(callsign, prefix, updateMap, ignorable, qsoDate);
     }
     void RequestQSLInfo(const QString& callsign) override { DDEClientModule::RequestQSLInfo(callsign); }
-    void PublishQSLMode(const QString& text) override {
-        SiblingsLink::PublishQSLMode(text);
-        ddeServer().QSLMode.setText(text);
-    }
     void StandalonePLFilteredRecompute(const QString& filter, bool forced) override {
         DDEClientModule::StandalonePLFilteredRecompute(filter, forced);
     }
@@ -38,9 +32,17 @@ void InstallSiblingNoticeLinks() {
     static SiblingNotices notices;
     Link<SiblingsLink>::install(&notices);
     LogSession& session = logSession();
-    if (session.firstSubscription("interop.siblingNotices"))
-        QObject::connect(&session, &LogSession::logAnnouncedToSiblings, [] {
-            DDEClientModule::SendQuindleNewlog();
-            DDEClientModule::SendPelvatchNewlog();
-        });
+    if (!session.firstSubscription("interop.siblingNotices"))
+        return;
+    QObject::connect(&session, &LogSession::logAnnouncedToSiblings, [] {
+        DDEClientModule::SendQuindleNewlog();
+        DDEClientModule::SendPelvatchNewlog();
+    });
+    // "newlog" to each sibling; the DDE item "QSLMode" of the "DDEServer" topic.
+    QObject::connect(&session, &LogSession::entityLookupLogNamed,
+                     [](const QString& pathname) { DDEClientModule::QuindleNewLog(pathname); });
+    QObject::connect(&session, &LogSession::spotCollectorLogNamed,
+                     [](const QString& pathname) { DDEClientModule::PelvatchNewLog(pathname); });
+    QObject::connect(&session, &LogSession::qslModePublished,
+                     [](const QString& text) { ddeServer().QSLMode.setText(text); });
 }

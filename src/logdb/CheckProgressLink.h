@@ -12,10 +12,6 @@ public:
     // Selects the Check Progress tab and runs the recompute at once, without
     // its question, in its plain variant.
     virtual void RunRecomputeNow() { ++recomputeRuns; }
-    // While set (the award window's "All" commands reset their boxes), the
-    // award window's status boxes do not filter its displays again.
-    virtual bool GetIgnoreProgressFilterFlag() { return ignoreProgressFilter; }
-    virtual void SetIgnoreProgressFilterFlag(bool ignore) { ignoreProgressFilter = ignore; }
     // The tab's progress label and bar: "Recomputing" and the bar at 0 shown
     // while a recompute of a log with QSOs runs, hidden otherwise.
     virtual void ShowRecomputeLabel(bool visible) { recomputeLabelShown = visible; }
@@ -31,5 +27,4 @@ public:
     bool recomputeLabelShown = false;
     double recomputeProgress = 0;
     QString recomputeToolTip;
-    bool ignoreProgressFilter = false;
 };

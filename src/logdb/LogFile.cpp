@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "logdb/Items.h"
 #include "logdb/OpenLogFile.h"
 #include "platform/forms/Timer.h"
 #include "platform/settings/SettingsStore.h"
@@ -178,6 +179,16 @@ qint16 GetUserItemBinding(int which) {
 void SetUserItemBinding(int which, qint16 item) {
     if (which >= 0 && which < kUserItemBindingCount)
         theLog().userItemBindings[static_cast<size_t>(which)] = item;
+}
+
+qint16 GetPOTAField() {
+    const qint16 item = GetUserItemBinding(POTABinding);
+    return item >= Item::FirstUserDefined && item <= Item::LastUserDefined ? item : qint16(-1);
+}
+
+qint16 GetNPOTAField() {
+    const qint16 item = GetUserItemBinding(NPOTABinding);
+    return item >= Item::FirstUserDefined && item <= Item::LastUserDefined ? item : qint16(-1);
 }
 
 bool GetDXCCRecomputeFlag() { return theLog().dxccRecompute; }

@@ -78,6 +78,10 @@ enum UserItemBinding { NPOTABinding = 0, MySOTARefBinding = 1, POTABinding = 2, 
 inline constexpr int kUserItemBindingCount = 4;
 qint16 GetUserItemBinding(int which);
 void SetUserItemBinding(int which, qint16 item);
+// The user-defined item (Item::FirstUserDefined to Item::LastUserDefined)
+// bound to POTA (NPOTA) references; -1 when none is bound.
+qint16 GetPOTAField();
+qint16 GetNPOTAField();
 
 // Set by the settings loading when the entity database changed since the
 // log's progress tables were computed and they no longer agree with it.

@@ -184,6 +184,11 @@ void LogSession::restoreAwardFilters() {
         std::rethrow_exception(failure);
 }
 
+void LogSession::publishQSLMode(const QString& text) {
+    publishedQSLMode_ = text;
+    emit qslModePublished(text);
+}
+
 LogSession& logSession() {
     if (installedSession)
         return *installedSession;

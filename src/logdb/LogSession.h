@@ -234,6 +234,16 @@ public:
     // click handling), and the award check of that mode names it.
     void announceUserDigitalMode(const QString& mode) { emit userDigitalModeSettled(mode); }
 
+    // --- what the sibling programs are told -------------------------------
+    // The log the entity-lookup sibling or the spot collector is to show
+    // ("" none, as while the progress is rebuilt).
+    void announceLogToEntityLookup(const QString& pathname) { emit entityLookupLogNamed(pathname); }
+    void announceLogToSpotCollector(const QString& pathname) { emit spotCollectorLogNamed(pathname); }
+    // The current QSL destination as decimal text, served to the siblings
+    // (qslModePublished follows every call).
+    void publishQSLMode(const QString& text);
+    QString publishedQSLMode() const { return publishedQSLMode_; }
+
     // --- the main window's status text and log actions --------------------
     // The status text the main window's caption shows, or empty for the
     // open log's state; statusTextChanged is emitted on every call.
@@ -296,6 +306,9 @@ signals:
     void awardModeFiltersRefilling();
     void awardTableChecked(int award, bool present);
     void userDigitalModeSettled(const QString& mode);
+    void entityLookupLogNamed(const QString& pathname);
+    void spotCollectorLogNamed(const QString& pathname);
+    void qslModePublished(const QString& text);
 
 private:
     bool logOpen_ = false;
@@ -319,6 +332,7 @@ private:
     bool logActionsEnabled_ = false;
     QString logActionsReason_;
     LogActions logActions_;
+    QString publishedQSLMode_;
 };
 
 // The program's session, or the one a test installed.

@@ -5,22 +5,17 @@
 #include <QString>
 #include <QStringList>
 
-// What the log's code tells the sibling programs (the entity-lookup sibling
-// Quindle, the spot collector Pelvatch, the starter). The sibling links'
-// area installs its own; until then nothing is sent.
+// What the log's code asks of the sibling programs (the entity-lookup sibling
+// Quindle, the spot collector Pelvatch, the route finder, the starter). The
+// sibling links' area installs its own; until then nothing is sent. (The log
+// the siblings show and the QSL destination they read follow the log
+// session's signals.)
 class SiblingsLink {
 public:
     virtual ~SiblingsLink() = default;
 
-    // "newlog" with the given pathname ("" when the sibling is to show no
-    // log, as while the progress is rebuilt).
-    virtual void QuindleNewLog(const QString& pathname) { quindleNewLogs << pathname; }
-    virtual void PelvatchNewLog(const QString& pathname) { pelvatchNewLogs << pathname; }
     // Tells a client of the program's own server (by application name).
     virtual void InformClient(const QString& application) { (void)application; }
-    // The DDE item "QSLMode" of the "DDEServer" topic: the current QSL
-    // destination as decimal text.
-    virtual void PublishQSLMode(const QString& text) { publishedQSLMode = text; }
     // The entity lookup of a callsign by its DXCC prefix (the entity-lookup
     // sibling, else the local resolver), and the QSL route asked of the
     // route-finder sibling.
@@ -39,10 +34,7 @@ public:
         pelvatchRecomputes << filter;
     }
 
-    QStringList quindleNewLogs;
-    QStringList pelvatchNewLogs;
     QStringList pelvatchRecomputes;
-    QString publishedQSLMode;
     QStringList prefixLookups;
     QStringList qslInfoRequests;
 };

@@ -1,6 +1,6 @@
 #include "common/ErrorLog.h"
 #include "logdb/QSLTabLink.h"
-#include "logdb/SiblingsLink.h"
+#include "logdb/LogSession.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTab.h"
@@ -38,7 +38,7 @@ void EnableQSLCommands(bool enabled) {
 void SetCurrentQSLMode(int destination) {
     try {
         Link<QSLTabLink>::current().qslMode = destination;
-        Link<SiblingsLink>::current().PublishQSLMode(QString::number(destination));
+        logSession().publishQSLMode(QString::number(destination));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.SetCurrentQSLMode"));
     }

@@ -154,6 +154,13 @@ void ResetBandTableState() { theBandTable = BandTableData{}; }
 
 const BandTableData& BandTable() { return theBandTable; }
 
+double GetFrequencyForBand(const QString& band) {
+    for (const BandTableEntry& row : theBandTable.rows)
+        if (row.BandName == band)
+            return row.LowerEdge;
+    return 0;
+}
+
 void InitializeBandArray() {
     loadBands(ReferenceFile(QStringLiteral("Bands.txt"), QStringLiteral("DefaultBands.txt")));
 }

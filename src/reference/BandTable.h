@@ -55,5 +55,7 @@ void ResetBandTableState();
 // The name of the first band (in file order) whose edges hold the
 // frequency, "SUBMM" above the threshold, "" for 0 or when no band holds it.
 QString GetBandNameForFreq(double theFreq);
+// The lower edge (MHz) of the first band table row named exactly so; 0 when none.
+double GetFrequencyForBand(const QString& band);
 
 } // namespace CorvelModule

@@ -5,6 +5,7 @@
 // Import QSOs tab's options held by the test.
 #include "adif/AdifParse.h"
 #include "adif/ImportModules.h"
+#include "adif/ImportNotices.h"
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
 #include "common/LocaleInfo.h"
@@ -29,12 +30,19 @@ namespace adiftest {
 // progress line as the tab was told it.
 class OptionsTab final : public ImportTabLink {
 public:
+    OptionsTab() {
+        ImportNotices& notices = importNotices();
+        QObject::connect(&notices, &ImportNotices::stripProgressShown, &watch,
+                         [this](qint64 total) { stripLine << QStringLiteral("show %1").arg(total); });
+        QObject::connect(&notices, &ImportNotices::stripProgressAdvanced, &watch,
+                         [this](qint64 done) { stripLine << QString::number(done); });
+        QObject::connect(&notices, &ImportNotices::stripProgressHidden, &watch,
+                         [this] { stripLine << QStringLiteral("hide"); });
+    }
     ADIF::ImportOptions ImportOptionValues() override { return options; }
-    void ShowStripProgress(qint64 total) override { stripLine << QStringLiteral("show %1").arg(total); }
-    void SetStripProgress(qint64 done) override { stripLine << QString::number(done); }
-    void HideStripProgress() override { stripLine << QStringLiteral("hide"); }
     ADIF::ImportOptions options;
     QStringList stripLine;
+    QObject watch; // ends the watch of the progress line with the tab
 };
 
 // Base is ::testing::Test or a fixture that prepares more (the entity

@@ -5,11 +5,11 @@
 #include "logdb/CurrentQSOLink.h"
 #include "adif/ImportTabLink.h"
 #include "adif/ModeMap.h"
-#include "adif/RecordImportLink.h"
 #include "reference/BandTable.h"
 #include "adif/ImportModules.h"
 #include "adif/ImportState.h"
 #include "common/LocaleInfo.h"
+#include "common/Options.h"
 #include "logdb/LogTables.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
@@ -162,12 +162,6 @@ public:
     }
 };
 
-class PropModeDefaults final : public RecordImportLink {
-public:
-    QString GetDefaultPropMode(double f) override { return f > 0 && f < 30 ? QStringLiteral("F2") : QString(); }
-    double GetFrequencyForBand(const QString& band) override { return band == QLatin1String("20M") ? 14.0 : 0; }
-};
-
 class RecordStepsTest : public RecordImportTest {
 protected:
     void SetUp() override {
@@ -237,8 +231,9 @@ TEST_F(RecordStepsTest, BandsFromFrequenciesAndTheirChecks) {
 }
 
 TEST_F(RecordStepsTest, PropagationModeDefaultsAndOverlongOnes) {
-    PropModeDefaults defaults;
-    ScopedLink<RecordImportLink> installed{defaults};
+    // The propagation mode by range: "F2" on HF, none above.
+    Options::SetDefaultByBandModeEnabled(2, true);
+    Options::SetDefaultPropModeByBand(0, QStringLiteral("F2"));
     import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1234<band:3>20m<eor>"), false);
     EXPECT_EQ(field("PROP_MODE"), QStringLiteral("F2")) << "a sibling's record, from its band";
     import(QStringLiteral("<call:4>K1AB<qso_date:8>20230501<time_on:4>1235<sat_name:4>AO-7<eor>"), false);

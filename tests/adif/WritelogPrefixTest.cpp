@@ -1,7 +1,7 @@
 // The Writelog prefix translation table of the ADIF importer, with a stand-in
 // for the Import QSOs tab whose Writelog style a bad table deselects.
 #include "adif/ImportModules.h"
-#include "adif/ImportTabLink.h"
+#include "adif/ImportNotices.h"
 #include "platform/sys/Paths.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -11,10 +11,14 @@
 
 namespace {
 
-class RecordedImportTab final : public ImportTabLink {
+// The Writelog style's deselections the import tells the tab.
+class RecordedImportTab {
 public:
-    void DeselectWritelogImportStyle() override { ++deselections; }
+    RecordedImportTab() {
+        QObject::connect(&importNotices(), &ImportNotices::writelogStyleDeselected, &watch, [this] { ++deselections; });
+    }
     int deselections = 0;
+    QObject watch;
 };
 
 class WritelogPrefixTest : public ::testing::Test {
@@ -29,7 +33,6 @@ protected:
     }
 
     RecordedImportTab tab;
-    ScopedLink<ImportTabLink> installed{tab};
     testsupport::DialogScript dialogs;
 };
 

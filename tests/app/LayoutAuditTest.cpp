@@ -8,7 +8,7 @@
 #include "mainwindow/ItemControls.h"
 
 #include "adif/ExportQSOsTab.h"
-#include "adif/ImportTabLink.h"
+#include "adif/ImportNotices.h"
 #include "common/Link.h"
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
@@ -112,10 +112,10 @@ TEST_F(LayoutAuditTest, TheMainWindowShowsEveryControlWholeOnEveryTab) {
 
     // The progress lines of an import that strips binary data and of an export.
     main.TabbedDialog.setTab(4);
-    Link<ImportTabLink>::current().ShowStripProgress(12345);
-    Link<ImportTabLink>::current().SetStripProgress(6789);
+    emit importNotices().stripProgressShown(12345);
+    emit importNotices().stripProgressAdvanced(6789);
     audit.audit(main.window(), QStringLiteral("stripping binary data"), false);
-    Link<ImportTabLink>::current().HideStripProgress();
+    emit importNotices().stripProgressHidden();
     main.TabbedDialog.setTab(5);
     exportQSOsTab().StartExportProgress(QStringLiteral("Exporting to an ADIF file"), QStringLiteral("2024-04-01 09:00"));
     exportQSOsTab().SetExportCounts(QStringLiteral("12345"));

@@ -5,6 +5,7 @@
 #include "ProgressLog.h"
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/ProgressFilterFlag.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/DXCCProgressTab.h"
 #include "awards/RealtimeProgressDisplay.h"
@@ -79,10 +80,10 @@ protected:
     // The boxes set, then one box's click re-filters.
     static void tick(std::initializer_list<int> boxes, bool filter = true) {
         AwardProgressUI& ui = awardProgressUI();
-        checks.ignoreProgressFilter = true;
+        CorvelModule::SetIgnoreProgressFilterFlag(true);
         for (int i = 0; i < 6; ++i)
             ui.ProgressStatusCheck[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
-        checks.ignoreProgressFilter = false;
+        CorvelModule::SetIgnoreProgressFilterFlag(false);
         if (filter)
             AwardDisplays::FilterAgain(AwardDisplays::DXCC);
     }
@@ -168,14 +169,14 @@ TEST_F(AwardProgressWindowTest, AllButtonsSetTheirBoxesAndNothingWithoutALog) {
                  {&ui.ClearWASProgressFilterCmd, AwardDisplays::WAS, {1, 1, 1, 1, 1, 0}}};
     for (Case& c : cases) {
         auto& boxes = AwardDisplays::StatusBoxes(c.award);
-        checks.ignoreProgressFilter = true;
+        CorvelModule::SetIgnoreProgressFilterFlag(true);
         for (int i = 0; i < 6; ++i)
             boxes[i].setValue(i == 5 ? 1 : 0); // "Unverified" alone
-        checks.ignoreProgressFilter = false;
+        CorvelModule::SetIgnoreProgressFilterFlag(false);
         c.button->onClick();
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(boxes[i].value(), c.after[i]) << AwardDisplays::Name(c.award).toStdString() << " box " << i;
-        EXPECT_FALSE(checks.ignoreProgressFilter);
+        EXPECT_FALSE(CorvelModule::GetIgnoreProgressFilterFlag());
     }
     CorvelModule::SetLogOpen(false);
     ui.WPXProgressStatusCheck[0].setValue(1);
@@ -209,11 +210,11 @@ TEST_F(AwardProgressWindowTest, ThePanelGivesItsFilter) {
     };
     for (Case& c : cases) {
         tick(c.boxes, false);
-        checks.ignoreProgressFilter = true;
+        CorvelModule::SetIgnoreProgressFilterFlag(true);
         ui.IncludeDeletedCheck.setValue(c.deleted ? 1 : 0);
         ui.ProgressBandFilterCombo.setListIndex(c.band);
         ui.ProgressModeFilterCombo.setListIndex(c.mode);
-        checks.ignoreProgressFilter = false;
+        CorvelModule::SetIgnoreProgressFilterFlag(false);
         EXPECT_EQ(CorvelModule::GetProgressFilter(), c.filter);
         EXPECT_EQ(CorvelModule::GetProgressFilterSuffix(), c.suffix);
     }

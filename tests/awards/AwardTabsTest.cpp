@@ -4,6 +4,7 @@
 #include "ProgressLog.h"
 
 #include "awards/AwardModules.h"
+#include "awards/ProgressFilterFlag.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
@@ -126,10 +127,10 @@ protected:
     }
     static void tick(Award award, std::initializer_list<int> boxes) {
         auto& checks = AwardDisplays::StatusBoxes(award);
-        ignore.ignoreProgressFilter = true;
+        CorvelModule::SetIgnoreProgressFilterFlag(true);
         for (int i : checks.indexes())
             checks[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
-        ignore.ignoreProgressFilter = false;
+        CorvelModule::SetIgnoreProgressFilterFlag(false);
         AwardDisplays::FilterAgain(award);
     }
     // Three myQTHs, the later ones last: HOME (all awards), BOAT (none, its

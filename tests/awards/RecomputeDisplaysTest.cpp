@@ -52,8 +52,6 @@ protected:
     }
     testsupport::TempDir dir;
     dao::Database db;
-    SiblingsLink siblings;
-    ScopedLink<SiblingsLink> siblingsLink{siblings};
     LogDisplayLink display;
     ScopedLink<LogDisplayLink> displayLink{display};
     LogDisplayFilterLink filters;
@@ -65,6 +63,13 @@ protected:
     int gridRefreshes = 0;
     QMetaObject::Connection refreshes =
         QObject::connect(&session, &LogSession::qsosChanged, [this] { ++gridRefreshes; });
+    // The logs the siblings are told to show.
+    QStringList quindleNewLogs;
+    QStringList pelvatchNewLogs;
+    QMetaObject::Connection quindle = QObject::connect(
+        &session, &LogSession::entityLookupLogNamed, [this](const QString& path) { quindleNewLogs << path; });
+    QMetaObject::Connection pelvatch = QObject::connect(
+        &session, &LogSession::spotCollectorLogNamed, [this](const QString& path) { pelvatchNewLogs << path; });
 };
 
 TEST_F(RecomputeDisplaysTest, ALogWithQSOsShowsTheRunAndTellsTheSiblings) {
@@ -72,8 +77,8 @@ TEST_F(RecomputeDisplaysTest, ALogWithQSOsShowsTheRunAndTellsTheSiblings) {
                              {"QSO_Begin", "2020-01-01 10:00"}});
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
     const QString path = CorvelModule::GetLogPathname();
-    EXPECT_EQ(siblings.quindleNewLogs, (QStringList{QString(), path}));
-    EXPECT_EQ(siblings.pelvatchNewLogs, QStringList{path});
+    EXPECT_EQ(quindleNewLogs, (QStringList{QString(), path}));
+    EXPECT_EQ(pelvatchNewLogs, QStringList{path});
     EXPECT_EQ(filters.filterClears, 1);
     EXPECT_EQ(label.seen, (QStringList{QStringLiteral("show DXCC/TOP Award Progress (recomputing) grid=0 detail=0"),
                                        QStringLiteral("hide DXCC/TOP Award Progress grid=1 detail=1")}));
@@ -92,7 +97,7 @@ TEST_F(RecomputeDisplaysTest, AnEmptyLogShowsNoLabelAndAnAbortSaysSo) {
     QTimer::singleShot(0, [] { notificationWindow().AbortCmd.onClick(); });
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Aborted);
     EXPECT_EQ(label.seen.value(1), QStringLiteral("hide Award Progress grid=1 detail=1"));
-    EXPECT_EQ(siblings.quindleNewLogs.last(), CorvelModule::GetLogPathname());
+    EXPECT_EQ(quindleNewLogs.last(), CorvelModule::GetLogPathname());
 }
 
 // The Log Page Display gets back the sort it had, goes to its newest QSO and

@@ -3,6 +3,7 @@
 #include "ProgressLog.h"
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/ProgressFilterFlag.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/WAZModule.h"
@@ -121,10 +122,10 @@ protected:
     }
     static void tick(std::initializer_list<int> boxes) {
         AwardProgressUI& ui = awardProgressUI();
-        checks.ignoreProgressFilter = true;
+        CorvelModule::SetIgnoreProgressFilterFlag(true);
         for (int i = 0; i < 6; ++i)
             ui.WAZProgressStatusCheck[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
-        checks.ignoreProgressFilter = false;
+        CorvelModule::SetIgnoreProgressFilterFlag(false);
     }
     static CheckProgressLink checks;
     ScopedLink<CheckProgressLink> checksLink{checks};

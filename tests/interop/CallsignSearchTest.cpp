@@ -3,9 +3,10 @@
 #include "InteropFixture.h"
 
 #include "interop/CallbookAccess.h"
-#include "interop/CommandServerLink.h"
+#include "interop/CaptureCommandLink.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // The windows above: the Capture window's callsign and the previous QSOs.
-class SearchWindows final : public CommandServerLink {
+class SearchWindows final : public CaptureCommandLink, public DisplayCommandLink {
 public:
     QString CaptureCallsign() override { return captureCallsign; }
     void SetCaptureCallLabel(const QString& caption) override { callLabel = caption; }
@@ -81,7 +82,8 @@ protected:
     LogSession freshSession;
     ScopedLogSession freshSessionLink{freshSession};
     SearchWindows windows;
-    ScopedLink<CommandServerLink> windowsLink{windows};
+    ScopedLink<CaptureCommandLink> captureLink{windows};
+    ScopedLink<DisplayCommandLink> displayLink{windows};
     QHash<QString, CallbookAccess::CallbookRecord> answers;
     QStringList lookedUp;
 };

@@ -3,9 +3,10 @@
 // the command lock, the start notices and the served items.
 #include "InteropFixture.h"
 
-#include "interop/CommandServerLink.h"
+#include "interop/CaptureCommandLink.h"
 #include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
 #include "interop/SiblingCommandLink.h"
 #include "interop/InteropLinks.h"
@@ -13,6 +14,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
+#include "online/OnlineQSLSync.h"
 #include "qsl/QSLQueue.h"
 #include "platform/core/Clock.h"
 #include "platform/dde/Frames.h"
@@ -32,13 +34,12 @@ namespace {
 constexpr int kAccept = 0;
 constexpr int kRefuse = platform::dde::kRefused;
 
-class FakeWindows final : public CommandServerLink {
+class FakeWindows final : public CaptureCommandLink, public DisplayCommandLink {
 public:
     FakeWindows() {
         QObject::connect(&interopNotices(), &InteropNotices::userLoggingActionsEnabled, &watch,
                          [this](bool enabled) { loggingEnabled << enabled; });
     }
-    bool OnlineQSLSyncVisible() override { return syncVisible; }
     void ClearCapture() override { ++captureClears; }
     bool FilterLog(const QString& expression, const QString& caption) override {
         filters << expression + QLatin1Char('|') + caption;
@@ -56,7 +57,6 @@ public:
     void SetCaptureContest(const QString& value) override { events << QStringLiteral("contest=") + value; }
     QStringList events;
     bool refuseFilter = false;
-    bool syncVisible = false;
     int captureClears = 0;
     QStringList filters;
     QString filterField;
@@ -91,7 +91,8 @@ protected:
     ShutdownFlag shutdown;
     ScopedLink<ShutdownLink> shutdownLink{shutdown};
     FakeWindows windows;
-    ScopedLink<CommandServerLink> windowsLink{windows};
+    ScopedLink<CaptureCommandLink> captureLink{windows};
+    ScopedLink<DisplayCommandLink> displayLink{windows};
     FakeSiblingCommands commands;
     ScopedLink<SiblingCommandLink> commandsLink{commands};
 };
@@ -120,10 +121,10 @@ TEST_F(CommandServerTest, KeywordsAndRefusals) {
 
     // While an online synchronisation shows its window every command is
     // refused as busy, "shutdown" included, and nothing runs.
-    windows.syncVisible = true;
+    onlineQSLSync().show();
     EXPECT_EQ(execute(QStringLiteral("001shutdown")), kRefuse);
     EXPECT_EQ(commands.shutdowns, 0);
-    windows.syncVisible = false;
+    onlineQSLSync().hide();
     EXPECT_EQ(execute(QStringLiteral("001shutdown")), kAccept);
     EXPECT_EQ(commands.shutdowns, 1);
     shutdown.terminating = true;

@@ -554,6 +554,13 @@ TEST_F(CaptureSiblingRoadTest, TheCaptureFrequenciesFollowTheDigitalModeSibling)
     EXPECT_EQ(c.RX_Frequency.link().timeout(), 50);
     EXPECT_EQ(c.Frequency.link().mode(), 1);
     EXPECT_EQ(c.OpName.link().mode(), 0);
+
+    // A sibling's "check" of a callsign releases both frequency links; the
+    // window released them itself, so the sibling still counts as connected.
+    send(*tirrolet, QStringLiteral("006checkK1ABC"));
+    EXPECT_EQ(c.Frequency.link().mode(), 0);
+    EXPECT_EQ(c.RX_Frequency.link().mode(), 0);
+    EXPECT_TRUE(DDEClientModule::ServerConnected(DDEClientModule::kTirrolet));
 }
 
 TEST_F(CaptureRoadTest, CtrlDoubleClickingAContestLabelOpensItsDefault) {

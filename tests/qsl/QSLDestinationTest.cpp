@@ -57,7 +57,7 @@ TEST_F(QSLDestination, AFrozenQueueRefusesOnlyTheDestinationsItWouldStrand) {
     EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), 0);
     EXPECT_TRUE(tab.QSLMode[0].value());
     EXPECT_FALSE(tab.QSLMode[4].value());
-    EXPECT_EQ(Link<SiblingsLink>::current().publishedQSLMode, s("0"));
+    EXPECT_EQ(logSession().publishedQSLMode(), s("0"));
     // From LoTW no other destination, printed or online.
     DXQSLModule::FreezeQSLMode(false);
     select(4);

@@ -301,21 +301,14 @@ TEST_F(QueueTab, ADamagedSeparateQueueFileLeavesTheQueueInTheLog) {
     EXPECT_EQ(tab.QSLGrid.rowCount(), 3);
 }
 
-namespace {
-
-struct Siblings : SiblingsLink {
-    QStringList published;
-    void PublishQSLMode(const QString& text) override { published << text; }
-};
-
-} // namespace
-
 TEST_F(QueueTab, TheDestinationIsStoredPublishedAndFrozen) {
-    Siblings siblings;
-    ScopedLink<SiblingsLink> link(siblings);
+    QStringList published;
+    QObject watch;
+    QObject::connect(&logSession(), &LogSession::qslModePublished, &watch,
+                     [&published](const QString& text) { published << text; });
     DXQSLModule::InitializeQueueStore();
     EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), -1);
-    EXPECT_TRUE(siblings.published.isEmpty());
+    EXPECT_TRUE(published.isEmpty());
     tab.QSLModeFrame.setToolTipText(s("before"));
     DXQSLModule::FreezeQSLMode(true);
     EXPECT_TRUE(DXQSLModule::GetCurrentQSLModeFrozen());
@@ -324,7 +317,7 @@ TEST_F(QueueTab, TheDestinationIsStoredPublishedAndFrozen) {
     // The operator's choice is current and published.
     tab.QSLMode_Click(5);
     EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), 5);
-    EXPECT_EQ(siblings.published, QStringList({s("5")}));
+    EXPECT_EQ(published, QStringList({s("5")}));
     DXQSLModule::FreezeQSLMode(true);
     EXPECT_EQ(tab.QSLModeFrame.toolTipText(),
               s("destination of QSL Queue entries (can't select eQSLm LotW, Club Log, or QRZ while the QSL Queue is "
@@ -336,7 +329,7 @@ TEST_F(QueueTab, TheDestinationIsStoredPublishedAndFrozen) {
     // A code outside the destinations is kept and published as it is.
     DXQSLModule::SetCurrentQSLMode(12);
     EXPECT_EQ(DXQSLModule::GetCurrentQSLMode(), 12);
-    EXPECT_EQ(siblings.published.last(), s("12"));
+    EXPECT_EQ(published.last(), s("12"));
     DXQSLModule::FreezeQSLMode(true);
     EXPECT_EQ(tab.QSLModeFrame.toolTipText(),
               s("destination of QSL Queue entries (can't change setting while QSL Queue is populated)"));

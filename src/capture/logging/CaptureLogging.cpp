@@ -7,7 +7,7 @@
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
 
-#include "adif/RecordImportLink.h"
+#include "reference/NewQSODefaults.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
@@ -319,7 +319,7 @@ void Capture::LogCmd_Click() {
         double txMHz = 0;
         PanelFormat::ReadNumber(txText, txMHz);
         put(Item::PROP_MODE, !satellite.trimmed().isEmpty() ? QStringLiteral("SAT")
-                                                             : Link<RecordImportLink>::current().GetDefaultPropMode(txMHz));
+                                                             : CorvelModule::GetDefaultPropMode(txMHz));
         scope.step(68);
         put(Item::SFI, Options::DefaultSFI());
         put(Item::A_INDEX, Options::DefaultAIndex());

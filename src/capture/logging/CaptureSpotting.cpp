@@ -4,7 +4,6 @@
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
 
-#include "adif/RecordImportLink.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
@@ -70,7 +69,7 @@ void Capture::SpotCapture(const QString& callsign, const QString& frequency, con
     QString notes;
     Link<CaptureMainLink>::current().GetSpotDetails(frequency, rxFrequency, spotFrequency, notes);
     if (Options::SpotIOTAPOTASOTAWWFFCheck()) {
-        const int pota = Link<RecordImportLink>::current().GetPOTAField();
+        const int pota = CorvelModule::GetPOTAField();
         const int wwff = CorvelModule::GetUserItemBinding(CorvelModule::WWFFBinding);
         QString iota;
         QString sota;

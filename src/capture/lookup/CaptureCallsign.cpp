@@ -6,7 +6,7 @@
 #include "capture/logging/CaptureFieldOverflow.h"
 #include "capture/QSOAudioLink.h"
 
-#include "adif/RecordImportLink.h"
+#include "logdb/LogFile.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
@@ -179,7 +179,7 @@ void Capture::ClearPreviousLookup() {
     ContCombo.setListIndex(-1);
     ArrlSectionCombo.setListIndex(-1);
     SOTA.setText(QString());
-    const int pota = Link<RecordImportLink>::current().GetPOTAField();
+    const int pota = CorvelModule::GetPOTAField();
     if (pota >= Item::FirstUserDefined && pota <= Item::FirstUserDefined + 7)
         CaptureUDFBox[pota - Item::FirstUserDefined].setText(QString());
 }

@@ -5,7 +5,7 @@
 #include "capture/CaptureItemKeys.h"
 #include "capture/layout/CaptureSetup.h"
 
-#include "adif/RecordImportLink.h"
+#include "common/Capitalize.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -30,7 +30,7 @@ void Capture::buildEntity() {
             Secondary.setText(county);
     };
     Secondary.onLostFocus = [this] {
-        Secondary.setText(Link<RecordImportLink>::current().CapitalizeFirstLetter(Secondary.text()));
+        Secondary.setText(CorvelModule::CapitalizeFirstLetter(Secondary.text()));
     };
 
     // Enter moves on to the first shown item of each list; DOK and region

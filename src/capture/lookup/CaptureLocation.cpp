@@ -4,7 +4,7 @@
 #include "capture/CaptureItemKeys.h"
 #include "capture/lookup/CaptureLocationText.h"
 
-#include "adif/RecordImportLink.h"
+#include "common/Capitalize.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Link.h"
@@ -61,7 +61,7 @@ void Capture::buildLocationItems() {
                 DDEClientModule::RotateAntenna(false);
         });
     };
-    QTH.onLostFocus = [this] { QTH.setText(Link<RecordImportLink>::current().CapitalizeFirstLetter(QTH.text())); };
+    QTH.onLostFocus = [this] { QTH.setText(CorvelModule::CapitalizeFirstLetter(QTH.text())); };
     SOTA.onDblClick = [this] { ResolveSOTA(true); };
     AntPath.onClick = [this] { AntPath_Click(); };
     AntPathString.onChange = [this] { Common::SetCombo(AntPath, AntPathString.text()); };

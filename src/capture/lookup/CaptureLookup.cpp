@@ -8,7 +8,6 @@
 #include "capture/lookup/CaptureLookupPhases.h"
 
 #include "adif/Overrides.h"
-#include "adif/RecordImportLink.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
@@ -97,7 +96,7 @@ void Capture::DoLookup(bool alwaysCheckCallbook, bool ddeRequest, bool supressSh
             return;
         }
         CallsignLabel.setForeColor(0);
-        ctx.POTAItem = Link<RecordImportLink>::current().GetPOTAField();
+        ctx.POTAItem = CorvelModule::GetPOTAField();
         ctx.State = 2;
         Callsign.setBackColor(kWhite);
         if (CorvelModule::IgnoreQSO(Callsign.text())) {

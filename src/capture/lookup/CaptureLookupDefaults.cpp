@@ -7,7 +7,7 @@
 #include "capture/lookup/CallsignLookup.h"
 #include "capture/lookup/CaptureLookupPhases.h"
 
-#include "adif/RecordImportLink.h"
+#include "reference/NewQSODefaults.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Modes.h"
@@ -133,7 +133,7 @@ void ShowDefaults(Capture& c, Context& ctx) {
         c.CaptureBand = CorvelModule::GetBandNameForFreq(mhz);
     Common::DebugLog(QStringLiteral("Capture.DoLookup Capture.TXPower = ") + c.TXPower.text());
     if (c.TXPower.text().trimmed().isEmpty()) {
-        c.TXPower.setText(Link<RecordImportLink>::current().GetDefaultTXPower(c.CaptureBand, c.Mode.text()));
+        c.TXPower.setText(CorvelModule::GetDefaultTXPower(c.CaptureBand, c.Mode.text()));
         Common::DebugLog(QStringLiteral("Capture.DoLookup updated Capture.TXPower = ") + c.TXPower.text());
     }
     ctx.State = 107;

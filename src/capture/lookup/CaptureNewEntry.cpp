@@ -3,7 +3,7 @@
 // sibling, the default myQTH, and the sibling's clear.
 #include "capture/CaptureCommandServer.h"
 
-#include "adif/RecordImportLink.h"
+#include "reference/NewQSODefaults.h"
 #include "awards/RealtimeProgress.h"
 #include "capture/Capture.h"
 #include "capture/CaptureMainLink.h"
@@ -170,7 +170,7 @@ void DoNewEntryLookup() {
             Common::SetCombo(c.ContCombo, p.Continent);
 
             scope.step(7);
-            const int pota = Link<RecordImportLink>::current().GetPOTAField();
+            const int pota = CorvelModule::GetPOTAField();
             if (platform::forms::TextBox* box = boundBox(c, CorvelModule::GetUserItemBinding(CorvelModule::NPOTABinding)))
                 box->setText(p.NPOTARef);
             c.SOTA.setText(p.SOTARef);
@@ -225,7 +225,7 @@ void DoNewEntryLookup() {
                     scope.step(12);
                     auto& lists = Link<ItemBoxesLink>::current().Fieldcombo();
                     selectMainItem(Item::Band, CorvelModule::GetBandNameForFreq(mhz));
-                    box[Item::TX_Power].setText(Link<RecordImportLink>::current().GetDefaultTXPower(
+                    box[Item::TX_Power].setText(CorvelModule::GetDefaultTXPower(
                         lists[Item::Band].text(), lists[Item::Mode].text()));
                     selectMainItem(Item::Mode, p.Mode);
                     if (Options::eQSLRequestAllCheck())
@@ -240,8 +240,8 @@ void DoNewEntryLookup() {
                     if (!Options::DefaultSatName().isEmpty())
                         box[Item::PROP_MODE].setText(QStringLiteral("SAT"));
                     else
-                        box[Item::PROP_MODE].setText(Link<RecordImportLink>::current().GetDefaultPropMode(
-                            mhz != 0 ? mhz : Link<RecordImportLink>::current().GetFrequencyForBand(lists[Item::Band].text())));
+                        box[Item::PROP_MODE].setText(CorvelModule::GetDefaultPropMode(
+                            mhz != 0 ? mhz : CorvelModule::GetFrequencyForBand(lists[Item::Band].text())));
                     scope.step(13);
                     box[Item::ANT_PATH].setText(Options::DefaultAntPath());
                     box[Item::MS_SHOWER].setText(cutTo(Item::MS_SHOWER, Options::DefaultMeteorShower()));

@@ -5,7 +5,7 @@
 #include "capture/lookup/CaptureLookupPhases.h"
 #include "capture/CaptureMainLink.h"
 
-#include "adif/RecordImportLink.h"
+#include "logdb/LogFile.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -95,7 +95,7 @@ void Capture::DXCCQueryCmd_Click() {
         }
         if (IOTA.text().isEmpty())
             IOTA.setText(result.IOTA.text());
-        const int pota = Link<RecordImportLink>::current().GetPOTAField();
+        const int pota = CorvelModule::GetPOTAField();
         if (pota >= Item::FirstUserDefined && pota <= Item::FirstUserDefined + 7 &&
             CaptureUDFBox[pota - Item::FirstUserDefined].text().isEmpty())
             CaptureUDFBox[pota - Item::FirstUserDefined].setText(result.POTA.text());

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "logdb/SignalReports.h"
+#include "reference/NewQSODefaults.h"
 
 #include <QString>
 #include <QtGlobal>
 
-// The configured defaults a new QSO takes, and small services beside them.
+// The configured defaults a new QSO takes (the propagation mode and power
+// in reference/NewQSODefaults.h), and small services beside them.
 // AudibleFeedback is declared in QSOEditState.h, DefaultFieldValue in
 // QSOItemValues.h.
 namespace CorvelModule {
@@ -14,15 +16,6 @@ namespace CorvelModule {
 // while "Log Special Callsign Tags" is checked and the trimmed comment does
 // not already end with them; both trimmed. Unchecked: the trimmed comment.
 QString AppendSpecialCallsignTags(const QString& notes, const QString& tags);
-// The default propagation mode for a frequency in MHz: by range (HF below
-// 30, VHF below 300, UHF above) when "by band" is enabled and the QSO has a
-// frequency, else the general default; cut to PROP_MODE's width. Failures
-// reach the caller.
-QString GetDefaultPropMode(double theFreq);
-// The default TX power for a band and a mode: by mode when that is
-// enabled, else by band when that is, else (or when the chosen box is
-// blank) the general "Transmit power", untrimmed.
-QString GetDefaultTXPower(const QString& theBand, const QString& theMode);
 // The power without the trailing zeros of its fraction ("100.50" gives
 // "100.5", "100.00" gives "100"); a whole number in the form "#" ("" for 0).
 QString FormattedPower(const QString& power);

@@ -13,7 +13,7 @@
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
-#include "config/UserDefinedFieldBindings.h"
+#include "logdb/LogFile.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDECommon.h"

@@ -11,7 +11,7 @@
 #include "common/Modes.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
-#include "config/UserDefinedFieldBindings.h"
+#include "logdb/LogFile.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEClientRequests.h"

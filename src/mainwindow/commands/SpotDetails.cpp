@@ -36,13 +36,6 @@ QString spotOneDecimal(float value) {
     return text;
 }
 
-double spotBandLowerEdge(const QString& band) {
-    for (const CorvelModule::BandTableEntry& row : CorvelModule::BandTable().rows)
-        if (row.BandName == band)
-            return row.LowerEdge;
-    return 0;
-}
-
 } // namespace
 
 namespace CorvelModule {
@@ -91,18 +84,12 @@ SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency)
     return details;
 }
 
-double GetFrequencyForBand(const QString& band) {
-    return Common::ProcedureScope("CorvelModule").guard([&]() -> double {
-        return spotBandLowerEdge(band);
-    }, 0.0);
-}
-
 double GetFrequencyOrBandFrequency(const dao::Recordset& qso) {
     return Common::ProcedureScope("CorvelModule").guard([&]() -> double {
         const double f = ParseDouble(GetQSOField(qso, Item::Freq));
         if (f != 0)
             return f;
-        return spotBandLowerEdge(GetQSOField(qso, Item::Band).toUpper());
+        return GetFrequencyForBand(GetQSOField(qso, Item::Band).toUpper());
     }, 0.0);
 }
 

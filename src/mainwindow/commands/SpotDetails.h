@@ -18,8 +18,6 @@ struct SpotDetails {
 // apart by 0.3 kHz or more, the split notes; a split spot sits on the
 // receive frequency.
 SpotDetails GetSpotDetails(const QString& frequency, const QString& rxFrequency);
-// The lower edge (MHz) of the first band table row named exactly so; 0 when none.
-double GetFrequencyForBand(const QString& band);
 // The row's Freq, or when that is 0 the lower edge of its Band (upper-cased); 0 when neither.
 double GetFrequencyOrBandFrequency(const dao::Recordset& qso);
 

@@ -10,7 +10,7 @@
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
-#include "config/UserDefinedFieldBindings.h"
+#include "logdb/LogFile.h"
 #include "interop/DDEClient.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/PanelFormats.h"

@@ -13,7 +13,7 @@
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
 #include "config/CorvelSetup.h"
-#include "config/UserDefinedFieldBindings.h"
+#include "logdb/LogFile.h"
 #include "interop/AntennaRotation.h"
 #include "interop/DDEClientRequests.h"
 #include "interop/QuindleCommands.h"

@@ -1,14 +1,12 @@
 // What the command server asks of the main window and the windows it
 // reaches: the operator's logging controls, the Log Page Display's filter,
-// sort and current QSO, and the Capture window.
+// sort and current QSO, and the program's windows as a whole.
 #include "mainwindow/links/ProgramLinks.h"
 
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportQSOsTab.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/DXCCProgressTab.h"
 #include "capture/Capture.h"
-#include "capture/CaptureCommandServer.h"
 #include "common/Settings.h"
 #include "awards/NotificationWindow.h"
 #include "qsl/FieldEditor.h"
@@ -17,10 +15,10 @@
 #include "qsl/AddressEditor.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
-#include "interop/CommandServerLink.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/InteropNotices.h"
+#include "interop/WindowCommandLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
@@ -82,7 +80,7 @@ void enableUserLoggingActions(bool enabled) {
     main->importQSOsTab().ImportCmd.setEnabled(rows);
 }
 
-class MainCommandServer final : public CommandServerLink {
+class MainWindowCommands final : public WindowCommandLink {
 public:
     bool Iconify() override {
         const bool captureShown = captureLoaded() && capture().windowState() != 1;
@@ -158,13 +156,14 @@ public:
         setup.show();
         setup.setWindowState(0);
     }
+};
 
+class MainDisplayCommands final : public DisplayCommandLink {
+public:
     void SetFilterField(const QString& text) override {
         if (CorvelMain* main = existingCorvelMain())
             main->logPageDisplay().FilterField.setText(text);
     }
-
-    void ClearCapture() override { CaptureModule::ClearForSibling(); }
 
     bool FilterLog(const QString& expression, const QString& caption) override {
         // Expanded and translated by the database layer, which binds every
@@ -172,14 +171,6 @@ public:
         // whole log under "Filter: None".
         const bool applied = CorvelModule::FilterDisplay(CorvelModule::ExpandQuery(expression), caption, false);
         return applied && !CorvelModule::GetFilterDisplayBadFilter();
-    }
-
-    void ClearFilter() override {
-        CorvelMain* main = existingCorvelMain();
-        if (!main)
-            return;
-        main->logPageDisplay().FilterClear(false);
-        main->logPageDisplay().FilterField.setText(QString());
     }
 
     bool SortedByTime(bool& descending) override {
@@ -220,66 +211,6 @@ public:
         CorvelModule::SetSuppressLookup(false);
     }
 
-    void CaptureNewCallsign(const QString& callsign, const QString& entity) override {
-        CaptureModule::NewCallsign(callsign, entity);
-    }
-
-    void SetCaptureUserItem(int index, const QString& value, bool selector) override {
-        Capture& c = capture();
-        c.load();
-        if (index < 0 || index > 7)
-            return;
-        if (selector)
-            Common::SetCombo(c.CaptureUDFCombo[index], value);
-        else
-            c.CaptureUDFBox[index].setText(value);
-    }
-
-    void ProgressFilter(const QString& prefix, int column, int row, QString& filter, QString& caption) override {
-        // The filter of a cell of the DXCC detail grid, as a double-click on it gives.
-        std::tie(filter, caption) = CorvelModule::GetDetailedProgressSearchParameters(prefix, column, row);
-    }
-
-    void NewEntryLookup() override { DDEServerModule::DoNewEntryLookup(); }
-    void TrackModeServerFrequency() override { DDEServerModule::TrackModeServerFrequency(); }
-    void InitializeCapture() override { DDEServerModule::InitializeCapture(); }
-
-    void SetCaptureContest(const QString& value) override {
-        capture().load();
-        capture().Contest.setText(value);
-    }
-
-    QString CaptureCallsign() override { return captureLoaded() ? capture().Callsign.text() : QString(); }
-
-    void SelectCaptureEntity(const QString& prefix) override {
-        if (!captureLoaded())
-            return;
-        if (prefix.isEmpty())
-            capture().DXCC.setListIndex(capture().DXCC.listCount() > 0 ? 0 : -1);
-        else
-            Common::SetCombo(capture().DXCC, prefix);
-    }
-
-    void SetCaptureEntityNumber(const QString& id) override {
-        if (captureLoaded())
-            capture().DXCCID.setText(id);
-    }
-
-    void SetCaptureCallLabel(const QString& caption) override {
-        if (captureLoaded())
-            capture().CallsignLabel.setCaption(caption);
-    }
-
-    QString CaptureBand() override { return captureLoaded() ? capture().GetCaptureBand() : QString(); }
-    QString CaptureMode() override { return captureLoaded() ? capture().Mode.text() : QString(); }
-
-    void ColourCaptureCallsign(qint32 colour, bool bold) override {
-        if (!captureLoaded())
-            return;
-        capture().Callsign.setForeColor(colour);
-        capture().Callsign.setFontBold(bold);
-    }
-
     int ShowPrevQSOsForRequest(const QString& callsign) override {
         CorvelMain* main = existingCorvelMain();
         if (!main)
@@ -299,14 +230,15 @@ public:
     }
 
     QString PrevQSOField(int item) override { return CorvelModule::GetPrevQSOField(static_cast<qint16>(item)); }
-
 };
 
 } // namespace
 
 void InstallMainCommandServerLink() {
-    static MainCommandServer server;
-    installUnlessInstalled<CommandServerLink>(server);
+    static MainWindowCommands windows;
+    static MainDisplayCommands display;
+    installUnlessInstalled<WindowCommandLink>(windows);
+    installUnlessInstalled<DisplayCommandLink>(display);
     // The command server's notices to the window; connected once for the
     // program.
     static const std::array<QMetaObject::Connection, 2> notices = {

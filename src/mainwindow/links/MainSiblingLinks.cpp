@@ -54,10 +54,7 @@ public:
         }
         if (index == DDEClientModule::kHaldrick) {
             main->logPageDisplay().popQSY.setEnabled(connected);
-            // The radio's name can be part of the default myQTH ID only while
-            // the transceiver controller runs.
-            corvelSetup().AppendRadioNameCheck.setEnabled(connected);
-            corvelSetup().AppendRadioNameCheck_Click();
+            corvelSetup().SetRadioNameAvailable(connected);
         }
         if (index == DDEClientModule::kQuindle) {
             // The plot goes to the entity-lookup sibling's map; the callbook

@@ -1,18 +1,16 @@
 #include "mainwindow/links/ServiceLinks.h"
 
 #include "adif/ExportQSOsTab.h"
+#include "adif/ImportNotices.h"
 #include "adif/ImportQSOsTab.h"
 #include "adif/ImportTabLink.h"
-#include "adif/RecordImportLink.h"
 #include "awards/CallsignProgressLink.h"
-#include "config/UserDefinedFieldBindings.h"
-#include "common/Capitalize.h"
 #include "mainwindow/commands/CallsignProgress.h"
-#include "mainwindow/commands/QSODefaults.h"
-#include "mainwindow/commands/SpotDetails.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
+
+#include <array>
 
 namespace {
 
@@ -23,53 +21,13 @@ CorvelMain* serviceLinksWindow() {
 // The Import QSOs tab of the main window, while the window exists.
 class MainImportTab final : public ImportTabLink {
 public:
-    void DeselectWritelogImportStyle() override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->importQSOsTab().WritelogImportButton.setValue(false);
-    }
     QString RecoverStateProvinceTag() override {
         CorvelMain* main = serviceLinksWindow();
         return main ? main->importQSOsTab().RecoverStateProvinceCombo.text() : QString();
     }
-    void SetAbortImportEnabled(bool enabled) override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->importQSOsTab().AbortImportCmd.setEnabled(enabled);
-    }
-    void AddImportContestID(const QString& contestID) override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->importQSOsTab().ImportContestID.addItem(contestID);
-    }
     ADIF::ImportOptions ImportOptionValues() override {
         CorvelMain* main = serviceLinksWindow();
         return main ? main->importQSOsTab().Options() : ADIF::ImportOptions();
-    }
-    void ShowStripProgress(qint64 totalKilobytes) override {
-        if (CorvelMain* main = serviceLinksWindow()) {
-            main->logPageDisplay().ResetSelectionCmd[0].setVisible(false);
-            main->importQSOsTab().ShowStripProgress(totalKilobytes);
-        }
-    }
-    void SetStripProgress(qint64 doneKilobytes) override {
-        if (CorvelMain* main = serviceLinksWindow())
-            main->importQSOsTab().SetStripProgress(doneKilobytes);
-    }
-    void HideStripProgress() override {
-        if (CorvelMain* main = serviceLinksWindow()) {
-            main->importQSOsTab().HideStripProgress();
-            main->logPageDisplay().ResetSelectionCmd[0].setVisible(true);
-        }
-    }
-};
-
-// The QSO defaults of the main window's modules.
-class MainRecordImportDefaults final : public RecordImportLink {
-public:
-    QString GetDefaultPropMode(double frequency) override { return CorvelModule::GetDefaultPropMode(frequency); }
-    double GetFrequencyForBand(const QString& band) override { return CorvelModule::GetFrequencyForBand(band); }
-    QString CapitalizeFirstLetter(const QString& text) override { return CorvelModule::CapitalizeFirstLetter(text); }
-    qint16 GetPOTAField() override { return CorvelModule::GetPOTAField(); }
-    QString GetDefaultTXPower(const QString& band, const QString& mode) override {
-        return CorvelModule::GetDefaultTXPower(band, mode);
     }
 };
 
@@ -89,8 +47,21 @@ public:
 void InstallServiceLinks() {
     static MainImportTab importTab;
     Link<ImportTabLink>::install(&importTab);
-    static MainRecordImportDefaults recordImportDefaults;
-    Link<RecordImportLink>::install(&recordImportDefaults);
+    // The binary-stripping progress line stands in the place of the Log
+    // Page Display's Clear Select button 0 while a file is stripped.
+    static const std::array<QMetaObject::Connection, 2> strip = {
+        QObject::connect(&importNotices(), &ImportNotices::stripProgressShown,
+                         [](qint64) {
+                             if (CorvelMain* main = serviceLinksWindow())
+                                 main->logPageDisplay().ResetSelectionCmd[0].setVisible(false);
+                         }),
+        QObject::connect(&importNotices(), &ImportNotices::stripProgressHidden,
+                         [] {
+                             if (CorvelMain* main = serviceLinksWindow())
+                                 main->logPageDisplay().ResetSelectionCmd[0].setVisible(true);
+                         }),
+    };
+    (void)strip;
     static MainCallsignProgress callsignProgress;
     Link<CallsignProgressLink>::install(&callsignProgress);
 }

@@ -6,7 +6,6 @@
 #include "common/ProcedureScope.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "config/UserDefinedFieldBindings.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/forms/RecordsetModel.h"
 

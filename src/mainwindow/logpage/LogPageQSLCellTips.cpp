@@ -6,7 +6,7 @@
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "config/UserDefinedFieldBindings.h"
+#include "logdb/LogFile.h"
 #include "logdb/Items.h"
 #include "mainwindow/logpage/LogGridRules.h"
 #include "mainwindow/logpage/LogPageDisplay.h"

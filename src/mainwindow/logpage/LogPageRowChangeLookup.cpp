@@ -8,7 +8,6 @@
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "common/TextHelpers.h"
-#include "config/UserDefinedFieldBindings.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEClientRequests.h"
 #include "interop/QuindleCommands.h"

@@ -262,7 +262,8 @@ TEST_F(ExportDriver, AnUnattendedExportSaysWhyItStopped) {
     EXPECT_TRUE(run(0, bad).startsWith(S("unable to open ADIF file ") + bad + S(" - ")));
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
-    EXPECT_EQ(run(6, tmp.file(S("c.log"))), S("Cabrillo export is not available"));
+    // No contest chosen: the Cabrillo style has no template for it.
+    EXPECT_EQ(run(6, tmp.file(S("c.log"))), S("Cabrillo export for the  contest is not supported"));
     EXPECT_EQ(run(7, tmp.file(S("c.adi"))), S("Export ADIF for Club Log is not available"));
     EXPECT_FALSE(QFile::exists(tmp.file(S("c.log"))));
 }
