@@ -15,10 +15,7 @@
 #include "CpuTime.h"
 #include "Memory.h"
 #include "support/FakeHttpService.h"
-#if __has_include("BenchGoals.h")
 #include "BenchGoals.h"
-#define QRZ_BENCH_GOALS
-#endif
 
 #include "adif/ExportWriters.h"
 #include "common/Options.h"
@@ -58,13 +55,9 @@ const QString kLogbook = QStringLiteral("K1ZZ");
 using benchcheck::check;
 
 // The goals at 100,000 and 1,000,000 QSOs: the full sync, one upload.
-bool large(int rows) { return rows >= 1000000; }
+bool millionQSOLog(int rows) { return rows >= 1000000; }
 void recordGoal(const char* operation, int rows, double seconds, double goal) {
-#ifdef QRZ_BENCH_GOALS
     benchgoals::record(QLatin1String(operation), rows, seconds, goal);
-#else
-    (void)operation, (void)rows, (void)seconds, (void)goal;
-#endif
 }
 
 class QRZTiming {
@@ -208,7 +201,7 @@ double syncCase(const QString& cached, const QString& cache, StandInLogbook& log
     const int rows = log.count(QString());
     t.print(rows, "QRZ full sync of 100,000 log IDs, 10% fetched",
             QStringLiteral("%1 requests, %2 QSOs confirmed").arg(asked).arg(confirmed));
-    recordGoal("Full QRZ sync of 100,000 log IDs, 10% fetched in batches of 100", rows, seconds, large(rows) ? 30 : 25);
+    recordGoal("Full QRZ sync of 100,000 log IDs, 10% fetched in batches of 100", rows, seconds, millionQSOLog(rows) ? 30 : 25);
 
     ADIF::CloseSyncResultsFile();
     SyncAll::ResetSyncRunState();
