@@ -165,8 +165,10 @@ public:
             window.SetCancelHandle([] {});
         OnlineWindows::BringForward(window, !normalAfter);
         platform::forms::doEvents();
-        if (normalAfter)
+        if (normalAfter) {
             Common::MakeNormalZOrder(window);
+            Common::KeepCaptureOnTop();
+        }
     }
     void MakeTopMost() override { Common::MakeTopMostZOrder(onlineQSLSync()); }
     void MakeNormal() override { Common::MakeNormalZOrder(onlineQSLSync()); }

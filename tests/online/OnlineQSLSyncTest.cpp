@@ -57,3 +57,18 @@ TEST_F(OnlineQSLSyncTest, TheCloseBoxHidesTheWindowAndLiftsTheBusyRefusal) {
     window.OKCmd.click();
     EXPECT_FALSE(window.isLoaded());
 }
+
+TEST_F(OnlineQSLSyncTest, ShownInFrontForAMomentItLeavesACaptureKeptOnTopAboveIt) {
+    platform::forms::Form capture(QStringLiteral("Capture"));
+    capture.load();
+    capture.show();
+    for (bool onTop : {false, true}) {
+        Options::SetCaptureOnTopCheck(onTop);
+        capture.setTopmost(false);
+        Link<OnlineQSLSyncLink>::current().ShowInFront(true);
+        EXPECT_FALSE(onlineQSLSync().topmost()) << onTop;
+        EXPECT_EQ(capture.topmost(), onTop) << onTop;
+        onlineQSLSync().unload();
+    }
+    capture.unload();
+}

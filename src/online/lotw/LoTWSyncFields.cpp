@@ -5,6 +5,7 @@
 #include "online/lotw/LoTWSyncRecord.h"
 
 #include "adif/ImportState.h"
+#include "common/WindowPlacement.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
@@ -147,7 +148,7 @@ bool ask(dao::Recordset& rs, int item, const QString& logged, const QString& val
                              CorvelModule::GetQSOField(rs, Item::Mode) + QStringLiteral("\r\n") + QStringLiteral("\r\n") + body;
     const int answer = platform::Dialogs::current().msgBox(question, platform::vbYesNo, kQuestionTitle);
     window.MakeTopMost();
-    KeepCaptureOnTop();
+    Common::KeepCaptureOnTop();
     return answer == platform::vbYes;
 }
 

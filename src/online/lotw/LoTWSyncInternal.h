@@ -29,7 +29,6 @@ OnlineQSLSyncLink& syncWindow();
 // The address of LoTW's web site, as the messages name it.
 QString LoTWWebSite();
 // The Capture window made topmost again when "Capture always on top" is set.
-void KeepCaptureOnTop();
 // The operator's answer (vbYes, vbNo or vbCancel) to whether the Log Page
 // Display's filter is to go so that every QSO can be synchronised.
 int AskToRemoveLogFilter();

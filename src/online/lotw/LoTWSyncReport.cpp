@@ -76,14 +76,6 @@ QString LoTWWebSite() {
                                     QStringLiteral("https://lotw.arrl.org"));
 }
 
-void KeepCaptureOnTop() {
-    if (!Options::CaptureOnTopCheck())
-        return;
-    if (platform::forms::Form* capture = platform::forms::Forms::find(QStringLiteral("Capture")))
-        if (capture->isLoaded())
-            Common::MakeTopMostZOrder(*capture);
-}
-
 int AskToRemoveLogFilter() {
     return platform::Dialogs::current().msgBox(
         QStringLiteral("the log is currently filtered; do you wish this filter removed so that all QSOs are "

@@ -7,6 +7,7 @@
 
 #include "adif/ImportReport.h"
 #include "adif/ImportState.h"
+#include "common/WindowPlacement.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "logdb/CurrentQSOLink.h"
@@ -82,7 +83,7 @@ void showProgress(const ImportRules& rules, qint32 promised) {
     if (rules.ShowsAbort())
         window.SetAbortVisible(true);
     window.ShowInFront(true);
-    KeepCaptureOnTop();
+    Common::KeepCaptureOnTop();
 }
 
 } // namespace

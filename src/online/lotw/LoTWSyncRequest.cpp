@@ -5,6 +5,7 @@
 #include "online/lotw/LoTWSync.h"
 
 #include "adif/ImportReport.h"
+#include "common/WindowPlacement.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
@@ -166,14 +167,14 @@ void run(Report report, QString& query) {
     window.SetAbortEnabled(true);
     window.SetAbortVisible(false);
     window.ShowInFront(false);
-    KeepCaptureOnTop();
+    Common::KeepCaptureOnTop();
     if (report == Report::QSLs || !syncAll) {
         logSession().SetMousePointer(LogSession::kHourglass);
         window.SetMousePointer(LogSession::kHourglass);
         platform::forms::doEvents();
         window.MakeNormal();
         if (report == Report::QSLs)
-            KeepCaptureOnTop();
+            Common::KeepCaptureOnTop();
     }
     Common::DebugLog(trace + QStringLiteral(": calling LOTW.GetLotWReport"));
     LOTW::GetLotWReport(query, reportFile, resultsFile, n.action, false);
