@@ -100,10 +100,18 @@ void recomputeSkipped(const QString& trace, const QString& key) {
 
 namespace WAZProgressTableDefinitions {
 
+namespace {
+bool fiveBandWAZ = false;
+} // namespace
+
+void Update5BandWAZDates(int fiveBand) { fiveBandWAZ = fiveBand != 0; }
+bool FiveBandWAZ() { return fiveBandWAZ; }
+
 double WAZBandStartDate(int column) {
     switch (column) {
     case 3: return awardDate(1975, 1, 1);
-    case 4: case 5: case 7: case 9: case 11: case 12: return awardDate(1973, 1, 1);
+    case 4: case 5: case 7: case 9: case 11: return fiveBandWAZ ? awardDate(1979, 1, 1) : awardDate(1973, 1, 1);
+    case 12: return awardDate(1973, 1, 1);
     case 6: case 8: case 10: return awardDate(1991, 1, 1);
     case 13: return platform::ole::kNoDate;
     default: return awardDate(1945, 11, 14);
@@ -141,9 +149,9 @@ qint16 WAZModeIndex(const QString& mode, double begin) {
     else if (lower == QLatin1String("psk") || lower == QLatin1String("psk31") || lower == QLatin1String("psk63") ||
              lower == QLatin1String("psk125") || lower == QLatin1String("psk250"))
         column = 20;
-    else if (modeTableFlag(mode, &CorvelModule::ModeTableEntry::WAZRTTY))
+    else if (WAZModule::CountsForWAZRTTY(mode))
         column = 17;
-    else if (modeTableFlag(mode, &CorvelModule::ModeTableEntry::WAZDigital))
+    else if (WAZModule::CountsForWAZDigital(mode))
         column = 20;
     if (column == 14)
         return 14;
@@ -153,6 +161,11 @@ qint16 WAZModeIndex(const QString& mode, double begin) {
 } // namespace WAZProgressTableDefinitions
 
 namespace WAZModule {
+
+bool CountsForWAZRTTY(const QString& mode) { return modeTableFlag(mode, &CorvelModule::ModeTableEntry::WAZRTTY); }
+bool CountsForWAZDigital(const QString& mode) {
+    return modeTableFlag(mode, &CorvelModule::ModeTableEntry::WAZDigital);
+}
 
 bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, const QString& band, const QString& mode) {
     try {
@@ -169,23 +182,11 @@ bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, cons
         return WAZModeIndex(mode, oldDate) != 14 && WAZModeIndex(mode, newDate) == 14;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.CQZoneValidityChange"));
-        return false;
+        return true;
     }
 }
 
-void RecomputeWAZZoneProgress(const QString& zone, const QString&, const QString&, const QString&, const QString&,
-                              const QString&, const QString&, const QString&) {
-    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WAZ, {zone});
-}
-
-bool CountsForWAZ(const dao::Recordset& qsos) {
-    if (satelliteQSO(qsos))
-        return false;
-    const int zone = CorvelModule::ParseZone(field(qsos, Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0);
-    return zone >= 1 && zone <= 40;
-}
-
-ProgressNotice NoticeWAZ(const dao::Recordset& qsos) { return bandModeNotice(qsos, {field(qsos, Item::CQZ)}); }
+bool CountsForWAZ(const dao::Recordset& qsos) { return !satelliteQSO(qsos); }
 
 } // namespace WAZModule
 
@@ -428,12 +429,13 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
             Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
         if (uncounted(call) || (d.counts && !d.counts(qsos)))
             return;
+        AwardKit::Descriptor::Raised raised{true, true};
         if (d.raise) {
-            d.raise(qsos, flagBroken);
-            if (!suppressGridUpdate)
+            raised = d.raise(qsos, flagBroken);
+            if (raised.changed && !suppressGridUpdate)
                 awardTab(award).filterAgain();
         }
-        if (notify && d.notice) {
+        if (notify && raised.found && d.notice) {
             ProgressNotice notice = d.notice(qsos);
             notice.call = call;
             siblings().PelvatchUpdateProgress(award, notice);

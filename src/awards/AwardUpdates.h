@@ -1,7 +1,9 @@
 #pragma once
 
+#include "awards/AwardKit.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/SiblingProgressLink.h"
+#include "awards/waz/WAZModule.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -61,9 +63,16 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const Q
                               const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                               const QString& mode, const QString& wazVerified);
 void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate);
-// Not a satellite QSO, and a CQ zone 1-40.
+// Not a satellite QSO (the raise judges the call, the date and the zone).
 bool CountsForWAZ(const dao::Recordset& qsos);
+// The call, band and mode upper-cased, the CQZ item as stored, the zone
+// row's cells 1-20 each closed by "|" and the letter of the QSO's band-mode
+// position (" " without one), from the row the raise left current.
 ProgressNotice NoticeWAZ(const dao::Recordset& qsos);
+// The raise of the per-QSO update (the loop's descriptor hook).
+AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBroken);
+// The rebuild of one zone whatever the QSO's levels.
+void RebuildWAZZone(const QString& zone);
 } // namespace WAZModule
 
 namespace MarathonProgressTableDefinitions {
