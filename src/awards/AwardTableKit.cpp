@@ -150,8 +150,10 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     if (!row.isOpen() || !row.find(rebuild.key))
         return false;
     dao::WriteBatch batch(log);
-    rebuild.empty(row);
-    row.save();
+    if (!rebuild.finish) { // the QSOs are applied to the emptied row one by one
+        rebuild.empty(row);
+        row.save();
+    }
     QStringList keys;
     for (const QString& k : rebuild.qsoKeys)
         keys << AwardCellFilters::Quoted(k);
@@ -163,14 +165,25 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     int done = 0;
     if (total > 0) {
         for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-            slice.yield();
+            if (slice.due()) {
+                if (rebuild.progress)
+                    rebuild.progress(done, total);
+                slice.yield();
+            }
             rebuild.apply(qsos);
             ++done;
-            if (rebuild.progress)
-                rebuild.progress(done, total);
         }
     }
     qsos.close();
+    if (rebuild.progress)
+        rebuild.progress(done, total);
+    if (rebuild.finish) {
+        if (!row.find(rebuild.key))
+            return false;
+        rebuild.empty(row);
+        rebuild.finish(row);
+        row.save();
+    }
     batch.end();
     return true;
 }

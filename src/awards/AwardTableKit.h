@@ -100,17 +100,24 @@ struct KeyRebuild {
     // by one bound query, item In (...).
     QString qsoField;
     QStringList qsoKeys;
-    // Empties the row's cells (the row is in edit; the kit saves it).
+    // Empties the row's cells (the row is in edit).
     std::function<void(KeyedRow& row)> empty;
-    // Applies one QSO (the recordset's current row).
+    // Takes in one QSO (the recordset's current row): an award that writes
+    // the row per QSO applies it here, one that gathers the QSOs' levels
+    // first keeps them for `finish`.
     std::function<void(dao::Recordset& qsos)> apply;
-    // The rebuild's progress after each QSO (done, of total); may be empty.
+    // Writes what apply gathered into the row (may be empty). The row is
+    // saved once, after it.
+    std::function<void(KeyedRow& row)> finish;
+    // The rebuild's progress (done, of total), before each yield that runs
+    // pending events and at the end; may be empty.
     std::function<void(int done, int total)> progress;
 };
 
 // Runs a rebuild: false when the entry has no row (nothing is changed);
-// failures are the caller's (raised). The log's writes go in one write batch
-// and the loop yields to pending events on the batch's time slice.
+// failures are the caller's (raised), the row's pending edit cancelled. The
+// log's writes go in one write batch and the loop yields to pending events on
+// the batch's time slice.
 bool RebuildKey(const KeyRebuild& rebuild, dao::Database log);
 
 // Keeps a second rebuild of the award out while one runs: entered() is

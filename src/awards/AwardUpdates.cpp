@@ -32,10 +32,6 @@ bool autoRecomputeOn() { return Options::AutoProgressRecomputeCheck(); }
 
 SiblingProgressLink& siblings() { return Link<SiblingProgressLink>::current(); }
 
-// A callsign the awards never count: ignored, maritime or aeronautical mobile.
-bool uncounted(const QString& call) {
-    return CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);
-}
 
 // A QSO's begin moved from the old to the new text: -1 when either is no
 // date, 0 for the same date, 1 for another (the dates set).
@@ -418,6 +414,10 @@ ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
 
 namespace AwardUpdates {
 
+bool UncountedCall(const QString& call) {
+    return CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);
+}
+
 void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
     const AwardKit::Descriptor& d = AwardKit::descriptor(award);
     const Common::ProcedureScope scope(d.module, QStringLiteral("Update") + d.name + QStringLiteral("Progress"));
@@ -427,7 +427,7 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
         const QString call = field(qsos, Item::Call);
         if (d.traceUpdate)
             Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
-        if (uncounted(call) || (d.counts && !d.counts(qsos)))
+        if (AwardUpdates::UncountedCall(call) || (d.counts && !d.counts(qsos)))
             return;
         AwardKit::Descriptor::Raised raised{true, true};
         if (d.raise) {

@@ -31,6 +31,8 @@
 
 namespace AwardUpdates {
 using Award = AwardDisplays::Award;
+// A callsign no award counts: ignored ("!"), maritime or aeronautical mobile.
+bool UncountedCall(const QString& call);
 // One award's raise for the QSO at the recordset's position: nothing while
 // its option is off; the calls no award counts and the QSOs the award
 // does not count are skipped; with notify its notice.

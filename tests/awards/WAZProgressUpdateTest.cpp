@@ -85,6 +85,7 @@ protected:
         AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, progress);
     }
     void TearDown() override {
+        dao::Engine::instance().failWritesAfter(-1);
         CorvelModule::SetRecomputeInProgress(false);
         AwardDisplays::ResetAwardDisplayState();
         testsupport::closeProgressLog();
@@ -381,6 +382,25 @@ TEST_F(WAZLogTest, ARebuildInsideAnotherOperationKeepsItsCommandLock) {
     recompute({{"WAZVerified", "V"}});
     EXPECT_FALSE(session.commandInProgress());
     EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+}
+
+TEST_F(WAZLogTest, AFailedWriteLeavesNoEditPendingAndTheCallersLockInPlace) {
+    apply({});
+    dao::Recordset confirmed = log({{"QSL_Rcvd", "Y"}});
+    dao::Engine::instance().failWritesAfter(0);
+    WAZModule::UpdateWAZProgress(confirmed, false, false, true); // the zone row's update fails (reported)
+    confirmed.close();
+    EXPECT_EQ(AwardDisplays::ProgressRecordset(AwardDisplays::WAZ).editMode(), dao::EditMode::None);
+    session.SetCommandInProgress(true);
+    recompute({{"WAZVerified", "V"}}); // the rebuild fails on its first write
+    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_FALSE(WAZModule::GetRecomputeInProgress());
+    EXPECT_FALSE(CorvelModule::RecomputeInProgress());
+    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    dao::Engine::instance().failWritesAfter(-1);
+    session.SetCommandInProgress(false);
+    apply({{"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
 }
 
 TEST(CommandInProgressScope, GivesBackTheValueItFoundOnEveryWayOut) {

@@ -24,6 +24,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -65,6 +66,66 @@ bool raisePosition(KeyedRow& row, int band, int mode, qint16 status) {
 }
 
 const char* const kSavingBroken = "WAZModule.UpdateWAZProgress: saving broken record, state = ";
+
+// What one QSO gives its zone: the zone (0 for none), its band and mode
+// columns and its status; `invalidCall` when the call is no callsign.
+struct Contribution {
+    int zone = 0;
+    int band = NoBandColumn;
+    int mode = NoModeColumn;
+    qint16 status = 0;
+    bool invalidCall = false;
+};
+
+// The QSO as the update counts it, once the loop's skips (ignored, mobile
+// and satellite QSOs) are passed.
+Contribution contributionOf(const dao::Recordset& qsos) {
+    Contribution c;
+    if (!CorvelModule::ValidCallsign(wazItem(qsos, Item::Call))) {
+        c.invalidCall = true;
+        return c;
+    }
+    double begin = 0;
+    if (!beginOf(wazItem(qsos, Item::QSO_Begin), begin) || begin < GetWAZStartDate())
+        return c;
+    c.zone = WAZModule::WAZZoneOf(wazItem(qsos, Item::CQZ));
+    if (c.zone == 0)
+        return c;
+    c.band = WAZBandIndex(wazItem(qsos, Item::Band).toUpper(), begin);
+    c.mode = WAZModeIndex(wazItem(qsos, Item::Mode).toUpper(), begin);
+    c.status = WAZModule::WAZConfirmationStatus(qsos);
+    return c;
+}
+
+// The highest status each cell of a zone row and each band-mode position
+// gets from the QSOs gathered, written into the row as the per-QSO update
+// would have left it.
+class ZoneLevels {
+public:
+    void add(const Contribution& c) {
+        for (int column : {int(MixedColumn), c.band, c.mode})
+            cells_[column] = std::max(cells_[column], c.status);
+        if (c.band != NoBandColumn && c.mode != NoModeColumn && c.status != 4) {
+            const int index = WAZStatusString::GetIndex(c.band, c.mode) - 1;
+            if (index >= 0 && index < kBandModesLength)
+                positions_[index] = std::max(positions_[index], c.status);
+        }
+    }
+    void write(KeyedRow& row) const {
+        for (int column = MixedColumn; column < BandModesColumn; ++column)
+            if (cells_[column] > 0)
+                row.set(column, WAZModule::WAZStatusCharacter(cells_[column]));
+        QString bandModes(kBandModesLength, QLatin1Char(' '));
+        for (int i = 0; i < kBandModesLength; ++i)
+            if (positions_[i] > 0)
+                bandModes[i] = WAZModule::WAZStatusCharacter(positions_[i]).at(0);
+        row.set(BandModesColumn, bandModes);
+    }
+
+private:
+    std::array<qint16, kColumnCount> cells_{};
+    std::array<qint16, kBandModesLength> positions_{};
+};
 
 // The level of a QSO's channel before its change: 3 for "" or "R", 4 for
 // the confirming letters, 100 for "X" or "I", else 0.
@@ -120,7 +181,17 @@ void rebuildZone(int zone) {
             row.set(column, QString());
         row.set(BandModesColumn, QString(kBandModesLength, QLatin1Char(' ')));
     };
-    rebuild.apply = [](dao::Recordset& qsos) { WAZModule::UpdateWAZProgress(qsos, false, false, true); };
+    // The zone's QSOs as the per-QSO update counts them (skipped as it skips
+    // them), gathered and written into the row once.
+    ZoneLevels levels;
+    rebuild.apply = [&levels, zone](dao::Recordset& qsos) {
+        if (AwardUpdates::UncountedCall(wazItem(qsos, Item::Call)) || !WAZModule::CountsForWAZ(qsos))
+            return;
+        const Contribution c = contributionOf(qsos);
+        if (c.zone == zone)
+            levels.add(c);
+    };
+    rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
     bool barShown = false;
     rebuild.progress = [&](int done, int total) {
         if (!barShown) {
@@ -143,33 +214,26 @@ void rebuildZone(int zone) {
 namespace WAZModule {
 
 AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBroken) {
-    const QString call = wazItem(qsos, Item::Call);
-    if (!CorvelModule::ValidCallsign(call)) {
+    const Contribution c = contributionOf(qsos);
+    if (c.invalidCall) {
         if (flagBroken)
             CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
         return {};
     }
-    double begin = 0;
-    if (!beginOf(wazItem(qsos, Item::QSO_Begin), begin) || begin < GetWAZStartDate())
-        return {};
-    const int band = WAZBandIndex(wazItem(qsos, Item::Band).toUpper(), begin);
-    const int mode = WAZModeIndex(wazItem(qsos, Item::Mode).toUpper(), begin);
-    const int zone = WAZZoneOf(wazItem(qsos, Item::CQZ));
-    if (zone == 0)
+    if (c.zone == 0)
         return {};
     KeyedRow row(AwardTables::WAZ);
     if (!row.isOpen())
         return {};
-    if (!row.find(QString::number(zone))) {
+    if (!row.find(QString::number(c.zone))) {
         if (flagBroken)
             CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 12, QString());
         return {};
     }
-    const qint16 status = WAZConfirmationStatus(qsos);
-    bool changed = row.raise(MixedColumn, status, kWazScale);
-    changed = row.raise(band, status, kWazScale) || changed;
-    changed = row.raise(mode, status, kWazScale) || changed;
-    changed = raisePosition(row, band, mode, status) || changed;
+    bool changed = row.raise(MixedColumn, c.status, kWazScale);
+    changed = row.raise(c.band, c.status, kWazScale) || changed;
+    changed = row.raise(c.mode, c.status, kWazScale) || changed;
+    changed = raisePosition(row, c.band, c.mode, c.status) || changed;
     row.save();
     return {true, changed};
 }
