@@ -149,41 +149,33 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     KeyedRow row(rebuild.award);
     if (!row.isOpen() || !row.find(rebuild.key))
         return false;
-    dao::WriteBatch batch(log);
-    if (!rebuild.finish) { // the QSOs are applied to the emptied row one by one
-        rebuild.empty(row);
-        row.save();
-    }
     QStringList keys;
     for (const QString& k : rebuild.qsoKeys)
         keys << AwardCellFilters::Quoted(k);
-    dao::Recordset qsos =
-        log.openRecordset(QStringLiteral("QSOs"), rebuild.qsoField + QStringLiteral(" In (") +
-                                                      keys.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const std::vector<dao::GroupRow> groups =
+        log.groupRows(QStringLiteral("QSOs"),
+                      rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                      rebuild.readFields);
     platform::forms::TimeSlicedYield slice;
-    const int total = qsos.isEmpty() ? 0 : qsos.recordCount();
+    const int total = static_cast<int>(groups.size());
     int done = 0;
-    if (total > 0) {
-        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-            if (slice.due()) {
-                if (rebuild.progress)
-                    rebuild.progress(done, total);
-                slice.yield();
-            }
-            rebuild.apply(qsos);
-            ++done;
+    for (const dao::GroupRow& group : groups) {
+        if (slice.due()) {
+            if (rebuild.progress)
+                rebuild.progress(done, total);
+            slice.yield();
         }
+        rebuild.apply(group.keys);
+        ++done;
     }
-    qsos.close();
     if (rebuild.progress)
         rebuild.progress(done, total);
-    if (rebuild.finish) {
-        if (!row.find(rebuild.key))
-            return false;
-        rebuild.empty(row);
-        rebuild.finish(row);
-        row.save();
-    }
+    if (!row.find(rebuild.key))
+        return false;
+    dao::WriteBatch batch(log);
+    rebuild.empty(row);
+    rebuild.finish(row);
+    row.save();
     batch.end();
     return true;
 }

@@ -89,35 +89,35 @@ private:
 
 // --- rebuilding one entry ---------------------------------------------------
 
-// One entry rebuilt from the log: its row emptied, then every QSO of the
-// entry applied again by the award's per-QSO update.
+// One entry rebuilt from the log: its row emptied and written again from the
+// levels the entry's QSOs give it.
 struct KeyRebuild {
     Award award;
     // The entry's key in the progress table.
     QString key;
     // The QSO item naming the entry (on an index of QSOs) and the texts it
-    // may hold for this entry ("5" and "05" for CQ zone 5): the QSOs are read
-    // by one bound query, item In (...).
+    // may hold for this entry ("5" and "05" for CQ zone 5).
     QString qsoField;
     QStringList qsoKeys;
+    // The items the award reads of a QSO. The entry's QSOs are read by one
+    // bound query (qsoField In (...)) as the groups of QSOs that share all of
+    // these items, so only these columns are read.
+    QStringList readFields;
     // Empties the row's cells (the row is in edit).
     std::function<void(KeyedRow& row)> empty;
-    // Takes in one QSO (the recordset's current row): an award that writes
-    // the row per QSO applies it here, one that gathers the QSOs' levels
-    // first keeps them for `finish`.
-    std::function<void(dao::Recordset& qsos)> apply;
-    // Writes what apply gathered into the row (may be empty). The row is
-    // saved once, after it.
+    // Takes in one group: the readFields' values.
+    std::function<void(const std::vector<dao::Value>& items)> apply;
+    // Writes what apply gathered into the emptied row, which is then saved.
     std::function<void(KeyedRow& row)> finish;
-    // The rebuild's progress (done, of total), before each yield that runs
-    // pending events and at the end; may be empty.
+    // The rebuild's progress (groups done, of total), before each yield that
+    // runs pending events and at the end; may be empty.
     std::function<void(int done, int total)> progress;
 };
 
 // Runs a rebuild: false when the entry has no row (nothing is changed);
 // failures are the caller's (raised), the row's pending edit cancelled. The
-// log's writes go in one write batch and the loop yields to pending events on
-// the batch's time slice.
+// row is written once, in a write batch; the loop yields to pending events on
+// the time slice.
 bool RebuildKey(const KeyRebuild& rebuild, dao::Database log);
 
 // Keeps a second rebuild of the award out while one runs: entered() is

@@ -42,8 +42,8 @@ int movedBegin(const QString& oldBegin, const QString& newBegin, double& oldDate
 }
 
 bool satelliteQSO(const dao::Recordset& qsos) {
-    return !CorvelModule::GetQSOField(qsos, Item::SAT_NAME).trimmed().isEmpty() ||
-           CorvelModule::GetQSOField(qsos, Item::PROP_MODE).trimmed().toUpper() == QLatin1String("SAT");
+    return AwardUpdates::SatelliteQSO(CorvelModule::GetQSOField(qsos, Item::SAT_NAME),
+                                      CorvelModule::GetQSOField(qsos, Item::PROP_MODE));
 }
 
 QString field(const dao::Recordset& qsos, int item) { return CorvelModule::GetQSOField(qsos, item); }
@@ -413,6 +413,10 @@ ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
 } // namespace WPXModule
 
 namespace AwardUpdates {
+
+bool SatelliteQSO(const QString& satName, const QString& propMode) {
+    return !satName.trimmed().isEmpty() || propMode.trimmed().toUpper() == QLatin1String("SAT");
+}
 
 bool UncountedCall(const QString& call) {
     return CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);

@@ -33,6 +33,8 @@ namespace AwardUpdates {
 using Award = AwardDisplays::Award;
 // A callsign no award counts: ignored ("!"), maritime or aeronautical mobile.
 bool UncountedCall(const QString& call);
+// A satellite QSO: a satellite named, or the propagation mode SAT in any case.
+bool SatelliteQSO(const QString& satName, const QString& propMode);
 // One award's raise for the QSO at the recordset's position: nothing while
 // its option is off; the calls no award counts and the QSOs the award
 // does not count are skipped; with notify its notice.

@@ -87,17 +87,24 @@ QString WAZStatusCharacter(qint16 value) {
 }
 
 qint16 WAZConfirmationStatus(const dao::Recordset& qsos) {
-    const QString verified = confirmationItem(qsos, Item::WAZVerified);
+    WAZConfirmationItems items;
+    for (size_t i = 0; i < items.size(); ++i)
+        items[i] = confirmationItem(qsos, kWAZConfirmationItems[i]);
+    return WAZConfirmationStatus(items);
+}
+
+qint16 WAZConfirmationStatus(const WAZConfirmationItems& items) {
+    const QString& verified = items[0];
     if (verified == QLatin1String("V"))
         return 5;
     if (verified == QLatin1String("S"))
         return 3;
     if (verified == QLatin1String("I"))
         return 0;
-    const QString card = confirmationItem(qsos, Item::QSL_Rcvd);
-    const QString eqsl = confirmationItem(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD);
-    const QString member = confirmationItem(qsos, Item::APP_Varnoke_EQSL_MEMBER);
-    const QString lotw = confirmationItem(qsos, Item::APP_Varnoke_LotW_QSL_RCVD);
+    const QString& card = items[1];
+    const QString& eqsl = items[3];
+    const QString& member = items[4];
+    const QString& lotw = items[5];
     const bool eqslBarred = eqsl == QLatin1String("X") || member.toUpper() != QLatin1String("A");
     if (card == QLatin1String("X") && eqslBarred && lotw == QLatin1String("X"))
         return 0;
@@ -106,14 +113,14 @@ qint16 WAZConfirmationStatus(const dao::Recordset& qsos) {
     if (member == QLatin1String("A") && wazOneOf(eqsl, {"Y", "S", "V"}))
         return 3;
     if (wazOneOf(lotw, {"Y", "S", "V"})) {
-        const QString confirmed = confirmationItem(qsos, Item::APP_Varnoke_LotWConfirmation).toUpper();
+        const QString confirmed = items[6].toUpper();
         return confirmed.contains(QLatin1Char('Z')) &&
                        (confirmed.contains(QLatin1Char('D')) || confirmed.contains(QLatin1Char('M')))
                    ? 3
                    : 1;
     }
     if (card == QLatin1String("R"))
-        return confirmationItem(qsos, Item::QSL_Sent) == QLatin1String("Y") ? 2 : 1;
+        return items[2] == QLatin1String("Y") ? 2 : 1;
     return 1;
 }
 

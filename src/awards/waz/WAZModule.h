@@ -1,11 +1,13 @@
 #pragma once
 
+#include "logdb/Items.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <utility>
 
 class AwardProgressUI;
@@ -75,8 +77,14 @@ qint16 WAZStatusValue(const QString& status);
 // " WRCSV"[value]: " " for 0 ... "V" for 5; "" above 5 and (reported) below 0.
 QString WAZStatusCharacter(qint16 value);
 // The status a logged QSO earns for WAZ (0, 1, 2, 3 or 5) from its card,
-// eQSL, LoTW and verification items at the recordset's row.
+// eQSL, LoTW and verification items at the recordset's row, or from those
+// items' texts in the order of kWAZConfirmationItems.
 qint16 WAZConfirmationStatus(const dao::Recordset& qsos);
+inline constexpr std::array<int, 7> kWAZConfirmationItems = {
+    Item::WAZVerified, Item::QSL_Rcvd, Item::QSL_Sent, Item::APP_Varnoke_EQSL_QSL_RCVD,
+    Item::APP_Varnoke_EQSL_MEMBER, Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_LotWConfirmation};
+using WAZConfirmationItems = std::array<QString, 7>;
+qint16 WAZConfirmationStatus(const WAZConfirmationItems& items);
 // "Y" for a QSO whose card was received (QSL_Rcvd V, S, Y, E, B or M), " "
 // otherwise.
 QString WAZCardStatus(const dao::Recordset& qsos);

@@ -77,24 +77,56 @@ struct Contribution {
     bool invalidCall = false;
 };
 
+// The items of a QSO the update reads.
+struct WAZItems {
+    QString call, cqz, band, mode;
+    bool dated = false;
+    double begin = 0;
+    WAZModule::WAZConfirmationItems confirmation;
+};
+
+WAZItems itemsOf(const dao::Recordset& qsos) {
+    WAZItems q{wazItem(qsos, Item::Call), wazItem(qsos, Item::CQZ), wazItem(qsos, Item::Band),
+               wazItem(qsos, Item::Mode), false, 0, {}};
+    q.dated = beginOf(wazItem(qsos, Item::QSO_Begin), q.begin);
+    for (size_t i = 0; i < q.confirmation.size(); ++i)
+        q.confirmation[i] = wazItem(qsos, WAZModule::kWAZConfirmationItems[i]);
+    return q;
+}
+
 // The QSO as the update counts it, once the loop's skips (ignored, mobile
 // and satellite QSOs) are passed.
-Contribution contributionOf(const dao::Recordset& qsos) {
+Contribution contributionOf(const WAZItems& q) {
     Contribution c;
-    if (!CorvelModule::ValidCallsign(wazItem(qsos, Item::Call))) {
+    if (!CorvelModule::ValidCallsign(q.call)) {
         c.invalidCall = true;
         return c;
     }
-    double begin = 0;
-    if (!beginOf(wazItem(qsos, Item::QSO_Begin), begin) || begin < GetWAZStartDate())
+    if (!q.dated || q.begin < GetWAZStartDate())
         return c;
-    c.zone = WAZModule::WAZZoneOf(wazItem(qsos, Item::CQZ));
+    c.zone = WAZModule::WAZZoneOf(q.cqz);
     if (c.zone == 0)
         return c;
-    c.band = WAZBandIndex(wazItem(qsos, Item::Band).toUpper(), begin);
-    c.mode = WAZModeIndex(wazItem(qsos, Item::Mode).toUpper(), begin);
-    c.status = WAZModule::WAZConfirmationStatus(qsos);
+    c.band = WAZBandIndex(q.band.toUpper(), q.begin);
+    c.mode = WAZModeIndex(q.mode.toUpper(), q.begin);
+    c.status = WAZModule::WAZConfirmationStatus(q.confirmation);
     return c;
+}
+
+// The items a zone's rebuild reads of its QSOs, in the order of a group's
+// values: the call, the begin, the zone, the band, the mode, the satellite
+// and the propagation mode, then the confirmation items.
+QStringList rebuildFields() {
+    QStringList fields;
+    for (int item : {Item::Call, Item::QSO_Begin, Item::CQZ, Item::Band, Item::Mode, Item::SAT_NAME, Item::PROP_MODE})
+        fields << CorvelModule::QSOFieldName(item);
+    for (int item : WAZModule::kWAZConfirmationItems)
+        fields << CorvelModule::QSOFieldName(item);
+    return fields;
+}
+
+QString groupText(const std::vector<dao::Value>& values, size_t i) {
+    return i < values.size() && !values[i].isNull() ? values[i].toString() : QString();
 }
 
 // The highest status each cell of a zone row and each band-mode position
@@ -176,6 +208,7 @@ void rebuildZone(int zone) {
     rebuild.key = QString::number(zone);
     rebuild.qsoField = CorvelModule::QSOFieldName(Item::CQZ);
     rebuild.qsoKeys = zoneTexts(zone);
+    rebuild.readFields = rebuildFields();
     rebuild.empty = [](KeyedRow& row) {
         for (int column = MixedColumn; column < BandModesColumn; ++column)
             row.set(column, QString());
@@ -184,10 +217,16 @@ void rebuildZone(int zone) {
     // The zone's QSOs as the per-QSO update counts them (skipped as it skips
     // them), gathered and written into the row once.
     ZoneLevels levels;
-    rebuild.apply = [&levels, zone](dao::Recordset& qsos) {
-        if (AwardUpdates::UncountedCall(wazItem(qsos, Item::Call)) || !WAZModule::CountsForWAZ(qsos))
+    rebuild.apply = [&levels, zone](const std::vector<dao::Value>& values) {
+        WAZItems q{groupText(values, 0), groupText(values, 2), groupText(values, 3), groupText(values, 4), false, 0, {}};
+        if (AwardUpdates::UncountedCall(q.call) || AwardUpdates::SatelliteQSO(groupText(values, 5), groupText(values, 6)))
             return;
-        const Contribution c = contributionOf(qsos);
+        bool numeric = false;
+        q.begin = values.size() > 1 && !values[1].isNull() ? values[1].toDouble(&numeric) : 0;
+        q.dated = numeric;
+        for (size_t i = 0; i < q.confirmation.size(); ++i)
+            q.confirmation[i] = groupText(values, 7 + i);
+        const Contribution c = contributionOf(q);
         if (c.zone == zone)
             levels.add(c);
     };
@@ -214,7 +253,7 @@ void rebuildZone(int zone) {
 namespace WAZModule {
 
 AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBroken) {
-    const Contribution c = contributionOf(qsos);
+    const Contribution c = contributionOf(itemsOf(qsos));
     if (c.invalidCall) {
         if (flagBroken)
             CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
