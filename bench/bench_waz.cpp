@@ -1,6 +1,7 @@
 // The WAZ engine on logs of 100,000 and 1,000,000 QSOs made by the new-log
 // routine, a tenth of them moved into zone 14 (the busiest zone): the pass of
-// every QSO through the per-QSO update (WAZ's share of the full recompute),
+// every QSO through the per-QSO update (and per QSO, in brackets, less the
+// reading of the rows: WAZ's share of the full recompute),
 // the per-QSO update of one saved QSO, and the rebuild of zone 14 after one
 // of its QSOs is deleted; with the peak resident memory. Each figure is given
 // as wall and CPU milliseconds (the machine may be shared).
@@ -90,17 +91,26 @@ int main(int argc, char** argv) {
     Options::SetAutoProgressRecomputeCheck(true);
     platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
 
-    std::printf("%-8s %-24s %-20s %-16s %-22s %8s\n", "QSOs", "all QSOs ms wall/cpu", "per QSO us (pass)",
+    std::printf("%-8s %-24s %-20s %-16s %-22s %8s\n", "QSOs", "all QSOs ms wall/cpu", "per QSO us (WAZ)",
                 "per-QSO ms", "zone 14 rebuild ms", "peak MB");
     for (const int n : given.sizes) {
         const QString cached = QDir(given.cache).filePath(QStringLiteral("waz-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached))
             makeLog(cached, n);
         const QString work = QDir(given.cache).filePath(QStringLiteral("waz-work-%1.mdb").arg(n));
-        std::vector<Clocks> pass, perQSO, rebuild;
+        std::vector<Clocks> reading, pass, perQSO, rebuild;
         long long busiest = 0;
         for (int r = 0; r < given.runs; ++r) {
             dao::Database db = prepare(cached, work);
+            // The rows alone, as the full recompute reads them for every award.
+            reading.push_back(timed([&] {
+                dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+                qint64 calls = 0;
+                for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
+                    calls += qsos.value(QStringLiteral("Call")).toString().size();
+                qsos.close();
+                return calls;
+            }));
             // Every QSO through the update, in one write batch as the full recompute does.
             pass.push_back(timed([&] {
                 dao::WriteBatch batch(db);
@@ -142,9 +152,11 @@ int main(int argc, char** argv) {
         const auto pair = [](const Clocks& c, const char* format) {
             return QString::asprintf(format, c.wall, c.cpu).toStdString();
         };
-        const Clocks all = median(pass);
+        const Clocks all = median(pass), read = median(reading);
         std::printf("%-8d %-24s %-20s %-16s %-22s %8.0f\n", n, pair(all, "%.0f / %.0f").c_str(),
-                    QString::asprintf("%.2f", all.wall * 1000.0 / n).toStdString().c_str(),
+                    QString::asprintf("%.2f (%.2f)", all.wall * 1000.0 / n, (all.wall - read.wall) * 1000.0 / n)
+                        .toStdString()
+                        .c_str(),
                     pair(median(perQSO), "%.3f / %.3f").c_str(), pair(median(rebuild), "%.1f / %.1f").c_str(),
                     benchmem::peakMB());
         std::printf("   (zone 14: %lld QSOs)\n", busiest);

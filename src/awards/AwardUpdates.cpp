@@ -429,7 +429,7 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
         if (!AwardKit::displayOn(d))
             return;
         const QString call = field(qsos, Item::Call);
-        if (d.traceUpdate)
+        if (d.traceUpdate && Common::GetDebug())
             Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
         if (AwardUpdates::UncountedCall(call) || (d.counts && !d.counts(qsos)))
             return;
