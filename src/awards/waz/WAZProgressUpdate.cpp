@@ -114,13 +114,16 @@ Contribution contributionOf(const WAZItems& q) {
 }
 
 // The items a zone's rebuild reads of its QSOs, in the order of a group's
-// values: the call, the begin, the zone, the band, the mode, the satellite
-// and the propagation mode, then the confirmation items.
+// values and of the QSOs' CQZoneProgress index (which then holds them all):
+// the zone, the band, the mode, the begin and the call, the confirmation
+// items, the satellite and the propagation mode.
 QStringList rebuildFields() {
     QStringList fields;
-    for (int item : {Item::Call, Item::QSO_Begin, Item::CQZ, Item::Band, Item::Mode, Item::SAT_NAME, Item::PROP_MODE})
+    for (int item : {Item::CQZ, Item::Band, Item::Mode, Item::QSO_Begin, Item::Call})
         fields << CorvelModule::QSOFieldName(item);
     for (int item : WAZModule::kWAZConfirmationItems)
+        fields << CorvelModule::QSOFieldName(item);
+    for (int item : {Item::SAT_NAME, Item::PROP_MODE})
         fields << CorvelModule::QSOFieldName(item);
     return fields;
 }
@@ -218,14 +221,14 @@ void rebuildZone(int zone) {
     // them), gathered and written into the row once.
     ZoneLevels levels;
     rebuild.apply = [&levels, zone](const std::vector<dao::Value>& values) {
-        WAZItems q{groupText(values, 0), groupText(values, 2), groupText(values, 3), groupText(values, 4), false, 0, {}};
-        if (AwardUpdates::UncountedCall(q.call) || AwardUpdates::SatelliteQSO(groupText(values, 5), groupText(values, 6)))
+        WAZItems q{groupText(values, 4), groupText(values, 0), groupText(values, 1), groupText(values, 2), false, 0, {}};
+        if (AwardUpdates::UncountedCall(q.call) || AwardUpdates::SatelliteQSO(groupText(values, 12), groupText(values, 13)))
             return;
         bool numeric = false;
-        q.begin = values.size() > 1 && !values[1].isNull() ? values[1].toDouble(&numeric) : 0;
+        q.begin = values.size() > 3 && !values[3].isNull() ? values[3].toDouble(&numeric) : 0;
         q.dated = numeric;
         for (size_t i = 0; i < q.confirmation.size(); ++i)
-            q.confirmation[i] = groupText(values, 7 + i);
+            q.confirmation[i] = groupText(values, 5 + i);
         const Contribution c = contributionOf(q);
         if (c.zone == zone)
             levels.add(c);
