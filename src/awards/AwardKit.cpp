@@ -8,7 +8,7 @@
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
-#include "awards/WAZModule.h"
+#include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "logdb/AwardTables.h"
 #include "reference/StateNames.h"
@@ -152,6 +152,8 @@ Descriptor waz() {
     d.binding.display = 1030, d.binding.detail = 1034, d.binding.filter = 1045, d.binding.end = 1046;
     d.binding.onlyFilledSelectors = false;
     updates(d, WAZModule::CountsForWAZ, WAZModule::NoticeWAZ, "RecomputeWAZZoneProgress", WAZModule::GetRecomputeInProgress);
+    d.raise = WAZModule::RaiseWAZProgress;
+    d.rebuildKey = WAZModule::RebuildWAZZone;
     d.traceUpdate = true;
     return d;
 }

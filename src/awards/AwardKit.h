@@ -187,11 +187,18 @@ struct Descriptor {
     bool (*counts)(const dao::Recordset& qsos);
     ProgressNotice (*notice)(const dao::Recordset& qsos);
     // The award's own table work, where the award has it: raising its
-    // entry's letters for a counted QSO (the display is then filtered again
-    // unless the caller suppresses it), and rebuilding one entry from the log.
-    // Without them the loops change no table and the recompute logs the
-    // entries it would rebuild.
-    void (*raise)(dao::Recordset& qsos, bool flagBroken);
+    // entry's letters for a counted QSO, and rebuilding one entry from the
+    // log. The raise tells whether the QSO found its entry (only then does
+    // its notice go) and whether a cell rose (only then is the display
+    // filtered again, unless the caller suppresses it). Without a raise the
+    // loop changes no table, notifies for every counted QSO and filters
+    // again; without a rebuild the recompute logs the entries it would
+    // rebuild.
+    struct Raised {
+        bool found = false;
+        bool changed = false;
+    };
+    Raised (*raise)(dao::Recordset& qsos, bool flagBroken);
     void (*rebuildKey)(const QString& key);
     bool traceUpdate;
     QString recomputeProcedure;

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
+#include "awards/waz/WAZModule.h"
 #include "platform/core/OleDate.h"
 
 #include <array>
@@ -52,13 +53,22 @@ void ResetAwardModuleState() { awards() = AwardModuleState(); }
 QString& AwardFilterDescription(int award) { return awards().filterDescriptions.at(static_cast<size_t>(award)); }
 
 namespace WAZProgressTableDefinitions {
-void Initialize() { awards().wazStartDate = oleDate(1945, 11, 15); }
+void Initialize() {
+    awards().wazStartDate = oleDate(1945, 11, 14);
+    try {
+        Update5BandWAZDates(Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                                      QStringLiteral("WAZ5BandAward"), QStringLiteral("0")));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZProgressTableDefinitions.Initialize"));
+    }
+}
 double GetWAZStartDate() { return awards().wazStartDate; }
 } // namespace WAZProgressTableDefinitions
 
 namespace WAZModule {
 void Initialize() { reset(awards().waz); }
 bool GetRecomputeInProgress() { return awards().waz.recomputeInProgress; }
+void SetRecomputeInProgress(bool running) { awards().waz.recomputeInProgress = running; }
 QString GetFilterCaption() { return awards().waz.filterCaption; }
 } // namespace WAZModule
 

@@ -22,7 +22,9 @@ double GetWAZStartDate();
 
 namespace WAZModule {
 void Initialize();
+// Set while a zone is rebuilt: a second rebuild does not start.
 bool GetRecomputeInProgress();
+void SetRecomputeInProgress(bool running);
 QString GetFilterCaption();
 } // namespace WAZModule
 

@@ -5,7 +5,7 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
 #include "awards/MarathonModule.h"
-#include "awards/WAZModule.h"
+#include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"

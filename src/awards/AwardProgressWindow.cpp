@@ -10,7 +10,7 @@
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
-#include "awards/WAZModule.h"
+#include "awards/waz/WAZModule.h"
 #include "awards/WPXModule.h"
 #include "awards/AwardWindowLayout.h"
 #include "awards/RealtimeProgressDisplay.h"

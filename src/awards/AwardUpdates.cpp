@@ -32,10 +32,6 @@ bool autoRecomputeOn() { return Options::AutoProgressRecomputeCheck(); }
 
 SiblingProgressLink& siblings() { return Link<SiblingProgressLink>::current(); }
 
-// A callsign the awards never count: ignored, maritime or aeronautical mobile.
-bool uncounted(const QString& call) {
-    return CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);
-}
 
 // A QSO's begin moved from the old to the new text: -1 when either is no
 // date, 0 for the same date, 1 for another (the dates set).
@@ -46,8 +42,8 @@ int movedBegin(const QString& oldBegin, const QString& newBegin, double& oldDate
 }
 
 bool satelliteQSO(const dao::Recordset& qsos) {
-    return !CorvelModule::GetQSOField(qsos, Item::SAT_NAME).trimmed().isEmpty() ||
-           CorvelModule::GetQSOField(qsos, Item::PROP_MODE).trimmed().toUpper() == QLatin1String("SAT");
+    return AwardUpdates::SatelliteQSO(CorvelModule::GetQSOField(qsos, Item::SAT_NAME),
+                                      CorvelModule::GetQSOField(qsos, Item::PROP_MODE));
 }
 
 QString field(const dao::Recordset& qsos, int item) { return CorvelModule::GetQSOField(qsos, item); }
@@ -100,10 +96,18 @@ void recomputeSkipped(const QString& trace, const QString& key) {
 
 namespace WAZProgressTableDefinitions {
 
+namespace {
+bool fiveBandWAZ = false;
+} // namespace
+
+void Update5BandWAZDates(int fiveBand) { fiveBandWAZ = fiveBand != 0; }
+bool FiveBandWAZ() { return fiveBandWAZ; }
+
 double WAZBandStartDate(int column) {
     switch (column) {
     case 3: return awardDate(1975, 1, 1);
-    case 4: case 5: case 7: case 9: case 11: case 12: return awardDate(1973, 1, 1);
+    case 4: case 5: case 7: case 9: case 11: return fiveBandWAZ ? awardDate(1979, 1, 1) : awardDate(1973, 1, 1);
+    case 12: return awardDate(1973, 1, 1);
     case 6: case 8: case 10: return awardDate(1991, 1, 1);
     case 13: return platform::ole::kNoDate;
     default: return awardDate(1945, 11, 14);
@@ -141,9 +145,9 @@ qint16 WAZModeIndex(const QString& mode, double begin) {
     else if (lower == QLatin1String("psk") || lower == QLatin1String("psk31") || lower == QLatin1String("psk63") ||
              lower == QLatin1String("psk125") || lower == QLatin1String("psk250"))
         column = 20;
-    else if (modeTableFlag(mode, &CorvelModule::ModeTableEntry::WAZRTTY))
+    else if (WAZModule::CountsForWAZRTTY(mode))
         column = 17;
-    else if (modeTableFlag(mode, &CorvelModule::ModeTableEntry::WAZDigital))
+    else if (WAZModule::CountsForWAZDigital(mode))
         column = 20;
     if (column == 14)
         return 14;
@@ -153,6 +157,11 @@ qint16 WAZModeIndex(const QString& mode, double begin) {
 } // namespace WAZProgressTableDefinitions
 
 namespace WAZModule {
+
+bool CountsForWAZRTTY(const QString& mode) { return modeTableFlag(mode, &CorvelModule::ModeTableEntry::WAZRTTY); }
+bool CountsForWAZDigital(const QString& mode) {
+    return modeTableFlag(mode, &CorvelModule::ModeTableEntry::WAZDigital);
+}
 
 bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, const QString& band, const QString& mode) {
     try {
@@ -169,23 +178,11 @@ bool CQZoneValidityChange(const QString& oldBegin, const QString& newBegin, cons
         return WAZModeIndex(mode, oldDate) != 14 && WAZModeIndex(mode, newDate) == 14;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.CQZoneValidityChange"));
-        return false;
+        return true;
     }
 }
 
-void RecomputeWAZZoneProgress(const QString& zone, const QString&, const QString&, const QString&, const QString&,
-                              const QString&, const QString&, const QString&) {
-    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WAZ, {zone});
-}
-
-bool CountsForWAZ(const dao::Recordset& qsos) {
-    if (satelliteQSO(qsos))
-        return false;
-    const int zone = CorvelModule::ParseZone(field(qsos, Item::CQZ), CorvelModule::ZoneReading::Digits).value_or(0);
-    return zone >= 1 && zone <= 40;
-}
-
-ProgressNotice NoticeWAZ(const dao::Recordset& qsos) { return bandModeNotice(qsos, {field(qsos, Item::CQZ)}); }
+bool CountsForWAZ(const dao::Recordset& qsos) { return !satelliteQSO(qsos); }
 
 } // namespace WAZModule
 
@@ -417,6 +414,14 @@ ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
 
 namespace AwardUpdates {
 
+bool SatelliteQSO(const QString& satName, const QString& propMode) {
+    return !satName.trimmed().isEmpty() || propMode.trimmed().toUpper() == QLatin1String("SAT");
+}
+
+bool UncountedCall(const QString& call) {
+    return CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call);
+}
+
 void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
     const AwardKit::Descriptor& d = AwardKit::descriptor(award);
     const Common::ProcedureScope scope(d.module, QStringLiteral("Update") + d.name + QStringLiteral("Progress"));
@@ -424,16 +429,17 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
         if (!AwardKit::displayOn(d))
             return;
         const QString call = field(qsos, Item::Call);
-        if (d.traceUpdate)
+        if (d.traceUpdate && Common::GetDebug())
             Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
-        if (uncounted(call) || (d.counts && !d.counts(qsos)))
+        if (AwardUpdates::UncountedCall(call) || (d.counts && !d.counts(qsos)))
             return;
+        AwardKit::Descriptor::Raised raised{true, true};
         if (d.raise) {
-            d.raise(qsos, flagBroken);
-            if (!suppressGridUpdate)
+            raised = d.raise(qsos, flagBroken);
+            if (raised.changed && !suppressGridUpdate)
                 awardTab(award).filterAgain();
         }
-        if (notify && d.notice) {
+        if (notify && raised.found && d.notice) {
             ProgressNotice notice = d.notice(qsos);
             notice.call = call;
             siblings().PelvatchUpdateProgress(award, notice);

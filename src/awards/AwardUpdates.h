@@ -1,7 +1,9 @@
 #pragma once
 
+#include "awards/AwardKit.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/SiblingProgressLink.h"
+#include "awards/waz/WAZModule.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -29,6 +31,10 @@
 
 namespace AwardUpdates {
 using Award = AwardDisplays::Award;
+// A callsign no award counts: ignored ("!"), maritime or aeronautical mobile.
+bool UncountedCall(const QString& call);
+// A satellite QSO: a satellite named, or the propagation mode SAT in any case.
+bool SatelliteQSO(const QString& satName, const QString& propMode);
 // One award's raise for the QSO at the recordset's position: nothing while
 // its option is off; the calls no award counts and the QSOs the award
 // does not count are skipped; with notify its notice.
@@ -61,9 +67,16 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const Q
                               const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                               const QString& mode, const QString& wazVerified);
 void UpdateWAZProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate);
-// Not a satellite QSO, and a CQ zone 1-40.
+// Not a satellite QSO (the raise judges the call, the date and the zone).
 bool CountsForWAZ(const dao::Recordset& qsos);
+// The call, band and mode upper-cased, the CQZ item as stored, the zone
+// row's cells 1-20 each closed by "|" and the letter of the QSO's band-mode
+// position (" " without one), from the row the raise left current.
 ProgressNotice NoticeWAZ(const dao::Recordset& qsos);
+// The raise of the per-QSO update (the loop's descriptor hook).
+AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBroken);
+// The rebuild of one zone whatever the QSO's levels.
+void RebuildWAZZone(const QString& zone);
 } // namespace WAZModule
 
 namespace MarathonProgressTableDefinitions {

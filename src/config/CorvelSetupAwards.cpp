@@ -2,6 +2,11 @@
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/waz/WAZModule.h"
+#include "interop/DDEClientLinks.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/QSLTabLink.h"
+#include "platform/ui/Dialogs.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
@@ -113,13 +118,65 @@ void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
     }
 }
 
-// An operator's click creates or removes the award's table in the log (the
-// award options); a click caused while a log is opened only shows or hides
-// the display.
+// An operator's click creates or removes the award's table in the log, after
+// the question; a click caused while a log is opened only shows or hides the
+// display.
 void CorvelSetup::WAZProgressDisplayCheck_Click() {
     if (ignoreWAZProgressClick_) {
         ignoreWAZProgressClick_ = false;
         EnableWAZProgress(WAZProgressDisplayCheck.value() == 1);
+        return;
+    }
+    try {
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        const auto ask = [&](const QString& question) {
+            return dialogs.msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes;
+        };
+        const auto tell = [&](const QString& text) { dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke")); };
+        // The box set back without its handling.
+        const auto restore = [this](int value) {
+            ignoreWAZProgressClick_ = true;
+            WAZProgressDisplayCheck.setValue(value);
+            ignoreWAZProgressClick_ = false;
+        };
+        const bool on = WAZProgressDisplayCheck.value() != 0;
+        if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
+            tell(QStringLiteral("cannot perform this operation with no log file open"));
+            return;
+        }
+        if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
+            tell(QStringLiteral("realtime WAZ progress tracking cannot be enabled or disabled while Pelvatch is running"));
+            restore(on ? 0 : 1);
+            return;
+        }
+        if (!on) {
+            if (ask(QStringLiteral("disable realtime WAZ progress tracking from this log file?"))) {
+                const QString why = WAZModule::DestroyWAZProgressTableInLog();
+                if (!why.isEmpty())
+                    tell(QStringLiteral("realtime WAZ progress tracking could not be disabled: ") + why);
+            } else {
+                restore(1);
+            }
+        } else if (ask(QStringLiteral("enable realtime WAZ progress tracking in this log file?"))) {
+            WAZModule::CreateWAZProgressTableInLog();
+            CheckProgressLink& checks = Link<CheckProgressLink>::current();
+            const bool ignoring = checks.GetIgnoreProgressFilterFlag();
+            checks.SetIgnoreProgressFilterFlag(true);
+            for (int box = 0; box < 5; ++box)
+                awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
+            checks.SetIgnoreProgressFilterFlag(ignoring);
+            WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+            if (Link<QSLTabLink>::current().QSLQueueCount() > 0)
+                tell(QStringLiteral("To populate the WAZ progress table, first clear the QSL queue, then click the "
+                                    "Recompute button on the Main window's Check Progress tab"));
+            else if (ask(QStringLiteral("populate the WAZ progress table by recomputing your log's award progress now?")))
+                checks.RunRecomputeNow();
+        } else {
+            restore(0);
+        }
+        EnableWAZProgress(WAZProgressDisplayCheck.value() != 0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.WAZProgressDisplayCheck_Click"));
     }
 }
 

@@ -15,8 +15,9 @@ class Database;
 // parts of Call after its last "/" and between its first and last "/" (the
 // previous-QSO and callsign filters' portable forms, Like "*/x" and
 // Like "*/x/*"), and the award items an award cell filters on (DXCCPrefix
-// and CQZ with the items of their cells' filters and order, PFX, IOTA, State
-// and the four grid items).
+// and CQZ with the items of their cells' filters and order, CQZ also with
+// the items its zone rebuild reads, PFX, IOTA, State and the four grid
+// items).
 namespace CorvelModule {
 
 const std::vector<dao::IndexInfo>& QSOTableIndexes();

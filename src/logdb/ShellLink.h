@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Link.h"
+#include "logdb/LogSession.h"
 
 #include <QString>
 
@@ -31,4 +32,22 @@ public:
     int shownTab = 0;
     bool initializing = false;
     bool reportFilterOnTabSelect = true;
+};
+
+// Holds the command-in-progress flag for one long operation: sets it, and on
+// every way out (the normal one and a failure's alike) gives back the value
+// it found, so that an operation run inside another's bracket (a zone
+// rebuild inside a LoTW import) leaves the outer one's lock in place.
+class CommandInProgressScope {
+public:
+    CommandInProgressScope() : found_(logSession().commandInProgress()) { logSession().SetCommandInProgress(true); }
+    ~CommandInProgressScope() { logSession().SetCommandInProgress(found_); }
+    CommandInProgressScope(const CommandInProgressScope&) = delete;
+    CommandInProgressScope& operator=(const CommandInProgressScope&) = delete;
+
+    // The value found when the scope began.
+    bool found() const { return found_; }
+
+private:
+    bool found_;
 };

@@ -13,7 +13,7 @@
 #include "awards/DXCCProgressTab.h"
 #include "awards/RealtimeProgressDisplay.h"
 #include "awards/VUCCModule.h"
-#include "awards/WAZModule.h"
+#include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Collation.h"

@@ -1,6 +1,8 @@
 // What the award updates tell the spot collector about a QSO, through the
 // sibling link the tests install in place of the sibling programs.
 #include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
 #include "awards/AwardUpdates.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/Options.h"
@@ -60,6 +62,7 @@ protected:
         CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), fields);
     }
     void TearDown() override {
+        AwardDisplays::ResetAwardDisplayState();
         ResetAwardModuleState();
         Options::resetNeutralStore();
         platform::Clock::install(nullptr);
@@ -128,7 +131,13 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
         const char* notice;
     };
     const Case cases[] = {
-        {"WAZ", [] { Options::SetWAZProgressDisplayCheck(true); }, "WAZ|W1AW|20M|CW|5||"},
+        {"WAZ",
+         [this] {
+             Options::SetWAZProgressDisplayCheck(true);
+             WAZModule::CreateWAZProgressTable(db);
+             AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, db.openRecordset(QStringLiteral("WAZProgress")));
+         },
+         "WAZ|W1AW|20M|CW|5|W||||||W|||||||||W||||||W"},
         {"Marathon", [] { Options::SetMarathonProgressDisplayCheck(true); }, "Marathon|W1AW|20M|CW|K|291||5"},
         {"IOTA", [] { Options::SetRealtimeProgressDisplayCheck(0, true); }, "IOTA|W1AW|20M|NA-001|"},
         {"VUCC", [] { Options::SetRealtimeProgressDisplayCheck(1, true); }, "VUCC|W1AW|20M|FN42,FN43|"},

@@ -6,7 +6,7 @@
 #include "awards/ProgressFilterFlag.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/WAZModule.h"
+#include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/CheckProgressLink.h"

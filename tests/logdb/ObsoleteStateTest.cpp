@@ -122,7 +122,10 @@ TEST_F(ObsoleteState, AFailedBackupCanAbandonTheOpen) {
 }
 
 TEST_F(ObsoleteState, DeletingATable) {
+    // Set as the log opening sets it, without the operator's questions.
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(true);
     corvelSetup().WAZProgressDisplayCheck.setValue(1);
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(false);
     buildLog(path());
     {
         dao::Database db = dao::Engine::instance().openDatabase(path());

@@ -297,7 +297,10 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
 
 TEST_F(SchemaTables, NewLogWithAwardTablesSeedsMarathonFromItsOwnProgress) {
     openEntities(threeEntities());
+    // Set as the log opening sets it, without the operator's questions.
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(true);
     corvelSetup().WAZProgressDisplayCheck.setValue(1);
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(false);
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
     ASSERT_TRUE(CreateLog(path()));
     EXPECT_EQ(rowsOf(path(), s("WAZProgress")).size(), 40u);

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/waz/WAZModule.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
@@ -177,9 +178,13 @@ TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
     write({{"Call", QStringLiteral("W1XYZ")}});
     EXPECT_EQ(pelvatch, QStringList{QStringLiteral("recomputeprogress <RecomputeFilter:16>(DXCCPrefix='K')")});
 
-    // With WAZ tracked the zone joins the same notice.
+    // With WAZ tracked (the box set as the log opening sets it, the table in
+    // the log) the zone joins the same notice.
     pelvatch.clear();
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(true);
     corvelSetup().WAZProgressDisplayCheck.setValue(1);
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(false);
+    WAZModule::CreateWAZProgressTableInLog();
     write({{"CQZ", QStringLiteral("5")}});
     ASSERT_EQ(pelvatch.size(), 1);
     EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedCallsign:5>W1XYZ")));

@@ -341,7 +341,10 @@ TEST_F(ItemPanelsTest, ServiceImpactFollowsItsTableAndTheTrackingOptions) {
     EXPECT_EQ(impact(Item::QSLSDATE), QStringLiteral("0001"));
     EXPECT_EQ(impact(Item::Name), QStringLiteral("0000"));
     EXPECT_EQ(impact(Item::CQZ), QStringLiteral("0000"));
+    // Set as the log opening sets it, without the operator's questions.
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(true);
     corvelSetup().WAZProgressDisplayCheck.setValue(1);
+    corvelSetup().IgnoreWAZProgressDisplayCheckClick(false);
     EXPECT_EQ(impact(Item::CQZ), QStringLiteral("1100"));
 }
 

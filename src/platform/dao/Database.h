@@ -118,6 +118,10 @@ public:
     // not convert, 3163 when text is too long); 3265 for an unknown field;
     // other errors as openRecordset.
     qint64 setFieldWhere(const QString& table, const QString& filter, const QString& field, const Value& value);
+    // Deletes the table's rows meeting the filter (every row for an empty
+    // one) in one statement with the filter's literals bound; the number of
+    // rows deleted. Errors as openRecordset.
+    qint64 deleteWhere(const QString& table, const QString& filter);
 
     // The same for the rows whose text field `keyField` equals one of `keys`
     // (compared as every text is, case aside) and that meet the filter (none

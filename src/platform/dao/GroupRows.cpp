@@ -125,6 +125,22 @@ qint64 Database::setFieldWhere(const QString& table, const QString& filter, cons
     return changed;
 }
 
+qint64 Database::deleteWhere(const QString& table, const QString& filter) {
+    Connection& k = st().live();
+    const auto m = knownTable(k, table);
+    const FilterTerms filterTerms = filterTermsOf(k, *m, filter, QStringLiteral(" WHERE "), QString());
+    const QString sql = QStringLiteral("DELETE FROM ") + detail::quoteIdent(m->name) + filterTerms.text;
+    qint64 deleted = 0;
+    detail::atomically(k, Ctx::Write, [&] {
+        detail::Stmt s = k.prepare(sql, Ctx::Write);
+        s.bindAll(filterTerms.params, 1);
+        s.run(Ctx::Write, m->name);
+        deleted = k.changes();
+    });
+    k.dataChanged();
+    return deleted;
+}
+
 namespace {
 
 // setFieldWhereKeyIn keeps its keys, and the rowids of the rows that hold

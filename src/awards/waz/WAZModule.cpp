@@ -1,6 +1,6 @@
 // The WAZ tab's own rules: its filter over the band-mode status string,
 // the detail grid and the Log Page Display conditions.
-#include "awards/WAZModule.h"
+#include "awards/waz/WAZModule.h"
 
 #include "awards/AwardBandModeFilter.h"
 #include "awards/AwardCellFilters.h"
@@ -28,12 +28,6 @@ namespace {
 constexpr int kWazNoBand = 2, kWazNoMode = 14, kWazBandModesColumn = 23;
 constexpr int kWazBandModesLength = 88;
 
-QString wazFieldName(int column) {
-    static const char* const names[] = {"ZONE", "MIXED", "NOBAND", "M160", "M80",     "M40",  "M30",  "M20",
-                                        "M17",  "M15",   "M12",    "M10",  "M6",      "M2",   "NOMODE", "SSB",
-                                        "CW",   "RTTY",  "AM",     "SSTV", "DIGITAL", "SAT",  "EME",  "BandModes"};
-    return column >= 0 && column <= kWazBandModesColumn ? QString::fromLatin1(names[column]) : QString();
-}
 
 QString wazDateTerm(double date) { return QStringLiteral("(QSO_BEGIN >=#") + platform::ole::isoDate(date) + QStringLiteral("#)"); }
 
@@ -106,10 +100,10 @@ QString WAZProgressFilter(AwardProgressUI& ui, QString& description) {
         expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes);
     } else if (mode == kWazNoMode) {
         description = QStringLiteral(" [Filter: by band and progress]");
-        expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(band)), boxes);
+        expression = ProgressStatusFilter::FieldTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(band)), boxes);
     } else if (band == kWazNoBand) {
         description = QStringLiteral(" [Filter: by mode and progress]");
-        expression = ProgressStatusFilter::FieldTerms(wazFieldName(static_cast<int>(mode)), boxes);
+        expression = ProgressStatusFilter::FieldTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(mode)), boxes);
     } else {
         description = QStringLiteral(" [Filter: by band and mode and progress]");
         expression = ProgressStatusFilter::SlotTerms(

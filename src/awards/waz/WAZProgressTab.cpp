@@ -5,7 +5,7 @@
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardProgressColumns.h"
-#include "awards/WAZModule.h"
+#include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "platform/core/OleDate.h"

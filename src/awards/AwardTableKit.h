@@ -1,0 +1,139 @@
+#pragma once
+
+#include "logdb/AwardTables.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+
+// What every award with a progress table of status letters does with its
+// table, given as the award's parameters: the table in the open log (create,
+// drop, clear), the row of one entry read by its key and raised cell by cell,
+// and the rebuild of one entry from the log's QSOs. WAZ is the first user;
+// WAS, WPX, IOTA, VUCC and the Marathon take the same pieces with their own
+// tables, scales and QSO items.
+namespace AwardTableKit {
+
+using Award = AwardTables::Award;
+
+// An award's letters as numbers and back (WAZ: WAZStatusValue and
+// WAZStatusCharacter).
+struct StatusScale {
+    qint16 (*value)(const QString& letter);
+    QString (*letter)(qint16 value);
+};
+
+// --- the table in the open log ----------------------------------------------
+
+// Creates the award's table in the open (or opening) log with its seeded
+// rows, gives it its key index, opens its progress dynaset (sorted by the
+// table's Sort) and binds the award's display to it. False when no log is
+// open or opening, or the table could not be made (reported).
+bool CreateInLog(Award award);
+
+// Drops the award's table from the open log: closes its recordsets, closes
+// the log, deletes the table and opens the log again. When the table cannot
+// be deleted the log is opened again with its table and the result says why
+// ("" when it was dropped, or when no log is open: nothing to do).
+QString DropFromLog(Award award);
+
+// Empties the award's table in one statement (its rows, not the table).
+void Clear(Award award, dao::Database db);
+
+// --- one entry's row --------------------------------------------------------
+
+// The row of one entry in the award's progress dynaset. The dynaset stays on
+// the row it was last put on, so that the next QSO of the same entry finds it
+// without a search; another entry is found by one search on the table's
+// unique key index. Cells are written only when they rise, and the row is
+// saved only when a cell changed.
+class KeyedRow {
+public:
+    // Over the open log's progress dynaset of the award.
+    explicit KeyedRow(Award award);
+    KeyedRow(Award award, dao::Recordset progress);
+    // A pending edit is cancelled (a failure left it); a saved row stays.
+    ~KeyedRow();
+    KeyedRow(const KeyedRow&) = delete;
+    KeyedRow& operator=(const KeyedRow&) = delete;
+
+    bool isOpen() const;
+    // Puts the dynaset on the entry's row; false when the table has none
+    // (the current row then stays where it was).
+    bool find(const QString& key);
+    // The cell's text ("" for Null or a cell that cannot be read).
+    QString cell(int column) const;
+    // Writes the letter of the status into the cell when the status is
+    // above the cell's value by the scale; true when it did.
+    bool raise(int column, qint16 status, const StatusScale& scale);
+    // Writes a text into the cell (the edit begins with the first write).
+    void set(int column, const QString& text);
+    bool edited() const { return edited_; }
+    // Saves the row when a cell changed.
+    void save();
+    // Drops a pending edit.
+    void cancel();
+    dao::Recordset& recordset() { return progress_; }
+
+private:
+    void beginEdit();
+
+    QString keyField_;
+    dao::Recordset progress_;
+    bool edited_ = false;
+};
+
+// --- rebuilding one entry ---------------------------------------------------
+
+// One entry rebuilt from the log: its row emptied and written again from the
+// levels the entry's QSOs give it.
+struct KeyRebuild {
+    Award award;
+    // The entry's key in the progress table.
+    QString key;
+    // The QSO item naming the entry (on an index of QSOs) and the texts it
+    // may hold for this entry ("5" and "05" for CQ zone 5).
+    QString qsoField;
+    QStringList qsoKeys;
+    // The items the award reads of a QSO. The entry's QSOs are read by one
+    // bound query (qsoField In (...)) as the groups of QSOs that share all of
+    // these items, so only these columns are read.
+    QStringList readFields;
+    // Empties the row's cells (the row is in edit).
+    std::function<void(KeyedRow& row)> empty;
+    // Takes in one group: the readFields' values.
+    std::function<void(const std::vector<dao::Value>& items)> apply;
+    // Writes what apply gathered into the emptied row, which is then saved.
+    std::function<void(KeyedRow& row)> finish;
+    // The rebuild's progress (groups done, of total), before each yield that
+    // runs pending events and at the end; may be empty.
+    std::function<void(int done, int total)> progress;
+};
+
+// Runs a rebuild: false when the entry has no row (nothing is changed);
+// failures are the caller's (raised), the row's pending edit cancelled. The
+// row is written once, in a write batch; the loop yields to pending events on
+// the time slice.
+bool RebuildKey(const KeyRebuild& rebuild, dao::Database log);
+
+// Keeps a second rebuild of the award out while one runs: entered() is
+// false when the award's flag was already set; else the flag is set for the
+// guard's life.
+class RebuildGuard {
+public:
+    RebuildGuard(bool (*get)(), void (*set)(bool));
+    ~RebuildGuard();
+    RebuildGuard(const RebuildGuard&) = delete;
+    RebuildGuard& operator=(const RebuildGuard&) = delete;
+    bool entered() const { return entered_; }
+
+private:
+    void (*set_)(bool);
+    bool entered_;
+};
+
+} // namespace AwardTableKit

@@ -1,0 +1,60 @@
+// The WAZ table's life in the open log, through the award-table kit.
+#include "awards/waz/WAZModule.h"
+
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardTableKit.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/AwardTables.h"
+#include "logdb/LogFile.h"
+
+namespace WAZModule {
+
+void CreateWAZProgressTableInLog() { AwardTableKit::CreateInLog(AwardTables::WAZ); }
+
+QString DestroyWAZProgressTableInLog() { return AwardTableKit::DropFromLog(AwardTables::WAZ); }
+
+void ClearWAZProgress() {
+    try {
+        if (!Options::WAZProgressDisplayCheck() || !CorvelModule::LogOpen())
+            return;
+        AwardTableKit::Clear(AwardTables::WAZ, CorvelModule::GetLogDatabase());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.ClearWAZProgress"));
+    }
+}
+
+void InitializeWAZProgressTable(dao::Database& db) {
+    int state = 0;
+    try {
+        if (!Options::WAZProgressDisplayCheck())
+            return;
+        Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: start"));
+        dao::Recordset old = AwardTables::ProgressRecordset(AwardTables::WAZ);
+        CorvelModule::CloseQuietly(old);
+        state = 1;
+        AwardTableKit::Clear(AwardTables::WAZ, db);
+        state = 2;
+        AwardTables::awardTable(AwardTables::WAZ).seed(db);
+        state = 8;
+        AwardTables::SetProgressRecordset(AwardTables::WAZ, db.openRecordset(QStringLiteral("WAZProgress")));
+        Common::DebugLog(QStringLiteral("WAZModule.InitializeWAZProgressTable: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.InitializeWAZProgressTable"));
+        Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
+    }
+}
+
+void RefreshWAZProgress() {
+    try {
+        if (!Options::WAZProgressDisplayCheck())
+            return;
+        const dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WAZ);
+        if (progress.isOpen())
+            AwardDisplays::ApplyFilter(AwardDisplays::WAZ, progress.filter(), QStringLiteral("WAZModule.RefreshWAZProgress"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.RefreshWAZProgress"));
+    }
+}
+
+} // namespace WAZModule

@@ -1,0 +1,487 @@
+// The WAZ engine: its status letters, the per-QSO raise of a zone, the
+// rebuild of one zone and the command flag it holds meanwhile.
+#include "ProgressLog.h"
+
+#include "awards/AwardModules.h"
+#include "awards/AwardNeedCodes.h"
+#include "awards/AwardProgressColumns.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardUpdates.h"
+#include "awards/SiblingProgressLink.h"
+#include "awards/waz/WAZModule.h"
+#include "common/Options.h"
+#include "logdb/LogSession.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/OleDate.h"
+#include "support/DialogScript.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using Items = std::vector<std::pair<QString, QString>>;
+using namespace WAZProgressTableDefinitions;
+
+TEST(WAZStatusLetters, ReadAndWrittenOnTheirScales) {
+    const std::pair<const char*, int> reads[] = {{"", 0},  {" ", 0}, {"W", 1}, {"Q", 1}, {"X", 1}, {"R", 2},
+                                                 {"C", 3}, {"S", 3}, {"V", 5}, {"v", 0}, {"Z", 0}, {"WW", 0}, {"I", 0}};
+    for (const auto& [letter, value] : reads)
+        EXPECT_EQ(WAZModule::WAZStatusValue(QString::fromLatin1(letter)), value) << letter;
+    const std::pair<int, const char*> writes[] = {{0, " "}, {1, "W"}, {2, "R"}, {3, "C"}, {4, "S"}, {5, "V"}, {6, ""}};
+    for (const auto& [value, letter] : writes)
+        EXPECT_EQ(WAZModule::WAZStatusCharacter(static_cast<qint16>(value)), QString::fromLatin1(letter)) << value;
+}
+
+TEST(WAZDefinitions, BandAndModeColumnsFollowTheirStartDates) {
+    auto at = [](int y, int m, int d, int h = 0, int n = 0) {
+        return platform::ole::fromDate(y, m, d) + (h * 60 + n) / 1440.0;
+    };
+    Update5BandWAZDates(0);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("20M"), at(1978, 6, 1)), 7);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("160m"), at(1974, 12, 31, 23, 59)), 2);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("160m"), at(1975, 1, 1)), 3);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("2m"), at(2020, 1, 1)), 2);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("30m"), at(1990, 12, 31)), 2);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral(" 20m"), at(2020, 1, 1)), 2);
+    EXPECT_EQ(WAZModeIndex(QStringLiteral("FM"), at(2020, 1, 1)), 14);
+    EXPECT_EQ(WAZModeIndex(QStringLiteral("PSK31"), at(1999, 12, 31)), 14);
+    EXPECT_EQ(WAZModeIndex(QStringLiteral("PSK31"), at(2000, 1, 1)), 20);
+    EXPECT_EQ(WAZModeIndex(QStringLiteral("SSTV"), at(1972, 12, 31)), 14);
+    EXPECT_EQ(WAZModeIndex(QStringLiteral("RTTY"), at(1950, 1, 1)), 17);
+    EXPECT_EQ(WAZModeIndex(QString(), at(2020, 1, 1)), 14);
+    Update5BandWAZDates(1);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("20M"), at(1978, 6, 1)), 2);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("20m"), at(1979, 1, 1)), 7);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("160m"), at(1975, 1, 1)), 3);
+    Update5BandWAZDates(0);
+    EXPECT_EQ(WAZBandIndex(QStringLiteral("80m"), at(1973, 1, 1)), 4);
+    EXPECT_EQ(WAZModule::WAZBandName(2), QString());
+    EXPECT_EQ(WAZModeFieldName(21), QString());
+    EXPECT_EQ(WAZModule::WAZModeName(21), QStringLiteral("Sat"));
+    EXPECT_EQ(WAZFieldName(23), QStringLiteral("BandModes"));
+    EXPECT_EQ(WAZFieldSize(23), 88);
+}
+
+// A QSOs row of the given items in a small log, for the functions that read a
+// QSO's row.
+class WAZLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options::resetNeutralStore();
+        Options::SetWAZProgressDisplayCheck(true);
+        Options::SetAutoProgressRecomputeCheck(true);
+        WAZProgressTableDefinitions::Initialize();
+        WAZModule::Initialize();
+        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/waz.mdb"), {{"291", "K"}});
+        WAZModule::CreateWAZProgressTable(db);
+        dao::Recordset progress = db.openRecordset(QStringLiteral("WAZProgress"));
+        progress.setSort(QStringLiteral("ZONE"));
+        AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, progress);
+    }
+    void TearDown() override {
+        dao::Engine::instance().failWritesAfter(-1);
+        CorvelModule::SetRecomputeInProgress(false);
+        AwardDisplays::ResetAwardDisplayState();
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
+    }
+    // Logs a QSO: a 20 m SSB QSO with K1ABC in zone 5 in 2020, with the items
+    // given in place of those; the recordset stays on it.
+    dao::Recordset log(const Items& items) {
+        std::map<QString, QString> all{{QStringLiteral("Call"), QStringLiteral("K1ABC")},
+                                       {QStringLiteral("Band"), QStringLiteral("20M")},
+                                       {QStringLiteral("Mode"), QStringLiteral("SSB")},
+                                       {QStringLiteral("CQZ"), QStringLiteral("5")},
+                                       {QStringLiteral("QSO_Begin"), QStringLiteral("2020-05-01 14:32")}};
+        for (const auto& [name, value] : items)
+            all[name] = value;
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        for (const auto& [name, value] : all)
+            if (!value.isEmpty())
+                rs.setValue(name, value);
+        rs.update();
+        rs.setBookmark(rs.lastModified());
+        return rs;
+    }
+    void apply(const Items& items, bool flagBroken = false, bool notify = false) {
+        dao::Recordset rs = log(items);
+        WAZModule::UpdateWAZProgress(rs, flagBroken, notify, true);
+        broken = rs.value(QStringLiteral("BROKEN")).toString();
+        rs.close();
+    }
+    QStringList row(int zone) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"), QStringLiteral("ZONE = '%1'").arg(zone));
+        QStringList cells;
+        if (!rs.isEmpty())
+            for (int c = 0; c < kColumnCount; ++c)
+                cells << (rs.value(c).isNull() ? QString() : rs.value(c).toString());
+        rs.close();
+        return cells;
+    }
+    QString cell(int zone, int column) { return row(zone).value(column); }
+    QString position(int zone, int band, int mode) {
+        return WAZStatusString::GetProgress(cell(zone, BandModesColumn), band, mode);
+    }
+    bool empty(int zone) {
+        const QStringList cells = row(zone);
+        for (int c = 1; c < BandModesColumn; ++c)
+            if (!cells.value(c).trimmed().isEmpty())
+                return false;
+        return cells.value(BandModesColumn).trimmed().isEmpty();
+    }
+    void recompute(const Items& before) {
+        std::map<QString, QString> o{{QStringLiteral("CQZ"), QStringLiteral("5")},
+                                     {QStringLiteral("QSO_Begin"), QStringLiteral("2020-05-01 14:32")},
+                                     {QStringLiteral("Band"), QStringLiteral("20M")},
+                                     {QStringLiteral("Mode"), QStringLiteral("SSB")}};
+        for (const auto& [name, value] : before)
+            o[name] = value;
+        auto v = [&](const char* name) { return o[QString::fromLatin1(name)]; };
+        WAZModule::RecomputeWAZZoneProgress(v("CQZ"), v("QSO_Begin"), v("QSL_Rcvd"), v("APP_Varnoke_EQSL_QSL_RCVD"),
+                                            v("APP_Varnoke_LotW_QSL_RCVD"), v("Band"), v("Mode"), v("WAZVerified"));
+    }
+    void setCells(int zone, std::initializer_list<std::pair<int, QString>> cells) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"), QStringLiteral("ZONE = '%1'").arg(zone));
+        rs.edit();
+        for (const auto& [column, text] : cells)
+            rs.setValue(column, text);
+        rs.update();
+        rs.close();
+    }
+
+    LogSession session;
+    ScopedLogSession sessionLink{session};
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink{shell};
+    testsupport::TempDir dir;
+    dao::Database db;
+    QString broken;
+};
+
+TEST_F(WAZLogTest, ConfirmationStatusOfAQSO) {
+    const std::pair<Items, int> cases[] = {
+        {{{"WAZVerified", "V"}}, 5},
+        {{{"WAZVerified", "S"}}, 3},
+        {{{"WAZVerified", "I"}, {"QSL_Rcvd", "Y"}}, 0},
+        {{{"QSL_Rcvd", "X"}, {"APP_Varnoke_EQSL_QSL_RCVD", "X"}, {"APP_Varnoke_LotW_QSL_RCVD", "X"}}, 0},
+        {{{"QSL_Rcvd", "X"}}, 1},
+        {{{"QSL_Rcvd", "B"}}, 3},
+        {{{"QSL_Rcvd", "M"}}, 3},
+        {{{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}}, 1},
+        {{{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}, {"APP_Varnoke_EQSL_MEMBER", "A"}}, 3},
+        {{{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}, {"APP_Varnoke_EQSL_MEMBER", "a"}}, 1},
+        {{{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "Z"}}, 1},
+        {{{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "zd"}}, 3},
+        {{{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "DM"}}, 1},
+        {{{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}}, 1},
+        {{{"QSL_Rcvd", "R"}, {"QSL_Sent", "N"}}, 1},
+        {{{"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}}, 2},
+    };
+    for (const auto& [items, expected] : cases) {
+        dao::Recordset rs = log(items);
+        EXPECT_EQ(WAZModule::WAZConfirmationStatus(rs), expected) << items.front().first.toStdString() << "="
+                                                                  << items.front().second.toStdString();
+        rs.close();
+    }
+    dao::Recordset requested = log({{"QSL_Rcvd", "R"}});
+    EXPECT_EQ(WAZModule::WAZCardStatus(requested), QStringLiteral(" "));
+    dao::Recordset received = log({{"QSL_Rcvd", "M"}});
+    EXPECT_EQ(WAZModule::WAZCardStatus(received), QStringLiteral("Y"));
+}
+
+TEST_F(WAZLogTest, AQSORaisesItsZoneAndNeverLowersIt) {
+    apply({});
+    const int ssb20 = WAZStatusString::GetIndex(7, 15);
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("W"));
+    EXPECT_EQ(cell(5, 7), QStringLiteral("W"));
+    EXPECT_EQ(cell(5, 15), QStringLiteral("W"));
+    EXPECT_EQ(cell(5, BandModesColumn).mid(ssb20 - 1, 1), QStringLiteral("W"));
+    apply({{"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_EQ(position(5, 7, 15), QStringLiteral("C"));
+    apply({}); // worked only: stays confirmed
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    apply({{"WAZVerified", "V"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("V"));
+    EXPECT_EQ(position(5, 7, 15), QStringLiteral("V"));
+    // "S" gives way only to "V"; a "Q" cell stays under a worked QSO, a "Q"
+    // position becomes "W".
+    setCells(6, {{MixedColumn, QStringLiteral("S")}, {16, QStringLiteral("Q")},
+                 {BandModesColumn, WAZStatusString::SetProgress(QString(88, QLatin1Char(' ')), 7, 16, QStringLiteral("Q"))}});
+    apply({{"CQZ", "06"}, {"Mode", "CW"}, {"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell(6, MixedColumn), QStringLiteral("S"));
+    EXPECT_EQ(cell(6, 16), QStringLiteral("C"));
+    setCells(6, {{16, QStringLiteral("Q")},
+                 {BandModesColumn, WAZStatusString::SetProgress(QString(88, QLatin1Char(' ')), 7, 16, QStringLiteral("Q"))}});
+    apply({{"CQZ", "6"}, {"Mode", "CW"}});
+    EXPECT_EQ(cell(6, 16), QStringLiteral("Q"));
+    EXPECT_EQ(position(6, 7, 16), QStringLiteral("W"));
+}
+
+TEST_F(WAZLogTest, QSOsTheAwardDoesNotCountChangeNothing) {
+    const Items cases[] = {
+        {{"SAT_NAME", " AO-91 "}},          {{"PROP_MODE", "sat"}},        {{"Call", "!K1ABC"}},
+        {{"Call", "K1ABC/MM"}},             {{"Call", "DL1ABC/AM2"}},      {{"CQZ", "0"}},
+        {{"CQZ", "41"}},                    {{"CQZ", ""}},                 {{"CQZ", "5x"}},
+        {{"QSO_Begin", "1945-11-13 23:59"}}, {{"WAZVerified", "I"}},
+    };
+    for (const Items& items : cases) {
+        apply(items);
+        EXPECT_TRUE(empty(5)) << items.front().first.toStdString() << "=" << items.front().second.toStdString();
+    }
+    apply({{"QSO_Begin", "1945-11-14 00:00"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("W"));
+    apply({{"CQZ", "07"}, {"PROP_MODE", "EME"}});
+    EXPECT_EQ(cell(7, 15), QStringLiteral("W"));
+}
+
+TEST_F(WAZLogTest, ColumnsWithoutABandModePositionLeaveBandModesAlone) {
+    apply({{"Band", "2M"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("W"));
+    EXPECT_EQ(cell(5, NoBandColumn), QStringLiteral("W"));
+    EXPECT_EQ(cell(5, 15), QStringLiteral("W"));
+    EXPECT_EQ(cell(5, M2Column), QString());
+    EXPECT_TRUE(cell(5, BandModesColumn).trimmed().isEmpty());
+    apply({{"CQZ", "6"}, {"Mode", "FM"}});
+    EXPECT_EQ(cell(6, 7), QStringLiteral("W"));
+    EXPECT_EQ(cell(6, NoModeColumn), QStringLiteral("W"));
+    EXPECT_TRUE(cell(6, BandModesColumn).trimmed().isEmpty());
+}
+
+TEST_F(WAZLogTest, BrokenCallsignsAreMarkedOnlyWhenAsked) {
+    apply({{"Call", ""}});
+    EXPECT_NE(broken, QStringLiteral("Y"));
+    apply({{"Call", ""}}, true);
+    EXPECT_EQ(broken, QStringLiteral("Y"));
+    EXPECT_TRUE(empty(5));
+}
+
+class Notices : public SiblingProgressLink {
+public:
+    void PelvatchUpdateProgress(AwardDisplays::Award award, const ProgressNotice& notice) override {
+        if (award == AwardDisplays::WAZ)
+            sent.push_back(notice);
+    }
+    std::vector<ProgressNotice> sent;
+};
+
+TEST_F(WAZLogTest, TheSpotCollectorHearsOfEveryCountedQSOOfAZone) {
+    Notices notices;
+    ScopedLink<SiblingProgressLink> noticesLink{notices};
+    apply({{"Call", "k1abc"}, {"Band", "20m"}, {"Mode", "ssb"}, {"CQZ", "05"}}, false, true);
+    apply({}, false, true); // nothing rises: told again
+    apply({{"SAT_NAME", "AO-7"}}, false, true);
+    apply({{"CQZ", "41"}}, false, true);
+    ASSERT_EQ(notices.sent.size(), 2u);
+    const ProgressNotice& n = notices.sent.front();
+    EXPECT_EQ(n.band, QStringLiteral("20M"));
+    EXPECT_EQ(n.mode, QStringLiteral("SSB"));
+    EXPECT_EQ(n.keys, QStringList{QStringLiteral("05")});
+    const QStringList fields = n.progress.split(QLatin1Char('|'));
+    ASSERT_EQ(fields.size(), 21); // twenty fields, each closed by "|"
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(fields[i], (i == 0 || i == 6 || i == 14) ? QStringLiteral("W") : QString()) << i;
+    EXPECT_EQ(n.bandModeProgress, QStringLiteral("W"));
+}
+
+TEST_F(WAZLogTest, BandModesQueueRaise) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"), QStringLiteral("ZONE = '3'"));
+    rs.edit();
+    rs.setValue(BandModesColumn, WAZStatusString::SetProgress(QString(88, QLatin1Char(' ')), 7, 15, QStringLiteral("Q")));
+    WAZModule::UpdateWAZProgressBandModes(rs, 1, 7, 15);
+    EXPECT_EQ(WAZStatusString::GetProgress(rs.value(BandModesColumn).toString(), 7, 15), QStringLiteral("W"));
+    rs.setValue(BandModesColumn, WAZStatusString::SetProgress(QString(88, QLatin1Char(' ')), 7, 15, QStringLiteral("C")));
+    for (qint16 status : {2, 4})
+        WAZModule::UpdateWAZProgressBandModes(rs, status, 7, 15);
+    WAZModule::UpdateWAZProgressBandModes(rs, 7, 2, 15);
+    EXPECT_EQ(WAZStatusString::GetProgress(rs.value(BandModesColumn).toString(), 7, 15), QStringLiteral("C"));
+    rs.cancelUpdate();
+    rs.close();
+}
+
+// --- the zone rebuild -------------------------------------------------------
+
+TEST_F(WAZLogTest, AZoneIsRebuiltOnlyWhenTheChangedQSOCouldHaveSetIt) {
+    apply({{"QSL_Rcvd", "Y"}});
+    // A QSO whose channels were all refused ("N") cannot have set anything.
+    setCells(5, {{MixedColumn, QStringLiteral("V")}});
+    recompute({{"QSL_Rcvd", "N"}, {"APP_Varnoke_EQSL_QSL_RCVD", "N"}, {"APP_Varnoke_LotW_QSL_RCVD", "N"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("V"));
+    // Level 3 (all empty) under cells that are all confirmed: no rebuild.
+    recompute({});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("V"));
+    // A verified QSO is always rebuilt: the zone goes back to what its QSOs give.
+    recompute({{"WAZVerified", "V"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_EQ(position(5, 7, 15), QStringLiteral("C"));
+    // One cell worked only (W) under a level-3 QSO: rebuilt.
+    setCells(5, {{15, QStringLiteral("W")}, {MixedColumn, QStringLiteral("V")}});
+    recompute({});
+    EXPECT_EQ(cell(5, 15), QStringLiteral("C"));
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_FALSE(WAZModule::GetRecomputeInProgress());
+}
+
+TEST_F(WAZLogTest, ARebuildReadsBothSpellingsOfAZoneBelowTen) {
+    apply({{"CQZ", "07"}, {"Mode", "CW"}});
+    apply({{"CQZ", "7"}});
+    apply({{"CQZ", "17"}, {"Mode", "AM"}});
+    setCells(7, {{MixedColumn, QStringLiteral("V")}, {18, QStringLiteral("W")}});
+    recompute({{"CQZ", "07"}, {"WAZVerified", "V"}});
+    EXPECT_EQ(cell(7, 15), QStringLiteral("W"));
+    EXPECT_EQ(cell(7, 16), QStringLiteral("W"));
+    EXPECT_EQ(cell(7, 18), QString()); // the zone-17 QSO is not zone 7's
+    EXPECT_EQ(cell(7, MixedColumn), QStringLiteral("W"));
+}
+
+TEST_F(WAZLogTest, AZoneWithoutQSOsEndsEmpty) {
+    apply({});
+    db.deleteWhere(QStringLiteral("QSOs"), QString());
+    recompute({{"QSL_Rcvd", "Y"}});
+    EXPECT_TRUE(empty(5));
+    EXPECT_EQ(cell(5, BandModesColumn), QString(88, QLatin1Char(' ')));
+}
+
+TEST_F(WAZLogTest, RecomputeRefusals) {
+    apply({});
+    setCells(5, {{MixedColumn, QStringLiteral("V")}});
+    for (const char* zone : {"0", "41", "x5"})
+        recompute({{"CQZ", zone}, {"WAZVerified", "V"}});
+    Options::SetAutoProgressRecomputeCheck(false);
+    recompute({{"WAZVerified", "V"}});
+    Options::SetAutoProgressRecomputeCheck(true);
+    WAZModule::SetRecomputeInProgress(true);
+    recompute({{"WAZVerified", "V"}});
+    WAZModule::SetRecomputeInProgress(false);
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("V"));
+    // The operator's own edit with a date that does not convert: the box.
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    recompute({{"QSO_Begin", "not a date"}, {"WAZVerified", "V"}});
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls().front().text.contains(QStringLiteral("invalid date not a date")));
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("V"));
+}
+
+TEST_F(WAZLogTest, ARebuildInsideAnotherOperationKeepsItsCommandLock) {
+    apply({});
+    session.SetCommandInProgress(true); // a LoTW import's bracket, say
+    recompute({{"WAZVerified", "V"}});
+    EXPECT_TRUE(session.commandInProgress());
+    // Inside a run a bad date goes to the error log, not a box (no dialog is scripted).
+    recompute({{"QSO_Begin", "31/31/2020"}, {"WAZVerified", "V"}});
+    EXPECT_TRUE(session.commandInProgress());
+    session.SetCommandInProgress(false);
+    recompute({{"WAZVerified", "V"}});
+    EXPECT_FALSE(session.commandInProgress());
+    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+}
+
+TEST_F(WAZLogTest, AFailedWriteLeavesNoEditPendingAndTheCallersLockInPlace) {
+    apply({});
+    dao::Recordset confirmed = log({{"QSL_Rcvd", "Y"}});
+    dao::Engine::instance().failWritesAfter(0);
+    WAZModule::UpdateWAZProgress(confirmed, false, false, true); // the zone row's update fails (reported)
+    confirmed.close();
+    EXPECT_EQ(AwardDisplays::ProgressRecordset(AwardDisplays::WAZ).editMode(), dao::EditMode::None);
+    session.SetCommandInProgress(true);
+    recompute({{"WAZVerified", "V"}}); // the rebuild fails on its first write
+    EXPECT_TRUE(session.commandInProgress());
+    EXPECT_FALSE(WAZModule::GetRecomputeInProgress());
+    EXPECT_FALSE(CorvelModule::RecomputeInProgress());
+    EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
+    dao::Engine::instance().failWritesAfter(-1);
+    session.SetCommandInProgress(false);
+    apply({{"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+}
+
+TEST(CommandInProgressScope, GivesBackTheValueItFoundOnEveryWayOut) {
+    LogSession session;
+    ScopedLogSession link{session};
+    for (bool held : {false, true}) {
+        session.SetCommandInProgress(held);
+        try {
+            CommandInProgressScope scope;
+            EXPECT_TRUE(session.commandInProgress());
+            throw std::runtime_error("failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(session.commandInProgress(), held);
+    }
+}
+
+// --- one table whichever way it was built -----------------------------------
+
+TEST_F(WAZLogTest, TheFullRecomputeEqualsTheQSOsSavedOneByOne) {
+    std::mt19937 random(43);
+    auto pick = [&](std::initializer_list<const char*> list) {
+        return QString::fromLatin1(list.begin()[random() % list.size()]);
+    };
+    std::vector<Items> qsos;
+    for (int i = 0; i < 3000; ++i) {
+        const int zone = 1 + static_cast<int>(random() % 42); // 41 and 42 do not count
+        const QString cqz = (zone < 10 && random() % 2) ? QStringLiteral("0") + QString::number(zone) : QString::number(zone);
+        const int year = 1940 + static_cast<int>(random() % 85);
+        qsos.push_back({{QStringLiteral("CQZ"), cqz},
+                        {QStringLiteral("Band"), pick({"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M", "60M"})},
+                        {QStringLiteral("Mode"), pick({"SSB", "CW", "RTTY", "AM", "SSTV", "PSK31", "FM", "FT8"})},
+                        {QStringLiteral("QSO_Begin"), QStringLiteral("%1-03-04 05:06").arg(year)},
+                        {QStringLiteral("QSL_Rcvd"), pick({"", "Y", "R", "N", "X", "M"})},
+                        {QStringLiteral("QSL_Sent"), pick({"", "Y", "N"})},
+                        {QStringLiteral("APP_Varnoke_LotW_QSL_RCVD"), pick({"", "", "Y", "X"})},
+                        {QStringLiteral("APP_Varnoke_LotWConfirmation"), pick({"", "ZD", "Z"})},
+                        {QStringLiteral("WAZVerified"), pick({"", "", "", "", "V", "S", "I"})},
+                        {QStringLiteral("PROP_MODE"), pick({"", "", "", "", "", "", "SAT", "EME"})}});
+    }
+    auto table = [&] {
+        std::vector<QStringList> rows;
+        for (int zone = 1; zone <= 40; ++zone) {
+            QStringList r = row(zone);
+            r[BandModesColumn] = r[BandModesColumn].trimmed().isEmpty() ? QString() : r[BandModesColumn];
+            rows.push_back(r);
+        }
+        return rows;
+    };
+    auto fullRecompute = [&] {
+        AwardDisplays::ResetAwardDisplayState();
+        WAZModule::CreateWAZProgressTable(db);
+        AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, db.openRecordset(QStringLiteral("WAZProgress")));
+        dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
+        for (all.moveFirst(); !all.eof(); all.moveNext())
+            WAZModule::UpdateWAZProgress(all, false, false, true);
+        all.close();
+        return table();
+    };
+    for (const Items& q : qsos)
+        apply(q);
+    const std::vector<QStringList> saved = table();
+    EXPECT_EQ(fullRecompute(), saved);
+    // A tenth deleted, each as the log's delete does it (the zone rebuilt
+    // from the QSO's items before it went), then logged again one by one.
+    for (size_t i = 0; i < qsos.size(); i += 10) {
+        std::map<QString, QString> o(qsos[i].begin(), qsos[i].end());
+        dao::Recordset victim = db.openRecordset(QStringLiteral("QSOs"));
+        victim.setAbsolutePosition(static_cast<int>(i - i / 10));
+        victim.deleteRow();
+        victim.close();
+        WAZModule::RecomputeWAZZoneProgress(o[QStringLiteral("CQZ")], o[QStringLiteral("QSO_Begin")],
+                                            o[QStringLiteral("QSL_Rcvd")], QString(),
+                                            o[QStringLiteral("APP_Varnoke_LotW_QSL_RCVD")], o[QStringLiteral("Band")],
+                                            o[QStringLiteral("Mode")], o[QStringLiteral("WAZVerified")]);
+    }
+    const std::vector<QStringList> afterDeletes = table();
+    EXPECT_EQ(fullRecompute(), afterDeletes);
+    for (size_t i = 0; i < qsos.size(); i += 10)
+        apply(qsos[i]);
+    EXPECT_EQ(table(), saved);
+}
+
+} // namespace
