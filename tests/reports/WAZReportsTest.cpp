@@ -1,0 +1,229 @@
+// The WAZ progress report and summary of the Log Page Display's QSOs: the
+// whole files against their golden copies, the zone a QSO without one gets,
+// and the ways a run ends.
+#include "awards/ProgressLog.h"
+
+#include "awards/AwardNeedCodes.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/RunHeader.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/CallsignLookup.h"
+#include "reference/LookupResultLink.h"
+#include "reports/LogReportAbort.h"
+#include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/WAZReports.h"
+#include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The CQ zone the callsign resolution answers: "6" for a QSO before 2000,
+// "7" after, "" for callsigns beginning with "N" (no zone known).
+class ZoneByDate final : public LookupResultLink {
+public:
+    QString Text(Field field) override {
+        if (field != CQ)
+            return LookupResultLink::Text(field);
+        ++asked;
+        if (CorvelModule::GetLastLookupCallsign().startsWith(QLatin1Char('N')))
+            return QString();
+        return CorvelModule::GetLastLookupDate() < platform::ole::fromParts(2000, 1, 1) ? QStringLiteral("6")
+                                                                                         : QStringLiteral("7");
+    }
+    int asked = 0;
+};
+
+// Aborts the run when its bar reaches the given share.
+class AbortingFrame final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (abortAt >= 0 && permille >= abortAt)
+            CorvelModule::SetAbortLogReport();
+    }
+    int abortAt = -1;
+};
+
+using Items = std::initializer_list<std::pair<const char*, const char*>>;
+
+class WAZReportsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+        Options::resetNeutralStore();
+        platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+        db = testsupport::makeProgressLog(dir.file(QStringLiteral("waz.mdb")), {{"291", "K"}});
+        Options::SetMyCallsign(QStringLiteral("k9/W1aw"));
+        Options::SetWAZMixedCheck(true);
+        Options::SetWAZModeCheck(16, true); // CW
+        Options::SetWAZModeCheck(21, true); // Sat
+        Options::SetWAZBandCheck(7, true);  // 20M
+        Options::SetWAZBandCheck(5, true);  // 40M
+        Options::SetWAZ5BandCheck(true);
+        Options::SetWAZBandModeCheck(WAZStatusString::GetIndex(7, 16), true);
+        filterLink.displayFilterCaption = QStringLiteral("Filter: None");
+    }
+    void TearDown() override {
+        CorvelModule::LogDisplayRecordset().close();
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
+        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+        CorvelModule::SetReportAppendFlag(false);
+    }
+    void add(Items items) { testsupport::addQSO(db, items); }
+    void showLog() { CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs")); }
+
+    // The log of the golden reports: one QSO for each rule of the scan.
+    void goldenLog() {
+        add({{"Call", "K1AAA"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "5"}, {"QSO_Begin", "2020-03-01 10:00"},
+             {"QSL_Rcvd", "Y"}});
+        // Verified later in the same cell: it takes the cell.
+        add({{"Call", "K1AAB"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "05"}, {"QSO_Begin", "2020-03-02 11:00"},
+             {"WAZVerified", "V"}});
+        // A call holding markup, worked only.
+        add({{"Call", "DL1<&X"}, {"Band", "40M"}, {"Mode", "SSB"}, {"CQZ", "14"}, {"QSO_Begin", "2021-05-01 12:30"}});
+        // FM has no WAZ mode: the mixed and band rows only.
+        add({{"Call", "JA1AA"}, {"Band", "20M"}, {"Mode", "FM"}, {"CQZ", "25"}, {"QSO_Begin", "2019-01-01 00:00"}});
+        // 2M has no band row: the mixed and mode rows only.
+        add({{"Call", "W2VHF"}, {"Band", "2M"}, {"Mode", "CW"}, {"CQZ", "3"}, {"QSO_Begin", "2019-01-01 00:00"},
+             {"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "ZD"}});
+        // Not counted: ignored, maritime, zone 41, before the award, invalid, card "X".
+        add({{"Call", "!K1IGN"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "9"}, {"QSO_Begin", "2020-01-01 00:00"}});
+        add({{"Call", "K1ABC/MM"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "9"}, {"QSO_Begin", "2020-01-01 00:00"}});
+        add({{"Call", "K1FAR"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "41"}, {"QSO_Begin", "2020-01-01 00:00"}});
+        add({{"Call", "K1OLD"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "9"}, {"QSO_Begin", "1945-11-13 00:00"}});
+        add({{"Call", "K1INV"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "9"}, {"QSO_Begin", "2020-01-01 00:00"},
+             {"QSL_Rcvd", "Y"}, {"WAZVerified", "I"}});
+        add({{"Call", "K1REJ"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "10"}, {"QSO_Begin", "2020-01-01 00:00"},
+             {"QSL_Rcvd", "X"}});
+        // A satellite QSO written in lower case, confirmed by a member's eQSL.
+        add({{"Call", "PY1SAT"}, {"Band", "10M"}, {"Mode", "SSB"}, {"CQZ", "11"}, {"QSO_Begin", "2022-02-02 02:02"},
+             {"PROP_MODE", "sat"}, {"APP_Varnoke_EQSL_MEMBER", "A"}, {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}});
+        // An eQSL of a station that is not a member confirms nothing.
+        add({{"Call", "G3EQ"}, {"Band", "40M"}, {"Mode", "CW"}, {"CQZ", "14"}, {"QSO_Begin", "2021-06-01 08:00"},
+             {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}});
+        // A card sent and not answered: requested.
+        add({{"Call", "VK2REQ"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "30"}, {"QSO_Begin", "2020-07-07 07:07"},
+             {"QSL_Sent", "Y"}});
+        // No zone: the callsign's at the QSO's date.
+        add({{"Call", "VE3NOZ"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "1990-04-04 04:04"}});
+        // No zone and none found: not counted, nothing stored.
+        add({{"Call", "N0ZONE"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-01-01 00:00"}});
+        showLog();
+    }
+
+    static QByteArray readAll(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+    static QByteArray golden(const char* name) {
+        return readAll(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/reports/golden/") +
+                       QLatin1String(name));
+    }
+    QString zoneOf(const char* call) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
+        return rs.noMatch() ? QStringLiteral("<none>") : rs.value(QStringLiteral("CQZ")).toString();
+    }
+    QString errorLog() const { return QString::fromUtf8(readAll(Common::ErrorLogPathname())); }
+
+    testsupport::TempDir dir;
+    dao::Database db;
+    ZoneByDate zones;
+    ScopedLink<LookupResultLink> zonesLink{zones};
+    LogDisplayFilterLink filterLink;
+    ScopedLink<LogDisplayFilterLink> filterInstalled{filterLink};
+    platform::ManualClock clock{QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)};
+    struct ClockInstall {
+        explicit ClockInstall(platform::Clock* c) { platform::Clock::install(c); }
+        ~ClockInstall() { platform::Clock::install(nullptr); }
+    } clockInstalled{&clock};
+};
+
+TEST_F(WAZReportsTest, ProgressReportMatchesItsGoldenFileAndOpensInTheBrowser) {
+    goldenLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("waz.htm"));
+    WAZModule::GenerateWAZReport(path);
+    const QByteArray page = readAll(path);
+    EXPECT_EQ(page, golden("waz-progress.htm"));
+    if (page != golden("waz-progress.htm"))
+        QFile::copy(path, dir.path() + QStringLiteral("/../waz-progress.actual.htm"));
+    EXPECT_EQ(desktop.paths(), QStringList{path});
+    // The zone found for the QSO's own date is stored; none is stored when none is found.
+    EXPECT_EQ(zoneOf("VE3NOZ"), QStringLiteral("6"));
+    EXPECT_EQ(zoneOf("N0ZONE"), QString());
+    EXPECT_EQ(zoneOf("K1FAR"), QStringLiteral("41")) << "a zone out of range is not looked up";
+}
+
+TEST_F(WAZReportsTest, SummaryMatchesItsGoldenFileAndAppendsUnderTheFlag) {
+    goldenLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("summary.txt"));
+    WAZModule::GenerateWAZSummary(path);
+    const QByteArray text = readAll(path);
+    EXPECT_EQ(text, golden("waz-summary.txt"));
+    if (text != golden("waz-summary.txt"))
+        QFile::copy(path, dir.path() + QStringLiteral("/../waz-summary.actual.txt"));
+    EXPECT_EQ(desktop.paths(), QStringList{path});
+
+    // Appended: the second summary follows the first with five empty lines,
+    // and the file is not opened again. The zone filled in by the first is
+    // stored, so the second fills none.
+    CorvelModule::SetReportAppendFlag(true);
+    WAZModule::GenerateWAZSummary(path);
+    const QByteArray second = text.left(text.indexOf("CQ zones filled"));
+    EXPECT_EQ(readAll(path), text + second + QByteArray("\r\n\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(desktop.paths().size(), 1);
+}
+
+TEST_F(WAZReportsTest, DefaultNamesAndTheEmptyDisplay) {
+    showLog();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    QString path;
+    WAZModule::GenerateWAZReport(path);
+    WAZModule::GenerateWAZSummary(path);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("No QSOs match the current filter"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Worked All Zones Report Generator"));
+    EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Worked All Zones Summary Report Generator"));
+    EXPECT_TRUE(path.isEmpty());
+    // From a script: no file and no message.
+    QString scripted = dir.file(QStringLiteral("script.htm"));
+    WAZModule::GenerateWAZReport(scripted);
+    EXPECT_FALSE(QFile::exists(scripted));
+
+    const double now = platform::ole::fromParts(2026, 12, 28, 13);
+    EXPECT_TRUE(WAZModule::WAZReportPathname(QStringLiteral("k9/W1aw"), now)
+                    .endsWith(QStringLiteral("/Reports/k9-W1aw Worked All Zones 2026-12-28.htm")));
+    EXPECT_TRUE(WAZModule::WAZSummaryPathname(QString(), now)
+                    .endsWith(QStringLiteral("/Reports/ Worked All Zones Summary 2026-12-28.txt")));
+}
+
+TEST_F(WAZReportsTest, AnAbortLeavesTheHeadOnlyAndOpensNothing) {
+    goldenLog();
+    UrlCatcher desktop;
+    AbortingFrame frame;
+    frame.abortAt = 300;
+    ScopedLink<LogReportLink> installed(frame);
+    QString page = dir.file(QStringLiteral("aborted.htm"));
+    WAZModule::GenerateWAZReport(page);
+    const QByteArray html = readAll(page);
+    EXPECT_TRUE(html.endsWith("</font></h2>\r\n")) << html.right(200).constData();
+    QString text = dir.file(QStringLiteral("aborted.txt"));
+    WAZModule::GenerateWAZSummary(text);
+    EXPECT_EQ(readAll(text).count("\r\n"), 3);
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+} // namespace
