@@ -4,15 +4,19 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/RecomputeProgress.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/WAZReports.h"
 
 #include <iterator>
 
@@ -74,6 +78,23 @@ void CheckProgressTab::build() {
                                        "in .csv format instead of a progress report"));
     sota.onMouseDown = [this](int, int shift, double, double) { SOTAShift = shift; };
     sota.onClick = [this] { SOTACmd_Click(); };
+    // The CQ WAZ reports, beside its Realtime button.
+    struct Report {
+        int index;
+        const char* caption;
+        int left;
+        const char* tip;
+    };
+    for (const Report& r : {Report{2, "Progress", 1260, "Generate a Worked All Zones progress report of the QSOs in the "
+                                                        "Log Page Display and show it in your web browser"},
+                            Report{26, "Summary", 2340, "Generate a Worked All Zones summary of the QSOs in the Log "
+                                                        "Page Display in the Reports subfolder"}}) {
+        CommandButton& button = WorkedAllCmd.add(r.index, ProgressFrame[5].widget(), QString::fromLatin1(r.caption));
+        button.move(r.left, 300, 1020, kButtonHeight);
+        button.setToolTipText(QString::fromLatin1(r.tip));
+        const int index = r.index;
+        button.onClick = [this, index] { WorkedAllCmd_Click(index); };
+    }
     // The bottom row: Recompute, then (beside Clear Select) its label and bar.
     ReComputeCmd.move(120, 7140, 1200, kButtonHeight);
     ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
@@ -109,6 +130,36 @@ void CheckProgressTab::SOTACmd_Click() {
     QString pathname;
     const qint16 role = (shift & kAltMask) ? SOTAModule::kActivator : SOTAModule::kChaser;
     SOTAModule::GenerateSOTAReport(role, (shift & kCtrlMask) != 0, pathname);
+}
+
+void CheckProgressTab::WorkedAllCmd_Click(int index) {
+    try {
+        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+            return;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+            Link<ShellLink>::current().SetTab(0);
+            dialogs.msgBox(QStringLiteral("you must correct the current QSO before a report can be generated"),
+                           platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        Common::CommandLockScope<LogSession> lock(logSession());
+        CorvelModule::SetReportAppendFlag(false);
+        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+        if (!filter.GetLogFilter().isEmpty() &&
+            dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
+                                          "so that all QSOs are considered?"),
+                           platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
+            filter.FilterClear(false);
+        QString pathname;
+        switch (index) {
+        case 2: WAZModule::GenerateWAZReport(pathname); break;
+        case 26: WAZModule::GenerateWAZSummary(pathname); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.WorkedAllCmd_Click"));
+    }
 }
 
 void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }

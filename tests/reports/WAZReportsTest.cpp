@@ -15,12 +15,15 @@
 #include "reference/LookupResultLink.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "logdb/LogSession.h"
+#include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WAZReports.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -224,6 +227,47 @@ TEST_F(WAZReportsTest, AnAbortLeavesTheHeadOnlyAndOpensNothing) {
     EXPECT_EQ(readAll(text).count("\r\n"), 3);
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+TEST_F(WAZReportsTest, TheCheckProgressButtonsRunTheReportsUnderTheCommandLock) {
+    goldenLog();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    QWidget page;
+    CheckProgressTab tab(&page);
+    tab.build();
+    ASSERT_EQ(tab.WorkedAllCmd[2].caption(), QStringLiteral("Progress"));
+    ASSERT_EQ(tab.WorkedAllCmd[26].caption(), QStringLiteral("Summary"));
+    bool lockedMeanwhile = false;
+    dialogs.answerMsgBox([&lockedMeanwhile](const platform::ScriptedDialogs::Call& call) {
+        lockedMeanwhile = logSession().commandInProgress();
+        EXPECT_EQ(call.text, QStringLiteral("the Log Page Display is currently filtered; do you wish this filter "
+                                            "removed so that all QSOs are considered?"));
+        return platform::vbYes;
+    });
+    filterLink.displayFilter = QStringLiteral("Band = '20M'");
+    CorvelModule::SetReportAppendFlag(true);
+    tab.WorkedAllCmd[2].onClick();
+    EXPECT_TRUE(lockedMeanwhile);
+    EXPECT_EQ(filterLink.filterClears, 1);
+    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_EQ(logSession().mousePointer(), 0);
+    ASSERT_EQ(desktop.paths().size(), 1);
+    EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/k9-W1aw Worked All Zones 2026-12-28.htm")));
+    EXPECT_TRUE(readAll(desktop.paths()[0]).contains("DL1&lt;&amp;X"));
+
+    // Unfiltered now: no question; the summary opens with its program.
+    filterLink.displayFilter.clear();
+    tab.WorkedAllCmd[26].onClick();
+    ASSERT_EQ(desktop.paths().size(), 2);
+    EXPECT_TRUE(desktop.paths()[1].endsWith(QStringLiteral("/k9-W1aw Worked All Zones Summary 2026-12-28.txt")));
+
+    // Refused while another command runs.
+    logSession().SetCommandInProgress(true);
+    tab.WorkedAllCmd[26].onClick();
+    logSession().SetCommandInProgress(false);
+    EXPECT_EQ(desktop.paths().size(), 2);
 }
 
 } // namespace
