@@ -74,6 +74,13 @@ void ReportWAZBandModeDetail(qint16 bandIndex, qint16 modeIndex, dao::Recordset&
 void GenerateWAZReport(QString& pathname);
 void GenerateWAZSummary(QString& pathname);
 
+// The WAZ tab's "Report": the zones the filtered WAZ grid shows, one line
+// each, headed by the filter panel's band, mode and checked statuses, in
+// "<folder>/<callsign> WAZ Progress <yyyy-mm-dd>.txt" (replaced the same
+// day), then opened. No checked status box, or no zone shown, is told and
+// writes nothing.
+void GenerateWAZProgressTableReport();
+
 // The default pathnames of the two reports for the callsign and the local date.
 QString WAZReportPathname(const QString& callsign, double now);
 QString WAZSummaryPathname(const QString& callsign, double now);
