@@ -17,6 +17,9 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WAZReports.h"
+#include "reports/submission/DXCCSubmission.h"
+
+#include <QWidget>
 
 #include <iterator>
 
@@ -51,8 +54,10 @@ struct AwardFrame {
 constexpr AwardFrame kAwardFrames[] = {
     {0, "DXCC, Challenge, && TopList", 120, 360, 4}, {11, "IOTA", 3720, 360, 0},  {9, "CQ WPX", 7320, 360, 3},
     {5, "CQ WAZ", 120, 1215, 5},                      {4, "VUCC", 3720, 1215, 1},  {14, "WAS", 7320, 1215, 2},
-    {2, "DX Marathon", 120, 2070, 6},                 {7, "Other progress reports", 3720, 2070, -1},
+    {2, "DX Marathon", 120, 2460, 6},                 {7, "Other progress reports", 3720, 2460, -1},
 };
+// The second row's frames hold a second row of buttons.
+constexpr int kTallFrameHeight = 1125;
 
 // The award tracking window's tab of each "Realtime" button's award.
 constexpr int kRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
@@ -62,7 +67,7 @@ constexpr int kRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
 void CheckProgressTab::build() {
     for (const AwardFrame& f : kAwardFrames) {
         Frame& frame = ProgressFrame.add(f.index, CheckProgressPage, QString::fromLatin1(f.caption));
-        frame.move(f.left, f.top, kFrameWidth, kFrameHeight);
+        frame.move(f.left, f.top, kFrameWidth, f.top == 1215 ? kTallFrameHeight : kFrameHeight);
         if (f.realtime >= 0) {
             CommandButton& button =
                 RealtimeProgressDisplayCmd.add(f.realtime, frame.widget(), QStringLiteral("Realtime"));
@@ -95,6 +100,11 @@ void CheckProgressTab::build() {
         const int index = r.index;
         button.onClick = [this, index] { WorkedAllCmd_Click(index); };
     }
+    CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
+                                                  QStringLiteral("Submission"));
+    submission.move(120, 690, 1080, kButtonHeight);
+    submission.setToolTipText(QStringLiteral("Open the award submission window for CQ WAZ"));
+    SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
     // The bottom row: Recompute, then (beside Clear Select) its label and bar.
     ReComputeCmd.move(120, 7140, 1200, kButtonHeight);
     ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
@@ -159,6 +169,22 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.WorkedAllCmd_Click"));
+    }
+}
+
+void CheckProgressTab::SubmissionCmd_Click(int index) {
+    try {
+        DXCCSubmission& window = dxccSubmission();
+        window.show();
+        window.setWindowState(0);
+        if (QWidget* w = window.window()) {
+            w->raise();
+            w->activateWindow();
+        }
+        if (index == DXCCSubmission::kWAZ)
+            window.AwardSelector.setText(QStringLiteral("WAZ"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SubmissionCmd_Click"));
     }
 }
 

@@ -43,6 +43,9 @@ public:
     // "CQ WAZ"); 29 "SOTA" (in "Other progress reports"): Alt for the
     // activator's report, Ctrl for the SOTA log file.
     ControlArray<CommandButton> WorkedAllCmd;
+    // "Submission" in an award's frame, by the award submission window's
+    // award index: 5 CQ WAZ (the only one in this build).
+    ControlArray<CommandButton> SubmissionCmd;
 
     // The next Recompute runs without its question.
     void InhibitRecomputeQuery();
@@ -57,6 +60,8 @@ public:
     // the append flag cleared, the offer to show every QSO when the Log Page
     // Display is filtered, and the button's report in the report folder.
     void WorkedAllCmd_Click(int index);
+    // Shows the award submission window on the button's award.
+    void SubmissionCmd_Click(int index);
     // Shows the award tracking window on the tab of the button's award.
     void RealtimeProgressDisplayCmd_Click(int index);
     // Set by a recompute that starts; tests and the deferred start-up read it.
