@@ -102,7 +102,7 @@ void CheckProgressTab::build() {
     }
     CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
                                                   QStringLiteral("Submission"));
-    submission.move(120, 690, 1080, kButtonHeight);
+    submission.move(120, 690, 1260, kButtonHeight);
     submission.setToolTipText(QStringLiteral("Open the award submission window for CQ WAZ"));
     SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
     // The bottom row: Recompute, then (beside Clear Select) its label and bar.
