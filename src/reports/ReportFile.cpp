@@ -2,11 +2,17 @@
 
 #include "common/Cp1252.h"
 #include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/ReportFiles.h"
 #include "common/WebShell.h"
+#include "platform/core/Clock.h"
+#include "platform/core/OleDate.h"
 #include "reports/LogReportAbort.h"
 
 #include <QFile>
 #include <QTextStream>
+
+#include <cmath>
 
 namespace CorvelModule {
 
@@ -138,6 +144,15 @@ void CloseReportFile(const QString& pathname) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CloseReportFile"));
     }
+}
+
+double ReportLocalNow() {
+    return platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
+}
+
+QString DefaultReportPathname(const QString& callsign, const QString& name, double now, const QString& extension) {
+    return ReportFolderName() + QLatin1Char('/') + Common::Safefilename(callsign) + QLatin1Char(' ') + name +
+           QLatin1Char(' ') + platform::ole::isoDate(std::floor(now)) + extension;
 }
 
 bool GetReportAppendFlag() { return reportAppendFlag; }

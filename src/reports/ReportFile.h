@@ -65,6 +65,22 @@ void AppendSeparator();
 // append flag or the abort flag is set, the file opened for the operator.
 void CloseReportFile(const QString& pathname);
 
+// Closes the report file when the scope ends, however it ends.
+class ReportFileCloser {
+public:
+    ReportFileCloser() = default;
+    ~ReportFileCloser() { TheReportFile().close(); }
+    ReportFileCloser(const ReportFileCloser&) = delete;
+    ReportFileCloser& operator=(const ReportFileCloser&) = delete;
+};
+
+// The local date and time that names and heads a report (the clock's).
+double ReportLocalNow();
+// A report's default pathname: the report folder, the callsign made safe for
+// a file name, a blank, the name, a blank, the date as yyyy-mm-dd and the
+// extension (".txt").
+QString DefaultReportPathname(const QString& callsign, const QString& name, double now, const QString& extension);
+
 // The report append flag: set by a script's "appendreport", cleared by its
 // "report" and by the report buttons of the main window.
 bool GetReportAppendFlag();

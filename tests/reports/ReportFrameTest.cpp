@@ -15,7 +15,7 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
+QByteArray fileBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
 }
@@ -61,7 +61,7 @@ TEST_F(ReportFrameTest, HtmlIsWindows1252WithReferencesAndEscapedTexts) {
         "<td width=\"10%\" align=\"left\"><font face=\"Arial\"><b>-</b></font></td>\r\n"
         "<H4 align=\"Center\"><font face=\"Arial\">(1 worked)</font></H4>\r\n"
         "</BODY>\r\n</HTML>\r\n";
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(fileBytes(path), expected);
 }
 
 TEST_F(ReportFrameTest, AppendFlagKeepsTheFileAddsTheSeparatorAndOpensNothing) {
@@ -76,11 +76,11 @@ TEST_F(ReportFrameTest, AppendFlagKeepsTheFileAddsTheSeparatorAndOpensNothing) {
         CorvelModule::CloseReportFile(path);
         if (!append)
             continue;
-        EXPECT_EQ(readAll(path), QByteArray("first \xC3\xBC\r\nsecond\r\n\r\n\r\n\r\n\r\n\r\n"));
+        EXPECT_EQ(fileBytes(path), QByteArray("first \xC3\xBC\r\nsecond\r\n\r\n\r\n\r\n\r\n\r\n"));
         EXPECT_EQ(desktop.paths().size(), 1) << "an appended report is not opened";
     }
     // Replaced again once the flag is cleared, and opened.
-    EXPECT_EQ(readAll(path), QByteArray("first \xC3\xBC\r\n"));
+    EXPECT_EQ(fileBytes(path), QByteArray("first \xC3\xBC\r\n"));
     EXPECT_EQ(desktop.paths().size(), 2);
 
     // An aborted report stays closed.

@@ -1,7 +1,7 @@
 // The WAZ progress report and summary of the Log Page Display's QSOs: the
 // whole files against their golden copies, the zone a QSO without one gets,
 // and the ways a run ends.
-#include "awards/ProgressLog.h"
+#include "WAZReportLog.h"
 
 #include "awards/AwardNeedCodes.h"
 #include "common/ErrorLog.h"
@@ -29,6 +29,8 @@
 
 namespace {
 
+using wazreports::readAll;
+
 // The CQ zone the callsign resolution answers: "6" for a QSO before 2000,
 // "7" after, "" for callsigns beginning with "N" (no zone known).
 class ZoneByDate final : public LookupResultLink {
@@ -55,15 +57,10 @@ public:
     int abortAt = -1;
 };
 
-using Items = std::initializer_list<std::pair<const char*, const char*>>;
-
-class WAZReportsTest : public ::testing::Test {
+class WAZReportsTest : public wazreports::WAZReportLogTest {
 protected:
     void SetUp() override {
-        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
-        Options::resetNeutralStore();
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
-        db = testsupport::makeProgressLog(dir.file(QStringLiteral("waz.mdb")), {{"291", "K"}});
+        WAZReportLogTest::SetUp();
         Options::SetMyCallsign(QStringLiteral("k9/W1aw"));
         Options::SetWAZMixedCheck(true);
         Options::SetWAZModeCheck(16, true); // CW
@@ -72,17 +69,11 @@ protected:
         Options::SetWAZBandCheck(5, true);  // 40M
         Options::SetWAZ5BandCheck(true);
         Options::SetWAZBandModeCheck(WAZStatusString::GetIndex(7, 16), true);
-        filterLink.displayFilterCaption = QStringLiteral("Filter: None");
     }
     void TearDown() override {
-        CorvelModule::LogDisplayRecordset().close();
-        testsupport::closeProgressLog();
-        Options::resetNeutralStore();
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+        WAZReportLogTest::TearDown();
         CorvelModule::SetReportAppendFlag(false);
     }
-    void add(Items items) { testsupport::addQSO(db, items); }
-    void showLog() { CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs")); }
 
     // The log of the golden reports: one QSO for each rule of the scan.
     void goldenLog() {
@@ -123,32 +114,10 @@ protected:
         showLog();
     }
 
-    static QByteArray readAll(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-    }
-    static QByteArray golden(const char* name) {
-        return readAll(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/reports/golden/") +
-                       QLatin1String(name));
-    }
-    QString zoneOf(const char* call) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
-        return rs.noMatch() ? QStringLiteral("<none>") : rs.value(QStringLiteral("CQZ")).toString();
-    }
-    QString errorLog() const { return QString::fromUtf8(readAll(Common::ErrorLogPathname())); }
+    QString zoneOf(const char* call) { return itemOf(call, "CQZ"); }
 
-    testsupport::TempDir dir;
-    dao::Database db;
     ZoneByDate zones;
     ScopedLink<LookupResultLink> zonesLink{zones};
-    LogDisplayFilterLink filterLink;
-    ScopedLink<LogDisplayFilterLink> filterInstalled{filterLink};
-    platform::ManualClock clock{QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)};
-    struct ClockInstall {
-        explicit ClockInstall(platform::Clock* c) { platform::Clock::install(c); }
-        ~ClockInstall() { platform::Clock::install(nullptr); }
-    } clockInstalled{&clock};
 };
 
 TEST_F(WAZReportsTest, ProgressReportMatchesItsGoldenFileAndOpensInTheBrowser) {
@@ -156,10 +125,7 @@ TEST_F(WAZReportsTest, ProgressReportMatchesItsGoldenFileAndOpensInTheBrowser) {
     UrlCatcher desktop;
     QString path = dir.file(QStringLiteral("waz.htm"));
     WAZModule::GenerateWAZReport(path);
-    const QByteArray page = readAll(path);
-    EXPECT_EQ(page, golden("waz-progress.htm"));
-    if (page != golden("waz-progress.htm"))
-        QFile::copy(path, dir.path() + QStringLiteral("/../waz-progress.actual.htm"));
+    wazreports::expectGolden(readAll(path), QStringLiteral("waz-progress.htm"));
     EXPECT_EQ(desktop.paths(), QStringList{path});
     // The zone found for the QSO's own date is stored; none is stored when none is found.
     EXPECT_EQ(zoneOf("VE3NOZ"), QStringLiteral("6"));
@@ -173,9 +139,7 @@ TEST_F(WAZReportsTest, SummaryMatchesItsGoldenFileAndAppendsUnderTheFlag) {
     QString path = dir.file(QStringLiteral("summary.txt"));
     WAZModule::GenerateWAZSummary(path);
     const QByteArray text = readAll(path);
-    EXPECT_EQ(text, golden("waz-summary.txt"));
-    if (text != golden("waz-summary.txt"))
-        QFile::copy(path, dir.path() + QStringLiteral("/../waz-summary.actual.txt"));
+    wazreports::expectGolden(text, QStringLiteral("waz-summary.txt"));
     EXPECT_EQ(desktop.paths(), QStringList{path});
 
     // Appended: the second summary follows the first with five empty lines,

@@ -1,7 +1,7 @@
 // The WAZ submission: the fewest confirmed QSOs per zone for the awards
 // sought, marked submitted and listed, the card record sheet, and the
 // application summary and spreadsheets of what was added.
-#include "awards/ProgressLog.h"
+#include "WAZReportLog.h"
 
 #include "awards/AwardNeedCodes.h"
 #include "common/ErrorLog.h"
@@ -25,47 +25,27 @@
 
 namespace {
 
-using Items = std::initializer_list<std::pair<const char*, const char*>>;
+using wazreports::readAll;
 
-class WAZSubmissionTest : public ::testing::Test {
+class WAZSubmissionTest : public wazreports::WAZReportLogTest {
 protected:
     void SetUp() override {
-        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
-        Options::resetNeutralStore();
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
-        db = testsupport::makeProgressLog(dir.file(QStringLiteral("waz.mdb")), {{"291", "K"}});
+        WAZReportLogTest::SetUp();
         Options::SetMyCallsign(QStringLiteral("K9XYZ"));
         Options::SetWAZProgressDisplayCheck(true);
-        filterLink.displayFilterCaption = QStringLiteral("Filter: None");
         for (const QString& old : QDir(CorvelModule::ReportFolderName()).entryList(QDir::Files))
             QFile::remove(CorvelModule::ReportFolderName() + QLatin1Char('/') + old);
     }
-    void TearDown() override {
-        CorvelModule::LogDisplayRecordset().close();
-        testsupport::closeProgressLog();
-        Options::resetNeutralStore();
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
-    }
-    void add(Items items) { testsupport::addQSO(db, items); }
-    void showLog() { CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs")); }
     QString assemble(int mask = WAZModule::kSubmitCards) {
         QString path = dir.file(QStringLiteral("submission%1.txt").arg(++runs));
         WAZModule::GenerateWAZSubmission(2, path, mask);
         return QString::fromUtf8(readAll(path));
     }
-    static QByteArray readAll(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-    }
     static QString sheet(const char* criterion) {
         return QString::fromUtf8(readAll(CorvelModule::ReportFolderName() + QStringLiteral("/K9XYZ_WAZ_Application_") +
                                          QLatin1String(criterion) + QStringLiteral("_2026-12-28.csv")));
     }
-    QString verifiedOf(const char* call) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
-        return rs.noMatch() ? QStringLiteral("<none>") : rs.value(QStringLiteral("WAZVerified")).toString();
-    }
+    QString verifiedOf(const char* call) { return itemOf(call, "WAZVerified"); }
     // The calls and phases the last assembly added.
     static QStringList added() {
         QStringList out;
@@ -74,17 +54,8 @@ protected:
         return out;
     }
 
-    testsupport::TempDir dir;
-    dao::Database db;
     int runs = 0;
     UrlCatcher desktop;
-    LogDisplayFilterLink filterLink;
-    ScopedLink<LogDisplayFilterLink> filterInstalled{filterLink};
-    platform::ManualClock clock{QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)};
-    struct ClockInstall {
-        explicit ClockInstall(platform::Clock* c) { platform::Clock::install(c); }
-        ~ClockInstall() { platform::Clock::install(nullptr); }
-    } clockInstalled{&clock};
 };
 
 TEST_F(WAZSubmissionTest, AssemblyTakesTheFewestQSOsAndMatchesItsGoldenFile) {
@@ -124,14 +95,7 @@ TEST_F(WAZSubmissionTest, AssemblyTakesTheFewestQSOsAndMatchesItsGoldenFile) {
     const QString report = assemble();
     EXPECT_FALSE(QString::fromUtf8(readAll(Common::ErrorLogPathname())).contains(QStringLiteral("WAZModule")))
         << readAll(Common::ErrorLogPathname()).constData();
-    EXPECT_EQ(report.toUtf8(), readAll(qEnvironmentVariable("VARNOKE_SOURCE_DIR") +
-                                       QStringLiteral("/tests/reports/golden/waz-submission.txt")));
-    if (report.toUtf8() != readAll(qEnvironmentVariable("VARNOKE_SOURCE_DIR") +
-                                   QStringLiteral("/tests/reports/golden/waz-submission.txt"))) {
-        QFile out(QDir::tempPath() + QStringLiteral("/waz-submission.actual.txt"));
-        out.open(QIODevice::WriteOnly);
-        out.write(report.toUtf8());
-    }
+    wazreports::expectGolden(report.toUtf8(), QStringLiteral("waz-submission.txt"));
     EXPECT_EQ(added(), (QStringList{QStringLiteral("W1BBB/1"), QStringLiteral("W1AAA/3"), QStringLiteral("DL1AA/1"),
                                     QStringLiteral("JA1AA/1")}));
     for (const char* call : {"W1AAA", "W1BBB", "DL1AA", "JA1AA"})

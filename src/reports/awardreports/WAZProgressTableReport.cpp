@@ -42,10 +42,9 @@ void GenerateWAZProgressTableReport() {
             return;
         }
         logSession().SetMousePointer(11);
-        const double now = platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
-        const QString pathname = ReportFolderName() + QLatin1Char('/') + Common::Safefilename(Options::MyCallsign()) +
-                                 QStringLiteral(" WAZ Progress ") + platform::ole::isoDate(std::floor(now)) +
-                                 QStringLiteral(".txt");
+        const double now = ReportLocalNow();
+        const QString pathname =
+            DefaultReportPathname(Options::MyCallsign(), QStringLiteral("WAZ Progress"), now, QStringLiteral(".txt"));
         if (!OpenReportFileForOutput(pathname))
             throw std::runtime_error("unable to open " + pathname.toStdString());
         ReportFile& file = TheReportFile();

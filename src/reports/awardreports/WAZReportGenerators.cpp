@@ -228,21 +228,17 @@ void cantOpen(const QString& pathname, const char* what) {
                                         platform::vbOKOnly, CorvelModule::GetProgramName());
 }
 
-double localNow() { return platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime()); }
-
 QString filterCaption() { return Link<LogDisplayFilterLink>::current().FilterCaption(); }
 
 } // namespace
 
 QString WAZReportPathname(const QString& callsign, double now) {
-    return CorvelModule::ReportFolderName() + QLatin1Char('/') + Common::Safefilename(callsign) +
-           QStringLiteral(" Worked All Zones ") + platform::ole::isoDate(std::floor(now)) + QStringLiteral(".htm");
+    return CorvelModule::DefaultReportPathname(callsign, QStringLiteral("Worked All Zones"), now, QStringLiteral(".htm"));
 }
 
 QString WAZSummaryPathname(const QString& callsign, double now) {
-    return CorvelModule::ReportFolderName() + QLatin1Char('/') + Common::Safefilename(callsign) +
-           QStringLiteral(" Worked All Zones Summary ") + platform::ole::isoDate(std::floor(now)) +
-           QStringLiteral(".txt");
+    return CorvelModule::DefaultReportPathname(callsign, QStringLiteral("Worked All Zones Summary"), now,
+                                               QStringLiteral(".txt"));
 }
 
 void GenerateWAZReport(QString& pathname) {
@@ -253,7 +249,7 @@ void GenerateWAZReport(QString& pathname) {
         Common::DebugLog(QStringLiteral("WAZModule.GenerateWAZReport: start"));
         if (!displayHasQSOs(pathname, QStringLiteral("Worked All Zones")))
             return;
-        const double now = localNow();
+        const double now = ReportLocalNow();
         if (pathname.isEmpty())
             pathname = WAZReportPathname(Options::MyCallsign(), now);
         step = 1;
@@ -262,10 +258,7 @@ void GenerateWAZReport(QString& pathname) {
             return;
         }
         ReportFile& file = TheReportFile();
-        struct Closer {
-            ReportFile& f;
-            ~Closer() { f.close(); }
-        } closer{file};
+        const ReportFileCloser closer;
         step = 2;
         HTMLReportStart(Options::MyCallsign().toUpper() + QStringLiteral(" Worked All Zones Report ") +
                             ReportDateFormat(now, QString()) + QStringLiteral("  (Log ") + filterCaption() +
@@ -364,7 +357,7 @@ void GenerateWAZSummary(QString& pathname) {
         Common::DebugLog(QStringLiteral("WAZModule.GenerateWAZSummary: start"));
         if (!displayHasQSOs(pathname, QStringLiteral("Worked All Zones Summary")))
             return;
-        const double now = localNow();
+        const double now = ReportLocalNow();
         if (pathname.isEmpty())
             pathname = WAZSummaryPathname(Options::MyCallsign(), now);
         step = 1;
@@ -373,10 +366,7 @@ void GenerateWAZSummary(QString& pathname) {
             return;
         }
         ReportFile& file = TheReportFile();
-        struct Closer {
-            ReportFile& f;
-            ~Closer() { f.close(); }
-        } closer{file};
+        const ReportFileCloser closer;
         step = 2;
         file.writeLine(Options::MyCallsign().toUpper() + QStringLiteral(" Worked All Zones Summary Report ") +
                        ReportDateFormat(now, QString()));

@@ -485,8 +485,7 @@ void writeApplicationFiles(double now) {
     const QString date = platform::ole::isoDate(std::floor(now));
     const QString callsign = Options::MyCallsign();
     const QString folder = ReportFolderName() + QLatin1Char('/');
-    QFile summary(folder + Common::Safefilename(callsign) + QStringLiteral(" WAZ Application Summary ") + date +
-                  QStringLiteral(".txt"));
+    QFile summary(DefaultReportPathname(callsign, QStringLiteral("WAZ Application Summary"), now, QStringLiteral(".txt")));
     if (!replaceFile(summary, "unable to delete existing Application report: "))
         return;
     QTextStream text(&summary);
@@ -543,7 +542,7 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
         return;
     int step = 0;
     try {
-        const double now = platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
+        const double now = ReportLocalNow();
         QString title = kind == 1 ? QStringLiteral("Worked All Zones Submission")
                                   : QStringLiteral("Worked All Zones Submission Assembly");
         if (kind == 2 && sourceMask != 0) {
@@ -557,9 +556,7 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
             title += QLatin1Char(' ') + sources;
         }
         if (reportPath.isEmpty())
-            reportPath = ReportFolderName() + QLatin1Char('/') + Common::Safefilename(Options::MyCallsign()) +
-                         QLatin1Char(' ') + title + QLatin1Char(' ') + platform::ole::isoDate(std::floor(now)) +
-                         QStringLiteral(".txt");
+            reportPath = DefaultReportPathname(Options::MyCallsign(), title, now, QStringLiteral(".txt"));
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (!OpenReportFile(reportPath)) {
             dialogs.msgBox(QStringLiteral("Unable to open the file ") + reportPath +
@@ -568,10 +565,7 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
             return;
         }
         ReportFile& file = TheReportFile();
-        struct Closer {
-            ReportFile& f;
-            ~Closer() { f.close(); }
-        } closer{file};
+        const ReportFileCloser closer;
         if (!Options::WAZProgressDisplayCheck()) {
             dialogs.msgBox(kind == 1 ? QStringLiteral("Realtime Award Tracking for WAZ awards is not enabled, so a WAZ "
                                                       "Submission Report cannot be generated")
