@@ -1,4 +1,5 @@
 #include "awards/AwardProgressTab.h"
+#include "awards/AwardReportsLink.h"
 
 #include "awards/AwardBandModeFilter.h"
 #include "awards/AwardCellFilters.h"
@@ -247,5 +248,10 @@ void AwardProgressTab::reportClick() {
     AwardCellFilters::TrapFocus(ui_.FocusTrap);
     const AwardKit::Award id = award_.id;
     AwardCellFilters::RunReport(QStringLiteral("Varnoke: ") + award_.name + QStringLiteral(" Progress Report"),
-                                uiTrace("ProgressReportCmd_Click"), [id] { awardTab(id).writeReport(); });
+                                uiTrace("ProgressReportCmd_Click"), [id] {
+                                    if (id == AwardDisplays::WAZ &&
+                                        Link<AwardReportsLink>::current().GenerateWAZProgressTableReport())
+                                        return;
+                                    awardTab(id).writeReport();
+                                });
 }

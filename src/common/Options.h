@@ -38,6 +38,7 @@
     X(CheckArray, WASBandCheck)                 \
     X(CheckArray, WASModeCheck)                 \
     X(Check, WAZMixedCheck)                     \
+    X(Check, WAZ5BandCheck)                     \
     X(CheckArray, WAZBandCheck)                 \
     X(CheckArray, WAZModeCheck)                 \
     X(CheckArray, WAZBandModeCheck)             \

@@ -102,6 +102,7 @@ void CorvelSetup::buildAwardSlots() {
                              {10, "12M"}, {11, "10M"}, {12, "6M"}, {13, "2M"}, {2, "BandNone"}});
     rows.adds(WAZModeCheck, {{15, "SSB"}, {16, "CW"}, {17, "RTTY"}, {18, "AM"}, {19, "SSTV"}, {20, "Digital"},
                              {21, "Sat"}, {22, "EME"}, {14, "ModeNone"}});
+    rows.place(WAZ5BandCheck);
 
     // The WAZ band-mode slots: a column per band 160M ... 2M, a row per
     // mode SSB ... Digital, in a grid of their own; element 0 names no slot

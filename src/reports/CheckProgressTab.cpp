@@ -4,14 +4,21 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/RecomputeProgress.h"
+#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/WAZReports.h"
+#include "reports/submission/DXCCSubmission.h"
+
+#include <QWidget>
 
 #include <iterator>
 
@@ -46,8 +53,10 @@ struct AwardFrame {
 constexpr AwardFrame kAwardFrames[] = {
     {0, "DXCC, Challenge, && TopList", 120, 360, 4}, {11, "IOTA", 3720, 360, 0},  {9, "CQ WPX", 7320, 360, 3},
     {5, "CQ WAZ", 120, 1215, 5},                      {4, "VUCC", 3720, 1215, 1},  {14, "WAS", 7320, 1215, 2},
-    {2, "DX Marathon", 120, 2070, 6},                 {7, "Other progress reports", 3720, 2070, -1},
+    {2, "DX Marathon", 120, 2460, 6},                 {7, "Other progress reports", 3720, 2460, -1},
 };
+// The second row's frames hold a second row of buttons.
+constexpr int kTallFrameHeight = 1125;
 
 // The award tracking window's tab of each "Realtime" button's award.
 constexpr int kRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
@@ -57,7 +66,7 @@ constexpr int kRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
 void CheckProgressTab::build() {
     for (const AwardFrame& f : kAwardFrames) {
         Frame& frame = ProgressFrame.add(f.index, CheckProgressPage, QString::fromLatin1(f.caption));
-        frame.move(f.left, f.top, kFrameWidth, kFrameHeight);
+        frame.move(f.left, f.top, kFrameWidth, f.top == 1215 ? kTallFrameHeight : kFrameHeight);
         if (f.realtime >= 0) {
             CommandButton& button =
                 RealtimeProgressDisplayCmd.add(f.realtime, frame.widget(), QStringLiteral("Realtime"));
@@ -73,6 +82,28 @@ void CheckProgressTab::build() {
                                        "in .csv format instead of a progress report"));
     sota.onMouseDown = [this](int, int shift, double, double) { SOTAShift = shift; };
     sota.onClick = [this] { SOTACmd_Click(); };
+    // The CQ WAZ reports, beside its Realtime button.
+    struct Report {
+        int index;
+        const char* caption;
+        int left;
+        const char* tip;
+    };
+    for (const Report& r : {Report{2, "Progress", 1260, "Generate a Worked All Zones progress report of the QSOs in the "
+                                                        "Log Page Display and show it in your web browser"},
+                            Report{26, "Summary", 2340, "Generate a Worked All Zones summary of the QSOs in the Log "
+                                                        "Page Display in the Reports subfolder"}}) {
+        CommandButton& button = WorkedAllCmd.add(r.index, ProgressFrame[5].widget(), QString::fromLatin1(r.caption));
+        button.move(r.left, 300, 1020, kButtonHeight);
+        button.setToolTipText(QString::fromLatin1(r.tip));
+        const int index = r.index;
+        button.onClick = [this, index] { WorkedAllCmd_Click(index); };
+    }
+    CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
+                                                  QStringLiteral("Submission"));
+    submission.move(120, 690, 1260, kButtonHeight);
+    submission.setToolTipText(QStringLiteral("Open the award submission window for CQ WAZ"));
+    SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
     // The bottom row: Recompute, then (beside Clear Select) its label and bar.
     ReComputeCmd.move(120, 7140, 1200, kButtonHeight);
     ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
@@ -108,6 +139,52 @@ void CheckProgressTab::SOTACmd_Click() {
     QString pathname;
     const qint16 role = (shift & kAltMask) ? SOTAModule::kActivator : SOTAModule::kChaser;
     SOTAModule::GenerateSOTAReport(role, (shift & kCtrlMask) != 0, pathname);
+}
+
+void CheckProgressTab::WorkedAllCmd_Click(int index) {
+    try {
+        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+            return;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+            Link<ShellLink>::current().SetTab(0);
+            dialogs.msgBox(QStringLiteral("you must correct the current QSO before a report can be generated"),
+                           platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        Common::CommandLockScope<LogSession> lock(logSession());
+        CorvelModule::SetReportAppendFlag(false);
+        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+        if (!filter.GetLogFilter().isEmpty() &&
+            dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
+                                          "so that all QSOs are considered?"),
+                           platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
+            filter.FilterClear(false);
+        QString pathname;
+        switch (index) {
+        case 2: WAZModule::GenerateWAZReport(pathname); break;
+        case 26: WAZModule::GenerateWAZSummary(pathname); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.WorkedAllCmd_Click"));
+    }
+}
+
+void CheckProgressTab::SubmissionCmd_Click(int index) {
+    try {
+        DXCCSubmission& window = dxccSubmission();
+        window.show();
+        window.setWindowState(0);
+        if (QWidget* w = window.window()) {
+            w->raise();
+            w->activateWindow();
+        }
+        if (index == DXCCSubmission::kWAZ)
+            window.AwardSelector.setText(QStringLiteral("WAZ"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.SubmissionCmd_Click"));
+    }
 }
 
 void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }

@@ -39,9 +39,13 @@ public:
     // The recompute's progress, 0-1000, shown while it runs.
     ProgressBar RecomputeProgress{CheckProgressPage};
     CommandButton ReComputeCmd{CheckProgressPage, QStringLiteral("Recompute")};
-    // The award reports in the frames; 29 "SOTA" (in "Other progress
-    // reports"): Alt for the activator's report, Ctrl for the SOTA log file.
+    // The award reports in the frames: 2 "Progress" and 26 "Summary" (in
+    // "CQ WAZ"); 29 "SOTA" (in "Other progress reports"): Alt for the
+    // activator's report, Ctrl for the SOTA log file.
     ControlArray<CommandButton> WorkedAllCmd;
+    // "Submission" in an award's frame, by the award submission window's
+    // award index: 5 CQ WAZ (the only one in this build).
+    ControlArray<CommandButton> SubmissionCmd;
 
     // The next Recompute runs without its question.
     void InhibitRecomputeQuery();
@@ -51,6 +55,13 @@ public:
     // flags set while it runs; asks first unless the question is inhibited.
     void ReComputeCmd_Click();
     void SOTACmd_Click();
+    // An award report button: refused while a command runs; the current
+    // QSO checked first; then, holding the command lock and the hourglass,
+    // the append flag cleared, the offer to show every QSO when the Log Page
+    // Display is filtered, and the button's report in the report folder.
+    void WorkedAllCmd_Click(int index);
+    // Shows the award submission window on the button's award.
+    void SubmissionCmd_Click(int index);
     // Shows the award tracking window on the tab of the button's award.
     void RealtimeProgressDisplayCmd_Click(int index);
     // Set by a recompute that starts; tests and the deferred start-up read it.

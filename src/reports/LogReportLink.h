@@ -27,4 +27,17 @@ public:
     virtual void ShowLogReportProgress(int qsoCount) { (void)qsoCount; }
     virtual void SetLogReportProgress(int permille) { (void)permille; }
     virtual void HideLogReportProgress() {}
+    // The same frame for any long report: its caption and the bar's tool
+    // tip, the Log QSOs tab shown under it; hidden again with the tab that
+    // was shown before. The neutral bodies keep what they were given.
+    virtual void ShowReportProgress(const QString& caption, const QString& toolTip) {
+        shownCaption = caption;
+        shownToolTip = toolTip;
+        reportProgressShown = true;
+    }
+    virtual void HideReportProgress() { reportProgressShown = false; }
+
+    QString shownCaption;
+    QString shownToolTip;
+    bool reportProgressShown = false;
 };

@@ -34,6 +34,7 @@
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/SubdivisionSelectors.h"
 #include "reports/QSOComments.h"
+#include "reports/submission/DXCCSubmission.h"
 #include "support/LayoutAudit.h"
 #include "tools/AdvancedFilter.h"
 #include "tools/QSOAudio.h"
@@ -113,6 +114,7 @@ const OtherWindow kOtherWindows[] = {
     {"LotWUpload (upload)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(false); }},
     {"LotWUpload (announcements)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(true); }},
     {"QSOComments", [] () -> Form& { return qsoComments(); }},
+    {"DXCCSubmission", [] () -> Form& { return dxccSubmission(); }},
     {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
     {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},

@@ -8,6 +8,12 @@
 #include "awards/AwardProgressUI.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "reports/CheckProgressTab.h"
+#include "common/Options.h"
+#include "logdb/LogSession.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "support/UrlCatcher.h"
+
+#include <QFile>
 
 #include <QPushButton>
 
@@ -77,4 +83,43 @@ TEST_F(QSORecordTest, TheCheckProgressTabOpensEachAwardAndTellsHowTheRecomputeEn
     EXPECT_EQ(tab.RecomputeCount(), 1);
     EXPECT_EQ(main.TabbedDialog.tab(), 0);
     EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+// The CQ WAZ frame's Progress button in the shown main window: the report
+// runs in the progress frame on the Log QSOs tab, the Check Progress tab is
+// shown again afterwards, and the page opened holds the imported callsign
+// escaped.
+TEST_F(QSORecordTest, TheWAZProgressButtonOpensThePageWithTheCallsignEscaped) {
+    CorvelMain& main = startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("K1<A>"), QStringLiteral("K1XYZ")});
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue(QStringLiteral("CQZ"), QStringLiteral("5"));
+            rs.update();
+        }
+        rs.close();
+        db.close();
+    }
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Options::SetWAZMixedCheck(true);
+    main.TabbedDialog.setTab(2);
+    CheckProgressTab& tab = checkProgressTab();
+    UrlCatcher opened;
+    QTest::mouseClick(tab.WorkedAllCmd[2].button(), Qt::LeftButton);
+    ASSERT_EQ(opened.paths().size(), 1);
+    const QString page = opened.paths().front();
+    EXPECT_TRUE(page.endsWith(QStringLiteral(".htm"))) << page.toStdString();
+    QFile file(page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray html = file.readAll();
+    EXPECT_TRUE(html.contains("<font face=\"Arial\">K1&lt;A&gt;</font>")) << "the callsign escaped";
+    EXPECT_TRUE(html.contains("(1 worked, 0 confirmed, 0 verified)"));
+    EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the tab shown before the report";
+    EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
+    EXPECT_FALSE(logSession().commandInProgress());
 }

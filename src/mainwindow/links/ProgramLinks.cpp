@@ -9,6 +9,7 @@
 #include "online/OnlineLinks.h"
 #include "qsl/QSLLinks.h"
 #include "reference/ReferenceLinks.h"
+#include "reports/ReportsLinks.h"
 #include "tools/ToolsLinks.h"
 
 void InstallProgramLinks() {
@@ -24,6 +25,7 @@ void InstallProgramLinks() {
     InstallServiceLinks();
     InstallReferenceLinks();
     InstallAwardsLinks();
+    InstallReportsLinks();
     InstallAdifLinks();
     InstallOnlineLinks();
     InstallQSLLinks();

@@ -436,9 +436,13 @@ private:
         void ShowLogReportProgress(int qsoCount) override;
         void SetLogReportProgress(int permille) override;
         void HideLogReportProgress() override;
+        void ShowReportProgress(const QString& caption, const QString& toolTip) override;
+        void HideReportProgress() override;
 
     private:
         LogPageDisplay& display_;
+        // The tab shown before a report's frame took the Log QSOs tab (-1 none).
+        int tabBeforeReport_ = -1;
     };
     ReportLink ReportLink_{*this};
 

@@ -122,3 +122,27 @@ void LogPageDisplay::ReportLink::ShowLogReportProgress(int qsoCount) {
 void LogPageDisplay::ReportLink::SetLogReportProgress(int permille) { qsoCommands().LogReportProgress.setValue(permille); }
 
 void LogPageDisplay::ReportLink::HideLogReportProgress() { qsoCommands().LogReportFrame.setVisible(false); }
+
+void LogPageDisplay::ReportLink::ShowReportProgress(const QString& caption, const QString& toolTip) {
+    // The frame stands on the Log QSOs tab: a report started from another
+    // tab shows that tab meanwhile.
+    platform::forms::TabControl& tabs = corvelMain().TabbedDialog;
+    tabBeforeReport_ = tabs.tab();
+    if (tabBeforeReport_ != 0)
+        tabs.setTab(0);
+    QSOCommands& commands = qsoCommands();
+    commands.LogReportFrame.setCaption(caption);
+    commands.LogReportProgress.setToolTipText(toolTip);
+    commands.LogReportProgress.setMin(0);
+    commands.LogReportProgress.setMax(1000);
+    commands.LogReportProgress.setValue(0);
+    commands.AbortLogReportCmd.setVisible(true);
+    commands.LogReportFrame.setVisible(true);
+}
+
+void LogPageDisplay::ReportLink::HideReportProgress() {
+    qsoCommands().LogReportFrame.setVisible(false);
+    if (tabBeforeReport_ > 0)
+        corvelMain().TabbedDialog.setTab(tabBeforeReport_);
+    tabBeforeReport_ = -1;
+}

@@ -1,0 +1,65 @@
+#include "reports/ReportRun.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "platform/forms/EventLoop.h"
+#include "reports/LogReportAbort.h"
+#include "reports/LogReportLink.h"
+
+#include <algorithm>
+
+namespace CorvelModule {
+
+namespace {
+constexpr int kHourglass = 11;
+} // namespace
+
+ReportRun::ReportRun(const QString& caption, const QString& toolTip) {
+    pointer_ = logSession().mousePointer();
+    logSession().SetMousePointer(kHourglass);
+    try {
+        dao::Recordset& display = LogDisplayRecordset();
+        if (display.isOpen() && !display.eof() && !display.bof()) {
+            position_ = display.bookmark();
+            hadPosition_ = true;
+        }
+    } catch (const std::exception&) {
+        hadPosition_ = false;
+    }
+    ClearAbortLogReport();
+    Link<LogReportLink>::current().ShowReportProgress(caption, toolTip);
+    Link<LogReportLink>::current().SetLogReportProgress(0);
+}
+
+ReportRun::~ReportRun() {
+    try {
+        end();
+        if (hadPosition_) {
+            dao::Recordset& display = LogDisplayRecordset();
+            if (display.isOpen() && (display.eof() || display.bof() || display.bookmark() != position_))
+                display.setBookmark(position_);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ReportRun"));
+    }
+    logSession().SetMousePointer(pointer_);
+}
+
+bool ReportRun::progress(qint64 done, qint64 total) {
+    if (yield_.due()) {
+        const qint64 permille = total > 0 ? std::min<qint64>(1000, done * 1000 / total) : 0;
+        Link<LogReportLink>::current().SetLogReportProgress(static_cast<int>(permille));
+        yield_.yieldNow();
+    }
+    return GetAbortLogReport();
+}
+
+void ReportRun::end() {
+    if (!shown_)
+        return;
+    shown_ = false;
+    Link<LogReportLink>::current().HideReportProgress();
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include "platform/forms/EventLoop.h"
+
+#include <QString>
+
+// One run of a long report: clears the abort flag and shows the main
+// window's report frame (reports/LogReportLink.h) with its caption, the
+// bar's tool tip and the wait pointer. However the run ends (its end, an
+// abort, a failure) the frame is hidden, the tabs are shown as they were,
+// the pointer is put back and the Log Page Display is on the row it was on.
+namespace CorvelModule {
+
+class ReportRun {
+public:
+    ReportRun(const QString& caption, const QString& toolTip);
+    ~ReportRun();
+    ReportRun(const ReportRun&) = delete;
+    ReportRun& operator=(const ReportRun&) = delete;
+
+    // The bar at done of total (0-1000) and pending events run, once per
+    // time slice, so that a long scan stays fast and the Abort button is
+    // still seen. True when the operator aborted.
+    bool progress(qint64 done, qint64 total);
+    // Hides the frame before the scope ends (once).
+    void end();
+
+private:
+    bool shown_ = true;
+    int pointer_ = 0;
+    dao::Bookmark position_;
+    bool hadPosition_ = false;
+    platform::forms::TimeSlicedYield yield_;
+};
+
+} // namespace CorvelModule

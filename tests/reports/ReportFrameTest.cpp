@@ -1,0 +1,130 @@
+// The report file, the HTML writer and the report run: the bytes that reach
+// the file, the append convention and what a run gives back.
+#include "logdb/LogSession.h"
+#include "reports/LogReportAbort.h"
+#include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportRun.h"
+#include "reports/html/HtmlReport.h"
+#include "support/TempDir.h"
+#include "support/UrlCatcher.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+}
+
+class ReportFrameTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CorvelModule::TheReportFile().close();
+        CorvelModule::SetReportAppendFlag(false);
+        CorvelModule::ClearAbortLogReport();
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(ReportFrameTest, HtmlIsWindows1252WithReferencesAndEscapedTexts) {
+    const QString path = dir.file(QStringLiteral("page.htm"));
+    ASSERT_TRUE(CorvelModule::OpenReportFileForOutput(path));
+    CorvelModule::HTMLReportStart(QStringLiteral("K1<A> & \"B\" 'C'"), html::Raw{QStringLiteral("<p>mine</p>")});
+    // é is in the page, € is 0x80 there, Ж and an emoji are not.
+    CorvelModule::HTMLTableData(QString::fromUtf8("é€Ж😀"), 15, QStringLiteral("Arial"), QStringLiteral("-"));
+    CorvelModule::HTMLTableData(QStringLiteral("  "), 15, QStringLiteral("Arial"), QStringLiteral("-"));
+    CorvelModule::HTMLTableData(QStringLiteral(" 5"), 15, QStringLiteral("Arial"), QStringLiteral("-"));
+    CorvelModule::HTMLTableDataLink(QStringLiteral("20M SSB"), QStringLiteral("20M SSB"), 16, QStringLiteral("Arial"),
+                                    QStringLiteral("0"));
+    CorvelModule::HTMLTableDataBold(QString(), 10, QStringLiteral("Arial"));
+    CorvelModule::HTMLData(QStringLiteral("(1 worked)"), QStringLiteral("H4"), QStringLiteral("Center"),
+                           QStringLiteral("Arial"));
+    CorvelModule::HTMLReportEnd();
+    CorvelModule::TheReportFile().close();
+
+    const QByteArray expected =
+        "<html>\r\n<head>\r\n"
+        "<meta http-equiv=\"; Content - Language; \" content=\"; en - us; \">\r\n"
+        "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n"
+        "<title>K1&lt;A&gt; &amp; &quot;B&quot; &#39;C&#39;</title>\r\n"
+        "<style type=\"text/css\">\r\n  <!--\r\n  table { page-break-inside : avoid }\r\n  -->\r\n</style>\r\n"
+        "</head>\r\n<body>\r\n<p>mine</p>\r\n"
+        "<h2 align=\"center\"><font face=\"Arial\">K1&lt;A&gt; &amp; &quot;B&quot; &#39;C&#39;</font></h2>\r\n"
+        "<td width=\"15%\" align=\"center\"><font face=\"Arial\">\xE9\x80&#1046;&#128512;</font></td>\r\n"
+        "<td width=\"15%\" align=\"center\"><font face=\"Arial\">-</font></td>\r\n"
+        "<td width=\"15%\" align=\"center\"><font face=\"Arial\"> 5</font></td>\r\n"
+        "<td width=\"16%\" align=\"center\"><font face=\"Arial\"><a href=\"#20M SSB\">20M SSB</font></td>\r\n"
+        "<td width=\"10%\" align=\"left\"><font face=\"Arial\"><b>-</b></font></td>\r\n"
+        "<H4 align=\"Center\"><font face=\"Arial\">(1 worked)</font></H4>\r\n"
+        "</BODY>\r\n</HTML>\r\n";
+    EXPECT_EQ(fileBytes(path), expected);
+}
+
+TEST_F(ReportFrameTest, AppendFlagKeepsTheFileAddsTheSeparatorAndOpensNothing) {
+    UrlCatcher desktop;
+    const QString path = dir.file(QStringLiteral("report.txt"));
+    for (const bool append : {false, true, false}) {
+        CorvelModule::SetReportAppendFlag(append);
+        ASSERT_TRUE(CorvelModule::OpenReportFile(path));
+        // One report file at a time.
+        EXPECT_FALSE(CorvelModule::OpenReportFile(dir.file(QStringLiteral("other.txt"))));
+        CorvelModule::TheReportFile().writeLine(append ? QStringLiteral("second") : QStringLiteral("first ü"));
+        CorvelModule::CloseReportFile(path);
+        if (!append)
+            continue;
+        EXPECT_EQ(fileBytes(path), QByteArray("first \xC3\xBC\r\nsecond\r\n\r\n\r\n\r\n\r\n\r\n"));
+        EXPECT_EQ(desktop.paths().size(), 1) << "an appended report is not opened";
+    }
+    // Replaced again once the flag is cleared, and opened.
+    EXPECT_EQ(fileBytes(path), QByteArray("first \xC3\xBC\r\n"));
+    EXPECT_EQ(desktop.paths().size(), 2);
+
+    // An aborted report stays closed.
+    ASSERT_TRUE(CorvelModule::OpenReportFile(path));
+    CorvelModule::SetAbortLogReport();
+    CorvelModule::CloseReportFile(path);
+    EXPECT_EQ(desktop.paths().size(), 2);
+}
+
+// The frame a run shows, and the pointer and frame it gives back.
+class FrameSpy final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        values.push_back(permille);
+        if (abortAt >= 0 && permille >= abortAt)
+            CorvelModule::SetAbortLogReport();
+    }
+    std::vector<int> values;
+    int abortAt = -1;
+};
+
+TEST_F(ReportFrameTest, ARunGivesBackFramePointerAndRowHoweverItEnds) {
+    FrameSpy frame;
+    ScopedLink<LogReportLink> installed(frame);
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+    logSession().SetMousePointer(0);
+    CorvelModule::SetAbortLogReport();
+    frame.abortAt = 500;
+    try {
+        CorvelModule::ReportRun run(QStringLiteral("Generating (3 QSOs)"), QStringLiteral("Progress of it"));
+        EXPECT_FALSE(CorvelModule::GetAbortLogReport()) << "a run starts with the abort flag clear";
+        EXPECT_TRUE(frame.reportProgressShown);
+        EXPECT_EQ(frame.shownCaption, QStringLiteral("Generating (3 QSOs)"));
+        EXPECT_EQ(frame.shownToolTip, QStringLiteral("Progress of it"));
+        EXPECT_EQ(logSession().mousePointer(), 11);
+        EXPECT_FALSE(run.progress(1, 4));
+        EXPECT_TRUE(run.progress(2, 4)) << "the operator's abort is seen at the next row";
+        throw std::runtime_error("failed in the middle");
+    } catch (const std::runtime_error&) {
+    }
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+    EXPECT_FALSE(frame.reportProgressShown);
+    EXPECT_EQ(logSession().mousePointer(), 0);
+    EXPECT_EQ(frame.values, (std::vector<int>{0, 250, 500}));
+}
+
+} // namespace

@@ -1,0 +1,132 @@
+// The WAZ tab's Report button: the zones the filtered grid shows, as lines
+// of running number and zone, under the filter's band, mode and statuses.
+#include "awards/ProgressLog.h"
+
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/AwardReportsLink.h"
+#include "common/Options.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/Clock.h"
+#include "reports/ReportsLinks.h"
+#include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WAZProgressTableReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options::resetNeutralStore();
+        Options::SetWAZProgressDisplayCheck(true);
+        Options::SetMyCallsign(QStringLiteral("w1aw/4"));
+        InstallReportsLinks();
+        db = testsupport::makeProgressLog(dir.file(QStringLiteral("waz.mdb")), {{"291", "K"}});
+        WAZModule::CreateWAZProgressTable(db);
+        for (const int zone : {3, 5, 14}) {
+            dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
+            rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ZONE"), QString::number(zone)));
+            ASSERT_FALSE(rs.noMatch());
+            rs.edit();
+            rs.setValue(QStringLiteral("MIXED"), zone == 14 ? QStringLiteral("F") : QStringLiteral("W"));
+            rs.update();
+        }
+        dao::Recordset progress = db.openRecordset(QStringLiteral("WAZProgress"), dao::RecordsetType::Dynaset);
+        progress.setSort(QStringLiteral("ZONE"));
+        AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, progress.openRecordset());
+        AwardProgressUI& ui = awardProgressUI();
+        ui.WAZProgressBandFilterCombo.clear();
+        ui.WAZProgressBandFilterCombo.addItem(QStringLiteral("ANY"));
+        ui.WAZProgressBandFilterCombo.setItemData(0, 2);
+        ui.WAZProgressModeFilterCombo.clear();
+        ui.WAZProgressModeFilterCombo.addItem(QStringLiteral("MIXED"));
+        ui.WAZProgressModeFilterCombo.setItemData(0, 14);
+        WAZModule::ClearWAZProgressFilter();
+    }
+    void TearDown() override {
+        Link<AwardReportsLink>::install(nullptr);
+        AwardDisplays::ResetAwardDisplayState();
+        testsupport::closeProgressLog();
+        Options::resetNeutralStore();
+    }
+    static void tick(std::initializer_list<int> boxes) {
+        AwardProgressUI& ui = awardProgressUI();
+        checks.ignoreProgressFilter = true;
+        for (int i = 0; i < 6; ++i)
+            ui.WAZProgressStatusCheck[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
+        checks.ignoreProgressFilter = false;
+        WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+    }
+    static QByteArray readAll(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+    }
+
+    static inline CheckProgressLink checks;
+    ScopedLink<CheckProgressLink> checksLink{checks};
+    LogDisplayLink logDisplay;
+    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    LogDisplayFilterLink logFilters;
+    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink{shell};
+    testsupport::TempDir dir;
+    dao::Database db;
+    platform::ManualClock clock{QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)};
+    struct ClockInstall {
+        explicit ClockInstall(platform::Clock* c) { platform::Clock::install(c); }
+        ~ClockInstall() { platform::Clock::install(nullptr); }
+    } clockInstalled{&clock};
+};
+
+TEST_F(WAZProgressTableReportTest, ListsTheShownZonesUnderTheFilter) {
+    UrlCatcher desktop;
+    tick({1, 3});
+    awardProgressUI().WAZProgressReportCmd_Click();
+    ASSERT_EQ(desktop.paths().size(), 1);
+    const QString path = desktop.paths().front();
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/w1aw-4 WAZ Progress 2026-12-28.txt"))) << path.toStdString();
+    const QByteArray text = readAll(path);
+    const int first = text.indexOf("   01: zone ");
+    ASSERT_GE(first, 0) << text.constData();
+    EXPECT_EQ(text.left(first), QByteArray("W1AW/4 WAZ Progress 2026-12-28\r\n\r\n"
+                                           "Band = ANY, Mode = MIXED, Status = Worked or Confirmed\r\n\r\n\r\n"));
+    // The zones in the grid's order, each once, numbered from 01.
+    const QList<QByteArray> lines = text.mid(first).split('\n');
+    ASSERT_EQ(lines.size(), 4) << text.constData();
+    QByteArrayList zones;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(lines[i].startsWith("   0" + QByteArray::number(i + 1) + ": zone ")) << lines[i].constData();
+        zones << lines[i].mid(12).trimmed();
+    }
+    std::sort(zones.begin(), zones.end());
+    EXPECT_EQ(zones, (QByteArrayList{"03", "05", "14"}));
+
+    // A second report the same day replaces the first.
+    awardProgressUI().WAZProgressReportCmd_Click();
+    EXPECT_EQ(readAll(path), text);
+}
+
+TEST_F(WAZProgressTableReportTest, NoStatusOrNoZoneIsToldAndWritesNothing) {
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    tick({});
+    awardProgressUI().WAZProgressReportCmd_Click();
+    tick({4});
+    awardProgressUI().WAZProgressReportCmd_Click();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("no status boxes checked in the WAZ Award Progress Filter panel"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("no CQ zones match the specified criteria"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+}
+
+} // namespace
