@@ -1,4 +1,6 @@
 #include "config/CorvelSetup.h"
+#include "awards/ProgressFilterFlag.h"
+#include "logdb/QSOEditState.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
@@ -160,13 +162,14 @@ void CorvelSetup::WAZProgressDisplayCheck_Click() {
         } else if (ask(QStringLiteral("enable realtime WAZ progress tracking in this log file?"))) {
             WAZModule::CreateWAZProgressTableInLog();
             CheckProgressLink& checks = Link<CheckProgressLink>::current();
-            const bool ignoring = checks.GetIgnoreProgressFilterFlag();
-            checks.SetIgnoreProgressFilterFlag(true);
+            const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
+            CorvelModule::SetIgnoreProgressFilterFlag(true);
             for (int box = 0; box < 5; ++box)
                 awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
-            checks.SetIgnoreProgressFilterFlag(ignoring);
+            CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-            if (Link<QSLTabLink>::current().QSLQueueCount() > 0)
+            const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
+            if (queued && queued() > 0)
                 tell(QStringLiteral("To populate the WAZ progress table, first clear the QSL queue, then click the "
                                     "Recompute button on the Main window's Check Progress tab"));
             else if (ask(QStringLiteral("populate the WAZ progress table by recomputing your log's award progress now?")))

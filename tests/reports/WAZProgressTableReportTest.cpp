@@ -6,6 +6,7 @@
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardReportsLink.h"
+#include "awards/ProgressFilterFlag.h"
 #include "common/Options.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -59,10 +60,10 @@ protected:
     }
     static void tick(std::initializer_list<int> boxes) {
         AwardProgressUI& ui = awardProgressUI();
-        checks.ignoreProgressFilter = true;
+        CorvelModule::SetIgnoreProgressFilterFlag(true);
         for (int i = 0; i < 6; ++i)
             ui.WAZProgressStatusCheck[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
-        checks.ignoreProgressFilter = false;
+        CorvelModule::SetIgnoreProgressFilterFlag(false);
         WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
     }
     static QByteArray readAll(const QString& path) {

@@ -292,8 +292,8 @@ void GenerateWAZReport(QString& pathname) {
             };
             for (int mode = 15; mode <= kEmeColumn; ++mode)
                 if (Options::WAZModeCheck(mode))
-                    SummaryRow(QStringLiteral("Any"), WAZModeName(mode), Tally(modeRange(mode)), true,
-                               WAZModeName(mode));
+                    SummaryRow(QStringLiteral("Any"), WAZReportModeName(mode), Tally(modeRange(mode)), true,
+                               WAZReportModeName(mode));
             step = 21;
             for (const int band : kBandOrder)
                 ReportWAZBand(static_cast<qint16>(band), true);
@@ -313,7 +313,7 @@ void GenerateWAZReport(QString& pathname) {
                         sum.confirmed += t.confirmed;
                         sum.verified += t.verified;
                     }
-                    SummaryRow(QStringLiteral("5-band"), WAZModeName(mode), sum, true, QString());
+                    SummaryRow(QStringLiteral("5-band"), WAZReportModeName(mode), sum, true, QString());
                 }
             HTMLTableEnd();
             step = 23;
@@ -321,8 +321,8 @@ void GenerateWAZReport(QString& pathname) {
                 ZonesTable(QStringLiteral("WAZ mixed zones"), QStringLiteral("Mixed"), mixedRange, copy);
             for (int mode = 15; mode <= kEmeColumn; ++mode)
                 if (Options::WAZModeCheck(mode))
-                    ZonesTable(QStringLiteral("WAZ ") + WAZModeName(mode) + QStringLiteral(" zones"),
-                               WAZModeName(mode), modeRange(mode), copy);
+                    ZonesTable(QStringLiteral("WAZ ") + WAZReportModeName(mode) + QStringLiteral(" zones"),
+                               WAZReportModeName(mode), modeRange(mode), copy);
             step = 24;
             for (const int band : kBandOrder)
                 ReportWAZBandDetail(static_cast<qint16>(band), copy);
@@ -395,7 +395,7 @@ void GenerateWAZSummary(QString& pathname) {
             SummaryRow(QStringLiteral("Any"), QStringLiteral("Mixed"), Tally({2, 12, 14, 20}), false, QString());
             for (int mode = 15; mode <= 20; ++mode)
                 if (Options::WAZModeCheck(mode))
-                    SummaryRow(QStringLiteral("Any"), WAZModeName(mode), Tally({2, 12, mode, mode}), false, QString());
+                    SummaryRow(QStringLiteral("Any"), WAZReportModeName(mode), Tally({2, 12, mode, mode}), false, QString());
             step = 30;
             for (const int band : kBandOrder)
                 ReportWAZBand(static_cast<qint16>(band), false);

@@ -97,7 +97,7 @@ WAZReportCells& ReportCells() {
     return cells;
 }
 
-QString WAZModeName(int modeColumn) {
+QString WAZReportModeName(int modeColumn) {
     static const char* const names[] = {"SSB", "CW", "RTTY", "AM", "SSTV", "Digital", "Sat", "EME"};
     return modeColumn >= 15 && modeColumn <= 22 ? QString::fromLatin1(names[modeColumn - 15]) : QString();
 }
@@ -220,7 +220,7 @@ void ReportWAZBandMode(qint16 bandIndex, qint16 modeIndex, bool html) {
                          QStringLiteral(", ModeIndex = ") + QString::number(modeIndex));
         if (!Options::WAZBandModeCheck(WAZStatusString::GetIndex(bandIndex, modeIndex)))
             return;
-        const QString band = bandCaption(bandIndex), mode = WAZModeName(modeIndex);
+        const QString band = bandCaption(bandIndex), mode = WAZReportModeName(modeIndex);
         SummaryRow(band, mode, Tally({bandIndex, bandIndex, modeIndex, modeIndex}), html,
                    band + QLatin1Char(' ') + mode);
     } catch (const std::exception& e) {
@@ -245,7 +245,7 @@ void ReportWAZBandModeDetail(qint16 bandIndex, qint16 modeIndex, dao::Recordset&
     try {
         Common::DebugLog(QStringLiteral("WAZModule.ReportWAZBandModeDetail, BandIndex = ") +
                          QString::number(bandIndex) + QStringLiteral(", ModeIndex = ") + QString::number(modeIndex));
-        const QString name = bandCaption(bandIndex) + QLatin1Char(' ') + WAZModeName(modeIndex);
+        const QString name = bandCaption(bandIndex) + QLatin1Char(' ') + WAZReportModeName(modeIndex);
         ZonesTable(QStringLiteral("WAZ ") + name + QStringLiteral(" zones"), name,
                    {bandIndex, bandIndex, modeIndex, modeIndex}, qsos);
     } catch (const std::exception& e) {

@@ -50,7 +50,7 @@ struct WAZTally {
 
 // "SSB", "CW", "RTTY", "AM", "SSTV", "Digital", "Sat", "EME" for the mode
 // columns 15-22; "" otherwise.
-QString WAZModeName(int modeColumn);
+QString WAZReportModeName(int modeColumn);
 
 // The summary rows (HTML table rows, or fixed-width text columns 8, 8, 12,
 // 12, 12 and an empty line) of a band (3-12), of 5-band WAZ and of a
