@@ -135,6 +135,15 @@ class QSLSetupWindow final : public QSLSetupLink {
 public:
     void ClearQRZLogbookKeys() override { qslSetup().ClearQRZLogbookKeys(); }
     void LoadQRZLogbookKeys() override { qslSetup().LoadQRZLogbookKeys(); }
+    void AddQRZLogbookKey(const QString& callsign, const QString& key) override {
+        qslSetup().AddQRZLogbookKey(callsign, key);
+    }
+    void FocusConfigSetupTab() override {
+        try {
+            qslSetup().ConfigSetupTab.setFocus();
+        } catch (const std::exception&) {
+        }
+    }
     bool SelectQRZStationCallsign(const QString& call) override {
         return Common::SetCombo(qslSetup().QRZLogbookStationCallsignCombo, call);
     }

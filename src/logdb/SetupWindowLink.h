@@ -96,6 +96,15 @@ public:
 
     virtual void ClearQRZLogbookKeys() {}
     virtual void LoadQRZLogbookKeys() {}
+    // Adds a QRZ logbook: refused, told, when the station callsign selector
+    // already lists the callsign (any case); else the pair is listed and
+    // selected and all pairs are stored with the log (QRZLogKeys, the keys
+    // protected).
+    virtual void AddQRZLogbookKey(const QString& callsign, const QString& key) {
+        addedQRZLogbooks << callsign + QLatin1Char('|') + key;
+    }
+    // Puts the focus on the window's tab control (a failure is ignored).
+    virtual void FocusConfigSetupTab() {}
     // Selects the entry with the text; false when there is none.
     virtual bool SelectQRZStationCallsign(const QString& call) {
         (void)call;
@@ -128,6 +137,7 @@ public:
 
     bool ignoringLogSettingChanges = false;
     int shownConfigSetupTab = -1;
+    QStringList addedQRZLogbooks;
     QStringList stationLocations;
     int stationCallsignState = 0;
 };

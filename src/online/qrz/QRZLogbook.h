@@ -37,6 +37,13 @@ QString QRZADIF(const QSORecord& qso);
 // that is no date is reported under QRZModule.QRZCurrentADIF and gives "".
 QString QRZCurrentADIF();
 
+// The "Export ADIF for QRZ" file: its four header lines, written to the ADIF
+// export's open file, and one QSO's record as a line of it. False when the
+// QSO got no line (its record could not be built, or the write failed; the
+// error log says why), so that only QSOs in the file are marked uploaded.
+void WriteExportHeader();
+bool ExportADIFRecord(const QSORecord& qso);
+
 // ---- The request channel ---------------------------------------------------
 // The logbook's API address ("<Services\QRZLogbookBaseURL>/api").
 QString LogbookEndpoint();
