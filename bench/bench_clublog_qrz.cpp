@@ -18,6 +18,7 @@
 #include "GeneratedLog.h"
 #include "Memory.h"
 #include "QRZBenchCases.h"
+#include "BenchGoals.h"
 #include "support/FakeClubLog.h"
 #include "support/ProcessFolders.h"
 
@@ -241,6 +242,9 @@ int main(int argc, char** argv) {
         }
         QFile::remove(QDir(given.cache).filePath(QStringLiteral("clublog-work.mdb")));
     }
+#ifdef VARNOKE_QRZ_BENCH_CASES
+    benchgoals::print();
+#endif
     platform::Dialogs::install(nullptr);
     platform::forms::destroyDefaultInstances();
     return benchcheck::exitCode();

@@ -1,11 +1,13 @@
 // Adding a QRZ logbook: the QSL configuration's "New" opens the station
 // callsign and key dialog, whose texts are trimmed and upper-cased (pasted
 // text too), whose key is masked, and whose OK adds the pair once, whatever
-// the case of the callsign, storing the keys protected with the log.
+// the case of the callsign, storing the keys protected with the log; and the
+// user items' ADIF options the QRZ record reads, which are the log's own.
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
 #include "config/ConfigLinks.h"
+#include "config/ConfigurationOptions.h"
 #include "config/QSLSetup.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -157,6 +159,19 @@ TEST_F(QRZLogbooksTest, TheCloseBoxHidesTheDialog) {
     EXPECT_FALSE(dialog.visible());
     EXPECT_TRUE(dialog.isLoaded());
     EXPECT_EQ(dialog.StationCallsign.text(), q("W1AW"));
+}
+
+TEST_F(QRZLogbooksTest, TheUserItemsADIFOptionsAreTheLogsDefinitions) {
+    ConfigurationOptions::Install();
+    CorvelModule::CreateUpdateLogSetting(q("UDFCaption1"), q(" POTA "));
+    CorvelModule::CreateUpdateLogSetting(q("UDFADIF1"), q("1"));
+    EXPECT_EQ(Options::UDFCaption(1), q("POTA"));
+    EXPECT_TRUE(Options::UDFADIF(1));
+    EXPECT_FALSE(Options::UDFADIF(2)) << "an item without a caption";
+    Options::SetUDFADIF(1, false);
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("UDFADIF1")), q("0"));
+    EXPECT_FALSE(Options::UDFADIF(1));
+    Options::installStore(nullptr);
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include "online/ADIFFields.h"
 #include "online/ClubLogQRZUploads.h"
 #include "online/LoTWSyncResults.h"
+#include "online/ReportFrameProgress.h"
 #include "online/SyncRun.h"
 #include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogRecord.h"
@@ -46,20 +47,6 @@ const QString kTitle = QStringLiteral("Varnoke Club Log Upload");
 constexpr int kMaxFiles = 10;
 
 QString field(int item) { return QLatin1Char('[') + CorvelModule::QSOFieldName(item) + QLatin1Char(']'); }
-
-// Ends the run's display of progress, whatever the way out.
-struct ProgressShown {
-    bool shown = false;
-    void show(int total) {
-        Link<LogReportLink>::current().ShowLogReportProgress(total);
-        shown = true;
-    }
-    ~ProgressShown() {
-        if (shown)
-            Link<LogReportLink>::current().HideLogReportProgress();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-    }
-};
 
 QString uploadHeader(int fileIndex, int files) {
     const QString product = CorvelModule::GetProgramName();
@@ -122,7 +109,7 @@ int UploadFile(int shift, QString& message) {
         message = refusal;
         return 0;
     }
-    ProgressShown progress;
+    Online::ReportFrameProgress progress;
     logSession().SetMousePointer(LogSession::kHourglass);
     const QString sort = CorvelModule::LogRecordset().isOpen() ? CorvelModule::LogRecordset().sort() : QString();
     dao::Recordset selection = db.openRecordset(table, UploadSelection(shift, callsign), sort);

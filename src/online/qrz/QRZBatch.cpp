@@ -19,6 +19,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
+#include "online/ReportFrameProgress.h"
 #include "online/SyncRun.h"
 #include "online/lotw/LoTWSyncInternal.h"
 #include "platform/core/OleDate.h"
@@ -28,7 +29,10 @@
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+
+#include <vector>
 
 namespace QRZModule {
 
@@ -40,20 +44,6 @@ const QString kBatchTitle = QStringLiteral("Varnoke QRZ Upload");
 constexpr int kSendsPerQSO = 9;
 
 QString bracketed(int item) { return QLatin1Char('[') + CorvelModule::QSOFieldName(item) + QLatin1Char(']'); }
-
-// The progress frame and the pointer, given back on every way out.
-struct BatchProgress {
-    bool shown = false;
-    void show(int total) {
-        Link<LogReportLink>::current().ShowLogReportProgress(total);
-        shown = true;
-    }
-    ~BatchProgress() {
-        if (shown)
-            Link<LogReportLink>::current().HideLogReportProgress();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-    }
-};
 
 // The outcome of a run into the Sync All results file, or the message window.
 void tellOutcome(const QString& text) {
@@ -86,6 +76,66 @@ bool writeResultsFile(const QString& description, const QString& summary) {
     }
     return true;
 }
+
+// The marks of the QSOs a run's answers took, written a group at a time.
+class MarkGroups {
+public:
+    MarkGroups(dao::Database db, dao::Recordset rows) : db_(std::move(db)), rows_(std::move(rows)) { since_.start(); }
+    ~MarkGroups() {
+        try {
+            flush();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("QRZModule.UploadQSOs: marks"));
+        }
+    }
+    MarkGroups(const MarkGroups&) = delete;
+    MarkGroups& operator=(const MarkGroups&) = delete;
+
+    // Taken: status "Y", the date, the log ID, "R" received unless "Y".
+    void add(const dao::Bookmark& row, double when, const QString& logId) { pending_.push_back({row, when, logId, true}); }
+    // A duplicate: status "Y" only.
+    void addDuplicate(const dao::Bookmark& row) { pending_.push_back({row, 0, QString(), false}); }
+    void flushWhenDue() {
+        if (pending_.size() >= 200 || since_.elapsed() >= 1000)
+            flush();
+    }
+    void flush() {
+        since_.restart();
+        if (pending_.empty())
+            return;
+        const QString status = CorvelModule::QSOFieldName(Item::QRZcom_QSO_Upload_Status);
+        const QString received = CorvelModule::QSOFieldName(Item::APP_Varnoke_QRZcom_QSL_Rcvd);
+        dao::WriteBatch batch(db_);
+        for (const Mark& m : pending_) {
+            rows_.setBookmark(m.row);
+            if (!m.taken && rows_.value(status).toString() == u"Y")
+                continue;
+            rows_.edit();
+            rows_.setValue(status, dao::Value(QStringLiteral("Y")));
+            if (m.taken) {
+                rows_.setValue(CorvelModule::QSOFieldName(Item::QRZcom_QSO_Upload_Date), dao::Value::date(m.when));
+                rows_.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QRZcom_LogID), dao::Value(m.logId));
+                if (rows_.value(received).toString() != u"Y")
+                    rows_.setValue(received, dao::Value(QStringLiteral("R")));
+            }
+            rows_.update();
+        }
+        pending_.clear();
+        batch.commit();
+    }
+
+private:
+    struct Mark {
+        dao::Bookmark row;
+        double when;
+        QString logId;
+        bool taken;
+    };
+    dao::Database db_;
+    dao::Recordset rows_;
+    std::vector<Mark> pending_;
+    QElapsedTimer since_;
+};
 
 } // namespace
 
@@ -157,7 +207,7 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
     };
     if (!CorvelModule::LogRecordset().isOpen() || CorvelModule::LogRecordset().isEmpty())
         return earlyEnd(QStringLiteral("the currently open log contains no QSOs"));
-    BatchProgress progress;
+    Online::ReportFrameProgress progress;
     logSession().SetMousePointer(LogSession::kHourglass);
     QString description;
     const QString filter = UploadSelection(shift, station, description);
@@ -175,13 +225,14 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
     progress.show(counts.toUpload);
 
     const QSORecord::RowReader reader(set);
-    const QString statusField = CorvelModule::QSOFieldName(Item::QRZcom_QSO_Upload_Status);
-    const QString receivedField = CorvelModule::QSOFieldName(Item::APP_Varnoke_QRZcom_QSL_Rcvd);
     double lastUpload = 0;
     platform::forms::TimeSlicedYield yield;
-    // Each mark is committed at the next pause, so the QSOs recorded before
-    // an early end keep their marks.
-    dao::WriteBatch batch(db);
+    // The marks of the QSOs answered are written in groups, a second or 200
+    // QSOs apart and at every way out, each group in one transaction between
+    // two requests: a request's wait is a pause at which a pending write
+    // would be committed on its own. A QSO whose mark a crash lost is sent
+    // again next time, and the logbook replaces it.
+    MarkGroups marks(db, set.clone());
     for (; !set.eof(); set.moveNext()) {
         const QSORecord qso = reader.read(set);
         if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs()) {
@@ -199,41 +250,31 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
                 if (result != u"TimeOut" && result != u"NoResponse")
                     break;
                 if (sends == kSendsPerQSO) {
-                    batch.commit();
+                    marks.flush();
                     return earlyEnd(result == u"TimeOut" ? QStringLiteral("attempt to upload QSO timed out")
                                                          : QStringLiteral("attempt to upload QSO received no response"));
                 }
             }
         }
         if (result == u"Aborted") {
-            batch.commit();
+            marks.flush();
             return earlyEnd(QStringLiteral("attempt to upload QSO was aborted"));
         }
         if (result == u"Inserted" || result == u"Replaced") {
             ++counts.uploaded;
             ++(result == u"Inserted" ? counts.inserted : counts.replaced);
             lastUpload = UTC::CurrentTime();
-            set.edit();
-            set.setValue(statusField, dao::Value(QStringLiteral("Y")));
-            set.setValue(CorvelModule::QSOFieldName(Item::QRZcom_QSO_Upload_Date), dao::Value::date(lastUpload));
-            set.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QRZcom_LogID), dao::Value(LastInsertLogID()));
-            if (set.value(receivedField).toString() != u"Y")
-                set.setValue(receivedField, dao::Value(QStringLiteral("R")));
-            set.update();
+            marks.add(set.bookmark(), lastUpload, LastInsertLogID());
         } else {
             Common::DebugLog(QStringLiteral("QRZModule.UploadQSOs: QSO rejected: ") + masked(result, key));
             if (result.toUpper() == u"UNABLE TO ADD QSO TO DATABASE: DUPLICATE") {
                 ++counts.duplicates;
-                if (set.value(statusField).toString() != u"Y") {
-                    set.edit();
-                    set.setValue(statusField, dao::Value(QStringLiteral("Y")));
-                    set.update();
-                }
-            } else {
-                if (counts.rejected++ == 0)
-                    counts.firstRejection = masked(result, key);
+                marks.addDuplicate(set.bookmark());
+            } else if (counts.rejected++ == 0) {
+                counts.firstRejection = masked(result, key);
             }
         }
+        marks.flushWhenDue();
         if (yield.due())
             Link<LogReportLink>::current().SetLogReportProgress(
                 static_cast<int>(1000LL * (counts.uploaded + counts.rejected + counts.duplicates + counts.ignored) /
@@ -241,11 +282,11 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
         yield.yield();
         // An Abort pressed while no request was pending ends the run here.
         if (CorvelModule::GetAbortLogReport()) {
-            batch.commit();
+            marks.flush();
             return earlyEnd(QStringLiteral("attempt to upload QSO was aborted"));
         }
     }
-    batch.commit();
+    marks.flush();
     set.close();
 
     const QString summary = UploadSummary(counts);

@@ -40,8 +40,10 @@ UploadReply uploadToLogbook(const QSORecord& qso, const QString& selected) {
     const QString refusal = UploadRefusal(qso, selected);
     if (!refusal.isEmpty())
         return refused(refusal);
-    const QString key = LogbookKey(selected);
-    if (key.isEmpty()) {
+    bool found = false;
+    // An entry with an empty key is sent all the same: the logbook says why it refuses.
+    const QString key = LogbookKey(selected, &found);
+    if (!found) {
         Common::ReportError(0, QStringLiteral("QRZModule.UploadQSO: no QRZ Key in ") + selected);
         return {UploadResult::Refused, QString(), QString()};
     }
