@@ -178,7 +178,7 @@ TEST_F(QRZLogbookRoadTest, ALogbookAddedInTheQSLConfigurationTakesTenQSOsFromThe
     EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(results))
                     .contains(qrzText("Report: QSOs to upload: 10, uploaded 10, inserted 10")));
     LogPageDisplay& page = main.logPageDisplay();
-    EXPECT_EQ(page.FilterFrame.caption(), qrzText("Filter: QRZ Log Upload"));
+    EXPECT_EQ(page.FilterFrame.caption(), qrzText("QRZ Log Upload"));
     dao::Recordset shown = page.LogPosition.recordset().clone();
     EXPECT_EQ(shown.recordCount(), 10);
     QStringList ids;

@@ -18,10 +18,10 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
+#include "online/BatchUploadCommand.h"
 #include "online/LoTWSyncResults.h"
 #include "online/ReportFrameProgress.h"
 #include "online/SyncRun.h"
-#include "online/lotw/LoTWSyncInternal.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -318,44 +318,29 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
 }
 
 bool QRZUploadCmd() {
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    ShellLink& shell = Link<ShellLink>::current();
-    auto end = [&] {
-        tab.SetQSLModeFrameEnabled(true);
-        logSession().SetCommandInProgress(false);
-    };
-    bool uploaded = false;
-    try {
-        Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd"));
-        if (!ADIF::LoTWReport::PrepareCurrentQSO(QStringLiteral("QRZ"),
-                                                 QStringLiteral("QRZUploadCmd_Click: saving modified record"))) {
-            shell.SetTab(0);
-            end();
-            return false;
-        }
-        const QString station = Options::QRZLogbookStationCallsignCombo();
-        if (station.trimmed().isEmpty()) {
-            tellOutcome(QStringLiteral(
-                "on the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"));
-            shell.SetTab(0);
-            end();
-            return false;
-        }
-        Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd start"));
-        bool found = false;
-        const QString key = LogbookKey(station.trimmed(), &found);
-        if (!found) {
-            tellOutcome(QStringLiteral("on the QSL Configuration window's QRZ tab, the QRZ Logbook API Key not correctly "
-                                       "specified"));
-        } else {
-            uploaded = UploadQSOs(tab.GetPrintQSLQueueShift(), station, key).uploaded > 0;
-        }
-        Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QRZModule.QRZUploadCmd"));
-    }
-    end();
-    return uploaded;
+    Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd"));
+    return Online::RunBatchUploadCommand(
+        QStringLiteral("QRZ"), QStringLiteral("QRZUploadCmd_Click: saving modified record"),
+        QStringLiteral("QRZModule.QRZUploadCmd"), [] {
+            const QString station = Options::QRZLogbookStationCallsignCombo();
+            if (station.trimmed().isEmpty()) {
+                tellOutcome(QStringLiteral(
+                    "on the QSL Configuration window's QRZ tab, specify a Station Callsign and QRZ Logbook API Key"));
+                Link<ShellLink>::current().SetTab(0);
+                return false;
+            }
+            Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd start"));
+            bool found = false;
+            const QString key = LogbookKey(station.trimmed(), &found);
+            bool uploaded = false;
+            if (!found)
+                tellOutcome(QStringLiteral(
+                    "on the QSL Configuration window's QRZ tab, the QRZ Logbook API Key not correctly specified"));
+            else
+                uploaded = UploadQSOs(Link<QSLTabLink>::current().GetPrintQSLQueueShift(), station, key).uploaded > 0;
+            Common::DebugLog(QStringLiteral("QRZModule.QRZUploadCmd complete"));
+            return uploaded;
+        });
 }
 
 } // namespace QRZModule
