@@ -4,7 +4,9 @@
 //    logged QSOs, the other 10 % fetched as records in batches of 100 and
 //    matched by call, band, mode and time; every QSO confirmed;
 //  - one real-time upload of a logged QSO (its record, the request and the
-//    marks), the median of 50.
+//    marks), the median of 50;
+//  - the batch upload of 5,000 QSOs (selection, one request per QSO, marks)
+//    against the stand-in answering at once.
 // The synchronisation runs as Sync All runs it (its results into one file,
 // nothing opened on the desktop). Each figure also goes into the bench's
 // goals table (BenchGoals.h) where the bench has one, and the sync's cost
@@ -30,6 +32,7 @@
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineModules.h"
 #include "online/SyncRun.h"
+#include "online/qrz/QRZLogbook.h"
 #include "platform/dao/Database.h"
 #include "reference/ReferenceFiles.h"
 
@@ -50,6 +53,7 @@ namespace {
 constexpr int kLogIDs = 100000;
 constexpr int kFetched = kLogIDs / 10;
 constexpr int kUploads = 50;
+constexpr int kBatch = 5000;
 const QString kLogbook = QStringLiteral("K1ZZ");
 
 using benchcheck::check;
@@ -154,6 +158,21 @@ public:
     dao::Database db;
 };
 
+// A case run as Sync All runs it: its results into one file of the cache,
+// nothing opened on the desktop.
+struct SyncAllRun {
+    explicit SyncAllRun(const QString& cache) {
+        const QString results = QDir(cache).filePath(QStringLiteral("qrz-SyncAll.txt"));
+        QFile::remove(results);
+        SyncAll::SetInProgress(true);
+        ADIF::OpenSyncResultsFile(results, true);
+    }
+    ~SyncAllRun() {
+        ADIF::CloseSyncResultsFile();
+        SyncAll::ResetSyncRunState();
+    }
+};
+
 // The sync's wall time; its figure is recorded in the goals table.
 double syncCase(const QString& cached, const QString& cache, StandInLogbook& logbook) {
     QRZWorkLog log(cached, QDir(cache).filePath(QStringLiteral("qrz-work.mdb")));
@@ -187,10 +206,7 @@ double syncCase(const QString& cached, const QString& cache, StandInLogbook& log
     logbook.set(ids, records);
     logSession().bindDisplay(
         log.db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin")));
-    const QString results = QDir(cache).filePath(QStringLiteral("qrz-SyncAll.txt"));
-    QFile::remove(results);
-    SyncAll::SetInProgress(true);
-    ADIF::OpenSyncResultsFile(results, true);
+    const SyncAllRun syncAll(cache);
     const int before = logbook.requests();
 
     const QRZTiming t;
@@ -203,8 +219,6 @@ double syncCase(const QString& cached, const QString& cache, StandInLogbook& log
             QStringLiteral("%1 requests, %2 QSOs confirmed").arg(asked).arg(confirmed));
     recordGoal("Full QRZ sync of 100,000 log IDs, 10% fetched in batches of 100", rows, seconds, millionQSOLog(rows) ? 30 : 25);
 
-    ADIF::CloseSyncResultsFile();
-    SyncAll::ResetSyncRunState();
     check(asked == 1 + kFetched / 100 && confirmed >= kLogIDs - kFetched + kFetched * 9 / 10,
           QStringLiteral("QRZ sync: %1 requests, %2 QSOs confirmed").arg(asked).arg(confirmed));
     check(CorvelModule::GetQRZLogSetting(QStringLiteral("QRZGetQSLDate")) != QLatin1String("1900-01-01"),
@@ -241,6 +255,41 @@ void uploadCase(const QString& cached, const QString& cache) {
     check(taken == kUploads, QStringLiteral("QRZ real-time upload: %1 of %2 taken").arg(taken).arg(kUploads));
 }
 
+void batchCase(const QString& cached, const QString& cache, StandInLogbook& logbook) {
+    QRZWorkLog log(cached, QDir(cache).filePath(QStringLiteral("qrz-work.mdb")));
+    // The logbook's first 5,000 QSOs are to be sent; the rest are never to be.
+    {
+        dao::Recordset rs = log.db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("STATION_CALLSIGN = 'K1ZZ'"));
+        log.db.beginTrans();
+        int i = 0;
+        for (; !rs.eof(); rs.moveNext(), ++i) {
+            if (i < kBatch)
+                continue;
+            rs.edit();
+            rs.setValue(CorvelModule::QSOFieldName(Item::QRZcom_QSO_Upload_Status), dao::Value(QStringLiteral("N")));
+            rs.update();
+        }
+        log.db.commitTrans();
+    }
+    CorvelModule::LogRecordset() = log.db.openRecordset(QStringLiteral("QSOs"));
+    const SyncAllRun syncAll(cache);
+    const int before = logbook.requests();
+
+    const QRZTiming t;
+    const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, kLogbook, QStringLiteral("BENCH-KEY-0001"));
+    const double seconds = t.wall();
+    const int asked = logbook.requests() - before;
+    const int marked = log.count(QStringLiteral("QRZcom_QSO_Upload_Status = 'Y'"));
+    const int rows = log.count(QString());
+    t.print(rows, "QRZ batch upload of 5,000 QSOs (zero latency)",
+            QStringLiteral("%1 requests, %2 QSOs marked: %3").arg(asked).arg(marked).arg(counts.outcome));
+    recordGoal("QRZ batch upload of 5,000 QSOs against a zero-latency logbook", rows, seconds, 10);
+
+    CorvelModule::LogRecordset() = dao::Recordset();
+    check(asked == kBatch && marked == kBatch && counts.inserted == kBatch,
+          QStringLiteral("QRZ batch upload: %1 requests, %2 QSOs marked (%3)").arg(asked).arg(marked).arg(counts.outcome));
+}
+
 } // namespace
 
 void RunQRZBenchCases(const QString& cached, const QString& cache, int rows) {
@@ -265,5 +314,6 @@ void RunQRZBenchCases(const QString& cached, const QString& cache, int rows) {
         }
     }
     uploadCase(cached, cache);
+    batchCase(cached, cache, logbook);
     QFile::remove(QDir(cache).filePath(QStringLiteral("qrz-work.mdb")));
 }

@@ -22,7 +22,8 @@ public:
     }
     // Writes the service's header to the open export file.
     virtual void WriteServiceExportHeader(bool clubLog) { (void)clubLog; }
-    // Writes the QSO as one record of the service's file; true when it was written.
+    // Writes the QSO as one record of the service's file; true when it was
+    // written (the export then marks the QSO uploaded to the service).
     virtual bool ExportServiceRecord(bool clubLog, const QSORecord& qso) {
         (void)clubLog;
         (void)qso;

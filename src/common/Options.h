@@ -180,6 +180,14 @@
     X(Text, TCPServiceBasePort)                 \
     X(Check, LogServerTransactions)
 
+// The user-defined items' ADIF options: each item's caption and whether it
+// is written to ADIF under its caption. Their live store is the open log's
+// definitions of the items (its settings UDFCaption<i> and UDFADIF<i>), which
+// the configuration area keeps.
+#define VARNOKE_USER_ITEM_OPTIONS(X) \
+    X(TextArray, UDFCaption)          \
+    X(CheckArray, UDFADIF)
+
 // The QSL configuration window's options.
 #define VARNOKE_QSL_OPTIONS(X) \
     X(Combo, TQSLStationLocation)            \
@@ -257,6 +265,7 @@ namespace Options {
 enum class Key : int {
 #define VARNOKE_OPTION_KEY(kind, name) name,
     VARNOKE_SETUP_OPTIONS(VARNOKE_OPTION_KEY) VARNOKE_QSL_OPTIONS(VARNOKE_OPTION_KEY)
+        VARNOKE_USER_ITEM_OPTIONS(VARNOKE_OPTION_KEY)
 #undef VARNOKE_OPTION_KEY
         Count
 };
@@ -300,6 +309,7 @@ void resetNeutralStore();
 #define VARNOKE_OPTION_ACCESSORS(kind, name) VARNOKE_OPTION_ACCESSORS_##kind(name)
 VARNOKE_SETUP_OPTIONS(VARNOKE_OPTION_ACCESSORS)
 VARNOKE_QSL_OPTIONS(VARNOKE_OPTION_ACCESSORS)
+VARNOKE_USER_ITEM_OPTIONS(VARNOKE_OPTION_ACCESSORS)
 #undef VARNOKE_OPTION_ACCESSORS
 
 } // namespace Options

@@ -3,6 +3,8 @@
 #include "common/Options.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "config/UserDefinedFields.h"
+#include "logdb/LogFile.h"
 
 namespace {
 
@@ -168,6 +170,7 @@ public:
     }
     bool check(Options::Key key, int index) override {
         switch (key) {
+        case Options::Key::UDFADIF: return UserDefinedFieldsModule::UDFADIF(index);
             VARNOKE_SETUP_OPTIONS(SETUP_CHECK)
             VARNOKE_QSL_OPTIONS(QSL_CHECK)
         default:
@@ -176,6 +179,10 @@ public:
     }
     void setCheck(Options::Key key, int index, bool value) override {
         switch (key) {
+        case Options::Key::UDFADIF:
+            CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFADIF") + QString::number(index),
+                                                 value ? QStringLiteral("1") : QStringLiteral("0"));
+            return;
             VARNOKE_SETUP_OPTIONS(SETUP_SET_CHECK)
             VARNOKE_QSL_OPTIONS(QSL_SET_CHECK)
         default:
@@ -184,6 +191,7 @@ public:
     }
     QString text(Options::Key key, int index) override {
         switch (key) {
+        case Options::Key::UDFCaption: return UserDefinedFieldsModule::UDFCaption(index);
             VARNOKE_SETUP_OPTIONS(SETUP_TEXT)
             VARNOKE_QSL_OPTIONS(QSL_TEXT)
         default:
@@ -192,6 +200,10 @@ public:
     }
     void setText(Options::Key key, int index, const QString& value) override {
         switch (key) {
+        case Options::Key::UDFCaption:
+            CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFCaption") + QString::number(index), value);
+            UserDefinedFieldsModule::ShowUDFCaption(index);
+            return;
             VARNOKE_SETUP_OPTIONS(SETUP_SET_TEXT)
             VARNOKE_QSL_OPTIONS(QSL_SET_TEXT)
         default:

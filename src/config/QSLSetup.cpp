@@ -8,6 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
+#include "online/qrz/QRZStationCallsignKey.h"
 #include "online/tqsl/TQSL.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
@@ -148,6 +149,9 @@ void QSLSetup::wire() {
         store(QStringLiteral("QRZIncludeSeconds"), checkText(QRZIncludeSecondsCheck));
     };
     QRZLogbookStationCallsignCombo.onClick = [this] { QRZLogbookStationCallsignCombo_Click(); };
+    AddQRZLogbookKeyCmd.setToolTipText(
+        QStringLiteral("click to specify a new Station Callsign and QRZ Logbook API Key for that Station Callsign"));
+    AddQRZLogbookKeyCmd.onClick = [this] { AddQRZLogbookKeyCmd_Click(); };
     TQSLStationLocation.onClick = [this] { TQSLStationLocation_Click(); };
 }
 
@@ -254,6 +258,38 @@ void QSLSetup::LoadQRZLogbookKeys() {
     }
     QRZLogbookKeyUpdateCmd.setEnabled(false);
 }
+
+void QSLSetup::AddQRZLogbookKey(const QString& callsign, const QString& key) {
+    try {
+        for (int i = 0; i < QRZLogbookStationCallsignCombo.listCount(); ++i) {
+            if (QRZLogbookStationCallsignCombo.list(i).compare(callsign, Qt::CaseInsensitive) == 0) {
+                platform::Dialogs::current().msgBox(callsign +
+                                                        QStringLiteral(" is already present in the Station Callsign selector"),
+                                                    platform::vbOKOnly, QStringLiteral("Varnoke QRZ Logbook Interoperation"));
+                return;
+            }
+        }
+        QRZLogbookKeyList.addItem(callsign + QLatin1Char('|') + key);
+        QRZLogbookStationCallsignCombo.addItem(callsign);
+        QString stored;
+        for (int i = 0; i < QRZLogbookKeyList.listCount(); ++i)
+            stored += QLatin1Char('<') + QRZLogbookKeyList.list(i) + QLatin1Char('>');
+        // A credential setting: the log keeps it protected.
+        CorvelModule::CreateUpdateLogSetting(QStringLiteral("QRZLogKeys"), stored);
+        for (int i = 0; i < QRZLogbookStationCallsignCombo.listCount(); ++i)
+            if (QRZLogbookStationCallsignCombo.list(i) == callsign)
+                QRZLogbookStationCallsignCombo.setListIndex(i);
+        QRZLogbookKey.setText(key);
+        QRZLogbookKeyUpdateCmd.setEnabled(false);
+        QSLTabLink& main = Link<QSLTabLink>::current();
+        if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
+            main.SetUploadLocation(callsign);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.AddQRZLogbookKey"));
+    }
+}
+
+void QSLSetup::AddQRZLogbookKeyCmd_Click() { qrzStationCallsignKey().Open(); }
 
 void QSLSetup::QRZLogbookStationCallsignCombo_Click() {
     const QString call = QRZLogbookStationCallsignCombo.text();

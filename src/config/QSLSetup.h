@@ -117,6 +117,7 @@ public:
     Label QRZLogbookKeyLabel{QRZFrame.widget(), QStringLiteral("API Key")};
     TextBox QRZLogbookKey{QRZFrame.widget()};
     CommandButton QRZLogbookKeyUpdateCmd{QRZFrame.widget(), QStringLiteral("Update")};
+    CommandButton AddQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("New")};
     // The hidden combined list: "<callsign>|<API key>" per station callsign.
     ComboBox QRZLogbookKeyList{QRZFrame.widget(), ComboBox::DropDownList, true};
     CheckBox QRZAutoUploadCheck{QRZFrame.widget(), QStringLiteral("Upload each new QSO")};
@@ -217,6 +218,10 @@ public:
     void ClearQRZLogbookKeys();
     // Fills both from the log's "QRZLogKeys" row: "<call|key>" entries.
     void LoadQRZLogbookKeys();
+    // Adds the station callsign and its API key (see QSLSetupLink).
+    void AddQRZLogbookKey(const QString& callsign, const QString& key);
+    // "New": the dialog that asks for a station callsign and its key.
+    void AddQRZLogbookKeyCmd_Click();
     // While set, changes of per-log options are not written to the log.
     void IgnoreLogSettingChanges(bool ignore) { ignoreLogSettingChanges_ = ignore; }
     bool LogSettingChangesIgnored() const { return ignoreLogSettingChanges_; }

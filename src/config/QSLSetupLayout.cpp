@@ -120,7 +120,7 @@ void QSLSetup::buildLayout() {
     Columns qrz(pages[9], 1);
     qrz.add(0, QRZFrame);
     Rows(QRZFrame)
-        .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &QRZLogbookKeyList})
+        .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookKeyList})
         .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyUpdateCmd})
         .line({&QRZAutoUploadCheck, &QRZIncludeSecondsCheck})
         .line({&ReportUnmatchedQRZQSLs})

@@ -151,6 +151,15 @@ void showUserDigitalMode(const QString& mode) {
 
 class QSLSetupWindow final : public QSLSetupLink {
 public:
+    void AddQRZLogbookKey(const QString& callsign, const QString& key) override {
+        qslSetup().AddQRZLogbookKey(callsign, key);
+    }
+    void FocusConfigSetupTab() override {
+        try {
+            qslSetup().ConfigSetupTab.setFocus();
+        } catch (const std::exception&) {
+        }
+    }
     bool SelectStationLocation(const QString& location) override {
         return Common::SetCombo(qslSetup().TQSLStationLocation, location);
     }

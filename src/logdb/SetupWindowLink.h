@@ -65,6 +65,15 @@ class QSLSetupLink {
 public:
     virtual ~QSLSetupLink() = default;
 
+    // Adds a QRZ logbook: refused, told, when the station callsign selector
+    // already lists the callsign (any case); else the pair is listed and
+    // selected and all pairs are stored with the log (QRZLogKeys, the keys
+    // protected).
+    virtual void AddQRZLogbookKey(const QString& callsign, const QString& key) {
+        addedQRZLogbooks << callsign + QLatin1Char('|') + key;
+    }
+    // Puts the focus on the window's tab control (a failure is ignored).
+    virtual void FocusConfigSetupTab() {}
     // Selects the entry with the text; false when there is none.
     virtual bool SelectStationLocation(const QString& location) {
         (void)location;
@@ -84,6 +93,7 @@ public:
     virtual void ShowConfigSetupTab(int tab) { shownConfigSetupTab = tab; }
 
     int shownConfigSetupTab = -1;
+    QStringList addedQRZLogbooks;
     QStringList stationLocations;
     int stationCallsignState = 0;
 };

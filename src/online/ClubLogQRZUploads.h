@@ -4,11 +4,9 @@
 
 #include <QString>
 
-// The Club Log and QRZ logbook commands that need those services' own
-// clients (batch uploads, deletions). Until a client is built here its
-// command says "<service>: not available in this build", into the Sync All
-// results file while Sync All runs, else in the message window, and reports
-// failure; nothing is marked.
+// The Club Log and QRZ logbook commands of the QSL tab, the log grid and
+// Sync All (batch uploads, single uploads, deletions), served by
+// online/clublog and online/qrz.
 namespace ClubLogModule {
 // The batch upload of the print/upload button and of Sync All (the button's
 // CTRL and ALT choose the QSOs, online/clublog/ClubLogUpload.h); clears the
@@ -26,8 +24,11 @@ bool UploadLoggedQSO(const QSORecord& qso, const QString& clubLogCallsign);
 } // namespace ClubLogModule
 
 namespace QRZModule {
-// The batch upload to the selected QRZ logbook; as ClubLogUploadCmd (not
-// available yet).
+// The batch upload to the selected QRZ logbook (the button's CTRL and ALT
+// choose the QSOs, online/qrz/QRZLogbook.h): the current QSO checked and
+// saved, the logbook's key found, the run made; clears the command in
+// progress and enables "QSL via" on every way out. True when QSOs were
+// uploaded.
 bool QRZUploadCmd();
 // Deletes the QSO with the log identifier from the logbook of the selected
 // station callsign (the QSO's own): "Deleted", "Failed", "NoResponse",

@@ -57,11 +57,10 @@ namespace QRZModule {
 void Initialize();
 QString GetEarliestDate();
 // Uploads the main window's current QSO to the selected QRZ logbook; refused
-// (with a line in the error log) when no logbook is selected or the QSO's
-// STATION_CALLSIGN is another; a QSO whose call begins with "!" is not
-// uploaded. True only when the logbook accepted it; its log identifier is
-// then GetLastQRZLogID. Until the QRZ service is built no uploader is
-// installed and nothing is accepted.
+// in the message window when no logbook is selected, the QSO's
+// STATION_CALLSIGN is another, or its call begins with "!" while such
+// uploads are off. True only when the logbook accepted it; its log
+// identifier is then GetLastQRZLogID.
 bool UploadCurrentQSO();
 // The same for a QSO logged elsewhere (the Capture window's Log), as stored.
 bool UploadLoggedQSO(const QSORecord& qso);

@@ -3,13 +3,14 @@
 // QSO, and the uploaders that carry it.
 #include "online/OnlineModules.h"
 #include "online/clublog/ClubLogService.h"
+#include "online/qrz/QRZLogbook.h"
 
 #include "common/ErrorLog.h"
+#include "common/MessageWindows.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/QSOEditState.h"
-#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -100,16 +101,9 @@ bool UploadLoggedQSO(const QSORecord& qso) {
     return scope.guard(
         [&] {
             const QString logbook = Options::QRZLogbookStationCallsignCombo().trimmed().toUpper();
-            const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
-            if (logbook.isEmpty()) {
-                Common::WriteErrorLog(QStringLiteral("QRZModule.UploadCurrentQSO: no QRZ logbook is selected"));
-                return false;
-            }
-            if (station != logbook) {
-                platform::Dialogs::current().msgBox(
-                    QStringLiteral("the QSO was not uploaded to the QRZ logbook because its station callsign ") + station +
-                        QStringLiteral(" is not the logbook's callsign ") + logbook,
-                    platform::vbOKOnly, CorvelModule::GetProgramName());
+            const QString refusal = UploadRefusal(qso, logbook);
+            if (!refusal.isEmpty()) {
+                MessageModule::DisplayMessageBox(refusal, 0, QStringLiteral("Varnoke QRZ Upload"), true);
                 return false;
             }
             return !UploadQSO(qso, logbook).isEmpty();

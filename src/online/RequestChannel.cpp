@@ -49,7 +49,7 @@ RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& 
     try {
         start();
         while (outcome_.end == End::None)
-            platform::forms::doEventsWait(timing_.passMs);
+            wait_.wait(timing_.passMs);
     } catch (...) {
         timer_.setEnabled(false);
         busy_ = false;
@@ -75,6 +75,7 @@ void RequestChannel::finish(End end) {
     if (outcome_.end == End::None) {
         outcome_.end = end;
         outcome_.lastState = reached_;
+        wait_.wake();
     }
 }
 

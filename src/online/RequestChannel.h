@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/EventLoop.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -87,6 +89,8 @@ private:
     QString url_, method_, headers_;
     QByteArray body_;
     Outcome outcome_;
+    // Send's wait, ended as soon as the request ends.
+    platform::forms::EventWait wait_;
 };
 
 // The text with the values of the credentials a request may carry (password,

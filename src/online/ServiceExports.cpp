@@ -4,19 +4,22 @@
 
 #include "adif/ExportServicesLink.h"
 #include "online/clublog/ClubLogRecord.h"
+#include "online/qrz/QRZLogbook.h"
 
 namespace {
 
 class OnlineServiceExports final : public ExportServicesLink {
 public:
-    bool ServiceExportAvailable(bool clubLog) override { return clubLog; }
+    bool ServiceExportAvailable(bool) override { return true; }
     void WriteServiceExportHeader(bool clubLog) override {
         if (clubLog)
             ClubLogModule::WriteExportHeader();
+        else
+            QRZModule::WriteExportHeader();
     }
     bool ExportServiceRecord(bool clubLog, const QSORecord& qso) override {
         if (!clubLog)
-            return false;
+            return QRZModule::ExportADIFRecord(qso);
         ClubLogModule::ExportADIFRecord(qso);
         return true;
     }

@@ -41,17 +41,6 @@ void TellSyncNotAvailable(const QString& service, const QString& shortName) {
     logSession().SetCommandInProgress(false);
 }
 
-bool EndBatchUploadNotAvailable(const QString& service, const QString& trace) {
-    try {
-        TellNotAvailable(service, QStringLiteral("Varnoke ") + service + QStringLiteral(" Upload"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-    }
-    Online::serviceNotices().setDestinationsEnabled(true);
-    logSession().SetCommandInProgress(false);
-    return false;
-}
-
 QString UploadRefusal(const QSORecord& qso, const QString& account, const QString& service) {
     if (account.isEmpty())
         return QStringLiteral("can't upload QSO to ") + service +

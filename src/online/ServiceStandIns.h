@@ -16,9 +16,6 @@ namespace OnlineServices {
 // Varnoke" in the message window, or during Sync All the run's results-file
 // line of shortName; the command in progress cleared either way.
 void TellSyncNotAvailable(const QString& service, const QString& shortName);
-// A batch upload's end without the client: told, "QSL via" enabled, the
-// command in progress cleared; false.
-bool EndBatchUploadNotAvailable(const QString& service, const QString& trace);
 // Why the QSO may not go to the service's account ("" when it may): no
 // account, another STATION_CALLSIGN, or a call beginning with "!" while such
 // uploads are off.

@@ -27,6 +27,7 @@
 #include "online/tqsl/LotWUploadForm.h"
 #include "online/OnlineQSLSync.h"
 #include "online/eqsl/eQSLCardViewer.h"
+#include "online/qrz/QRZStationCallsignKey.h"
 #include "qsl/AddressEditor.h"
 #include "qsl/FieldEditor.h"
 #include "qsl/SWLWindow.h"
@@ -98,6 +99,7 @@ const OtherWindow kOtherWindows[] = {
     {"Capture", [] () -> Form& { return capture(); }, [](Form& f) { f.show(); }, captureDesign},
     {"CaptureLayout", [] () -> Form& { return captureSetup(); }},
     {"DatabaseInfo", [] () -> Form& { return databaseInfo(); }},
+    {"QRZStationCallsignKey", [] () -> Form& { return qrzStationCallsignKey(); }},
     {"SubdivisionSelector", [] () -> Form& { return mainSubdivisionSelector(); }},
     {"CaptureSubdivisionSelector", [] () -> Form& { return captureSubdivisionSelector(); }},
     {"RegionalAwardSelector", [] () -> Form& { return mainRegionalAwardSelector(); }},

@@ -13,12 +13,17 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "online/OnlineModules.h"
+#include "online/qrz/QRZLogbook.h"
+#include "online/qrz/QRZStationCallsignKey.h"
 #include "platform/core/OleDate.h"
 #include "support/FakeQrzLogbook.h"
 #include "support/UrlCatcher.h"
 #include "qsl/QSLTab.h"
 #include "logdb/QSLTabLink.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -133,6 +138,57 @@ TEST_F(QRZLogbookRoadTest, SyncQRZQSLsOnTheQSLTabConfirmsTheLogsQSOsAndShowsThem
     EXPECT_TRUE(message().startsWith(qrzText("Unable to download from QRZ: "))) << message().toStdString();
     EXPECT_EQ(CorvelModule::GetQRZLogSetting(qrzText("QRZGetQSLDate")), stamp);
     EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(QRZLogbookRoadTest, ALogbookAddedInTheQSLConfigurationTakesTenQSOsFromTheQSLTab) {
+    FakeQrzLogbook fake;
+    fake.setCountingLogIds(7000);
+    const std::vector<ItemValues> qsos(10, ItemValues{{Item::Call, qrzText("W1AW")}});
+    CorvelMain& main = startWithLoggedQSOs(qsos, platform::ole::fromParts(2024, 3, 5, 12, 0, 0));
+    UrlCatcher opened;
+    setting("Services", "QRZLogbookBaseURL", fake.baseURL());
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+
+    // A lower-case callsign pasted, the key typed (and shown masked).
+    QSLSetup& setup = qslSetup();
+    setup.show();
+    QTest::mouseClick(setup.AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
+    QRZStationCallsignKey& dialog = qrzStationCallsignKey();
+    ASSERT_TRUE(dialog.visible());
+    QApplication::clipboard()->setText(qrzText("k1abc"));
+    dialog.StationCallsign.lineEdit()->paste();
+    QTest::keyClicks(dialog.QRZLogbookAPIKey.lineEdit(), qrzText("abcd-1234"));
+    EXPECT_EQ(dialog.QRZLogbookAPIKey.lineEdit()->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(dialog.OKCmd.widget(), Qt::LeftButton);
+    ASSERT_EQ(setup.QRZLogbookStationCallsignCombo.text(), qrzText("K1ABC"));
+    ASSERT_EQ(Options::QRZLogbookStationCallsignCombo(), qrzText("K1ABC"));
+    setup.hide();
+
+    main.TabbedDialog.setTab(1);
+    QSLTab& tab = qslTab();
+    tab.QSLMode[QSLTabLink::kQSLModeQRZ].setValue(true);
+    ASSERT_TRUE(main.qsoCommands().ValidFields(false));
+    QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
+
+    EXPECT_EQ(fake.attempts(), 10);
+    EXPECT_EQ(fake.form(0).queryItemValue(qrzText("KEY"), QUrl::FullyDecoded), qrzText("ABCD-1234"));
+    const QString results = QRZModule::UploadResultsPathname();
+    EXPECT_EQ(opened.paths(), QStringList{results});
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(results))
+                    .contains(qrzText("Report: QSOs to upload: 10, uploaded 10, inserted 10")));
+    LogPageDisplay& page = main.logPageDisplay();
+    EXPECT_EQ(page.FilterFrame.caption(), qrzText("QRZ Log Upload"));
+    dao::Recordset shown = page.LogPosition.recordset().clone();
+    EXPECT_EQ(shown.recordCount(), 10);
+    QStringList ids;
+    for (shown.moveFirst(); !shown.eof(); shown.moveNext())
+        ids << CorvelModule::GetQSOField(shown, Item::APP_Varnoke_QRZcom_LogID);
+    ids.sort();
+    EXPECT_EQ(ids.first(), qrzText("7001"));
+    EXPECT_EQ(ids.last(), qrzText("7010"));
+    EXPECT_FALSE(main.MainCommandInProgress());
+    EXPECT_FALSE(errorLog().contains(qrzText("ABCD-1234"))) << "the key never reaches the error log";
 }
 
 } // namespace

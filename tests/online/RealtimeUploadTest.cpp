@@ -46,18 +46,9 @@ protected:
         window.hide();
         return text;
     }
-    // The one message box shown since the last call, or none.
-    std::optional<QString> takeMessage() {
-        if (dialogs.calls().size() == seenDialogs)
-            return std::nullopt;
-        seenDialogs = dialogs.calls().size();
-        return dialogs.calls().back().text;
-    }
-
     TestItemBoxes boxes;
     ScopedLink<ItemBoxesLink> installed{boxes};
     testsupport::DialogScript dialogs;
-    size_t seenDialogs = 0;
 };
 
 struct UploadCase {
@@ -110,11 +101,13 @@ TEST_F(RealtimeUploadTest, ClubLogTakesOnlyTheStationsOwnQSOsAndReceivesTheWhole
 
 TEST_F(RealtimeUploadTest, QRZTakesOnlyTheLogbooksQSOsAndKeepsTheLastAcceptedLogID) {
     const UploadCase cases[] = {
-        {"no logbook selected", "", "K1ABC", "W1AW", false, ""},
+        {"no logbook selected", " ", "K1ABC", "W1AW", false,
+         "can't upload to QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab"},
         {"another station", "K1ABC", "k1xyz", "W1AW", false,
-         "the QSO was not uploaded to the QRZ logbook because its station callsign K1XYZ is not the logbook's "
-         "callsign K1ABC"},
-        {"a QSO that counts for nothing", "K1ABC", "K1ABC", "!W1AW", false, ""},
+         "can't upload to QRZ: QSO's Station Callsign item K1XYZ doesn't match the QRZ Logbook K1ABC specified on the "
+         "QSL Configuration window's QRZ tab"},
+        {"a ! call while such uploads are off", "K1ABC", "K1ABC", "!W1AW", false,
+         "can't upload to QRZ: callsigns that begin with ! are not enabled for upload"},
         {"the logbook's QSO", "k1abc", "K1ABC", "W1AW", true, ""},
     };
     QStringList received;
@@ -128,10 +121,8 @@ TEST_F(RealtimeUploadTest, QRZTakesOnlyTheLogbooksQSOsAndKeepsTheLastAcceptedLog
         received.clear();
         Options::SetQRZLogbookStationCallsignCombo(QString::fromLatin1(c.account));
         showQSO(QString::fromLatin1(c.call), QString::fromLatin1(c.station));
-        if (*c.message)
-            dialogs.answerMsgBox(platform::vbOK);
         EXPECT_EQ(QRZModule::UploadCurrentQSO(), c.uploaded) << c.what;
-        EXPECT_EQ(takeMessage().value_or(QString()), QString::fromLatin1(c.message)) << c.what;
+        EXPECT_EQ(windowMessage(), QString::fromLatin1(c.message)) << c.what;
         EXPECT_EQ(received, c.uploaded ? QStringList{QStringLiteral("W1AW")} : QStringList()) << c.what;
     }
     EXPECT_EQ(QRZModule::GetLastQRZLogID(), QStringLiteral("1042"));

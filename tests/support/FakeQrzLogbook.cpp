@@ -11,6 +11,21 @@ void FakeQrzLogbook::setInsert(Insert answer, const QString& logId) {
     logId_ = logId;
 }
 
+void FakeQrzLogbook::scriptInserts(const QList<Scripted>& answers) {
+    QMutexLocker lock(&mutex_);
+    script_ = answers;
+}
+
+void FakeQrzLogbook::setCountingLogIds(qint64 base) {
+    QMutexLocker lock(&mutex_);
+    countingBase_ = base;
+}
+
+int FakeQrzLogbook::inserts() const {
+    QMutexLocker lock(&mutex_);
+    return inserts_;
+}
+
 void FakeQrzLogbook::setDelete(Delete answer) {
     QMutexLocker lock(&mutex_);
     delete_ = answer;
@@ -87,12 +102,27 @@ FakeHttpService::Reply FakeQrzLogbook::answer(const FakeHttpService::Request& re
         return reply;
     }
     const QByteArray action = request.body.contains("ACTION=DELETE") ? "DELETE" : "INSERT";
-    const QByteArray id = logId_.toLatin1();
+    QByteArray id = logId_.toLatin1();
     if (action == "DELETE") {
         switch (delete_) {
         case Delete::Ok: reply.body = "RESULT=OK&COUNT=1"; break;
         case Delete::NotFound: reply.body = "RESULT=FAIL&REASON=not found&COUNT=0"; break;
         case Delete::Empty: reply.body = "  "; break;
+        }
+        return reply;
+    }
+    ++inserts_;
+    if (countingBase_ >= 0)
+        id = QByteArray::number(countingBase_ + inserts_);
+    if (!script_.isEmpty()) {
+        switch (script_.takeFirst()) {
+        case Scripted::Ok: reply.body = "RESULT=OK&LOGID=" + id + "&COUNT=1"; break;
+        case Scripted::Replace: reply.body = "RESULT=REPLACE&LOGID=" + id + "&COUNT=1"; break;
+        case Scripted::Duplicate:
+            reply.body = "RESULT=FAIL&REASON=Unable to add QSO to database: duplicate&EXTENDED=";
+            break;
+        case Scripted::Auth: reply.body = "RESULT=AUTH&REASON=invalid api key&EXTENDED="; break;
+        case Scripted::Empty: reply.body = ""; break;
         }
         return reply;
     }

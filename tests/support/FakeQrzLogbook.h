@@ -26,6 +26,14 @@ public:
     FakeHttpService& http() { return *http_; }
 
     void setInsert(Insert answer, const QString& logId = QStringLiteral("123"));
+    // The next inserts take these answers in turn, then the standing answer
+    // again.
+    enum class Scripted { Ok, Replace, Duplicate, Auth, Empty };
+    void scriptInserts(const QList<Scripted>& answers);
+    // Each accepted insert gets its own log ID, the base plus the inserts
+    // answered so far.
+    void setCountingLogIds(qint64 base);
+    int inserts() const;
     void setDelete(Delete answer);
     // FETCH: the log-ID reply as given; an ADIF request gets the records of
     // the IDs it names (each ADIF text as added, escaped as the logbook
@@ -51,6 +59,9 @@ private:
     Delete delete_ = Delete::Ok;
     QString logId_ = QStringLiteral("123");
     int delayMs_ = 0;
+    QList<Scripted> script_;
+    qint64 countingBase_ = -1;
+    int inserts_ = 0;
     QByteArray logIdsReply_ = "RESULT=FAIL&COUNT=0";
     QList<QPair<QString, QString>> records_;
     std::unique_ptr<FakeHttpService> http_;

@@ -21,7 +21,9 @@
 #include "logdb/ShellLink.h"
 #include "online/ADIFFields.h"
 #include "online/ClubLogQRZUploads.h"
+#include "online/BatchUploadCommand.h"
 #include "online/LoTWSyncResults.h"
+#include "online/ReportFrameProgress.h"
 #include "online/SyncRun.h"
 #include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogRecord.h"
@@ -47,20 +49,6 @@ const QString kTitle = QStringLiteral("Varnoke Club Log Upload");
 constexpr int kMaxFiles = 10;
 
 QString field(int item) { return QLatin1Char('[') + CorvelModule::QSOFieldName(item) + QLatin1Char(']'); }
-
-// Ends the run's display of progress, whatever the way out.
-struct ProgressShown {
-    bool shown = false;
-    void show(int total) {
-        Link<LogReportLink>::current().ShowLogReportProgress(total);
-        shown = true;
-    }
-    ~ProgressShown() {
-        if (shown)
-            Link<LogReportLink>::current().HideLogReportProgress();
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-    }
-};
 
 QString uploadHeader(int fileIndex, int files) {
     const QString product = CorvelModule::GetProgramName();
@@ -123,7 +111,7 @@ int UploadFile(int shift, QString& message) {
         message = refusal;
         return 0;
     }
-    ProgressShown progress;
+    Online::ReportFrameProgress progress;
     logSession().SetMousePointer(LogSession::kHourglass);
     const QString sort = CorvelModule::LogRecordset().isOpen() ? CorvelModule::LogRecordset().sort() : QString();
     dao::Recordset selection = db.openRecordset(table, UploadSelection(shift, callsign), sort);
@@ -262,63 +250,49 @@ int UploadFile(int shift, QString& message) {
 }
 
 bool ClubLogUploadCmd() {
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    ShellLink& shell = Link<ShellLink>::current();
-    auto end = [&] {
-        Online::serviceNotices().setDestinationsEnabled(true);
-        logSession().SetCommandInProgress(false);
-    };
-    bool uploaded = false;
-    try {
-        if (!ADIF::LoTWReport::PrepareCurrentQSO(QStringLiteral("Club Log Upload"),
-                                           QStringLiteral("ClubLogUploadCmd_Click: saving modified record"))) {
-            shell.SetTab(0);
-            end();
-            return false;
-        }
-        const struct {
-            QString value;
-            const char* what;
-        } account[] = {{Options::ClubLogEmailAddress(), "specify your Club Log email address"},
-                       {Options::ClubLogPassword(), "specify your Club Log password"},
-                       {Options::ClubLogCallsign(), "specify the Club Log callsign into which QSOs should be uploaded"}};
-        for (const auto& a : account) {
-            if (a.value.trimmed().isEmpty()) {
-                platform::Dialogs::current().msgBox(QStringLiteral("on the QSL Configuration window's ClubLog tab, ") +
-                                                        QLatin1String(a.what),
-                                                    platform::vbOKOnly, CorvelModule::GetProgramName());
-                shell.SetTab(0);
-                end();
-                return false;
+    return Online::RunBatchUploadCommand(
+        QStringLiteral("Club Log Upload"), QStringLiteral("ClubLogUploadCmd_Click: saving modified record"),
+        QStringLiteral("ClubLogModule.ClubLogUploadCmd"), [] {
+            QSLTabLink& tab = Link<QSLTabLink>::current();
+            ShellLink& shell = Link<ShellLink>::current();
+            const struct {
+                QString value;
+                const char* what;
+            } account[] = {{Options::ClubLogEmailAddress(), "specify your Club Log email address"},
+                           {Options::ClubLogPassword(), "specify your Club Log password"},
+                           {Options::ClubLogCallsign(), "specify the Club Log callsign into which QSOs should be uploaded"}};
+            for (const auto& a : account) {
+                if (a.value.trimmed().isEmpty()) {
+                    platform::Dialogs::current().msgBox(QStringLiteral("on the QSL Configuration window's ClubLog tab, ") +
+                                                            QLatin1String(a.what),
+                                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+                    shell.SetTab(0);
+                    return false;
+                }
             }
-        }
-        Common::DebugLog(QStringLiteral("ClubLogModule.ClubLogUploadCmd start"));
-        QString message;
-        const int result = UploadFile(tab.GetPrintQSLQueueShift(), message);
-        uploaded = result == 1;
-        if (result == 1) {
-            const double now = UTC::CurrentTime();
-            Online::serviceNotices().setUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")), QString());
-            CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogUploadDate"), platform::ole::isoDateTime(now));
-        }
-        if (SyncAll::InProgress() && ADIF::SyncResultsFileOpen()) {
-            ADIF::WriteSyncResultsLine(QString());
-            ADIF::WriteSyncResultsLine(QStringLiteral("Club Log upload: ") +
-                                       (result < 0 && message != u"aborted by user" ? QStringLiteral("timeout") : message));
-        } else {
-            MessageModule::DisplayMessageBox(result == 1   ? QStringLiteral("succeeded: ") + message
-                                             : result == 0 ? message
-                                                           : QStringLiteral("time out: ") + message,
-                                             0, kTitle, true);
-        }
-        if (!SyncAll::InProgress())
-            shell.SetTab(0);
-        Common::DebugLog(QStringLiteral("ClubLogModule.ClubLogUploadCmd complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("ClubLogModule.ClubLogUploadCmd"));
-    }
-    end();
-    return uploaded;
+            Common::DebugLog(QStringLiteral("ClubLogModule.ClubLogUploadCmd start"));
+            QString message;
+            const int result = UploadFile(tab.GetPrintQSLQueueShift(), message);
+            if (result == 1) {
+                const double now = UTC::CurrentTime();
+                Online::serviceNotices().setUploadInfo(0, PanelFormat::FormatDate(now, QStringLiteral("ddddd  hh:nn:ss")), QString());
+                CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogUploadDate"), platform::ole::isoDateTime(now));
+            }
+            if (SyncAll::InProgress() && ADIF::SyncResultsFileOpen()) {
+                ADIF::WriteSyncResultsLine(QString());
+                ADIF::WriteSyncResultsLine(QStringLiteral("Club Log upload: ") +
+                                           (result < 0 && message != u"aborted by user" ? QStringLiteral("timeout") : message));
+            } else {
+                MessageModule::DisplayMessageBox(result == 1   ? QStringLiteral("succeeded: ") + message
+                                                 : result == 0 ? message
+                                                               : QStringLiteral("time out: ") + message,
+                                                 0, kTitle, true);
+            }
+            if (!SyncAll::InProgress())
+                shell.SetTab(0);
+            Common::DebugLog(QStringLiteral("ClubLogModule.ClubLogUploadCmd complete"));
+            return result == 1;
+        });
 }
 
 } // namespace ClubLogModule

@@ -37,6 +37,13 @@ QString QRZADIF(const QSORecord& qso);
 // that is no date is reported under QRZModule.QRZCurrentADIF and gives "".
 QString QRZCurrentADIF();
 
+// The "Export ADIF for QRZ" file: its four header lines, written to the ADIF
+// export's open file, and one QSO's record as a line of it. False when the
+// QSO got no line (its record could not be built, or the write failed; the
+// error log says why), so that only QSOs in the file are marked uploaded.
+void WriteExportHeader();
+bool ExportADIFRecord(const QSORecord& qso);
+
 // ---- The request channel ---------------------------------------------------
 // The logbook's API address ("<Services\QRZLogbookBaseURL>/api").
 QString LogbookEndpoint();
@@ -63,12 +70,48 @@ QString LastInsertLogID();
 
 // The key of the logbook of the station callsign in the log's QRZLogKeys
 // ("<call|key>" entries; any case of the callsign); "" when it has none.
-QString LogbookKey(const QString& stationCallsign);
+// found tells an entry with an empty key from no entry.
+QString LogbookKey(const QString& stationCallsign, bool* found = nullptr);
+// Why the QSO may not go to the selected logbook ("" when it may): no
+// logbook selected, a STATION_CALLSIGN of another logbook, or a call
+// beginning with "!" while such uploads are off; the texts the operator sees.
+QString UploadRefusal(const QSORecord& qso, const QString& selected);
+// Stores the time of the last accepted upload as the selected logbook's
+// QRZUploadDate, shown on the QSL tab while QRZ is its destination.
+void StoreUploadStamp(double when);
 
 // The uploader the realtime uploads go through: the QSO is sent to the
 // logbook selected on the QSL configuration's QRZ tab, with the checks and
 // messages of the log grid's "Upload to QRZ"; Accepted carries the log ID.
 std::unique_ptr<Online::QSOUploader> MakeLogbookUploader();
+
+// ---- The batch upload --------------------------------------------------------
+// What a batch upload counted (uploaded = inserted + replaced), and its
+// report: the summary, or the outcome that ended it early.
+struct BatchCounts {
+    int toUpload = 0, ignored = 0, uploaded = 0, inserted = 0, replaced = 0, duplicates = 0, rejected = 0;
+    QString firstRejection;
+    QString outcome;
+};
+// The log's QSOs of the station a batch upload takes, as a criterion with
+// bound literals, and its description: a click (any shift but 2 and 4) those
+// neither "Y" nor "N" (empty and Null included), CTRL (2) all but "N", ALT
+// (4) those the Log Page Display's filter selects; never a call beginning
+// with "!" while such uploads are off.
+QString UploadSelection(int shift, const QString& station, QString& description);
+// "QSOs to upload: N[, ignored i], uploaded u[, inserted ...]...", or "No
+// QSOs required uploaded" when nothing was taken or refused; when QSOs were
+// refused and none taken, the failure and the first reason follow.
+QString UploadSummary(const BatchCounts& counts);
+// One run: each QSO chosen sent on its own (resent up to 8 times while it
+// gets no answer), each one taken marked (status "Y", date, log ID, "R"
+// received unless "Y"), a duplicate's status set "Y"; the report goes to the
+// Sync All results file while Sync All runs, else to the results file
+// (opened), and the display shows the QSOs sent. An empty log or selection,
+// nine sends without answer or an Abort end the run early, told.
+BatchCounts UploadQSOs(int shift, const QString& station, const QString& key);
+// The results file of a batch run, in the program's folder.
+QString UploadResultsPathname();
 
 // ---- A synchronisation run's helpers ---------------------------------------
 // The same text with every "_" made "/" (the logbook writes a callsign's "/"

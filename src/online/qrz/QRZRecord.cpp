@@ -7,9 +7,9 @@
 #include "adif/ExportWriters.h"
 #include "adif/ImportValues.h"
 #include "adif/ModeMap.h"
-#include "adif/UserItemADIFLink.h"
 #include "common/Cp1252.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -155,10 +155,9 @@ void appendAfterBegin(RecordText& r, const QSORecord& q, const QString& begin) {
     r.addNumber(QStringLiteral("DISTANCE"), q[Item::DISTANCE]);
     r.add(QStringLiteral("SOTA_REF"), q[Item::SOTA_REF]);
 
-    UserItemADIFLink& userItems = Link<UserItemADIFLink>::current();
     for (int k = 0; k < 8; ++k) {
-        const QString caption = userItems.UserItemCaption(k);
-        if (!userItems.UserItemADIF(k) || caption.trimmed().isEmpty())
+        const QString caption = Options::UDFCaption(k);
+        if (!Options::UDFADIF(k) || caption.trimmed().isEmpty())
             continue;
         r.add(caption.trimmed().toUpper() == QLatin1String("POTA") ? QStringLiteral("POTA_REF") : caption,
               q[Item::FirstUserDefined + k]);
@@ -234,6 +233,29 @@ QString QRZCurrentADIF() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QRZModule.QRZCurrentADIF"));
         return QString();
+    }
+}
+
+void WriteExportHeader() {
+    try {
+        ADIF::WriteExportText(DXQSLModule::ServiceExportHeader(QStringLiteral("QRZ")));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QRZModule.WriteExportHeader"));
+    }
+}
+
+bool ExportADIFRecord(const QSORecord& qso) {
+    QString adif;
+    try {
+        adif = QRZADIF(qso);
+        // A QSO without a record gets no line, and so no mark.
+        if (adif.isEmpty())
+            return false;
+        ADIF::WriteExportLine(adif);
+        return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QRZ.ExportADIFRecord, theADIF = ") + adif);
+        return false;
     }
 }
 

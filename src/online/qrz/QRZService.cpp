@@ -1,7 +1,6 @@
 // The QRZ logbook's single-QSO upload and deletion, as the log grid's pop-up
 // commands, the command server's log command and the realtime upload start
-// them; and the batch upload, still a stand-in that tells the operator it is
-// not available.
+// them.
 #include "online/ClubLogQRZUploads.h"
 #include "online/qrz/QRZLogbook.h"
 
@@ -14,7 +13,6 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSLTabLink.h"
 #include "online/OnlineModules.h"
-#include "online/ServiceStandIns.h"
 #include "platform/core/OleDate.h"
 #include "online/ServiceNotices.h"
 
@@ -24,21 +22,11 @@ namespace {
 
 const QString kUploadTitle = QStringLiteral("Varnoke QRZ Upload");
 const QString kDeletionTitle = QStringLiteral("Varnoke QRZ QSO Deletion");
+const QString kBangRefusal = QStringLiteral("can't upload to QRZ: callsigns that begin with ! are not enabled for upload");
 
 void tell(const QString& text, const QString& title) { MessageModule::DisplayMessageBox(text, 0, title, true); }
 
 QString selectedLogbook() { return Options::QRZLogbookStationCallsignCombo().trimmed().toUpper(); }
-
-// The upload's time as the logbook's stamp, shown on the QSL tab while QRZ
-// is its destination.
-void storeUploadStamp() {
-    const QString now = platform::ole::isoDateTime(UTC::CurrentTime());
-    CorvelModule::UpdateQRZLogSetting(QStringLiteral("QRZUploadDate"), now);
-    QSLTabLink& tab = Link<QSLTabLink>::current();
-    if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
-        Online::serviceNotices().setUploadInfo(0, CorvelModule::SettingDateText(now, true),
-                          QStringLiteral("Date/time at which a QSO was last uploaded to QRZ"));
-}
 
 using Online::UploadReply;
 using Online::UploadResult;
@@ -50,24 +38,19 @@ UploadReply refused(const QString& text) {
 
 // One QSO to the selected logbook, with the checks of the upload.
 UploadReply uploadToLogbook(const QSORecord& qso, const QString& selected) {
-    const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
-    if (selected.isEmpty())
-        return refused(
-            QStringLiteral("can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"));
-    if (selected != station)
-        return refused(QStringLiteral("can't upload to QRZ: QSO's Station Callsign item ") + station +
-                       QStringLiteral(" doesn't match the QRZ Logbook ") + selected +
-                       QStringLiteral(" selected on the QSL Configuration window's QRZ tab"));
-    if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs())
-        return refused(QStringLiteral("can't upload to QRZ: callsigns that begin with ! are not enabled for upload"));
-    const QString key = LogbookKey(selected);
-    if (key.isEmpty()) {
+    const QString refusal = UploadRefusal(qso, selected);
+    if (!refusal.isEmpty())
+        return refused(refusal);
+    bool found = false;
+    // An entry with an empty key is sent all the same: the logbook says why it refuses.
+    const QString key = LogbookKey(selected, &found);
+    if (!found) {
         Common::ReportError(0, QStringLiteral("QRZModule.UploadQSO: no QRZ Key in ") + selected);
         return {UploadResult::Refused, QString(), QString()};
     }
     const QString result = SendQSO(selected, key, QRZADIF(qso));
     if (result == u"Inserted" || result == u"Replaced") {
-        storeUploadStamp();
+        StoreUploadStamp(UTC::CurrentTime());
         return {UploadResult::Accepted, QStringLiteral("QSO inserted"), LastInsertLogID()};
     }
     if (result == u"TimeOut") {
@@ -101,7 +84,31 @@ bool allDigits(const QString& text) {
 
 std::unique_ptr<Online::QSOUploader> MakeLogbookUploader() { return std::make_unique<LogbookUploader>(); }
 
-QString LogbookKey(const QString& stationCallsign) {
+QString UploadRefusal(const QSORecord& qso, const QString& selected) {
+    if (selected.isEmpty())
+        return QStringLiteral("can't upload to QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab");
+    const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
+    if (selected != station)
+        return QStringLiteral("can't upload to QRZ: QSO's Station Callsign item ") + station +
+               QStringLiteral(" doesn't match the QRZ Logbook ") + selected +
+               QStringLiteral(" specified on the QSL Configuration window's QRZ tab");
+    if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs())
+        return kBangRefusal;
+    return QString();
+}
+
+void StoreUploadStamp(double when) {
+    const QString stamp = platform::ole::isoDateTime(when);
+    CorvelModule::UpdateQRZLogSetting(QStringLiteral("QRZUploadDate"), stamp);
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
+        Online::serviceNotices().setUploadInfo(0, CorvelModule::SettingDateText(stamp, true),
+                          QStringLiteral("Date/time at which a QSO was last uploaded to QRZ"));
+}
+
+QString LogbookKey(const QString& stationCallsign, bool* found) {
+    if (found)
+        *found = false;
     // Entries "<call|key>" one after the other.
     const QString keys = CorvelModule::GetLogSetting(QStringLiteral("QRZLogKeys"));
     for (qsizetype at = keys.indexOf(QLatin1Char('<')); at >= 0; at = keys.indexOf(QLatin1Char('<'), at + 1)) {
@@ -109,8 +116,11 @@ QString LogbookKey(const QString& stationCallsign) {
         const qsizetype bar = keys.indexOf(QLatin1Char('|'), at);
         if (end < 0 || bar < 0 || bar > end)
             break;
-        if (keys.mid(at + 1, bar - at - 1).trimmed().compare(stationCallsign, Qt::CaseInsensitive) == 0)
+        if (keys.mid(at + 1, bar - at - 1).trimmed().compare(stationCallsign, Qt::CaseInsensitive) == 0) {
+            if (found)
+                *found = true;
             return keys.mid(bar + 1, end - bar - 1);
+        }
     }
     return QString();
 }
@@ -120,25 +130,16 @@ QString UploadLoggedQSO(const QSORecord& qso, const QString& stationCallsign) {
     return scope.guard(
         [&] {
             if (stationCallsign.isEmpty()) {
-                refused(QStringLiteral(
-                    "can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab"));
+                refused(UploadRefusal(qso, stationCallsign));
                 return QString();
             }
             if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs()) {
-                refused(QStringLiteral("can't upload to QRZ: callsigns that begin with ! are not enabled for upload"));
-                return QString();
-            }
-            if (!HasRealtimeUploader()) {
-                OnlineServices::TellNotAvailable(QStringLiteral("QRZ"), kUploadTitle);
+                refused(kBangRefusal);
                 return QString();
             }
             return UploadQSO(qso, stationCallsign).isEmpty() ? QString() : QStringLiteral("QSO inserted");
         },
         QString());
-}
-
-bool QRZUploadCmd() {
-    return OnlineServices::EndBatchUploadNotAvailable(QStringLiteral("QRZ"), QStringLiteral("QRZModule.QRZUploadCmd"));
 }
 
 QString DeleteQRZQSO(const QSORecord& qso, const QString& stationCallsign, const QString& logId) {

@@ -68,6 +68,28 @@ void doEventsWait(int ms) {
     loop.exec();
 }
 
+void EventWait::wait(int ms) {
+    beforePause();
+    if (woken_) {
+        woken_ = false;
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(ms < 0 ? 0 : ms, &loop, &QEventLoop::quit);
+    QEventLoop* outer = loop_;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = outer;
+    woken_ = false;
+}
+
+void EventWait::wake() {
+    if (loop_)
+        loop_->quit();
+    else
+        woken_ = true;
+}
+
 void sleepMs(int ms) {
     if (sleepHook()) {
         sleepHook()(ms);

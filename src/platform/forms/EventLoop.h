@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QEventLoop;
+
 // Yielding to the event loop, blocking waits, modal state and screen units.
 namespace platform::forms {
 
@@ -36,6 +38,22 @@ private:
 };
 // Runs events for up to ms milliseconds, for loops that only wait their turn.
 void doEventsWait(int ms);
+// A wait for something an event brings: wait() runs events for up to ms
+// milliseconds as doEventsWait does, and returns as soon as an event's
+// handler calls wake() (a wake() while nobody waits ends the next wait at
+// once).
+class EventWait {
+public:
+    EventWait() = default;
+    EventWait(const EventWait&) = delete;
+    EventWait& operator=(const EventWait&) = delete;
+    void wait(int ms);
+    void wake();
+
+private:
+    QEventLoop* loop_ = nullptr;
+    bool woken_ = false;
+};
 // Blocks the caller for ms milliseconds. Tests replace it so that waits cost
 // nothing (and may move a manual clock instead); nullptr restores the real wait.
 void sleepMs(int ms);

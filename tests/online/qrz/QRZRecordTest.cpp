@@ -101,5 +101,19 @@ TEST_F(QRZTest, ABeginThatIsNoDateGivesNoRecordAndIsLogged) {
     EXPECT_TRUE(errorLog().contains(s("QRZModule.QRZCurrentADIF, theState = 3")));
 }
 
+TEST_F(QRZTest, AUserItemGoesUnderItsCaptionWhenMarkedForADIFAndPOTAAsPOTA_REF) {
+    const QSORecord q = qso({{Item::FirstUserDefined + 1, "K-0817"}, {Item::FirstUserDefined + 2, "12"},
+                             {Item::FirstUserDefined + 3, "no"}});
+    Options::SetUDFCaption(1, s(" Pota "));
+    Options::SetUDFADIF(1, true);
+    Options::SetUDFCaption(2, s("CLUBNR"));
+    Options::SetUDFADIF(2, true);
+    Options::SetUDFCaption(3, s("HIDDEN"));
+    const QString record = QRZModule::QRZADIF(q);
+    EXPECT_TRUE(record.contains(s("<POTA_REF:6>K-0817 "))) << record.toStdString();
+    EXPECT_TRUE(record.contains(s("<CLUBNR:2>12 ")));
+    EXPECT_FALSE(record.contains(s("HIDDEN"))) << "an item not marked for ADIF";
+}
+
 } // namespace
 } // namespace qrztest

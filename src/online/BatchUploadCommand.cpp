@@ -1,0 +1,28 @@
+#include "online/ServiceNotices.h"
+#include "online/BatchUploadCommand.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/ShellLink.h"
+#include "online/lotw/LoTWSyncInternal.h"
+
+namespace Online {
+
+bool RunBatchUploadCommand(const QString& operation, const QString& saveCaller, const QString& trace,
+                           const std::function<bool()>& run) {
+    bool uploaded = false;
+    try {
+        if (ADIF::LoTWReport::PrepareCurrentQSO(operation, saveCaller))
+            uploaded = run();
+        else
+            Link<ShellLink>::current().SetTab(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+    Online::serviceNotices().setDestinationsEnabled(true);
+    logSession().SetCommandInProgress(false);
+    return uploaded;
+}
+
+} // namespace Online

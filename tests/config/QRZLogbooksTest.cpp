@@ -1,0 +1,177 @@
+// Adding a QRZ logbook: the QSL configuration's "New" opens the station
+// callsign and key dialog, whose texts are trimmed and upper-cased (pasted
+// text too), whose key is masked, and whose OK adds the pair once, whatever
+// the case of the callsign, storing the keys protected with the log; and the
+// user items' ADIF options the QRZ record reads, which are the log's own.
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/Options.h"
+#include "config/ConfigLinks.h"
+#include "config/ConfigurationOptions.h"
+#include "config/QSLSetup.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/NewLog.h"
+#include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "online/qrz/QRZLogbook.h"
+#include "online/qrz/QRZStationCallsignKey.h"
+#include "platform/dao/Database.h"
+#include "reference/ReferenceFiles.h"
+#include "platform/forms/DefaultInstance.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString q(const char* text) { return QString::fromUtf8(text); }
+
+class QRZLogbooksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Options::resetNeutralStore();
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+        Common::Initialize(dir.file(q("ErrorLog.txt")));
+        CorvelModule::InitializeQSOTableDefinitions();
+        CorvelModule::InitializeQTHTableDefinitions();
+        CorvelModule::InitializeSettingsTableDefinitions();
+        ProgressTableDefinitions::Initialize();
+        QDir().mkpath(CorvelModule::DatabasesFolder());
+        const QString path = dir.file(q("Log.mdb"));
+        ASSERT_TRUE(CorvelModule::CreateLog(path));
+        db = dao::Engine::instance().openDatabase(path);
+        CorvelModule::SetLogPathname(path);
+        CorvelModule::SetLogDatabase(db);
+        CorvelModule::SettingsRecordset() = db.openRecordset(q("Settings"));
+        CorvelModule::SetLogOpen(true);
+        CorvelModule::CreateUpdateLogSetting(q("QRZLogKeys"), q("<K1ABC|KEY-ONE>"));
+        InstallSetupWindowLinks();
+        qslSetup().LoadQRZLogbookKeys();
+    }
+    void TearDown() override {
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
+        CorvelModule::SetLogOpen(false);
+        CorvelModule::CloseLogDatabase();
+        db = dao::Database();
+        Options::resetNeutralStore();
+    }
+    QStringList calls() {
+        QStringList out;
+        for (int i = 0; i < qslSetup().QRZLogbookStationCallsignCombo.listCount(); ++i)
+            out << qslSetup().QRZLogbookStationCallsignCombo.list(i);
+        return out;
+    }
+    static QString storedKeys(dao::Database& db) {
+        dao::Recordset rs = db.openRecordset(q("Settings"), q("Name = 'QRZLogKeys'"));
+        return rs.value(q("Value")).toString();
+    }
+
+    testsupport::TempDir dir;
+    testsupport::DialogScript dialogs;
+    dao::Database db;
+};
+
+TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMasked) {
+    qslSetup().show();
+    QTest::mouseClick(qslSetup().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
+    QRZStationCallsignKey& dialog = qrzStationCallsignKey();
+    ASSERT_TRUE(dialog.visible());
+    EXPECT_EQ(dialog.caption(), q("New QRZ Logbook Station Callsign and API Key"));
+    EXPECT_EQ(dialog.QRZLogbookAPIKey.lineEdit()->echoMode(), QLineEdit::Password);
+
+    QTest::keyClicks(dialog.StationCallsign.lineEdit(), q("w1aw-7"));
+    EXPECT_EQ(dialog.StationCallsign.text(), q("W1AW-7"));
+    dialog.StationCallsign.lineEdit()->clear();
+    QApplication::clipboard()->setText(q("k9paste"));
+    dialog.StationCallsign.lineEdit()->paste();
+    EXPECT_EQ(dialog.StationCallsign.text(), q("K9PASTE")) << "pasted text too";
+    QTest::keyClicks(dialog.QRZLogbookAPIKey.lineEdit(), q("ab-12"));
+    EXPECT_EQ(dialog.QRZLogbookAPIKey.text(), q("AB-12"));
+
+    // Cancel keeps the texts for the next showing.
+    QTest::mouseClick(dialog.CancelCmd.widget(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.visible());
+    QTest::mouseClick(qslSetup().AddQRZLogbookKeyCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(dialog.StationCallsign.text(), q("K9PASTE"));
+
+    QTest::mouseClick(dialog.OKCmd.widget(), Qt::LeftButton);
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_TRUE(dialog.StationCallsign.text().isEmpty());
+    EXPECT_TRUE(dialog.QRZLogbookAPIKey.text().isEmpty());
+    EXPECT_EQ(calls(), (QStringList{q("K1ABC"), q("K9PASTE")}));
+    EXPECT_EQ(qslSetup().QRZLogbookStationCallsignCombo.text(), q("K9PASTE"));
+    EXPECT_EQ(qslSetup().QRZLogbookKey.text(), q("AB-12"));
+    EXPECT_EQ(QRZModule::LogbookKey(q("K9PASTE")), q("AB-12"));
+    EXPECT_FALSE(storedKeys(db).contains(q("AB-12"))) << "the keys are stored protected";
+}
+
+TEST_F(QRZLogbooksTest, OKRefusesBlankTextsAndACallsignAlreadyListedInAnyCase) {
+    QRZStationCallsignKey& dialog = qrzStationCallsignKey();
+    dialog.Open();
+    struct Case {
+        const char* call;
+        const char* key;
+        const char* box;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"", "KEY", "No station callsign is specified", true},
+        {"   ", "KEY", "No station callsign is specified", true},
+        {"W1AW", "  ", "No QRZ Logbook API Key is specified", true},
+        {" k1abc ", "KEY-TWO", "K1ABC is already present in the Station Callsign selector", false},
+    };
+    for (const Case& c : cases) {
+        dialog.Open();
+        dialog.StationCallsign.setText(q(c.call));
+        dialog.QRZLogbookAPIKey.setText(q(c.key));
+        dialogs.answerMsgBox(platform::vbOK);
+        dialog.OKCmd_Click();
+        ASSERT_FALSE(dialogs.calls().empty());
+        EXPECT_EQ(dialogs.calls().back().text, q(c.box)) << c.call;
+        EXPECT_EQ(dialog.visible(), c.stays) << c.call;
+        EXPECT_EQ(calls(), QStringList{q("K1ABC")}) << c.call;
+    }
+    EXPECT_EQ(QRZModule::LogbookKey(q("K1ABC")), q("KEY-ONE"));
+
+    // Trimmed and upper-cased, the pair is added as the operator meant it.
+    dialog.Open();
+    dialog.StationCallsign.setText(q("  n2b  "));
+    dialog.QRZLogbookAPIKey.setText(q(" KEY-3 "));
+    dialog.OKCmd_Click();
+    EXPECT_EQ(calls(), (QStringList{q("K1ABC"), q("N2B")}));
+    EXPECT_EQ(QRZModule::LogbookKey(q("N2B")), q("KEY-3"));
+}
+
+TEST_F(QRZLogbooksTest, TheCloseBoxHidesTheDialog) {
+    QRZStationCallsignKey& dialog = qrzStationCallsignKey();
+    dialog.Open();
+    dialog.StationCallsign.setText(q("W1AW"));
+    dialog.window()->close();
+    EXPECT_FALSE(dialog.visible());
+    EXPECT_TRUE(dialog.isLoaded());
+    EXPECT_EQ(dialog.StationCallsign.text(), q("W1AW"));
+}
+
+TEST_F(QRZLogbooksTest, TheUserItemsADIFOptionsAreTheLogsDefinitions) {
+    ConfigurationOptions::Install();
+    CorvelModule::CreateUpdateLogSetting(q("UDFCaption1"), q(" POTA "));
+    CorvelModule::CreateUpdateLogSetting(q("UDFADIF1"), q("1"));
+    EXPECT_EQ(Options::UDFCaption(1), q("POTA"));
+    EXPECT_TRUE(Options::UDFADIF(1));
+    EXPECT_FALSE(Options::UDFADIF(2)) << "an item without a caption";
+    Options::SetUDFADIF(1, false);
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("UDFADIF1")), q("0"));
+    EXPECT_FALSE(Options::UDFADIF(1));
+    Options::installStore(nullptr);
+}
+
+} // namespace
