@@ -114,7 +114,7 @@ void OQRSCounter::feed(const QString& piece) {
         }
         if (!ok || length <= 0) {
             if (onProblem)
-                onProblem(QStringLiteral("field ") + tag + QStringLiteral(" is missing its length specification: ") +
+                onProblem(QStringLiteral("field ") + tag + QStringLiteral(" has no length: ") +
                           buffer_);
             restart(pos + 1);
             continue;

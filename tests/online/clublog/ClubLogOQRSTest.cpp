@@ -44,8 +44,8 @@ TEST(ClubLogOQRSCounter, EachRecordCountsOnceWhereverThePiecesSplitTheReply) {
     EXPECT_EQ(counter.count(), 2);
     EXPECT_TRUE(counter.header().isEmpty());
     ASSERT_EQ(problems.size(), 2);
-    EXPECT_EQ(problems[0], s("field CALL is missing its length specification: <CALL>W1AW<BAND:3>20M<EOR><call:0><EoR>"));
-    EXPECT_TRUE(problems[1].startsWith(s("field call:0 is missing")));
+    EXPECT_EQ(problems[0], s("field CALL has no length: <CALL>W1AW<BAND:3>20M<EOR><call:0><EoR>"));
+    EXPECT_TRUE(problems[1].startsWith(s("field call:0 has no length")));
     EXPECT_EQ(ClubLogModule::CountOQRSRecords(s("<eor>x<EOR><Eor")), 2);
     EXPECT_EQ(ClubLogModule::CountOQRSRecords(s("Invalid login")), 0);
 }
