@@ -16,5 +16,9 @@ void RunWASBenchCases(const QString& cached, const QString& work, int rows);
 // edit or a delete.
 void RunWPXBenchCases(const QString& cached, const QString& work, int rows);
 
-// The WAS and WPX reports, the WAS assembly and the WAZ credits report.
-void RunWASWPXReportBenchCases(const QString& cached, const QString& work, int rows);
+// The WAS reports (US States, its QRZ variant, the WAS report, the record
+// sheet) and the WAS assembly.
+void RunWASReportBenchCases(const QString& cached, const QString& work, int rows);
+
+// The WPX progress report and the WAZ credits report.
+void RunWPXReportBenchCases(const QString& cached, const QString& work, int rows);

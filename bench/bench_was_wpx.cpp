@@ -62,8 +62,11 @@ int main(int argc, char** argv) {
 #ifdef VARNOKE_WPX_BENCH_CASES
         RunWPXBenchCases(cached, work, n);
 #endif
-#ifdef VARNOKE_WAS_WPX_REPORT_BENCH_CASES
-        RunWASWPXReportBenchCases(cached, work, n);
+#ifdef VARNOKE_WAS_REPORT_BENCH_CASES
+        RunWASReportBenchCases(cached, work, n);
+#endif
+#ifdef VARNOKE_WPX_REPORT_BENCH_CASES
+        RunWPXReportBenchCases(cached, work, n);
 #endif
         std::printf("   peak %.0f MB\n", benchmem::peakMB());
         std::fflush(stdout);
