@@ -1,5 +1,6 @@
 #include "datagen/SubdivisionData.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -108,6 +109,44 @@ SubdivisionData buildSubdivisionData(const TqslConfig& config, const EntityData&
     std::sort(data.secondaries.begin(), data.secondaries.end(),
               [](const SecondariesRow& a, const SecondariesRow& b) { return a.dxccId < b.dxccId; });
     return data;
+}
+
+QList<PrimaryRow> readPrimaryList(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Error(QStringLiteral("cannot read %1").arg(path));
+    QList<PrimaryRow> rows;
+    int n = 0;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        ++n;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int comma = line.indexOf(QLatin1Char(','));
+        const QString code = comma < 0 ? QString() : line.left(comma).trimmed();
+        const QString name = comma < 0 ? QString() : line.mid(comma + 1).trimmed();
+        if (code.isEmpty() || name.isEmpty())
+            throw Error(QStringLiteral("%1 line %2: a code and a name expected").arg(path).arg(n));
+        rows.append({checkedCode(storedSubdivisionCode(code), 0), name, QString()});
+    }
+    return rows;
+}
+
+void addPrimarySubdivisions(SubdivisionData& data, const EntityData& entities, int dxccId, const QString& kind,
+                            const QList<PrimaryRow>& rows) {
+    if (data.primaryTables.contains(dxccId) || rows.isEmpty())
+        return;
+    const DxccRow* entity = entities.entity(dxccId);
+    PrimariesRow p;
+    p.dxccId = dxccId;
+    p.country = entity ? entity->name : QString();
+    p.primarySubdivision = kind;
+    p.hasOblasts = QStringLiteral("N");
+    p.hasSecondaries = QStringLiteral("N");
+    data.primaries.append(p);
+    std::sort(data.primaries.begin(), data.primaries.end(),
+              [](const PrimariesRow& a, const PrimariesRow& b) { return a.dxccId < b.dxccId; });
+    data.primaryTables.insert(dxccId, rows);
 }
 
 } // namespace datagen

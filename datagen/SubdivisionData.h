@@ -68,4 +68,15 @@ QString storedSubdivisionCode(const QString& code);
 // code does not fit its field.
 SubdivisionData buildSubdivisionData(const TqslConfig& config, const EntityData& entities);
 
+// The rows of a subdivision list file: "code,name" lines, with "#" lines and
+// blank lines left out. Throws Error for a line without its two fields or a
+// code that does not fit.
+QList<PrimaryRow> readPrimaryList(const QString& path);
+
+// Adds an entity's primary subdivisions that TrustedQSL's file does not hold
+// (its Primaries row and its Primary_<nnn> table), unless the file holds
+// them. The entity's name comes from the entity rows.
+void addPrimarySubdivisions(SubdivisionData& data, const EntityData& entities, int dxccId, const QString& kind,
+                            const QList<PrimaryRow>& rows);
+
 } // namespace datagen

@@ -1,7 +1,7 @@
-// gen_refdb <config.xml> <cty.csv> <Databases folder>
+// gen_refdb <config.xml> <cty.csv> <SwissCantons.csv> <Databases folder>
 // Writes DXCC.mdb, PrimarySubdivisionDatabase.mdb and
 // SecondarySubdivisionDatabase.mdb and the CQ-WAE region list CQWAE.txt from TrustedQSL's configuration file and
-// the country file.
+// the country file; the Swiss cantons, which TrustedQSL does not list, come from their own file.
 #include "datagen/CQWAERegions.h"
 #include "datagen/CtyCsv.h"
 #include "datagen/EntityData.h"
@@ -17,18 +17,21 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <output folder>\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <SwissCantons.csv> <output folder>\n");
         return 2;
     }
     const QString configPath = QString::fromLocal8Bit(argv[1]);
     const QString ctyPath = QString::fromLocal8Bit(argv[2]);
-    const QDir out(QString::fromLocal8Bit(argv[3]));
+    const QString cantonsPath = QString::fromLocal8Bit(argv[3]);
+    const QDir out(QString::fromLocal8Bit(argv[4]));
     try {
         const auto config = datagen::readTqslConfig(configPath);
         const auto cty = datagen::readCtyCsv(ctyPath);
         const auto entities = datagen::buildEntityData(cty, config);
-        const auto subdivisions = datagen::buildSubdivisionData(config, entities);
+        auto subdivisions = datagen::buildSubdivisionData(config, entities);
+        datagen::addPrimarySubdivisions(subdivisions, entities, 287, QStringLiteral("Canton"),
+                                        datagen::readPrimaryList(cantonsPath));
         const QFileInfo configInfo(configPath);
         const datagen::SourceInfo source{
             configInfo.lastModified().toUTC().date().toString(Qt::ISODate), configInfo.absolutePath()};

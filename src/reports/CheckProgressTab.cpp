@@ -15,15 +15,20 @@
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/WAZReports.h"
+#include "reports/awardreports/WITUReport.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <QWidget>
 
 #include <iterator>
+#include <tuple>
 
 namespace {
 constexpr int kCtrlMask = 2, kAltMask = 4;
+// The report buttons in "Other progress reports" besides SOTA.
+constexpr int kWITUReport = 25, kHelvetiaReport = 32;
 
 // The QSOs the Log Page Display shows; an unreadable display shows none.
 int displayedQSOs() {
@@ -82,6 +87,15 @@ void CheckProgressTab::build() {
                                        "in .csv format instead of a progress report"));
     sota.onMouseDown = [this](int, int shift, double, double) { SOTAShift = shift; };
     sota.onClick = [this] { SOTACmd_Click(); };
+    // The other awards' reports beside it.
+    for (const auto& [index, caption, left, tip] :
+         {std::tuple{kWITUReport, "WITU", 1260, "Generate a 'Worked ITU Zones' progress report in the Reports subfolder"},
+          std::tuple{kHelvetiaReport, "Helv 26", 2340, "Generate a Helvetia 26 progress report in the Reports subfolder"}}) {
+        CommandButton& button = WorkedAllCmd.add(index, ProgressFrame[7].widget(), QString::fromLatin1(caption));
+        button.move(left, 300, 1020, kButtonHeight);
+        button.setToolTipText(QString::fromLatin1(tip));
+        button.onClick = [this, i = index] { WorkedAllCmd_Click(i); };
+    }
     // The CQ WAZ reports, beside its Realtime button.
     struct Report {
         int index;
@@ -155,7 +169,8 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         Common::CommandLockScope<LogSession> lock(logSession());
         CorvelModule::SetReportAppendFlag(false);
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
-        if (!filter.GetLogFilter().isEmpty() &&
+        // WITU covers the QSOs as filtered: it does not offer to show them all.
+        if (index != kWITUReport && !filter.GetLogFilter().isEmpty() &&
             dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
                                           "so that all QSOs are considered?"),
                            platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
@@ -164,6 +179,8 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         switch (index) {
         case 2: WAZModule::GenerateWAZReport(pathname); break;
         case 26: WAZModule::GenerateWAZSummary(pathname); break;
+        case kWITUReport: WITUModule::GenerateWITUReport(pathname); break;
+        case kHelvetiaReport: HelvetiaModule::GenerateHelvetiaReport(pathname); break;
         default: break;
         }
     } catch (const std::exception& e) {

@@ -42,6 +42,7 @@ public:
     // The award reports in the frames: 2 "Progress" and 26 "Summary" (in
     // "CQ WAZ"); 29 "SOTA" (in "Other progress reports"): Alt for the
     // activator's report, Ctrl for the SOTA log file.
+    // 25 "WITU" and 32 "Helv 26" (in "Other progress reports").
     ControlArray<CommandButton> WorkedAllCmd;
     // "Submission" in an award's frame, by the award submission window's
     // award index: 5 CQ WAZ (the only one in this build).

@@ -27,7 +27,10 @@ protected:
         const auto config = readTqslConfig(QStringLiteral(DATAGEN_TQSL_CONFIG));
         const auto entities = buildEntityData(readCtyCsv(QStringLiteral(DATAGEN_CTY_CSV)), config);
         writeEntityDatabase(entities, path("DXCC.mdb"));
-        writeSubdivisionDatabases(buildSubdivisionData(config, entities),
+        SubdivisionData subdivisions = buildSubdivisionData(config, entities);
+        addPrimarySubdivisions(subdivisions, entities, 287, QStringLiteral("Canton"),
+                               readPrimaryList(QStringLiteral(DATAGEN_SWISS_CANTONS)));
+        writeSubdivisionDatabases(subdivisions,
                                   {QStringLiteral("2022-08-19"), QStringLiteral("/usr/share/TrustedQSL")},
                                   path("PrimarySubdivisionDatabase.mdb"),
                                   path("SecondarySubdivisionDatabase.mdb"));
@@ -140,7 +143,7 @@ TEST_F(RefDbFiles, SubdivisionDatabases) {
     dao::Recordset settings = primary.openRecordset(QStringLiteral("Settings"));
     EXPECT_EQ(settings.value(QStringLiteral("Version")).toString(), QStringLiteral("11.20"));
     dao::Recordset primaries = primary.openRecordset(QStringLiteral("Primaries"));
-    EXPECT_EQ(primaries.recordCount(), 15);
+    EXPECT_EQ(primaries.recordCount(), 16);
     primaries.findFirst(QStringLiteral("DXCCID = 291"));
     ASSERT_FALSE(primaries.noMatch());
     EXPECT_EQ(primaries.value(QStringLiteral("HasSecondaries")).toString(), QStringLiteral("Y"));
@@ -170,6 +173,38 @@ TEST_F(RefDbFiles, SubdivisionDatabases) {
     ASSERT_FALSE(cities.noMatch());
     EXPECT_TRUE(cities.value(QStringLiteral("Code")).toString().startsWith(QLatin1String("#01")));
     secondary.close();
+}
+
+// The Swiss cantons come from their own list, in the program folder's file too.
+TEST_F(RefDbFiles, TheSwissCantonsAreThePrimariesOfSwitzerland) {
+    const QString built = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/PrimarySubdivisionDatabase.mdb");
+    for (const QString& file : {path("PrimarySubdivisionDatabase.mdb"), built}) {
+        dao::Database primary = dao::Engine::instance().openDatabase(file);
+        dao::Recordset primaries = primary.openRecordset(QStringLiteral("Primaries"));
+        primaries.findFirst(QStringLiteral("DXCCID = 287"));
+        ASSERT_FALSE(primaries.noMatch()) << file.toStdString();
+        EXPECT_EQ(primaries.value(QStringLiteral("Country")).toString(), QStringLiteral("Switzerland"));
+        EXPECT_EQ(primaries.value(QStringLiteral("PrimarySubdivision")).toString(), QStringLiteral("Canton"));
+        EXPECT_EQ(primaries.value(QStringLiteral("HasSecondaries")).toString(), QStringLiteral("N"));
+        dao::Recordset cantons = primary.openRecordset(QStringLiteral("Primary_287"));
+        EXPECT_EQ(cantons.recordCount(), 26);
+        for (const auto& [code, name] : {std::pair{"ZH", "Z\u00FCrich"}, std::pair{"ge", "Gen\u00E8ve"}}) {
+            cantons.findFirst(QStringLiteral("Code = '") + QLatin1String(code) + QLatin1Char('\''));
+            ASSERT_FALSE(cantons.noMatch()) << code;
+            EXPECT_EQ(cantons.value(QStringLiteral("Name")).toString(), QString::fromUtf8(name)) << code;
+        }
+        primary.close();
+    }
+}
+
+TEST(SubdivisionLists, ALineWithoutBothFieldsIsRefused) {
+    testsupport::TempDir dir;
+    const QString file = dir.file(QStringLiteral("list.csv"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("# a comment\n\nAG,Aargau\nBE\n");
+    out.close();
+    EXPECT_THROW(readPrimaryList(file), datagen::Error);
 }
 
 TEST_F(RefDbFiles, AnExistingDatabaseIsReplacedWhole) {

@@ -26,6 +26,8 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
         ReportLogCmd_MouseDown(button, shift, x, y);
     };
     ReportLogCmd.onClick = [this] { ReportLogCmd_Click(); };
+    // Ctrl+Alt-click, also from the button's menu.
+    ReportLogCmd.setShiftMenu({{QStringLiteral("Contest analysis (Ctrl+Alt)"), kContestAnalysisShift}});
     AdvancedFilterCmd.add(0, LogQSOsPage, QStringLiteral("Adv"));
     AdvancedFilterCmd.bind(&CommandButton::onClick, [this](int index) { AdvancedFilterCmd_Click(index); });
     AbsoluteNumberLabel.move(1200, 180, 900, 255);

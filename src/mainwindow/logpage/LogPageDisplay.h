@@ -144,12 +144,15 @@ public:
     // Their common start: the QSO's callsign, trimmed ("" when they end).
     QString BeginServiceCommand(const QString& trace);
     CommandButton PlotLogCmd{LogQSOsPage, QStringLiteral("Plot")};
-    // Report: a text report of the Log Page Display in the Reports folder;
-    // the key state of its last mouse-down (1 Shift, 2 Ctrl, 4 Alt).
+    // Report: a text report of the Log Page Display in the Reports folder,
+    // or with Ctrl+Alt (also in its menu) the contest analysis; the key
+    // state of its last mouse-down (1 Shift, 2 Ctrl, 4 Alt).
     CommandButton ReportLogCmd{LogQSOsPage, QStringLiteral("Report")};
     void ReportLogCmd_MouseDown(int button, int shift, double x, double y);
     void ReportLogCmd_Click();
     qint16 ReportLogShift = 0;
+    // The key state (Ctrl 2 + Alt 4) of Report's press that runs the contest analysis.
+    static constexpr qint16 kContestAnalysisShift = 6;
     // Adv: the advanced sorts, filters and modifiers window (index 0, in
     // the command row).
     platform::forms::ControlArray<CommandButton> AdvancedFilterCmd;

@@ -15,6 +15,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/RecordsetModel.h"
 #include "reports/LogReport.h"
+#include "reports/awardreports/ContestAnalysis.h"
 #include "tools/AdvancedFilter.h"
 
 #include <QFontMetricsF>
@@ -41,6 +42,15 @@ void LogPageDisplay::ReportLogCmd_Click() {
         return;
     try {
         main.SetCommandInProgress(true);
+        // Ctrl and Alt held (and not Shift): the contest analysis instead.
+        if (ReportLogShift == kContestAnalysisShift) {
+            main.SetMousePointer(11);
+            ContestModule::AnalyzeContestQSOs();
+            main.SetMousePointer(0);
+            qsoItemPanels().FocusOnCurrentLabel();
+            main.SetCommandInProgress(false);
+            return;
+        }
         // Today as the operator's calendar has it.
         const QDateTime now = platform::Clock::current().nowUtc().toLocalTime();
         const double today = platform::ole::fromDate(now.date().year(), now.date().month(), now.date().day());

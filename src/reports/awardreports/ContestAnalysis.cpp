@@ -1,0 +1,122 @@
+#include "reports/awardreports/ContestAnalysis.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/ReportStart.h"
+
+#include <array>
+#include <bitset>
+
+namespace ContestModule {
+
+namespace {
+
+constexpr int kMaxEntity = 600, kBands = 6;
+
+const QString kHeader = QStringLiteral(
+    "FREQ,MODE,DATETIME,URCALL,BAND,DXCC,IS_QSO,QPTS,IS_NEW_MULT,IS_NEW_160_MULT,IS_NEW_80_MULT,IS_NEW_40_MULT,"
+    "IS_NEW_20_MULT,IS_NEW_15_MULT,IS_NEW_10_MULT,IS_NEW_160_Q,IS_NEW_80_Q,IS_NEW_40_Q,IS_NEW_20_Q,IS_NEW_15_Q,"
+    "IS_NEW_10_Q");
+
+// The frequency in kHz, up to 15 significant digits, always with a decimal
+// point, between a blank (or the minus sign) and a blank.
+QString frequencyColumn(const dao::Value& mhz) {
+    bool ok = false;
+    const double khz = mhz.isNull() ? 0 : mhz.toDouble(&ok) * 1000;
+    const QString digits = QString::number(ok ? khz : 0.0, 'g', 15);
+    return (digits.startsWith(QLatin1Char('-')) ? QString() : QStringLiteral(" ")) + digits + QLatin1Char(' ');
+}
+
+// The entity number of the DXCCID item; 0 when empty or no number.
+int entityOf(const QString& text) {
+    bool ok = false;
+    const int e = text.trimmed().toInt(&ok);
+    return ok ? e : 0;
+}
+
+} // namespace
+
+qint16 ContestBandIndex(const QString& band) {
+    static const char* const names[kBands] = {"160M", "80M", "40M", "20M", "15M", "10M"};
+    const QString upper = band.toUpper();
+    for (int i = 0; i < kBands; ++i)
+        if (upper == QLatin1String(names[i]))
+            return static_cast<qint16>(i);
+    return -1;
+}
+
+QString ContestAnalysisPathname(const QString& callsign, double now) {
+    return CorvelModule::DefaultReportPathname(callsign, QStringLiteral("Contest Analysis"), now, QStringLiteral(".csv"));
+}
+
+void AnalyzeContestQSOs() {
+    using namespace CorvelModule;
+    try {
+        dao::Recordset& display = LogDisplayRecordset();
+        if (!display.isOpen() || display.isEmpty())
+            return;
+        const QString pathname = ContestAnalysisPathname(Options::MyCallsign(), ReportLocalNow());
+        if (!OpenReportFile(pathname)) {
+            reportstart::TellCannotOpen(pathname, "a log report");
+            return;
+        }
+        ReportFile& file = TheReportFile();
+        const ReportFileCloser closer;
+        // Whether an entity was seen on a band in this run: entity 1-600, band 0-5.
+        std::array<std::bitset<kBands>, kMaxEntity + 1> seen{};
+        file.writeLine(kHeader);
+        dao::Recordset copy = display.clone();
+        const QString freqField = QSOFieldName(Item::Freq), beginField = QSOFieldName(Item::QSO_Begin);
+        platform::forms::TimeSlicedYield yield;
+        for (copy.moveFirst(); !copy.eof(); copy.moveNext()) {
+            yield.yield();
+            const int entity = entityOf(GetQSOField(copy, Item::DXCCID));
+            if (entity <= 0)
+                continue;
+            const QString call = GetQSOField(copy, Item::Call);
+            const dao::Value begin = copy.value(beginField);
+            bool dated = !begin.isNull();
+            const double when = dated ? begin.toDouble(&dated) : 0;
+            const QString dateTime = dated ? platform::ole::isoDateTime(when).left(16) : QString();
+            if (entity > kMaxEntity) {
+                Common::WriteErrorLog(QStringLiteral("ContestModule.AnalyzeContestQSOs: ") + call + QLatin1Char(' ') +
+                                      dateTime + QStringLiteral(" has entity number ") + QString::number(entity) +
+                                      QStringLiteral(", above 600; the QSO is left out of the analysis"));
+                continue;
+            }
+            const QString band = GetQSOField(copy, Item::Band);
+            QString line = frequencyColumn(copy.value(freqField)) + QLatin1Char(',') + GetQSOField(copy, Item::Mode) +
+                           QLatin1Char(',') + dateTime + QLatin1Char(',') + call + QLatin1Char(',') + band.left(band.size() - 1) +
+                           QLatin1Char(',') + GetQSOField(copy, Item::DXCCPrefix) + QLatin1Char(',');
+            const bool counted = entity != 1 && entity != 291;
+            line += counted ? QStringLiteral("1,3,") : QStringLiteral("0,0,");
+            const qint16 b = ContestBandIndex(band);
+            if (!counted || b < 0) {
+                line += QStringLiteral("0,0,0,0,0,0,0,0,0,0,0,0,0");
+            } else {
+                const bool isNew = !seen[static_cast<size_t>(entity)].test(static_cast<size_t>(b));
+                seen[static_cast<size_t>(entity)].set(static_cast<size_t>(b));
+                line += isNew ? QStringLiteral("1") : QStringLiteral("0");
+                for (int i = 0; i < kBands; ++i)
+                    line += isNew && i == b ? QStringLiteral(",1") : QStringLiteral(",0");
+                for (int i = 0; i < kBands; ++i)
+                    line += i == b ? QStringLiteral(",1") : QStringLiteral(",0");
+            }
+            file.writeLine(line);
+        }
+        copy.close();
+        file.close();
+        yield.yieldNow();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("ContestModule.AnalyzeContestQSOs"));
+        TheReportFile().close();
+    }
+}
+
+} // namespace ContestModule
