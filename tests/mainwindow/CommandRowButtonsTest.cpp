@@ -10,6 +10,8 @@
 #include "mainwindow/commands/QSOCommands.h"
 #include "reference/EntityDatabase.h"
 #include "reports/LogReport.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/ContestAnalysis.h"
 #include "tools/AdvancedFilter.h"
 
 namespace {
@@ -100,6 +102,29 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
     EXPECT_TRUE(rows.contains(QStringLiteral("2023-06-01 12:00"))) << rows.toStdString();
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
+}
+
+TEST_F(CommandRowButtonsTest, CtrlAltOnReportRunsTheContestAnalysisAlsoFromItsMenu) {
+    CorvelMain& main = startWith({QStringLiteral("AA1A"), QStringLiteral("BB2B/P")});
+    const QString report = todaysReport();
+    const QString analysis =
+        ContestModule::ContestAnalysisPathname(QStringLiteral("K1ABC"), CorvelModule::ReportLocalNow());
+    QFile::remove(report);
+    QFile::remove(analysis);
+    const auto& entries = logPageDisplay().ReportLogCmd.shiftMenu();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries[0].caption, QStringLiteral("Contest analysis (Ctrl+Alt)"));
+    EXPECT_EQ(entries[0].shift, 6);
+    logPageDisplay().ReportLogCmd.clickWithShift(entries[0].shift);
+    ASSERT_TRUE(QFile::exists(analysis));
+    EXPECT_FALSE(QFile::exists(report));
+    const QStringList lines = QString::fromUtf8(testsupport::readFile(analysis)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << "the header, two QSOs and the end";
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("FREQ,MODE,DATETIME,URCALL,")));
+    EXPECT_FALSE(main.MainCommandInProgress());
+    // Ctrl, Alt and Shift together give the log report.
+    logPageDisplay().ReportLogCmd.clickWithShift(7);
+    EXPECT_TRUE(QFile::exists(report));
 }
 
 TEST(LogReportPathnameTest, ACallsignsSlashesBecomeDashes) {

@@ -8,12 +8,15 @@
 #include "reference/LookupResultLink.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "logdb/LogSession.h"
+#include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WITUReport.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +184,40 @@ TEST_F(WITUReportTest, TheEmptyDisplayAndAnAbort) {
     EXPECT_TRUE(readAll(page).endsWith("</font></h2>\r\n"));
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+// WITU covers the QSOs as filtered; Helvetia 26 first offers to show them all.
+TEST_F(WITUReportTest, TheCheckProgressButtonsRunWITUAndHelvetiaUnderTheCommandLock) {
+    goldenLog();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    QWidget page;
+    CheckProgressTab tab(&page);
+    tab.build();
+    ASSERT_EQ(tab.WorkedAllCmd[25].caption(), QStringLiteral("WITU"));
+    ASSERT_EQ(tab.WorkedAllCmd[32].caption(), QStringLiteral("Helv 26"));
+    EXPECT_EQ(tab.WorkedAllCmd[25].toolTipText(),
+              QStringLiteral("Generate a 'Worked ITU Zones' progress report in the Reports subfolder"));
+    EXPECT_EQ(tab.WorkedAllCmd[32].toolTipText(), QStringLiteral("Generate a Helvetia 26 progress report in the Reports subfolder"));
+    filterLink.displayFilter = QStringLiteral("Band = '20M'");
+    CorvelModule::SetReportAppendFlag(true);
+    tab.WorkedAllCmd[25].onClick();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(filterLink.filterClears, 0);
+    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+    EXPECT_FALSE(logSession().commandInProgress());
+    ASSERT_EQ(desktop.paths().size(), 1);
+    EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/hb9-W1aw Worked All ITU Zones 2026-12-28.htm")));
+
+    bool lockedMeanwhile = false;
+    dialogs.answerMsgBox([&lockedMeanwhile](const platform::ScriptedDialogs::Call&) {
+        lockedMeanwhile = logSession().commandInProgress();
+        return platform::vbNo;
+    });
+    tab.WorkedAllCmd[32].onClick();
+    EXPECT_TRUE(lockedMeanwhile);
+    ASSERT_EQ(desktop.paths().size(), 2);
+    EXPECT_TRUE(desktop.paths()[1].endsWith(QStringLiteral("/hb9-W1aw Helvetia 26 2026-12-28.txt")));
 }
 
 } // namespace
