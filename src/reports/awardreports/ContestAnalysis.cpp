@@ -8,7 +8,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"
-#include "reports/awardreports/ReportStart.h"
+#include "reports/awardreports/ReportSteps.h"
 
 #include <array>
 #include <bitset>
@@ -63,7 +63,7 @@ void AnalyzeContestQSOs() {
             return;
         const QString pathname = ContestAnalysisPathname(Options::MyCallsign(), ReportLocalNow());
         if (!OpenReportFile(pathname)) {
-            reportstart::TellCannotOpen(pathname, "a log report");
+            reportsteps::TellCannotOpen(pathname, "a log report");
             return;
         }
         ReportFile& file = TheReportFile();

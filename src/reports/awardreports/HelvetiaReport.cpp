@@ -15,7 +15,7 @@
 #include "reference/SubdivisionDatabases.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
-#include "reports/awardreports/ReportStart.h"
+#include "reports/awardreports/ReportSteps.h"
 
 #include <QHash>
 #include <QTextStream>
@@ -302,13 +302,13 @@ QString HelvetiaReportPathname(const QString& callsign, double now) {
 void GenerateHelvetiaReport(QString& pathname) {
     using namespace CorvelModule;
     try {
-        if (!reportstart::DisplayHasQSOs(pathname, kReportName))
+        if (!reportsteps::DisplayHasQSOs(pathname, kReportName))
             return;
         const double now = ReportLocalNow();
         if (pathname.isEmpty())
             pathname = HelvetiaReportPathname(Options::MyCallsign(), now);
         if (!OpenReportFile(pathname)) {
-            reportstart::TellCannotOpen(pathname, "a log report");
+            reportsteps::TellCannotOpen(pathname, "a log report");
             return;
         }
         ReportFile& file = TheReportFile();

@@ -24,6 +24,7 @@
 #include "reference/MobileCallsigns.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/ReportSteps.h"
 #include "reports/html/HtmlReport.h"
 
 #include <QFileInfo>
@@ -54,10 +55,7 @@ struct ZoneFill {
 };
 
 // The QSO being read, for the error log when the run fails.
-struct ScanState {
-    QString call, date, zone, band, mode;
-    int bandIndex = -1, modeIndex = -1;
-};
+using reportsteps::ScanState;
 
 enum class ScanEnd { Done, Aborted };
 
@@ -183,15 +181,7 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
 }
 
 // The seven lines of the QSO being read when a run failed.
-void logScanState(const ScanState& s) {
-    Common::WriteErrorLog(QStringLiteral("   theCall = ") + s.call);
-    Common::WriteErrorLog(QStringLiteral("   theDate = ") + s.date);
-    Common::WriteErrorLog(QStringLiteral("   ZoneIndex = ") + s.zone);
-    Common::WriteErrorLog(QStringLiteral("   theBand = ") + s.band);
-    Common::WriteErrorLog(QStringLiteral("   theMode = ") + s.mode);
-    Common::WriteErrorLog(QStringLiteral("   BandIndex = ") + QString::number(s.bandIndex));
-    Common::WriteErrorLog(QStringLiteral("   ModeIndex = ") + QString::number(s.modeIndex));
-}
+void logScanState(const ScanState& s) { reportsteps::LogScanState(s); }
 
 // The band-mode combinations of the reports: 80 m to 10 m, SSB to Digital,
 // those whose box is checked.
@@ -212,21 +202,10 @@ QString fillLine(const ZoneFill& f) {
 // The empty display's message and the callsign for the file names; false
 // when the run ends here.
 bool displayHasQSOs(const QString& pathname, const QString& generator) {
-    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
-    if (display.isOpen() && display.recordCount() > 0)
-        return true;
-    if (pathname.isEmpty())
-        platform::Dialogs::current().msgBox(QStringLiteral("No QSOs match the current filter"), platform::vbOKOnly,
-                                            generator + QStringLiteral(" Report Generator"));
-    return false;
+    return reportsteps::DisplayHasQSOs(pathname, generator);
 }
 
-void cantOpen(const QString& pathname, const char* what) {
-    platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
-                                            QStringLiteral(" for output; ") + QLatin1String(what) +
-                                            QStringLiteral(" cannot be generated"),
-                                        platform::vbOKOnly, CorvelModule::GetProgramName());
-}
+void cantOpen(const QString& pathname, const char* what) { reportsteps::TellCannotOpen(pathname, what); }
 
 QString filterCaption() { return Link<LogDisplayFilterLink>::current().FilterCaption(); }
 

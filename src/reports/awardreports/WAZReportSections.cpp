@@ -9,9 +9,12 @@
 #include "common/TextHelpers.h"
 #include "logdb/QSORecord.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/ReportSteps.h"
 #include "reports/html/HtmlReport.h"
 
 #include <QTextStream>
+
+#include <algorithm>
 
 namespace WAZModule {
 
@@ -58,12 +61,8 @@ void zoneRow(int zone, const WAZReportCells::Cell* chosen, dao::Recordset& qsos)
     QString texts[8];
     if (chosen) {
         qsos.setBookmark(chosen->qso);
-        texts[0] = GetQSOField(qsos, Item::Call);
-        bool ok = false;
-        const double begin = qsos.value(QSOFieldName(Item::QSO_Begin)).toDouble(&ok);
-        texts[1] = ok ? ReportDateFormat(begin, QStringLiteral("hh:nn")) : QString();
-        texts[2] = GetQSOField(qsos, Item::Band);
-        texts[3] = GetQSOField(qsos, Item::Mode);
+        const std::array<QString, 4> shown = reportsteps::QSORowTexts(qsos);
+        std::copy(shown.begin(), shown.end(), texts);
         texts[4] = cardStatus(qsos);
         if (GetQSOField(qsos, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"))
             texts[5] = confirmedLetter(eQSLStatus(qsos));

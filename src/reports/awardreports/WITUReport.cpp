@@ -22,12 +22,13 @@
 #include "reference/MobileCallsigns.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
-#include "reports/awardreports/ReportStart.h"
+#include "reports/awardreports/ReportSteps.h"
 #include "reports/html/HtmlReport.h"
 
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -123,11 +124,7 @@ struct Listed {
     QString zone;
 };
 
-// The QSO being read, for the error log when the run fails.
-struct ScanState {
-    QString call, date, zone, band, mode;
-    int bandIndex = -1, modeIndex = -1;
-};
+using reportsteps::ScanState;
 
 // The cell rules: a cell rises to 4 on a received card (Y, S, V in any
 // case), else to 3 on a card requested and sent, else to 2 unless the card
@@ -229,16 +226,6 @@ bool scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, Cells& cells, 
     return !run.progress(read, total);
 }
 
-void logScanState(const ScanState& s) {
-    Common::WriteErrorLog(QStringLiteral("   theCall = ") + s.call);
-    Common::WriteErrorLog(QStringLiteral("   theDate = ") + s.date);
-    Common::WriteErrorLog(QStringLiteral("   ZoneIndex = ") + s.zone);
-    Common::WriteErrorLog(QStringLiteral("   theBand = ") + s.band);
-    Common::WriteErrorLog(QStringLiteral("   theMode = ") + s.mode);
-    Common::WriteErrorLog(QStringLiteral("   BandIndex = ") + QString::number(s.bandIndex));
-    Common::WriteErrorLog(QStringLiteral("   ModeIndex = ") + QString::number(s.modeIndex));
-}
-
 void summaryRow(const QString& band, const Tally& t, const QString& link) {
     using namespace CorvelModule;
     HTMLRowStart();
@@ -278,12 +265,8 @@ void zonesTable(const Cells& cells, const QString& title, const QString& anchor,
         QString texts[5];
         if (const Cell* c = zoneCell(cells, zone, firstBand, lastBand)) {
             qsos.setBookmark(c->qso);
-            texts[0] = GetQSOField(qsos, Item::Call);
-            bool ok = false;
-            const double begin = qsos.value(QSOFieldName(Item::QSO_Begin)).toDouble(&ok);
-            texts[1] = ok ? ReportDateFormat(begin, QStringLiteral("hh:nn")) : QString();
-            texts[2] = GetQSOField(qsos, Item::Band);
-            texts[3] = GetQSOField(qsos, Item::Mode);
+            const std::array<QString, 4> shown = reportsteps::QSORowTexts(qsos);
+            std::copy(shown.begin(), shown.end(), texts);
             texts[4] = cardStatus(qsos);
         }
         HTMLRowStart();
@@ -357,13 +340,13 @@ void GenerateWITUReport(QString& pathname) {
     ScanState state;
     try {
         Common::DebugLog(QStringLiteral("WITUModule.GenerateWITUReport: start"));
-        if (!reportstart::DisplayHasQSOs(pathname, kReportName))
+        if (!reportsteps::DisplayHasQSOs(pathname, kReportName))
             return;
         const double now = ReportLocalNow();
         if (pathname.isEmpty())
             pathname = WITUReportPathname(Options::MyCallsign(), now);
         if (!OpenReportFileForOutput(pathname)) {
-            reportstart::TellCannotOpen(pathname, "a report");
+            reportsteps::TellCannotOpen(pathname, "a report");
             return;
         }
         ReportFile& file = TheReportFile();
@@ -430,7 +413,7 @@ void GenerateWITUReport(QString& pathname) {
             platform::sys::openLocalPage(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WITUModule.GenerateWITUReport, state = ") + QString::number(step));
-        logScanState(state);
+        reportsteps::LogScanState(state);
         TheReportFile().close();
     }
 }

@@ -1,0 +1,48 @@
+#include "reports/awardreports/ReportSteps.h"
+
+#include "common/ErrorLog.h"
+#include "common/ReportFiles.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/ui/Dialogs.h"
+
+namespace reportsteps {
+
+bool DisplayHasQSOs(const QString& pathname, const QString& reportName) {
+    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+    if (display.isOpen() && !display.isEmpty())
+        return true;
+    if (pathname.isEmpty())
+        platform::Dialogs::current().msgBox(QStringLiteral("No QSOs match the current filter"), platform::vbOKOnly,
+                                            reportName + QStringLiteral(" Report Generator"));
+    return false;
+}
+
+void TellCannotOpen(const QString& pathname, const char* what) {
+    platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
+                                            QStringLiteral(" for output; ") + QLatin1String(what) +
+                                            QStringLiteral(" cannot be generated"),
+                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+void LogScanState(const ScanState& s) {
+    Common::WriteErrorLog(QStringLiteral("   theCall = ") + s.call);
+    Common::WriteErrorLog(QStringLiteral("   theDate = ") + s.date);
+    Common::WriteErrorLog(QStringLiteral("   ZoneIndex = ") + s.zone);
+    Common::WriteErrorLog(QStringLiteral("   theBand = ") + s.band);
+    Common::WriteErrorLog(QStringLiteral("   theMode = ") + s.mode);
+    Common::WriteErrorLog(QStringLiteral("   BandIndex = ") + QString::number(s.bandIndex));
+    Common::WriteErrorLog(QStringLiteral("   ModeIndex = ") + QString::number(s.modeIndex));
+}
+
+std::array<QString, 4> QSORowTexts(const dao::Recordset& qsos) {
+    using namespace CorvelModule;
+    bool ok = false;
+    const double begin = qsos.value(QSOFieldName(Item::QSO_Begin)).toDouble(&ok);
+    return {GetQSOField(qsos, Item::Call), ok ? ReportDateFormat(begin, QStringLiteral("hh:nn")) : QString(),
+            GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode)};
+}
+
+} // namespace reportsteps
