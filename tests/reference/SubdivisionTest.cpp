@@ -153,6 +153,21 @@ TEST_F(GeneratedSubdivisions, CatalogsOfTheGeneratedDatabases) {
     EXPECT_FALSE(HasPrimarySubdivisions(1001));
 }
 
+// The Swiss cantons are the primaries of Switzerland, for the main window's
+// and the Capture window's selectors alike.
+TEST_F(GeneratedSubdivisions, TheCantonsNameSwitzerlandsPrimaries) {
+    EXPECT_TRUE(HasPrimarySubdivisions(287));
+    EXPECT_FALSE(HasSecondarySubdivisions(287));
+    EXPECT_EQ(PrimarySubdivisionKind(287), qs("canton"));
+    ASSERT_TRUE(OpenCaptureSubdivisionPrimary(287));
+    EXPECT_EQ(GetCapturePrimaryRecordset().recordCount(), 26);
+    EXPECT_EQ(FindCapturePrimary(SubdivisionCriteria(qs("Code"), qs("GE"))).Name, QString::fromUtf8("Gen\u00e8ve"));
+    ASSERT_TRUE(OpenSubdivisionPrimary(287));
+    EXPECT_EQ(FindPrimary(SubdivisionCriteria(qs("Code"), qs("zh"))).Name, QString::fromUtf8("Z\u00fcrich"));
+    EXPECT_EQ(CheckSubdivisionInvalidity(287, qs("VS"), QString()), qs("NN"));
+    EXPECT_EQ(CheckSubdivisionInvalidity(287, qs("XX"), QString()), qs("YN"));
+}
+
 TEST_F(GeneratedSubdivisions, ValidityOfRealSubdivisions) {
     struct {
         int entity;
