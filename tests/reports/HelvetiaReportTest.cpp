@@ -5,6 +5,8 @@
 
 #include "platform/core/OleDate.h"
 #include "reference/SubdivisionDatabases.h"
+#include "reports/LogReportAbort.h"
+#include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "support/DialogScript.h"
@@ -125,6 +127,27 @@ TEST_F(HelvetiaReportTest, TheEmptyDisplayAndTheDefaultName) {
     EXPECT_FALSE(QFile::exists(scripted));
     EXPECT_TRUE(HelvetiaModule::HelvetiaReportPathname(QStringLiteral("dl/W1aw"), platform::ole::fromParts(2026, 12, 28))
                     .endsWith(QStringLiteral("/Reports/dl-W1aw Helvetia 26 2026-12-28.txt")));
+}
+
+// Aborts the run as soon as its bar moves.
+class HelvetiaAbort final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (permille > 0)
+            CorvelModule::SetAbortLogReport();
+    }
+};
+
+TEST_F(HelvetiaReportTest, AnAbortLeavesTheHeadOnlyAndOpensNothing) {
+    goldenLog();
+    UrlCatcher desktop;
+    HelvetiaAbort frame;
+    ScopedLink<LogReportLink> installed(frame);
+    QString path = dir.file(QStringLiteral("aborted.txt"));
+    HelvetiaModule::GenerateHelvetiaReport(path);
+    EXPECT_EQ(readAll(path).count("\r\n"), 3);
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
 TEST(HelvetiaCantons, CodesInTheAwardsOrder) {

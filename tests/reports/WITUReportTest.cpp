@@ -177,6 +177,12 @@ TEST_F(WITUReportTest, TheEmptyDisplayAndAnAbort) {
 
     goldenLog();
     UrlCatcher desktop;
+    dialogs.answerMsgBox(platform::vbOK);
+    QString unwritable = dir.file(QStringLiteral("no such folder/witu.htm"));
+    WITUModule::GenerateWITUReport(unwritable);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Unable to open the file ") + unwritable +
+                                           QStringLiteral(" for output; a report cannot be generated"));
     AbortAtFirstStep frame;
     ScopedLink<LogReportLink> installed(frame);
     QString page = dir.file(QStringLiteral("aborted.htm"));
