@@ -15,7 +15,9 @@
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
+#include "reports/awardreports/WPXReports.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <QWidget>
@@ -24,6 +26,8 @@
 
 namespace {
 constexpr int kCtrlMask = 2, kAltMask = 4;
+// The "Credits" button of the CQ WAZ frame.
+constexpr int kWAZCredits = 6;
 
 // The QSOs the Log Page Display shows; an unreadable display shows none.
 int displayedQSOs() {
@@ -99,6 +103,16 @@ void CheckProgressTab::build() {
         const int index = r.index;
         button.onClick = [this, index] { WorkedAllCmd_Click(index); };
     }
+    // The CQ WPX progress report, beside its Realtime button.
+    CommandButton& wpx = WorkedAllCmd.add(5, ProgressFrame[9].widget(), QStringLiteral("Progress"));
+    wpx.move(1260, 300, 1020, kButtonHeight);
+    wpx.setToolTipText(QStringLiteral("Generate a Worked All Prefixes progress report of the QSOs in the Log Page "
+                                      "Display in the Reports subfolder"));
+    wpx.onClick = [this] { WorkedAllCmd_Click(5); };
+    CommandButton& credits = SubmissionCmd.add(kWAZCredits, ProgressFrame[5].widget(), QStringLiteral("Credits"));
+    credits.move(1440, 690, 1020, kButtonHeight);
+    credits.setToolTipText(QStringLiteral("Generate a report and spreadsheets of the verified QSOs that give each "
+                                          "sought WAZ award its zones, in the Reports subfolder"));
     CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
                                                   QStringLiteral("Submission"));
     submission.move(120, 690, 1260, kButtonHeight);
@@ -164,6 +178,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         switch (index) {
         case 2: WAZModule::GenerateWAZReport(pathname); break;
         case 26: WAZModule::GenerateWAZSummary(pathname); break;
+        case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
         default: break;
         }
     } catch (const std::exception& e) {
@@ -173,6 +188,10 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
 
 void CheckProgressTab::SubmissionCmd_Click(int index) {
     try {
+        if (index == kWAZCredits) {
+            WAZModule::GenerateWAZCredits();
+            return;
+        }
         DXCCSubmission& window = dxccSubmission();
         window.show();
         window.setWindowState(0);
