@@ -174,7 +174,8 @@ void GenerateWAZCredits() {
         const ReportFileCloser closer;
         state = 10;
         file.writeLine(callsign.toUpper() + QStringLiteral(" WAZ Credit Report ") + ReportDateFormat(now, QString()));
-        file.writeLine(QStringLiteral("Log Filter: ") + filter.FilterCaption());
+        // The caption begins with "Filter: " itself.
+        file.writeLine(QStringLiteral("Log ") + filter.FilterCaption());
         file.endLine();
 
         // One pass: the first verified QSO of each sought kind and zone.
