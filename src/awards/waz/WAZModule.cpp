@@ -122,7 +122,14 @@ void ShowWAZDetail(AwardProgressUI& ui) {
 
 void FormatWAZDetailGrid() {
     try {
-        WAZStatusString::FormatGrid(awardProgressUI().WAZDetailGrid, Options::DisplayRATBoldCheck());
+        AwardProgressUI& ui = awardProgressUI();
+        platform::forms::FlexGrid& grid = ui.WAZDetailGrid;
+        WAZStatusString::FormatGrid(grid, Options::DisplayRATBoldCheck());
+        // Its frame holds the grid as its columns sized it, with the grid's
+        // margin on both sides (the window's layout sees to the height).
+        const double width = 2 * grid.left() + grid.width();
+        if (ui.WAZDetailFrame.width() < width)
+            ui.WAZDetailFrame.setWidth(width);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.FormatWAZDetailGrid"));
     }
