@@ -8,28 +8,11 @@
 #include "awards/VerificationNeeded.h"
 #include "awards/waz/WAZVerification.h"
 #include "common/Options.h"
-#include "logdb/ItemBoxesLink.h"
-#include "platform/forms/ControlArray.h"
-#include "platform/forms/TextBox.h"
-
-#include <QWidget>
+#include "online/TestItemBoxes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class ItemBoxes final : public ItemBoxesLink {
-public:
-    ItemBoxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &host);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-
-private:
-    QWidget host;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-};
 
 class WAZVerificationTest : public ::testing::Test {
 protected:
@@ -69,7 +52,7 @@ protected:
     }
     testsupport::TempDir dir;
     dao::Database db;
-    ItemBoxes boxes;
+    TestItemBoxes boxes;
     ScopedLink<ItemBoxesLink> link{boxes};
 };
 

@@ -156,7 +156,7 @@ TEST_F(WPXProgressReportTest, AddUnconfirmedOffersOneWorkedQSOPerPrefix) {
     EXPECT_TRUE(desktop.paths().isEmpty());
 }
 
-TEST_F(WPXProgressReportTest, AnAbortKeepsTheLinesWrittenAndOpensNothing) {
+TEST_F(WPXProgressReportTest, AnAbortListsNoPrefixKnownOnlyInPart) {
     goldenLog();
     UrlCatcher desktop;
     AbortAt frame;
@@ -164,10 +164,18 @@ TEST_F(WPXProgressReportTest, AnAbortKeepsTheLinesWrittenAndOpensNothing) {
     QString path = dir.file(QStringLiteral("wpx.txt"));
     WPXModule::GenerateWPXProgressReport(path);
     const QByteArray text = readAll(path);
-    EXPECT_TRUE(text.contains(" Index  Prefix"));
-    EXPECT_FALSE(text.contains("Total"));
+    EXPECT_TRUE(text.endsWith(" Index  Prefix           Mix   40M   20M   SSB    CW  Digi\r\n"));
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+
+    // In Add-Unconfirmed mode the totals follow, and nothing is offered.
+    QueueRecorder queue;
+    ScopedLink<AddNeededQueueLink> queueInstalled(queue);
+    CorvelModule::SetAddUnconfirmedFilename(dir.file(QStringLiteral("AddUnconfirmed.txt")));
+    CorvelModule::SetAddUnconfirmedToQSLQueue(true);
+    WPXModule::GenerateWPXProgressReport(path);
+    EXPECT_TRUE(readAll(path).contains("        Worked             0     0     0     0     0     0"));
+    EXPECT_TRUE(queue.offered.isEmpty());
 }
 
 TEST_F(WPXProgressReportTest, TheCQWPXProgressButton) {

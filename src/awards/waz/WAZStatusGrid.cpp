@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr int kGridBands = 10, kGridModes = 6, kFirstGridBand = 3, kFirstGridMode = 15;
@@ -74,45 +76,37 @@ void UpdateGrid(platform::forms::FlexGrid& grid, const QString& bandModes) {
                 if (!confirmed[r][c])
                     grid.setCellBackColor(r, c, kNeededWhite);
             };
-            // A sought mode's row, then a sought band's column: while not
-            // every cell of the other sought kind is confirmed, its
-            // unconfirmed cells of those, or all of them when none is.
+            // A sought mode's row, then a sought band's column (the roles
+            // exchanged): while not every cell of the other sought kind is
+            // confirmed, its unconfirmed cells of those, or all of them when
+            // none is confirmed.
+            auto markLine = [&](int line, bool lineSought, int count, auto otherSought, auto cellOf) {
+                if (!lineSought)
+                    return;
+                bool any = false, all = true, other = false;
+                for (int i = 0; i < count; ++i)
+                    if (otherSought(i)) {
+                        const auto [r, c] = cellOf(line, i);
+                        other = true;
+                        any = any || confirmed[r][c];
+                        all = all && confirmed[r][c];
+                    }
+                if (!other || all)
+                    return;
+                for (int i = 0; i < count; ++i)
+                    if (!any || otherSought(i)) {
+                        const auto [r, c] = cellOf(line, i);
+                        mark(r, c);
+                    }
+            };
             state = 5;
-            for (mode = kFirstGridMode; mode < kFirstGridMode + kGridModes; ++mode) {
-                const int r = mode - 14;
-                if (!modeSought(mode))
-                    continue;
-                bool any = false, all = true, soughtBand = false;
-                for (band = kFirstGridBand; band < kFirstGridBand + kGridBands; ++band)
-                    if (bandSought(band)) {
-                        soughtBand = true;
-                        any = any || confirmed[r][band - 2];
-                        all = all && confirmed[r][band - 2];
-                    }
-                if (!soughtBand || all)
-                    continue;
-                for (band = kFirstGridBand; band < kFirstGridBand + kGridBands; ++band)
-                    if (!any || bandSought(band))
-                        mark(r, band - 2);
-            }
+            for (int r = 1; r <= kGridModes; ++r)
+                markLine(r, modeSought(r + 14), kGridBands, [](int i) { return bandSought(i + kFirstGridBand); },
+                         [](int row, int i) { return std::pair{row, i + 1}; });
             state = 8;
-            for (band = kFirstGridBand; band < kFirstGridBand + kGridBands; ++band) {
-                const int c = band - 2;
-                if (!bandSought(band))
-                    continue;
-                bool any = false, all = true, soughtMode = false;
-                for (mode = kFirstGridMode; mode < kFirstGridMode + kGridModes; ++mode)
-                    if (modeSought(mode)) {
-                        soughtMode = true;
-                        any = any || confirmed[mode - 14][c];
-                        all = all && confirmed[mode - 14][c];
-                    }
-                if (!soughtMode || all)
-                    continue;
-                for (mode = kFirstGridMode; mode < kFirstGridMode + kGridModes; ++mode)
-                    if (!any || modeSought(mode))
-                        mark(mode - 14, c);
-            }
+            for (int c = 1; c <= kGridBands; ++c)
+                markLine(c, bandSought(c + 2), kGridModes, [](int i) { return modeSought(i + kFirstGridMode); },
+                         [](int col, int i) { return std::pair{i + 1, col}; });
             // The band-mode awards: 80 m to 10 m.
             state = 11;
             for (band = 4; band <= 11; ++band)

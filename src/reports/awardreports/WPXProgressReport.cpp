@@ -22,7 +22,10 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
+#include <unordered_map>
+#include <vector>
 
 namespace WPXModule {
 
@@ -259,12 +262,13 @@ void GenerateWPXProgressReport(QString& pathname) {
         const ReportFileCloser closer;
         state = 2;
         Common::DebugLog(QStringLiteral("WPXModule.GenerateWPXProgressReport: start"));
-        // The displayed QSOs in prefix order, apart from the display: its
-        // filter, sort and row stay as they are.
+        // The displayed QSOs, read apart from the display (its filter, sort
+        // and row stay as they are) in the order they are stored, the
+        // fastest to read.
         state = 11;
         const dao::Recordset& log = LogRecordset();
         const QString filter = log.isOpen() ? log.filter() : QString();
-        dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter, QStringLiteral("PFX"));
+        dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter);
         const qint64 total = qsos.recordCount();
         ReportRun run(addUnconfirmed ? QStringLiteral("Scanning QSOs for needed WPX QSLs (") + QString::number(total) +
                                            QStringLiteral(" QSOs)")
@@ -287,20 +291,78 @@ void GenerateWPXProgressReport(QString& pathname) {
                 wpxRight(out, wpxHeading(column));
         file.endLine();
 
-        std::array<ColumnState, kColumns> states{};
+        // One pass: each prefix's column states, the prefixes told apart as
+        // the layer's collation tells texts apart ("w1" and "W1" are one,
+        // shown as first met).
+        struct PrefixTally {
+            QString prefix;
+            std::array<ColumnState, kColumns> states{};
+        };
+        std::vector<PrefixTally> tallies;
+        std::unordered_map<QString, size_t> byFold;
+        bool aborted = false;
+        state = 13;
+        qint64 read = 0;
+        if (total > 0)
+            qsos.moveFirst();
+        for (; !qsos.eof(); qsos.moveNext(), ++read) {
+            state = 14;
+            if (run.progress(read, total)) {
+                aborted = true;
+                break;
+            }
+            state = 15;
+            const QString call = GetQSOField(qsos, Item::Call);
+            const QString prefix = IgnoreQSO(call) ? QString() : GetQSOField(qsos, Item::PFX);
+            if (prefix.trimmed().isEmpty())
+                continue;
+            state = 41;
+            const QSOLevel q = wpxJudge(qsos);
+            state = 42;
+            const auto [band, mode] = wpxColumnsOf(qsos);
+            if (!(q.card || q.lotw || q.eqsl) && (band == kNoBand || mode == kNoMode))
+                continue;
+            state = 52;
+            const auto [at, added] = byFold.try_emplace(dao::foldText(prefix), tallies.size());
+            if (added)
+                tallies.push_back({prefix, {}});
+            std::array<ColumnState, kColumns>& states = tallies[at->second].states;
+            if (q.card || q.lotw || q.eqsl) {
+                for (const int column : {band, mode})
+                    wpxMark(states[static_cast<size_t>(column)], q);
+                if (band != kNoBand && mode != kNoMode)
+                    wpxMark(states[kMixed], q);
+            }
+            if (band != kNoBand && mode != kNoMode)
+                for (const int column : {kMixed, band, mode})
+                    wpxRaise(states[static_cast<size_t>(column)], q, qsos);
+        }
+        state = 65;
+        if (aborted && !addUnconfirmed) {
+            file.close();
+            return;
+        }
+        // An abort ends the scan with no prefix known whole: none is listed
+        // or offered.
+        if (aborted)
+            tallies.clear();
+
+        // The prefixes in the collation's order: a line for each whose Mixed
+        // was earned, its QSL offer, its counts.
+        state = 16;
+        std::sort(tallies.begin(), tallies.end(), [](const PrefixTally& x, const PrefixTally& y) {
+            return dao::compareText(x.prefix, y.prefix) < 0;
+        });
         std::array<ColumnTotals, kColumns> totals{};
         qint32 index = 0;
-        QString previous;
-        bool started = false, aborted = false;
-        // A finished prefix: its line when Mixed was earned, its QSL offer,
-        // its counts.
-        auto complete = [&] {
+        for (const PrefixTally& tally : tallies) {
+            const auto& states = tally.states;
             state = 17;
             if (states[kMixed].status > 0) {
                 ++index;
                 wpxRight(out, QString::number(index));
                 out << QStringLiteral("  ");
-                Common::PrintLeftField(out, previous, 14);
+                Common::PrintLeftField(out, tally.prefix, 14);
                 for (const int column : kReportOrder)
                     if (wpxColumnShown(column))
                         wpxRight(out, wpxStatusLetter(states[static_cast<size_t>(column)].status));
@@ -311,74 +373,15 @@ void GenerateWPXProgressReport(QString& pathname) {
                         const ColumnState& c = states[static_cast<size_t>(column)];
                         if (!wpxColumnShown(column) || !c.needsQSL)
                             continue;
-                        const bool atEnd = qsos.eof();
-                        const dao::Bookmark here = atEnd ? dao::Bookmark() : qsos.bookmark();
                         qsos.setBookmark(c.qso);
                         AddUnconfirmedQSOIfNeeded(
-                            qsos, true,
-                            GetQSOField(qsos, Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A"),
+                            qsos, true, GetQSOField(qsos, Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A"),
                             QStringLiteral("WPX"));
-                        if (atEnd)
-                            qsos.moveLast(), qsos.moveNext();
-                        else
-                            qsos.setBookmark(here);
                         break;
                     }
             }
             state = 30;
             wpxCountPrefix(states, totals);
-            states = {};
-        };
-        state = 13;
-        qint64 read = 0;
-        if (total > 0)
-            qsos.moveFirst();
-        while (true) {
-            state = 14;
-            if (run.progress(read, total)) {
-                aborted = true;
-                break;
-            }
-            state = 15;
-            if (qsos.eof()) {
-                if (started)
-                    complete();
-                break;
-            }
-            const QString call = GetQSOField(qsos, Item::Call);
-            const QString prefix = IgnoreQSO(call) ? QString() : GetQSOField(qsos, Item::PFX);
-            const bool usable = !prefix.trimmed().isEmpty();
-            // Prefixes group as the sort orders them: "w1" and "W1" are one.
-            if (usable && started && dao::compareText(prefix, previous) != 0)
-                complete();
-            state = 40;
-            if (usable) {
-                if (!started || dao::compareText(prefix, previous) != 0)
-                    previous = prefix;
-                started = true;
-                state = 41;
-                const QSOLevel q = wpxJudge(qsos);
-                state = 42;
-                const auto [band, mode] = wpxColumnsOf(qsos);
-                state = 52;
-                if (q.card || q.lotw || q.eqsl) {
-                    for (const int column : {band, mode})
-                        wpxMark(states[static_cast<size_t>(column)], q);
-                    if (band != kNoBand && mode != kNoMode)
-                        wpxMark(states[kMixed], q);
-                }
-                if (band != kNoBand && mode != kNoMode)
-                    for (const int column : {kMixed, band, mode})
-                        wpxRaise(states[static_cast<size_t>(column)], q, qsos);
-            }
-            state = 60;
-            qsos.moveNext();
-            ++read;
-        }
-        state = 65;
-        if (aborted && !addUnconfirmed) {
-            file.close();
-            return;
         }
         state = 71;
         wpxWriteTotals(file, totals);

@@ -9,7 +9,10 @@ namespace WPXModule {
 // the displayed QSOs with its status letter in each column the WPX boxes
 // show (Mixed, the eleven bands, SSB, CW and Digital), then the totals per
 // status and column and the confirmed prefixes per source. One pass over
-// the displayed QSOs in prefix order; the display itself is left as it is.
+// the displayed QSOs in their stored order keeps each prefix's column
+// states (prefixes compared as the layer's collation compares them), then
+// the prefixes are listed in that collation's order; the display itself is
+// left as it is. An abort lists no prefix (none is known whole).
 // An empty pathname gives the default one, stored back into the argument.
 // In Add-Unconfirmed mode the report goes to the Add-Unconfirmed file and
 // one worked-only QSO of each listed prefix is offered to the QSL queue.
