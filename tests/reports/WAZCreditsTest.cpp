@@ -5,6 +5,7 @@
 
 #include "awards/AwardNeedCodes.h"
 #include "common/Options.h"
+#include "logdb/CurrentQSOLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSORecord.h"
 #include "platform/core/OleDate.h"
@@ -198,6 +199,28 @@ TEST_F(WAZCreditsTest, TheFilterQuestionTheEmptyDisplayAndTheCommandLock) {
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is empty"));
     EXPECT_EQ(filterLink.filterClears, 0);
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
+class InvalidCurrentQSO final : public CurrentQSOLink {
+public:
+    bool ValidFields(bool) override { return false; }
+};
+
+TEST_F(WAZCreditsTest, AnInvalidCurrentQSOStopsTheRunBeforeItStarts) {
+    Options::SetWAZMixedCheck(true);
+    add({{"Call", "K1AAA"}, {"Band", "20M"}, {"Mode", "CW"}, {"CQZ", "5"}, {"WAZVerified", "V"}});
+    showLog();
+    InvalidCurrentQSO invalid;
+    ScopedLink<CurrentQSOLink> installed(invalid);
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    WAZModule::GenerateWAZCredits();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("You must correct the items with flashing red labels in the "
+                                                      "current QSO before performing an Assemble Submission operation"));
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(logSession().commandInProgress());
 }

@@ -10,7 +10,7 @@
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
-#include "logdb/CurrentQSOLink.h"
+#include "logdb/CurrentQSOSettle.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
@@ -132,14 +132,13 @@ void GenerateWAZCredits() {
         Common::DebugLog(QStringLiteral("WAZModule.GenerateWAZCredits"));
         const QString program = GetProgramName();
         state = 1;
+        // The current QSO completed, checked and saved first.
         dao::Recordset& display = LogDisplayRecordset();
-        if (display.isOpen() && display.recordCount() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
-            creditTell(QStringLiteral("You must correct the items with flashing red labels in the current QSO before "
-                                "performing an Assemble Submission operation"),
-                 program);
+        if (!CheckCurrentQSOBeforeCommand(QStringLiteral("an Assemble Submission operation")))
             return;
-        }
+        state = 2;
+        if (display.isOpen() && display.recordCount() > 0)
+            SettleCurrentQSO(QStringLiteral("DXCCSubmission.AssembleSubmisionCmd: saving modified current QSO"));
         state = 6;
         const CommandInProgressScope command;
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
