@@ -4,15 +4,10 @@
 #include "awards/IOTAModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
-#include "awards/WPXModule.h"
 
 namespace WASModule {
 void GenerateWASReport(const QString& pathname) { (void)pathname; }
 } // namespace WASModule
-
-namespace WPXModule {
-void GenerateWPXProgressReport(const QString& pathname) { (void)pathname; }
-} // namespace WPXModule
 
 namespace IOTAModule {
 void GenerateIotaReport(int kind, const QString& pathname) {

@@ -8,6 +8,7 @@
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
+#include "awards/WPXModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "logdb/AwardTables.h"

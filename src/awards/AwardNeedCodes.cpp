@@ -3,9 +3,12 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 
+#include <limits>
+
 namespace {
 
 constexpr int kBandModesLength = 88;
+constexpr qint32 kOverflowError = 6;
 
 bool needVerified(const QString& s) { return s == QLatin1String("V"); }
 bool needConfirmed(const QString& s) { return s == QLatin1String("F") || s == QLatin1String("C"); }
@@ -50,7 +53,25 @@ qint16 GetVUCCProgress(const QString& mixed, qint16 bandColumn, const QString& b
 
 namespace WAZStatusString {
 
-int GetIndex(int bandColumn, int modeColumn) { return (bandColumn - 2) + 11 * (modeColumn - 15); }
+QString Initialize() { return QString(kBandModesLength, QLatin1Char(' ')); }
+
+int GetIndex(int bandColumn, int modeColumn) {
+    // The columns are 16-bit values; every step of the sum must stay one.
+    auto fits = [](long v) { return v >= std::numeric_limits<qint16>::min() && v <= std::numeric_limits<qint16>::max(); };
+    const long band = static_cast<long>(bandColumn) - 2;
+    const long mode = static_cast<long>(modeColumn) - 15;
+    const long block = 11 * mode;
+    const long sum = band + block;
+    if (!fits(bandColumn) || !fits(modeColumn) || !fits(band) || !fits(mode) || !fits(block) || !fits(sum)) {
+        Common::ReportError(kOverflowError, QStringLiteral("WAZStatusString.GetIndex"));
+        return -1;
+    }
+    return static_cast<int>(sum);
+}
+
+int GetBandIndex(int position) { return position % 11 + 2; }
+
+int GetModeIndex(int position) { return position / 11 + 15; }
 
 QString GetProgress(const QString& bandModes, int bandColumn, int modeColumn) {
     if (bandModes.size() != kBandModesLength || bandColumn <= 2 || modeColumn <= 14)

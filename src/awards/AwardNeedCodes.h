@@ -50,10 +50,18 @@ bool CountsForWPXDigital(const QString& mode);
 } // namespace WPXModule
 
 namespace WAZStatusString {
+// A new status string: 88 blanks.
+QString Initialize();
 // The 1-based place of a band column (3 ...) and mode column (15 ...) in a
-// zone's BandModes text: (band - 2) + 11 x (mode - 15). Also the element of
-// the WAZ band-mode tracking boxes.
+// zone's BandModes text: (band - 2) + 11 x (mode - 15), worked out in 16-bit
+// arithmetic with no range check; -1 (reported) when that overflows. Also
+// the element of the WAZ band-mode tracking boxes.
 int GetIndex(int bandColumn, int modeColumn);
+// A place (a band-mode box's element) back to its band column, (p mod 11) +
+// 2, and its mode column, (p div 11) + 15. Places that are multiples of 11
+// (the 2 m cells) give band column 2.
+int GetBandIndex(int position);
+int GetModeIndex(int position);
 // The letter of the slot in a BandModes text; "" unless the text has 88
 // characters, the band column is above 2 and the mode column above 14.
 QString GetProgress(const QString& bandModes, int bandColumn, int modeColumn);

@@ -53,34 +53,48 @@ double GridWidth(const platform::forms::FlexGrid& grid) {
     return first + 1.2 * bandColumnWidth(grid) * 11;
 }
 
+long WindowBackColour(const platform::forms::FlexGrid& grid) { return windowBackColour(grid); }
+
+void LayOutGrid(platform::forms::FlexGrid& grid, const QStringList& columnCaptions, const QStringList& rowCaptions,
+                double heightFactor, bool bold) {
+    const int cols = static_cast<int>(columnCaptions.size()) + 1, rows = static_cast<int>(rowCaptions.size()) + 1;
+    grid.setCols(cols);
+    grid.setRows(rows);
+    grid.setFixedCols(0);
+    grid.setFixedRows(0);
+    const double w = bandColumnWidth(grid);
+    grid.setHeight(heightFactor * grid.rowHeight(0) * rows);
+    const double first = grid.colWidth(0);
+    grid.setWidth(first + 1.2 * w * (cols - 1));
+    for (int col = 1; col < cols; ++col) {
+        grid.setTextMatrix(0, col, columnCaptions[col - 1]);
+        grid.setColWidth(col, w);
+        grid.setColAlignment(col, 3);
+    }
+    for (int row = 1; row < rows; ++row)
+        grid.setTextMatrix(row, 0, rowCaptions[row - 1]);
+    const long back = windowBackColour(grid);
+    for (int col = 0; col < cols; ++col)
+        grid.setCellBackColor(0, col, back);
+    for (int row = 1; row < rows; ++row)
+        grid.setCellBackColor(row, 0, back);
+    for (int row = 1; row < rows; ++row)
+        for (int col = 1; col < cols; ++col)
+            grid.setCellFontBold(row, col, bold);
+}
+
 void FormatGrid(platform::forms::FlexGrid& grid, bool bold) {
     try {
         Common::DebugLog(QStringLiteral("StatusString.FormatGrid"));
-        grid.setCols(12);
-        grid.setRows(5);
-        grid.setFixedCols(0);
-        grid.setFixedRows(0);
-        const double w = bandColumnWidth(grid);
-        grid.setHeight(1.1 * grid.rowHeight(0) * 5);
-        grid.setWidth(GridWidth(grid));
-        for (qint16 band = 3; band <= 13; ++band) {
-            grid.setTextMatrix(0, band - 2, BandProgressName(band));
-            grid.setColWidth(band - 2, w);
-            grid.setColAlignment(band - 2, 3);
-        }
+        QStringList bands, modes;
+        for (qint16 band = 3; band <= 13; ++band)
+            bands << BandProgressName(band);
         const auto& fields = ProgressTableDefinitions::ProgressFields();
         for (int mode = 14; mode <= 17; ++mode) {
             const QString name = fields[static_cast<size_t>(mode)].FieldName;
-            grid.setTextMatrix(mode - 13, 0, name == QLatin1String("RTTY") ? QStringLiteral("DIGI") : name);
+            modes << (name == QLatin1String("RTTY") ? QStringLiteral("DIGI") : name);
         }
-        const long back = windowBackColour(grid);
-        for (int col = 0; col < 12; ++col)
-            grid.setCellBackColor(0, col, back);
-        for (int row = 1; row < 5; ++row)
-            grid.setCellBackColor(row, 0, back);
-        for (int row = 1; row < 5; ++row)
-            for (int col = 1; col < 12; ++col)
-                grid.setCellFontBold(row, col, bold);
+        LayOutGrid(grid, bands, modes, 1.1, bold);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("StatusString.FormatGrid"));
     }

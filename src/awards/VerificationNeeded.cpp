@@ -1,6 +1,7 @@
 #include "awards/VerificationNeeded.h"
 
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/waz/WAZVerification.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
@@ -149,7 +150,7 @@ QString VerificationNeeded() {
         const bool lotwGaveWAZ = lotw && wazLetters.contains(QLatin1Char('Z')) &&
                                  (wazLetters.contains(QLatin1Char('D')) || wazLetters.contains(QLatin1Char('M')));
         if (Options::WAZProgressDisplayCheck() && verifyItem(Item::WAZVerified).isEmpty() && !lotwGaveWAZ)
-            addDesk("CQ WAZ desk", awardExplanation("WAZ"));
+            addDesk("CQ WAZ desk", WAZModule::WAZVerificationNeeded());
         if (!lotw && realtimeOptionSet(3) && verifyItem(Item::WPXVerified).isEmpty())
             addDesk("CQ WPX desk", awardExplanation("WPX"));
         return desks.isEmpty() ? QString() : QStringLiteral("Send this QSL card to ") + desks + QStringLiteral("!");

@@ -16,9 +16,6 @@ QString GetWPXBandFilter(int bandColumn);
 // "(Mode = 'SSB')", "(Mode = 'CW')", the mode table's WPX digital modes;
 // "" when none (or for another column).
 QString GetWPXModeFilterInfo(int modeColumn);
-// The WPX progress report (in add-unconfirmed mode as WASModule's); not
-// written yet: it does nothing.
-void GenerateWPXProgressReport(const QString& pathname);
 
 } // namespace WPXModule
 

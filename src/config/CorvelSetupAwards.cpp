@@ -53,6 +53,7 @@ void CorvelSetup::DisplayRATBoldCheck_Click() {
                             Common::TrueFalseText(DisplayRATBoldCheck.value() == 1));
         CorvelModule::FormatProgressGrid();
         CorvelModule::FormatDetailGrid();
+        WAZModule::FormatWAZDetailGrid();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayRATBoldCheck_Click"));
     }

@@ -32,6 +32,7 @@
 #include "qsl/QueuePassGuard.h"
 #include "reference/ModeTable.h"
 #include "reports/AddUnconfirmed.h"
+#include "reports/awardreports/WPXReports.h"
 #include "common/TextHelpers.h"
 
 #include <map>
@@ -363,7 +364,10 @@ void otherAwardReports() {
         void (*run)();
     };
     static const Report reports[] = {
-        {3, [] { WPXModule::GenerateWPXProgressReport(QString()); }},
+        {3, [] {
+             QString pathname;
+             WPXModule::GenerateWPXProgressReport(pathname);
+         }},
         {4, [] { IOTAModule::GenerateIotaReport(0, QString()); }},
         {5, [] { VUCCModule::GenerateVUCCReport(0, false, QString()); }},
         {10, [] { VUCCModule::GenerateVUCCReport(0, true, QString()); }},

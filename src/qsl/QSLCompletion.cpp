@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/CurrentQSOSettle.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -18,40 +19,9 @@
 
 namespace DXQSLModule {
 
-bool CheckCurrentQSOForQueue(const QString& operation) {
-    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
-    if (!display.isOpen() || display.recordCount() == 0)
-        return true;
-    CurrentQSOLink& current = Link<CurrentQSOLink>::current();
-    auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
-    if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().trimmed().isEmpty()) {
-        if (Options::AutoSetDateTimeCheck())
-            current.SetQSOEndTime();
-        else
-            current.DefaultQSOEndTime();
-    }
-    if (current.ValidFields(false))
-        return true;
-    Link<ShellLink>::current().SetTab(0);
-    platform::Dialogs::current().msgBox(
-        QStringLiteral("You must correct the items with flashing red labels in the current QSO before performing ") +
-            operation,
-        platform::vbOKOnly, CorvelModule::GetProgramName());
-    return false;
-}
+bool CheckCurrentQSOForQueue(const QString& operation) { return CorvelModule::CheckCurrentQSOBeforeCommand(operation); }
 
-void SettleCurrentQSO(const QString& callerText) {
-    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
-    if (CorvelModule::RecordModified()) {
-        auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
-        if (boxes.exists(Item::BROKEN))
-            boxes[Item::BROKEN].setText(QString());
-        Common::DebugLog(callerText);
-        CorvelModule::UpdateLogPositionRecordset(callerText);
-    } else if (display.isOpen() && display.editMode() != dao::EditMode::None) {
-        display.cancelUpdate();
-    }
-}
+void SettleCurrentQSO(const QString& callerText) { CorvelModule::SettleCurrentQSO(callerText); }
 
 QString EntryQSOCriteria(const QString& call, double begin, const QString& band, const QString& mode,
                          bool withBandMode) {

@@ -18,6 +18,8 @@
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/WAZReports.h"
 #include "reports/awardreports/WITUReport.h"
+#include "reports/awardreports/WAZCredits.h"
+#include "reports/awardreports/WPXReports.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <QWidget>
@@ -29,6 +31,8 @@ namespace {
 constexpr int kCtrlMask = 2, kAltMask = 4;
 // The report buttons in "Other progress reports" besides SOTA.
 constexpr int kWITUReport = 25, kHelvetiaReport = 32;
+// The "Credits" button of the CQ WAZ frame.
+constexpr int kWAZCredits = 6;
 
 // The QSOs the Log Page Display shows; an unreadable display shows none.
 int displayedQSOs() {
@@ -113,6 +117,16 @@ void CheckProgressTab::build() {
         const int index = r.index;
         button.onClick = [this, index] { WorkedAllCmd_Click(index); };
     }
+    // The CQ WPX progress report, beside its Realtime button.
+    CommandButton& wpx = WorkedAllCmd.add(5, ProgressFrame[9].widget(), QStringLiteral("Progress"));
+    wpx.move(1260, 300, 1020, kButtonHeight);
+    wpx.setToolTipText(QStringLiteral("Generate a Worked All Prefixes progress report of the QSOs in the Log Page "
+                                      "Display in the Reports subfolder"));
+    wpx.onClick = [this] { WorkedAllCmd_Click(5); };
+    CommandButton& credits = SubmissionCmd.add(kWAZCredits, ProgressFrame[5].widget(), QStringLiteral("Credits"));
+    credits.move(1440, 690, 1020, kButtonHeight);
+    credits.setToolTipText(QStringLiteral("Generate a report and spreadsheets of the verified QSOs that give each "
+                                          "sought WAZ award its zones, in the Reports subfolder"));
     CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
                                                   QStringLiteral("Submission"));
     submission.move(120, 690, 1260, kButtonHeight);
@@ -181,6 +195,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 26: WAZModule::GenerateWAZSummary(pathname); break;
         case kWITUReport: WITUModule::GenerateWITUReport(pathname); break;
         case kHelvetiaReport: HelvetiaModule::GenerateHelvetiaReport(pathname); break;
+        case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
         default: break;
         }
     } catch (const std::exception& e) {
@@ -190,6 +205,10 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
 
 void CheckProgressTab::SubmissionCmd_Click(int index) {
     try {
+        if (index == kWAZCredits) {
+            WAZModule::GenerateWAZCredits();
+            return;
+        }
         DXCCSubmission& window = dxccSubmission();
         window.show();
         window.setWindowState(0);

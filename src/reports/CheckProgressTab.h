@@ -40,12 +40,13 @@ public:
     ProgressBar RecomputeProgress{CheckProgressPage};
     CommandButton ReComputeCmd{CheckProgressPage, QStringLiteral("Recompute")};
     // The award reports in the frames: 2 "Progress" and 26 "Summary" (in
-    // "CQ WAZ"); 29 "SOTA" (in "Other progress reports"): Alt for the
-    // activator's report, Ctrl for the SOTA log file.
+    // "CQ WAZ"); 5 "Progress" (in "CQ WPX"); 29 "SOTA" (in "Other progress
+    // reports"): Alt for the activator's report, Ctrl for the SOTA log file;
     // 25 "WITU" and 32 "Helv 26" (in "Other progress reports").
     ControlArray<CommandButton> WorkedAllCmd;
     // "Submission" in an award's frame, by the award submission window's
-    // award index: 5 CQ WAZ (the only one in this build).
+    // award index: 5 CQ WAZ (the only one in this build); and 6 "Credits" in
+    // "CQ WAZ", the WAZ credits report.
     ControlArray<CommandButton> SubmissionCmd;
 
     // The next Recompute runs without its question.
@@ -61,7 +62,8 @@ public:
     // the append flag cleared, the offer to show every QSO when the Log Page
     // Display is filtered, and the button's report in the report folder.
     void WorkedAllCmd_Click(int index);
-    // Shows the award submission window on the button's award.
+    // Shows the award submission window on the button's award; 6 writes
+    // the WAZ credits report.
     void SubmissionCmd_Click(int index);
     // Shows the award tracking window on the tab of the button's award.
     void RealtimeProgressDisplayCmd_Click(int index);

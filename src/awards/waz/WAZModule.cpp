@@ -10,6 +10,7 @@
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressFields.h"
 #include "awards/ProgressStatusFilter.h"
+#include "awards/waz/WAZStatusGrid.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
@@ -37,8 +38,6 @@ QString wazCurrentZone() {
         return QString();
     return display.value(QStringLiteral("ZONE")).toString().trimmed();
 }
-
-constexpr long kWazDetailWhite = 0xFFFFFF;
 
 } // namespace
 
@@ -123,27 +122,14 @@ void ShowWAZDetail(AwardProgressUI& ui) {
 
 void FormatWAZDetailGrid() {
     try {
-        platform::forms::FlexGrid& grid = awardProgressUI().WAZDetailGrid;
-        grid.setCols(11);
-        grid.setRows(7);
-        grid.setFixedCols(0);
-        grid.setFixedRows(0);
-        static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m", "6m"};
-        static const char* const modes[] = {"SSB", "CW", "RTTY", "AM", "SSTV", "DIGITAL"};
-        const long back = platform::forms::fromQColor(grid.widget()->window()->palette().color(QPalette::Window));
-        grid.setTextMatrix(0, 0, QString());
-        for (int c = 0; c < 11; ++c)
-            grid.setCellBackColor(0, c, back);
-        for (int c = 1; c <= 10; ++c) {
-            grid.setTextMatrix(0, c, QString::fromLatin1(bands[c - 1]));
-            grid.setColAlignment(c, 3);
-        }
-        for (int r = 1; r <= 6; ++r) {
-            grid.setTextMatrix(r, 0, QString::fromLatin1(modes[r - 1]));
-            grid.setCellBackColor(r, 0, back);
-            for (int c = 1; c <= 10; ++c)
-                grid.setCellFontBold(r, c, Options::DisplayRATBoldCheck());
-        }
+        AwardProgressUI& ui = awardProgressUI();
+        platform::forms::FlexGrid& grid = ui.WAZDetailGrid;
+        WAZStatusString::FormatGrid(grid, Options::DisplayRATBoldCheck());
+        // Its frame holds the grid as its columns sized it, with the grid's
+        // margin on both sides (the window's layout sees to the height).
+        const double width = 2 * grid.left() + grid.width();
+        if (ui.WAZDetailFrame.width() < width)
+            ui.WAZDetailFrame.setWidth(width);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WAZModule.FormatWAZDetailGrid"));
     }
@@ -167,29 +153,9 @@ void UpdateWAZDetailGrid() {
                     grid.setTextMatrix(r, c, QString());
             return;
         }
-        const QString bandModes =
-            AwardDisplays::DisplayRecordset(AwardDisplays::WAZ).value(QStringLiteral("BandModes")).toString();
-        for (int r = 1; r <= 6; ++r) {
-            for (int c = 1; c <= 10; ++c) {
-                const QString letter = WAZStatusString::GetProgress(bandModes, c + 2, r + 14).toUpper();
-                QString shown;
-                long colour = 0;
-                if (letter == QLatin1String("W")) {
-                    shown = letter;
-                    colour = platform::forms::rgb(255, 0, 0);
-                } else if (letter == QLatin1String("R")) {
-                    shown = letter;
-                    colour = platform::forms::rgb(0, 0, 255);
-                } else if (letter == QLatin1String("F") || letter == QLatin1String("C")) {
-                    shown = QStringLiteral("C");
-                } else if (letter == QLatin1String("V")) {
-                    shown = letter;
-                }
-                grid.setTextMatrix(r, c, shown);
-                grid.setCellForeColor(r, c, colour);
-                grid.setCellBackColor(r, c, kWazDetailWhite);
-            }
-        }
+        const dao::Value bandModes =
+            AwardDisplays::DisplayRecordset(AwardDisplays::WAZ).value(QStringLiteral("BandModes"));
+        WAZStatusString::UpdateGrid(grid, bandModes.isNull() ? QString() : bandModes.toString());
         ui.WAZDetailFrame.setEnabled(true);
         ui.WAZDetailFrame.setCaption(QStringLiteral("CQ Zone ") + zone + QStringLiteral(" Progress Details"));
     } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 #include "mainwindow/commands/CallbookQuery.h"
 
 #include "awards/AwardUpdates.h"
+#include "awards/waz/WAZVerification.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -111,12 +112,6 @@ void updateOrReplace(Writer writer, int item, const QString& value, bool precede
         callbookRules.callbookUpdated[item] = true;
 }
 
-// A CQ zone 1-40 written as a whole number.
-bool validWAZZone(const QString& zone) {
-    const int z = CorvelModule::ParseZone(zone, CorvelModule::ZoneReading::Digits).value_or(0);
-    return z >= 1 && z <= 40;
-}
-
 // The position of a Canadian province or territory abbreviation (capitals
 // only), 0 for any other text.
 qint16 provinceIndex(const QString& province) {
@@ -164,7 +159,7 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
         if (letterIn(lower(Item::QSL_Rcvd), {"v", "s", "y", "e", "b", "m"})) {
             status.DXCCConfirmed |= dxccId > 0;
             status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
-            status.CQConfirmed |= validWAZZone(ruleBox(Item::CQZ));
+            status.CQConfirmed |= WAZModule::ValidWAZZone(ruleBox(Item::CQZ));
             status.IOTAConfirmed |= Common::IsIOTATag(ruleBox(Item::IOTA));
             if (us) {
                 status.PrimaryConfirmed |= stateIsWAS;
@@ -185,13 +180,13 @@ void PopulateCBAQSOStatus(bool existingHasPrecedence) {
         }
         if (letterIn(lower(Item::APP_Varnoke_EQSL_QSL_RCVD), {"y", "v"})) {
             status.CQConfirmed |=
-                validWAZZone(ruleBox(Item::CQZ)) && lower(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("a");
+                WAZModule::ValidWAZZone(ruleBox(Item::CQZ)) && lower(Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("a");
             status.SecondaryConfirmed |= notBlank(Item::CNTY) && us;
         }
         if (letterIn(lower(Item::VUCCVerified), {"s", "v"}))
             status.GridConfirmed |= DXGridModule::IsGridSquare(ruleBox(Item::GRIDSQUARE));
         if (letterIn(lower(Item::WAZVerified), {"s", "v"}))
-            status.CQConfirmed |= validWAZZone(ruleBox(Item::CQZ));
+            status.CQConfirmed |= WAZModule::ValidWAZZone(ruleBox(Item::CQZ));
         if (letterIn(lower(Item::WASVerified), {"s", "v"}))
             status.PrimaryConfirmed |= stateIsWAS && us;
         if (letterIn(lower(Item::IOTAVerified), {"s", "v"}))

@@ -2,6 +2,8 @@
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardUpdates.h"
+#include "awards/SubmissionMark.h"
+#include "awards/waz/WAZVerification.h"
 #include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -24,20 +26,30 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     AwardLabel.move(120, 165, 700, 255);
     AwardSelector.move(840, 120, 1800, 315);
     AwardSelector.addItem(QStringLiteral("WAZ"));
+    AwardSelector.addItem(QStringLiteral("WPX"));
     AwardSelector.setListIndex(0);
+    AwardSelector.onClick = [this] { AwardSelector_Click(); };
+    WPXAwardSelector.move(2760, 120, 1500, 315);
+    for (const char* award : {"Mixed", "160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M",
+                              "SSB", "CW", "Digital", "AF", "AN", "AS", "EU", "NA", "OC", "SA"})
+        WPXAwardSelector.addItem(QString::fromLatin1(award));
+    WPXAwardSelector.setListIndex(0);
     SourcesFrame.move(120, 600, 3300, 1380);
     const struct {
         ControlArray<CheckBox>* boxes;
         const char* caption;
     } sources[] = {{&SubmitCardsCheck, "QSL Cards"}, {&SubmitLotWCheck, "LotW confirmations"},
                    {&SubmiteQSLCheck, "eQSL confirmations"}};
-    int top = 300;
-    for (const auto& s : sources) {
-        CheckBox& box = s.boxes->add(kWAZ, SourcesFrame.widget(), QString::fromLatin1(s.caption));
-        box.move(180, top, 2940, 285);
-        top += 345;
+    // Each award's boxes lie in the same place; the selected award's show.
+    for (const int award : {kWAZ, kWPX}) {
+        int top = 300;
+        for (const auto& s : sources) {
+            CheckBox& box = s.boxes->add(award, SourcesFrame.widget(), QString::fromLatin1(s.caption));
+            box.move(180, top, 2940, 285);
+            top += 345;
+        }
+        SubmitCardsCheck[award].setValue(1);
     }
-    SubmitCardsCheck[kWAZ].setValue(1);
     const struct {
         CommandButton* button;
         int top;
@@ -50,6 +62,7 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
     ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
     setClientSize(6420, 2340);
+    AwardSelector_Click();
     onQueryUnload = [this](int& cancel, int unloadMode) {
         if (unloadMode == 0) {
             cancel = 1;
@@ -65,8 +78,21 @@ int DXCCSubmission::SourceMask(int award) const {
     return (checked(SubmitCardsCheck) ? 1 : 0) | (checked(SubmitLotWCheck) ? 2 : 0) | (checked(SubmiteQSLCheck) ? 4 : 0);
 }
 
+int DXCCSubmission::SelectedAward() const {
+    const QString award = AwardSelector.text();
+    return award == QLatin1String("WAZ") ? kWAZ : award == QLatin1String("WPX") ? kWPX : -1;
+}
+
+void DXCCSubmission::AwardSelector_Click() {
+    const int award = SelectedAward();
+    for (ControlArray<CheckBox>* boxes : {&SubmitCardsCheck, &SubmitLotWCheck, &SubmiteQSLCheck})
+        for (const int i : boxes->indexes())
+            (*boxes)[i].setVisible(i == award);
+    WPXAwardSelector.setVisible(award == kWPX);
+}
+
 bool DXCCSubmission::commandAllowed(const QString& title) {
-    if (logSession().commandInProgress() || !CorvelModule::LogOpen() || AwardSelector.text() != QLatin1String("WAZ"))
+    if (logSession().commandInProgress() || !CorvelModule::LogOpen() || SelectedAward() < 0)
         return false;
     platform::Dialogs& dialogs = platform::Dialogs::current();
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
@@ -87,6 +113,11 @@ bool DXCCSubmission::commandAllowed(const QString& title) {
 void DXCCSubmission::generate(qint16 kind) {
     try {
         const QString title = QStringLiteral("VarnokeWAZ Submission");
+        if (SelectedAward() == kWPX) {
+            platform::Dialogs::current().msgBox(QStringLiteral("WPX submission is not available in this build"),
+                                                platform::vbOKOnly, QStringLiteral("VarnokeWPX Submission"));
+            return;
+        }
         if (!commandAllowed(title))
             return;
         Common::CommandLockScope<LogSession> lock(logSession());
@@ -111,32 +142,59 @@ void DXCCSubmission::CreateCardRecordSheetCmd_Click() { generate(1); }
 void DXCCSubmission::changeSubmitted(bool verify) {
     using namespace CorvelModule;
     try {
-        if (!commandAllowed(QStringLiteral("VarnokeWAZ Submission")))
+        const int award = SelectedAward();
+        if (!commandAllowed(award == kWPX ? QStringLiteral("VarnokeWPX Submission")
+                                          : QStringLiteral("VarnokeWAZ Submission")))
             return;
         Common::CommandLockScope<LogSession> lock(logSession());
+        // WAZ's submission is the submitted QSOs confirmed through the checked
+        // sources; WPX's every submitted QSO.
         dao::Recordset qsos = LogDisplayRecordset().clone();
+        QString selection;
+        if (award == kWAZ) {
+            const int sources = SourceMask(kWAZ);
+            selection = WAZModule::WAZSubmissionFilter((sources & 1) != 0, (sources & 4) != 0, (sources & 2) != 0);
+            if (selection.isEmpty())
+                return;
+            qsos.setFilter(selection);
+            qsos = qsos.openRecordset();
+        }
         dao::WriteBatch batch(GetLogDatabase());
-        const QString verified = QSOFieldName(Item::WAZVerified);
         for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-            if (GetQSOField(qsos, Item::WAZVerified) != QLatin1String("S"))
+            if (!SubmissionMark::IsSubmitted(qsos, award))
                 continue;
             qsos.edit();
-            qsos.setValue(verified, verify ? QStringLiteral("V") : QString());
+            if (verify)
+                SubmissionMark::MarkVerified(qsos, award);
+            else
+                SubmissionMark::MarkReset(qsos, award);
             if (!UpdateQSORecordset(qsos)) {
                 qsos.cancelUpdate();
                 continue;
             }
-            if (verify)
+            if (award == kWPX) {
+                if (verify)
+                    WPXModule::UpdateWPXProgress(qsos, false, true);
+                else
+                    WPXModule::RecomputeWPXPrefixProgress(
+                        GetQSOField(qsos, Item::PFX), GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
+                        GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD),
+                        GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), GetQSOField(qsos, Item::Band),
+                        GetQSOField(qsos, Item::Mode), SubmissionMark::kSubmitted);
+            } else if (verify) {
                 WAZModule::UpdateWAZProgress(qsos, false, true, false);
-            else
+            } else {
                 WAZModule::RecomputeWAZZoneProgress(
                     GetQSOField(qsos, Item::CQZ), GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
                     GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD), GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
-                    GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode), QStringLiteral("S"));
+                    GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode), SubmissionMark::kSubmitted);
+            }
         }
         batch.end();
-        if (Options::WAZProgressDisplayCheck())
+        if (award == kWAZ && Options::WAZProgressDisplayCheck())
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+        if (award == kWPX && Options::RealtimeProgressDisplayCheck(kWPX))
+            WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
     } catch (const std::exception& e) {
         Common::ReportError(e, verify ? QStringLiteral("DXCCSubmission.MakeVerifiedCmd_Click")
                                       : QStringLiteral("DXCCSubmission.ResetSubmissionCmd_Click"));

@@ -10,7 +10,8 @@
 // The award submission window: the award selector, the confirmation sources
 // of each award (one element per award of the three box arrays: 0 IOTA,
 // 1 VUCC, 2 WAS, 3 WPX, 4 DXCC, 5 WAZ) and the commands of the selected
-// award. Only WAZ's submission exists in this build. Closing it hides it.
+// award. WAZ's submission is assembled in this build; WPX's QSOs can be
+// verified and reset (its assembly is not built). Closing it hides it.
 class DXCCSubmission : public platform::forms::Form {
 public:
     using CheckBox = platform::forms::CheckBox;
@@ -18,6 +19,7 @@ public:
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
 
+    static constexpr int kWPX = 3;
     static constexpr int kWAZ = 5;
 
     DXCCSubmission();
@@ -28,6 +30,8 @@ public:
     ControlArray<CheckBox> SubmitCardsCheck;
     ControlArray<CheckBox> SubmitLotWCheck;
     ControlArray<CheckBox> SubmiteQSLCheck;
+    // The WPX award to submit: Mixed, a band, a mode group or a continent.
+    platform::forms::ComboBox WPXAwardSelector{client(), platform::forms::ComboBox::DropDownList};
     CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
     CommandButton CreateCardRecordSheetCmd{client(), QStringLiteral("Create Card Record Sheet")};
     CommandButton MakeVerifiedCmd{client(), QStringLiteral("Verify Submission")};
@@ -35,6 +39,10 @@ public:
 
     // The sources checked for the award: card 1, LoTW 2, eQSL 4.
     int SourceMask(int award) const;
+    // The selected award's index (kWAZ, kWPX), -1 for none.
+    int SelectedAward() const;
+    // Shows the selected award's source boxes (and WPX's award selector).
+    void AwardSelector_Click();
     // The selected award's submission (kind 2) or card record sheet (kind
     // 1) of the Log Page Display, under the command lock.
     void AssembleSubmissionCmd_Click();

@@ -1,0 +1,69 @@
+#include "awards/SubmissionMark.h"
+
+#include "logdb/Items.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+
+namespace SubmissionMark {
+
+int MarkItem(int award, bool lotw) {
+    switch (award) {
+    case IOTA: return Item::IOTAVerified;
+    case VUCC: return Item::VUCCVerified;
+    case WAS: return Item::WASVerified;
+    case WPX: return Item::WPXVerified;
+    case DXCC: return lotw ? Item::APP_Varnoke_LotW_QSL_RCVD : Item::QSL_Rcvd;
+    case WAZ: return Item::WAZVerified;
+    default: return -1;
+    }
+}
+
+QString MarkTipName(int award, bool lotw) {
+    switch (award) {
+    case IOTA: return QStringLiteral("IOTA_VFY");
+    case VUCC: return QStringLiteral("VUCC_VFY");
+    case WAS: return QStringLiteral("WAS_VFY");
+    case WPX: return QStringLiteral("WPX_VFY");
+    case DXCC: return lotw ? QStringLiteral("LotW_Rcvd") : QStringLiteral("QSL_Rcvd");
+    case WAZ: return QStringLiteral("WAZ_VFY");
+    default: return QString();
+    }
+}
+
+bool IsSubmitted(const dao::Recordset& qsos, int award, bool lotw) {
+    const int item = MarkItem(award, lotw);
+    return item >= 0 && CorvelModule::GetQSOField(qsos, item) == kSubmitted;
+}
+
+namespace {
+void writeMarkItem(dao::Recordset& qsos, int item, const QString& value) {
+    qsos.setValue(CorvelModule::QSOFieldName(item), value);
+}
+} // namespace
+
+void MarkSubmitted(dao::Recordset& qsos, int award, bool lotw) {
+    const int item = MarkItem(award, lotw);
+    if (item < 0)
+        return;
+    if (award == DXCC && !lotw)
+        writeMarkItem(qsos, Item::APP_Varnoke_QSL_Rcvd_Save, CorvelModule::GetQSOField(qsos, Item::QSL_Rcvd));
+    writeMarkItem(qsos, item, kSubmitted);
+}
+
+void MarkVerified(dao::Recordset& qsos, int award, bool lotw) {
+    const int item = MarkItem(award, lotw);
+    if (item >= 0)
+        writeMarkItem(qsos, item, kVerified);
+}
+
+void MarkReset(dao::Recordset& qsos, int award, bool lotw) {
+    const int item = MarkItem(award, lotw);
+    if (item < 0)
+        return;
+    if (award == DXCC)
+        writeMarkItem(qsos, item, lotw ? QStringLiteral("Y") : CorvelModule::GetQSOField(qsos, Item::APP_Varnoke_QSL_Rcvd_Save));
+    else
+        writeMarkItem(qsos, item, QString());
+}
+
+} // namespace SubmissionMark

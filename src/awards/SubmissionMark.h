@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+
+// The mark that puts a QSO into the submission under way of an award: "S"
+// while it is submitted, "V" once the sponsor granted it. Each award keeps
+// it in a QSO item of its own; DXCC keeps it in the confirmation item that
+// was submitted (the card's or LoTW's).
+namespace SubmissionMark {
+
+// The awards by the submission window's index.
+enum Award { IOTA = 0, VUCC = 1, WAS = 2, WPX = 3, DXCC = 4, WAZ = 5 };
+
+inline const QString kSubmitted = QStringLiteral("S");
+inline const QString kVerified = QStringLiteral("V");
+
+// The item that carries the award's mark (lotw: DXCC's LoTW submission);
+// -1 for an index that is no award.
+int MarkItem(int award, bool lotw = false);
+// Its name in the window's tool tips ("WAZ_VFY", "QSL_Rcvd", "LotW_Rcvd").
+QString MarkTipName(int award, bool lotw = false);
+
+// Whether the QSO at the recordset's row is submitted for the award.
+bool IsSubmitted(const dao::Recordset& qsos, int award, bool lotw = false);
+// Into the row in edit: the mark "S" (DXCC's card: its QSL_Rcvd saved
+// first, for the reset); "V" once granted; or the mark taken back (the
+// saved card letter, "Y" for LoTW, empty for the other awards).
+void MarkSubmitted(dao::Recordset& qsos, int award, bool lotw = false);
+void MarkVerified(dao::Recordset& qsos, int award, bool lotw = false);
+void MarkReset(dao::Recordset& qsos, int award, bool lotw = false);
+
+} // namespace SubmissionMark

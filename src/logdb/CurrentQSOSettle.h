@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// What a long command does with the main window's current QSO before it
+// starts: complete and check it, then save an unsaved edit.
+namespace CorvelModule {
+
+// The current QSO completed (an empty end time filled) and validated while
+// the Log Page Display holds QSOs; when it has invalid items the Log QSOs tab
+// is shown with the message "You must correct the items with flashing red
+// labels in the current QSO before performing " + operation, and false.
+bool CheckCurrentQSOBeforeCommand(const QString& operation);
+// An unsaved edit of the current QSO saved (BROKEN emptied), or an open edit
+// without changes cancelled.
+void SettleCurrentQSO(const QString& callerText);
+
+} // namespace CorvelModule

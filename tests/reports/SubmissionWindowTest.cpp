@@ -1,0 +1,106 @@
+// The award submission window's Verify and Reset: the QSOs each award's
+// submission holds, the marks they carry, and the WPX elements.
+#include "WAZReportLog.h"
+
+#include "awards/SubmissionMark.h"
+#include "common/Options.h"
+#include "logdb/LogSession.h"
+#include "reports/submission/DXCCSubmission.h"
+#include "support/DialogScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SubmissionWindowTest : public wazreports::WAZReportLogTest {
+protected:
+    void SetUp() override {
+        WAZReportLogTest::SetUp();
+        Options::SetWAZProgressDisplayCheck(true);
+    }
+};
+
+TEST_F(SubmissionWindowTest, WAZVerifiesTheSubmittedQSOsOfTheCheckedSources) {
+    // A card received as E, B or M counts as a card; an eQSL only with its box.
+    add({{"Call", "W1E"}, {"CQZ", "5"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WAZVerified", "S"}, {"QSL_Rcvd", "E"}});
+    add({{"Call", "W1M"}, {"CQZ", "5"}, {"Band", "20M"}, {"Mode", "CW"}, {"WAZVerified", "S"}, {"QSL_Rcvd", "M"}});
+    add({{"Call", "W1EQ"}, {"CQZ", "6"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WAZVerified", "S"},
+         {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}});
+    showLog();
+    DXCCSubmission window;
+    window.MakeVerifiedCmd.onClick();
+    EXPECT_EQ(itemOf("W1E", "WAZVerified"), QStringLiteral("V"));
+    EXPECT_EQ(itemOf("W1M", "WAZVerified"), QStringLiteral("V"));
+    EXPECT_EQ(itemOf("W1EQ", "WAZVerified"), QStringLiteral("S"));
+    window.SubmiteQSLCheck[DXCCSubmission::kWAZ].setValue(1);
+    window.ResetSubmissionCmd.onClick();
+    EXPECT_EQ(itemOf("W1EQ", "WAZVerified"), QString());
+    EXPECT_EQ(itemOf("W1E", "WAZVerified"), QStringLiteral("V"));
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
+TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
+    add({{"Call", "K2AA"}, {"PFX", "K2"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "S"}, {"QSL_Rcvd", "Y"}});
+    add({{"Call", "K3AA"}, {"PFX", "K3"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "S"}});
+    add({{"Call", "K4AA"}, {"PFX", "K4"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "V"}});
+    showLog();
+    DXCCSubmission window;
+    EXPECT_FALSE(window.WPXAwardSelector.visible());
+    window.AwardSelector.setText(QStringLiteral("WPX"));
+    window.AwardSelector_Click();
+    EXPECT_EQ(window.SelectedAward(), DXCCSubmission::kWPX);
+    EXPECT_TRUE(window.WPXAwardSelector.visible());
+    EXPECT_TRUE(window.SubmitCardsCheck[DXCCSubmission::kWPX].visible());
+    EXPECT_FALSE(window.SubmitCardsCheck[DXCCSubmission::kWAZ].visible());
+    EXPECT_EQ(window.WPXAwardSelector.text(), QStringLiteral("Mixed"));
+
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    window.AssembleSubmissionCmd.onClick();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("WPX submission is not available in this build"));
+
+    window.MakeVerifiedCmd.onClick();
+    EXPECT_EQ(itemOf("K2AA", "WPXVerified"), QStringLiteral("V"));
+    EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("V"));
+    add({{"Call", "K5AA"}, {"PFX", "K5"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "S"}});
+    showLog();
+    window.ResetSubmissionCmd.onClick();
+    EXPECT_EQ(itemOf("K5AA", "WPXVerified"), QString());
+    EXPECT_EQ(itemOf("K4AA", "WPXVerified"), QStringLiteral("V"));
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
+TEST_F(SubmissionWindowTest, TheMarkOfEachAward) {
+    add({{"Call", "W1AA"}, {"QSL_Rcvd", "B"}, {"APP_Varnoke_LotW_QSL_RCVD", "V"}});
+    showLog();
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    rs.moveFirst();
+    const struct {
+        int award;
+        bool lotw;
+        const char *item, *tip, *afterReset;
+    } cases[] = {{SubmissionMark::DXCC, false, "QSL_Rcvd", "QSL_Rcvd", "B"},
+                 {SubmissionMark::DXCC, true, "APP_Varnoke_LotW_QSL_RCVD", "LotW_Rcvd", "Y"},
+                 {SubmissionMark::WAZ, false, "WAZVerified", "WAZ_VFY", ""},
+                 {SubmissionMark::WPX, false, "WPXVerified", "WPX_VFY", ""},
+                 {SubmissionMark::WAS, false, "WASVerified", "WAS_VFY", ""},
+                 {SubmissionMark::IOTA, false, "IOTAVerified", "IOTA_VFY", ""},
+                 {SubmissionMark::VUCC, false, "VUCCVerified", "VUCC_VFY", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        EXPECT_EQ(SubmissionMark::MarkTipName(c.award, c.lotw), QString::fromLatin1(c.tip));
+        rs.edit();
+        SubmissionMark::MarkSubmitted(rs, c.award, c.lotw);
+        rs.update();
+        EXPECT_TRUE(SubmissionMark::IsSubmitted(rs, c.award, c.lotw));
+        EXPECT_EQ(rs.value(QString::fromLatin1(c.item)).toString(), QStringLiteral("S"));
+        rs.edit();
+        SubmissionMark::MarkReset(rs, c.award, c.lotw);
+        rs.update();
+        EXPECT_EQ(rs.value(QString::fromLatin1(c.item)).toString(), QString::fromLatin1(c.afterReset));
+    }
+    EXPECT_EQ(SubmissionMark::MarkItem(9), -1);
+}
+
+} // namespace

@@ -1,0 +1,199 @@
+// The Worked All Prefixes Progress report: the whole file against its golden
+// copy, prefixes grouped as the sort orders them, the display left alone,
+// the QSL queue offers of Add-Unconfirmed mode, an abort, and its button.
+#include "WAZReportLog.h"
+
+#include "common/Options.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSORecord.h"
+#include "reports/AddUnconfirmed.h"
+#include "reports/AddUnconfirmedQSO.h"
+#include "reports/CheckProgressTab.h"
+#include "reports/LogReportAbort.h"
+#include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/WPXReports.h"
+#include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using wazreports::readAll;
+
+class QueueRecorder final : public AddNeededQueueLink {
+public:
+    void QueueNeededQSO(dao::Recordset& qsos, const QString& award) override {
+        offered << CorvelModule::GetQSOField(qsos, Item::Call) + QLatin1Char('/') + award;
+    }
+    QStringList offered;
+};
+
+class AbortAt final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (permille >= 500)
+            CorvelModule::SetAbortLogReport();
+    }
+};
+
+class WPXProgressReportTest : public wazreports::WAZReportLogTest {
+protected:
+    void SetUp() override {
+        WAZReportLogTest::SetUp();
+        Options::SetMyCallsign(QStringLiteral("k9/W1aw"));
+        Options::SetWPXCheck(true);
+        Options::SetWPXBandCheck(3, true); // 40M
+        Options::SetWPXBandCheck(5, true); // 20M
+        for (int mode = 1; mode <= 3; ++mode)
+            Options::SetWPXModeCheck(mode, true);
+    }
+    void TearDown() override {
+        CorvelModule::SetAddUnconfirmedToQSLQueue(false);
+        CorvelModule::SetReportAppendFlag(false);
+        WAZReportLogTest::TearDown();
+    }
+    void goldenLog() {
+        // Confirmed by card on 20 m SSB, worked on 40 m CW; "w1" in lower
+        // case is the same prefix, confirmed through LoTW.
+        add({{"Call", "W1AA"}, {"PFX", "W1"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSL_Rcvd", "Y"}});
+        add({{"Call", "W1AB"}, {"PFX", "W1"}, {"Band", "40M"}, {"Mode", "CW"}});
+        add({{"Call", "w1ac"}, {"PFX", "w1"}, {"Band", "20m"}, {"Mode", "cw"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+        // Ignored and empty prefixes neither count nor end a group.
+        add({{"Call", "!W1XX"}, {"PFX", "W1"}, {"Band", "40M"}, {"Mode", "SSB"}, {"WPXVerified", "V"}});
+        add({{"Call", "K0NOP"}, {"PFX", ""}, {"Band", "20M"}, {"Mode", "SSB"}});
+        // Verified, with a member's eQSL and a card.
+        add({{"Call", "K2AA"}, {"PFX", "K2"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "V"},
+             {"QSL_Rcvd", "S"}, {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}, {"APP_Varnoke_EQSL_MEMBER", "A"}});
+        // Submitted, through LoTW.
+        add({{"Call", "F8AA"}, {"PFX", "F8"}, {"Band", "40M"}, {"Mode", "SSB"}, {"WPXVerified", "S"},
+             {"APP_Varnoke_LotW_QSL_RCVD", "V"}});
+        // RTTY counts as digital; an invalid QSO never counts.
+        add({{"Call", "DL3AA"}, {"PFX", "DL3"}, {"Band", "20M"}, {"Mode", "RTTY"}});
+        add({{"Call", "DL3AB"}, {"PFX", "DL3"}, {"Band", "20M"}, {"Mode", "CW"}, {"WPXVerified", "I"},
+             {"QSL_Rcvd", "Y"}});
+        // A card requested and sent; one requested but not sent stays worked.
+        add({{"Call", "VK6AA"}, {"PFX", "VK6"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSL_Rcvd", "R"},
+             {"QSL_Sent", "Y"}});
+        add({{"Call", "VK7AA"}, {"PFX", "VK7"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSL_Rcvd", "R"}});
+        // An eQSL of a non-member confirms nothing; all three rejected: no count.
+        add({{"Call", "ZL7AA"}, {"PFX", "ZL7"}, {"Band", "40M"}, {"Mode", "CW"}, {"APP_Varnoke_EQSL_QSL_RCVD", "Y"},
+             {"QSL_Sent", "N"}});
+        add({{"Call", "G5AA"}, {"PFX", "G5"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSL_Rcvd", "X"},
+             {"APP_Varnoke_LotW_QSL_RCVD", "X"}, {"APP_Varnoke_EQSL_QSL_RCVD", "X"}});
+        // Off the WPX bands: no line, no number.
+        add({{"Call", "JA4AA"}, {"PFX", "JA4"}, {"Band", "2M"}, {"Mode", "SSB"}, {"QSL_Rcvd", "Y"}});
+        // A prefix holding an apostrophe, and one on a band not shown.
+        add({{"Call", "O'1AA"}, {"PFX", "O'1"}, {"Band", "15M"}, {"Mode", "SSB"}});
+        showLog();
+    }
+};
+
+TEST_F(WPXProgressReportTest, MatchesItsGoldenFileAndLeavesTheDisplayAlone) {
+    goldenLog();
+    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+    display.moveLast();
+    const dao::Bookmark row = display.bookmark();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("wpx.txt"));
+    WPXModule::GenerateWPXProgressReport(path);
+    wazreports::expectGolden(readAll(path), QStringLiteral("wpx-progress.txt"));
+    EXPECT_EQ(desktop.paths(), QStringList{path});
+    EXPECT_TRUE(display.sort().isEmpty());
+    EXPECT_TRUE(display.bookmark() == row);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+
+    // Appended: five empty lines after it, not opened again.
+    CorvelModule::SetReportAppendFlag(true);
+    const QByteArray first = readAll(path);
+    WPXModule::GenerateWPXProgressReport(path);
+    EXPECT_EQ(readAll(path), first + first + QByteArray("\r\n\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(desktop.paths().size(), 1);
+}
+
+TEST_F(WPXProgressReportTest, WithoutMixedTheTotalsKeepTheirMixedColumn) {
+    goldenLog();
+    Options::SetWPXCheck(false);
+    Options::SetWPXModeCheck(3, false);
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("wpx.txt"));
+    WPXModule::GenerateWPXProgressReport(path);
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    ASSERT_GT(lines.size(), 5);
+    EXPECT_EQ(lines[4], QByteArray(" Index  Prefix           40M   20M   SSB    CW\r"));
+    EXPECT_TRUE(lines.contains(QByteArray("        Total          Mixed   40M   20M   SSB    CW\r")));
+    EXPECT_TRUE(lines.contains(QByteArray("        Confirmed          3     1     2     3     1\r")));
+    EXPECT_TRUE(lines.contains(QByteArray("Confirmed WPX Prefixes     1     2     3     1\r")))
+        << readAll(path).constData();
+}
+
+TEST_F(WPXProgressReportTest, AddUnconfirmedOffersOneWorkedQSOPerPrefix) {
+    goldenLog();
+    UrlCatcher desktop;
+    QueueRecorder queue;
+    ScopedLink<AddNeededQueueLink> installed(queue);
+    CorvelModule::SetAddUnconfirmedFilename(dir.file(QStringLiteral("AddUnconfirmed.txt")));
+    CorvelModule::SetAddUnconfirmedToQSLQueue(true);
+    QString path = QStringLiteral("ignored.txt");
+    WPXModule::GenerateWPXProgressReport(path);
+    EXPECT_EQ(path, dir.file(QStringLiteral("AddUnconfirmed.txt")));
+    EXPECT_TRUE(readAll(path).contains("Confirmed WPX Prefixes"));
+    // W1's 40 m QSO (its Mixed is confirmed), DL3, O'1 and VK7 are worked
+    // only; ZL7's card was not to be sent ("N").
+    EXPECT_EQ(queue.offered, (QStringList{QStringLiteral("DL3AA/WPX"), QStringLiteral("O'1AA/WPX"),
+                                          QStringLiteral("VK7AA/WPX"), QStringLiteral("W1AB/WPX")}));
+    // With Mixed and SSB not shown, O'1 (15 m SSB) has no needed column shown.
+    queue.offered.clear();
+    Options::SetWPXCheck(false);
+    Options::SetWPXModeCheck(1, false);
+    WPXModule::GenerateWPXProgressReport(path);
+    EXPECT_FALSE(queue.offered.contains(QStringLiteral("O'1AA/WPX")));
+    EXPECT_TRUE(queue.offered.contains(QStringLiteral("W1AB/WPX")));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+}
+
+TEST_F(WPXProgressReportTest, AnAbortListsNoPrefixKnownOnlyInPart) {
+    goldenLog();
+    UrlCatcher desktop;
+    AbortAt frame;
+    ScopedLink<LogReportLink> installed(frame);
+    QString path = dir.file(QStringLiteral("wpx.txt"));
+    WPXModule::GenerateWPXProgressReport(path);
+    const QByteArray text = readAll(path);
+    EXPECT_TRUE(text.endsWith(" Index  Prefix           Mix   40M   20M   SSB    CW  Digi\r\n"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+
+    // In Add-Unconfirmed mode the totals follow, and nothing is offered.
+    QueueRecorder queue;
+    ScopedLink<AddNeededQueueLink> queueInstalled(queue);
+    CorvelModule::SetAddUnconfirmedFilename(dir.file(QStringLiteral("AddUnconfirmed.txt")));
+    CorvelModule::SetAddUnconfirmedToQSLQueue(true);
+    WPXModule::GenerateWPXProgressReport(path);
+    EXPECT_TRUE(readAll(path).contains("        Worked             0     0     0     0     0     0"));
+    EXPECT_TRUE(queue.offered.isEmpty());
+}
+
+TEST_F(WPXProgressReportTest, TheCQWPXProgressButton) {
+    goldenLog();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    QWidget page;
+    CheckProgressTab tab(&page);
+    tab.build();
+    ASSERT_EQ(tab.WorkedAllCmd[5].caption(), QStringLiteral("Progress"));
+    ASSERT_TRUE(tab.WorkedAllCmd[5].widget()->parentWidget() == tab.ProgressFrame[9].widget());
+    dialogs.answerMsgBox(platform::vbNo);
+    filterLink.displayFilter = QStringLiteral("Band = '20M'");
+    tab.WorkedAllCmd[5].onClick();
+    EXPECT_EQ(filterLink.filterClears, 0);
+    EXPECT_FALSE(logSession().commandInProgress());
+    ASSERT_EQ(desktop.paths().size(), 1);
+    EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/k9-W1aw Worked All Prefixes Progress 2026-12-28.txt")));
+}
+
+} // namespace
