@@ -16,9 +16,9 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/HelvetiaReport.h"
+#include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
 #include "reports/awardreports/WITUReport.h"
-#include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WPXReports.h"
 #include "reports/submission/DXCCSubmission.h"
 
