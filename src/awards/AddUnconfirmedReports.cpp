@@ -3,12 +3,7 @@
 // reports no additions.
 #include "awards/IOTAModule.h"
 #include "awards/VUCCModule.h"
-#include "awards/WASModule.h"
 #include "awards/WPXModule.h"
-
-namespace WASModule {
-void GenerateWASReport(const QString& pathname) { (void)pathname; }
-} // namespace WASModule
 
 namespace WPXModule {
 void GenerateWPXProgressReport(const QString& pathname) { (void)pathname; }

@@ -6,4 +6,5 @@ void InstallQSLLinks() {
     InstallQSLModuleLinks();
     InstallQSLExportServices();
     InstallQSLQueueUploadLinks();
+    InstallQSLAddUnconfirmedLink();
 }

@@ -15,12 +15,15 @@
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZReports.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <QWidget>
 
 #include <iterator>
+
+#include <tuple>
 
 namespace {
 constexpr int kCtrlMask = 2, kAltMask = 4;
@@ -54,6 +57,7 @@ constexpr AwardFrame kAwardFrames[] = {
     {0, "DXCC, Challenge, && TopList", 120, 360, 4}, {11, "IOTA", 3720, 360, 0},  {9, "CQ WPX", 7320, 360, 3},
     {5, "CQ WAZ", 120, 1215, 5},                      {4, "VUCC", 3720, 1215, 1},  {14, "WAS", 7320, 1215, 2},
     {2, "DX Marathon", 120, 2460, 6},                 {7, "Other progress reports", 3720, 2460, -1},
+    {16, "QRZ", 7320, 2460, -1},
 };
 // The second row's frames hold a second row of buttons.
 constexpr int kTallFrameHeight = 1125;
@@ -98,6 +102,18 @@ void CheckProgressTab::build() {
         button.setToolTipText(QString::fromLatin1(r.tip));
         const int index = r.index;
         button.onClick = [this, index] { WorkedAllCmd_Click(index); };
+    }
+    // The WAS report beside its Realtime button, and the QRZ logbook's US States.
+    for (const auto& [index, frame, caption, tip] :
+         {std::tuple{0, 14, "Progress", "Generate a Worked All US States progress report of the QSOs in the Log Page "
+                                        "Display in the Reports subfolder"},
+          std::tuple{34, 16, "U. S.", "Generate a QRZ United States report of the QSOs in the Log Page Display in the "
+                                      "Reports subfolder"}}) {
+        CommandButton& button = WorkedAllCmd.add(index, ProgressFrame[frame].widget(), QString::fromLatin1(caption));
+        button.move(index == 0 ? 1260 : 120, 300, 1020, kButtonHeight);
+        button.setToolTipText(QString::fromLatin1(tip));
+        const int i = index;
+        button.onClick = [this, i] { WorkedAllCmd_Click(i); };
     }
     CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
                                                   QStringLiteral("Submission"));
@@ -155,7 +171,9 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         Common::CommandLockScope<LogSession> lock(logSession());
         CorvelModule::SetReportAppendFlag(false);
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
-        if (!filter.GetLogFilter().isEmpty() &&
+        // The WAS reports take the Log Page Display as it is.
+        const bool asShown = index == 0 || index == 34;
+        if (!asShown && !filter.GetLogFilter().isEmpty() &&
             dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
                                           "so that all QSOs are considered?"),
                            platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
@@ -164,6 +182,8 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         switch (index) {
         case 2: WAZModule::GenerateWAZReport(pathname); break;
         case 26: WAZModule::GenerateWAZSummary(pathname); break;
+        case 0: WASModule::GenerateWASReport(pathname); break;
+        case 34: WASModule::GenerateUSStatesReport(true, pathname); break;
         default: break;
         }
     } catch (const std::exception& e) {

@@ -12,17 +12,36 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZSubmission.h"
+#include "awards/was/WASSubmissionFilter.h"
+#include "common/Settings.h"
+#include "reference/ModeTable.h"
+
+namespace {
+
+// The WAS awards of the record sheet before the mode table's modes.
+constexpr const char* kWASAwards[] = {"Basic", "5BWAS", "160M", "80M", "40M", "30M", "20M",   "17M",  "15M",
+                                      "12M",   "10M",   "6M",   "2M",  "1.25M", "70CM", "SAT", "QRP", "PHONE",
+                                      "CW",    "DIGITAL", "SSTV"};
+
+QString awardSettings(const char* key) {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QLatin1String(key), QStringLiteral("0"));
+}
+
+} // namespace
 
 DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     setCaption(QStringLiteral("Varnoke DXCC Submission"));
     AwardLabel.move(120, 165, 700, 255);
     AwardSelector.move(840, 120, 1800, 315);
     AwardSelector.addItem(QStringLiteral("WAZ"));
+    AwardSelector.addItem(QStringLiteral("WAS"));
     AwardSelector.setListIndex(0);
     SourcesFrame.move(120, 600, 3300, 1380);
     const struct {
@@ -37,6 +56,44 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
         top += 345;
     }
     SubmitCardsCheck[kWAZ].setValue(1);
+    // WAS takes cards and LoTW, in the same places.
+    top = 300;
+    for (const auto& s : sources) {
+        if (s.boxes == &SubmiteQSLCheck)
+            continue;
+        CheckBox& box = s.boxes->add(kWAS, SourcesFrame.widget(), QString::fromLatin1(s.caption));
+        box.move(180, top, 2940, 285);
+        top += 345;
+    }
+    SubmitCardsCheck[kWAS].setValue(1);
+    WASPreferenceLabel.move(120, 2100, 1200, 255);
+    WASPreferenceSelector.move(1380, 2055, 2040, 315);
+    WASPreferenceSelector.addItem(QStringLiteral("Cards"));
+    WASPreferenceSelector.addItem(QStringLiteral("LoTW"));
+    bool isNumber = false;
+    const int preference = awardSettings("WASSubmissionPreference").toInt(&isNumber);
+    WASPreferenceSelector.setListIndex(isNumber && preference == 1 ? 1 : 0);
+    WASPreferenceSelector.onClick = [this] {
+        try {
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                QStringLiteral("WASSubmissionPreference"), QString::number(GetWASSubmissionPreference()));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXCCSubmission.WASPreferenceSelector_Click"));
+        }
+    };
+    WASAwardLabel.move(120, 2535, 1200, 255);
+    WASAwardSelector.move(1380, 2490, 2040, 315);
+    for (const char* award : kWASAwards)
+        WASAwardSelector.addItem(QString::fromLatin1(award));
+    for (const CorvelModule::ModeTableEntry& mode : CorvelModule::ModeTable().entries) {
+        bool listed = mode.ADIFOnly;
+        for (int i = 0; i < WASAwardSelector.listCount() && !listed; ++i)
+            listed = WASAwardSelector.list(i).compare(mode.Name, Qt::CaseInsensitive) == 0;
+        if (!listed)
+            WASAwardSelector.addItem(mode.Name);
+    }
+    WASAwardSelector.setListIndex(0);
+    AwardSelector.onClick = [this] { showAward(); };
     const struct {
         CommandButton* button;
         int top;
@@ -48,13 +105,29 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     CreateCardRecordSheetCmd.onClick = [this] { CreateCardRecordSheetCmd_Click(); };
     MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
     ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
-    setClientSize(6420, 2340);
+    setClientSize(6420, 3000);
+    showAward();
     onQueryUnload = [this](int& cancel, int unloadMode) {
         if (unloadMode == 0) {
             cancel = 1;
             hide();
         }
     };
+}
+
+int DXCCSubmission::GetWASSubmissionPreference() const { return WASPreferenceSelector.listIndex() == 1 ? 1 : 0; }
+
+void DXCCSubmission::showAward() {
+    const bool was = AwardSelector.text() == QLatin1String("WAS");
+    for (ControlArray<CheckBox>* boxes : {&SubmitCardsCheck, &SubmitLotWCheck, &SubmiteQSLCheck}) {
+        if (boxes->exists(kWAS))
+            (*boxes)[kWAS].setVisible(was);
+        if (boxes->exists(kWAZ))
+            (*boxes)[kWAZ].setVisible(!was);
+    }
+    for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
+             &WASPreferenceLabel, &WASPreferenceSelector, &WASAwardLabel, &WASAwardSelector})
+        c->setVisible(was);
 }
 
 int DXCCSubmission::SourceMask(int award) const {
@@ -65,7 +138,9 @@ int DXCCSubmission::SourceMask(int award) const {
 }
 
 bool DXCCSubmission::commandAllowed(const QString& title) {
-    if (logSession().commandInProgress() || !CorvelModule::LogOpen() || AwardSelector.text() != QLatin1String("WAZ"))
+    const QString award = AwardSelector.text();
+    if (logSession().commandInProgress() || !CorvelModule::LogOpen() ||
+        (award != QLatin1String("WAZ") && award != QLatin1String("WAS")))
         return false;
     platform::Dialogs& dialogs = platform::Dialogs::current();
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
@@ -85,7 +160,8 @@ bool DXCCSubmission::commandAllowed(const QString& title) {
 
 void DXCCSubmission::generate(qint16 kind) {
     try {
-        const QString title = QStringLiteral("VarnokeWAZ Submission");
+        const bool was = AwardSelector.text() == QLatin1String("WAS");
+        const QString title = was ? QStringLiteral("VarnokeWAS Submission") : QStringLiteral("VarnokeWAZ Submission");
         if (!commandAllowed(title))
             return;
         Common::CommandLockScope<LogSession> lock(logSession());
@@ -97,6 +173,12 @@ void DXCCSubmission::generate(qint16 kind) {
                                                 platform::vbYesNo, title) == platform::vbYes)
             filter.FilterClear(false);
         QString path;
+        if (was) {
+            const int mask = SourceMask(kWAS);
+            WASModule::GenerateWASSubmission(
+                kind, path, {(mask & 1) != 0, (mask & 2) != 0, GetWASSubmissionPreference(), WASAwardSelector.text()});
+            return;
+        }
         WAZModule::GenerateWAZSubmission(kind, path, SourceMask(kWAZ));
     } catch (const std::exception& e) {
         Common::ReportError(e, kind == 2 ? QStringLiteral("DXCCSubmission.AssembleSubmissionCmd_Click")
@@ -110,9 +192,14 @@ void DXCCSubmission::CreateCardRecordSheetCmd_Click() { generate(1); }
 void DXCCSubmission::changeSubmitted(bool verify) {
     using namespace CorvelModule;
     try {
-        if (!commandAllowed(QStringLiteral("VarnokeWAZ Submission")))
+        const bool was = AwardSelector.text() == QLatin1String("WAS");
+        if (!commandAllowed(was ? QStringLiteral("VarnokeWAS Submission") : QStringLiteral("VarnokeWAZ Submission")))
             return;
         Common::CommandLockScope<LogSession> lock(logSession());
+        if (was) {
+            changeWASSubmitted(verify);
+            return;
+        }
         dao::Recordset qsos = LogDisplayRecordset().clone();
         dao::WriteBatch batch(GetLogDatabase());
         const QString verified = QSOFieldName(Item::WAZVerified);
@@ -140,6 +227,37 @@ void DXCCSubmission::changeSubmitted(bool verify) {
         Common::ReportError(e, verify ? QStringLiteral("DXCCSubmission.MakeVerifiedCmd_Click")
                                       : QStringLiteral("DXCCSubmission.ResetSubmissionCmd_Click"));
     }
+}
+
+void DXCCSubmission::changeWASSubmitted(bool verify) {
+    using namespace CorvelModule;
+    const int mask = SourceMask(kWAS);
+    const QString filter =
+        WASModule::WASSubmissionFilter({(mask & 1) != 0, (mask & 2) != 0, GetWASSubmissionPreference()});
+    if (filter.isEmpty())
+        return;
+    dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter);
+    dao::WriteBatch batch(GetLogDatabase());
+    const QString verified = QSOFieldName(Item::WASVerified);
+    for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+        qsos.edit();
+        qsos.setValue(verified, verify ? QStringLiteral("V") : QString());
+        if (!UpdateQSORecordset(qsos)) {
+            qsos.cancelUpdate();
+            continue;
+        }
+        if (verify)
+            WASModule::UpdateWASProgress(qsos, false, true);
+        else
+            WASModule::RecomputeWASStateProgress(
+                GetQSOField(qsos, Item::State), GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
+                GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD), GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
+                GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode), GetQSOField(qsos, Item::PROP_MODE),
+                QStringLiteral("S"));
+    }
+    batch.end();
+    if (Options::RealtimeProgressDisplayCheck(2))
+        WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
 }
 
 void DXCCSubmission::MakeVerifiedCmd_Click() { changeSubmitted(true); }

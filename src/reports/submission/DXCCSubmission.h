@@ -10,7 +10,8 @@
 // The award submission window: the award selector, the confirmation sources
 // of each award (one element per award of the three box arrays: 0 IOTA,
 // 1 VUCC, 2 WAS, 3 WPX, 4 DXCC, 5 WAZ) and the commands of the selected
-// award. Only WAZ's submission exists in this build. Closing it hides it.
+// award. The WAZ and WAS submissions exist in this build; the controls of
+// the selected award are shown. Closing it hides it.
 class DXCCSubmission : public platform::forms::Form {
 public:
     using CheckBox = platform::forms::CheckBox;
@@ -18,6 +19,7 @@ public:
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
 
+    static constexpr int kWAS = 2;
     static constexpr int kWAZ = 5;
 
     DXCCSubmission();
@@ -28,6 +30,12 @@ public:
     ControlArray<CheckBox> SubmitCardsCheck;
     ControlArray<CheckBox> SubmitLotWCheck;
     ControlArray<CheckBox> SubmiteQSLCheck;
+    // WAS: the confirmation preferred for a QSO confirmed both ways, and the
+    // award of the card record sheet.
+    platform::forms::Label WASPreferenceLabel{client(), QStringLiteral("Preference")};
+    platform::forms::ComboBox WASPreferenceSelector{client(), platform::forms::ComboBox::DropDownList};
+    platform::forms::Label WASAwardLabel{client(), QStringLiteral("WAS Award")};
+    platform::forms::ComboBox WASAwardSelector{client(), platform::forms::ComboBox::DropDownList};
     CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
     CommandButton CreateCardRecordSheetCmd{client(), QStringLiteral("Create Card Record Sheet")};
     CommandButton MakeVerifiedCmd{client(), QStringLiteral("Verify Submission")};
@@ -35,6 +43,9 @@ public:
 
     // The sources checked for the award: card 1, LoTW 2, eQSL 4.
     int SourceMask(int award) const;
+    // The WAS preference: 0 "Cards", 1 "LoTW" (kept in the Award settings
+    // as WASSubmissionPreference).
+    int GetWASSubmissionPreference() const;
     // The selected award's submission (kind 2) or card record sheet (kind
     // 1) of the Log Page Display, under the command lock.
     void AssembleSubmissionCmd_Click();
@@ -46,10 +57,14 @@ public:
     void ResetSubmissionCmd_Click();
 
 private:
+    // Shows the controls of the selected award.
+    void showAward();
     // The checks shared by the commands; false when the command is refused.
     bool commandAllowed(const QString& title);
     void generate(qint16 kind);
     void changeSubmitted(bool verify);
+    // WAS: the QSOs of the submission filter made verified or cleared.
+    void changeWASSubmitted(bool verify);
 };
 
 // The window's one instance.

@@ -1,0 +1,262 @@
+// The WAS reports of the Log Page Display's QSOs: the Worked All US States
+// report and its add-unconfirmed mode, and the US States report with its QRZ
+// variant, the whole files against their golden copies and the ways a run
+// ends.
+#include "WASReportLog.h"
+
+#include "awards/AddUnconfirmed.h"
+#include "common/Options.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "reference/MyQTHModule.h"
+#include "reports/LogReportAbort.h"
+#include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/WASReports.h"
+#include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using wazreports::readAll;
+
+// The queue of the add-unconfirmed mode: the calls offered to it.
+class RecordingWASQueue final : public AddUnconfirmedQueueLink {
+public:
+    bool QueueNeededQSO(dao::Recordset& qsos) override {
+        calls << CorvelModule::GetQSOField(qsos, Item::Call);
+        return true;
+    }
+    QStringList calls;
+};
+
+// Aborts the run when its bar reaches the given share.
+class AbortingWASFrame final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (permille >= abortAt)
+            CorvelModule::SetAbortLogReport();
+    }
+    int abortAt = 300;
+};
+
+class WASReportsTest : public wasreports::WASReportLogTest {
+protected:
+    void trackColumns() {
+        Options::SetWASCheck(true);
+        Options::SetWASBandCheck(7, true);  // 20M
+        Options::SetWASBandCheck(16, true); // Sat
+        Options::SetWASModeCheck(20, true); // CW
+        Options::SetWASModeCheck(22, true); // Digital
+    }
+    // One QSO for each rule of the scans.
+    void goldenLog() {
+        us("K1AAA", "TX", "20M", "CW", "2020-03-01 10:00", {{"QSL_Rcvd", "Y"}});
+        // Lower case joins TX; verified beats confirmed.
+        us("K1AAB", "tx", "20M", "CW", "2020-03-02 11:00", {{"WASVerified", "V"}});
+        // DC counts for MD.
+        us("W3DC", "dc", "40M", "SSB", "2021-05-01 12:30");
+        // Alaska counts from 1959-01-03 00:00.
+        us("KL7OLD", "AK", "20M", "CW", "1959-01-02 23:59", {{"DXCCID", "6"}, {"QSL_Rcvd", "Y"}});
+        // LoTW's state without its mode: RTTY and Digital stay worked.
+        us("KL7AB", "AK", "20M", "RTTY", "1959-01-03 00:00",
+           {{"DXCCID", "6"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "S"}});
+        // A satellite QSO on 2m raises Sat, not 2M.
+        us("KH6SAT", "HI", "2M", "SSB", "2010-01-01 00:00", {{"DXCCID", "110"}, {"PROP_MODE", "SAT"}, {"QSL_Rcvd", "E"}});
+        // Submitted reads "S" here.
+        us("W6SUB", "CA", "20M", "CW", "2015-06-01 00:00", {{"WASVerified", "S"}});
+        // A card sent and not answered: requested.
+        us("W4REQ", "FL", "20M", "FT8", "2016-01-01 00:00", {{"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}});
+        // Not counted: 60 m, another entity, no state, an apostrophe, ignored, "I".
+        us("W2SIX", "NY", "60M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+        us("VE3NY", "NY", "20M", "CW", "2020-01-01 00:00", {{"DXCCID", "1"}});
+        us("W2XX", "XX", "20M", "CW", "2020-01-01 00:00");
+        us("W2APO", "T'X", "20M", "CW", "2020-01-01 00:00");
+        us("!W2IGN", "NY", "20M", "CW", "2020-01-01 00:00");
+        us("W2INV", "NY", "20M", "CW", "2020-01-01 00:00", {{"WASVerified", "I"}});
+        // No date: passed over and named.
+        us("W8NODATE", "OH", "20M", "CW", "");
+        showLog();
+    }
+    QString run(void (*generate)(QString&), const char* file) {
+        QString path = dir.file(QString::fromLatin1(file));
+        generate(path);
+        return path;
+    }
+
+};
+
+TEST_F(WASReportsTest, WASReportMatchesItsGoldenFileAndOpens) {
+    trackColumns();
+    goldenLog();
+    const QString path = run(WASModule::GenerateWASReport, "was.txt");
+    wazreports::expectGolden(readAll(path), QStringLiteral("was-report.txt"));
+    EXPECT_EQ(desktop.paths(), QStringList{path});
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+TEST_F(WASReportsTest, WASReportHonoursQRPAndTheMyQTHs) {
+    Options::SetWASCheck(true);
+    Options::SetWASQRPCheck(true);
+    MyQTHModule::AddToCache(QStringLiteral("Home"), false, true, false, false);
+    MyQTHModule::AddToCache(QStringLiteral("Away"), false, false, false, false);
+    // Only 0 < power <= 5 from a myQTH whose WAS box is set counts.
+    const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {
+        {"AL", {"5", "Home"}}, {"AR", {"5.1", "Home"}}, {"AZ", {"0", "Home"}}, {"CO", {"-1", "Home"}},
+        {"CT", {"", "Home"}},  {"GA", {"5", "Away"}}, {"IA", {"5", ""}}, {"ID", {"5", "Nowhere"}}};
+    for (const auto& [state, item] : cases)
+        us("W1A", state, "20M", "CW", "2020-01-01 00:00", {{"TX_Power", item.first}, {"MYQTHID", item.second}});
+    showLog();
+    const QString text = QString::fromUtf8(readAll(run(WASModule::GenerateWASReport, "qrp.txt")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n\r\nLimited to QRP QSOs with \"My QTHs\" whose WAS box is checked\r\n\r\nLog Filter: None\r\n")))
+        << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nAL            W\r\n")));
+    for (const char* state : {"AR", "AZ", "CO", "CT", "GA", "IA", "ID"})
+        EXPECT_TRUE(text.contains(QStringLiteral("\r\n%1             \r\n").arg(QLatin1String(state)))) << state;
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nWorked        1\r\n")));
+}
+
+TEST_F(WASReportsTest, AddUnconfirmedOffersOneQSOPerStateFromTheFirstWaitingColumn) {
+    Options::SetWASCheck(true);
+    Options::SetWASBandCheck(7, true);
+    Options::SetWASModeCheck(23, true); // SSTV: never offered
+    CorvelModule::SetAddUnconfirmedFilename(dir.file(QStringLiteral("AddUnconfirmed.txt")));
+    // NY: Mixed confirmed on 40m, 20M only worked: the 20M QSO is offered.
+    us("W2CFM", "NY", "40M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+    us("W2WKD", "NY", "20M", "CW", "2020-01-02 00:00");
+    // OH: the first Worked QSO may get no card; the next that may takes
+    // the cell, a third does not.
+    us("W8NO", "OH", "20M", "CW", "2020-01-01 00:00", {{"QSL_Sent", "N"}});
+    us("W8YES", "OH", "20M", "CW", "2020-01-02 00:00", {{"QSL_Sent", "Y"}});
+    us("W8LATE", "OH", "20M", "CW", "2020-01-03 00:00");
+    // CA: worked, then submitted: Mixed still waits, for the first QSO.
+    us("W6WKD", "CA", "40M", "CW", "2020-01-01 00:00");
+    us("W6SUB", "CA", "40M", "CW", "2020-01-02 00:00", {{"WASVerified", "S"}});
+    // TX: confirmed everywhere: nothing offered. ME: only SSTV waits.
+    us("W5CFM", "TX", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+    us("W1SSTV", "ME", "20M", "SSTV", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+    us("W1SSTW", "ME", "20M", "SSTV", "2020-01-02 00:00");
+    showLog();
+    RecordingWASQueue queue;
+    ScopedLink<AddUnconfirmedQueueLink> installed(queue);
+    qint32 queued = 7;
+    CorvelModule::SetQSLQueueCounter([&queued] { return queued; });
+    CorvelModule::SetAddUnconfirmedToQSLQueue(true);
+    QString path = QStringLiteral("ignored.txt");
+    WASModule::GenerateWASReport(path);
+    CorvelModule::SetQSLQueueCounter({});
+    EXPECT_EQ(path, dir.file(QStringLiteral("AddUnconfirmed.txt")));
+    // States in index order; OH's candidate has QSL_Sent "N" ruled out in the queueing.
+    EXPECT_EQ(queue.calls, (QStringList{QStringLiteral("W6WKD"), QStringLiteral("W2WKD"), QStringLiteral("W8YES")}));
+    EXPECT_TRUE(readAll(path).startsWith("K9/W1AW Worked All US States Report "));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+}
+
+TEST_F(WASReportsTest, AddUnconfirmedQueuesOnlyWhatNoSourceAnswered) {
+    RecordingWASQueue queue;
+    ScopedLink<AddUnconfirmedQueueLink> installed(queue);
+    struct Case {
+        const char* sent;
+        const char* card;
+        const char* lotw;
+        const char* member;
+        const char* eqsl;
+        bool queued;
+    } cases[] = {
+        {"", "", "", "", "", true},      {"N", "", "", "", "", false},   {"i", "", "", "", "", false},
+        {"", "R", "", "", "", true},     {"Y", "R", "", "", "", false},  {"", "", "R", "", "", true},
+        {"", "", "Y", "", "", false},    {"", "", "", "A", "Y", false},  {"", "", "", "", "Y", true},
+        {"", "", "", "A", "R", true},    {"", "Y", "", "", "", false},
+    };
+    CorvelModule::SetAddUnconfirmedToQSLQueue(true);
+    int n = 0;
+    for (const Case& c : cases) {
+        const QByteArray call = "W" + QByteArray::number(++n) + "A";
+        us(call.constData(), "NY", "20M", "CW", "2020-01-01 00:00",
+           {{"QSL_Sent", c.sent}, {"QSL_Rcvd", c.card}, {"APP_Varnoke_LotW_QSL_RCVD", c.lotw},
+            {"APP_Varnoke_EQSL_MEMBER", c.member}, {"APP_Varnoke_EQSL_QSL_RCVD", c.eqsl}});
+    }
+    showLog();
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    n = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        queue.calls.clear();
+        const bool queued = CorvelModule::AddUnconfirmedQSOIfNeeded(rs, true, true, QStringLiteral("WAS"));
+        EXPECT_EQ(queued, cases[n].queued) << "case " << n;
+        EXPECT_EQ(queue.calls.size(), cases[n].queued ? 1 : 0) << "case " << n;
+        ++n;
+    }
+    // Outside the mode nothing is queued; without LoTW considered its "Y" does not count.
+    rs.moveFirst();
+    for (int i = 0; i < 6; ++i)
+        rs.moveNext();
+    EXPECT_TRUE(CorvelModule::AddUnconfirmedQSOIfNeeded(rs, false, true, QStringLiteral("WAS")));
+    CorvelModule::SetAddUnconfirmedToQSLQueue(false);
+    rs.moveFirst();
+    EXPECT_FALSE(CorvelModule::AddUnconfirmedQSOIfNeeded(rs, true, true, QStringLiteral("WAS")));
+}
+
+TEST_F(WASReportsTest, EmptyDisplayAbortAndAppend) {
+    showLog();
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    QString path;
+    WASModule::GenerateWASReport(path);
+    WASModule::GenerateUSStatesReport(true, path);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("No QSOs match the current filter"));
+    EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Worked All US States Report Generator"));
+    EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("QRZ United States Report Generator"));
+    QString scripted = dir.file(QStringLiteral("script.txt"));
+    WASModule::GenerateWASReport(scripted);
+    EXPECT_FALSE(QFile::exists(scripted));
+
+    trackColumns();
+    goldenLog();
+    {
+        AbortingWASFrame frame;
+        ScopedLink<LogReportLink> installed(frame);
+        const QString aborted = run(WASModule::GenerateWASReport, "aborted.txt");
+        EXPECT_EQ(readAll(aborted).count("\r\n"), 4);
+        EXPECT_TRUE(desktop.paths().isEmpty());
+        EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    }
+    CorvelModule::ClearAbortLogReport();
+    QString appended = dir.file(QStringLiteral("appended.txt"));
+    WASModule::GenerateUSStatesReport(false, appended);
+    const QByteArray first = readAll(appended);
+    CorvelModule::SetReportAppendFlag(true);
+    WASModule::GenerateUSStatesReport(false, appended);
+    EXPECT_EQ(readAll(appended), first + first + QByteArray("\r\n\r\n\r\n\r\n\r\n"));
+    EXPECT_EQ(desktop.paths().size(), 1);
+}
+
+TEST_F(WASReportsTest, USStatesReportsMatchTheirGoldenFiles) {
+    goldenLog();
+    // Two submitted QSOs of one state count once; the later one is shown.
+    us("W7SUB1", "WA", "20M", "CW", "2011-01-01 00:00", {{"WASVerified", "S"}});
+    us("W7SUB2", "WA", "40M", "CW", "2012-01-01 00:00", {{"WASVerified", "S"}});
+    // LoTW without the state: "missing", not confirmed; the mode confirmed: "=".
+    us("W9MIS", "IL", "20M", "CW", "2012-01-01 00:00",
+       {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "M"}});
+    us("W9LTW", "IN", "20M", "CW", "2012-01-01 00:00",
+       {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "SM"}});
+    // QRZ: confirmed only by the QRZ logbook; before 1945-11-15 nothing.
+    us("W0QRZ", "KS", "20M", "CW", "2012-01-01 00:00", {{"APP_Varnoke_QRZcom_QSL_Rcvd", "y"}});
+    us("W0OLD", "MO", "20M", "CW", "1945-11-14 00:00", {{"APP_Varnoke_QRZcom_QSL_Rcvd", "Y"}});
+    showLog();
+    Options::SetCounteQSLCheck(true);
+    QString states = dir.file(QStringLiteral("states.txt"));
+    WASModule::GenerateUSStatesReport(false, states);
+    wazreports::expectGolden(readAll(states), QStringLiteral("us-states.txt"));
+    QString qrz = dir.file(QStringLiteral("qrz.txt"));
+    WASModule::GenerateUSStatesReport(true, qrz);
+    wazreports::expectGolden(readAll(qrz), QStringLiteral("qrz-united-states.txt"));
+    EXPECT_EQ(desktop.paths(), (QStringList{states, qrz}));
+}
+
+} // namespace
