@@ -6,9 +6,11 @@
 
 #include "awards/AddUnconfirmed.h"
 #include "common/Options.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "reference/MyQTHModule.h"
+#include "reports/CheckProgressTab.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
@@ -17,6 +19,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,36 @@ TEST_F(WASReportsTest, USStatesReportsMatchTheirGoldenFiles) {
     WASModule::GenerateUSStatesReport(true, qrz);
     wazreports::expectGolden(readAll(qrz), QStringLiteral("qrz-united-states.txt"));
     EXPECT_EQ(desktop.paths(), (QStringList{states, qrz}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WASReportsTest, CheckProgressButtonsRunTheWASReportsOnTheDisplayAsShown) {
+    trackColumns();
+    goldenLog();
+    QWidget page;
+    CheckProgressTab tab(&page);
+    tab.build();
+    ASSERT_EQ(tab.WorkedAllCmd[0].caption(), QStringLiteral("Progress"));
+    ASSERT_EQ(tab.WorkedAllCmd[34].caption(), QStringLiteral("U. S."));
+    EXPECT_EQ(tab.ProgressFrame[16].caption(), QStringLiteral("QRZ"));
+    // A filtered display is taken as it is: no question.
+    testsupport::DialogScript dialogs;
+    filterLink.displayFilter = QStringLiteral("Band = '20M'");
+    CorvelModule::SetReportAppendFlag(true);
+    tab.WorkedAllCmd[0].onClick();
+    tab.WorkedAllCmd[34].onClick();
+    EXPECT_TRUE(dialogs.calls().empty());
+    EXPECT_EQ(filterLink.filterClears, 0);
+    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+    EXPECT_FALSE(logSession().commandInProgress());
+    ASSERT_EQ(desktop.paths().size(), 2);
+    EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/k9-W1aw Worked All US States 2026-12-28.txt")));
+    EXPECT_TRUE(desktop.paths()[1].endsWith(QStringLiteral("/k9-W1aw QRZ United States 2026-12-28.txt")));
+    wazreports::expectGolden(readAll(desktop.paths()[0]), QStringLiteral("was-report.txt"));
+    EXPECT_TRUE(readAll(desktop.paths()[1]).startsWith("K9/W1AW QRZ United States Report 2026-12-28\r\n"));
 }
 
 } // namespace
