@@ -39,7 +39,7 @@ QString awardSettings(const char* key) {
 DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     setCaption(QStringLiteral("Varnoke DXCC Submission"));
     AwardLabel.move(120, 165, 700, 255);
-    AwardSelector.move(840, 120, 1800, 315);
+    AwardSelector.move(840, 120, 1500, 315);
     AwardSelector.addItem(QStringLiteral("WAZ"));
     AwardSelector.addItem(QStringLiteral("WAS"));
     AwardSelector.setListIndex(0);
@@ -66,8 +66,8 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
         top += 345;
     }
     SubmitCardsCheck[kWAS].setValue(1);
-    WASPreferenceLabel.move(120, 2100, 1200, 255);
-    WASPreferenceSelector.move(1380, 2055, 2040, 315);
+    WASPreferenceLabel.move(180, 1020, 1080, 255);
+    WASPreferenceSelector.move(1320, 975, 1800, 315);
     WASPreferenceSelector.addItem(QStringLiteral("Cards"));
     WASPreferenceSelector.addItem(QStringLiteral("LoTW"));
     bool isNumber = false;
@@ -81,8 +81,8 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
             Common::ReportError(e, QStringLiteral("DXCCSubmission.WASPreferenceSelector_Click"));
         }
     };
-    WASAwardLabel.move(120, 2535, 1200, 255);
-    WASAwardSelector.move(1380, 2490, 2040, 315);
+    WASAwardLabel.move(2460, 165, 1080, 255);
+    WASAwardSelector.move(3600, 120, 2700, 315);
     for (const char* award : kWASAwards)
         WASAwardSelector.addItem(QString::fromLatin1(award));
     for (const CorvelModule::ModeTableEntry& mode : CorvelModule::ModeTable().entries) {
@@ -105,7 +105,7 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     CreateCardRecordSheetCmd.onClick = [this] { CreateCardRecordSheetCmd_Click(); };
     MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
     ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
-    setClientSize(6420, 3000);
+    setClientSize(6420, 2340);
     showAward();
     onQueryUnload = [this](int& cancel, int unloadMode) {
         if (unloadMode == 0) {

@@ -32,8 +32,8 @@ public:
     ControlArray<CheckBox> SubmiteQSLCheck;
     // WAS: the confirmation preferred for a QSO confirmed both ways, and the
     // award of the card record sheet.
-    platform::forms::Label WASPreferenceLabel{client(), QStringLiteral("Preference")};
-    platform::forms::ComboBox WASPreferenceSelector{client(), platform::forms::ComboBox::DropDownList};
+    platform::forms::Label WASPreferenceLabel{SourcesFrame.widget(), QStringLiteral("Preference")};
+    platform::forms::ComboBox WASPreferenceSelector{SourcesFrame.widget(), platform::forms::ComboBox::DropDownList};
     platform::forms::Label WASAwardLabel{client(), QStringLiteral("WAS Award")};
     platform::forms::ComboBox WASAwardSelector{client(), platform::forms::ComboBox::DropDownList};
     CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
