@@ -189,25 +189,17 @@ void GenerateUSStatesReport(bool qrz, QString& pathname) {
     const QString name = qrz ? QStringLiteral("QRZ United States") : QStringLiteral("US States");
     int step = 0;
     try {
-        dao::Recordset& display = LogDisplayRecordset();
-        if (!display.isOpen() || display.recordCount() == 0) {
-            if (pathname.isEmpty())
-                platform::Dialogs::current().msgBox(QStringLiteral("No QSOs match the current filter"),
-                                                    platform::vbOKOnly, name + QStringLiteral(" Report Generator"));
+        if (!DisplayShowsQSOs(pathname, name))
             return;
-        }
+        dao::Recordset& display = LogDisplayRecordset();
         Common::DebugLog(QStringLiteral("WASModule.GenerateUSStatesReport: start, ReportName = ") + name);
         const bool eqsl = !qrz && Options::CounteQSLCheck();
         const double now = ReportLocalNow();
         if (pathname.isEmpty())
             pathname = DefaultReportPathname(Options::MyCallsign(), name, now, QStringLiteral(".txt"));
         step = 1;
-        if (!OpenReportFile(pathname)) {
-            platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
-                                                    QStringLiteral(" for output; a log report cannot be generated"),
-                                                platform::vbOKOnly, GetProgramName());
+        if (!OpenReportOrTell(pathname))
             return;
-        }
         ReportFile& file = TheReportFile();
         const ReportFileCloser closer;
         file.writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + name + QStringLiteral(" Report ") +

@@ -182,13 +182,9 @@ void GenerateWASReport(QString& pathname) {
     try {
         const std::function<qint32()>& counter = GetQSLQueueCounter();
         qint32 queueCount = counter ? counter() : 0;
-        dao::Recordset& display = LogDisplayRecordset();
-        if (!display.isOpen() || display.recordCount() == 0) {
-            if (pathname.isEmpty())
-                platform::Dialogs::current().msgBox(QStringLiteral("No QSOs match the current filter"),
-                                                    platform::vbOKOnly, name + QStringLiteral(" Report Generator"));
+        if (!DisplayShowsQSOs(pathname, name))
             return;
-        }
+        dao::Recordset& display = LogDisplayRecordset();
         const bool queueing = GetAddUnconfirmedToQSLQueue();
         const int qths = MyQTHModule::GetMyQTHRecordCount();
         Common::DebugLog(QStringLiteral("WASModule.GenerateWASReport: start, ReportName = ") + name +
@@ -203,12 +199,8 @@ void GenerateWASReport(QString& pathname) {
         } else if (pathname.isEmpty()) {
             pathname = DefaultReportPathname(Options::MyCallsign(), name, now, QStringLiteral(".txt"));
         }
-        if (!OpenReportFile(pathname)) {
-            platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
-                                                    QStringLiteral(" for output; a log report cannot be generated"),
-                                                platform::vbOKOnly, GetProgramName());
+        if (!OpenReportOrTell(pathname))
             return;
-        }
         ReportFile& file = TheReportFile();
         const ReportFileCloser closer;
         step = 2;

@@ -7,6 +7,8 @@
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "reference/MobileCallsigns.h"
+#include "logdb/LogFile.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 
 namespace WASModule::wasreports {
@@ -78,6 +80,25 @@ bool ReadBegin(const dao::Recordset& q, double& begin) {
     bool ok = false;
     begin = value.toDouble(&ok);
     return ok || Common::LocaleTextToDate(value.toString().trimmed(), begin);
+}
+
+bool DisplayShowsQSOs(const QString& pathname, const QString& name) {
+    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+    if (display.isOpen() && display.recordCount() > 0)
+        return true;
+    if (pathname.isEmpty())
+        platform::Dialogs::current().msgBox(QStringLiteral("No QSOs match the current filter"), platform::vbOKOnly,
+                                            name + QStringLiteral(" Report Generator"));
+    return false;
+}
+
+bool OpenReportOrTell(const QString& pathname) {
+    if (CorvelModule::OpenReportFile(pathname))
+        return true;
+    platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
+                                            QStringLiteral(" for output; a log report cannot be generated"),
+                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+    return false;
 }
 
 void SkippedQSOs::add(const dao::Recordset& q) {

@@ -47,6 +47,14 @@ qint16 StateIndex(const QString& state);
 // The QSO_Begin of the row as a date; false for a Null or a text that is no date.
 bool ReadBegin(const dao::Recordset& qso, double& begin);
 
+// The Log Page Display shows a QSO; else, for a report started without a
+// pathname (not by a script), "No QSOs match the current filter" is told
+// under "<name> Report Generator".
+bool DisplayShowsQSOs(const QString& pathname, const QString& name);
+// The report file opened on the pathname (appending under the append flag);
+// a failure is told.
+bool OpenReportOrTell(const QString& pathname);
+
 // The QSOs a report passed over for a QSO_Begin that is no date, listed at
 // the report's end.
 class SkippedQSOs {

@@ -446,12 +446,8 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
                                         : QStringLiteral("Worked All States ") + choice.award + QStringLiteral(" Submission");
         if (pathname.isEmpty())
             pathname = DefaultReportPathname(Options::MyCallsign(), title, now, QStringLiteral(".txt"));
-        if (!OpenReportFile(pathname)) {
-            dialogs.msgBox(QStringLiteral("Unable to open the file ") + pathname +
-                               QStringLiteral(" for output; a log report cannot be generated"),
-                           platform::vbOKOnly, GetProgramName());
+        if (!OpenReportOrTell(pathname))
             return;
-        }
         ReportFile& file = TheReportFile();
         const ReportFileCloser closer;
         if (!choice.cards && !choice.lotw) {

@@ -23,6 +23,8 @@
 #include "common/Settings.h"
 #include "reference/ModeTable.h"
 
+#include <functional>
+
 namespace {
 
 // The WAS awards of the record sheet before the mode table's modes.
@@ -32,6 +34,27 @@ constexpr const char* kWASAwards[] = {"Basic", "5BWAS", "160M", "80M", "40M", "3
 
 QString awardSettings(const char* key) {
     return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QLatin1String(key), QStringLiteral("0"));
+}
+
+// The rows of the recordset whose mark is "S" made verified ("V") or
+// cleared, each stored and then handed to the award's progress update.
+void changeMarks(dao::Recordset& qsos, int item, bool verify, const std::function<void(dao::Recordset&)>& update) {
+    using namespace CorvelModule;
+    dao::WriteBatch batch(GetLogDatabase());
+    const QString field = QSOFieldName(item);
+    if (qsos.recordCount() > 0)
+        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            if (GetQSOField(qsos, item) != QLatin1String("S"))
+                continue;
+            qsos.edit();
+            qsos.setValue(field, verify ? QStringLiteral("V") : QString());
+            if (!UpdateQSORecordset(qsos)) {
+                qsos.cancelUpdate();
+                continue;
+            }
+            update(qsos);
+        }
+    batch.end();
 }
 
 } // namespace
@@ -201,26 +224,15 @@ void DXCCSubmission::changeSubmitted(bool verify) {
             return;
         }
         dao::Recordset qsos = LogDisplayRecordset().clone();
-        dao::WriteBatch batch(GetLogDatabase());
-        const QString verified = QSOFieldName(Item::WAZVerified);
-        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-            if (GetQSOField(qsos, Item::WAZVerified) != QLatin1String("S"))
-                continue;
-            qsos.edit();
-            qsos.setValue(verified, verify ? QStringLiteral("V") : QString());
-            if (!UpdateQSORecordset(qsos)) {
-                qsos.cancelUpdate();
-                continue;
-            }
+        changeMarks(qsos, Item::WAZVerified, verify, [verify](dao::Recordset& q) {
             if (verify)
-                WAZModule::UpdateWAZProgress(qsos, false, true, false);
+                WAZModule::UpdateWAZProgress(q, false, true, false);
             else
                 WAZModule::RecomputeWAZZoneProgress(
-                    GetQSOField(qsos, Item::CQZ), GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
-                    GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD), GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
-                    GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode), QStringLiteral("S"));
-        }
-        batch.end();
+                    GetQSOField(q, Item::CQZ), GetQSOField(q, Item::QSO_Begin), GetQSOField(q, Item::QSL_Rcvd),
+                    GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD), GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD),
+                    GetQSOField(q, Item::Band), GetQSOField(q, Item::Mode), QStringLiteral("S"));
+        });
         if (Options::WAZProgressDisplayCheck())
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
     } catch (const std::exception& e) {
@@ -237,25 +249,16 @@ void DXCCSubmission::changeWASSubmitted(bool verify) {
     if (filter.isEmpty())
         return;
     dao::Recordset qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), filter);
-    dao::WriteBatch batch(GetLogDatabase());
-    const QString verified = QSOFieldName(Item::WASVerified);
-    for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-        qsos.edit();
-        qsos.setValue(verified, verify ? QStringLiteral("V") : QString());
-        if (!UpdateQSORecordset(qsos)) {
-            qsos.cancelUpdate();
-            continue;
-        }
+    changeMarks(qsos, Item::WASVerified, verify, [verify](dao::Recordset& q) {
         if (verify)
-            WASModule::UpdateWASProgress(qsos, false, true);
+            WASModule::UpdateWASProgress(q, false, true);
         else
             WASModule::RecomputeWASStateProgress(
-                GetQSOField(qsos, Item::State), GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
-                GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD), GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
-                GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode), GetQSOField(qsos, Item::PROP_MODE),
+                GetQSOField(q, Item::State), GetQSOField(q, Item::QSO_Begin), GetQSOField(q, Item::QSL_Rcvd),
+                GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD), GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD),
+                GetQSOField(q, Item::Band), GetQSOField(q, Item::Mode), GetQSOField(q, Item::PROP_MODE),
                 QStringLiteral("S"));
-    }
-    batch.end();
+    });
     if (Options::RealtimeProgressDisplayCheck(2))
         WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
 }
