@@ -7,10 +7,22 @@
 
 #include "awards/AddUnconfirmed.h"
 #include "reference/MyQTHModule.h"
+#include "reports/LogReportAbort.h"
+#include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
 #include "support/UrlCatcher.h"
 
 namespace wasreports {
+
+// Aborts the run when its bar reaches the given share.
+class AbortingWASFrame final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (permille >= abortAt)
+            CorvelModule::SetAbortLogReport();
+    }
+    int abortAt = 300;
+};
 
 class WASReportLogTest : public wazreports::WAZReportLogTest {
 protected:

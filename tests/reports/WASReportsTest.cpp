@@ -37,16 +37,6 @@ public:
     QStringList calls;
 };
 
-// Aborts the run when its bar reaches the given share.
-class AbortingWASFrame final : public LogReportLink {
-public:
-    void SetLogReportProgress(int permille) override {
-        if (permille >= abortAt)
-            CorvelModule::SetAbortLogReport();
-    }
-    int abortAt = 300;
-};
-
 class WASReportsTest : public wasreports::WASReportLogTest {
 protected:
     void trackColumns() {
@@ -221,7 +211,7 @@ TEST_F(WASReportsTest, EmptyDisplayAbortAndAppend) {
     trackColumns();
     goldenLog();
     {
-        AbortingWASFrame frame;
+        wasreports::AbortingWASFrame frame;
         ScopedLink<LogReportLink> installed(frame);
         const QString aborted = run(WASModule::GenerateWASReport, "aborted.txt");
         EXPECT_EQ(readAll(aborted).count("\r\n"), 4);

@@ -114,6 +114,21 @@ TEST_F(WASSubmissionTest, AssemblyMarksTheFewestQSOsAndMatchesItsGoldenFile) {
                                   QStringLiteral("TX"), QStringLiteral("WA")}));
 }
 
+TEST_F(WASSubmissionTest, AnAbortMarksNothingAndStillFinishesTheFile) {
+    assemblyLog();
+    {
+        wasreports::AbortingWASFrame frame;
+        ScopedLink<LogReportLink> installed(frame);
+        const QString report = generate(2, {true, false, 0, QString()});
+        EXPECT_TRUE(report.endsWith(QStringLiteral("    QSL #\r\n\r\n\r\n"))) << report.toStdString();
+    }
+    CorvelModule::ClearAbortLogReport();
+    for (const char* call : {"K5AAA", "W3DC", "W2CW", "W7LTW"})
+        EXPECT_EQ(verifiedOf(call), QString()) << call;
+    EXPECT_EQ(desktop.paths().size(), 1);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
 TEST_F(WASSubmissionTest, RecordSheetTakesTheVerifiedQSOAndFiveBandsPerState) {
     us("W1SUB", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "S"}});
     us("W1VER", "ME", "40M", "CW", "2019-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "V"}});
