@@ -80,7 +80,6 @@ void RunWASReportBenchCases(const QString& cached, const QString& work, int rows
     }
     CorvelModule::LogDisplayRecordset().close();
     CorvelModule::SetLogOpen(false);
-    CorvelModule::ResetOpenLog();
-    db.close();
+    CorvelModule::ResetOpenLog(); // closes the log
     QFile::remove(work);
 }

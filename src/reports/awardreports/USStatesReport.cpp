@@ -46,7 +46,8 @@ public:
 
     void apply(const dao::Recordset& q) {
         using CorvelModule::GetQSOField;
-        if (!CountedCall(GetQSOField(q, Item::Call)) || !USEntity(GetQSOField(q, Item::DXCCID)))
+        // The entity first: most QSOs of a log end there.
+        if (!USEntity(GetQSOField(q, Item::DXCCID)) || !CountedCall(GetQSOField(q, Item::Call)))
             return;
         const qint16 index = StateIndex(GetQSOField(q, Item::State));
         if (index < 1)

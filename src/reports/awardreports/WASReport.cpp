@@ -101,7 +101,8 @@ public:
     // The QSO on the copy's row applied to the table when it counts.
     void apply(const dao::Recordset& q) {
         using CorvelModule::GetQSOField;
-        if (!CountedCall(GetQSOField(q, Item::Call)) || !USEntity(GetQSOField(q, Item::DXCCID)))
+        // The entity first: most QSOs of a log end there.
+        if (!USEntity(GetQSOField(q, Item::DXCCID)) || !CountedCall(GetQSOField(q, Item::Call)))
             return;
         const qint16 state = StateIndex(GetQSOField(q, Item::State));
         if (state == 0)
