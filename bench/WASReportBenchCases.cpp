@@ -76,7 +76,8 @@ void RunWASReportBenchCases(const QString& cached, const QString& work, int rows
         const CaseTiming timing;
         c.run(path);
         timing.print(rows, c.what,
-                     linesOf(path) + QStringLiteral(", memory +%1 MB").arg(benchmem::rssMB() - before, 0, 'f', 0), true);
+                     linesOf(path) + QStringLiteral(", memory +%1 MB").arg(benchmem::rssMB() - before, 0, 'f', 0),
+                     true);
     }
     CorvelModule::LogDisplayRecordset().close();
     CorvelModule::SetLogOpen(false);

@@ -38,7 +38,8 @@ protected:
         MyQTHModule::ClearCache();
     }
     // A US QSO with the state and further items (an empty one stays Null).
-    void us(const char* call, const char* state, const char* band, const char* mode, const char* begin, wazreports::Items more = {}) {
+    void us(const char* call, const char* state, const char* band, const char* mode, const char* begin,
+            wazreports::Items more = {}) {
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         rs.addNew();
         rs.setValue(QStringLiteral("Call"), QString::fromLatin1(call));

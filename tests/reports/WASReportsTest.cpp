@@ -59,7 +59,8 @@ protected:
         us("KL7AB", "AK", "20M", "RTTY", "1959-01-03 00:00",
            {{"DXCCID", "6"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "S"}});
         // A satellite QSO on 2m raises Sat, not 2M.
-        us("KH6SAT", "HI", "2M", "SSB", "2010-01-01 00:00", {{"DXCCID", "110"}, {"PROP_MODE", "SAT"}, {"QSL_Rcvd", "E"}});
+        us("KH6SAT", "HI", "2M", "SSB", "2010-01-01 00:00",
+           {{"DXCCID", "110"}, {"PROP_MODE", "SAT"}, {"QSL_Rcvd", "E"}});
         // Submitted reads "S" here.
         us("W6SUB", "CA", "20M", "CW", "2015-06-01 00:00", {{"WASVerified", "S"}});
         // A card sent and not answered: requested.
@@ -80,7 +81,6 @@ protected:
         generate(path);
         return path;
     }
-
 };
 
 TEST_F(WASReportsTest, WASReportMatchesItsGoldenFileAndOpens) {
@@ -100,12 +100,13 @@ TEST_F(WASReportsTest, WASReportHonoursQRPAndTheMyQTHs) {
     // Only 0 < power <= 5 from a myQTH whose WAS box is set counts.
     const std::pair<const char*, std::pair<const char*, const char*>> cases[] = {
         {"AL", {"5", "Home"}}, {"AR", {"5.1", "Home"}}, {"AZ", {"0", "Home"}}, {"CO", {"-1", "Home"}},
-        {"CT", {"", "Home"}},  {"GA", {"5", "Away"}}, {"IA", {"5", ""}}, {"ID", {"5", "Nowhere"}}};
+        {"CT", {"", "Home"}},  {"GA", {"5", "Away"}},   {"IA", {"5", ""}},     {"ID", {"5", "Nowhere"}}};
     for (const auto& [state, item] : cases)
         us("W1A", state, "20M", "CW", "2020-01-01 00:00", {{"TX_Power", item.first}, {"MYQTHID", item.second}});
     showLog();
     const QString text = QString::fromUtf8(readAll(run(WASModule::GenerateWASReport, "qrp.txt")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\r\n\r\nLimited to QRP QSOs with \"My QTHs\" whose WAS box is checked\r\n\r\nLog Filter: None\r\n")))
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "\r\n\r\nLimited to QRP QSOs with \"My QTHs\" whose WAS box is checked\r\n\r\nLog Filter: None\r\n")))
         << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("\r\nAL            W\r\n")));
     for (const char* state : {"AR", "AZ", "CO", "CT", "GA", "IA", "ID"})
@@ -160,18 +161,21 @@ TEST_F(WASReportsTest, AddUnconfirmedQueuesOnlyWhatNoSourceAnswered) {
         const char* eqsl;
         bool queued;
     } cases[] = {
-        {"", "", "", "", "", true},      {"N", "", "", "", "", false},   {"i", "", "", "", "", false},
-        {"", "R", "", "", "", true},     {"Y", "R", "", "", "", false},  {"", "", "R", "", "", true},
-        {"", "", "Y", "", "", false},    {"", "", "", "A", "Y", false},  {"", "", "", "", "Y", true},
-        {"", "", "", "A", "R", true},    {"", "Y", "", "", "", false},
+        {"", "", "", "", "", true},   {"N", "", "", "", "", false},  {"i", "", "", "", "", false},
+        {"", "R", "", "", "", true},  {"Y", "R", "", "", "", false}, {"", "", "R", "", "", true},
+        {"", "", "Y", "", "", false}, {"", "", "", "A", "Y", false}, {"", "", "", "", "Y", true},
+        {"", "", "", "A", "R", true}, {"", "Y", "", "", "", false},
     };
     CorvelModule::SetAddUnconfirmedToQSLQueue(true);
     int n = 0;
     for (const Case& c : cases) {
         const QByteArray call = "W" + QByteArray::number(++n) + "A";
         us(call.constData(), "NY", "20M", "CW", "2020-01-01 00:00",
-           {{"QSL_Sent", c.sent}, {"QSL_Rcvd", c.card}, {"APP_Varnoke_LotW_QSL_RCVD", c.lotw},
-            {"APP_Varnoke_EQSL_MEMBER", c.member}, {"APP_Varnoke_EQSL_QSL_RCVD", c.eqsl}});
+           {{"QSL_Sent", c.sent},
+            {"QSL_Rcvd", c.card},
+            {"APP_Varnoke_LotW_QSL_RCVD", c.lotw},
+            {"APP_Varnoke_EQSL_MEMBER", c.member},
+            {"APP_Varnoke_EQSL_QSL_RCVD", c.eqsl}});
     }
     showLog();
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));

@@ -58,7 +58,8 @@ protected:
         us("W6NEW", "CA", "20M", "CW", "2016-01-01 00:00", {{"QSL_Rcvd", "Y"}});
         // NY: RTTY counts for Digital while RTTY is not tracked; a 20M CW
         // QSO of its own covers the rest.
-        us("W2RTY", "NY", "40M", "RTTY", "2018-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"APP_Varnoke_QSL_NUMBER", "1234567"}});
+        us("W2RTY", "NY", "40M", "RTTY", "2018-01-01 00:00",
+           {{"QSL_Rcvd", "Y"}, {"APP_Varnoke_QSL_NUMBER", "1234567"}});
         us("W2CW", "NY", "20M", "CW", "2017-01-01 00:00", {{"QSL_Rcvd", "Y"}});
         // Never picked: 60 m, no WAS mode, another entity, no WAS state, unconfirmed.
         us("W4SIX", "FL", "60M", "CW", "2018-01-01 00:00", {{"QSL_Rcvd", "Y"}});
@@ -201,13 +202,16 @@ TEST_F(WASSubmissionTest, SubmittedFilterTakesEveryCardLetterTheAssemblyCounts) 
     us("W1LTW", "ME", "20M", "CW", "2020-01-01 00:00",
        {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "S"}, {"WASVerified", "S"}});
     us("W1BOTH", "ME", "20M", "CW", "2020-01-01 00:00",
-       {{"QSL_Rcvd", "Y"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "S"}, {"WASVerified", "S"}});
+       {{"QSL_Rcvd", "Y"},
+        {"APP_Varnoke_LotW_QSL_RCVD", "Y"},
+        {"APP_Varnoke_LotWConfirmation", "S"},
+        {"WASVerified", "S"}});
     us("W1NOS", "ME", "20M", "CW", "2020-01-01 00:00",
        {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "M"}, {"WASVerified", "S"}});
     us("W1DONE", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "V"}});
     showLog();
-    const QStringList cards{QStringLiteral("W1Y"), QStringLiteral("W1S"), QStringLiteral("W1V"), QStringLiteral("W1E"),
-                            QStringLiteral("W1B"), QStringLiteral("W1M")};
+    const QStringList cards{QStringLiteral("W1Y"), QStringLiteral("W1S"), QStringLiteral("W1V"),
+                            QStringLiteral("W1E"), QStringLiteral("W1B"), QStringLiteral("W1M")};
     const struct {
         bool cards, lotw;
         int preference;

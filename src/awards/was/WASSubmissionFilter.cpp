@@ -29,8 +29,10 @@ QString WASSubmissionFilter(const WASSubmissionSources& s) {
     const QString submitted = QStringLiteral("(WASVerified='S')");
     // An empty item holds Null, which no "not" turns true: it is asked for first.
     const QString noCard = QStringLiteral("((QSL_RCVD Is Null) or (not ") + card + QStringLiteral("))");
-    const QString noLotw = QStringLiteral("((APP_Varnoke_LOTW_QSL_RCVD Is Null) or (APP_Varnoke_LotWConfirmation Is Null) "
-                                          "or (not ") + lotw + QStringLiteral("))");
+    const QString noLotw =
+        QStringLiteral("((APP_Varnoke_LOTW_QSL_RCVD Is Null) or (APP_Varnoke_LotWConfirmation Is Null) "
+                       "or (not ") +
+        lotw + QStringLiteral("))");
     QString taken;
     if (s.cards && s.lotw)
         taken = QStringLiteral("(") + card + QStringLiteral(" or ") + lotw + QStringLiteral(")");

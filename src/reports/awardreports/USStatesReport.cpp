@@ -103,7 +103,8 @@ public:
         const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
         QString lotw = GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
         const QString eqsl = GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
-        if (OneOf(lotw, "YSV") && !GetQSOField(q, Item::APP_Varnoke_LotWConfirmation).toUpper().contains(QLatin1Char('S')))
+        if (OneOf(lotw, "YSV") &&
+            !GetQSOField(q, Item::APP_Varnoke_LotWConfirmation).toUpper().contains(QLatin1Char('S')))
             lotw = QStringLiteral("missing");
         if (OneOf(card, "SYEBMV") || OneOf(lotw, "SYV") || (eqsl_ && OneOf(eqsl, "VY"))) {
             if (s != 2 && s != 3)

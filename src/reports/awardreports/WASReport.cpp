@@ -66,7 +66,7 @@ struct Printed {
 };
 
 std::vector<Printed> printedColumns() {
-    static const char* const bands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M",
+    static const char* const bands[] = {"160M", "80M", "40M", "30M", "20M",   "17M",  "15M",
                                         "12M",  "10M", "6M",  "2M",  "1.25M", "70CM", "Sat"};
     static const char* const modes[] = {"Phone", "CW", "RTTY", "Digi", "SSTV", "FT8", "FT4"};
     std::vector<Printed> printed;
@@ -167,7 +167,8 @@ void offerState(const StateRow& row, dao::Recordset& copy, bool eqslOption) {
         if (!cell.needsQSL)
             continue;
         copy.setBookmark(cell.qso);
-        const bool eqsl = eqslOption && CorvelModule::GetQSOField(copy, Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A");
+        const bool eqsl =
+            eqslOption && CorvelModule::GetQSOField(copy, Item::APP_Varnoke_EQSL_MEMBER) == QLatin1String("A");
         CorvelModule::AddUnconfirmedQSOIfNeeded(copy, true, eqsl, QStringLiteral("WAS"));
         return;
     }

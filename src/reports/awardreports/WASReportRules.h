@@ -12,8 +12,7 @@
 namespace WASModule::wasreports {
 
 // The WAS columns the reports name.
-inline constexpr int kMixed = 1, kNoBand = 2, kSat = 16, kNoMode = 18, kRTTY = 21, kDigital = 22, kFT8 = 24,
-                     kFT4 = 25;
+inline constexpr int kMixed = 1, kNoBand = 2, kSat = 16, kNoMode = 18, kRTTY = 21, kDigital = 22, kFT8 = 24, kFT4 = 25;
 
 // The text is one of the letters.
 inline bool OneOf(const QString& text, const char* letters) {

@@ -27,10 +27,10 @@ void GenerateWASReport(QString& pathname);
 
 // What the award submission window chose for WAS.
 struct WASSubmissionChoice {
-    bool cards = false;    // QSL cards count
-    bool lotw = false;     // LoTW confirmations count
-    int preference = 0;    // 0 cards, 1 LoTW
-    QString award;         // the record sheet's award ("Basic", "5BWAS", "20M", "CW", ...)
+    bool cards = false; // QSL cards count
+    bool lotw = false;  // LoTW confirmations count
+    int preference = 0; // 0 cards, 1 LoTW
+    QString award;      // the record sheet's award ("Basic", "5BWAS", "20M", "CW", ...)
 };
 
 // Mode 1: the card record sheet of the QSOs already submitted or verified

@@ -90,8 +90,8 @@ int bandColumnOf(const dao::Recordset& q) {
 class Submission {
 public:
     Submission(qint16 mode, const WASSubmissionChoice& choice, dao::Recordset& scan)
-        : mode_(mode), sources_{choice.cards, choice.lotw, choice.preference}, fiveBand_(choice.award == QLatin1String("5BWAS")),
-          scan_(scan), qths_(MyQTHModule::GetMyQTHRecordCount()) {}
+        : mode_(mode), sources_{choice.cards, choice.lotw, choice.preference},
+          fiveBand_(choice.award == QLatin1String("5BWAS")), scan_(scan), qths_(MyQTHModule::GetMyQTHRecordCount()) {}
 
     // Reads the QSOs; false when the operator aborted.
     bool walk(CorvelModule::ReportRun& run);
@@ -315,9 +315,9 @@ void Submission::submit(qint16 state, const Cell& cell) {
 void Submission::assemble(qint16 state, StateColumns& s) {
     Common::DebugLog(QStringLiteral("   State ") + WASProgressTableDefinitions::StateCode(state));
     auto columnName = [](int c) {
-        static const char* const names[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M",
-                                            "2M", "1.25M", "70CM", "Sat", "EME", "", "Phone", "CW", "RTTY",
-                                            "Digital", "SSTV", "FT8", "FT4"};
+        static const char* const names[] = {"160M",  "80M", "40M",  "30M",     "20M",  "17M", "15M", "12M",
+                                            "10M",   "6M",  "2M",   "1.25M",   "70CM", "Sat", "EME", "",
+                                            "Phone", "CW",  "RTTY", "Digital", "SSTV", "FT8", "FT4"};
         return QString::fromLatin1(names[c - 3]);
     };
     auto tracked = [](int c) { return c <= 16 ? Options::WASBandCheck(c) : Options::WASModeCheck(c); };
@@ -391,7 +391,7 @@ QString BuildWASReportFilter(const QString& award) {
         // A QSO without a propagation mode holds Null there, which NOT ... IN leaves out.
         const QString noSatEme = QStringLiteral("((PROP_MODE Is Null) OR (NOT (PROP_MODE IN ('SAT','EME'))))");
         const QString noSat = QStringLiteral("((PROP_MODE Is Null) OR (NOT (PROP_MODE IN ('SAT'))))");
-        static const char* const bands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M",
+        static const char* const bands[] = {"160M", "80M", "40M", "30M", "20M",   "17M", "15M",
                                             "12M",  "10M", "6M",  "2M",  "1.25M", "70CM"};
         if (text == QLatin1String("BASIC"))
             return noSatEme;
@@ -399,10 +399,11 @@ QString BuildWASReportFilter(const QString& award) {
             return QStringLiteral("((BAND IN ('80M','40M','20M','15M','10M')) and ") + noSat + QLatin1Char(')');
         for (const char* band : bands)
             if (text == QLatin1String(band))
-                return QStringLiteral("((BAND = ") + literal(text) + QStringLiteral(") and ") + noSat + QLatin1Char(')');
+                return QStringLiteral("((BAND = ") + literal(text) + QStringLiteral(") and ") + noSat +
+                       QLatin1Char(')');
         if (text == QLatin1String("DIGITAL"))
-            return QStringLiteral("((MODE in ") + CorvelModule::GetWASDigiModeList() + QStringLiteral(") and ") + noSatEme +
-                   QLatin1Char(')');
+            return QStringLiteral("((MODE in ") + CorvelModule::GetWASDigiModeList() + QStringLiteral(") and ") +
+                   noSatEme + QLatin1Char(')');
         if (text == QLatin1String("SAT"))
             return QStringLiteral("(PROP_MODE = 'SAT')");
         if (text == QLatin1String("QRP"))
@@ -411,8 +412,8 @@ QString BuildWASReportFilter(const QString& award) {
             return QStringLiteral("((MODE in ('SSB','AM','FM')) and ") + noSatEme + QLatin1Char(')');
         const qint16 entry = CorvelModule::FindModeTableEntry(text);
         if (entry == -1) {
-            Common::DebugLog(QStringLiteral("WASModule.BuildWASReportFilter: selected Award not present in Mode table: ") +
-                             text);
+            Common::DebugLog(
+                QStringLiteral("WASModule.BuildWASReportFilter: selected Award not present in Mode table: ") + text);
             platform::Dialogs::current().msgBox(
                 QStringLiteral("the WAS Submission window's Award selector specifies an invalid award: ") + award,
                 platform::vbOKOnly, CorvelModule::GetProgramName());
@@ -420,8 +421,8 @@ QString BuildWASReportFilter(const QString& award) {
         }
         const QString submodes = CorvelModule::ModeTable()[entry].Submodes;
         if (!submodes.isEmpty())
-            return QStringLiteral("((MODE in (") + literal(text) + QLatin1Char(',') + submodes + QStringLiteral("))and ") +
-                   noSatEme + QLatin1Char(')');
+            return QStringLiteral("((MODE in (") + literal(text) + QLatin1Char(',') + submodes +
+                   QStringLiteral("))and ") + noSatEme + QLatin1Char(')');
         return QStringLiteral("((MODE = ") + literal(text) + QStringLiteral(") and ") + noSatEme + QLatin1Char(')');
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WASModule.BuildWASReportFilter"));
@@ -442,8 +443,9 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
             dialogs.msgBox(QStringLiteral("no WAS Award has been selected"), platform::vbOKOnly, GetProgramName());
             return;
         }
-        const QString title = mode == 2 ? QStringLiteral("Worked All States Submission Assembly")
-                                        : QStringLiteral("Worked All States ") + choice.award + QStringLiteral(" Submission");
+        const QString title = mode == 2
+                                  ? QStringLiteral("Worked All States Submission Assembly")
+                                  : QStringLiteral("Worked All States ") + choice.award + QStringLiteral(" Submission");
         if (pathname.isEmpty())
             pathname = DefaultReportPathname(Options::MyCallsign(), title, now, QStringLiteral(".txt"));
         if (!OpenReportOrTell(pathname))
@@ -471,8 +473,8 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
         QString filter = mode == 1 ? award + QStringLiteral(" and (") + kUSEntities + QLatin1Char(')') : kUSEntities;
         QString caption = mode == 1 ? QStringLiteral("USA and ") + choice.award : QStringLiteral("USA");
         if (!saved.isEmpty()) {
-            filter = (mode == 1 ? filter : QLatin1Char('(') + filter + QLatin1Char(')')) + QStringLiteral(" and (") + saved +
-                     QLatin1Char(')');
+            filter = (mode == 1 ? filter : QLatin1Char('(') + filter + QLatin1Char(')')) + QStringLiteral(" and (") +
+                     saved + QLatin1Char(')');
             caption += QStringLiteral(" and (") + description(savedCaption, saved) + QLatin1Char(')');
         }
         const QString sort = choice.lotw ? QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE)
@@ -494,10 +496,11 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
             const QString sources = choice.cards && choice.lotw ? QStringLiteral("QSL card and LoTW")
                                     : choice.cards              ? QStringLiteral("QSL card")
                                                                 : QStringLiteral("LoTW");
-            file.writeLine(QStringLiteral("Limited to ") + (Options::WASQRPCheck() ? QStringLiteral("QRP ") : QString()) +
-                           QStringLiteral("QSOs confirmed via ") + sources +
-                           (MyQTHModule::GetMyQTHRecordCount() > 1 ? QStringLiteral(" with MyQTHs whose WAS box is checked")
-                                                                   : QString()));
+            file.writeLine(
+                QStringLiteral("Limited to ") + (Options::WASQRPCheck() ? QStringLiteral("QRP ") : QString()) +
+                QStringLiteral("QSOs confirmed via ") + sources +
+                (MyQTHModule::GetMyQTHRecordCount() > 1 ? QStringLiteral(" with MyQTHs whose WAS box is checked")
+                                                        : QString()));
             file.writeLine(QString());
             file.writeLine(QString());
             file.writeLine(QStringLiteral("QSOs added to submission"));

@@ -33,7 +33,8 @@ constexpr const char* kWASAwards[] = {"Basic", "5BWAS", "160M", "80M", "40M", "3
                                       "CW",    "DIGITAL", "SSTV"};
 
 QString awardSettings(const char* key) {
-    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QLatin1String(key), QStringLiteral("0"));
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QLatin1String(key),
+                                    QStringLiteral("0"));
 }
 
 // The rows of the recordset whose mark is "S" made verified ("V") or
@@ -99,7 +100,8 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     WASPreferenceSelector.onClick = [this] {
         try {
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
-                                QStringLiteral("WASSubmissionPreference"), QString::number(GetWASSubmissionPreference()));
+                                QStringLiteral("WASSubmissionPreference"),
+                                QString::number(GetWASSubmissionPreference()));
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("DXCCSubmission.WASPreferenceSelector_Click"));
         }
