@@ -14,6 +14,7 @@
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/WASReportRules.h"
 #include "reports/awardreports/WASReports.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
@@ -284,6 +285,55 @@ TEST_F(WASReportsTest, CheckProgressButtonsRunTheWASReportsOnTheDisplayAsShown) 
     EXPECT_TRUE(desktop.paths()[1].endsWith(QStringLiteral("/k9-W1aw QRZ United States 2026-12-28.txt")));
     wazreports::expectGolden(readAll(desktop.paths()[0]), QStringLiteral("was-report.txt"));
     EXPECT_TRUE(readAll(desktop.paths()[1]).startsWith("K9/W1AW QRZ United States Report 2026-12-28\r\n"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WASReportsTest, ConfirmationLevelsOfEachSource) {
+    struct Case {
+        const char* mode;
+        wazreports::Items items;
+        bool countSubmitted, eqsl;
+        qint16 mixedBand, modeLevel;
+    };
+    const Case cases[] = {
+        {"CW", {}, false, false, 1, 1},
+        {"CW", {{"WASVerified", "V"}, {"QSL_Rcvd", "I"}}, false, false, 5, 5},
+        {"CW", {{"WASVerified", "S"}}, false, false, 4, 4},
+        {"CW", {{"WASVerified", "S"}}, true, false, 3, 3},
+        {"CW", {{"WASVerified", "I"}, {"QSL_Rcvd", "Y"}}, false, false, 0, 0},
+        {"CW", {{"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}}, false, false, 2, 2},
+        {"CW", {{"QSL_Rcvd", "R"}}, false, false, 1, 1},
+        {"CW", {{"QSL_Rcvd", "M"}}, false, false, 3, 3},
+        // An "I" of one source never lowers another's.
+        {"CW", {{"QSL_Rcvd", "I"}, {"APP_Varnoke_LotW_QSL_RCVD", "N"}}, false, false, 1, 1},
+        {"CW", {{"QSL_Rcvd", "I"}, {"APP_Varnoke_LotW_QSL_RCVD", "I"}}, false, false, 0, 0},
+        // LoTW counts only with the state confirmed; RTTY also needs the mode.
+        {"CW", {{"APP_Varnoke_LotW_QSL_RCVD", "y"}}, false, false, 1, 1},
+        {"CW", {{"APP_Varnoke_LotW_QSL_RCVD", "y"}, {"APP_Varnoke_LotWConfirmation", "s"}}, false, false, 3, 3},
+        {"RTTY", {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "S"}}, false, false, 3, 1},
+        {"RTTY", {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "SM"}}, false, false, 3, 3},
+        // eQSL only with the option.
+        {"CW", {{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}}, false, false, 1, 1},
+        {"CW", {{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}}, false, true, 3, 3},
+        {"CW", {{"APP_Varnoke_EQSL_QSL_RCVD", "X"}, {"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}}, false, true, 2, 2},
+    };
+    int n = 0;
+    for (const Case& c : cases)
+        us(QByteArray("W1C").append(QByteArray::number(n++)).constData(), "ME", "20M", c.mode, "2020-01-01 00:00",
+           c.items);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    n = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++n) {
+        const Case& c = cases[n];
+        const WASModule::wasreports::Levels levels =
+            WASModule::wasreports::ConfirmationLevels(rs, c.countSubmitted, c.eqsl);
+        EXPECT_EQ(levels.mixedBand, c.mixedBand) << "case " << n;
+        EXPECT_EQ(levels.mode, c.modeLevel) << "case " << n;
+    }
+    showLog();
 }
 
 } // namespace
