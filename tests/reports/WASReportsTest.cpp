@@ -201,7 +201,7 @@ TEST_F(WASReportsTest, AddUnconfirmedQueuesOnlyWhatNoSourceAnswered) {
 TEST_F(WASReportsTest, EmptyDisplayAbortAndAppend) {
     showLog();
     testsupport::DialogScript dialogs;
-    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     QString path;
     WASModule::GenerateWASReport(path);
     WASModule::GenerateUSStatesReport(true, path);
@@ -224,6 +224,13 @@ TEST_F(WASReportsTest, EmptyDisplayAbortAndAppend) {
         EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
     }
     CorvelModule::ClearAbortLogReport();
+    // A file that cannot be opened is told; nothing is scanned or opened.
+    QString unopenable = dir.file(QStringLiteral("no/such/folder/was.txt"));
+    WASModule::GenerateWASReport(unopenable);
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[2].text, QStringLiteral("Unable to open the file ") + unopenable +
+                                           QStringLiteral(" for output; a log report cannot be generated"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
     QString appended = dir.file(QStringLiteral("appended.txt"));
     WASModule::GenerateUSStatesReport(false, appended);
     const QByteArray first = readAll(appended);
