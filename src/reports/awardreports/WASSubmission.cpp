@@ -21,6 +21,7 @@
 #include "reference/MyQTHModule.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/SubmissionLines.h"
 #include "reports/awardreports/WASReportRules.h"
 
 #include <QTextStream>
@@ -283,11 +284,7 @@ void Submission::line(const QString& state, const QString& status) {
                    : QStringLiteral("missing");
     Common::PrintField(out, lotw, 11);
     Common::PrintField(out, status, 12);
-    const QString number = GetQSOField(q, Item::APP_Varnoke_QSL_NUMBER).trimmed();
-    bool isNumber = false;
-    const qint64 n = number.toLongLong(&isNumber);
-    if (isNumber && n > 0 && QString::number(n).size() <= 6)
-        out << "   " << QStringLiteral("%1").arg(n, 6);
+    PrintQSLNumber(out, GetQSOField(q, Item::APP_Varnoke_QSL_NUMBER));
     file.endLine();
 }
 

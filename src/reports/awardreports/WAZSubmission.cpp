@@ -25,6 +25,7 @@
 #include "reference/ModeTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/SubmissionLines.h"
 #include "reports/awardreports/WAZReports.h"
 
 #include <QFile>
@@ -161,11 +162,7 @@ void Submission::writeLine(const ListedColumns& c) {
     Common::PrintField(out, c.lotw, 11);
     Common::PrintField(out, c.eqsl, 11);
     Common::PrintField(out, c.status, 12);
-    const QString number = GetQSOField(q, Item::APP_Varnoke_QSL_NUMBER).trimmed();
-    bool isNumber = false;
-    const qint64 n = number.toLongLong(&isNumber);
-    if (isNumber && n > 0 && QString::number(n).size() <= 6)
-        out << "   " << QStringLiteral("%1").arg(n, 6);
+    PrintQSLNumber(out, GetQSOField(q, Item::APP_Varnoke_QSL_NUMBER));
     file.endLine();
 }
 
