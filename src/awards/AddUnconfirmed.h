@@ -43,10 +43,10 @@ bool AddUnconfirmedQSOIfNeeded(dao::Recordset& qsos, bool considerLoTW, bool con
 class AddUnconfirmedQueueLink {
 public:
     virtual ~AddUnconfirmedQueueLink() = default;
-    // The QSO on the recordset's row gets the Add Needed Sent Via and the
-    // Select mark, is stored, queued as a needed QSL, and its same-call and
-    // same-manager variants are queued as the QSL options ask. True when the
-    // queue took it.
+    // The QSO on the recordset's row is queued as a needed QSL; once the
+    // queue took it, it gets the Add Needed Sent Via and the Select mark and
+    // is stored, and its same-call and same-manager variants are queued as
+    // the QSL options ask. True when the queue took it.
     virtual bool QueueNeededQSO(dao::Recordset& qsos) {
         (void)qsos;
         return false;

@@ -367,3 +367,19 @@ TEST_F(FillPasses, AddNeededQueuesTheQSOsWASStillNeedsThroughTheWASReport) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FillPasses, AQSOTheQueueRefusesKeepsItsItemsInTheWASPass) {
+    Options::SetWASCheck(true);
+    Options::SetAddNeededAwardCheck(9, true);
+    Options::SetAddNeededSetQSLSentViaBuroCheck(true);
+    CorvelModule::SetAddUnconfirmedFilename(path() + s(".AddUnconfirmed.txt"));
+    addQSO(s("2023-01-01 10:00:00"), {{Item::Call, s("W1'MA")}, {Item::State, s("MA")}, {Item::DXCCID, s("291")}});
+    dialogs.answerMsgBox(platform::vbOK);
+    addNeeded(false, false);
+    EXPECT_EQ(queueCount(), 0);
+    EXPECT_EQ(qsoItems({Item::APP_Varnoke_SELECT, Item::QSL_SENT_VIA}), QStringList{s("|")});
+}
+
+} // namespace
