@@ -104,6 +104,7 @@ TEST_F(WASSubmissionTest, AssemblyMarksTheFewestQSOsAndMatchesItsGoldenFile) {
 
     // The record sheet lists them in state order, DC at MD's place as logged.
     const QString sheet = generate(1, {true, true, 0, QStringLiteral("Basic")});
+    wazreports::expectGolden(sheet.toUtf8(), QStringLiteral("was-record-sheet.txt"));
     EXPECT_TRUE(sheet.startsWith(QStringLiteral("K9/W1AW Worked All States Basic Submission Report ")));
     EXPECT_TRUE(sheet.contains(QStringLiteral("\r\nLog Filter: USA and Basic and (HF)\r\n\r\nQSOs in submission\r\n")))
         << sheet.toStdString();
