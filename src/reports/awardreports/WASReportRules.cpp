@@ -74,7 +74,10 @@ bool USEntity(const QString& dxccId) {
 qint16 StateIndex(const QString& state) { return WASProgressTableDefinitions::GetStateIndex(state); }
 
 bool ReadBegin(const dao::Recordset& q, double& begin) {
-    const dao::Value value = q.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
+    const int ordinal = CorvelModule::QSOFieldOrdinals(q)[Item::QSO_Begin];
+    if (ordinal < 0)
+        return false;
+    const dao::Value value = q.value(ordinal);
     if (value.isNull())
         return false;
     bool ok = false;
