@@ -3,11 +3,6 @@
 // reports no additions.
 #include "awards/IOTAModule.h"
 #include "awards/VUCCModule.h"
-#include "awards/WASModule.h"
-
-namespace WASModule {
-void GenerateWASReport(const QString& pathname) { (void)pathname; }
-} // namespace WASModule
 
 namespace IOTAModule {
 void GenerateIotaReport(int kind, const QString& pathname) {

@@ -309,12 +309,21 @@ ProgressNotice NoticeVUCC(const dao::Recordset& qsos) {
 
 namespace WASProgressTableDefinitions {
 
+namespace {
+const char* const states[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA",
+                              "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD",
+                              "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH",
+                              "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "RI", "SC",
+                              "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
+} // namespace
+
+QString StateCode(qint16 index) {
+    return index >= 1 && index <= 50 ? QString::fromLatin1(states[index - 1]) : QString();
+}
+
+double WASStateStartDate(qint16 index) { return wasStart(index); }
+
 qint16 GetStateIndex(const QString& state) {
-    static const char* const states[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA",
-                                         "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD",
-                                         "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH",
-                                         "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "RI", "SC",
-                                         "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
     QString upper = state.toUpper();
     if (upper == QLatin1String("DC"))
         upper = QStringLiteral("MD");

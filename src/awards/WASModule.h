@@ -19,10 +19,6 @@ QString GetWASModeFilter(int modeColumn);
 void SplitWASProgressGrid(AwardProgressUI& ui);
 // The QSOs of a state: its entity and the state (Maryland with DC).
 QString GetWASStateFilter(const QString& state);
-// The WAS report; with an empty pathname while Add Needed runs it is the
-// add-unconfirmed report, which queues the needed unconfirmed QSOs it finds.
-// Neither is written yet: it does nothing.
-void GenerateWASReport(const QString& pathname);
 
 } // namespace WASModule
 

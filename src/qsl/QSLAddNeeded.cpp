@@ -33,6 +33,7 @@
 #include "reference/ModeTable.h"
 #include "reports/AddUnconfirmed.h"
 #include "reports/awardreports/WPXReports.h"
+#include "reports/awardreports/WASReports.h"
 #include "common/TextHelpers.h"
 
 #include <map>
@@ -375,7 +376,10 @@ void otherAwardReports() {
         {6, [] { CorvelModule::GenerateWACReport(QString()); }},
         {7, [] { CorvelModule::GenerateCountiesReport(QString()); }},
         {8, [] { CorvelModule::GenerateMaidenheadFieldReport(QString()); }},
-        {9, [] { WASModule::GenerateWASReport(QString()); }},
+        {9, [] {
+             QString pathname;
+             WASModule::GenerateWASReport(pathname);
+         }},
     };
     for (const Report& report : reports)
         if (Options::AddNeededAwardCheck(report.award))

@@ -6,5 +6,5 @@ void InstallQSLLinks() {
     InstallQSLModuleLinks();
     InstallQSLExportServices();
     InstallQSLQueueUploadLinks();
-    InstallAddNeededQueueLink();
+    InstallQSLAddUnconfirmedLink();
 }

@@ -9,7 +9,5 @@ void InstallQSLModuleLinks();
 // The QSL messages of the log's exports expanded by the tag language; the
 // service files go on to the link installed before (the online services').
 void InstallQSLExportServices();
-
-// The queue's side of the award reports' Add-Unconfirmed offers
-// (reports/AddUnconfirmedQSO.h); InstallQSLLinks calls it.
-void InstallAddNeededQueueLink();
+// The queue that the award reports' add-unconfirmed mode offers its QSOs to.
+void InstallQSLAddUnconfirmedLink();

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/HelvetiaReport.h"
+#include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
 #include "reports/awardreports/WITUReport.h"
@@ -63,6 +64,7 @@ constexpr AwardFrame kAwardFrames[] = {
     {0, "DXCC, Challenge, && TopList", 120, 360, 4}, {11, "IOTA", 3720, 360, 0},  {9, "CQ WPX", 7320, 360, 3},
     {5, "CQ WAZ", 120, 1215, 5},                      {4, "VUCC", 3720, 1215, 1},  {14, "WAS", 7320, 1215, 2},
     {2, "DX Marathon", 120, 2460, 6},                 {7, "Other progress reports", 3720, 2460, -1},
+    {16, "QRZ", 7320, 2460, -1},
 };
 // The second row's frames hold a second row of buttons.
 constexpr int kTallFrameHeight = 1125;
@@ -127,6 +129,18 @@ void CheckProgressTab::build() {
     credits.move(1440, 690, 1020, kButtonHeight);
     credits.setToolTipText(QStringLiteral("Generate a report and spreadsheets of the verified QSOs that give each "
                                           "sought WAZ award its zones, in the Reports subfolder"));
+    // The WAS report beside its Realtime button, and the QRZ logbook's US States.
+    for (const auto& [index, frame, caption, tip] :
+         {std::tuple{0, 14, "Progress", "Generate a Worked All US States progress report of the QSOs in the Log Page "
+                                        "Display in the Reports subfolder"},
+          std::tuple{34, 16, "U. S.", "Generate a QRZ United States report of the QSOs in the Log Page Display in the "
+                                      "Reports subfolder"}}) {
+        CommandButton& button = WorkedAllCmd.add(index, ProgressFrame[frame].widget(), QString::fromLatin1(caption));
+        button.move(index == 0 ? 1260 : 120, 300, 1020, kButtonHeight);
+        button.setToolTipText(QString::fromLatin1(tip));
+        const int i = index;
+        button.onClick = [this, i] { WorkedAllCmd_Click(i); };
+    }
     CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
                                                   QStringLiteral("Submission"));
     submission.move(120, 690, 1260, kButtonHeight);
@@ -183,8 +197,9 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         Common::CommandLockScope<LogSession> lock(logSession());
         CorvelModule::SetReportAppendFlag(false);
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
-        // WITU covers the QSOs as filtered: it does not offer to show them all.
-        if (index != kWITUReport && !filter.GetLogFilter().isEmpty() &&
+        // WITU and the WAS reports take the Log Page Display as it is.
+        const bool asShown = index == kWITUReport || index == 0 || index == 34;
+        if (!asShown && !filter.GetLogFilter().isEmpty() &&
             dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
                                           "so that all QSOs are considered?"),
                            platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
@@ -196,6 +211,8 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case kWITUReport: WITUModule::GenerateWITUReport(pathname); break;
         case kHelvetiaReport: HelvetiaModule::GenerateHelvetiaReport(pathname); break;
         case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
+        case 0: WASModule::GenerateWASReport(pathname); break;
+        case 34: WASModule::GenerateUSStatesReport(true, pathname); break;
         default: break;
         }
     } catch (const std::exception& e) {

@@ -30,7 +30,7 @@ public:
     QWidget* const CheckProgressPage;
     // The award frames, by their index on the tab: 0 "DXCC, Challenge, &&
     // TopList", 2 "DX Marathon", 4 "VUCC", 5 "CQ WAZ", 7 "Other progress
-    // reports", 9 "CQ WPX", 11 "IOTA", 14 "WAS".
+    // reports", 9 "CQ WPX", 11 "IOTA", 14 "WAS", 16 "QRZ".
     ControlArray<Frame> ProgressFrame;
     // "Realtime" in each award's frame, by award: 0 IOTA, 1 VUCC, 2 WAS,
     // 3 CQ WPX, 4 DXCC, 5 CQ WAZ, 6 DX Marathon.
@@ -42,7 +42,9 @@ public:
     // The award reports in the frames: 2 "Progress" and 26 "Summary" (in
     // "CQ WAZ"); 5 "Progress" (in "CQ WPX"); 29 "SOTA" (in "Other progress
     // reports"): Alt for the activator's report, Ctrl for the SOTA log file;
-    // 25 "WITU" and 32 "Helv 26" (in "Other progress reports").
+    // 25 "WITU" and 32 "Helv 26" (in "Other progress reports"); 0 "Progress"
+    // (in "WAS") and 34 "U. S." (in "QRZ"). WITU and the WAS reports take
+    // the Log Page Display as it is.
     ControlArray<CommandButton> WorkedAllCmd;
     // "Submission" in an award's frame, by the award submission window's
     // award index: 5 CQ WAZ (the only one in this build); and 6 "Credits" in

@@ -117,6 +117,11 @@ const OtherWindow kOtherWindows[] = {
     {"LotWUpload (announcements)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(true); }},
     {"QSOComments", [] () -> Form& { return qsoComments(); }},
     {"DXCCSubmission", [] () -> Form& { return dxccSubmission(); }},
+    {"DXCCSubmission (WAS)", [] () -> Form& { return dxccSubmission(); },
+     [](Form& f) {
+         dxccSubmission().AwardSelector.setText(QStringLiteral("WAS"));
+         f.show();
+     }},
     {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
     {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},

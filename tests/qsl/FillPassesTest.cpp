@@ -340,3 +340,46 @@ TEST_F(FillPasses, TheIndexedPassesGiveTheSameQueueCellsAndLettersAsTheWalks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FillPasses, AddNeededQueuesTheQSOsWASStillNeedsThroughTheWASReport) {
+    Options::SetWASCheck(true);
+    Options::SetAddNeededAwardCheck(9, true);
+    Options::SetAddNeededSetQSLSentViaBuroCheck(true);
+    CorvelModule::SetAddUnconfirmedFilename(path() + s(".AddUnconfirmed.txt"));
+    const Items us{{Item::DXCCID, s("291")}, {Item::DXCCPrefix, s("K")}, {Item::CQZ, s("5")}};
+    auto with = [&us](Items more) {
+        more.insert(us.begin(), us.end());
+        return more;
+    };
+    // MA waits for a card: its first QSO is offered; ME is confirmed.
+    addQSO(s("2023-01-01 10:00:00"), with({{Item::Call, s("W1MA")}, {Item::State, s("MA")}}));
+    addQSO(s("2023-02-01 10:00:00"), with({{Item::Call, s("W1MB")}, {Item::State, s("ma")}}));
+    addQSO(s("2023-03-01 10:00:00"), with({{Item::Call, s("W1ME")}, {Item::State, s("ME")}, {Item::QSL_Rcvd, s("Y")}}));
+    addNeeded(false, false);
+    EXPECT_EQ(queue({s("CALL"), s("NEEDED")}), QStringList{s("W1MA|Y")});
+    EXPECT_EQ(qsoItems({Item::Call, Item::APP_Varnoke_SELECT, Item::QSL_SENT_VIA}),
+              (QStringList{s("W1MA|Y|B"), s("W1MB||"), s("W1ME||")}));
+    EXPECT_TRUE(addUnconfirmedResults().Report.text().endsWith(s("WAS").leftJustified(28) + s("1").rightJustified(12)))
+        << addUnconfirmedResults().Report.text().toStdString();
+    EXPECT_FALSE(CorvelModule::GetAddUnconfirmedToQSLQueue());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FillPasses, AQSOTheQueueRefusesKeepsItsItemsInTheWASPass) {
+    Options::SetWASCheck(true);
+    Options::SetAddNeededAwardCheck(9, true);
+    Options::SetAddNeededSetQSLSentViaBuroCheck(true);
+    CorvelModule::SetAddUnconfirmedFilename(path() + s(".AddUnconfirmed.txt"));
+    addQSO(s("2023-01-01 10:00:00"), {{Item::Call, s("W1'MA")}, {Item::State, s("MA")}, {Item::DXCCID, s("291")}});
+    dialogs.answerMsgBox(platform::vbOK);
+    addNeeded(false, false);
+    EXPECT_EQ(queueCount(), 0);
+    EXPECT_EQ(qsoItems({Item::APP_Varnoke_SELECT, Item::QSL_SENT_VIA}), QStringList{s("|")});
+}
+
+} // namespace

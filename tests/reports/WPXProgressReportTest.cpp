@@ -8,7 +8,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSORecord.h"
 #include "reports/AddUnconfirmed.h"
-#include "reports/AddUnconfirmedQSO.h"
+#include "awards/AddUnconfirmed.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
@@ -25,10 +25,11 @@ namespace {
 
 using wazreports::readAll;
 
-class QueueRecorder final : public AddNeededQueueLink {
+class QueueRecorder final : public AddUnconfirmedQueueLink {
 public:
-    void QueueNeededQSO(dao::Recordset& qsos, const QString& award) override {
-        offered << CorvelModule::GetQSOField(qsos, Item::Call) + QLatin1Char('/') + award;
+    bool QueueNeededQSO(dao::Recordset& qsos) override {
+        offered << CorvelModule::GetQSOField(qsos, Item::Call);
+        return true;
     }
     QStringList offered;
 };
@@ -135,7 +136,7 @@ TEST_F(WPXProgressReportTest, AddUnconfirmedOffersOneWorkedQSOPerPrefix) {
     goldenLog();
     UrlCatcher desktop;
     QueueRecorder queue;
-    ScopedLink<AddNeededQueueLink> installed(queue);
+    ScopedLink<AddUnconfirmedQueueLink> installed(queue);
     CorvelModule::SetAddUnconfirmedFilename(dir.file(QStringLiteral("AddUnconfirmed.txt")));
     CorvelModule::SetAddUnconfirmedToQSLQueue(true);
     QString path = QStringLiteral("ignored.txt");
@@ -144,15 +145,15 @@ TEST_F(WPXProgressReportTest, AddUnconfirmedOffersOneWorkedQSOPerPrefix) {
     EXPECT_TRUE(readAll(path).contains("Confirmed WPX Prefixes"));
     // W1's 40 m QSO (its Mixed is confirmed), DL3, O'1 and VK7 are worked
     // only; ZL7's card was not to be sent ("N").
-    EXPECT_EQ(queue.offered, (QStringList{QStringLiteral("DL3AA/WPX"), QStringLiteral("O'1AA/WPX"),
-                                          QStringLiteral("VK7AA/WPX"), QStringLiteral("W1AB/WPX")}));
+    EXPECT_EQ(queue.offered, (QStringList{QStringLiteral("DL3AA"), QStringLiteral("O'1AA"), QStringLiteral("VK7AA"),
+                                          QStringLiteral("W1AB")}));
     // With Mixed and SSB not shown, O'1 (15 m SSB) has no needed column shown.
     queue.offered.clear();
     Options::SetWPXCheck(false);
     Options::SetWPXModeCheck(1, false);
     WPXModule::GenerateWPXProgressReport(path);
-    EXPECT_FALSE(queue.offered.contains(QStringLiteral("O'1AA/WPX")));
-    EXPECT_TRUE(queue.offered.contains(QStringLiteral("W1AB/WPX")));
+    EXPECT_FALSE(queue.offered.contains(QStringLiteral("O'1AA")));
+    EXPECT_TRUE(queue.offered.contains(QStringLiteral("W1AB")));
     EXPECT_TRUE(desktop.paths().isEmpty());
 }
 
@@ -170,7 +171,7 @@ TEST_F(WPXProgressReportTest, AnAbortListsNoPrefixKnownOnlyInPart) {
 
     // In Add-Unconfirmed mode the totals follow, and nothing is offered.
     QueueRecorder queue;
-    ScopedLink<AddNeededQueueLink> queueInstalled(queue);
+    ScopedLink<AddUnconfirmedQueueLink> queueInstalled(queue);
     CorvelModule::SetAddUnconfirmedFilename(dir.file(QStringLiteral("AddUnconfirmed.txt")));
     CorvelModule::SetAddUnconfirmedToQSLQueue(true);
     WPXModule::GenerateWPXProgressReport(path);

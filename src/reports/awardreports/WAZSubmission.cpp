@@ -16,6 +16,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
@@ -24,6 +25,7 @@
 #include "reference/ModeTable.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/SubmissionLines.h"
 #include "reports/awardreports/WAZReports.h"
 
 #include <QFile>
@@ -160,11 +162,7 @@ void Submission::writeLine(const ListedColumns& c) {
     Common::PrintField(out, c.lotw, 11);
     Common::PrintField(out, c.eqsl, 11);
     Common::PrintField(out, c.status, 12);
-    const QString number = GetQSOField(q, Item::APP_Varnoke_QSL_NUMBER).trimmed();
-    bool isNumber = false;
-    const qint64 n = number.toLongLong(&isNumber);
-    if (isNumber && n > 0 && QString::number(n).size() <= 6)
-        out << "   " << QStringLiteral("%1").arg(n, 6);
+    PrintQSLNumber(out, GetQSOField(q, Item::APP_Varnoke_QSL_NUMBER));
     file.endLine();
 }
 

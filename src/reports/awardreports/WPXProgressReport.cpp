@@ -1,6 +1,6 @@
 #include "reports/awardreports/WPXReports.h"
 
-#include "reports/AddUnconfirmedQSO.h"
+#include "awards/AddUnconfirmed.h"
 #include "awards/AwardNeedCodes.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"

@@ -19,13 +19,39 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZSubmission.h"
+#include "awards/was/WASSubmissionFilter.h"
+#include "common/Settings.h"
+#include "reference/ModeTable.h"
+
+namespace {
+
+// The WAS awards of the record sheet before the mode table's modes.
+constexpr const char* kWASAwards[] = {"Basic", "5BWAS", "160M", "80M", "40M", "30M", "20M",   "17M",  "15M",
+                                      "12M",   "10M",   "6M",   "2M",  "1.25M", "70CM", "SAT", "QRP", "PHONE",
+                                      "CW",    "DIGITAL", "SSTV"};
+
+QString awardSettings(const char* key) {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QLatin1String(key),
+                                    QStringLiteral("0"));
+}
+
+// The award's name in the window's titles.
+QString submissionTitle(int award) {
+    return QStringLiteral("Varnoke%1 Submission")
+        .arg(award == DXCCSubmission::kWPX ? QStringLiteral("WPX")
+                                           : award == DXCCSubmission::kWAS ? QStringLiteral("WAS") : QStringLiteral("WAZ"));
+}
+
+} // namespace
 
 DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     setCaption(QStringLiteral("Varnoke DXCC Submission"));
     AwardLabel.move(120, 165, 700, 255);
-    AwardSelector.move(840, 120, 1800, 315);
+    AwardSelector.move(840, 120, 1500, 315);
     AwardSelector.addItem(QStringLiteral("WAZ"));
+    AwardSelector.addItem(QStringLiteral("WAS"));
     AwardSelector.addItem(QStringLiteral("WPX"));
     AwardSelector.setListIndex(0);
     AwardSelector.onClick = [this] { AwardSelector_Click(); };
@@ -50,6 +76,44 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
         }
         SubmitCardsCheck[award].setValue(1);
     }
+    // WAS takes cards and LoTW, in the same places.
+    int top = 300;
+    for (const auto& s : sources) {
+        if (s.boxes == &SubmiteQSLCheck)
+            continue;
+        CheckBox& box = s.boxes->add(kWAS, SourcesFrame.widget(), QString::fromLatin1(s.caption));
+        box.move(180, top, 2940, 285);
+        top += 345;
+    }
+    SubmitCardsCheck[kWAS].setValue(1);
+    WASPreferenceLabel.move(180, 1020, 1080, 255);
+    WASPreferenceSelector.move(1320, 975, 1800, 315);
+    WASPreferenceSelector.addItem(QStringLiteral("Cards"));
+    WASPreferenceSelector.addItem(QStringLiteral("LoTW"));
+    bool isNumber = false;
+    const int preference = awardSettings("WASSubmissionPreference").toInt(&isNumber);
+    WASPreferenceSelector.setListIndex(isNumber && preference == 1 ? 1 : 0);
+    WASPreferenceSelector.onClick = [this] {
+        try {
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                QStringLiteral("WASSubmissionPreference"),
+                                QString::number(GetWASSubmissionPreference()));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXCCSubmission.WASPreferenceSelector_Click"));
+        }
+    };
+    WASAwardLabel.move(2460, 165, 1080, 255);
+    WASAwardSelector.move(3600, 120, 2700, 315);
+    for (const char* award : kWASAwards)
+        WASAwardSelector.addItem(QString::fromLatin1(award));
+    for (const CorvelModule::ModeTableEntry& mode : CorvelModule::ModeTable().entries) {
+        bool listed = mode.ADIFOnly;
+        for (int i = 0; i < WASAwardSelector.listCount() && !listed; ++i)
+            listed = WASAwardSelector.list(i).compare(mode.Name, Qt::CaseInsensitive) == 0;
+        if (!listed)
+            WASAwardSelector.addItem(mode.Name);
+    }
+    WASAwardSelector.setListIndex(0);
     const struct {
         CommandButton* button;
         int top;
@@ -78,9 +142,14 @@ int DXCCSubmission::SourceMask(int award) const {
     return (checked(SubmitCardsCheck) ? 1 : 0) | (checked(SubmitLotWCheck) ? 2 : 0) | (checked(SubmiteQSLCheck) ? 4 : 0);
 }
 
+int DXCCSubmission::GetWASSubmissionPreference() const { return WASPreferenceSelector.listIndex() == 1 ? 1 : 0; }
+
 int DXCCSubmission::SelectedAward() const {
     const QString award = AwardSelector.text();
-    return award == QLatin1String("WAZ") ? kWAZ : award == QLatin1String("WPX") ? kWPX : -1;
+    return award == QLatin1String("WAZ")   ? kWAZ
+           : award == QLatin1String("WAS") ? kWAS
+           : award == QLatin1String("WPX") ? kWPX
+                                           : -1;
 }
 
 void DXCCSubmission::AwardSelector_Click() {
@@ -89,6 +158,9 @@ void DXCCSubmission::AwardSelector_Click() {
         for (const int i : boxes->indexes())
             (*boxes)[i].setVisible(i == award);
     WPXAwardSelector.setVisible(award == kWPX);
+    for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
+             &WASPreferenceLabel, &WASPreferenceSelector, &WASAwardLabel, &WASAwardSelector})
+        c->setVisible(award == kWAS);
 }
 
 bool DXCCSubmission::commandAllowed(const QString& title) {
@@ -112,8 +184,9 @@ bool DXCCSubmission::commandAllowed(const QString& title) {
 
 void DXCCSubmission::generate(qint16 kind) {
     try {
-        const QString title = QStringLiteral("VarnokeWAZ Submission");
-        if (SelectedAward() == kWPX) {
+        const int award = SelectedAward();
+        const QString title = submissionTitle(award);
+        if (award == kWPX) {
             platform::Dialogs::current().msgBox(QStringLiteral("WPX submission is not available in this build"),
                                                 platform::vbOKOnly, QStringLiteral("VarnokeWPX Submission"));
             return;
@@ -129,6 +202,12 @@ void DXCCSubmission::generate(qint16 kind) {
                                                 platform::vbYesNo, title) == platform::vbYes)
             filter.FilterClear(false);
         QString path;
+        if (award == kWAS) {
+            const int mask = SourceMask(kWAS);
+            WASModule::GenerateWASSubmission(
+                kind, path, {(mask & 1) != 0, (mask & 2) != 0, GetWASSubmissionPreference(), WASAwardSelector.text()});
+            return;
+        }
         WAZModule::GenerateWAZSubmission(kind, path, SourceMask(kWAZ));
     } catch (const std::exception& e) {
         Common::ReportError(e, kind == 2 ? QStringLiteral("DXCCSubmission.AssembleSubmissionCmd_Click")
@@ -143,14 +222,23 @@ void DXCCSubmission::changeSubmitted(bool verify) {
     using namespace CorvelModule;
     try {
         const int award = SelectedAward();
-        if (!commandAllowed(award == kWPX ? QStringLiteral("VarnokeWPX Submission")
-                                          : QStringLiteral("VarnokeWAZ Submission")))
+        if (!commandAllowed(submissionTitle(award)))
             return;
         Common::CommandLockScope<LogSession> lock(logSession());
-        // WAZ's submission is the submitted QSOs confirmed through the checked
-        // sources; WPX's every submitted QSO.
-        dao::Recordset qsos = LogDisplayRecordset().clone();
+        // WAZ's submission is the submitted QSOs of the display confirmed
+        // through the checked sources; WAS's the log's submitted QSOs its
+        // filter selects; WPX's every submitted QSO of the display.
+        dao::Recordset qsos;
         QString selection;
+        if (award == kWAS) {
+            const int mask = SourceMask(kWAS);
+            selection = WASModule::WASSubmissionFilter({(mask & 1) != 0, (mask & 2) != 0, GetWASSubmissionPreference()});
+            if (selection.isEmpty())
+                return;
+            qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), selection);
+        } else {
+            qsos = LogDisplayRecordset().clone();
+        }
         if (award == kWAZ) {
             const int sources = SourceMask(kWAZ);
             selection = WAZModule::WAZSubmissionFilter((sources & 1) != 0, (sources & 4) != 0, (sources & 2) != 0);
@@ -172,7 +260,16 @@ void DXCCSubmission::changeSubmitted(bool verify) {
                 qsos.cancelUpdate();
                 continue;
             }
-            if (award == kWPX) {
+            if (award == kWAS) {
+                if (verify)
+                    WASModule::UpdateWASProgress(qsos, false, true);
+                else
+                    WASModule::RecomputeWASStateProgress(
+                        GetQSOField(qsos, Item::State), GetQSOField(qsos, Item::QSO_Begin),
+                        GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD),
+                        GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), GetQSOField(qsos, Item::Band),
+                        GetQSOField(qsos, Item::Mode), GetQSOField(qsos, Item::PROP_MODE), SubmissionMark::kSubmitted);
+            } else if (award == kWPX) {
                 if (verify)
                     WPXModule::UpdateWPXProgress(qsos, false, true);
                 else
@@ -193,6 +290,8 @@ void DXCCSubmission::changeSubmitted(bool verify) {
         batch.end();
         if (award == kWAZ && Options::WAZProgressDisplayCheck())
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+        if (award == kWAS && Options::RealtimeProgressDisplayCheck(kWAS))
+            WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
         if (award == kWPX && Options::RealtimeProgressDisplayCheck(kWPX))
             WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
     } catch (const std::exception& e) {

@@ -10,8 +10,9 @@
 // The award submission window: the award selector, the confirmation sources
 // of each award (one element per award of the three box arrays: 0 IOTA,
 // 1 VUCC, 2 WAS, 3 WPX, 4 DXCC, 5 WAZ) and the commands of the selected
-// award. WAZ's submission is assembled in this build; WPX's QSOs can be
-// verified and reset (its assembly is not built). Closing it hides it.
+// award. WAZ's and WAS's submissions are assembled in this build; WPX's
+// QSOs can be verified and reset (its assembly is not built). The controls
+// of the selected award are shown. Closing it hides it.
 class DXCCSubmission : public platform::forms::Form {
 public:
     using CheckBox = platform::forms::CheckBox;
@@ -19,6 +20,7 @@ public:
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
 
+    static constexpr int kWAS = 2;
     static constexpr int kWPX = 3;
     static constexpr int kWAZ = 5;
 
@@ -32,6 +34,12 @@ public:
     ControlArray<CheckBox> SubmiteQSLCheck;
     // The WPX award to submit: Mixed, a band, a mode group or a continent.
     platform::forms::ComboBox WPXAwardSelector{client(), platform::forms::ComboBox::DropDownList};
+    // WAS: the confirmation preferred for a QSO confirmed both ways, and the
+    // award of the card record sheet.
+    platform::forms::Label WASPreferenceLabel{SourcesFrame.widget(), QStringLiteral("Preference")};
+    platform::forms::ComboBox WASPreferenceSelector{SourcesFrame.widget(), platform::forms::ComboBox::DropDownList};
+    platform::forms::Label WASAwardLabel{client(), QStringLiteral("WAS Award")};
+    platform::forms::ComboBox WASAwardSelector{client(), platform::forms::ComboBox::DropDownList};
     CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
     CommandButton CreateCardRecordSheetCmd{client(), QStringLiteral("Create Card Record Sheet")};
     CommandButton MakeVerifiedCmd{client(), QStringLiteral("Verify Submission")};
@@ -39,9 +47,12 @@ public:
 
     // The sources checked for the award: card 1, LoTW 2, eQSL 4.
     int SourceMask(int award) const;
-    // The selected award's index (kWAZ, kWPX), -1 for none.
+    // The WAS preference: 0 "Cards", 1 "LoTW" (kept in the Award settings
+    // as WASSubmissionPreference).
+    int GetWASSubmissionPreference() const;
+    // The selected award's index (kWAZ, kWAS, kWPX), -1 for none.
     int SelectedAward() const;
-    // Shows the selected award's source boxes (and WPX's award selector).
+    // Shows the selected award's source boxes (and WPX's and WAS's own).
     void AwardSelector_Click();
     // The selected award's submission (kind 2) or card record sheet (kind
     // 1) of the Log Page Display, under the command lock.

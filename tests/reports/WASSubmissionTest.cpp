@@ -1,0 +1,268 @@
+// The WAS submission: the fewest confirmed QSOs per state for the awards the
+// WAS options track, marked submitted and listed; the card record sheet;
+// the filters of the award and of the submitted QSOs; and the submission
+// window's WAS commands.
+#include "WASReportLog.h"
+
+#include "awards/was/WASSubmissionFilter.h"
+#include "common/ErrorLog.h"
+#include "logdb/LogSession.h"
+#include "reference/ModeTable.h"
+#include "reports/awardreports/WASReports.h"
+#include "reports/submission/DXCCSubmission.h"
+#include "support/DialogScript.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using wazreports::readAll;
+
+class WASSubmissionTest : public wasreports::WASReportLogTest {
+protected:
+    void SetUp() override {
+        WASReportLogTest::SetUp();
+        Options::SetWASCheck(true);
+        Options::SetWASBandCheck(7, true);  // 20M
+        Options::SetWASModeCheck(20, true); // CW
+        Options::SetWASModeCheck(22, true); // Digital
+    }
+    QString generate(qint16 mode, const WASModule::WASSubmissionChoice& choice) {
+        QString path = dir.file(QStringLiteral("submission%1.txt").arg(++runs));
+        WASModule::GenerateWASSubmission(mode, path, choice);
+        return QString::fromUtf8(readAll(path));
+    }
+    QString verifiedOf(const char* call) { return itemOf(call, "WASVerified"); }
+    // The calls of the rows the filter selects, in log order.
+    QStringList selected(const QString& filter) {
+        QStringList calls;
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), filter);
+        if (rs.recordCount() > 0)
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                calls << rs.value(QStringLiteral("Call")).toString();
+        return calls;
+    }
+    void assemblyLog() {
+        // TX: one QSO covers 20M and CW (ideal doubleton); "tx" is the same
+        // state, and its 40m QSO adds nothing once Mixed is submitted.
+        us("K5AAA", "TX", "20M", "CW", "2020-03-01 10:00",
+           {{"QSL_Rcvd", "Y"}, {"QSL_SENT_VIA", "B"}, {"APP_Varnoke_QSL_NUMBER", "123"}});
+        us("K5AAB", "tx", "40M", "SSB", "2020-03-02 10:00", {{"QSL_Rcvd", "Y"}});
+        // MD and DC are one state: the newest of the two is its one line.
+        us("W3MD", "MD", "20M", "CW", "2019-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+        us("W3DC", "DC", "20M", "CW", "2019-06-01 00:00", {{"QSL_Rcvd", "B"}});
+        // CA: submitted already: nothing more.
+        us("W6SUB", "CA", "20M", "CW", "2015-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "S"}});
+        us("W6NEW", "CA", "20M", "CW", "2016-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+        // NY: RTTY counts for Digital while RTTY is not tracked; a 20M CW
+        // QSO of its own covers the rest.
+        us("W2RTY", "NY", "40M", "RTTY", "2018-01-01 00:00",
+           {{"QSL_Rcvd", "Y"}, {"APP_Varnoke_QSL_NUMBER", "1234567"}});
+        us("W2CW", "NY", "20M", "CW", "2017-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+        // Never picked: 60 m, no WAS mode, another entity, no WAS state, unconfirmed.
+        us("W4SIX", "FL", "60M", "CW", "2018-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+        us("W4XYZ", "GA", "20M", "XYZ", "2018-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+        us("VE3TX", "TX", "20M", "CW", "2021-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"DXCCID", "1"}});
+        us("W5APO", "T'X", "20M", "CW", "2021-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+        us("W8UNC", "OH", "20M", "CW", "2021-01-01 00:00");
+        // WA: LoTW with the state; a second one without it does not count.
+        us("W7LTW", "WA", "20M", "CW", "2021-01-01 00:00",
+           {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "S"}, {"QSL_Rcvd", "E"}});
+        us("W7NOS", "WA", "20M", "CW", "2022-01-01 00:00",
+           {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "M"}});
+        showLog();
+    }
+
+    int runs = 0;
+};
+
+TEST_F(WASSubmissionTest, AssemblyMarksTheFewestQSOsAndMatchesItsGoldenFile) {
+    assemblyLog();
+    // The display's own filter is kept whole: its "or" does not let the
+    // non-US QSO in.
+    filterLink.displayFilter = QStringLiteral("Band = '20M' or Band = '40M' or Band = '60M'");
+    filterLink.displayFilterCaption = QStringLiteral("Filter: HF");
+    const QString report = generate(2, {true, false, 0, QString()});
+    EXPECT_FALSE(QString::fromUtf8(readAll(Common::ErrorLogPathname())).contains(QStringLiteral("WASModule")))
+        << readAll(Common::ErrorLogPathname()).constData();
+    wazreports::expectGolden(report.toUtf8(), QStringLiteral("was-submission.txt"));
+    for (const char* call : {"K5AAA", "W3DC", "W2RTY", "W2CW", "W7LTW"})
+        EXPECT_EQ(verifiedOf(call), QStringLiteral("S")) << call;
+    for (const char* call : {"K5AAB", "W3MD", "W6NEW", "W4SIX", "W4XYZ", "VE3TX", "W5APO", "W8UNC", "W7NOS"})
+        EXPECT_EQ(verifiedOf(call), QString()) << call;
+    // The display is never narrowed, sorted or cleared.
+    EXPECT_EQ(filterLink.displayFilter, QStringLiteral("Band = '20M' or Band = '40M' or Band = '60M'"));
+    EXPECT_EQ(filterLink.displayFilterCaption, QStringLiteral("Filter: HF"));
+    EXPECT_TRUE(filterLink.sortedBy.isEmpty());
+    EXPECT_EQ(desktop.paths().size(), 1);
+
+    // Again: everything is submitted now.
+    const QString again = generate(2, {true, false, 0, QString()});
+    EXPECT_FALSE(again.contains(QStringLiteral("K5AAA"))) << again.toStdString();
+
+    // The record sheet lists them in state order, DC at MD's place as logged.
+    const QString sheet = generate(1, {true, true, 0, QStringLiteral("Basic")});
+    wazreports::expectGolden(sheet.toUtf8(), QStringLiteral("was-record-sheet.txt"));
+    EXPECT_TRUE(sheet.startsWith(QStringLiteral("K9/W1AW Worked All States Basic Submission Report ")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("\r\nLog Filter: USA and Basic and (HF)\r\n\r\nQSOs in submission\r\n")))
+        << sheet.toStdString();
+    QStringList order;
+    for (const QString& line : sheet.split(QStringLiteral("\r\n")))
+        if (line.size() > 17 && line.at(5).isDigit())
+            order << line.mid(8, 9).trimmed();
+    EXPECT_EQ(order, (QStringList{QStringLiteral("CA"), QStringLiteral("DC"), QStringLiteral("NY"),
+                                  QStringLiteral("TX"), QStringLiteral("WA")}));
+}
+
+TEST_F(WASSubmissionTest, AnAbortMarksNothingAndStillFinishesTheFile) {
+    assemblyLog();
+    {
+        wasreports::AbortingWASFrame frame;
+        ScopedLink<LogReportLink> installed(frame);
+        const QString report = generate(2, {true, false, 0, QString()});
+        EXPECT_TRUE(report.endsWith(QStringLiteral("    QSL #\r\n\r\n\r\n"))) << report.toStdString();
+    }
+    CorvelModule::ClearAbortLogReport();
+    for (const char* call : {"K5AAA", "W3DC", "W2CW", "W7LTW"})
+        EXPECT_EQ(verifiedOf(call), QString()) << call;
+    EXPECT_EQ(desktop.paths().size(), 1);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+TEST_F(WASSubmissionTest, RecordSheetTakesTheVerifiedQSOAndFiveBandsPerState) {
+    us("W1SUB", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "S"}});
+    us("W1VER", "ME", "40M", "CW", "2019-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "V"}});
+    us("W1TEN", "ME", "10M", "CW", "2018-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "S"}});
+    us("W1SIX", "ME", "6M", "CW", "2018-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "S"}});
+    // Chosen, but its confirmation is not one the boxes take: no line.
+    us("W2LTW", "NY", "20M", "CW", "2020-01-01 00:00",
+       {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "S"}, {"WASVerified", "V"}});
+    us("W2CRD", "NY", "20M", "CW", "2019-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "S"}});
+    showLog();
+    auto calls = [](const QString& text) {
+        QStringList out;
+        for (const QString& line : text.split(QStringLiteral("\r\n")))
+            if (line.size() > 33 && line.at(5).isDigit())
+                out << line.mid(17, 16).trimmed();
+        return out;
+    };
+    EXPECT_EQ(calls(generate(1, {true, false, 0, QStringLiteral("Basic")})), QStringList{QStringLiteral("W1VER")});
+    EXPECT_EQ(calls(generate(1, {true, false, 0, QStringLiteral("5BWAS")})),
+              (QStringList{QStringLiteral("W1VER"), QStringLiteral("W1SUB"), QStringLiteral("W1TEN")}));
+    for (const char* call : {"W1SUB", "W1VER", "W2CRD"})
+        EXPECT_NE(verifiedOf(call), QString()) << "nothing is marked";
+
+    // No award, or one that is none: told, and no lines.
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    QString none;
+    WASModule::GenerateWASSubmission(1, none, {true, false, 0, QString()});
+    EXPECT_TRUE(none.isEmpty());
+    EXPECT_EQ(generate(1, {true, false, 0, QStringLiteral("NOSUCH")}), QString());
+    EXPECT_EQ(generate(2, {false, false, 0, QString()}), QString());
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("no WAS Award has been selected"));
+    EXPECT_EQ(dialogs.calls()[1].text,
+              QStringLiteral("the WAS Submission window's Award selector specifies an invalid award: NOSUCH"));
+    EXPECT_TRUE(dialogs.calls()[2].text.startsWith(QStringLiteral("neither cards nor LotW")));
+}
+
+TEST_F(WASSubmissionTest, AwardFiltersSelectTheirQSOsWithModeNamesBound) {
+    CorvelModule::InitializeMode(QStringLiteral("O'MODE"), false, QString());
+    us("W1QUO", "ME", "20M", "O'MODE", "2020-01-01 00:00");
+    us("W1SAT", "ME", "2M", "O'MODE", "2020-01-01 00:00", {{"PROP_MODE", "SAT"}});
+    us("W1CW", "ME", "20M", "CW", "2020-01-01 00:00");
+    us("W1QRP", "ME", "40M", "CW", "2020-01-01 00:00", {{"TX_Power", "5"}});
+    us("W1SSB", "ME", "80M", "SSB", "2020-01-01 00:00");
+    showLog();
+    const struct {
+        const char* award;
+        QStringList calls;
+    } cases[] = {
+        {"o'mode", {QStringLiteral("W1QUO")}},
+        {"20M", {QStringLiteral("W1QUO"), QStringLiteral("W1CW")}},
+        {"SAT", {QStringLiteral("W1SAT")}},
+        {"QRP", {QStringLiteral("W1QRP")}},
+        {"Phone", {QStringLiteral("W1SSB")}},
+        {"5BWAS", {QStringLiteral("W1QUO"), QStringLiteral("W1CW"), QStringLiteral("W1QRP"), QStringLiteral("W1SSB")}},
+        {"Basic", {QStringLiteral("W1QUO"), QStringLiteral("W1CW"), QStringLiteral("W1QRP"), QStringLiteral("W1SSB")}},
+    };
+    for (const auto& c : cases) {
+        const QString filter = WASModule::BuildWASReportFilter(QString::fromLatin1(c.award));
+        EXPECT_EQ(selected(filter), c.calls) << c.award << " " << filter.toStdString();
+    }
+    CorvelModule::ResetModeTableState();
+}
+
+TEST_F(WASSubmissionTest, SubmittedFilterTakesEveryCardLetterTheAssemblyCounts) {
+    for (const char* card : {"Y", "S", "V", "E", "B", "M", "R"})
+        us((QByteArray("W1") + card).constData(), "ME", "20M", "CW", "2020-01-01 00:00",
+           {{"QSL_Rcvd", card}, {"WASVerified", "S"}});
+    us("W1LTW", "ME", "20M", "CW", "2020-01-01 00:00",
+       {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "S"}, {"WASVerified", "S"}});
+    us("W1BOTH", "ME", "20M", "CW", "2020-01-01 00:00",
+       {{"QSL_Rcvd", "Y"},
+        {"APP_Varnoke_LotW_QSL_RCVD", "Y"},
+        {"APP_Varnoke_LotWConfirmation", "S"},
+        {"WASVerified", "S"}});
+    us("W1NOS", "ME", "20M", "CW", "2020-01-01 00:00",
+       {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "M"}, {"WASVerified", "S"}});
+    us("W1DONE", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WASVerified", "V"}});
+    showLog();
+    const QStringList cards{QStringLiteral("W1Y"), QStringLiteral("W1S"), QStringLiteral("W1V"),
+                            QStringLiteral("W1E"), QStringLiteral("W1B"), QStringLiteral("W1M")};
+    const struct {
+        bool cards, lotw;
+        int preference;
+        QStringList calls;
+    } cases[] = {
+        {true, true, 0, cards + QStringList{QStringLiteral("W1LTW"), QStringLiteral("W1BOTH")}},
+        {true, false, 0, cards + QStringList{QStringLiteral("W1BOTH")}},
+        {false, true, 0, {QStringLiteral("W1LTW")}},
+        {true, false, 1, cards},
+        {false, true, 1, {QStringLiteral("W1LTW"), QStringLiteral("W1BOTH")}},
+    };
+    for (const auto& c : cases) {
+        const WASModule::WASSubmissionSources sources{c.cards, c.lotw, c.preference};
+        EXPECT_EQ(selected(WASModule::WASSubmissionFilter(sources)), c.calls) << c.cards << c.lotw << c.preference;
+        // The assembly's own test agrees with the filter on every QSO.
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("WASVerified = 'S'"));
+        QStringList confirmed;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (WASModule::WASSubmissionConfirms(rs, sources))
+                confirmed << rs.value(QStringLiteral("Call")).toString();
+        EXPECT_EQ(confirmed, c.calls);
+    }
+    EXPECT_EQ(WASModule::WASSubmissionFilter({false, false, 0}), QString());
+}
+
+TEST_F(WASSubmissionTest, WindowVerifiesAndResetsTheWASSubmission) {
+    us("W1E", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "E"}, {"WASVerified", "S"}});
+    us("W1NO", "ME", "20M", "CW", "2020-01-01 00:00", {{"WASVerified", "S"}});
+    us("W1WAZ", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WAZVerified", "S"}});
+    showLog();
+    DXCCSubmission window;
+    window.AwardSelector.setText(QStringLiteral("WAS"));
+    EXPECT_TRUE(window.WASAwardSelector.visible());
+    EXPECT_TRUE(window.SubmitCardsCheck[DXCCSubmission::kWAS].visible());
+    EXPECT_FALSE(window.SubmitCardsCheck[DXCCSubmission::kWAZ].visible());
+    window.MakeVerifiedCmd_Click();
+    EXPECT_EQ(verifiedOf("W1E"), QStringLiteral("V")) << "a card marked E is verified";
+    EXPECT_EQ(verifiedOf("W1NO"), QStringLiteral("S"));
+    EXPECT_EQ(itemOf("W1WAZ", "WAZVerified"), QStringLiteral("S")) << "WAZ's marks are not WAS's";
+    us("W1B", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "B"}, {"WASVerified", "S"}});
+    window.ResetSubmissionCmd_Click();
+    EXPECT_EQ(verifiedOf("W1B"), QString());
+    EXPECT_EQ(verifiedOf("W1E"), QStringLiteral("V"));
+    EXPECT_FALSE(logSession().commandInProgress());
+
+    // The preference is kept in the Award settings.
+    window.WASPreferenceSelector.setListIndex(1);
+    EXPECT_EQ(window.GetWASSubmissionPreference(), 1);
+    EXPECT_EQ(DXCCSubmission().GetWASSubmissionPreference(), 1);
+    window.WASPreferenceSelector.setListIndex(0);
+}
+
+} // namespace
