@@ -16,6 +16,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"

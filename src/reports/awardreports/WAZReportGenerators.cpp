@@ -14,6 +14,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
