@@ -3,12 +3,16 @@
 // every QSO through the per-QSO update (and per QSO, in brackets, less the
 // reading of the rows: WAZ's share of the full recompute),
 // the per-QSO update of one saved QSO, and the rebuild of zone 14 after one
-// of its QSOs is deleted; with the peak resident memory. Each figure is given
+// of its QSOs is deleted; with the peak resident memory. Then the WAZ
+// reports' cases (WAZReportBenchCases) on a fresh copy of each log. Each figure is given
 // as wall and CPU milliseconds (the machine may be shared).
 // Usage: bench_waz [sizes, e.g. 100000,1000000] [cache folder] [runs]
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
+#ifdef VARNOKE_WAZ_REPORT_BENCH_CASES
+#include "WAZReportBenchCases.h"
+#endif
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -161,6 +165,12 @@ int main(int argc, char** argv) {
                     benchmem::peakMB());
         std::printf("   (zone 14: %lld QSOs)\n", busiest);
         std::fflush(stdout);
+#ifdef VARNOKE_WAZ_REPORT_BENCH_CASES
+        // The reports on a fresh copy of the log (the assembly marks its QSOs).
+        prepare(cached, work).close();
+        close();
+        RunWAZReportBenchCases(work, n);
+#endif
     }
     platform::forms::destroyDefaultInstances();
     return 0;

@@ -8,9 +8,12 @@
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOIndexes.h"
 #include "platform/dao/WriteBatch.h"
+#include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QStringList>
+
+#include <algorithm>
 
 namespace AwardTableKit {
 
@@ -145,6 +148,91 @@ void KeyedRow::cancel() {
     }
 }
 
+namespace {
+
+// The span of the bounds a date falls in, as a key expression: 0 below the
+// first bound (and for Null), i + 1 from the i-th (ascending) on.
+QString spanExpression(const QString& field, std::vector<double> bounds) {
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    QString expression = QStringLiteral("0");
+    for (size_t i = 0; i < bounds.size(); ++i)
+        expression = QStringLiteral("IIf(") + field + QStringLiteral(" >= #") + platform::ole::isoDateTime(bounds[i]) +
+                     QStringLiteral("#, ") + QString::number(i + 1) + QStringLiteral(", ") + expression +
+                     QLatin1Char(')');
+    return expression;
+}
+
+// The groups of the entry's QSOs as apply takes them: the readFields'
+// values of each group.
+using GroupValues = std::vector<std::vector<dao::Value>>;
+
+GroupValues everyItemGroups(const KeyRebuild& rebuild, dao::Database& log, const QString& filter) {
+    GroupValues values;
+    for (dao::GroupRow& group : log.groupRows(QStringLiteral("QSOs"), filter, rebuild.readFields))
+        values.push_back(std::move(group.keys));
+    return values;
+}
+
+// Grouped without the gate and with the date's span instead of the date;
+// false when a group has no value known to pass the gate.
+bool spanGroups(const KeyRebuild& rebuild, dao::Database& log, const QString& filter, GroupValues& values) {
+    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
+    const bool dated = !rebuild.dateField.isEmpty(), gated = !rebuild.gateField.isEmpty() && rebuild.gate;
+    QStringList keys, expressions, extremes;
+    // Where each read field comes from: a key (its place), the date's least
+    // (-1) or the gate's extremes (-2).
+    std::vector<int> source;
+    for (const QString& field : rebuild.readFields) {
+        if (dated && same(field, rebuild.dateField))
+            source.push_back(-1);
+        else if (gated && same(field, rebuild.gateField))
+            source.push_back(-2);
+        else {
+            source.push_back(static_cast<int>(keys.size()));
+            keys << field;
+        }
+    }
+    if (dated) {
+        expressions << spanExpression(rebuild.dateField, rebuild.dateBounds);
+        extremes << rebuild.dateField;
+    }
+    const size_t gateExtreme = dated ? 1 : 0;
+    if (gated)
+        extremes << rebuild.gateField;
+    const std::vector<dao::GroupRow> groups = log.groupRows(QStringLiteral("QSOs"), filter, keys, expressions, extremes);
+    values.clear();
+    values.reserve(groups.size());
+    for (const dao::GroupRow& group : groups) {
+        dao::Value passing;
+        if (gated) {
+            const auto passes = [&rebuild](const dao::Value& v) {
+                return rebuild.gate(v.isNull() ? QString() : v.toString());
+            };
+            if (passes(group.least[gateExtreme]))
+                passing = group.least[gateExtreme];
+            else if (passes(group.greatest[gateExtreme]))
+                passing = group.greatest[gateExtreme];
+            else
+                return false;
+        }
+        std::vector<dao::Value> items;
+        items.reserve(source.size());
+        for (const int from : source) {
+            if (from >= 0)
+                items.push_back(group.keys[static_cast<size_t>(from)]);
+            else if (from == -1)
+                items.push_back(group.least[0].isNull() ? dao::Value() : dao::Value::date(group.least[0].toDouble()));
+            else
+                items.push_back(passing);
+        }
+        values.push_back(std::move(items));
+    }
+    return true;
+}
+
+} // namespace
+
 bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     KeyedRow row(rebuild.award);
     if (!row.isOpen() || !row.find(rebuild.key))
@@ -152,20 +240,22 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     QStringList keys;
     for (const QString& k : rebuild.qsoKeys)
         keys << AwardCellFilters::Quoted(k);
-    const std::vector<dao::GroupRow> groups =
-        log.groupRows(QStringLiteral("QSOs"),
-                      rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                      rebuild.readFields);
+    const QString filter =
+        rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    GroupValues groups;
+    const bool spans = !rebuild.dateField.isEmpty() || (!rebuild.gateField.isEmpty() && rebuild.gate);
+    if (!spans || !spanGroups(rebuild, log, filter, groups))
+        groups = everyItemGroups(rebuild, log, filter);
     platform::forms::TimeSlicedYield slice;
     const int total = static_cast<int>(groups.size());
     int done = 0;
-    for (const dao::GroupRow& group : groups) {
+    for (const std::vector<dao::Value>& group : groups) {
         if (slice.due()) {
             if (rebuild.progress)
                 rebuild.progress(done, total);
             slice.yield();
         }
-        rebuild.apply(group.keys);
+        rebuild.apply(group);
         ++done;
     }
     if (rebuild.progress)

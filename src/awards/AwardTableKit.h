@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 // What every award with a progress table of status letters does with its
 // table, given as the award's parameters: the table in the open log (create,
@@ -103,6 +104,21 @@ struct KeyRebuild {
     // bound query (qsoField In (...)) as the groups of QSOs that share all of
     // these items, so only these columns are read.
     QStringList readFields;
+    // Optional: one of readFields, a date that matters only against the
+    // bounds (the award's start dates; the first is the earliest date that
+    // counts): the QSOs are grouped by the span of bounds their date falls
+    // in, not by the date, and apply sees the earliest date of its group
+    // (a date below the first bound and Null are one span, which counts
+    // for nothing).
+    QString dateField;
+    std::vector<double> dateBounds;
+    // Optional: one of readFields that decides only whether a QSO counts
+    // (its call): the QSOs are grouped without it, and apply sees a value
+    // of its group that passes the gate. When both the least and the
+    // greatest value of a group fail, the entry's QSOs are read again
+    // grouped by this field too.
+    QString gateField;
+    std::function<bool(const QString& value)> gate;
     // Empties the row's cells (the row is in edit).
     std::function<void(KeyedRow& row)> empty;
     // Takes in one group: the readFields' values.

@@ -341,6 +341,26 @@ TEST_F(WAZLogTest, ARebuildReadsBothSpellingsOfAZoneBelowTen) {
     EXPECT_EQ(cell(7, MixedColumn), QStringLiteral("W"));
 }
 
+// A rebuild reads the zone's QSOs as groups that differ in anything but the
+// call and the begin: a group counts through any of its calls, whichever
+// sorts where, and each start date a group's QSOs straddle gives its own cells.
+TEST_F(WAZLogTest, ARebuildCountsAGroupByItsCallsAndItsDates) {
+    for (const char* call : {"!K1ABC", "K1ABC", "ZZ1ABC/MM"})
+        apply({{"Call", call}, {"QSL_Rcvd", "Y"}});
+    for (const char* call : {"!K1ABC", "ZZ1ABC/MM"})
+        apply({{"Call", call}, {"Mode", "CW"}, {"QSL_Rcvd", "Y"}});
+    for (const char* begin : {"1985-06-01 10:00", "1995-06-01 10:00"})
+        apply({{"Band", "30M"}, {"Mode", "AM"}, {"QSO_Begin", begin}});
+    setCells(5, {{MixedColumn, QStringLiteral("V")}, {16, QStringLiteral("V")}, {NoBandColumn, QString()}});
+    recompute({{"WAZVerified", "V"}});
+    EXPECT_EQ(cell(5, 15), QStringLiteral("C"));
+    EXPECT_EQ(cell(5, 16), QString()); // CW: only calls the award does not count
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_EQ(cell(5, NoBandColumn), QStringLiteral("W")); // 30 m before 1991
+    EXPECT_EQ(cell(5, 6), QStringLiteral("W"));            // and after
+    EXPECT_EQ(position(5, 6, 18), QStringLiteral("W"));
+}
+
 TEST_F(WAZLogTest, AZoneWithoutQSOsEndsEmpty) {
     apply({});
     db.deleteWhere(QStringLiteral("QSOs"), QString());
