@@ -7,6 +7,7 @@
 // reports' cases (WAZReportBenchCases) on a fresh copy of each log. Each figure is given
 // as wall and CPU milliseconds (the machine may be shared).
 // Usage: bench_waz [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "AwardPass.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -107,25 +108,10 @@ int main(int argc, char** argv) {
         for (int r = 0; r < given.runs; ++r) {
             dao::Database db = prepare(cached, work);
             // The rows alone, as the full recompute reads them for every award.
-            reading.push_back(timed([&] {
-                dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
-                qint64 calls = 0;
-                for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
-                    calls += qsos.value(QStringLiteral("Call")).toString().size();
-                qsos.close();
-                return calls;
-            }));
+            reading.push_back(timed([&] { return benchpass::readEveryQSO(db); }));
             // Every QSO through the update, in one write batch as the full recompute does.
             pass.push_back(timed([&] {
-                dao::WriteBatch batch(db);
-                dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
-                platform::forms::TimeSlicedYield slice;
-                for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-                    WAZModule::UpdateWAZProgress(qsos, true, false, true);
-                    slice.yield();
-                }
-                qsos.close();
-                batch.end();
+                benchpass::passEveryQSO(db, [](dao::Recordset& qsos) { WAZModule::UpdateWAZProgress(qsos, true, false, true); });
             }));
             // One saved QSO at a time.
             std::mt19937 random(static_cast<unsigned>(r + 1));

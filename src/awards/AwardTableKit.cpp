@@ -174,19 +174,67 @@ GroupValues everyItemGroups(const KeyRebuild& rebuild, dao::Database& log, const
     return values;
 }
 
-// Grouped without the gate and with the date's span instead of the date;
-// false when a group has no value known to pass the gate.
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool isRead(const KeyRebuild& rebuild, const QString& field) {
+    return std::any_of(rebuild.readFields.begin(), rebuild.readFields.end(),
+                       [&field](const QString& f) { return sameName(f, field); });
+}
+
+// The entry's item and the read fields that follow it on the QSOs' index on
+// it, up to the first that is not read or is the date or the gate: the
+// entry's QSOs of one combination of them are a range of that index.
+QStringList leadingFields(const KeyRebuild& rebuild) {
+    QStringList leading;
+    if (!isRead(rebuild, rebuild.qsoField))
+        return leading;
+    for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes()) {
+        if (index.fields.isEmpty() || !sameName(index.fields.front(), rebuild.qsoField))
+            continue;
+        leading << index.fields.front();
+        for (qsizetype i = 1; i < index.fields.size(); ++i) {
+            const QString& field = index.fields[i];
+            if (!isRead(rebuild, field) || sameName(field, rebuild.dateField) || sameName(field, rebuild.gateField))
+                break;
+            leading << field;
+        }
+        break;
+    }
+    return leading;
+}
+
+// The filter of one combination of the leading fields' values.
+QString combinationFilter(const QString& filter, const QStringList& fields, const std::vector<dao::Value>& values) {
+    QString text = QLatin1Char('(') + filter + QLatin1Char(')');
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const dao::Value& v = values[static_cast<size_t>(i)];
+        text += QStringLiteral(" And ") + (v.isNull() ? QLatin1Char('[') + fields[i] + QStringLiteral("] Is Null")
+                                                      : CorvelModule::CriteriaEquals(fields[i], v.toString()));
+    }
+    return text;
+}
+
+// Grouped without the gate and with the date's span instead of the date,
+// one statement per combination of the leading fields (each a range of the
+// index, so that SQLite sorts only that range's QSOs); false when a group has
+// no value known to pass the gate.
 bool spanGroups(const KeyRebuild& rebuild, dao::Database& log, const QString& filter, GroupValues& values) {
-    const auto same = [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; };
     const bool dated = !rebuild.dateField.isEmpty(), gated = !rebuild.gateField.isEmpty() && rebuild.gate;
+    const QStringList leading = leadingFields(rebuild);
     QStringList keys, expressions, extremes;
-    // Where each read field comes from: a key (its place), the date's least
-    // (-1) or the gate's extremes (-2).
+    // Where each read field comes from: a leading field (-3 - its place), a
+    // key (its place), the date's least (-1) or the gate's extremes (-2).
     std::vector<int> source;
     for (const QString& field : rebuild.readFields) {
-        if (dated && same(field, rebuild.dateField))
+        qsizetype lead = leading.size();
+        while (lead > 0 && !sameName(leading[lead - 1], field))
+            --lead;
+        --lead;
+        if (lead >= 0)
+            source.push_back(-3 - static_cast<int>(lead));
+        else if (dated && sameName(field, rebuild.dateField))
             source.push_back(-1);
-        else if (gated && same(field, rebuild.gateField))
+        else if (gated && sameName(field, rebuild.gateField))
             source.push_back(-2);
         else {
             source.push_back(static_cast<int>(keys.size()));
@@ -200,33 +248,42 @@ bool spanGroups(const KeyRebuild& rebuild, dao::Database& log, const QString& fi
     const size_t gateExtreme = dated ? 1 : 0;
     if (gated)
         extremes << rebuild.gateField;
-    const std::vector<dao::GroupRow> groups = log.groupRows(QStringLiteral("QSOs"), filter, keys, expressions, extremes);
+    std::vector<std::vector<dao::Value>> combinations{{}};
+    if (!leading.isEmpty()) {
+        combinations.clear();
+        for (dao::GroupRow& row : log.groupRows(QStringLiteral("QSOs"), filter, leading))
+            combinations.push_back(std::move(row.keys));
+    }
     values.clear();
-    values.reserve(groups.size());
-    for (const dao::GroupRow& group : groups) {
-        dao::Value passing;
-        if (gated) {
-            const auto passes = [&rebuild](const dao::Value& v) {
-                return rebuild.gate(v.isNull() ? QString() : v.toString());
-            };
-            if (passes(group.least[gateExtreme]))
-                passing = group.least[gateExtreme];
-            else if (passes(group.greatest[gateExtreme]))
-                passing = group.greatest[gateExtreme];
-            else
-                return false;
+    for (const std::vector<dao::Value>& combination : combinations) {
+        const QString where = leading.isEmpty() ? filter : combinationFilter(filter, leading, combination);
+        for (const dao::GroupRow& group : log.groupRows(QStringLiteral("QSOs"), where, keys, expressions, extremes)) {
+            dao::Value passing;
+            if (gated) {
+                const auto passes = [&rebuild](const dao::Value& v) {
+                    return rebuild.gate(v.isNull() ? QString() : v.toString());
+                };
+                if (passes(group.least[gateExtreme]))
+                    passing = group.least[gateExtreme];
+                else if (passes(group.greatest[gateExtreme]))
+                    passing = group.greatest[gateExtreme];
+                else
+                    return false;
+            }
+            std::vector<dao::Value> items;
+            items.reserve(source.size());
+            for (const int from : source) {
+                if (from >= 0)
+                    items.push_back(group.keys[static_cast<size_t>(from)]);
+                else if (from <= -3)
+                    items.push_back(combination[static_cast<size_t>(-3 - from)]);
+                else if (from == -1)
+                    items.push_back(group.least[0].isNull() ? dao::Value() : dao::Value::date(group.least[0].toDouble()));
+                else
+                    items.push_back(passing);
+            }
+            values.push_back(std::move(items));
         }
-        std::vector<dao::Value> items;
-        items.reserve(source.size());
-        for (const int from : source) {
-            if (from >= 0)
-                items.push_back(group.keys[static_cast<size_t>(from)]);
-            else if (from == -1)
-                items.push_back(group.least[0].isNull() ? dao::Value() : dao::Value::date(group.least[0].toDouble()));
-            else
-                items.push_back(passing);
-        }
-        values.push_back(std::move(items));
     }
     return true;
 }

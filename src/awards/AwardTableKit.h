@@ -100,9 +100,11 @@ struct KeyRebuild {
     // may hold for this entry ("5" and "05" for CQ zone 5).
     QString qsoField;
     QStringList qsoKeys;
-    // The items the award reads of a QSO. The entry's QSOs are read by one
-    // bound query (qsoField In (...)) as the groups of QSOs that share all of
-    // these items, so only these columns are read.
+    // The items the award reads of a QSO. The entry's QSOs are read by bound
+    // queries (qsoField In (...)) as the groups of QSOs that share all of
+    // these items, so only these columns are read; with a date or a gate
+    // below, one query per combination of the items that follow qsoField on
+    // its index (a range of the index each).
     QStringList readFields;
     // Optional: one of readFields, a date that matters only against the
     // bounds (the award's start dates; the first is the earliest date that

@@ -30,7 +30,6 @@
 #include <QTextStream>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace WAZModule {
@@ -100,14 +99,15 @@ QString lookedUpZone(const QString& call, double begin) {
 }
 
 // Clears the cells and fills them from the QSOs of the copy, one pass. A
-// QSO without a usable zone gets its callsign's, stored through a write
-// batch and listed in fills. satEme: the SAT and EME cells are filled too.
+// QSO without a usable zone gets its callsign's, stored and listed in fills.
+// The caller holds a write batch for the pass (its reads then go in one
+// transaction from pause to pause, not one per row). satEme: the SAT and EME
+// cells are filled too.
 ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme, std::vector<ZoneFill>& fills,
                  ScanState& state) {
     using namespace CorvelModule;
     WAZReportCells& cells = ReportCells();
     cells.clear();
-    std::unique_ptr<dao::WriteBatch> batch;
     const qint64 total = copy.recordCount();
     qint64 read = 0;
     const QString beginField = QSOFieldName(Item::QSO_Begin);
@@ -142,8 +142,6 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
             if (zone == 0) {
                 const QString found = lookedUpZone(call, begin);
                 if (!found.isEmpty()) {
-                    if (!batch)
-                        batch = std::make_unique<dao::WriteBatch>(GetLogDatabase());
                     copy.edit();
                     copy.setValue(QSOFieldName(Item::CQZ), found);
                     if (UpdateQSORecordset(copy))
@@ -177,8 +175,6 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
         copy.moveNext();
         ++read;
     }
-    if (batch)
-        batch->end();
     return run.progress(read, total) ? ScanEnd::Aborted : ScanEnd::Done;
 }
 
@@ -272,6 +268,7 @@ void GenerateWAZReport(QString& pathname) {
                               QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of Worked All Zones Report generation"));
             step = 4;
+            dao::WriteBatch batch(GetLogDatabase());
             if (scanQSOs(copy, run, true, fills, state) == ScanEnd::Aborted)
                 return;
             step = 20;
@@ -336,6 +333,7 @@ void GenerateWAZReport(QString& pathname) {
                     HTMLData(fillLine(f), QStringLiteral("p"), QStringLiteral("Center"), kFont);
             }
             HTMLReportEnd();
+            batch.end();
             copy.close();
         }
         file.close();
@@ -380,8 +378,10 @@ void GenerateWAZSummary(QString& pathname) {
                               QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of WAZ Summary Report generation"));
             step = 5;
+            dao::WriteBatch batch(GetLogDatabase());
             if (scanQSOs(copy, run, false, fills, state) == ScanEnd::Aborted)
                 return;
+            batch.end();
             copy.close();
             step = 21;
             QTextStream& out = file.stream();

@@ -203,8 +203,6 @@ void Submission::submit(const TallyEntry& entry, int phase, const char* label) {
             c.status = QStringLiteral("C");
             ++count_;
             writeLine(c);
-            if (!batch_)
-                batch_ = std::make_unique<dao::WriteBatch>(GetLogDatabase());
             q.edit();
             q.setValue(QSOFieldName(Item::WAZVerified), QStringLiteral("S"));
             StoreQSORecordset(q);
@@ -321,6 +319,9 @@ std::vector<dao::Bookmark> zoneOrder(dao::Recordset& scan) {
 void Submission::run(dao::Recordset& scan, CorvelModule::ReportRun& progress) {
     using namespace CorvelModule;
     scan_ = &scan;
+    // Both passes read in one transaction from pause to pause (not one per
+    // row); it also holds the submission marks.
+    batch_ = std::make_unique<dao::WriteBatch>(GetLogDatabase());
     const std::vector<dao::Bookmark> order = zoneOrder(scan);
     tally_.clear();
     bool haveZone = false;
