@@ -1,9 +1,9 @@
 // The award progress engine on the logs bench_lpd generates (10,000, 100,000
 // and 1,000,000 QSOs of the 126 items, entities and confirmations as a
 // typical log has them): the full recompute of every award that exists, with
-// WAZ tracked (and its cost per QSO), the same again, WAZ's share (every QSO
-// through WAZ's update alone, less the reading of the rows), the same again
-// without WAZ, the per-QSO DXCC update of one saved
+// WAZ tracked (and its cost per QSO), the same again, WAZ's share (the time
+// inside WAZ's update, every QSO handed to it; the largest of the runs), the
+// same again without WAZ, the per-QSO DXCC update of one saved
 // QSO, and the rebuild of a busy entity's row after an edit (Germany, about
 // 7% of the log, and the United States, about half of it); with the peak
 // resident memory of the recompute. Each figure is given as wall and CPU time
@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
         if (!QFileInfo::exists(cached))
             lpdgen::makeQSOsLog(cached, n);
         const QString work = QDir(cache).filePath(QStringLiteral("recompute-%1.mdb").arg(n));
-        std::vector<Clocks> full, again, withoutWAZ, wazShare, perQSO, busy, busiest;
+        std::vector<Clocks> full, again, withoutWAZ, perQSO, busy, busiest;
+        std::vector<double> wazShare;
         double peak = 0;
         long long busyQSOs = 0, busiestQSOs = 0;
         for (int r = 0; r < runs; ++r) {
@@ -176,17 +177,10 @@ int main(int argc, char** argv) {
             // Again: the first run repaired what it could (grid, latitude and
             // longitude of every QSO of these logs), so this is the steady case.
             again.push_back(timed([] { CorvelModule::RecomputeProgress(false, false); }));
-            // WAZ's share: every QSO through its update alone, less the
-            // reading of the rows.
-            {
-                const Clocks read = timed([&] { return benchpass::readEveryQSO(db); });
-                Clocks waz = timed([&] {
-                    benchpass::passEveryQSO(db, [](dao::Recordset& q) { WAZModule::UpdateWAZProgress(q, true, false, true); });
-                });
-                waz.wall -= read.wall;
-                waz.cpu -= read.cpu;
-                wazShare.push_back(waz);
-            }
+            // WAZ's share: the time inside its update, every QSO handed to it
+            // as the recompute hands them.
+            wazShare.push_back(benchpass::passEveryQSO(
+                db, [](dao::Recordset& q) { WAZModule::UpdateWAZProgress(q, true, false, true); }));
             Options::SetWAZProgressDisplayCheck(false);
             withoutWAZ.push_back(timed([] { CorvelModule::RecomputeProgress(false, false); }));
 
@@ -216,7 +210,7 @@ int main(int argc, char** argv) {
         const double perQSOus = median(full).wall * 1000.0 / n;
         std::printf("%-8d %-22s %-10.1f %-22s %-22s %-10.0f %8.0f %-16s %-16s %-16s\n", n,
                     pair(median(full), "%.0f / %.0f").c_str(), perQSOus, pair(median(again), "%.0f / %.0f").c_str(),
-                    pair(median(withoutWAZ), "%.0f / %.0f").c_str(), median(wazShare).wall, peak,
+                    pair(median(withoutWAZ), "%.0f / %.0f").c_str(), wazShare.empty() ? 0.0 : *std::max_element(wazShare.begin(), wazShare.end()), peak,
                     pair(median(perQSO), "%.3f / %.3f").c_str(), pair(median(busy), "%.1f / %.1f").c_str(),
                     pair(median(busiest), "%.1f / %.1f").c_str());
         if (previousSize > 0)

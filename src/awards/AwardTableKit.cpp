@@ -11,6 +11,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <algorithm>
@@ -83,22 +84,68 @@ void Clear(Award award, dao::Database db) {
 KeyedRow::KeyedRow(Award award) : KeyedRow(award, AwardTables::ProgressRecordset(award)) {}
 
 KeyedRow::KeyedRow(Award award, dao::Recordset progress)
-    : keyField_(AwardTables::awardTable(award).keyField), progress_(std::move(progress)) {}
+    : award_(award), keyField_(AwardTables::awardTable(award).keyField), progress_(std::move(progress)) {}
 
 KeyedRow::~KeyedRow() { cancel(); }
 
 bool KeyedRow::isOpen() const { return progress_.isOpen(); }
 
+namespace {
+
+// The rows an award's progress dynaset was found on, by key, so that the
+// next QSO of an entry met before goes to its row by bookmark rather than by
+// a search. They belong to one dynaset (its bookmarks' lineage); a row
+// found there that no longer holds its key is searched for again.
+struct FoundRows {
+    quint64 lineage = 0;
+    QHash<QString, dao::Bookmark> rows;
+};
+
+FoundRows& foundRows(Award award) {
+    static QHash<int, FoundRows> rows;
+    return rows[static_cast<int>(award)];
+}
+
+} // namespace
+
 bool KeyedRow::find(const QString& key) {
     cancel();
+    quint64 lineage = 0;
     try {
-        if (!progress_.eof() && !progress_.bof() && progress_.value(keyField_).toString() == key)
-            return true;
+        if (!progress_.eof() && !progress_.bof()) {
+            if (progress_.value(keyField_).toString() == key)
+                return true;
+            lineage = progress_.bookmark().lineage;
+        }
     } catch (const std::exception&) {
         // No current row: searched below.
     }
+    FoundRows& found = foundRows(award_);
+    if (lineage != 0 && found.lineage == lineage) {
+        const auto it = found.rows.constFind(key);
+        if (it != found.rows.constEnd()) {
+            try {
+                progress_.setBookmark(*it);
+                if (progress_.value(keyField_).toString() == key)
+                    return true;
+            } catch (const std::exception&) {
+                // The row went: searched below.
+            }
+            found.rows.remove(key);
+        }
+    }
     progress_.findFirst(CorvelModule::CriteriaEquals(keyField_, key));
-    return !progress_.noMatch();
+    if (progress_.noMatch())
+        return false;
+    try {
+        const dao::Bookmark at = progress_.bookmark();
+        if (found.lineage != at.lineage)
+            found = FoundRows{at.lineage, {}};
+        found.rows.insert(key, at);
+    } catch (const std::exception&) {
+        // Found, not kept.
+    }
+    return true;
 }
 
 QString KeyedRow::cell(int column) const {

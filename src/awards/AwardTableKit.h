@@ -50,7 +50,7 @@ void Clear(Award award, dao::Database db);
 // The row of one entry in the award's progress dynaset. The dynaset stays on
 // the row it was last put on, so that the next QSO of the same entry finds it
 // without a search; another entry is found by one search on the table's
-// unique key index. Cells are written only when they rise, and the row is
+// unique key index the first time, and by its bookmark afterwards. Cells are written only when they rise, and the row is
 // saved only when a cell changed.
 class KeyedRow {
 public:
@@ -83,6 +83,7 @@ public:
 private:
     void beginEdit();
 
+    Award award_;
     QString keyField_;
     dao::Recordset progress_;
     bool edited_ = false;

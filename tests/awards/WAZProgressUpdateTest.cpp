@@ -11,6 +11,7 @@
 #include "awards/SiblingProgressLink.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
+#include "logdb/AwardTables.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
@@ -253,6 +254,32 @@ TEST_F(WAZLogTest, ColumnsWithoutABandModePositionLeaveBandModesAlone) {
     EXPECT_EQ(cell(6, 7), QStringLiteral("W"));
     EXPECT_EQ(cell(6, NoModeColumn), QStringLiteral("W"));
     EXPECT_TRUE(cell(6, BandModesColumn).trimmed().isEmpty());
+}
+
+// A zone's row met before is gone back to by its place; a row whose zone
+// changed since, or that went, is searched for again.
+TEST_F(WAZLogTest, AQSOFindsItsZonesRowAfterTheRowsChanged) {
+    apply({{"CQZ", "7"}});
+    apply({{"CQZ", "8"}});
+    apply({{"CQZ", "5"}});
+    // Rows 7 and 8 trade zones.
+    setCells(7, {{ZoneColumn, QStringLiteral("99")}});
+    setCells(8, {{ZoneColumn, QStringLiteral("7")}});
+    setCells(99, {{ZoneColumn, QStringLiteral("8")}});
+    apply({{"CQZ", "7"}, {"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell(7, MixedColumn), QStringLiteral("C"));
+    EXPECT_EQ(cell(8, MixedColumn), QStringLiteral("W"));
+    // Zone 5's row replaced by a new one.
+    db.deleteWhere(QStringLiteral("WAZProgress"), QStringLiteral("ZONE = '5'"));
+    dao::Recordset rows = db.openRecordset(QStringLiteral("WAZProgress"));
+    rows.addNew();
+    rows.setValue(ZoneColumn, QStringLiteral("5"));
+    rows.update();
+    rows.close();
+    AwardTables::ProgressRecordset(AwardTables::WAZ).requery();
+    apply({{"CQZ", "5"}, {"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_TRUE(broken.isEmpty());
 }
 
 TEST_F(WAZLogTest, BrokenCallsignsAreMarkedOnlyWhenAsked) {

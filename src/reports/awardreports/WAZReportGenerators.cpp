@@ -1,5 +1,7 @@
 #include "reports/awardreports/WAZReportTable.h"
 
+#include "reports/awardreports/WAZColumnCache.h"
+
 #include "awards/AwardNeedCodes.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -108,6 +110,7 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
     using namespace CorvelModule;
     WAZReportCells& cells = ReportCells();
     cells.clear();
+    WAZColumnCache columns;
     const qint64 total = copy.recordCount();
     qint64 read = 0;
     const QString beginField = QSOFieldName(Item::QSO_Begin);
@@ -129,8 +132,8 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
         if (ok && begin >= awardStart()) {
             state.band = GetQSOField(copy, Item::Band);
             state.mode = GetQSOField(copy, Item::Mode);
-            state.bandIndex = WAZProgressTableDefinitions::WAZBandIndex(state.band, begin);
-            state.modeIndex = WAZProgressTableDefinitions::WAZModeIndex(state.mode, begin);
+            state.bandIndex = columns.band(state.band, begin);
+            state.modeIndex = columns.mode(state.mode, begin);
             const QString prop = GetQSOField(copy, Item::PROP_MODE).trimmed();
             const bool sat = satEme && prop.compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0 && begin >= satStart();
             const bool eme = satEme && prop.compare(QLatin1String("EME"), Qt::CaseInsensitive) == 0 && begin >= emeStart();

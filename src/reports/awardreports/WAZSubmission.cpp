@@ -25,6 +25,7 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 #include "reports/awardreports/WAZReports.h"
+#include "reports/awardreports/WAZColumnCache.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -323,6 +324,7 @@ void Submission::run(dao::Recordset& scan, CorvelModule::ReportRun& progress) {
     // row); it also holds the submission marks.
     batch_ = std::make_unique<dao::WriteBatch>(GetLogDatabase());
     const std::vector<dao::Bookmark> order = zoneOrder(scan);
+    reporttable::WAZColumnCache columns;
     tally_.clear();
     bool haveZone = false;
     double zoneValue = 0;
@@ -383,8 +385,8 @@ void Submission::run(dao::Recordset& scan, CorvelModule::ReportRun& progress) {
         const double begin = scan.value(QSOFieldName(Item::QSO_Begin)).toDouble(&ok);
         if (!ok)
             continue;
-        const int band = WAZProgressTableDefinitions::WAZBandIndex(GetQSOField(scan, Item::Band), begin);
-        const int mode = band == 2 ? 14 : WAZProgressTableDefinitions::WAZModeIndex(GetQSOField(scan, Item::Mode), begin);
+        const int band = columns.band(GetQSOField(scan, Item::Band), begin);
+        const int mode = band == 2 ? 14 : columns.mode(GetQSOField(scan, Item::Mode), begin);
         if (band <= 2 || band > 12 || mode <= 14 || mode > 20)
             continue;
         const dao::Bookmark at = scan.bookmark();
