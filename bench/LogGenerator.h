@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -201,6 +202,25 @@ inline void fill(Database& db, int n, int stationCount = 0, bool wholeSeconds = 
     }
     db.commitTrans();
     rs.close();
+}
+
+// A log of the QSOs table alone (the 126 items, indexed on QSO_Begin and
+// Call) with n generated QSOs, built beside path and then put there.
+inline QString makeQSOsLog(const QString& path, int n) {
+    const QString building = path + QStringLiteral(".building");
+    QFile::remove(building);
+    Database db = Engine::instance().createDatabase(building, QString::fromLatin1(kGeneralLocale));
+    TableDef t = db.createTableDef("QSOs");
+    for (const FieldInfo& f : qsoFields())
+        t.appendField(f);
+    db.appendTableDef(t);
+    TableDef attached = db.tableDef("QSOs");
+    attached.appendIndex({"Timestamp", {"QSO_Begin"}, false, false});
+    attached.appendIndex({"Callsign", {"Call"}, false, false});
+    fill(db, n);
+    db.close();
+    QFile::rename(building, path);
+    return path;
 }
 
 // The benches' command line: [sizes, comma-separated] [cache folder] [runs].

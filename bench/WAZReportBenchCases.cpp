@@ -1,7 +1,10 @@
 // The WAZ progress report (HTML) and summary (text) over a whole generated
 // log: one pass over a copy of the display each, the 40 x 11 x 9 cells in
-// memory, the tables written from them. The files go to a folder beside the
-// log and are not opened (the desktop is caught).
+// memory, the tables written from them; then the submission assembly from
+// cards, LoTW and eQSL with every WAZ award sought. The files go to a folder
+// beside the log and are not opened (the desktop is caught); the boxes a
+// case shows are answered OK and counted. Each case gives the growth of the
+// peak resident memory over what the process held when it began.
 #include "WAZReportBenchCases.h"
 
 #include "CaseTiming.h"
@@ -11,12 +14,17 @@
 #include "logdb/LogFile.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/awardreports/WAZReports.h"
+#include "reports/awardreports/WAZSubmission.h"
 
 #include "support/UrlCatcher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -30,6 +38,48 @@ void seekEverySlot() {
     for (int band = 4; band <= 11; ++band)
         for (int mode = 15; mode <= 20; ++mode)
             Options::SetWAZBandModeCheck(WAZStatusString::GetIndex(band, mode), true);
+}
+
+// Every box answered OK and counted; other dialogs cancelled.
+class CountedBoxes final : public platform::Dialogs {
+public:
+    CountedBoxes() { platform::Dialogs::install(this); }
+    ~CountedBoxes() override { platform::Dialogs::install(nullptr); }
+    int boxes = 0;
+
+protected:
+    int doMsgBox(const QString&, int, const QString&) override {
+        ++boxes;
+        return platform::vbOK;
+    }
+    QString doInputBox(const QString&, const QString&, const QString&) override { return {}; }
+    bool doFile(platform::FileRequest&, bool) override { return false; }
+    QString doPickFolder(const QString&, const QString&) override { return {}; }
+    std::optional<platform::FontChoice> doPickFont(const platform::FontChoice&) override { return std::nullopt; }
+    std::optional<long> doPickColor(long) override { return std::nullopt; }
+};
+
+// The peak resident memory (VmHWM) set back to what the process holds now
+// (Linux), so that a case's peak is its own.
+void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+double statusMB(const char* key) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+void assemble(QString& path) {
+    WAZModule::GenerateWAZSubmission(2, path,
+                                     WAZModule::kSubmitCards | WAZModule::kSubmitLoTW | WAZModule::kSubmitEQSL);
 }
 
 } // namespace
@@ -48,13 +98,22 @@ void RunWAZReportBenchCases(const QString& log, int rows) {
         const char* file;
         void (*run)(QString&);
     };
+    CountedBoxes boxes;
     for (const Case& c : {Case{"WAZ HTML progress report", "waz.htm", &WAZModule::GenerateWAZReport},
-                          Case{"WAZ summary", "waz-summary.txt", &WAZModule::GenerateWAZSummary}}) {
+                          Case{"WAZ summary", "waz-summary.txt", &WAZModule::GenerateWAZSummary},
+                          Case{"WAZ assembly, every award sought", "waz-assembly.txt", &assemble}}) {
         QString path = folder + QLatin1Char('/') + QLatin1String(c.file);
         QFile::remove(path);
+        boxes.boxes = 0;
+        resetPeak();
+        const double before = statusMB("VmRSS:");
         const CaseTiming timing;
         c.run(path);
-        timing.print(rows, c.what, QString::number(QFileInfo(path).size() / 1024) + QStringLiteral(" KiB"), true);
+        timing.print(rows, c.what,
+                     QStringLiteral("%1 KiB, peak growth %2 MB, %3 boxes")
+                         .arg(QFileInfo(path).size() / 1024)
+                         .arg(statusMB("VmHWM:") - before, 0, 'f', 0)
+                         .arg(boxes.boxes));
     }
     CorvelModule::LogDisplayRecordset().close();
     CorvelModule::SetLogOpen(false);

@@ -74,22 +74,7 @@ using namespace dao;
 
 namespace {
 
-QString makeLog(const QString& path, int n) {
-    const QString building = path + QStringLiteral(".building");
-    QFile::remove(building);
-    Database db = Engine::instance().createDatabase(building, QString::fromLatin1(kGeneralLocale));
-    TableDef t = db.createTableDef("QSOs");
-    for (const FieldInfo& f : lpdgen::qsoFields())
-        t.appendField(f);
-    db.appendTableDef(t);
-    TableDef attached = db.tableDef("QSOs");
-    attached.appendIndex({"Timestamp", {"QSO_Begin"}, false, false});
-    attached.appendIndex({"Callsign", {"Call"}, false, false});
-    lpdgen::fill(db, n);
-    db.close();
-    QFile::rename(building, path);
-    return path;
-}
+QString makeLog(const QString& path, int n) { return lpdgen::makeQSOsLog(path, n); }
 
 double ms(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 

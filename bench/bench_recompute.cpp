@@ -1,23 +1,33 @@
 // The award progress engine on the logs bench_lpd generates (10,000, 100,000
 // and 1,000,000 QSOs of the 126 items, entities and confirmations as a
-// typical log has them): the full recompute of every award that exists, the
-// per-QSO DXCC update of one saved QSO, and the rebuild of a busy entity's
-// row after an edit (Germany, about 7% of the log, and the United States,
-// about half of it); with the peak resident memory of the recompute. Each
-// figure is given as wall and CPU time (the machine may be shared).
+// typical log has them): the full recompute of every award that exists, with
+// WAZ tracked (and its cost per QSO), the same again, WAZ's share (the time
+// inside WAZ's update, every QSO handed to it; the largest of the runs), the
+// same again without WAZ, the per-QSO DXCC update of one saved
+// QSO, and the rebuild of a busy entity's row after an edit (Germany, about
+// 7% of the log, and the United States, about half of it); with the peak
+// resident memory of the recompute. Each figure is given as wall and CPU time
+// (the machine may be shared); the last line compares the cost per QSO of
+// the largest log with that of the one before.
 //
 // Each run works on a copy of the generated log, given the QSO indexes of
 // the log-open routine and a Progress table with one row per entity, as a
 // log has them.
 // Usage: bench_recompute [sizes, e.g. 10000,100000] [cache folder] [runs]
 // The cache folder is bench_lpd's (bench-cache beside the program's folder);
-// run bench_lpd first for the sizes wanted. BENCH_RECOMPUTE_FIRST_ONLY set
-// runs the first full recompute alone (for a profiler).
+// a log missing there is generated as bench_lpd makes it.
+// BENCH_RECOMPUTE_FIRST_ONLY set runs the first full recompute alone (for a
+// profiler).
+#include "AwardPass.h"
 #include "CpuTime.h"
 #include "LogGenerator.h"
 #include "awards/ProgressLog.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/RecomputeProgress.h"
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardUpdates.h"
+#include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
@@ -108,6 +118,9 @@ dao::Database prepare(const QString& cached, const QString& work) {
             qsos.appendIndex(index);
     }
     testsupport::addProgressTable(db, kEntities);
+    // WAZ tracked, as a log that has its table.
+    WAZModule::CreateWAZProgressTable(db);
+    CorvelModule::AddMissingAwardKeyIndexes(db);
     return db;
 }
 
@@ -126,23 +139,28 @@ int main(int argc, char** argv) {
     CorvelModule::InitializeBandArray();
     CorvelModule::InitializeModes();
     CorvelModule::OpenDXCCDatabase();
+    WAZProgressTableDefinitions::Initialize();
+    WAZModule::Initialize();
     ReportsOpened reports;
     Options::SetCounteQSLCheck(true);
     Options::SetAutoProgressRecomputeCheck(true);
 
-    std::printf("%-8s %-22s %-22s %8s %-16s %-16s %-16s\n", "QSOs", "recompute ms wall/cpu", "again ms wall/cpu",
-                "peak MB", "per-QSO ms", "DL rebuild ms", "K rebuild ms");
+    std::printf("%-8s %-22s %-10s %-22s %-22s %-10s %8s %-16s %-16s %-16s\n", "QSOs", "recompute ms wall/cpu",
+                "us/QSO", "again ms wall/cpu", "no WAZ ms wall/cpu", "WAZ ms", "peak MB", "per-QSO ms", "DL rebuild ms",
+                "K rebuild ms");
+    double previousPerQSO = 0;
+    int previousSize = 0;
     for (const int n : sizes) {
         const QString cached = QDir(cache).filePath(QStringLiteral("lpd-%1.mdb").arg(n));
-        if (!QFileInfo::exists(cached)) {
-            std::printf("%d: %s is missing; run bench_lpd %d first\n", n, qPrintable(cached), n);
-            continue;
-        }
+        if (!QFileInfo::exists(cached))
+            lpdgen::makeQSOsLog(cached, n);
         const QString work = QDir(cache).filePath(QStringLiteral("recompute-%1.mdb").arg(n));
-        std::vector<Clocks> full, again, perQSO, busy, busiest;
+        std::vector<Clocks> full, again, withoutWAZ, perQSO, busy, busiest;
+        std::vector<double> wazShare;
         double peak = 0;
         long long busyQSOs = 0, busiestQSOs = 0;
         for (int r = 0; r < runs; ++r) {
+            Options::SetWAZProgressDisplayCheck(true);
             dao::Database db = prepare(cached, work);
             busyQSOs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '230'")).recordCount();
             busiestQSOs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'")).recordCount();
@@ -159,6 +177,12 @@ int main(int argc, char** argv) {
             // Again: the first run repaired what it could (grid, latitude and
             // longitude of every QSO of these logs), so this is the steady case.
             again.push_back(timed([] { CorvelModule::RecomputeProgress(false, false); }));
+            // WAZ's share: the time inside its update, every QSO handed to it
+            // as the recompute hands them.
+            wazShare.push_back(benchpass::passEveryQSO(
+                db, [](dao::Recordset& q) { WAZModule::UpdateWAZProgress(q, true, false, true); }));
+            Options::SetWAZProgressDisplayCheck(false);
+            withoutWAZ.push_back(timed([] { CorvelModule::RecomputeProgress(false, false); }));
 
             // One saved QSO at a time, as the save hands it to the update.
             std::mt19937 random(static_cast<unsigned>(r + 1));
@@ -183,9 +207,16 @@ int main(int argc, char** argv) {
         const auto pair = [](const Clocks& c, const char* format) {
             return QString::asprintf(format, c.wall, c.cpu).toStdString();
         };
-        std::printf("%-8d %-22s %-22s %8.0f %-16s %-16s %-16s\n", n, pair(median(full), "%.0f / %.0f").c_str(),
-                    pair(median(again), "%.0f / %.0f").c_str(), peak, pair(median(perQSO), "%.3f / %.3f").c_str(),
-                    pair(median(busy), "%.1f / %.1f").c_str(), pair(median(busiest), "%.1f / %.1f").c_str());
+        const double perQSOus = median(full).wall * 1000.0 / n;
+        std::printf("%-8d %-22s %-10.1f %-22s %-22s %-10.0f %8.0f %-16s %-16s %-16s\n", n,
+                    pair(median(full), "%.0f / %.0f").c_str(), perQSOus, pair(median(again), "%.0f / %.0f").c_str(),
+                    pair(median(withoutWAZ), "%.0f / %.0f").c_str(), wazShare.empty() ? 0.0 : *std::max_element(wazShare.begin(), wazShare.end()), peak,
+                    pair(median(perQSO), "%.3f / %.3f").c_str(), pair(median(busy), "%.1f / %.1f").c_str(),
+                    pair(median(busiest), "%.1f / %.1f").c_str());
+        if (previousSize > 0)
+            std::printf("   (cost per QSO at %d: %.2f x that at %d)\n", n, perQSOus / previousPerQSO, previousSize);
+        previousPerQSO = perQSOus;
+        previousSize = n;
         std::fflush(stdout);
     }
     // The windows go before the application object and the forms registry.

@@ -1,14 +1,19 @@
 // The WAZ engine on logs of 100,000 and 1,000,000 QSOs made by the new-log
 // routine, a tenth of them moved into zone 14 (the busiest zone): the pass of
-// every QSO through the per-QSO update (and per QSO, in brackets, less the
-// reading of the rows: WAZ's share of the full recompute),
+// every QSO through the per-QSO update (and per QSO, in brackets, the time
+// inside the update: WAZ's share of the full recompute),
 // the per-QSO update of one saved QSO, and the rebuild of zone 14 after one
-// of its QSOs is deleted; with the peak resident memory. Each figure is given
+// of its QSOs is deleted; with the peak resident memory. Then the WAZ
+// reports' cases (WAZReportBenchCases) on a fresh copy of each log. Each figure is given
 // as wall and CPU milliseconds (the machine may be shared).
 // Usage: bench_waz [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "AwardPass.h"
 #include "CpuTime.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
+#ifdef VARNOKE_WAZ_REPORT_BENCH_CASES
+#include "WAZReportBenchCases.h"
+#endif
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -30,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -98,31 +104,19 @@ int main(int argc, char** argv) {
         if (!QFileInfo::exists(cached))
             makeLog(cached, n);
         const QString work = QDir(given.cache).filePath(QStringLiteral("waz-work-%1.mdb").arg(n));
-        std::vector<Clocks> reading, pass, perQSO, rebuild;
+        std::vector<Clocks> pass, perQSO, rebuild;
+        std::vector<double> inside;
         long long busiest = 0;
         for (int r = 0; r < given.runs; ++r) {
             dao::Database db = prepare(cached, work);
-            // The rows alone, as the full recompute reads them for every award.
-            reading.push_back(timed([&] {
-                dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
-                qint64 calls = 0;
-                for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
-                    calls += qsos.value(QStringLiteral("Call")).toString().size();
-                qsos.close();
-                return calls;
-            }));
-            // Every QSO through the update, in one write batch as the full recompute does.
+            // Every QSO through the update, in one write batch as the full
+            // recompute does, with the time inside the update.
+            double insideMs = 0;
             pass.push_back(timed([&] {
-                dao::WriteBatch batch(db);
-                dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
-                platform::forms::TimeSlicedYield slice;
-                for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-                    WAZModule::UpdateWAZProgress(qsos, true, false, true);
-                    slice.yield();
-                }
-                qsos.close();
-                batch.end();
+                insideMs = benchpass::passEveryQSO(
+                    db, [](dao::Recordset& qsos) { WAZModule::UpdateWAZProgress(qsos, true, false, true); });
             }));
+            inside.push_back(insideMs);
             // One saved QSO at a time.
             std::mt19937 random(static_cast<unsigned>(r + 1));
             dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
@@ -152,15 +146,23 @@ int main(int argc, char** argv) {
         const auto pair = [](const Clocks& c, const char* format) {
             return QString::asprintf(format, c.wall, c.cpu).toStdString();
         };
-        const Clocks all = median(pass), read = median(reading);
+        const Clocks all = median(pass);
+        std::sort(inside.begin(), inside.end());
+        const double insideMs = inside[inside.size() / 2];
         std::printf("%-8d %-24s %-20s %-16s %-22s %8.0f\n", n, pair(all, "%.0f / %.0f").c_str(),
-                    QString::asprintf("%.2f (%.2f)", all.wall * 1000.0 / n, (all.wall - read.wall) * 1000.0 / n)
+                    QString::asprintf("%.2f (%.2f)", all.wall * 1000.0 / n, insideMs * 1000.0 / n)
                         .toStdString()
                         .c_str(),
                     pair(median(perQSO), "%.3f / %.3f").c_str(), pair(median(rebuild), "%.1f / %.1f").c_str(),
                     benchmem::peakMB());
         std::printf("   (zone 14: %lld QSOs)\n", busiest);
         std::fflush(stdout);
+#ifdef VARNOKE_WAZ_REPORT_BENCH_CASES
+        // The reports on a fresh copy of the log (the assembly marks its QSOs).
+        prepare(cached, work).close();
+        close();
+        RunWAZReportBenchCases(work, n);
+#endif
     }
     platform::forms::destroyDefaultInstances();
     return 0;

@@ -8,9 +8,13 @@
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOIndexes.h"
 #include "platform/dao/WriteBatch.h"
+#include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 
+#include <QHash>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace AwardTableKit {
 
@@ -80,22 +84,68 @@ void Clear(Award award, dao::Database db) {
 KeyedRow::KeyedRow(Award award) : KeyedRow(award, AwardTables::ProgressRecordset(award)) {}
 
 KeyedRow::KeyedRow(Award award, dao::Recordset progress)
-    : keyField_(AwardTables::awardTable(award).keyField), progress_(std::move(progress)) {}
+    : award_(award), keyField_(AwardTables::awardTable(award).keyField), progress_(std::move(progress)) {}
 
 KeyedRow::~KeyedRow() { cancel(); }
 
 bool KeyedRow::isOpen() const { return progress_.isOpen(); }
 
+namespace {
+
+// The rows an award's progress dynaset was found on, by key, so that the
+// next QSO of an entry met before goes to its row by bookmark rather than by
+// a search. They belong to one dynaset (its bookmarks' lineage); a row
+// found there that no longer holds its key is searched for again.
+struct FoundRows {
+    quint64 lineage = 0;
+    QHash<QString, dao::Bookmark> rows;
+};
+
+FoundRows& foundRows(Award award) {
+    static QHash<int, FoundRows> rows;
+    return rows[static_cast<int>(award)];
+}
+
+} // namespace
+
 bool KeyedRow::find(const QString& key) {
     cancel();
+    quint64 lineage = 0;
     try {
-        if (!progress_.eof() && !progress_.bof() && progress_.value(keyField_).toString() == key)
-            return true;
+        if (!progress_.eof() && !progress_.bof()) {
+            if (progress_.value(keyField_).toString() == key)
+                return true;
+            lineage = progress_.bookmark().lineage;
+        }
     } catch (const std::exception&) {
         // No current row: searched below.
     }
+    FoundRows& found = foundRows(award_);
+    if (lineage != 0 && found.lineage == lineage) {
+        const auto it = found.rows.constFind(key);
+        if (it != found.rows.constEnd()) {
+            try {
+                progress_.setBookmark(*it);
+                if (progress_.value(keyField_).toString() == key)
+                    return true;
+            } catch (const std::exception&) {
+                // The row went: searched below.
+            }
+            found.rows.remove(key);
+        }
+    }
     progress_.findFirst(CorvelModule::CriteriaEquals(keyField_, key));
-    return !progress_.noMatch();
+    if (progress_.noMatch())
+        return false;
+    try {
+        const dao::Bookmark at = progress_.bookmark();
+        if (found.lineage != at.lineage)
+            found = FoundRows{at.lineage, {}};
+        found.rows.insert(key, at);
+    } catch (const std::exception&) {
+        // Found, not kept.
+    }
+    return true;
 }
 
 QString KeyedRow::cell(int column) const {
@@ -145,6 +195,148 @@ void KeyedRow::cancel() {
     }
 }
 
+namespace {
+
+// The span of the bounds a date falls in, as a key expression: 0 below the
+// first bound (and for Null), i + 1 from the i-th (ascending) on.
+QString spanExpression(const QString& field, std::vector<double> bounds) {
+    std::sort(bounds.begin(), bounds.end());
+    bounds.erase(std::unique(bounds.begin(), bounds.end()), bounds.end());
+    QString expression = QStringLiteral("0");
+    for (size_t i = 0; i < bounds.size(); ++i)
+        expression = QStringLiteral("IIf(") + field + QStringLiteral(" >= #") + platform::ole::isoDateTime(bounds[i]) +
+                     QStringLiteral("#, ") + QString::number(i + 1) + QStringLiteral(", ") + expression +
+                     QLatin1Char(')');
+    return expression;
+}
+
+// The groups of the entry's QSOs as apply takes them: the readFields'
+// values of each group.
+using GroupValues = std::vector<std::vector<dao::Value>>;
+
+GroupValues everyItemGroups(const KeyRebuild& rebuild, dao::Database& log, const QString& filter) {
+    GroupValues values;
+    for (dao::GroupRow& group : log.groupRows(QStringLiteral("QSOs"), filter, rebuild.readFields))
+        values.push_back(std::move(group.keys));
+    return values;
+}
+
+bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool isRead(const KeyRebuild& rebuild, const QString& field) {
+    return std::any_of(rebuild.readFields.begin(), rebuild.readFields.end(),
+                       [&field](const QString& f) { return sameName(f, field); });
+}
+
+// The entry's item and the read fields that follow it on the QSOs' index on
+// it, up to the first that is not read or is the date or the gate: the
+// entry's QSOs of one combination of them are a range of that index.
+QStringList leadingFields(const KeyRebuild& rebuild) {
+    QStringList leading;
+    if (!isRead(rebuild, rebuild.qsoField))
+        return leading;
+    for (const dao::IndexInfo& index : CorvelModule::QSOTableIndexes()) {
+        if (index.fields.isEmpty() || !sameName(index.fields.front(), rebuild.qsoField))
+            continue;
+        leading << index.fields.front();
+        for (qsizetype i = 1; i < index.fields.size(); ++i) {
+            const QString& field = index.fields[i];
+            if (!isRead(rebuild, field) || sameName(field, rebuild.dateField) || sameName(field, rebuild.gateField))
+                break;
+            leading << field;
+        }
+        break;
+    }
+    return leading;
+}
+
+// The filter of one combination of the leading fields' values.
+QString combinationFilter(const QString& filter, const QStringList& fields, const std::vector<dao::Value>& values) {
+    QString text = QLatin1Char('(') + filter + QLatin1Char(')');
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const dao::Value& v = values[static_cast<size_t>(i)];
+        text += QStringLiteral(" And ") + (v.isNull() ? QLatin1Char('[') + fields[i] + QStringLiteral("] Is Null")
+                                                      : CorvelModule::CriteriaEquals(fields[i], v.toString()));
+    }
+    return text;
+}
+
+// Grouped without the gate and with the date's span instead of the date,
+// one statement per combination of the leading fields (each a range of the
+// index, so that SQLite sorts only that range's QSOs); false when a group has
+// no value known to pass the gate.
+bool spanGroups(const KeyRebuild& rebuild, dao::Database& log, const QString& filter, GroupValues& values) {
+    const bool dated = !rebuild.dateField.isEmpty(), gated = !rebuild.gateField.isEmpty() && rebuild.gate;
+    const QStringList leading = leadingFields(rebuild);
+    QStringList keys, expressions, extremes;
+    // Where each read field comes from: a leading field (-3 - its place), a
+    // key (its place), the date's least (-1) or the gate's extremes (-2).
+    std::vector<int> source;
+    for (const QString& field : rebuild.readFields) {
+        qsizetype lead = leading.size();
+        while (lead > 0 && !sameName(leading[lead - 1], field))
+            --lead;
+        --lead;
+        if (lead >= 0)
+            source.push_back(-3 - static_cast<int>(lead));
+        else if (dated && sameName(field, rebuild.dateField))
+            source.push_back(-1);
+        else if (gated && sameName(field, rebuild.gateField))
+            source.push_back(-2);
+        else {
+            source.push_back(static_cast<int>(keys.size()));
+            keys << field;
+        }
+    }
+    if (dated) {
+        expressions << spanExpression(rebuild.dateField, rebuild.dateBounds);
+        extremes << rebuild.dateField;
+    }
+    const size_t gateExtreme = dated ? 1 : 0;
+    if (gated)
+        extremes << rebuild.gateField;
+    std::vector<std::vector<dao::Value>> combinations{{}};
+    if (!leading.isEmpty()) {
+        combinations.clear();
+        for (dao::GroupRow& row : log.groupRows(QStringLiteral("QSOs"), filter, leading))
+            combinations.push_back(std::move(row.keys));
+    }
+    values.clear();
+    for (const std::vector<dao::Value>& combination : combinations) {
+        const QString where = leading.isEmpty() ? filter : combinationFilter(filter, leading, combination);
+        for (const dao::GroupRow& group : log.groupRows(QStringLiteral("QSOs"), where, keys, expressions, extremes)) {
+            dao::Value passing;
+            if (gated) {
+                const auto passes = [&rebuild](const dao::Value& v) {
+                    return rebuild.gate(v.isNull() ? QString() : v.toString());
+                };
+                if (passes(group.least[gateExtreme]))
+                    passing = group.least[gateExtreme];
+                else if (passes(group.greatest[gateExtreme]))
+                    passing = group.greatest[gateExtreme];
+                else
+                    return false;
+            }
+            std::vector<dao::Value> items;
+            items.reserve(source.size());
+            for (const int from : source) {
+                if (from >= 0)
+                    items.push_back(group.keys[static_cast<size_t>(from)]);
+                else if (from <= -3)
+                    items.push_back(combination[static_cast<size_t>(-3 - from)]);
+                else if (from == -1)
+                    items.push_back(group.least[0].isNull() ? dao::Value() : dao::Value::date(group.least[0].toDouble()));
+                else
+                    items.push_back(passing);
+            }
+            values.push_back(std::move(items));
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     KeyedRow row(rebuild.award);
     if (!row.isOpen() || !row.find(rebuild.key))
@@ -152,20 +344,22 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     QStringList keys;
     for (const QString& k : rebuild.qsoKeys)
         keys << AwardCellFilters::Quoted(k);
-    const std::vector<dao::GroupRow> groups =
-        log.groupRows(QStringLiteral("QSOs"),
-                      rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')'),
-                      rebuild.readFields);
+    const QString filter =
+        rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    GroupValues groups;
+    const bool spans = !rebuild.dateField.isEmpty() || (!rebuild.gateField.isEmpty() && rebuild.gate);
+    if (!spans || !spanGroups(rebuild, log, filter, groups))
+        groups = everyItemGroups(rebuild, log, filter);
     platform::forms::TimeSlicedYield slice;
     const int total = static_cast<int>(groups.size());
     int done = 0;
-    for (const dao::GroupRow& group : groups) {
+    for (const std::vector<dao::Value>& group : groups) {
         if (slice.due()) {
             if (rebuild.progress)
                 rebuild.progress(done, total);
             slice.yield();
         }
-        rebuild.apply(group.keys);
+        rebuild.apply(group);
         ++done;
     }
     if (rebuild.progress)

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <vector>
 
 // What every award with a progress table of status letters does with its
 // table, given as the award's parameters: the table in the open log (create,
@@ -49,7 +50,7 @@ void Clear(Award award, dao::Database db);
 // The row of one entry in the award's progress dynaset. The dynaset stays on
 // the row it was last put on, so that the next QSO of the same entry finds it
 // without a search; another entry is found by one search on the table's
-// unique key index. Cells are written only when they rise, and the row is
+// unique key index the first time, and by its bookmark afterwards. Cells are written only when they rise, and the row is
 // saved only when a cell changed.
 class KeyedRow {
 public:
@@ -82,6 +83,7 @@ public:
 private:
     void beginEdit();
 
+    Award award_;
     QString keyField_;
     dao::Recordset progress_;
     bool edited_ = false;
@@ -99,10 +101,27 @@ struct KeyRebuild {
     // may hold for this entry ("5" and "05" for CQ zone 5).
     QString qsoField;
     QStringList qsoKeys;
-    // The items the award reads of a QSO. The entry's QSOs are read by one
-    // bound query (qsoField In (...)) as the groups of QSOs that share all of
-    // these items, so only these columns are read.
+    // The items the award reads of a QSO. The entry's QSOs are read by bound
+    // queries (qsoField In (...)) as the groups of QSOs that share all of
+    // these items, so only these columns are read; with a date or a gate
+    // below, one query per combination of the items that follow qsoField on
+    // its index (a range of the index each).
     QStringList readFields;
+    // Optional: one of readFields, a date that matters only against the
+    // bounds (the award's start dates; the first is the earliest date that
+    // counts): the QSOs are grouped by the span of bounds their date falls
+    // in, not by the date, and apply sees the earliest date of its group
+    // (a date below the first bound and Null are one span, which counts
+    // for nothing).
+    QString dateField;
+    std::vector<double> dateBounds;
+    // Optional: one of readFields that decides only whether a QSO counts
+    // (its call): the QSOs are grouped without it, and apply sees a value
+    // of its group that passes the gate. When both the least and the
+    // greatest value of a group fail, the entry's QSOs are read again
+    // grouped by this field too.
+    QString gateField;
+    std::function<bool(const QString& value)> gate;
     // Empties the row's cells (the row is in edit).
     std::function<void(KeyedRow& row)> empty;
     // Takes in one group: the readFields' values.

@@ -11,6 +11,7 @@
 #include "awards/SiblingProgressLink.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
+#include "logdb/AwardTables.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
@@ -255,6 +256,32 @@ TEST_F(WAZLogTest, ColumnsWithoutABandModePositionLeaveBandModesAlone) {
     EXPECT_TRUE(cell(6, BandModesColumn).trimmed().isEmpty());
 }
 
+// A zone's row met before is gone back to by its place; a row whose zone
+// changed since, or that went, is searched for again.
+TEST_F(WAZLogTest, AQSOFindsItsZonesRowAfterTheRowsChanged) {
+    apply({{"CQZ", "7"}});
+    apply({{"CQZ", "8"}});
+    apply({{"CQZ", "5"}});
+    // Rows 7 and 8 trade zones.
+    setCells(7, {{ZoneColumn, QStringLiteral("99")}});
+    setCells(8, {{ZoneColumn, QStringLiteral("7")}});
+    setCells(99, {{ZoneColumn, QStringLiteral("8")}});
+    apply({{"CQZ", "7"}, {"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell(7, MixedColumn), QStringLiteral("C"));
+    EXPECT_EQ(cell(8, MixedColumn), QStringLiteral("W"));
+    // Zone 5's row replaced by a new one.
+    db.deleteWhere(QStringLiteral("WAZProgress"), QStringLiteral("ZONE = '5'"));
+    dao::Recordset rows = db.openRecordset(QStringLiteral("WAZProgress"));
+    rows.addNew();
+    rows.setValue(ZoneColumn, QStringLiteral("5"));
+    rows.update();
+    rows.close();
+    AwardTables::ProgressRecordset(AwardTables::WAZ).requery();
+    apply({{"CQZ", "5"}, {"QSL_Rcvd", "Y"}});
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_TRUE(broken.isEmpty());
+}
+
 TEST_F(WAZLogTest, BrokenCallsignsAreMarkedOnlyWhenAsked) {
     apply({{"Call", ""}});
     EXPECT_NE(broken, QStringLiteral("Y"));
@@ -339,6 +366,26 @@ TEST_F(WAZLogTest, ARebuildReadsBothSpellingsOfAZoneBelowTen) {
     EXPECT_EQ(cell(7, 16), QStringLiteral("W"));
     EXPECT_EQ(cell(7, 18), QString()); // the zone-17 QSO is not zone 7's
     EXPECT_EQ(cell(7, MixedColumn), QStringLiteral("W"));
+}
+
+// A rebuild reads the zone's QSOs as groups that differ in anything but the
+// call and the begin: a group counts through any of its calls, whichever
+// sorts where, and each start date a group's QSOs straddle gives its own cells.
+TEST_F(WAZLogTest, ARebuildCountsAGroupByItsCallsAndItsDates) {
+    for (const char* call : {"!K1ABC", "K1ABC", "ZZ1ABC/MM"})
+        apply({{"Call", call}, {"QSL_Rcvd", "Y"}});
+    for (const char* call : {"!K1ABC", "ZZ1ABC/MM"})
+        apply({{"Call", call}, {"Mode", "CW"}, {"QSL_Rcvd", "Y"}});
+    for (const char* begin : {"1985-06-01 10:00", "1995-06-01 10:00"})
+        apply({{"Band", "30M"}, {"Mode", "AM"}, {"QSO_Begin", begin}});
+    setCells(5, {{MixedColumn, QStringLiteral("V")}, {16, QStringLiteral("V")}, {NoBandColumn, QString()}});
+    recompute({{"WAZVerified", "V"}});
+    EXPECT_EQ(cell(5, 15), QStringLiteral("C"));
+    EXPECT_EQ(cell(5, 16), QString()); // CW: only calls the award does not count
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_EQ(cell(5, NoBandColumn), QStringLiteral("W")); // 30 m before 1991
+    EXPECT_EQ(cell(5, 6), QStringLiteral("W"));            // and after
+    EXPECT_EQ(position(5, 6, 18), QStringLiteral("W"));
 }
 
 TEST_F(WAZLogTest, AZoneWithoutQSOsEndsEmpty) {

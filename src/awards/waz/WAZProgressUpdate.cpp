@@ -212,6 +212,19 @@ void rebuildZone(int zone) {
     rebuild.qsoField = CorvelModule::QSOFieldName(Item::CQZ);
     rebuild.qsoKeys = zoneTexts(zone);
     rebuild.readFields = rebuildFields();
+    // A QSO's begin matters only against the start dates, its call only in
+    // whether it counts: the zone's QSOs are read as the few groups that
+    // share everything else.
+    rebuild.dateField = CorvelModule::QSOFieldName(Item::QSO_Begin);
+    rebuild.dateBounds = {GetWAZStartDate()};
+    for (int column = FirstBandColumn; column <= M2Column; ++column)
+        rebuild.dateBounds.push_back(WAZBandStartDate(column));
+    for (int column = NoModeColumn; column <= LastModeColumn; ++column)
+        rebuild.dateBounds.push_back(WAZModeStartDate(column));
+    rebuild.gateField = CorvelModule::QSOFieldName(Item::Call);
+    rebuild.gate = [](const QString& call) {
+        return !AwardUpdates::UncountedCall(call) && CorvelModule::ValidCallsign(call);
+    };
     rebuild.empty = [](KeyedRow& row) {
         for (int column = MixedColumn; column < BandModesColumn; ++column)
             row.set(column, QString());

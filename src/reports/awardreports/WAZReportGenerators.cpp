@@ -1,5 +1,7 @@
 #include "reports/awardreports/WAZReportTable.h"
 
+#include "reports/awardreports/WAZColumnCache.h"
+
 #include "awards/AwardNeedCodes.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -32,7 +34,6 @@
 #include <QTextStream>
 
 #include <cmath>
-#include <memory>
 #include <vector>
 
 namespace WAZModule {
@@ -99,14 +100,16 @@ QString lookedUpZone(const QString& call, double begin) {
 }
 
 // Clears the cells and fills them from the QSOs of the copy, one pass. A
-// QSO without a usable zone gets its callsign's, stored through a write
-// batch and listed in fills. satEme: the SAT and EME cells are filled too.
+// QSO without a usable zone gets its callsign's, stored and listed in fills.
+// The caller holds a write batch for the pass (its reads then go in one
+// transaction from pause to pause, not one per row). satEme: the SAT and EME
+// cells are filled too.
 ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme, std::vector<ZoneFill>& fills,
                  ScanState& state) {
     using namespace CorvelModule;
     WAZReportCells& cells = ReportCells();
     cells.clear();
-    std::unique_ptr<dao::WriteBatch> batch;
+    WAZColumnCache columns;
     const qint64 total = copy.recordCount();
     qint64 read = 0;
     const QString beginField = QSOFieldName(Item::QSO_Begin);
@@ -128,8 +131,8 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
         if (ok && begin >= awardStart()) {
             state.band = GetQSOField(copy, Item::Band);
             state.mode = GetQSOField(copy, Item::Mode);
-            state.bandIndex = WAZProgressTableDefinitions::WAZBandIndex(state.band, begin);
-            state.modeIndex = WAZProgressTableDefinitions::WAZModeIndex(state.mode, begin);
+            state.bandIndex = columns.band(state.band, begin);
+            state.modeIndex = columns.mode(state.mode, begin);
             const QString prop = GetQSOField(copy, Item::PROP_MODE).trimmed();
             const bool sat = satEme && prop.compare(QLatin1String("SAT"), Qt::CaseInsensitive) == 0 && begin >= satStart();
             const bool eme = satEme && prop.compare(QLatin1String("EME"), Qt::CaseInsensitive) == 0 && begin >= emeStart();
@@ -141,8 +144,6 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
             if (zone == 0) {
                 const QString found = lookedUpZone(call, begin);
                 if (!found.isEmpty()) {
-                    if (!batch)
-                        batch = std::make_unique<dao::WriteBatch>(GetLogDatabase());
                     copy.edit();
                     copy.setValue(QSOFieldName(Item::CQZ), found);
                     if (UpdateQSORecordset(copy))
@@ -176,8 +177,6 @@ ScanEnd scanQSOs(dao::Recordset& copy, CorvelModule::ReportRun& run, bool satEme
         copy.moveNext();
         ++read;
     }
-    if (batch)
-        batch->end();
     return run.progress(read, total) ? ScanEnd::Aborted : ScanEnd::Done;
 }
 
@@ -252,6 +251,7 @@ void GenerateWAZReport(QString& pathname) {
                               QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of Worked All Zones Report generation"));
             step = 4;
+            dao::WriteBatch batch(GetLogDatabase());
             if (scanQSOs(copy, run, true, fills, state) == ScanEnd::Aborted)
                 return;
             step = 20;
@@ -316,6 +316,7 @@ void GenerateWAZReport(QString& pathname) {
                     HTMLData(fillLine(f), QStringLiteral("p"), QStringLiteral("Center"), kFont);
             }
             HTMLReportEnd();
+            batch.end();
             copy.close();
         }
         file.close();
@@ -360,8 +361,10 @@ void GenerateWAZSummary(QString& pathname) {
                               QString::number(copy.recordCount()) + QStringLiteral(" QSOs)"),
                           QStringLiteral("Progress of WAZ Summary Report generation"));
             step = 5;
+            dao::WriteBatch batch(GetLogDatabase());
             if (scanQSOs(copy, run, false, fills, state) == ScanEnd::Aborted)
                 return;
+            batch.end();
             copy.close();
             step = 21;
             QTextStream& out = file.stream();

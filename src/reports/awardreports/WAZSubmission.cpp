@@ -27,6 +27,7 @@
 #include "reports/ReportRun.h"
 #include "reports/awardreports/SubmissionLines.h"
 #include "reports/awardreports/WAZReports.h"
+#include "reports/awardreports/WAZColumnCache.h"
 
 #include <QFile>
 #include <QTextStream>
@@ -201,8 +202,6 @@ void Submission::submit(const TallyEntry& entry, int phase, const char* label) {
             c.status = QStringLiteral("C");
             ++count_;
             writeLine(c);
-            if (!batch_)
-                batch_ = std::make_unique<dao::WriteBatch>(GetLogDatabase());
             q.edit();
             q.setValue(QSOFieldName(Item::WAZVerified), QStringLiteral("S"));
             StoreQSORecordset(q);
@@ -319,7 +318,11 @@ std::vector<dao::Bookmark> zoneOrder(dao::Recordset& scan) {
 void Submission::run(dao::Recordset& scan, CorvelModule::ReportRun& progress) {
     using namespace CorvelModule;
     scan_ = &scan;
+    // Both passes read in one transaction from pause to pause (not one per
+    // row); it also holds the submission marks.
+    batch_ = std::make_unique<dao::WriteBatch>(GetLogDatabase());
     const std::vector<dao::Bookmark> order = zoneOrder(scan);
+    reporttable::WAZColumnCache columns;
     tally_.clear();
     bool haveZone = false;
     double zoneValue = 0;
@@ -380,8 +383,8 @@ void Submission::run(dao::Recordset& scan, CorvelModule::ReportRun& progress) {
         const double begin = scan.value(QSOFieldName(Item::QSO_Begin)).toDouble(&ok);
         if (!ok)
             continue;
-        const int band = WAZProgressTableDefinitions::WAZBandIndex(GetQSOField(scan, Item::Band), begin);
-        const int mode = band == 2 ? 14 : WAZProgressTableDefinitions::WAZModeIndex(GetQSOField(scan, Item::Mode), begin);
+        const int band = columns.band(GetQSOField(scan, Item::Band), begin);
+        const int mode = band == 2 ? 14 : columns.mode(GetQSOField(scan, Item::Mode), begin);
         if (band <= 2 || band > 12 || mode <= 14 || mode > 20)
             continue;
         const dao::Bookmark at = scan.bookmark();
