@@ -3,7 +3,7 @@
 // reports no additions.
 #include "awards/IOTAModule.h"
 #include "awards/VUCCModule.h"
-#include "awards/WASModule.h"
+#include "awards/was/WASModule.h"
 #include "awards/WPXModule.h"
 
 namespace WASModule {
