@@ -300,17 +300,24 @@ ProgressNotice NoticeVUCC(const dao::Recordset& qsos) {
 
 namespace WASProgressTableDefinitions {
 
-qint16 GetStateIndex(const QString& state) {
-    static const char* const states[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA",
+namespace {
+const char* const kWASStates[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA",
                                          "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD",
                                          "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH",
                                          "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "RI", "SC",
                                          "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
+} // namespace
+
+QString StateCode(qint16 index) {
+    return index >= 1 && index <= 50 ? QString::fromLatin1(kWASStates[index - 1]) : QString();
+}
+
+qint16 GetStateIndex(const QString& state) {
     QString upper = state.toUpper();
     if (upper == QLatin1String("DC"))
         upper = QStringLiteral("MD");
     for (int i = 0; i < 50; ++i)
-        if (upper == QLatin1String(states[i]))
+        if (upper == QLatin1String(kWASStates[i]))
             return static_cast<qint16>(i + 1);
     return 0;
 }

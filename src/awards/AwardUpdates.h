@@ -135,6 +135,8 @@ namespace WASProgressTableDefinitions {
 // 1-50 for a US state code in alphabetical order (DC counts as MD), any
 // case; 0 otherwise.
 qint16 GetStateIndex(const QString& state);
+// The code of a state index 1-50 ("AK" ... "WY"); "" otherwise.
+QString StateCode(qint16 index);
 // The WAS band column of a band, any case: 3 160m ... 13 2m (the DXCC
 // bands), 14 1.25m, 15 70cm; 2 (no band) for any other, 60m included.
 qint16 WASBandIndex(const QString& band);

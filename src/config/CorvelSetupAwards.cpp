@@ -48,6 +48,7 @@ void CorvelSetup::buildAwardTracking() {
     DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
     buildRegionalAwardOptions();
     buildAwardSlots();
+    buildWASAwardChoices();
 }
 
 void CorvelSetup::DisplayRATBoldCheck_Click() {

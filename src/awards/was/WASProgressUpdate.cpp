@@ -19,7 +19,6 @@
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
-#include "logdb/LogTables.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
@@ -161,7 +160,7 @@ Contribution contributionOf(const WASItems& q) {
     if (!MyQTHModule::GoodWASQTH(q[MyQTHSlot]))
         return c;
     c.levels = WASConfirmationStatus(q.confirmation(), true);
-    c.state = CorvelModule::StateAbbreviation(index);
+    c.state = WASProgressTableDefinitions::StateCode(index);
     return c;
 }
 
@@ -440,7 +439,7 @@ void RebuildWASState(const QString& state) {
         return;
     AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
     if (guard.entered())
-        rebuildState(CorvelModule::StateAbbreviation(index));
+        rebuildState(WASProgressTableDefinitions::StateCode(index));
 }
 
 void RecomputeWASStateProgress(const QString& state, const QString& begin, const QString& qslRcvd,
@@ -469,7 +468,7 @@ void RecomputeWASStateProgress(const QString& state, const QString& begin, const
         step = 1;
         // The state as the table keys it: upper case, DC as MD.
         const qint16 index = WASProgressTableDefinitions::GetStateIndex(state);
-        const QString code = index == 0 ? state.toUpper() : CorvelModule::StateAbbreviation(index);
+        const QString code = index == 0 ? state.toUpper() : WASProgressTableDefinitions::StateCode(index);
         KeyedRow row(AwardTables::WAS);
         step = 3;
         if (index == 0 || !row.isOpen() || !row.find(code)) {
