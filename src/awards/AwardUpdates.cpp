@@ -400,7 +400,7 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
         const QString call = field(qsos, Item::Call);
         if (d.traceUpdate && Common::GetDebug())
             Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
-        if (AwardUpdates::UncountedCall(call) || (d.counts && !d.counts(qsos)))
+        if ((d.counts && !d.counts(qsos)) || AwardUpdates::UncountedCall(call))
             return;
         AwardKit::Descriptor::Raised raised{true, true};
         if (d.raise) {

@@ -8,6 +8,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardUpdates.h"
+#include "awards/RecomputeProgress.h"
 #include "awards/SiblingProgressLink.h"
 #include "awards/VerificationNeeded.h"
 #include "awards/was/WASModule.h"
@@ -400,6 +401,17 @@ TEST_F(WASLogTest, TheSpotCollectorHearsTheRowsLetters) {
     apply({{"State", "OH"}, {"Mode", "CW"}, {"Call", "N8XX"}, {"QSL_Rcvd", "I"}, {"APP_Varnoke_LotW_QSL_RCVD", "I"}},
           false, true);
     EXPECT_EQ(notices.sent.back().progress, QStringLiteral(" "));
+}
+
+TEST_F(WASLogTest, TheFullRecomputeRefillsTheTableFromTheLog) {
+    apply({{"State", "tx"}, {"QSL_Rcvd", "Y"}});
+    setCells("OH", {{1, "V"}}); // given by no QSO: gone after the recompute
+    log({{"State", "dc"}, {"Mode", "FT8"}}).close(); // saved but never applied
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    EXPECT_EQ(cells("TX"), letters({{1, "C"}, {7, "C"}, {19, "C"}}));
+    EXPECT_EQ(cells("MD"), letters({{1, "W"}, {7, "W"}, {22, "W"}, {24, "W"}}));
+    EXPECT_TRUE(empty("OH"));
+    EXPECT_EQ(db.openRecordset(QStringLiteral("WASProgress")).recordCount(), 50);
 }
 
 // --- the state rebuild ------------------------------------------------------
