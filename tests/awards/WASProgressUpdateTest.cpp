@@ -24,7 +24,9 @@
 #include "reference/MyQTHModule.h"
 #include "support/DialogScript.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -403,11 +405,26 @@ TEST_F(WASLogTest, TheSpotCollectorHearsTheRowsLetters) {
     EXPECT_EQ(notices.sent.back().progress, QStringLiteral(" "));
 }
 
+// Catches the report the recompute opens for the operator.
+class ReportOpened : public QObject {
+    Q_OBJECT
+public:
+    ReportOpened() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~ReportOpened() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+public slots:
+    void open(const QUrl&) {}
+};
+
 TEST_F(WASLogTest, TheFullRecomputeRefillsTheTableFromTheLog) {
     apply({{"State", "tx"}, {"QSL_Rcvd", "Y"}});
     setCells("OH", {{1, "V"}}); // given by no QSO: gone after the recompute
     log({{"State", "dc"}, {"Mode", "FT8"}}).close(); // saved but never applied
+    log({{"State", "PR"}, {"Call", "KP4AA"}}).close(); // listed in the report
+    ReportOpened opened;
     ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    QFile report(CorvelModule::LastRecomputeActionsReport());
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("WAS: state PR is not one of the 50 states")));
     EXPECT_EQ(cells("TX"), letters({{1, "C"}, {7, "C"}, {19, "C"}}));
     EXPECT_EQ(cells("MD"), letters({{1, "W"}, {7, "W"}, {22, "W"}, {24, "W"}}));
     EXPECT_TRUE(empty("OH"));
@@ -634,3 +651,5 @@ TEST_F(WASLogTest, SavedOneByOneRecomputedInFullAndRebuiltByStateAllAgree) {
 }
 
 } // namespace
+
+#include "WASProgressUpdateTest.moc"
