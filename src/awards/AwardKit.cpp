@@ -7,8 +7,8 @@
 #include "awards/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
-#include "awards/WASModule.h"
 #include "awards/WPXModule.h"
+#include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "logdb/AwardTables.h"
@@ -241,6 +241,8 @@ Descriptor was() {
     d.subject = [](const QString& state) { return CorvelModule::StateName(state); };
     d.afterFormat = WASModule::SplitWASProgressGrid;
     updates(d, WASModule::CountsForWAS, WASModule::NoticeWAS, "RecomputeWASStateProgress", WASModule::GetRecomputeInProgress);
+    d.raise = WASModule::RaiseWASProgress;
+    d.rebuildKey = WASModule::RebuildWASState;
     d.binding = opening(1300);
     return d;
 }

@@ -117,6 +117,7 @@ void Initialize() {}
 namespace WASModule {
 void Initialize() { reset(awards().was); }
 bool GetRecomputeInProgress() { return awards().was.recomputeInProgress; }
+void SetRecomputeInProgress(bool running) { awards().was.recomputeInProgress = running; }
 } // namespace WASModule
 
 namespace WPXProgressTableDefinitions {

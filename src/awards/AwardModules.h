@@ -69,7 +69,9 @@ void Initialize();
 
 namespace WASModule {
 void Initialize();
+// Set while a state is rebuilt: a second rebuild does not start.
 bool GetRecomputeInProgress();
+void SetRecomputeInProgress(bool running);
 } // namespace WASModule
 
 namespace WPXProgressTableDefinitions {

@@ -9,7 +9,7 @@
 #include "awards/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
-#include "awards/WASModule.h"
+#include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "awards/WPXModule.h"
 #include "awards/AwardWindowLayout.h"

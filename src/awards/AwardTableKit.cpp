@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace AwardTableKit {
 
@@ -79,6 +80,33 @@ QString DropFromLog(Award award) {
 
 void Clear(Award award, dao::Database db) {
     db.deleteWhere(AwardTables::awardTable(award).table, QString());
+}
+
+void Refill(Award award, dao::Database db) {
+    dao::Recordset old = AwardTables::ProgressRecordset(award);
+    CorvelModule::CloseQuietly(old);
+    Clear(award, db);
+    const AwardTables::AwardTable& t = AwardTables::awardTable(award);
+    if (t.seed)
+        t.seed(db);
+    AwardTables::SetProgressRecordset(award, db.openRecordset(t.table));
+}
+
+int ChangedQSOThreshold(const ChangedQSOLetters& letters) {
+    const auto channel = [](const QString& letter, std::initializer_list<const char*> confirming) {
+        if (letter.isEmpty() || letter == QLatin1String("R"))
+            return 3;
+        for (const char* c : confirming)
+            if (letter == QLatin1String(c))
+                return 4;
+        return letter == QLatin1String("X") || letter == QLatin1String("I") ? 100 : 0;
+    };
+    int level = letters.verified == QLatin1String("V")   ? 100
+                : letters.verified == QLatin1String("S") ? 4
+                                                         : channel(letters.card, {"Y", "S", "V", "E", "B", "M"});
+    if (letters.eqslCounts)
+        level = std::max(level, channel(letters.eqsl, {"Y", "S", "V"}));
+    return std::max(level, channel(letters.lotw, {"Y", "S", "V"}));
 }
 
 KeyedRow::KeyedRow(Award award) : KeyedRow(award, AwardTables::ProgressRecordset(award)) {}

@@ -45,6 +45,10 @@ QString DropFromLog(Award award);
 // Empties the award's table in one statement (its rows, not the table).
 void Clear(Award award, dao::Database db);
 
+// Empties the award's table, adds its seeded rows again and opens its
+// progress dynaset anew (no sort, no filter) over the table of the database.
+void Refill(Award award, dao::Database db);
+
 // --- one entry's row --------------------------------------------------------
 
 // The row of one entry in the award's progress dynaset. The dynaset stays on
@@ -132,6 +136,24 @@ struct KeyRebuild {
     // runs pending events and at the end; may be empty.
     std::function<void(int done, int total)> progress;
 };
+
+// The confirmation letters of a QSO before its change, as a rebuild's test
+// reads them: its award's verification, its card, its eQSL (only when eQSL
+// confirmations count for the award) and its LoTW received status.
+struct ChangedQSOLetters {
+    QString verified;
+    QString card;
+    QString eqsl;
+    QString lotw;
+    bool eqslCounts = false;
+};
+// The level (on the DXCC progress scale of CorvelModule::ProgressValue) the
+// entry's lowest cell must reach for the changed QSO to have set nothing
+// alone: the largest of the channels' values, each 3 for "" or "R", 4 for a
+// confirming letter (a card Y, S, V, E, B or M; an eQSL or LoTW Y, S or V),
+// 100 for "X" or "I" (always rebuilt) and 0 otherwise; the verification
+// "V" (100) or "S" (4) decides alone. Letters compare exactly.
+int ChangedQSOThreshold(const ChangedQSOLetters& letters);
 
 // Runs a rebuild: false when the entry has no row (nothing is changed);
 // failures are the caller's (raised), the row's pending edit cancelled. The

@@ -11,6 +11,7 @@
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
+#include "logdb/LogSession.h"
 #include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 #include "reference/ItemAccess.h"
@@ -71,16 +72,6 @@ qint16 bandSlot(const QString& band, std::initializer_list<const char*> bands, i
         ++column;
     }
     return none;
-}
-
-// The WAS start date of a state (by its index): Alaska 1959-01-03, Hawaii
-// 1959-08-21, every other state 1900-01-01.
-double wasStart(qint16 index) {
-    if (index == 1)
-        return awardDate(1959, 1, 3);
-    if (index == 11)
-        return awardDate(1959, 8, 21);
-    return awardDate(1900, 1, 1);
 }
 
 // The notice of an award that records the band, the mode and its keys.
@@ -310,7 +301,7 @@ ProgressNotice NoticeVUCC(const dao::Recordset& qsos) {
 namespace WASProgressTableDefinitions {
 
 namespace {
-const char* const states[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA",
+const char* const kWASStates[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA",
                               "HI", "IA", "ID", "IL", "IN", "KS", "KY", "LA", "MA", "MD",
                               "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH",
                               "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "RI", "SC",
@@ -318,7 +309,7 @@ const char* const states[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "F
 } // namespace
 
 QString StateCode(qint16 index) {
-    return index >= 1 && index <= 50 ? QString::fromLatin1(states[index - 1]) : QString();
+    return index >= 1 && index <= 50 ? QString::fromLatin1(kWASStates[index - 1]) : QString();
 }
 
 double WASStateStartDate(qint16 index) { return wasStart(index); }
@@ -328,7 +319,7 @@ qint16 GetStateIndex(const QString& state) {
     if (upper == QLatin1String("DC"))
         upper = QStringLiteral("MD");
     for (int i = 0; i < 50; ++i)
-        if (upper == QLatin1String(states[i]))
+        if (upper == QLatin1String(kWASStates[i]))
             return static_cast<qint16>(i + 1);
     return 0;
 }
@@ -347,43 +338,14 @@ qint16 WASModeIndex(const QString& mode) {
     for (const auto& [name, column] : modes)
         if (lower == QLatin1String(name))
             return column;
-    return modeTableFlag(mode, &CorvelModule::ModeTableEntry::WASDigital) ? 22 : 18;
+    return WASModule::CountsForWASDigital(mode) ? 22 : 18;
 }
 
 } // namespace WASProgressTableDefinitions
 
 namespace WASModule {
 
-bool ValidWASQSO(const QString& begin, const QString& state) {
-    try {
-        const qint16 index = WASProgressTableDefinitions::GetStateIndex(state);
-        if (index == 0)
-            return false;
-        double date = 0;
-        if (!textToDate(begin, date))
-            return true;
-        return date >= wasStart(index);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WASModule.ValidWASQSO"));
-        return false;
-    }
-}
-
-void RecomputeWASStateProgress(const QString& state, const QString&, const QString&, const QString&, const QString&,
-                               const QString&, const QString&, const QString&, const QString&) {
-    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WAS, {state});
-}
-
-bool CountsForWAS(const dao::Recordset& qsos) {
-    const QString id = field(qsos, Item::DXCCID).trimmed();
-    if (id != QLatin1String("6") && id != QLatin1String("110") && id != QLatin1String("291"))
-        return false;
-    return ValidWASQSO(field(qsos, Item::QSO_Begin), upperField(qsos, Item::State).trimmed());
-}
-
-ProgressNotice NoticeWAS(const dao::Recordset& qsos) {
-    return bandModeNotice(qsos, {upperField(qsos, Item::State).trimmed()});
-}
+bool CountsForWASDigital(const QString& mode) { return modeTableFlag(mode, &CorvelModule::ModeTableEntry::WASDigital); }
 
 } // namespace WASModule
 
@@ -440,12 +402,13 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
         const QString call = field(qsos, Item::Call);
         if (d.traceUpdate && Common::GetDebug())
             Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
-        if (AwardUpdates::UncountedCall(call) || (d.counts && !d.counts(qsos)))
+        if ((d.counts && !d.counts(qsos)) || AwardUpdates::UncountedCall(call))
             return;
         AwardKit::Descriptor::Raised raised{true, true};
         if (d.raise) {
             raised = d.raise(qsos, flagBroken);
-            if (raised.changed && !suppressGridUpdate)
+            // A full recompute lays the grids out once at its end.
+            if (raised.changed && !suppressGridUpdate && !logSession().recomputeInProgress())
                 awardTab(award).filterAgain();
         }
         if (notify && raised.found && d.notice) {

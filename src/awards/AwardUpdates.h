@@ -3,6 +3,7 @@
 #include "awards/AwardKit.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/SiblingProgressLink.h"
+#include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "platform/dao/Recordset.h"
 
@@ -156,9 +157,6 @@ void RecomputeWASStateProgress(const QString& state, const QString& begin, const
                                const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                                const QString& mode, const QString& propMode, const QString& wasVerified);
 void UpdateWASProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
-// A QSO with Alaska, Hawaii or the USA and a valid state for its date.
-bool CountsForWAS(const dao::Recordset& qsos);
-ProgressNotice NoticeWAS(const dao::Recordset& qsos);
 } // namespace WASModule
 
 namespace WPXProgressTableDefinitions {

@@ -15,6 +15,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
+#include "logdb/AwardTables.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/EntityDatabaseLink.h"
 #include "logdb/Items.h"
@@ -136,6 +137,17 @@ bool seedDXCCProgress(dao::Database& db) {
     return false;
 }
 
+// An award's table made anew: its dynaset opened again over it, sorted as its
+// display is, so that the pass raises the new table's rows.
+void reopenAwardRecordset(AwardTables::Award award, dao::Database& db) {
+    dao::Recordset old = AwardTables::ProgressRecordset(award);
+    CorvelModule::CloseQuietly(old);
+    const AwardTables::AwardTable& t = AwardTables::awardTable(award);
+    dao::Recordset progress = db.openRecordset(t.table);
+    progress.setSort(t.sort);
+    AwardTables::SetProgressRecordset(award, progress);
+}
+
 void seedTrackedAwards(dao::Database& db) {
     if (Options::WAZProgressDisplayCheck())
         WAZModule::CreateWAZProgressTable(db);
@@ -147,6 +159,10 @@ void seedTrackedAwards(dao::Database& db) {
         WASModule::CreateWASProgressTable(db);
     if (Options::RealtimeProgressDisplayCheck(3))
         WPXModule::CreateWPXProgressTable(db);
+    for (AwardTables::Award award : {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC, AwardTables::WAS,
+                                     AwardTables::WPX})
+        if (AwardTables::DisplayOptionOn(award))
+            reopenAwardRecordset(award, db);
 }
 
 void reopenProgressRecordset(dao::Database& db) {

@@ -1,6 +1,7 @@
 #include "awards/VerificationNeeded.h"
 
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/was/WASModule.h"
 #include "awards/waz/WAZVerification.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
@@ -143,7 +144,7 @@ QString VerificationNeeded() {
             addDesk("ARRL VUCC desk", awardExplanation("VUCC"));
         if (realtimeOptionSet(2) && verifyItem(Item::WASVerified).isEmpty() &&
             !(lotw && lotwLetters.contains(QLatin1Char('S')) && lotwLetters.contains(QLatin1Char('M'))))
-            addDesk("ARRL WAS desk", awardExplanation("WAS"));
+            addDesk("ARRL WAS desk", WASModule::WASVerificationNeeded());
         // A card adds WAZ credit that LoTW has not given unless LoTW's
         // confirmation already counts for WAZ (letters Z and D or M).
         const QString wazLetters = lotwLetters.toUpper();

@@ -11,11 +11,11 @@ namespace CorvelModule {
 // brackets, joined by " and ", + "!"; the empty text when no desk needs the
 // card. Reads the current QSO from the main window's item boxes.
 //
-// The DXCC desk comes from the log's DXCC progress table and the WAZ desk
-// from its zone's row of WAZProgress. The IOTA, VUCC, WAS and WPX desks are
-// considered under their options and verified items, but their awards keep
-// no progress of their own in this build, so none of them can tell that a
-// card would add credit: they never enter the advice.
+// The DXCC desk comes from the log's DXCC progress table, the WAZ desk from
+// its zone's row of WAZProgress and the WAS desk from the WAS progress table
+// (WASModule::WASVerificationNeeded). The IOTA, VUCC and WPX desks are
+// considered under their options and verified items, but those awards cannot
+// tell yet that a card would add credit: they never enter the advice.
 QString VerificationNeeded();
 
 // The DXCC explanation of the current QSO: the entity's prefix while the

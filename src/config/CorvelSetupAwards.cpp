@@ -4,6 +4,7 @@
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/CheckProgressLink.h"
@@ -14,6 +15,8 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "common/TextHelpers.h"
+
+#include <functional>
 
 namespace {
 
@@ -45,6 +48,7 @@ void CorvelSetup::buildAwardTracking() {
     DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
     buildRegionalAwardOptions();
     buildAwardSlots();
+    buildWASAwardChoices();
 }
 
 void CorvelSetup::DisplayRATBoldCheck_Click() {
@@ -121,6 +125,57 @@ void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
     }
 }
 
+namespace {
+
+// An operator's click on an award's tracking box: after the question the
+// award's table is made in the open log (create also shows its whole
+// progress) and its filling by a recompute offered, or the table dropped; a
+// refused switch sets the box back (restore, without its handling). False
+// when the click was refused before any question (no log open).
+bool switchTracking(const QString& award, bool on, const std::function<void(int)>& restore,
+                    const std::function<void()>& create, const std::function<QString()>& destroy) {
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    const auto ask = [&](const QString& question) {
+        return dialogs.msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes;
+    };
+    const auto tell = [&](const QString& text) { dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke")); };
+    if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
+        tell(QStringLiteral("cannot perform this operation with no log file open"));
+        return false;
+    }
+    const QString tracking = QStringLiteral("realtime ") + award + QStringLiteral(" progress tracking");
+    if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
+        tell(tracking + QStringLiteral(" cannot be enabled or disabled while Pelvatch is running"));
+        restore(on ? 0 : 1);
+        return true;
+    }
+    if (!on) {
+        if (ask(QStringLiteral("disable ") + tracking + QStringLiteral(" from this log file?"))) {
+            const QString why = destroy();
+            if (!why.isEmpty())
+                tell(tracking + QStringLiteral(" could not be disabled: ") + why);
+        } else {
+            restore(1);
+        }
+    } else if (ask(QStringLiteral("enable ") + tracking + QStringLiteral(" in this log file?"))) {
+        create();
+        const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
+        const QString table = QStringLiteral("the ") + award + QStringLiteral(" progress table");
+        if (queued && queued() > 0)
+            tell(QStringLiteral("To populate ") + table +
+                 QStringLiteral(", first clear the QSL queue, then click the Recompute button on the Main window's "
+                                "Check Progress tab"));
+        else if (ask(QStringLiteral("populate ") + table +
+                     QStringLiteral(" by recomputing your log's award progress now?")))
+            Link<CheckProgressLink>::current().RunRecomputeNow();
+    } else {
+        restore(0);
+    }
+    return true;
+}
+
+} // namespace
+
 // An operator's click creates or removes the award's table in the log, after
 // the question; a click caused while a log is opened only shows or hides the
 // display.
@@ -131,54 +186,24 @@ void CorvelSetup::WAZProgressDisplayCheck_Click() {
         return;
     }
     try {
-        platform::Dialogs& dialogs = platform::Dialogs::current();
-        const auto ask = [&](const QString& question) {
-            return dialogs.msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes;
-        };
-        const auto tell = [&](const QString& text) { dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke")); };
         // The box set back without its handling.
         const auto restore = [this](int value) {
             ignoreWAZProgressClick_ = true;
             WAZProgressDisplayCheck.setValue(value);
             ignoreWAZProgressClick_ = false;
         };
-        const bool on = WAZProgressDisplayCheck.value() != 0;
-        if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
-            tell(QStringLiteral("cannot perform this operation with no log file open"));
-            return;
-        }
-        if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
-            tell(QStringLiteral("realtime WAZ progress tracking cannot be enabled or disabled while Pelvatch is running"));
-            restore(on ? 0 : 1);
-            return;
-        }
-        if (!on) {
-            if (ask(QStringLiteral("disable realtime WAZ progress tracking from this log file?"))) {
-                const QString why = WAZModule::DestroyWAZProgressTableInLog();
-                if (!why.isEmpty())
-                    tell(QStringLiteral("realtime WAZ progress tracking could not be disabled: ") + why);
-            } else {
-                restore(1);
-            }
-        } else if (ask(QStringLiteral("enable realtime WAZ progress tracking in this log file?"))) {
+        const auto create = [] {
             WAZModule::CreateWAZProgressTableInLog();
-            CheckProgressLink& checks = Link<CheckProgressLink>::current();
             const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
             CorvelModule::SetIgnoreProgressFilterFlag(true);
             for (int box = 0; box < 5; ++box)
                 awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
             CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-            const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
-            if (queued && queued() > 0)
-                tell(QStringLiteral("To populate the WAZ progress table, first clear the QSL queue, then click the "
-                                    "Recompute button on the Main window's Check Progress tab"));
-            else if (ask(QStringLiteral("populate the WAZ progress table by recomputing your log's award progress now?")))
-                checks.RunRecomputeNow();
-        } else {
-            restore(0);
-        }
-        EnableWAZProgress(WAZProgressDisplayCheck.value() != 0);
+        };
+        if (switchTracking(QStringLiteral("WAZ"), WAZProgressDisplayCheck.value() != 0, restore, create,
+                           WAZModule::DestroyWAZProgressTableInLog))
+            EnableWAZProgress(WAZProgressDisplayCheck.value() != 0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.WAZProgressDisplayCheck_Click"));
     }
@@ -195,5 +220,31 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
     if (index >= 0 && index <= 3 && ignoreRealtimeProgressClick_[index]) {
         ignoreRealtimeProgressClick_[index] = false;
         EnableRealtimeProgress(index, RealtimeProgressDisplayCheck[index].value() == 1);
+        return;
+    }
+    try {
+        // The box set back without its handling.
+        const auto restore = [this, index](int value) {
+            ignoreRealtimeProgressClick_[index] = true;
+            RealtimeProgressDisplayCheck[index].setValue(value);
+            ignoreRealtimeProgressClick_[index] = false;
+        };
+        bool handled = false;
+        switch (index) {
+        case 2:
+            handled = switchTracking(
+                QStringLiteral("WAS"), RealtimeProgressDisplayCheck[index].value() != 0, restore,
+                [] {
+                    WASModule::CreateWASProgressTableInLog();
+                    WASModule::ClearWASProgressFilter();
+                },
+                WASModule::DestroyWASProgressTableInLog);
+            break;
+        default: break;
+        }
+        if (handled)
+            EnableRealtimeProgress(index, RealtimeProgressDisplayCheck[index].value() != 0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RealtimeProgressDisplayCheck_Click"));
     }
 }

@@ -82,6 +82,9 @@ void seedWAS(dao::Database& db) {
     for (int i = 1; i <= CorvelModule::kStateCount; ++i) {
         rs.addNew();
         rs.setValue(QStringLiteral("STATE"), CorvelModule::StateAbbreviation(i));
+        // A status cell that holds nothing yet holds one blank.
+        for (int column = 1; column < 26; ++column)
+            rs.setValue(column, QStringLiteral(" "));
         rs.update();
     }
     rs.close();

@@ -9,7 +9,7 @@
 #include "awards/IOTAModule.h"
 #include "awards/QSOCreditPredicates.h"
 #include "awards/VUCCModule.h"
-#include "awards/WASModule.h"
+#include "awards/was/WASModule.h"
 #include "awards/WPXModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"

@@ -141,7 +141,13 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
         {"Marathon", [] { Options::SetMarathonProgressDisplayCheck(true); }, "Marathon|W1AW|20M|CW|K|291||5"},
         {"IOTA", [] { Options::SetRealtimeProgressDisplayCheck(0, true); }, "IOTA|W1AW|20M|NA-001|"},
         {"VUCC", [] { Options::SetRealtimeProgressDisplayCheck(1, true); }, "VUCC|W1AW|20M|FN42,FN43|"},
-        {"WAS", [] { Options::SetRealtimeProgressDisplayCheck(2, true); }, "WAS|W1AW|20M|CW|MA|"},
+        {"WAS",
+         [this] {
+             Options::SetRealtimeProgressDisplayCheck(2, true);
+             WASModule::CreateWASProgressTable(db);
+             AwardDisplays::SetProgressRecordset(AwardDisplays::WAS, db.openRecordset(QStringLiteral("WASProgress")));
+         },
+         "WAS|W1AW|20M|CW|MA|WWW"},
         {"WPX", [] { Options::SetRealtimeProgressDisplayCheck(3, true); }, "WPX|W1AW|20M|CW|W1|"},
     };
     dao::Recordset& row = logged(usaQSO());

@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/LocaleText.h"
 #include "config/CorvelSetup.h"
@@ -425,4 +426,24 @@ TEST_F(AfterSaveQueueTest, AnEntryMadeUnderTheOldCallsignFollowsTheQSO) {
     write({{"Call", QStringLiteral("W1XYZ")}, {"QTH", QStringLiteral("Newington")}});
     EXPECT_EQ(queued("CALL"), QStringLiteral("W1XYZ"));
     EXPECT_EQ(queued("QTH"), QStringLiteral("Newington"));
+}
+
+TEST_F(AfterSaveTest, WithWASTrackedTheNoticeCarriesTheStateAndItsLetters) {
+    openWithQSO({{"State", QStringLiteral("tx")}});
+    connectPelvatch();
+    corvelSetup().IgnoreRealtimeProgressDisplayCheckClick(2, true);
+    corvelSetup().RealtimeProgressDisplayCheck[2].setValue(1);
+    corvelSetup().IgnoreRealtimeProgressDisplayCheckClick(2, false);
+    WASModule::CreateWASProgressTableInLog();
+    write({{"RST_Sent", QStringLiteral("59")}});
+    ASSERT_EQ(pelvatch.size(), 1);
+    EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedWASState:2>TX<")));
+    EXPECT_TRUE(pelvatch[0].contains(QStringLiteral("<UpdatedWASProgress:3>WWW<"))) << pelvatch[0].toStdString();
+    // While the notices are suppressed the state is not recorded.
+    pelvatch.clear();
+    DDEClientModule::IgnorePLUpdate(true);
+    write({{"RST_Sent", QStringLiteral("57")}});
+    DDEClientModule::IgnorePLUpdate(false);
+    for (const QString& sent : pelvatch)
+        EXPECT_FALSE(sent.contains(QStringLiteral("<UpdatedWASState:2>"))) << sent.toStdString();
 }

@@ -6,7 +6,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/WASModule.h"
+#include "awards/was/WASModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 

@@ -1,0 +1,145 @@
+// bench_was_wpx's WAS cases: the pass of every QSO through the per-QSO update
+// (and per QSO, in brackets, less the reading of the rows: WAS's share of the
+// full recompute), the per-QSO update of one saved QSO, and the rebuild of the
+// busiest state after one of its QSOs is deleted. Each figure is given as the
+// median of the runs in wall and CPU milliseconds, with the goal it is held to.
+#include "CpuTime.h"
+#include "WASWPXBenchCases.h"
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardUpdates.h"
+#include "awards/was/WASModule.h"
+#include "common/Options.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSOIndexes.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/BandTable.h"
+#include "reference/ModeTable.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+using benchcpu::Clocks;
+using benchcpu::median;
+using benchcpu::timed;
+
+// A copy of the log made the program's log, with its indexes and a new WAS table.
+dao::Database prepareWAS(const QString& cached, const QString& work) {
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(work + QLatin1String(side));
+    QFile::copy(cached, work);
+    dao::Database db = dao::Engine::instance().openDatabase(work);
+    CorvelModule::AddMissingQSOIndexes(db);
+    WASModule::CreateWASProgressTable(db);
+    CorvelModule::AddMissingAwardKeyIndexes(db);
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetLogOpen(true);
+    dao::Recordset progress = db.openRecordset(QStringLiteral("WASProgress"));
+    progress.setSort(QStringLiteral("STATE"));
+    AwardDisplays::SetProgressRecordset(AwardDisplays::WAS, progress);
+    return db;
+}
+
+void closeWAS() {
+    AwardDisplays::ResetAwardDisplayState();
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::ResetOpenLog();
+}
+
+// The state with the most QSOs of the United States.
+QString busiestState(dao::Database& db, qint64& count) {
+    QString busiest;
+    count = 0;
+    for (const dao::GroupRow& g : db.groupRows(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"),
+                                               {QStringLiteral("State")}))
+        if (!g.keys.front().isNull() && g.count > count &&
+            WASProgressTableDefinitions::GetStateIndex(g.keys.front().toString()) != 0) {
+            count = g.count;
+            busiest = g.keys.front().toString().toUpper();
+        }
+    return busiest;
+}
+
+} // namespace
+
+void RunWASBenchCases(const QString& cached, const QString& work, int rows) {
+    CorvelModule::InitializeBandArray();
+    CorvelModule::InitializeModes();
+    CorvelModule::InitializeStateAbbrevArray();
+    WASModule::Initialize();
+    Options::SetRealtimeProgressDisplayCheck(2, true);
+    Options::SetAutoProgressRecomputeCheck(true);
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
+
+    std::vector<Clocks> reading, pass, perQSO, rebuild;
+    QString state;
+    qint64 stateQSOs = 0;
+    const int runs = 3;
+    for (int r = 0; r < runs; ++r) {
+        dao::Database db = prepareWAS(cached, work);
+        reading.push_back(timed([&] {
+            dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+            qint64 calls = 0;
+            for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
+                calls += qsos.value(QStringLiteral("Call")).toString().size();
+            qsos.close();
+            return calls;
+        }));
+        // Every QSO through the update, in one write batch as the full recompute does.
+        pass.push_back(timed([&] {
+            dao::WriteBatch batch(db);
+            dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+            platform::forms::TimeSlicedYield slice;
+            for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+                WASModule::UpdateWASProgress(qsos, true, false);
+                slice.yield();
+            }
+            qsos.close();
+            batch.end();
+        }));
+        // One saved US QSO at a time.
+        std::mt19937 random(static_cast<unsigned>(r + 1));
+        dao::Recordset us = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DXCCID = '291'"));
+        us.moveLast();
+        for (int i = 0; i < 200 && us.recordCount() > 0; ++i) {
+            us.setAbsolutePosition(static_cast<int>(random() % static_cast<unsigned>(us.recordCount())));
+            perQSO.push_back(timed([&] { WASModule::UpdateWASProgress(us, false, false); }));
+        }
+        us.close();
+        // A QSO of the busiest state deleted, its state rebuilt (a verified
+        // QSO: the rebuild is always due).
+        state = busiestState(db, stateQSOs);
+        for (int i = 0; i < 5 && !state.isEmpty(); ++i) {
+            dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("State = '") + state +
+                                                                               QStringLiteral("' AND DXCCID = '291'"));
+            const QString begin = qsos.value(QStringLiteral("QSO_Begin")).toString();
+            const QString band = qsos.value(QStringLiteral("Band")).toString();
+            const QString mode = qsos.value(QStringLiteral("Mode")).toString();
+            qsos.deleteRow();
+            qsos.close();
+            rebuild.push_back(timed([&] {
+                WASModule::RecomputeWASStateProgress(state, begin, QString(), QString(), QString(), band, mode,
+                                                     QString(), QStringLiteral("V"));
+            }));
+        }
+        db = dao::Database();
+        closeWAS();
+    }
+    const Clocks all = median(pass), read = median(reading), one = median(perQSO), state1 = median(rebuild);
+    std::printf("   WAS all QSOs %.0f / %.0f ms wall/cpu; per QSO %.2f us (WAS's share %.2f us, %.0f ms in all)\n",
+                all.wall, all.cpu, all.wall * 1000.0 / rows, (all.wall - read.wall) * 1000.0 / rows,
+                all.wall - read.wall);
+    std::printf("   WAS per-QSO update %.3f / %.3f ms (goal < 1 ms)\n", one.wall, one.cpu);
+    std::printf("   WAS rebuild of %s (%lld QSOs) %.1f / %.1f ms (goal < %d ms)\n", qPrintable(state),
+                static_cast<long long>(stateQSOs), state1.wall, state1.cpu, rows > 500000 ? 200 : 30);
+    std::fflush(stdout);
+}

@@ -1,0 +1,64 @@
+// The WAS box of the award tracking options (element 2 of the realtime
+// boxes) switches WAS tracking of the open log on and off: the table of the
+// fifty states is made or dropped after the operator's answer.
+#include "MainWindowFixture.h"
+
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressUI.h"
+#include "config/CorvelSetup.h"
+#include "logdb/AwardTables.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WASTrackingSwitchTest : public MainWindowTest {
+protected:
+    static bool tracked() { return CorvelModule::GetLogDatabase().hasTable(QStringLiteral("WASProgress")); }
+    static platform::forms::CheckBox& box() { return corvelSetup().RealtimeProgressDisplayCheck[2]; }
+};
+
+TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
+    start();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    if (box().value() != 0) {
+        dialogs->answerMsgBox(platform::vbYes);
+        box().setValue(0);
+    }
+    ASSERT_FALSE(tracked());
+    EXPECT_EQ(awardProgressUI().WASProgressFrame.caption(), QStringLiteral("WAS Progress Display not currently enabled"));
+
+    dialogs->answerMsgBox(platform::vbNo);
+    box().setValue(1);
+    EXPECT_EQ(box().value(), 0);
+    EXPECT_FALSE(tracked());
+
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbNo); // enable; no recompute now
+    box().setValue(1);
+    EXPECT_EQ(box().value(), 1);
+    ASSERT_TRUE(tracked());
+    EXPECT_EQ(CorvelModule::GetLogDatabase().tableDef(QStringLiteral("WASProgress")).recordCount(), 50);
+    EXPECT_EQ(AwardDisplays::DisplayRecordset(AwardDisplays::WAS).recordCount(), 50);
+    EXPECT_TRUE(awardProgressUI().WASProgressFrame.caption().startsWith(QStringLiteral("WAS Award Progress: 50 States")))
+        << awardProgressUI().WASProgressFrame.caption().toStdString();
+    ASSERT_GE(dialogs->calls().size(), 2u);
+    EXPECT_EQ(dialogs->calls()[dialogs->calls().size() - 2].text,
+              QStringLiteral("enable realtime WAS progress tracking in this log file?"));
+    EXPECT_EQ(dialogs->calls().back().text,
+              QStringLiteral("populate the WAS progress table by recomputing your log's award progress now?"));
+
+    dialogs->answerMsgBox(platform::vbNo);
+    box().setValue(0);
+    EXPECT_EQ(box().value(), 1);
+    EXPECT_TRUE(tracked());
+
+    dialogs->answerMsgBox(platform::vbYes);
+    box().setValue(0);
+    EXPECT_TRUE(CorvelModule::LogOpen());
+    EXPECT_FALSE(tracked());
+    EXPECT_EQ(box().value(), 0);
+    EXPECT_FALSE(AwardTables::ProgressRecordset(AwardTables::WAS).isOpen());
+    EXPECT_EQ(awardProgressUI().WASProgressFrame.caption(), QStringLiteral("WAS Progress Display not currently enabled"));
+}
+
+} // namespace
