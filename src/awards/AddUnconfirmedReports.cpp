@@ -4,7 +4,7 @@
 #include "awards/IOTAModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
-#include "awards/WPXModule.h"
+#include "awards/wpx/WPXModule.h"
 
 namespace WASModule {
 void GenerateWASReport(const QString& pathname) { (void)pathname; }

@@ -8,6 +8,7 @@
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
+#include "awards/wpx/WPXModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "logdb/AwardTables.h"
@@ -257,6 +258,11 @@ Descriptor wpx() {
     jump(d, "PREFIX", false);
     d.keyTip = QStringLiteral(" - WPX Prefix");
     updates(d, nullptr, WPXModule::NoticeWPX, "RecomputeWPXPrefixProgress", WPXModule::GetRecomputeInProgress);
+    d.raise = WPXModule::RaiseWPXProgress;
+    d.rebuildKey = WPXModule::RebuildWPXPrefix;
+    d.countsMobileCalls = true;
+    d.traceUpdate = true;
+    d.progressFilter = WPXModule::WPXProgressFilter;
     d.showCellInLog = WPXModule::ShowWPXCellInLog;
     d.binding = opening(1400);
     return d;

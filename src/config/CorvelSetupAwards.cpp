@@ -5,6 +5,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/waz/WAZModule.h"
+#include "awards/wpx/WPXModule.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/QSLTabLink.h"
@@ -123,10 +124,10 @@ void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
 // An operator's click creates or removes the award's table in the log, after
 // the question; a click caused while a log is opened only shows or hides the
 // display.
-void CorvelSetup::WAZProgressDisplayCheck_Click() {
-    if (ignoreWAZProgressClick_) {
-        ignoreWAZProgressClick_ = false;
-        EnableWAZProgress(WAZProgressDisplayCheck.value() == 1);
+void CorvelSetup::SwitchAwardTracking(const TrackingSwitch& award) {
+    if (*award.ignoreClick) {
+        *award.ignoreClick = false;
+        award.enable(award.box->value() == 1);
         return;
     }
     try {
@@ -136,51 +137,66 @@ void CorvelSetup::WAZProgressDisplayCheck_Click() {
         };
         const auto tell = [&](const QString& text) { dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke")); };
         // The box set back without its handling.
-        const auto restore = [this](int value) {
-            ignoreWAZProgressClick_ = true;
-            WAZProgressDisplayCheck.setValue(value);
-            ignoreWAZProgressClick_ = false;
+        const auto restore = [&award](int value) {
+            *award.ignoreClick = true;
+            award.box->setValue(value);
+            *award.ignoreClick = false;
         };
-        const bool on = WAZProgressDisplayCheck.value() != 0;
+        const QString tracking = QStringLiteral("realtime ") + award.name + QStringLiteral(" progress tracking");
+        const bool on = award.box->value() != 0;
         if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
             tell(QStringLiteral("cannot perform this operation with no log file open"));
             return;
         }
         if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
-            tell(QStringLiteral("realtime WAZ progress tracking cannot be enabled or disabled while Pelvatch is running"));
+            tell(tracking + QStringLiteral(" cannot be enabled or disabled while Pelvatch is running"));
             restore(on ? 0 : 1);
             return;
         }
         if (!on) {
-            if (ask(QStringLiteral("disable realtime WAZ progress tracking from this log file?"))) {
-                const QString why = WAZModule::DestroyWAZProgressTableInLog();
+            if (ask(QStringLiteral("disable ") + tracking + QStringLiteral(" from this log file?"))) {
+                const QString why = award.destroy();
                 if (!why.isEmpty())
-                    tell(QStringLiteral("realtime WAZ progress tracking could not be disabled: ") + why);
+                    tell(tracking + QStringLiteral(" could not be disabled: ") + why);
             } else {
                 restore(1);
             }
-        } else if (ask(QStringLiteral("enable realtime WAZ progress tracking in this log file?"))) {
-            WAZModule::CreateWAZProgressTableInLog();
+        } else if (ask(QStringLiteral("enable ") + tracking + QStringLiteral(" in this log file?"))) {
+            award.create();
             CheckProgressLink& checks = Link<CheckProgressLink>::current();
-            const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
-            CorvelModule::SetIgnoreProgressFilterFlag(true);
-            for (int box = 0; box < 5; ++box)
-                awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
-            CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
-            WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
             const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
+            const QString table = QStringLiteral("the ") + award.name + QStringLiteral(" progress table");
             if (queued && queued() > 0)
-                tell(QStringLiteral("To populate the WAZ progress table, first clear the QSL queue, then click the "
-                                    "Recompute button on the Main window's Check Progress tab"));
-            else if (ask(QStringLiteral("populate the WAZ progress table by recomputing your log's award progress now?")))
+                tell(QStringLiteral("To populate ") + table +
+                     QStringLiteral(", first clear the QSL queue, then click the Recompute button on the Main "
+                                    "window's Check Progress tab"));
+            else if (ask(QStringLiteral("populate ") + table + QStringLiteral(" by recomputing your log's award progress now?")))
                 checks.RunRecomputeNow();
         } else {
             restore(0);
         }
-        EnableWAZProgress(WAZProgressDisplayCheck.value() != 0);
+        award.enable(award.box->value() != 0);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.WAZProgressDisplayCheck_Click"));
+        Common::ReportError(e, QStringLiteral("CorvelSetup.") + award.handler);
     }
+}
+
+// An operator's click creates or removes the award's table in the log, after
+// the question; a click caused while a log is opened only shows or hides the
+// display.
+void CorvelSetup::WAZProgressDisplayCheck_Click() {
+    SwitchAwardTracking({QStringLiteral("WAZ"), QStringLiteral("WAZProgressDisplayCheck_Click"), &WAZProgressDisplayCheck, &ignoreWAZProgressClick_,
+                         [] {
+                             WAZModule::CreateWAZProgressTableInLog();
+                             const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
+                             CorvelModule::SetIgnoreProgressFilterFlag(true);
+                             for (int box = 0; box < 5; ++box)
+                                 awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
+                             CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
+                             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+                         },
+                         [] { return WAZModule::DestroyWAZProgressTableInLog(); },
+                         [this](bool show) { EnableWAZProgress(show); }});
 }
 
 void CorvelSetup::MarathonProgressDisplayCheck_Click() {
@@ -191,6 +207,16 @@ void CorvelSetup::MarathonProgressDisplayCheck_Click() {
 }
 
 void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
+    if (index == 3) {
+        SwitchAwardTracking({QStringLiteral("WPX"), QStringLiteral("RealtimeProgressDisplayCheck_Click"), &RealtimeProgressDisplayCheck[3], &ignoreRealtimeProgressClick_[3],
+                             [] {
+                                 WPXModule::CreateWPXProgressTableInLog();
+                                 WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
+                             },
+                             [] { return WPXModule::DestroyWPXProgressTableInLog(); },
+                             [this](bool show) { EnableRealtimeProgress(3, show); }});
+        return;
+    }
     if (index >= 0 && index <= 3 && ignoreRealtimeProgressClick_[index]) {
         ignoreRealtimeProgressClick_[index] = false;
         EnableRealtimeProgress(index, RealtimeProgressDisplayCheck[index].value() == 1);
