@@ -76,7 +76,7 @@ void RunWPXBenchCases(const QString& cached, const QString& work, int rows) {
         dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
         platform::forms::TimeSlicedYield slice;
         for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-            WPXModule::UpdateWPXProgress(qsos, true, false);
+            WPXModule::UpdateWPXProgress(qsos, true, false, true);
             slice.yield();
         }
         qsos.close();

@@ -6,6 +6,7 @@
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardRecomputeDisplays.h"
 #include "awards/AwardUpdates.h"
+#include "awards/wpx/WPXModule.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/NotificationWindow.h"
 #include "awards/ProgressNotices.h"
@@ -145,8 +146,11 @@ void seedTrackedAwards(dao::Database& db) {
         VUCCModule::CreateVUCCProgressTable(db);
     if (Options::RealtimeProgressDisplayCheck(2))
         WASModule::CreateWASProgressTable(db);
-    if (Options::RealtimeProgressDisplayCheck(3))
+    if (Options::RealtimeProgressDisplayCheck(3)) {
         WPXModule::CreateWPXProgressTable(db);
+        // The prefix rows are found and added through a dynaset over the new table.
+        WPXModule::InitializeWPXProgressTable(db);
+    }
 }
 
 void reopenProgressRecordset(dao::Database& db) {
@@ -165,7 +169,7 @@ void updateAwards(dao::Recordset& qsos) {
     IOTAModule::UpdateIOTAProgress(qsos, true, false);
     VUCCModule::UpdateVUCCProgress(qsos, true, false);
     WASModule::UpdateWASProgress(qsos, true, false);
-    WPXModule::UpdateWPXProgress(qsos, true, false);
+    WPXModule::UpdateWPXProgress(qsos, true, false, true);
 }
 
 } // namespace

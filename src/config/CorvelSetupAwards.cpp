@@ -211,7 +211,7 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
         SwitchAwardTracking({QStringLiteral("WPX"), QStringLiteral("RealtimeProgressDisplayCheck_Click"), &RealtimeProgressDisplayCheck[3], &ignoreRealtimeProgressClick_[3],
                              [] {
                                  WPXModule::CreateWPXProgressTableInLog();
-                                 WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
+                                 WPXModule::ClearWPXProgressFilter();
                              },
                              [] { return WPXModule::DestroyWPXProgressTableInLog(); },
                              [this](bool show) { EnableRealtimeProgress(3, show); }});

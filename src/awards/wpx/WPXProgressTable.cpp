@@ -43,7 +43,10 @@ void InitializeWPXProgressTable(dao::Database& db) {
         CorvelModule::CloseQuietly(old);
         AwardTableKit::Clear(AwardTables::WPX, db);
         state = 9;
-        AwardTables::SetProgressRecordset(AwardTables::WPX, db.openRecordset(QStringLiteral("WPXProgress")));
+        dao::Recordset progress = db.openRecordset(QStringLiteral("WPXProgress"));
+        // The display opened from it lists the prefixes in order.
+        progress.setSort(QStringLiteral("PREFIX"));
+        AwardTables::SetProgressRecordset(AwardTables::WPX, progress);
         Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("WPXModule.InitializeWPXProgressTable"));

@@ -3,6 +3,8 @@
 // deleted QSO may have set its cells, and the status letters.
 #include "awards/wpx/WPXModule.h"
 
+#include "awards/waz/WAZModule.h"
+
 #include "awards/AwardModules.h"
 #include "awards/AwardNeedCodes.h"
 #include "awards/AwardProgressTab.h"
@@ -193,26 +195,11 @@ void rebuildPrefix(const QString& prefix) {
 
 } // namespace
 
-qint16 WPXStatusValue(const QString& letter) {
-    if (letter == QLatin1String("V"))
-        return 5;
-    if (letter == QLatin1String("S") || letter == QLatin1String("C"))
-        return 3;
-    if (letter == QLatin1String("R"))
-        return 2;
-    if (letter == QLatin1String("W") || letter == QLatin1String("X") || letter == QLatin1String("Q"))
-        return 1;
-    return 0;
-}
+// The letters of the award progress status, on the scale WAZ reads and
+// writes them.
+qint16 WPXStatusValue(const QString& letter) { return WAZModule::WAZStatusValue(letter); }
 
-QString WPXStatusCharacter(qint16 level) {
-    if (level < 0) {
-        Common::ReportError(5, QStringLiteral("WPXModule.WPXStatusCharacter"));
-        return QString();
-    }
-    static const QString letters = QStringLiteral(" WRCSV");
-    return level < letters.size() ? letters.mid(level, 1) : QString();
-}
+QString WPXStatusCharacter(qint16 level) { return WAZModule::WAZStatusCharacter(level); }
 
 QString WPXStatusName(qint16 level) {
     static const char* const names[] = {"Unworked", "Worked", "Requested", "Confirmed", "Submitted", "Verified"};
@@ -266,6 +253,10 @@ qint16 WPXModeColumn(const QString& mode) {
     if (CountsForWPXCW(mode))
         return CWColumn;
     return CountsForWPXDigital(mode) ? DigitalColumn : NoModeColumn;
+}
+
+void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
+    AwardUpdates::UpdateAwardProgress(AwardDisplays::WPX, qsos, flagBroken, notify, suppressGridUpdate);
 }
 
 AwardKit::Descriptor::Raised RaiseWPXProgress(dao::Recordset& qsos, bool flagBroken) {
