@@ -68,7 +68,8 @@ void RefreshWPXProgress() {
 
 QString WPXProgressFilter(AwardProgressUI& ui, QString& description) {
     auto& boxes = ui.WPXProgressStatusCheck;
-    if (boxes.exists(0) && boxes[0].value() != 0) {
+    // Without a tracked log the panel is left as it is.
+    if (CorvelModule::LogOpen() && tracked() && boxes.exists(0) && boxes[0].value() != 0) {
         // The box's click saves it; the filter being built is not applied
         // again from inside its own build.
         const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
