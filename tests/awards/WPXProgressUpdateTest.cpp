@@ -449,3 +449,30 @@ TEST_F(WPXPanelTest, TheCaptionCountsEveryPrefixRow) {
 }
 
 } // namespace
+
+namespace {
+
+// The need code of a prefix row for a looked-up callsign: NOBAND and NOMODE
+// are never sought; verified ranks before unconfirmed.
+TEST(WPXNeed, CodesFollowTheAwardsSought) {
+    Options::resetNeutralStore();
+    const auto need = [](const char* mixed, int band, const char* bandLetter, int mode, const char* modeLetter) {
+        return WPXModule::GetWPXProgress(QString::fromLatin1(mixed), static_cast<qint16>(band),
+                                         QString::fromLatin1(bandLetter), static_cast<qint16>(mode),
+                                         QString::fromLatin1(modeLetter));
+    };
+    Options::SetWPXCheck(true);
+    EXPECT_EQ(need("V", 13, "C", 14, " "), 7);
+    Options::SetWPXBandCheck(10, true);
+    EXPECT_EQ(need("V", 13, "C", 14, " "), 4);
+    EXPECT_EQ(need("V", 13, "V", 14, " "), 7);
+    EXPECT_EQ(need("V", 13, " ", 14, " "), 1);
+    EXPECT_EQ(need(" ", 13, " ", 14, " "), 0);
+    EXPECT_EQ(need("W", 13, "V", 14, " "), 2);
+    Options::SetWPXBandCheck(0, true);
+    Options::SetWPXModeCheck(0, true); // no mode box 0: NOMODE is never sought
+    EXPECT_EQ(need("C", 2, " ", 14, " "), 4);
+    Options::resetNeutralStore();
+}
+
+} // namespace
