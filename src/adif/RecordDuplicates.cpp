@@ -214,7 +214,7 @@ void ApplyAwardUpdates(dao::Recordset& qso, bool notify) {
     IOTAModule::UpdateIOTAProgress(qso, true, notify);
     VUCCModule::UpdateVUCCProgress(qso, true, notify);
     WASModule::UpdateWASProgress(qso, true, notify);
-    WPXModule::UpdateWPXProgress(qso, true, notify);
+    WPXModule::UpdateWPXProgress(qso, true, notify, true);
 }
 
 } // namespace RecordSteps

@@ -25,9 +25,10 @@ bool TickedBoxes(AwardDisplays::Award award, ProgressStatusFilter::Boxes& ticked
     return false;
 }
 
-QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description) {
+QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description,
+              int firstBox) {
     ProgressStatusFilter::Boxes ticked{};
-    if (!TickedBoxes(award, ticked, description))
+    if (!TickedBoxes(award, ticked, description, firstBox))
         return QStringLiteral("FALSE");
     const dao::Recordset progress = AwardDisplays::ProgressRecordset(award);
     QString field = QStringLiteral("MIXED");

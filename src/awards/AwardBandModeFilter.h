@@ -25,8 +25,9 @@ bool TickedBoxes(AwardDisplays::Award award, ProgressStatusFilter::Boxes& boxes,
 // "FALSE" and " [Filter: no <award> progress specified]" without a ticked
 // box; else the status terms over MIXED, the band or the mode column with
 // " [Filter: by progress]", " [Filter: by band and progress]" or
-// " [Filter: by mode and progress]".
-QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description);
+// " [Filter: by mode and progress]". Boxes before `firstBox` are not read.
+QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description,
+              int firstBox = 0);
 
 // "<award> Award Progress: 3 States" and the description, on the frame of
 // the award's tab (singular or plural noun by the shown rows).

@@ -7,8 +7,8 @@
 #include "awards/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
-#include "awards/WPXModule.h"
 #include "awards/was/WASModule.h"
+#include "awards/wpx/WPXModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "logdb/AwardTables.h"
@@ -260,6 +260,11 @@ Descriptor wpx() {
     jump(d, "PREFIX", false);
     d.keyTip = QStringLiteral(" - WPX Prefix");
     updates(d, nullptr, WPXModule::NoticeWPX, "RecomputeWPXPrefixProgress", WPXModule::GetRecomputeInProgress);
+    d.raise = WPXModule::RaiseWPXProgress;
+    d.rebuildKey = WPXModule::RebuildWPXPrefix;
+    d.countsMobileCalls = true;
+    d.traceUpdate = true;
+    d.progressFilter = WPXModule::WPXProgressFilter;
     d.showCellInLog = WPXModule::ShowWPXCellInLog;
     d.binding = opening(1400);
     return d;

@@ -201,6 +201,9 @@ struct Descriptor {
     Raised (*raise)(dao::Recordset& qsos, bool flagBroken);
     void (*rebuildKey)(const QString& key);
     bool traceUpdate;
+    // Whether maritime and aeronautical mobile calls count (only an ignored
+    // call is then skipped before the award's own tests).
+    bool countsMobileCalls;
     QString recomputeProcedure;
     QString skippedKey;
     bool (*recomputeInProgress)();

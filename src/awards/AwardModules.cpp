@@ -127,6 +127,7 @@ void Initialize() {}
 namespace WPXModule {
 void Initialize() { reset(awards().wpx); }
 bool GetRecomputeInProgress() { return awards().wpx.recomputeInProgress; }
+void SetRecomputeInProgress(bool running) { awards().wpx.recomputeInProgress = running; }
 } // namespace WPXModule
 
 namespace WITUModule {

@@ -81,6 +81,7 @@ void Initialize();
 namespace WPXModule {
 void Initialize();
 bool GetRecomputeInProgress();
+void SetRecomputeInProgress(bool running);
 } // namespace WPXModule
 
 namespace WITUModule {

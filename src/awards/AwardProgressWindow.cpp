@@ -11,7 +11,7 @@
 #include "awards/VUCCModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
-#include "awards/WPXModule.h"
+#include "awards/wpx/WPXModule.h"
 #include "awards/AwardWindowLayout.h"
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"

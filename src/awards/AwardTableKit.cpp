@@ -197,6 +197,21 @@ void KeyedRow::set(int column, const QString& text) {
     progress_.setValue(column, text);
 }
 
+void KeyedRow::add(const QString& key, const QString& blank) {
+    cancel();
+    progress_.addNew();
+    edited_ = true;
+    adding_ = true;
+    const int keyColumn = progress_.fieldIndex(keyField_);
+    for (int column = 0; column < progress_.fieldCount(); ++column)
+        progress_.setValue(column, column == keyColumn ? key : blank);
+}
+
+void KeyedRow::remove() {
+    cancel();
+    progress_.deleteRow();
+}
+
 bool KeyedRow::raise(int column, qint16 status, const StatusScale& scale) {
     if (status <= scale.value(cell(column)))
         return false;
@@ -209,12 +224,17 @@ void KeyedRow::save() {
         return;
     progress_.update();
     edited_ = false;
+    if (adding_) {
+        adding_ = false;
+        progress_.setBookmark(progress_.lastModified());
+    }
 }
 
 void KeyedRow::cancel() {
     if (!edited_)
         return;
     edited_ = false;
+    adding_ = false;
     try {
         if (progress_.editMode() != dao::EditMode::None)
             progress_.cancelUpdate();
@@ -395,9 +415,13 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     if (!row.find(rebuild.key))
         return false;
     dao::WriteBatch batch(log);
-    rebuild.empty(row);
-    rebuild.finish(row);
-    row.save();
+    if (rebuild.keep && !rebuild.keep()) {
+        row.remove();
+    } else {
+        rebuild.empty(row);
+        rebuild.finish(row);
+        row.save();
+    }
     batch.end();
     return true;
 }

@@ -77,6 +77,13 @@ public:
     bool raise(int column, qint16 status, const StatusScale& scale);
     // Writes a text into the cell (the edit begins with the first write).
     void set(int column, const QString& text);
+    // Begins a new row for an entry the table does not hold yet: the key,
+    // and `blank` in every other field. The cells raised after it are saved
+    // with it in one write, after which the dynaset stays on the new row
+    // (no second search).
+    void add(const QString& key, const QString& blank);
+    // Deletes the current row (the entry has left the table).
+    void remove();
     bool edited() const { return edited_; }
     // Saves the row when a cell changed.
     void save();
@@ -91,6 +98,7 @@ private:
     QString keyField_;
     dao::Recordset progress_;
     bool edited_ = false;
+    bool adding_ = false;
 };
 
 // --- rebuilding one entry ---------------------------------------------------
@@ -135,6 +143,10 @@ struct KeyRebuild {
     // The rebuild's progress (groups done, of total), before each yield that
     // runs pending events and at the end; may be empty.
     std::function<void(int done, int total)> progress;
+    // For an award whose rows come and go with their QSOs (WPX's prefixes):
+    // after the groups are applied, false when nothing is left for the
+    // entry, which then loses its row. Empty: the row always stays.
+    std::function<bool()> keep;
 };
 
 // The confirmation letters of a QSO before its change, as a rebuild's test

@@ -370,19 +370,6 @@ qint16 WPXModeIndex(const QString& mode) {
 
 } // namespace WPXProgressTableDefinitions
 
-namespace WPXModule {
-
-void RecomputeWPXPrefixProgress(const QString& prefix, const QString&, const QString&, const QString&,
-                                const QString&, const QString&, const QString&, const QString&) {
-    AwardUpdates::RecomputeAwardKeys(AwardDisplays::WPX, {prefix});
-}
-
-ProgressNotice NoticeWPX(const dao::Recordset& qsos) {
-    return bandModeNotice(qsos, {upperField(qsos, Item::PFX).trimmed()});
-}
-
-} // namespace WPXModule
-
 namespace AwardUpdates {
 
 bool SatelliteQSO(const QString& satName, const QString& propMode) {
@@ -402,7 +389,8 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
         const QString call = field(qsos, Item::Call);
         if (d.traceUpdate && Common::GetDebug())
             Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
-        if ((d.counts && !d.counts(qsos)) || AwardUpdates::UncountedCall(call))
+        const bool uncounted = d.countsMobileCalls ? CorvelModule::IgnoreQSO(call) : AwardUpdates::UncountedCall(call);
+        if (uncounted || (d.counts && !d.counts(qsos)))
             return;
         AwardKit::Descriptor::Raised raised{true, true};
         if (d.raise) {

@@ -172,6 +172,9 @@ namespace WPXModule {
 void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, const QString& qslRcvd,
                                 const QString& eqslRcvd, const QString& lotwRcvd, const QString& band,
                                 const QString& mode, const QString& wpxVerified);
-void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+// A run over many QSOs (the full recompute, an import, a confirmation run)
+// suppresses the display's filtering after each QSO and filters it once at
+// its end.
+void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate = false);
 ProgressNotice NoticeWPX(const dao::Recordset& qsos);
 } // namespace WPXModule

@@ -6,6 +6,7 @@
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardRecomputeDisplays.h"
 #include "awards/AwardUpdates.h"
+#include "awards/wpx/WPXModule.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/NotificationWindow.h"
 #include "awards/ProgressNotices.h"
@@ -157,10 +158,13 @@ void seedTrackedAwards(dao::Database& db) {
         VUCCModule::CreateVUCCProgressTable(db);
     if (Options::RealtimeProgressDisplayCheck(2))
         WASModule::CreateWASProgressTable(db);
-    if (Options::RealtimeProgressDisplayCheck(3))
+    if (Options::RealtimeProgressDisplayCheck(3)) {
         WPXModule::CreateWPXProgressTable(db);
-    for (AwardTables::Award award : {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC, AwardTables::WAS,
-                                     AwardTables::WPX})
+        // The prefix rows are found and added through a dynaset over the new table.
+        WPXModule::InitializeWPXProgressTable(db);
+    }
+    // The new tables' dynasets (WPX's is opened above).
+    for (AwardTables::Award award : {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC, AwardTables::WAS})
         if (AwardTables::DisplayOptionOn(award))
             reopenAwardRecordset(award, db);
 }
@@ -181,7 +185,7 @@ void updateAwards(dao::Recordset& qsos) {
     IOTAModule::UpdateIOTAProgress(qsos, true, false);
     VUCCModule::UpdateVUCCProgress(qsos, true, false);
     WASModule::UpdateWASProgress(qsos, true, false);
-    WPXModule::UpdateWPXProgress(qsos, true, false);
+    WPXModule::UpdateWPXProgress(qsos, true, false, true);
 }
 
 } // namespace

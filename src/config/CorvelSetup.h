@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include "platform/forms/ArrayGrid.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"

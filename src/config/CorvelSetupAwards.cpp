@@ -6,6 +6,7 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
+#include "awards/wpx/WPXModule.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/QSLTabLink.h"
@@ -15,8 +16,6 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "common/TextHelpers.h"
-
-#include <functional>
 
 namespace {
 
@@ -57,7 +56,6 @@ void CorvelSetup::DisplayRATBoldCheck_Click() {
                             Common::TrueFalseText(DisplayRATBoldCheck.value() == 1));
         CorvelModule::FormatProgressGrid();
         CorvelModule::FormatDetailGrid();
-        WAZModule::FormatWAZDetailGrid();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayRATBoldCheck_Click"));
     }
@@ -125,88 +123,82 @@ void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
     }
 }
 
-namespace {
-
-// An operator's click on an award's tracking box: after the question the
-// award's table is made in the open log (create also shows its whole
-// progress) and its filling by a recompute offered, or the table dropped; a
-// refused switch sets the box back (restore, without its handling). False
-// when the click was refused before any question (no log open).
-bool switchTracking(const QString& award, bool on, const std::function<void(int)>& restore,
-                    const std::function<void()>& create, const std::function<QString()>& destroy) {
-    platform::Dialogs& dialogs = platform::Dialogs::current();
-    const auto ask = [&](const QString& question) {
-        return dialogs.msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes;
-    };
-    const auto tell = [&](const QString& text) { dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke")); };
-    if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
-        tell(QStringLiteral("cannot perform this operation with no log file open"));
-        return false;
+// An operator's click creates or removes the award's table in the log, after
+// the question; a click caused while a log is opened only shows or hides the
+// display.
+void CorvelSetup::SwitchAwardTracking(const TrackingSwitch& award) {
+    if (*award.ignoreClick) {
+        *award.ignoreClick = false;
+        award.enable(award.box->value() == 1);
+        return;
     }
-    const QString tracking = QStringLiteral("realtime ") + award + QStringLiteral(" progress tracking");
-    if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
-        tell(tracking + QStringLiteral(" cannot be enabled or disabled while Pelvatch is running"));
-        restore(on ? 0 : 1);
-        return true;
-    }
-    if (!on) {
-        if (ask(QStringLiteral("disable ") + tracking + QStringLiteral(" from this log file?"))) {
-            const QString why = destroy();
-            if (!why.isEmpty())
-                tell(tracking + QStringLiteral(" could not be disabled: ") + why);
-        } else {
-            restore(1);
+    try {
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        const auto ask = [&](const QString& question) {
+            return dialogs.msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes;
+        };
+        const auto tell = [&](const QString& text) { dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke")); };
+        // The box set back without its handling.
+        const auto restore = [&award](int value) {
+            *award.ignoreClick = true;
+            award.box->setValue(value);
+            *award.ignoreClick = false;
+        };
+        const QString tracking = QStringLiteral("realtime ") + award.name + QStringLiteral(" progress tracking");
+        const bool on = award.box->value() != 0;
+        if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
+            tell(QStringLiteral("cannot perform this operation with no log file open"));
+            return;
         }
-    } else if (ask(QStringLiteral("enable ") + tracking + QStringLiteral(" in this log file?"))) {
-        create();
-        const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
-        const QString table = QStringLiteral("the ") + award + QStringLiteral(" progress table");
-        if (queued && queued() > 0)
-            tell(QStringLiteral("To populate ") + table +
-                 QStringLiteral(", first clear the QSL queue, then click the Recompute button on the Main window's "
-                                "Check Progress tab"));
-        else if (ask(QStringLiteral("populate ") + table +
-                     QStringLiteral(" by recomputing your log's award progress now?")))
-            Link<CheckProgressLink>::current().RunRecomputeNow();
-    } else {
-        restore(0);
+        if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
+            tell(tracking + QStringLiteral(" cannot be enabled or disabled while Pelvatch is running"));
+            restore(on ? 0 : 1);
+            return;
+        }
+        if (!on) {
+            if (ask(QStringLiteral("disable ") + tracking + QStringLiteral(" from this log file?"))) {
+                const QString why = award.destroy();
+                if (!why.isEmpty())
+                    tell(tracking + QStringLiteral(" could not be disabled: ") + why);
+            } else {
+                restore(1);
+            }
+        } else if (ask(QStringLiteral("enable ") + tracking + QStringLiteral(" in this log file?"))) {
+            award.create();
+            CheckProgressLink& checks = Link<CheckProgressLink>::current();
+            const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
+            const QString table = QStringLiteral("the ") + award.name + QStringLiteral(" progress table");
+            if (queued && queued() > 0)
+                tell(QStringLiteral("To populate ") + table +
+                     QStringLiteral(", first clear the QSL queue, then click the Recompute button on the Main "
+                                    "window's Check Progress tab"));
+            else if (ask(QStringLiteral("populate ") + table + QStringLiteral(" by recomputing your log's award progress now?")))
+                checks.RunRecomputeNow();
+        } else {
+            restore(0);
+        }
+        award.enable(award.box->value() != 0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.") + award.handler);
     }
-    return true;
 }
-
-} // namespace
 
 // An operator's click creates or removes the award's table in the log, after
 // the question; a click caused while a log is opened only shows or hides the
 // display.
 void CorvelSetup::WAZProgressDisplayCheck_Click() {
-    if (ignoreWAZProgressClick_) {
-        ignoreWAZProgressClick_ = false;
-        EnableWAZProgress(WAZProgressDisplayCheck.value() == 1);
-        return;
-    }
-    try {
-        // The box set back without its handling.
-        const auto restore = [this](int value) {
-            ignoreWAZProgressClick_ = true;
-            WAZProgressDisplayCheck.setValue(value);
-            ignoreWAZProgressClick_ = false;
-        };
-        const auto create = [] {
-            WAZModule::CreateWAZProgressTableInLog();
-            const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
-            CorvelModule::SetIgnoreProgressFilterFlag(true);
-            for (int box = 0; box < 5; ++box)
-                awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
-            CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
-            WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-        };
-        if (switchTracking(QStringLiteral("WAZ"), WAZProgressDisplayCheck.value() != 0, restore, create,
-                           WAZModule::DestroyWAZProgressTableInLog))
-            EnableWAZProgress(WAZProgressDisplayCheck.value() != 0);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.WAZProgressDisplayCheck_Click"));
-    }
+    SwitchAwardTracking({QStringLiteral("WAZ"), QStringLiteral("WAZProgressDisplayCheck_Click"), &WAZProgressDisplayCheck, &ignoreWAZProgressClick_,
+                         [] {
+                             WAZModule::CreateWAZProgressTableInLog();
+                             const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
+                             CorvelModule::SetIgnoreProgressFilterFlag(true);
+                             for (int box = 0; box < 5; ++box)
+                                 awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
+                             CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
+                             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+                         },
+                         [] { return WAZModule::DestroyWAZProgressTableInLog(); },
+                         [this](bool show) { EnableWAZProgress(show); }});
 }
 
 void CorvelSetup::MarathonProgressDisplayCheck_Click() {
@@ -217,34 +209,29 @@ void CorvelSetup::MarathonProgressDisplayCheck_Click() {
 }
 
 void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
+    if (index == 2) {
+        SwitchAwardTracking({QStringLiteral("WAS"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+                             &RealtimeProgressDisplayCheck[2], &ignoreRealtimeProgressClick_[2],
+                             [] {
+                                 WASModule::CreateWASProgressTableInLog();
+                                 WASModule::ClearWASProgressFilter();
+                             },
+                             [] { return WASModule::DestroyWASProgressTableInLog(); },
+                             [this](bool show) { EnableRealtimeProgress(2, show); }});
+        return;
+    }
+    if (index == 3) {
+        SwitchAwardTracking({QStringLiteral("WPX"), QStringLiteral("RealtimeProgressDisplayCheck_Click"), &RealtimeProgressDisplayCheck[3], &ignoreRealtimeProgressClick_[3],
+                             [] {
+                                 WPXModule::CreateWPXProgressTableInLog();
+                                 WPXModule::ClearWPXProgressFilter();
+                             },
+                             [] { return WPXModule::DestroyWPXProgressTableInLog(); },
+                             [this](bool show) { EnableRealtimeProgress(3, show); }});
+        return;
+    }
     if (index >= 0 && index <= 3 && ignoreRealtimeProgressClick_[index]) {
         ignoreRealtimeProgressClick_[index] = false;
         EnableRealtimeProgress(index, RealtimeProgressDisplayCheck[index].value() == 1);
-        return;
-    }
-    try {
-        // The box set back without its handling.
-        const auto restore = [this, index](int value) {
-            ignoreRealtimeProgressClick_[index] = true;
-            RealtimeProgressDisplayCheck[index].setValue(value);
-            ignoreRealtimeProgressClick_[index] = false;
-        };
-        bool handled = false;
-        switch (index) {
-        case 2:
-            handled = switchTracking(
-                QStringLiteral("WAS"), RealtimeProgressDisplayCheck[index].value() != 0, restore,
-                [] {
-                    WASModule::CreateWASProgressTableInLog();
-                    WASModule::ClearWASProgressFilter();
-                },
-                WASModule::DestroyWASProgressTableInLog);
-            break;
-        default: break;
-        }
-        if (handled)
-            EnableRealtimeProgress(index, RealtimeProgressDisplayCheck[index].value() != 0);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.RealtimeProgressDisplayCheck_Click"));
     }
 }

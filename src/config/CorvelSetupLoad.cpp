@@ -112,6 +112,7 @@ void CorvelSetup::Form_Load() {
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
         RestoreWASAwardChoices();
+        RestoreWPXAwardSlots();
         RestoreLogPageColorOption();
         RestoreNetworkServiceOptions();
         const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));

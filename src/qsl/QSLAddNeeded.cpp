@@ -10,7 +10,7 @@
 #include "awards/QSOCreditPredicates.h"
 #include "awards/VUCCModule.h"
 #include "awards/was/WASModule.h"
-#include "awards/WPXModule.h"
+#include "awards/wpx/WPXModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/PanelFormats.h"

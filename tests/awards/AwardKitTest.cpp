@@ -100,8 +100,6 @@ TEST(AwardKitTest, TheRecomputeLoopTakesUpEachEntryOfTheAward) {
         std::function<void()> recompute;
         QStringList entries;
     } cases[] = {
-        {"a prefix", true, [&] { WPXModule::RecomputeWPXPrefixProgress("W1", empty, empty, empty, empty, empty, empty, empty); },
-         {"WPXModule.RecomputeWPXPrefixProgress: W1"}},
         {"no group", true, [&] { IOTAModule::RecomputeIOTAProgress(empty, empty, empty, empty, empty, empty, empty); }, {}},
         {"the bare zone of a Marathon code", true,
          [&] { MarathonModule::RecomputeMarathonZoneProgress("Z", empty, empty, empty, empty); }, {}},

@@ -5,6 +5,7 @@
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardUpdates.h"
 #include "awards/SiblingProgressLink.h"
+#include "awards/wpx/WPXModule.h"
 #include "common/Options.h"
 #include "logdb/LogTables.h"
 #include "logdb/QSORecord.h"
@@ -109,11 +110,19 @@ protected:
         WPXModule::UpdateWPXProgress(row, false, notify);
     }
 
-    static void enableEveryAward() {
+    void enableEveryAward() {
         Options::SetWAZProgressDisplayCheck(true);
         Options::SetMarathonProgressDisplayCheck(true);
-        for (int realtime = 0; realtime < 4; ++realtime)
+        for (int realtime = 0; realtime < 3; ++realtime)
             Options::SetRealtimeProgressDisplayCheck(realtime, true);
+        enableWPX();
+    }
+    // WPX tells the letters of the prefix's row, which its table holds.
+    void enableWPX() {
+        Options::SetRealtimeProgressDisplayCheck(3, true);
+        if (!db.hasTable(QStringLiteral("WPXProgress")))
+            WPXModule::CreateWPXProgressTable(db);
+        AwardDisplays::SetProgressRecordset(AwardDisplays::WPX, db.openRecordset(QStringLiteral("WPXProgress")));
     }
 
     testsupport::TempDir dir;
@@ -148,7 +157,7 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
              AwardDisplays::SetProgressRecordset(AwardDisplays::WAS, db.openRecordset(QStringLiteral("WASProgress")));
          },
          "WAS|W1AW|20M|CW|MA|WWW"},
-        {"WPX", [] { Options::SetRealtimeProgressDisplayCheck(3, true); }, "WPX|W1AW|20M|CW|W1|"},
+        {"WPX", [this] { enableWPX(); }, "WPX|W1AW|20M|CW|w1|WWW"},
     };
     dao::Recordset& row = logged(usaQSO());
     updateAll(row, true);
@@ -167,12 +176,18 @@ TEST_F(AwardSiblingNoticesTest, QSOsTheAwardsDoNotCountAndUpdatesWithoutNoticeTe
     updateAll(logged(usaQSO()), false);
     EXPECT_EQ(siblings.notices, QStringList()) << "no notice asked for";
 
+    // An ignored call counts for none; a mobile one counts for WPX alone.
     for (const char* call : {"!W1AW", "W1AW/MM", "W1AW/AM"}) {
         QSORecord qso = usaQSO();
         qso[Item::Call] = QString::fromLatin1(call);
+        siblings.notices.clear();
         updateAll(logged(qso), true);
-        EXPECT_EQ(siblings.notices, QStringList()) << call;
+        const QStringList told = call[0] == '!' ? QStringList()
+                                                : QStringList{QStringLiteral("WPX|") + QString::fromLatin1(call) +
+                                                              QStringLiteral("|20M|CW|w1|WWW")};
+        EXPECT_EQ(siblings.notices, told) << call;
     }
+    siblings.notices.clear();
 
     // Outside the Marathon year, outside the USA for WAS, on a satellite for
     // WAZ: the other awards still tell theirs.
@@ -183,7 +198,7 @@ TEST_F(AwardSiblingNoticesTest, QSOsTheAwardsDoNotCountAndUpdatesWithoutNoticeTe
     updateAll(logged(qso), true);
     EXPECT_EQ(siblings.notices, (QStringList{QStringLiteral("IOTA|W1AW|20M|NA-001|"),
                                              QStringLiteral("VUCC|W1AW|20M|FN42,FN43|"),
-                                             QStringLiteral("WPX|W1AW|20M|CW|W1|")}));
+                                             QStringLiteral("WPX|W1AW|20M|CW|w1|WWW")}));
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 #include "reference/MyQTHModule.h"
 #include "support/DialogScript.h"
 
+#include "awards/wpx/WPXModule.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -284,6 +286,9 @@ TEST_F(AwardTabsTest, CellDoubleClicksFilterTheLogPageDisplay) {
         EXPECT_EQ(logFilters.displayFilterCaption.toStdString(), caption.toStdString()) << c.column;
         EXPECT_EQ(shell.shownTab, 0);
     }
+    // A prefix holding an apostrophe stays one literal of the condition.
+    WPXModule::ShowWPXCellInLog(1, QStringLiteral("O'1"));
+    EXPECT_EQ(logFilters.displayFilter, QStringLiteral("(PFX = 'O''1')") + exclusion("WPXVerified"));
     // Columns without a condition filter nothing.
     for (auto [grid, handler, column] : {std::tuple{&ui.IOTAProgressGrid, &AwardProgressUI::IOTAProgressGrid_DblClick, 2},
                                          std::tuple{&ui.MarathonProgressGrid, &AwardProgressUI::MarathonProgressGrid_DblClick, 4}}) {

@@ -226,7 +226,7 @@ void eqslWPXNote(dao::Recordset& qso) {
                                       WPXModule::GetWPXProgressField(progress, modeColumn)};
     };
     const std::array<QString, 3> before = read();
-    WPXModule::UpdateWPXProgress(qso, false, true);
+    WPXModule::UpdateWPXProgress(qso, false, true, true);
     const std::array<QString, 3> after = read();
     const QString head = QStringLiteral("new confirmation for WPX ") + prefix;
     static const char* const wpxModes[] = {"SSB", "CW", "DIGITAL"};

@@ -12,7 +12,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
-#include "awards/WPXModule.h"
+#include "awards/wpx/WPXModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"

@@ -29,7 +29,7 @@ void UpdateAwardProgress(dao::Recordset& rs, LoTWRecord& rec) {
     CorvelModule::UpdateProgress(rs, false, true, false);
     VUCCModule::UpdateVUCCProgress(rs, false, true);
     WASModule::UpdateWASProgress(rs, false, true);
-    WPXModule::UpdateWPXProgress(rs, false, true);
+    WPXModule::UpdateWPXProgress(rs, false, true, true);
     if (rec.IOTAConfirmed)
         IOTAModule::UpdateIOTAProgress(rs, false, true);
     MarathonModule::UpdateMarathonProgress(rs, false, true);

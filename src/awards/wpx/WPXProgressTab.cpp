@@ -5,7 +5,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/WPXModule.h"
+#include "awards/wpx/WPXModule.h"
 #include "common/ErrorLog.h"
 
 namespace WPXProgressTableDefinitions {

@@ -1,0 +1,127 @@
+// The WPX engine's cases of bench_was_wpx: every QSO through the per-QSO
+// update (the WPX share of the full recompute, less the reading of the
+// rows), the update of one saved QSO, and the rebuild of one prefix after
+// one of its QSOs is edited and after one is deleted. Wall and CPU
+// milliseconds, medians.
+#include "CpuTime.h"
+#include "WASWPXBenchCases.h"
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardUpdates.h"
+#include "awards/wpx/WPXModule.h"
+#include "common/Options.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOIndexes.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "reference/BandTable.h"
+#include "reference/ModeTable.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+using benchcpu::Clocks;
+using benchcpu::median;
+using benchcpu::timed;
+
+// A copy of the log made the program's log, with its indexes and an empty
+// WPX table.
+dao::Database prepareWPX(const QString& cached, const QString& work) {
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(work + QLatin1String(side));
+    QFile::copy(cached, work);
+    dao::Database db = dao::Engine::instance().openDatabase(work);
+    CorvelModule::AddMissingQSOIndexes(db);
+    WPXModule::CreateWPXProgressTable(db);
+    CorvelModule::AddMissingAwardKeyIndexes(db);
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetLogOpen(true);
+    dao::Recordset progress = db.openRecordset(QStringLiteral("WPXProgress"));
+    progress.setSort(QStringLiteral("PREFIX"));
+    AwardDisplays::SetProgressRecordset(AwardDisplays::WPX, progress);
+    return db;
+}
+
+std::string wallCpu(const Clocks& c, const char* format) { return QString::asprintf(format, c.wall, c.cpu).toStdString(); }
+
+} // namespace
+
+void RunWPXBenchCases(const QString& cached, const QString& work, int rows) {
+    CorvelModule::InitializeBandArray();
+    CorvelModule::InitializeModes();
+    WPXModule::Initialize();
+    Options::SetRealtimeProgressDisplayCheck(3, true);
+    Options::SetAutoProgressRecomputeCheck(true);
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
+
+    dao::Database db = prepareWPX(cached, work);
+    const Clocks reading = timed([&] {
+        dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+        qint64 calls = 0;
+        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
+            calls += qsos.value(QStringLiteral("Call")).toString().size();
+        qsos.close();
+        return calls;
+    });
+    // Every QSO through the update, in one write batch as the full recompute does.
+    const Clocks pass = timed([&] {
+        dao::WriteBatch batch(db);
+        dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+        platform::forms::TimeSlicedYield slice;
+        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            WPXModule::UpdateWPXProgress(qsos, true, false, true);
+            slice.yield();
+        }
+        qsos.close();
+        batch.end();
+    });
+    const int prefixes = db.openRecordset(QStringLiteral("WPXProgress")).recordCount();
+    // One saved QSO at a time.
+    std::vector<Clocks> perQSO, edited, deleted;
+    std::mt19937 random(44);
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+    for (int i = 0; i < 200; ++i) {
+        qsos.setAbsolutePosition(static_cast<int>(random() % static_cast<unsigned>(qsos.recordCount())));
+        perQSO.push_back(timed([&] { WPXModule::UpdateWPXProgress(qsos, false, false); }));
+    }
+    // A QSO edited (its verification taken back: the rebuild is always due)
+    // and a QSO deleted, its prefix rebuilt each time.
+    long long largest = 0;
+    for (int i = 0; i < 10; ++i) {
+        qsos.setAbsolutePosition(static_cast<int>(random() % static_cast<unsigned>(qsos.recordCount())));
+        const QString prefix = qsos.value(QStringLiteral("PFX")).toString();
+        const QString begin = qsos.value(QStringLiteral("QSO_Begin")).toString();
+        const QString band = qsos.value(QStringLiteral("Band")).toString();
+        const QString mode = qsos.value(QStringLiteral("Mode")).toString();
+        if (i % 2 == 1)
+            qsos.deleteRow();
+        const Clocks c = timed([&] {
+            WPXModule::RecomputeWPXPrefixProgress(prefix, begin, QString(), QString(), QString(), band, mode,
+                                                  QStringLiteral("V"));
+        });
+        (i % 2 == 1 ? deleted : edited).push_back(c);
+        largest = std::max<long long>(
+            largest, db.openRecordset(QStringLiteral("QSOs"), CorvelModule::CriteriaEquals(QStringLiteral("PFX"), prefix))
+                         .recordCount());
+    }
+    qsos.close();
+    std::printf("   WPX: all QSOs %s ms wall/cpu, %.2f us per QSO (%.2f less reading); %d prefixes\n",
+                wallCpu(pass, "%.0f / %.0f").c_str(), pass.wall * 1000.0 / rows,
+                (pass.wall - reading.wall) * 1000.0 / rows, prefixes);
+    std::printf("   WPX: per-QSO update %s ms; prefix rebuild after an edit %s ms, after a delete %s ms "
+                "(largest prefix %lld QSOs)\n",
+                wallCpu(median(perQSO), "%.3f / %.3f").c_str(), wallCpu(median(edited), "%.1f / %.1f").c_str(),
+                wallCpu(median(deleted), "%.1f / %.1f").c_str(), largest);
+    std::fflush(stdout);
+    db = dao::Database();
+    AwardDisplays::ResetAwardDisplayState();
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::ResetOpenLog();
+}

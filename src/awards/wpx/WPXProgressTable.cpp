@@ -1,0 +1,102 @@
+// The WPX table's life in the open log, through the award-table kit, its
+// panel's filter and the report filter of a WPX submission.
+#include "awards/wpx/WPXModule.h"
+
+#include "awards/AwardBandModeFilter.h"
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/AwardTableKit.h"
+#include "awards/ProgressFilterFlag.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/AwardTables.h"
+#include "logdb/LogFile.h"
+#include "reference/ModeTable.h"
+
+namespace WPXModule {
+namespace {
+bool tracked() { return Options::RealtimeProgressDisplayCheck(3); }
+} // namespace
+
+void CreateWPXProgressTableInLog() { AwardTableKit::CreateInLog(AwardTables::WPX); }
+
+QString DestroyWPXProgressTableInLog() { return AwardTableKit::DropFromLog(AwardTables::WPX); }
+
+void ClearWPXProgress() {
+    try {
+        if (!tracked() || !CorvelModule::LogOpen())
+            return;
+        AwardTableKit::Clear(AwardTables::WPX, CorvelModule::GetLogDatabase());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WPXModule.ClearWPXProgress"));
+    }
+}
+
+void InitializeWPXProgressTable(dao::Database& db) {
+    int state = 0;
+    try {
+        if (!tracked())
+            return;
+        Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: start"));
+        dao::Recordset old = AwardTables::ProgressRecordset(AwardTables::WPX);
+        CorvelModule::CloseQuietly(old);
+        AwardTableKit::Clear(AwardTables::WPX, db);
+        state = 9;
+        dao::Recordset progress = db.openRecordset(QStringLiteral("WPXProgress"));
+        // The display opened from it lists the prefixes in order.
+        progress.setSort(QStringLiteral("PREFIX"));
+        AwardTables::SetProgressRecordset(AwardTables::WPX, progress);
+        Common::DebugLog(QStringLiteral("WPXModule.InitializeWPXProgressTable: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WPXModule.InitializeWPXProgressTable"));
+        Common::WriteErrorLog(QStringLiteral("   state = ") + QString::number(state));
+    }
+}
+
+void RefreshWPXProgress() {
+    try {
+        if (!tracked())
+            return;
+        const dao::Recordset progress = AwardTables::ProgressRecordset(AwardTables::WPX);
+        if (progress.isOpen())
+            AwardDisplays::ApplyFilter(AwardDisplays::WPX, progress.filter(), QStringLiteral("WPXModule.RefreshWPXProgress"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WPXModule.RefreshWPXProgress"));
+    }
+}
+
+QString WPXProgressFilter(AwardProgressUI& ui, QString& description) {
+    auto& boxes = ui.WPXProgressStatusCheck;
+    // Without a tracked log the panel is left as it is.
+    if (CorvelModule::LogOpen() && tracked() && boxes.exists(0) && boxes[0].value() != 0) {
+        // The box's click saves it; the filter being built is not applied
+        // again from inside its own build.
+        const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
+        CorvelModule::SetIgnoreProgressFilterFlag(true);
+        boxes[0].setValue(0);
+        CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
+    }
+    return AwardBandModeFilter::Build(AwardDisplays::WPX,
+                                      AwardBandModeFilter::Selected(ui.WPXProgressBandFilterCombo, WPXProgressTableDefinitions::NoBandColumn),
+                                      WPXProgressTableDefinitions::NoBandColumn,
+                                      AwardBandModeFilter::Selected(ui.WPXProgressModeFilterCombo, WPXProgressTableDefinitions::NoModeColumn),
+                                      WPXProgressTableDefinitions::NoModeColumn, description, 1);
+}
+
+QString BuildWPXReportFilter(const QString& selector) {
+    const QString s = selector.toUpper();
+    static const QStringList bands{"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
+    static const QStringList continents{"NA", "SA", "EU", "AF", "AS", "OC"};
+    if (bands.contains(s))
+        return QStringLiteral("(BAND = '") + s + QStringLiteral("')");
+    if (s == QLatin1String("DIGITAL"))
+        return QStringLiteral("(MODE in ") + CorvelModule::GetWPXDigiModeList() + QLatin1Char(')');
+    if (s == QLatin1String("SSB") || s == QLatin1String("CW"))
+        return QStringLiteral("(MODE = '") + s + QStringLiteral("')");
+    if (continents.contains(s))
+        return QStringLiteral("(CONT = '") + s + QStringLiteral("')");
+    return QString();
+}
+
+} // namespace WPXModule
