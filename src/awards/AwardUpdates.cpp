@@ -312,7 +312,13 @@ QString StateCode(qint16 index) {
     return index >= 1 && index <= 50 ? QString::fromLatin1(kWASStates[index - 1]) : QString();
 }
 
-double WASStateStartDate(qint16 index) { return wasStart(index); }
+double WASStateStartDate(qint16 index) {
+    if (index == 1)
+        return awardDate(1959, 1, 3);
+    if (index == 11)
+        return awardDate(1959, 8, 21);
+    return awardDate(1900, 1, 1);
+}
 
 qint16 GetStateIndex(const QString& state) {
     QString upper = state.toUpper();
