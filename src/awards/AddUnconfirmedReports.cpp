@@ -1,7 +1,6 @@
 // The award reports Add Needed runs in add-unconfirmed mode. They come with
 // their awards' reports; until then each does nothing, queues nothing and
 // reports no additions.
-#include "awards/IOTAModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
 #include "awards/WPXModule.h"
@@ -13,13 +12,6 @@ void GenerateWASReport(const QString& pathname) { (void)pathname; }
 namespace WPXModule {
 void GenerateWPXProgressReport(const QString& pathname) { (void)pathname; }
 } // namespace WPXModule
-
-namespace IOTAModule {
-void GenerateIotaReport(int kind, const QString& pathname) {
-    (void)kind;
-    (void)pathname;
-}
-} // namespace IOTAModule
 
 namespace VUCCModule {
 void GenerateVUCCReport(int kind, bool trga, const QString& pathname) {

@@ -4,7 +4,7 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressTab.h"
-#include "awards/IOTAModule.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/WASModule.h"
@@ -196,6 +196,8 @@ Descriptor iota() {
     d.reportHead = IOTAModule::IOTAReportHead;
     d.cellTip = IOTAModule::IOTACellTip;
     updates(d, nullptr, IOTAModule::NoticeIOTA, "RecomputeIOTAProgress", IOTAModule::GetRecomputeInProgress);
+    d.raise = IOTAModule::RaiseIOTAProgress;
+    d.rebuildKey = IOTAModule::RebuildIOTAGroup;
     d.showCellInLog = IOTAModule::ShowIOTACellInLog;
     d.includeDeleted = &UI::IOTAIncludeDeletedCheck;
     d.includeDeletedKey = QStringLiteral("IncludeIOTADeleted");

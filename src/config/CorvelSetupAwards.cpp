@@ -4,6 +4,7 @@
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/waz/WAZModule.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/CheckProgressLink.h"
@@ -14,6 +15,8 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "common/TextHelpers.h"
+
+#include <functional>
 
 namespace {
 
@@ -123,6 +126,69 @@ void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
 // An operator's click creates or removes the award's table in the log, after
 // the question; a click caused while a log is opened only shows or hides the
 // display.
+namespace {
+
+// What the tracking box of an award does on the operator's click.
+struct TrackingBox {
+    QString award;
+    // The box set back without its handling.
+    std::function<void(int value)> restore;
+    std::function<void()> create;
+    std::function<QString()> destroy;
+    // After the table was made: the tab's status boxes and filter.
+    std::function<void()> reset;
+};
+
+// The box's click: with a log open and the spot collector not running, the
+// question, then the table made (and the recompute offered) or dropped; a
+// refused question sets the box back.
+void trackingBoxClicked(const TrackingBox& t, bool on) {
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    const auto ask = [&](const QString& question) {
+        return dialogs.msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes;
+    };
+    const auto tell = [&](const QString& text) { dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke")); };
+    if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
+        tell(QStringLiteral("cannot perform this operation with no log file open"));
+        return;
+    }
+    if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
+        tell(QStringLiteral("realtime ") + t.award +
+             QStringLiteral(" progress tracking cannot be enabled or disabled while Pelvatch is running"));
+        t.restore(on ? 0 : 1);
+        return;
+    }
+    if (!on) {
+        if (ask(QStringLiteral("disable realtime ") + t.award + QStringLiteral(" progress tracking from this log file?"))) {
+            const QString why = t.destroy();
+            if (!why.isEmpty())
+                tell(QStringLiteral("realtime ") + t.award + QStringLiteral(" progress tracking could not be disabled: ") +
+                     why);
+        } else {
+            t.restore(1);
+        }
+    } else if (ask(QStringLiteral("enable realtime ") + t.award + QStringLiteral(" progress tracking in this log file?"))) {
+        t.create();
+        CheckProgressLink& checks = Link<CheckProgressLink>::current();
+        t.reset();
+        const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
+        if (queued && queued() > 0)
+            tell(QStringLiteral("To populate the ") + t.award +
+                 QStringLiteral(" progress table, first clear the QSL queue, then click the "
+                                "Recompute button on the Main window's Check Progress tab"));
+        else if (ask(QStringLiteral("populate the ") + t.award +
+                     QStringLiteral(" progress table by recomputing your log's award progress now?")))
+            checks.RunRecomputeNow();
+    } else {
+        t.restore(0);
+    }
+}
+
+} // namespace
+
+// An operator's click creates or removes the award's table in the log, after
+// the question; a click caused while a log is opened only shows or hides the
+// display.
 void CorvelSetup::WAZProgressDisplayCheck_Click() {
     if (ignoreWAZProgressClick_) {
         ignoreWAZProgressClick_ = false;
@@ -130,53 +196,24 @@ void CorvelSetup::WAZProgressDisplayCheck_Click() {
         return;
     }
     try {
-        platform::Dialogs& dialogs = platform::Dialogs::current();
-        const auto ask = [&](const QString& question) {
-            return dialogs.msgBox(question, platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes;
-        };
-        const auto tell = [&](const QString& text) { dialogs.msgBox(text, platform::vbOKOnly, QStringLiteral("Varnoke")); };
-        // The box set back without its handling.
-        const auto restore = [this](int value) {
+        TrackingBox box;
+        box.award = QStringLiteral("WAZ");
+        box.restore = [this](int value) {
             ignoreWAZProgressClick_ = true;
             WAZProgressDisplayCheck.setValue(value);
             ignoreWAZProgressClick_ = false;
         };
-        const bool on = WAZProgressDisplayCheck.value() != 0;
-        if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening()) {
-            tell(QStringLiteral("cannot perform this operation with no log file open"));
-            return;
-        }
-        if (DDEClientModule::ServerConnected(DDEClientModule::kPelvatch)) {
-            tell(QStringLiteral("realtime WAZ progress tracking cannot be enabled or disabled while Pelvatch is running"));
-            restore(on ? 0 : 1);
-            return;
-        }
-        if (!on) {
-            if (ask(QStringLiteral("disable realtime WAZ progress tracking from this log file?"))) {
-                const QString why = WAZModule::DestroyWAZProgressTableInLog();
-                if (!why.isEmpty())
-                    tell(QStringLiteral("realtime WAZ progress tracking could not be disabled: ") + why);
-            } else {
-                restore(1);
-            }
-        } else if (ask(QStringLiteral("enable realtime WAZ progress tracking in this log file?"))) {
-            WAZModule::CreateWAZProgressTableInLog();
-            CheckProgressLink& checks = Link<CheckProgressLink>::current();
+        box.create = [] { WAZModule::CreateWAZProgressTableInLog(); };
+        box.destroy = [] { return WAZModule::DestroyWAZProgressTableInLog(); };
+        box.reset = [] {
             const bool ignoring = CorvelModule::GetIgnoreProgressFilterFlag();
             CorvelModule::SetIgnoreProgressFilterFlag(true);
-            for (int box = 0; box < 5; ++box)
-                awardProgressUI().WAZProgressStatusCheck[box].setValue(1);
+            for (int status = 0; status < 5; ++status)
+                awardProgressUI().WAZProgressStatusCheck[status].setValue(1);
             CorvelModule::SetIgnoreProgressFilterFlag(ignoring);
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-            const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
-            if (queued && queued() > 0)
-                tell(QStringLiteral("To populate the WAZ progress table, first clear the QSL queue, then click the "
-                                    "Recompute button on the Main window's Check Progress tab"));
-            else if (ask(QStringLiteral("populate the WAZ progress table by recomputing your log's award progress now?")))
-                checks.RunRecomputeNow();
-        } else {
-            restore(0);
-        }
+        };
+        trackingBoxClicked(box, WAZProgressDisplayCheck.value() != 0);
         EnableWAZProgress(WAZProgressDisplayCheck.value() != 0);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.WAZProgressDisplayCheck_Click"));
@@ -194,5 +231,27 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
     if (index >= 0 && index <= 3 && ignoreRealtimeProgressClick_[index]) {
         ignoreRealtimeProgressClick_[index] = false;
         EnableRealtimeProgress(index, RealtimeProgressDisplayCheck[index].value() == 1);
+        return;
+    }
+    try {
+        TrackingBox box;
+        box.restore = [this, index](int value) {
+            ignoreRealtimeProgressClick_[index] = true;
+            RealtimeProgressDisplayCheck[index].setValue(value);
+            ignoreRealtimeProgressClick_[index] = false;
+        };
+        switch (index) {
+        case 0:
+            box.award = QStringLiteral("IOTA");
+            box.create = [] { IOTAModule::CreateIOTAProgressTableInLog(); };
+            box.destroy = [] { return IOTAModule::DestroyIOTAProgressTableInLog(); };
+            box.reset = [] { IOTAModule::ClearIOTAProgressFilter(); };
+            break;
+        default: return;
+        }
+        trackingBoxClicked(box, RealtimeProgressDisplayCheck[index].value() != 0);
+        EnableRealtimeProgress(index, RealtimeProgressDisplayCheck[index].value() != 0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RealtimeProgressDisplayCheck_Click"));
     }
 }

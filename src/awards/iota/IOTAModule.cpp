@@ -1,8 +1,9 @@
 // The IOTA tab's own rules: its filter (continent, band category, deleted
 // groups), the caption without the IOTA database, and the report's head.
-#include "awards/IOTAModule.h"
+#include "awards/iota/IOTAModule.h"
 
 #include "awards/AwardBandModeFilter.h"
+#include "awards/AwardReportsLink.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/ProgressStatusFilter.h"
@@ -51,10 +52,16 @@ QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
     return expression;
 }
 
+void GenerateIotaReport(int kind, const QString& pathname) {
+    Link<AwardReportsLink>::current().GenerateIotaReport(kind, pathname);
+}
+
 bool IOTACaption(const QString&) {
     if (iotaTableRows() != 0)
         return false;
-    awardProgressUI().IOTAProgressFrame.setCaption(QStringLiteral("IOTA Award Progress: the IOTA database is not present"));
+    awardProgressUI().IOTAProgressFrame.setCaption(
+        IOTAReferencePresent() ? QStringLiteral("IOTA Award Progress: the IOTA database is not present")
+                               : QStringLiteral("IOTA Award Progress: ") + IOTAMissingText());
     return true;
 }
 

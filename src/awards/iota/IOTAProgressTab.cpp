@@ -5,7 +5,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/IOTAModule.h"
+#include "awards/iota/IOTAModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 
