@@ -46,6 +46,9 @@ public:
     // "Submission" in an award's frame, by the award submission window's
     // award index: 5 CQ WAZ (the only one in this build).
     ControlArray<CommandButton> SubmissionCmd;
+    // "Update" in an award's frame, the import of the award's granted
+    // credits: 0 IOTA (its status file).
+    ControlArray<CommandButton> UpdateAwardCreditCmd;
 
     // The next Recompute runs without its question.
     void InhibitRecomputeQuery();
@@ -60,6 +63,10 @@ public:
     // the append flag cleared, the offer to show every QSO when the Log Page
     // Display is filtered, and the button's report in the report folder.
     void WorkedAllCmd_Click(int index);
+    // An award's credit import: refused while a command runs; the current
+    // QSO checked first; the offer to show every QSO when the Log Page
+    // Display is filtered (only the QSOs it shows can be matched).
+    void UpdateAwardCreditCmd_Click(int index);
     // Shows the award submission window on the button's award.
     void SubmissionCmd_Click(int index);
     // Shows the award tracking window on the tab of the button's award.
