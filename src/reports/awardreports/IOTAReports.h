@@ -41,6 +41,14 @@ QString UpdateIOTAStatus();
 
 // --- the reports ----------------------------------------------------------------
 
+// The report of a mode (0 progress, which also fills in the IOTA items of
+// QSOs whose entity's prefix gives a group; 1 submission report; 2
+// submission assembly, which marks the listed QSOs' IOTAVerified "S") on
+// the Log Page Display's QSOs, one pass per IOTA category ticked; to the
+// pathname ("" for the default one, which is left in it). In add-unconfirmed
+// mode to the Add-Unconfirmed report, its additions shown.
+void GenerateIotaReportTo(int mode, QString& pathname);
+
 // The groups the IOTA tab shows, one line each ("IOTA Progress").
 void GenerateIOTAProgressTableReport();
 

@@ -12,6 +12,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/DefaultInstance.h"
