@@ -17,13 +17,16 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/WAZSubmission.h"
+#include "awards/iota/IOTAModule.h"
 
 DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     setCaption(QStringLiteral("Varnoke DXCC Submission"));
     AwardLabel.move(120, 165, 700, 255);
     AwardSelector.move(840, 120, 1800, 315);
     AwardSelector.addItem(QStringLiteral("WAZ"));
+    AwardSelector.addItem(QStringLiteral("IOTA"));
     AwardSelector.setListIndex(0);
     SourcesFrame.move(120, 600, 3300, 1380);
     const struct {
@@ -66,7 +69,7 @@ int DXCCSubmission::SourceMask(int award) const {
 }
 
 bool DXCCSubmission::commandAllowed(const QString& title) {
-    if (logSession().commandInProgress() || !CorvelModule::LogOpen() || AwardSelector.text() != QLatin1String("WAZ"))
+    if (logSession().commandInProgress() || !CorvelModule::LogOpen() || selectedAward() < 0)
         return false;
     platform::Dialogs& dialogs = platform::Dialogs::current();
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
@@ -86,7 +89,7 @@ bool DXCCSubmission::commandAllowed(const QString& title) {
 
 void DXCCSubmission::generate(qint16 kind) {
     try {
-        const QString title = QStringLiteral("VarnokeWAZ Submission");
+        const QString title = QStringLiteral("Varnoke") + AwardSelector.text() + QStringLiteral(" Submission");
         if (!commandAllowed(title))
             return;
         Common::CommandLockScope<LogSession> lock(logSession());
@@ -98,7 +101,10 @@ void DXCCSubmission::generate(qint16 kind) {
                                                 platform::vbYesNo, title) == platform::vbYes)
             filter.FilterClear(false);
         QString path;
-        WAZModule::GenerateWAZSubmission(kind, path, SourceMask(kWAZ));
+        if (selectedAward() == kIOTA)
+            IOTAModule::GenerateIotaReportTo(kind, path);
+        else
+            WAZModule::GenerateWAZSubmission(kind, path, SourceMask(kWAZ));
     } catch (const std::exception& e) {
         Common::ReportError(e, kind == 2 ? QStringLiteral("DXCCSubmission.AssembleSubmissionCmd_Click")
                                          : QStringLiteral("DXCCSubmission.CreateCardRecordSheetCmd_Click"));
@@ -111,14 +117,16 @@ void DXCCSubmission::CreateCardRecordSheetCmd_Click() { generate(1); }
 void DXCCSubmission::changeSubmitted(bool verify) {
     using namespace CorvelModule;
     try {
-        if (!commandAllowed(QStringLiteral("VarnokeWAZ Submission")))
+        if (!commandAllowed(QStringLiteral("Varnoke") + AwardSelector.text() + QStringLiteral(" Submission")))
             return;
+        const bool iota = selectedAward() == kIOTA;
+        const int item = iota ? Item::IOTAVerified : Item::WAZVerified;
         Common::CommandLockScope<LogSession> lock(logSession());
         dao::Recordset qsos = LogDisplayRecordset().clone();
         dao::WriteBatch batch(GetLogDatabase());
-        const QString verified = QSOFieldName(Item::WAZVerified);
+        const QString verified = QSOFieldName(item);
         for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-            if (GetQSOField(qsos, Item::WAZVerified) != QLatin1String("S"))
+            if (GetQSOField(qsos, item) != QLatin1String("S"))
                 continue;
             qsos.edit();
             qsos.setValue(verified, verify ? QStringLiteral("V") : QString());
@@ -126,7 +134,14 @@ void DXCCSubmission::changeSubmitted(bool verify) {
                 qsos.cancelUpdate();
                 continue;
             }
-            if (verify)
+            if (iota && verify)
+                IOTAModule::UpdateIOTAProgress(qsos, false, true);
+            else if (iota)
+                IOTAModule::RecomputeIOTAProgress(
+                    GetQSOField(qsos, Item::IOTA), GetQSOField(qsos, Item::QSL_Rcvd),
+                    GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), GetQSOField(qsos, Item::APP_Varnoke_ClubLog_QSL_Rcvd),
+                    QStringLiteral("S"), GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::QSO_Begin));
+            else if (verify)
                 WAZModule::UpdateWAZProgress(qsos, false, true, false);
             else
                 WAZModule::RecomputeWAZZoneProgress(
@@ -135,12 +150,21 @@ void DXCCSubmission::changeSubmitted(bool verify) {
                     GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode), QStringLiteral("S"));
         }
         batch.end();
-        if (Options::WAZProgressDisplayCheck())
+        if (iota && Options::RealtimeProgressDisplayCheck(0))
+            IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
+        else if (!iota && Options::WAZProgressDisplayCheck())
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
     } catch (const std::exception& e) {
         Common::ReportError(e, verify ? QStringLiteral("DXCCSubmission.MakeVerifiedCmd_Click")
                                       : QStringLiteral("DXCCSubmission.ResetSubmissionCmd_Click"));
     }
+}
+
+int DXCCSubmission::selectedAward() const {
+    const QString award = AwardSelector.text();
+    if (award == QLatin1String("WAZ"))
+        return kWAZ;
+    return award == QLatin1String("IOTA") ? kIOTA : -1;
 }
 
 void DXCCSubmission::MakeVerifiedCmd_Click() { changeSubmitted(true); }

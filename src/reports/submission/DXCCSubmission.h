@@ -19,6 +19,7 @@ public:
     using ControlArray = platform::forms::ControlArray<T>;
 
     static constexpr int kWAZ = 5;
+    static constexpr int kIOTA = 0;
 
     DXCCSubmission();
 
@@ -48,6 +49,8 @@ public:
 private:
     // The checks shared by the commands; false when the command is refused.
     bool commandAllowed(const QString& title);
+    // The chosen award's index (kWAZ, kIOTA); -1 for an award without a submission here.
+    int selectedAward() const;
     void generate(qint16 kind);
     void changeSubmitted(bool verify);
 };
