@@ -159,6 +159,14 @@ namespace IOTAModule {
 
 AwardKit::Descriptor::Raised RaiseIOTAProgress(dao::Recordset& qsos, bool flagBroken) {
     lastProgress() = QStringLiteral("   ");
+    // Most QSOs name no group: only their callsign's check is left (a
+    // recompute marks an invalid one), so the other items are not read.
+    if (CorvelModule::GetQSOField(qsos, Item::IOTA).trimmed().isEmpty()) {
+        if (flagBroken && MyQTHModule::GoodIOTAQTH(CorvelModule::GetQSOField(qsos, Item::MYQTHID)) &&
+            !CorvelModule::ValidCallsign(CorvelModule::GetQSOField(qsos, Item::Call)))
+            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
+        return {};
+    }
     const IOTAItems q = itemsOf(qsos);
     double begin = 0;
     const bool dated = dateOf(q.begin, begin);

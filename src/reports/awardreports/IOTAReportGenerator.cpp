@@ -31,6 +31,7 @@
 #include "reports/ReportRun.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
 
 #include <algorithm>
@@ -226,9 +227,12 @@ public:
 
 private:
     void scanQSO(int category, PassCounts& n) {
+        QString item = GetQSOField(copy_, Item::IOTA);
+        // Only a progress report looks further at a QSO without a group.
+        if (item.isEmpty() && mode_ != 0)
+            return;
         if (!countedQSO(copy_))
             return;
-        QString item = GetQSOField(copy_, Item::IOTA);
         const bool inPass = QSOInIOTACategory(copy_, category);
         if (mode_ == 0 && item.isEmpty() && inPass)
             item = insertTag();
@@ -252,8 +256,13 @@ private:
         const QString prefix = GetQSOField(copy_, Item::DXCCPrefix);
         if (prefix.isEmpty())
             return QString();
-        LookupByPrefix(prefix);
-        const QString group = Link<LookupResultLink>::current().Text(LookupResultLink::IOTA).trimmed();
+        // The group of an entity's prefix, looked up once per run.
+        auto known = groupOfPrefix_.constFind(prefix);
+        if (known == groupOfPrefix_.cend()) {
+            LookupByPrefix(prefix);
+            known = groupOfPrefix_.insert(prefix, Link<LookupResultLink>::current().Text(LookupResultLink::IOTA).trimmed());
+        }
+        const QString group = *known;
         if (group.isEmpty())
             return QString();
         copy_.edit();
@@ -412,6 +421,7 @@ private:
     std::unique_ptr<GroupTable> table_;
     bool tagsInserted_ = false;
     bool marked_ = false;
+    QHash<QString, QString> groupOfPrefix_;
 };
 
 } // namespace
