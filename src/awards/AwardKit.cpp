@@ -197,6 +197,7 @@ Descriptor iota() {
     d.cellTip = IOTAModule::IOTACellTip;
     updates(d, nullptr, IOTAModule::NoticeIOTA, "RecomputeIOTAProgress", IOTAModule::GetRecomputeInProgress);
     d.raise = IOTAModule::RaiseIOTAProgress;
+    d.afterFormat = IOTAModule::WidenIOTAGroupColumn;
     d.rebuildKey = IOTAModule::RebuildIOTAGroup;
     d.showCellInLog = IOTAModule::ShowIOTACellInLog;
     d.includeDeleted = &UI::IOTAIncludeDeletedCheck;

@@ -7,13 +7,19 @@
 #include "awards/AwardProgressColumns.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
+#include "awards/AwardProgressTab.h"
+#include "awards/AwardProgressUI.h"
+#include "awards/ProgressFilterFlag.h"
 #include "awards/AwardUpdates.h"
 #include "awards/SiblingProgressLink.h"
 #include "awards/iota/IOTAModule.h"
 #include "common/Options.h"
+#include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "support/DialogScript.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -441,6 +447,62 @@ TEST_F(IOTALogTest, TheCardAdviceNamesTheGroupWhileATrackedCategoryIsUnverified)
     testsupport::DialogScript noBoxes;
     q.iota = QStringLiteral("EU-005 ");
     EXPECT_EQ(IOTAVerificationNeeded(q), QString());
+}
+
+} // namespace
+
+namespace {
+
+// The IOTA tab over the seeded table: its caption counts the groups shown
+// (deleted ones hidden unless asked), or says where IOTA.mdb goes.
+class IOTATabTest : public IOTALogTest {
+protected:
+    void SetUp() override {
+        IOTALogTest::SetUp();
+        bind();
+    }
+    void bind() {
+        dao::Recordset progress = db.openRecordset(QStringLiteral("IOTAProgress"), dao::RecordsetType::Dynaset);
+        progress.setSort(QStringLiteral("GROUP"));
+        AwardDisplays::SetProgressRecordset(AwardDisplays::IOTA, progress.openRecordset());
+    }
+    LogDisplayFilterLink logFilters;
+    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
+};
+
+TEST_F(IOTATabTest, TheCaptionCountsTheGroupsOrSaysWhereTheDatabaseGoes) {
+    AwardProgressUI& ui = awardProgressUI();
+    setCells(QStringLiteral("EU-005"), "W", "W", "");
+    CorvelModule::SetIgnoreProgressFilterFlag(true);
+    ui.IOTAIncludeDeletedCheck.setValue(0);
+    CorvelModule::SetIgnoreProgressFilterFlag(false);
+    // "All": every group, the deleted ones too.
+    IOTAModule::ClearIOTAProgressFilter();
+    EXPECT_TRUE(ui.IOTAProgressFrame.caption().startsWith(QStringLiteral("IOTA Award Progress: 30 Groups")))
+        << ui.IOTAProgressFrame.caption().toStdString();
+    // The boxes' filter: without the deleted groups; confirmed cells hold "C".
+    IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
+    EXPECT_EQ(ui.IOTAProgressFrame.caption(), QStringLiteral("IOTA Award Progress: 27 Groups [Filter: by Mixed and progress]"));
+    for (int box = 0; box < 5; ++box)
+        ui.IOTAProgressStatusCheck[box].setValue(box == 3 ? 1 : 0);
+    setCells(QStringLiteral("OC-001"), "C", "C", "");
+    IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
+    EXPECT_TRUE(ui.IOTAProgressFrame.caption().startsWith(QStringLiteral("IOTA Award Progress: 1 Group ")))
+        << ui.IOTAProgressFrame.caption().toStdString();
+    if (const QString folder = qEnvironmentVariable("VARNOKE_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        ui.AwardTab.setTab(1);
+        awardTab(AwardDisplays::IOTA).formatGrid();
+        ui.show();
+        ui.window()->grab().save(folder + QStringLiteral("/AwardTracking-IOTA-groups.png"));
+        ui.hide();
+    }
+    // Without the IOTA database the table is empty and the tab says so.
+    db.deleteWhere(QStringLiteral("IOTAProgress"), QString());
+    UseIOTADatabase(dir.path() + QStringLiteral("/gone/IOTA.mdb"));
+    bind();
+    IOTAModule::ClearIOTAProgressFilter();
+    EXPECT_TRUE(ui.IOTAProgressFrame.caption().startsWith(QStringLiteral("IOTA Award Progress: IOTA.mdb is missing: place it in ")))
+        << ui.IOTAProgressFrame.caption().toStdString();
 }
 
 } // namespace

@@ -41,7 +41,7 @@ QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
     } else {
         description = QStringLiteral(" [Filter: by Mixed and progress]");
     }
-    QString expression = QLatin1Char('(') + ProgressStatusFilter::FieldTerms(column, boxes) + QLatin1Char(')');
+    QString expression = QLatin1Char('(') + ProgressStatusFilter::FieldTerms(column, boxes, true, "C") + QLatin1Char(')');
     if (!continent.isEmpty()) {
         QString pattern = continent;
         pattern.replace(QLatin1Char('\''), QStringLiteral("''"));

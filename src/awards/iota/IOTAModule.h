@@ -151,6 +151,8 @@ QString IOTAProgressFilter(AwardProgressUI& ui, QString& description);
 bool IOTACaption(const QString& description);
 // The report's head: continent, band category and the deleted groups.
 QStringList IOTAReportHead(AwardProgressUI& ui);
+// After the grid's layout: the GROUP column as wide as its 8 characters.
+void WidenIOTAGroupColumn(AwardProgressUI& ui);
 // A cell's tip: the group's RSGB status, the category's letter.
 QString IOTACellTip(platform::forms::DataGrid& grid, int row, int column);
 // The IOTA report of a kind (0 progress, 1 submission report, 2 submission
