@@ -11,6 +11,7 @@
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
+#include "logdb/ItemNumbers.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace IOTAModule {
 
@@ -190,13 +192,19 @@ bool countedQSO(const dao::Recordset& qsos) {
 class Generator {
 public:
     Generator(int mode, QTextStream& out, ReportFile& file, dao::Recordset& copy)
-        : mode_(mode), out_(out), file_(file), copy_(copy), table_(std::make_unique<GroupTable>()) {}
+        : mode_(mode), out_(out), file_(file), copy_(copy) {}
 
-    // False when the pass was aborted and the run ends.
-    bool pass(int category) {
-        const QString name = QString::fromLatin1(kCategories[category]);
-        table_->fill(GroupEntry());
-        PassCounts n;
+    // One scan of the copy for every ticked category (each with its own
+    // table), then each category's counts and groups in turn. False when the
+    // scan was aborted and the run ends there.
+    bool run(const std::vector<int>& categories) {
+        categories_ = categories;
+        QStringList names;
+        for (int category : categories) {
+            tables_[category] = std::make_unique<GroupTable>();
+            names << QString::fromLatin1(kCategories[category]);
+        }
+        const QString name = names.join(QLatin1Char('/'));
         {
             ReportRun run(passCaption(mode_, name, copy_.recordCount()),
                           QStringLiteral("Progress of IOTA ") + name + QStringLiteral(" Report generation"));
@@ -210,7 +218,7 @@ public:
                     aborted = true;
                     break;
                 }
-                scanQSO(category, n);
+                scanQSO();
                 copy_.moveNext();
                 if (run.progress(++done, total)) {
                     aborted = true;
@@ -220,34 +228,48 @@ public:
             if (aborted && !tagsInserted_ && !GetAddUnconfirmedToQSLQueue() && mode_ != 2)
                 return false;
         }
-        writeCounts(name, n);
-        listGroups(name);
+        for (int category : categories) {
+            table_ = tables_[category].get();
+            const QString one = QString::fromLatin1(kCategories[category]);
+            writeCounts(one, counts_[category]);
+            listGroups(one);
+        }
         return true;
     }
 
 private:
-    void scanQSO(int category, PassCounts& n) {
+    void scanQSO() {
         QString item = GetQSOField(copy_, Item::IOTA);
         // Only a progress report looks further at a QSO without a group.
         if (item.isEmpty() && mode_ != 0)
             return;
         if (!countedQSO(copy_))
             return;
-        const bool inPass = QSOInIOTACategory(copy_, category);
-        if (mode_ == 0 && item.isEmpty() && inPass)
+        const double freq = ParseDouble(GetQSOField(copy_, Item::Freq));
+        bool inAny = false;
+        for (int category : categories_)
+            inAny = inAny || QSOInIOTACategory(freq, category);
+        if (!inAny)
+            return;
+        if (mode_ == 0 && item.isEmpty())
             item = insertTag();
-        if (item.isEmpty() || !inPass)
+        if (item.isEmpty())
             return;
         const IOTADesignator d = GetIota(item);
         if (!d.valid)
             return;
-        GroupEntry& e = entry(d);
-        if (e.state == kVerified)
-            return;
         // The deleted groups by the item's normal form ("EU5" is EU-005).
         if (const IOTAGroupInfo* g = IOTAReferenceGroup(d.normal()); g && g->status.toUpper() == QLatin1String("D"))
             return;
-        apply(e, classify(copy_), copy_.bookmark(), n);
+        const QSOClass c = classify(copy_);
+        const dao::Bookmark qso = copy_.bookmark();
+        for (int category : categories_) {
+            if (!QSOInIOTACategory(freq, category))
+                continue;
+            GroupEntry& e = (*tables_[category])[d.continent * kNumbers + d.number - 1];
+            if (e.state != kVerified)
+                apply(e, c, qso, counts_[category]);
+        }
     }
 
     // The group the QSO's entity gives it at the QSO's date, written into
@@ -291,8 +313,6 @@ private:
                    ? ReportDateFormat(begin, QStringLiteral("hh:nn"))
                    : GetQSOField(copy_, Item::QSO_Begin);
     }
-
-    GroupEntry& entry(const IOTADesignator& d) { return (*table_)[d.continent * kNumbers + d.number - 1]; }
 
     void writeCounts(const QString& name, const PassCounts& n) {
         if (tagsInserted_ || name != QLatin1String("Mixed"))
@@ -418,7 +438,10 @@ private:
     QTextStream& out_;
     ReportFile& file_;
     dao::Recordset& copy_;
-    std::unique_ptr<GroupTable> table_;
+    std::array<std::unique_ptr<GroupTable>, 3> tables_;
+    std::array<PassCounts, 3> counts_{};
+    std::vector<int> categories_;
+    GroupTable* table_ = nullptr;
     bool tagsInserted_ = false;
     bool marked_ = false;
     QHash<QString, QString> groupOfPrefix_;
@@ -472,14 +495,14 @@ void GenerateIotaReportTo(int mode, QString& pathname) {
         // The tags and marks written go to the log in a batch.
         dao::WriteBatch batch(GetLogDatabase());
         Generator generator(mode, file.stream(), file, copy);
-        for (int category = 0; category < 3; ++category) {
-            if (!Options::IOTABandCheck(category))
-                continue;
-            if (!generator.pass(category)) {
-                batch.end();
-                copy.close();
-                return;
-            }
+        std::vector<int> categories;
+        for (int category = 0; category < 3; ++category)
+            if (Options::IOTABandCheck(category))
+                categories.push_back(category);
+        if (!generator.run(categories)) {
+            batch.end();
+            copy.close();
+            return;
         }
         batch.end();
         copy.close();
