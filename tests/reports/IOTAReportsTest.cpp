@@ -98,6 +98,14 @@ TEST_F(IOTAReportsTest, AnAssemblyMarksOneQSOPerConfirmedGroupAndASecondFindsThe
     EXPECT_TRUE(submission.contains(QStringLiteral("Mixed QSOs in submission     3"))) << submission.toStdString();
 }
 
+TEST_F(IOTAReportsTest, AGroupAssembledForMixedIsNotAssembledAgainForHF) {
+    logGroups();
+    const QString assembly = report(2);
+    EXPECT_TRUE(assembly.contains(QStringLiteral("Mixed QSOs added to submission     3"))) << assembly.toStdString();
+    EXPECT_TRUE(assembly.contains(QStringLiteral("HF QSOs already in submission:  3")));
+    EXPECT_TRUE(assembly.contains(QStringLiteral("HF QSOs added to submission     0")));
+}
+
 TEST_F(IOTAReportsTest, AnEmptyDisplayOrNoCategoryWritesNothing) {
     showLog();
     testsupport::DialogScript dialogs;

@@ -202,6 +202,7 @@ public:
         QStringList names;
         for (int category : categories) {
             tables_[category] = std::make_unique<GroupTable>();
+            counts_[category] = PassCounts();
             names << QString::fromLatin1(kCategories[category]);
         }
         const QString name = names.join(QLatin1Char('/'));
@@ -499,10 +500,21 @@ void GenerateIotaReportTo(int mode, QString& pathname) {
         for (int category = 0; category < 3; ++category)
             if (Options::IOTABandCheck(category))
                 categories.push_back(category);
-        if (!generator.run(categories)) {
-            batch.end();
-            copy.close();
-            return;
+        // An assembly marks what a category lists before the next one is
+        // read (a group submitted for Mixed is not listed again for HF); the
+        // reports read the QSOs once for every category.
+        std::vector<std::vector<int>> scans;
+        if (mode == 2)
+            for (int category : categories)
+                scans.push_back({category});
+        else
+            scans.push_back(categories);
+        for (const std::vector<int>& scan : scans) {
+            if (!generator.run(scan)) {
+                batch.end();
+                copy.close();
+                return;
+            }
         }
         batch.end();
         copy.close();
