@@ -211,20 +211,39 @@ public:
                           QStringLiteral("Progress of IOTA ") + name + QStringLiteral(" Report generation"));
             bool aborted = false;
             qint64 done = 0;
-            const qint64 total = std::max(1, copy_.recordCount());
-            if (copy_.recordCount() > 0)
-                copy_.moveFirst();
-            while (!copy_.eof()) {
-                if (GetAbortLogReport()) {
-                    aborted = true;
-                    break;
+            if (scanned_) {
+                // A later scan of the same run reads again only the QSOs the
+                // first found with a group, in the same order.
+                const qint64 total = std::max<qint64>(1, static_cast<qint64>(withGroup_.size()));
+                for (const dao::Bookmark& b : withGroup_) {
+                    if (GetAbortLogReport()) {
+                        aborted = true;
+                        break;
+                    }
+                    copy_.setBookmark(b);
+                    scanQSO();
+                    if (run.progress(++done, total)) {
+                        aborted = true;
+                        break;
+                    }
                 }
-                scanQSO();
-                copy_.moveNext();
-                if (run.progress(++done, total)) {
-                    aborted = true;
-                    break;
+            } else {
+                const qint64 total = std::max(1, copy_.recordCount());
+                if (copy_.recordCount() > 0)
+                    copy_.moveFirst();
+                while (!copy_.eof()) {
+                    if (GetAbortLogReport()) {
+                        aborted = true;
+                        break;
+                    }
+                    scanQSO();
+                    copy_.moveNext();
+                    if (run.progress(++done, total)) {
+                        aborted = true;
+                        break;
+                    }
                 }
+                scanned_ = !aborted;
             }
             if (aborted && !tagsInserted_ && !GetAddUnconfirmedToQSLQueue() && mode_ != 2)
                 return false;
@@ -246,6 +265,8 @@ private:
             return;
         if (!countedQSO(copy_))
             return;
+        if (!scanned_ && !item.isEmpty())
+            withGroup_.push_back(copy_.bookmark());
         const double freq = ParseDouble(GetQSOField(copy_, Item::Freq));
         bool inAny = false;
         for (int category : categories_)
@@ -443,6 +464,9 @@ private:
     std::array<PassCounts, 3> counts_{};
     std::vector<int> categories_;
     GroupTable* table_ = nullptr;
+    // After the first whole scan: the QSOs with a group (in the display's order).
+    bool scanned_ = false;
+    std::vector<dao::Bookmark> withGroup_;
     bool tagsInserted_ = false;
     bool marked_ = false;
     QHash<QString, QString> groupOfPrefix_;
