@@ -142,10 +142,12 @@ void reports(const QString& cached, const QString& work, int rows) {
     }
 }
 
-void statusFile(const QString& cached, const QString& work, int rows) {
+// 5,000 rows, every other one a QSO of the log (the rest unknown calls);
+// with `matched` false none matches, so that no recompute follows and the
+// import's own cost shows.
+void statusFileRun(const QString& cached, const QString& work, int rows, bool matched) {
     OpenedLog log(cached, work);
     CorvelModule::LogDisplayRecordset() = log.db.openRecordset(QStringLiteral("QSOs"));
-    // 5,000 rows: every other one a QSO of the log, the rest unknown calls.
     const QString path = QFileInfo(work).absolutePath() + QStringLiteral("/myqsos.csv");
     QFile f(path);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -153,7 +155,7 @@ void statusFile(const QString& cached, const QString& work, int rows) {
     dao::Recordset qsos = log.db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("IOTA <> ''"));
     int written = 0;
     for (qsos.moveFirst(); !qsos.eof() && written < 5000; qsos.moveNext(), ++written) {
-        const bool known = written % 2 == 0;
+        const bool known = matched && written % 2 == 0;
         double begin = 0;
         platform::ole::parse(qsos.value(QStringLiteral("QSO_Begin")).toString(), begin);
         const QString row = QStringLiteral("\"%1\",\"%2\",\"%3\",\"\",\"\",\"%4\",\"QSL card\",\"ACCEPTED\"\r\n")
@@ -174,8 +176,14 @@ void statusFile(const QString& cached, const QString& work, int rows) {
     // The recompute at the end is the program's whole recompute: timed apart.
     const CaseTiming timing;
     IOTAModule::UpdateIOTAStatus();
-    timing.print(rows, "a 5,000-row IOTA status file, with the recompute", QString(), true);
+    timing.print(rows, matched ? "a 5,000-row IOTA status file, with the recompute"
+                               : "a 5,000-row IOTA status file matching no QSO", QString(), true);
     platform::Dialogs::install(nullptr);
+}
+
+void statusFile(const QString& cached, const QString& work, int rows) {
+    statusFileRun(cached, work, rows, false);
+    statusFileRun(cached, work, rows, true);
 }
 
 } // namespace
