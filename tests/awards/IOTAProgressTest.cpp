@@ -505,4 +505,24 @@ TEST_F(IOTATabTest, TheCaptionCountsTheGroupsOrSaysWhereTheDatabaseGoes) {
         << ui.IOTAProgressFrame.caption().toStdString();
 }
 
+TEST_F(IOTATabTest, TheReportHeadNamesOnlyTheSelectorsInUse) {
+    AwardProgressUI& ui = awardProgressUI();
+    CorvelModule::SetIgnoreProgressFilterFlag(true);
+    ui.IOTAProgressContFilterCombo.clear();
+    ui.IOTAProgressContFilterCombo.addItem(QStringLiteral("ALL"));
+    ui.IOTAProgressContFilterCombo.addItem(QStringLiteral("EU"));
+    ui.IOTAProgressContFilterCombo.setListIndex(0);
+    ui.IOTAProgressCategoryFilterCombo.clear();
+    ui.IOTAProgressCategoryFilterCombo.addItem(QStringLiteral("ANY"));
+    ui.IOTAProgressCategoryFilterCombo.setListIndex(0);
+    ui.IOTAIncludeDeletedCheck.setValue(0);
+    CorvelModule::SetIgnoreProgressFilterFlag(false);
+    EXPECT_EQ(IOTAReportHead(ui), QStringList{QStringLiteral("Deleted Groups Excluded")});
+    CorvelModule::SetIgnoreProgressFilterFlag(true);
+    ui.IOTAProgressContFilterCombo.setListIndex(1);
+    CorvelModule::SetIgnoreProgressFilterFlag(false);
+    EXPECT_EQ(IOTAReportHead(ui),
+              (QStringList{QStringLiteral("Continent = EU"), QStringLiteral("Deleted Groups Excluded")}));
+}
+
 } // namespace

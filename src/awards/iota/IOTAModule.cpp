@@ -66,10 +66,15 @@ bool IOTACaption(const QString&) {
 }
 
 QStringList IOTAReportHead(AwardProgressUI& ui) {
-    return {QStringLiteral("Continent = ") + ui.IOTAProgressContFilterCombo.text(),
-            QStringLiteral("Band Categories = ") + ui.IOTAProgressCategoryFilterCombo.text(),
-            ui.IOTAIncludeDeletedCheck.value() == 1 ? QStringLiteral("Deleted Groups Included")
-                                                    : QStringLiteral("Deleted Groups Excluded")};
+    // A selector on its first entry (every continent, any category) is not named.
+    QStringList head;
+    if (ui.IOTAProgressContFilterCombo.text() != QLatin1String("ALL"))
+        head << QStringLiteral("Continent = ") + ui.IOTAProgressContFilterCombo.text();
+    if (ui.IOTAProgressCategoryFilterCombo.text() != QLatin1String("ANY"))
+        head << QStringLiteral("Band Categories = ") + ui.IOTAProgressCategoryFilterCombo.text();
+    head << (ui.IOTAIncludeDeletedCheck.value() == 1 ? QStringLiteral("Deleted Groups Included")
+                                                     : QStringLiteral("Deleted Groups Excluded"));
+    return head;
 }
 
 } // namespace IOTAModule
