@@ -1,15 +1,7 @@
 // The award reports Add Needed runs in add-unconfirmed mode. They come with
 // their awards' reports; until then each does nothing, queues nothing and
 // reports no additions.
-#include "awards/IOTAModule.h"
 #include "awards/VUCCModule.h"
-
-namespace IOTAModule {
-void GenerateIotaReport(int kind, const QString& pathname) {
-    (void)kind;
-    (void)pathname;
-}
-} // namespace IOTAModule
 
 namespace VUCCModule {
 void GenerateVUCCReport(int kind, bool trga, const QString& pathname) {

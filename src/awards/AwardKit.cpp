@@ -4,7 +4,7 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressTab.h"
-#include "awards/IOTAModule.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/was/WASModule.h"
@@ -197,6 +197,9 @@ Descriptor iota() {
     d.reportHead = IOTAModule::IOTAReportHead;
     d.cellTip = IOTAModule::IOTACellTip;
     updates(d, nullptr, IOTAModule::NoticeIOTA, "RecomputeIOTAProgress", IOTAModule::GetRecomputeInProgress);
+    d.raise = IOTAModule::RaiseIOTAProgress;
+    d.afterFormat = IOTAModule::WidenIOTAGroupColumn;
+    d.rebuildKey = IOTAModule::RebuildIOTAGroup;
     d.showCellInLog = IOTAModule::ShowIOTACellInLog;
     d.includeDeleted = &UI::IOTAIncludeDeletedCheck;
     d.includeDeletedKey = QStringLiteral("IncludeIOTADeleted");

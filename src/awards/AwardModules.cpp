@@ -98,6 +98,7 @@ void Initialize() {}
 namespace IOTAModule {
 void Initialize() { reset(awards().iota); }
 bool GetRecomputeInProgress() { return awards().iota.recomputeInProgress; }
+void SetRecomputeInProgress(bool running) { awards().iota.recomputeInProgress = running; }
 } // namespace IOTAModule
 
 namespace VUCCProgressTableDefinitions {

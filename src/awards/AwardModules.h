@@ -49,7 +49,9 @@ void Initialize();
 
 namespace IOTAModule {
 void Initialize();
+// Set while a group is rebuilt: a second rebuild does not start.
 bool GetRecomputeInProgress();
+void SetRecomputeInProgress(bool running);
 } // namespace IOTAModule
 
 namespace VUCCProgressTableDefinitions {

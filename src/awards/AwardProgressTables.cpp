@@ -6,7 +6,6 @@
     void X##Module::Create##X##ProgressTable(dao::Database& db) { AwardTables::CreateProgressTable(AwardTables::X, db); }
 AWARD_CREATE_TABLE(WAZ)
 AWARD_CREATE_TABLE(Marathon)
-AWARD_CREATE_TABLE(IOTA)
 AWARD_CREATE_TABLE(VUCC)
 AWARD_CREATE_TABLE(WAS)
 AWARD_CREATE_TABLE(WPX)

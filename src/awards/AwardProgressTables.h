@@ -29,8 +29,9 @@ void CreateMarathonProgressTable(dao::Database& db);
 } // namespace MarathonModule
 
 namespace IOTAModule {
-// IOTAProgress: 6 fields (GROUP, MIXED, RSGB, NAME, HF, VHF), no index; its
-// rows come from the IOTA database when progress is recomputed.
+// IOTAProgress: 6 fields (GROUP, MIXED, RSGB, NAME memo, HF, VHF), unique
+// index GROUP, one row per group of the IOTA database (awards/iota), added
+// in one transaction.
 void CreateIOTAProgressTable(dao::Database& db);
 } // namespace IOTAModule
 

@@ -6,7 +6,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/IOTAModule.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/MarathonModule.h"
 #include "awards/VUCCModule.h"
 #include "awards/was/WASModule.h"

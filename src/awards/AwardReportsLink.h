@@ -2,6 +2,8 @@
 
 #include "common/Link.h"
 
+#include <QString>
+
 // The award reports the award tracking window's buttons start, which the
 // reports write. The neutral bodies answer that no such report is installed,
 // and the tab then writes its own list of the rows it shows.
@@ -11,4 +13,10 @@ public:
     // The WAZ tab's "Report": the zones the filtered grid shows, headed by
     // the filter's band, mode and statuses. False when not installed.
     virtual bool GenerateWAZProgressTableReport() { return false; }
+    // The IOTA report of a kind (0 progress, 1 submission report, 2
+    // submission assembly) to a pathname ("" for the default one).
+    virtual void GenerateIotaReport(int kind, const QString& pathname) {
+        (void)kind;
+        (void)pathname;
+    }
 };

@@ -3,6 +3,7 @@
 #include "awards/AwardCellFilters.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
+#include "awards/NotificationWindow.h"
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "logdb/ObsoleteState.h"
@@ -27,7 +28,7 @@ QString kitTrace(Award award, const char* procedure) {
 
 } // namespace
 
-bool CreateInLog(Award award) {
+bool CreateInLog(Award award, const std::function<void(dao::Database&)>& seed) {
     const AwardTables::AwardTable& t = AwardTables::awardTable(award);
     try {
         if (!CorvelModule::LogOpening() && !CorvelModule::LogOpen())
@@ -39,6 +40,8 @@ bool CreateInLog(Award award) {
         AwardTables::CreateProgressTable(award, db);
         if (!db.hasTable(t.table))
             return false;
+        if (seed)
+            seed(db);
         CorvelModule::AddMissingAwardKeyIndexes(db);
         dao::Recordset progress = db.openRecordset(t.table);
         progress.setSort(t.sort);
@@ -107,6 +110,28 @@ int ChangedQSOThreshold(const ChangedQSOLetters& letters) {
     if (letters.eqslCounts)
         level = std::max(level, channel(letters.eqsl, {"Y", "S", "V"}));
     return std::max(level, channel(letters.lotw, {"Y", "S", "V"}));
+}
+
+void SeedRows(Award award, dao::Database db, const std::vector<QStringList>& rows) {
+    const bool own = !db.inTransaction();
+    if (own)
+        db.beginTrans();
+    try {
+        dao::Recordset table = db.openRecordset(AwardTables::awardTable(award).table);
+        for (const QStringList& cells : rows) {
+            table.addNew();
+            for (int column = 0; column < cells.size(); ++column)
+                table.setValue(column, cells[column]);
+            table.update();
+        }
+        table.close();
+        if (own)
+            db.commitTrans();
+    } catch (...) {
+        if (own && db.inTransaction())
+            db.rollback();
+        throw;
+    }
 }
 
 KeyedRow::KeyedRow(Award award) : KeyedRow(award, AwardTables::ProgressRecordset(award)) {}
@@ -424,6 +449,27 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     }
     batch.end();
     return true;
+}
+
+RebuildBar::RebuildBar(const QString& toolTip) : toolTip_(toolTip) {}
+
+RebuildBar::~RebuildBar() {
+    if (shown_)
+        notificationWindow().RecomputeProgress.setVisible(false);
+}
+
+std::function<void(int, int)> RebuildBar::progress() {
+    return [this](int done, int total) {
+        platform::forms::ProgressBar& bar = notificationWindow().RecomputeProgress;
+        if (!shown_) {
+            bar.setToolTipText(toolTip_);
+            bar.setMin(0);
+            bar.setMax(1000);
+            bar.setVisible(true);
+            shown_ = true;
+        }
+        bar.setValue(static_cast<int>(1000LL * done / std::max(1, total)));
+    };
 }
 
 RebuildGuard::RebuildGuard(bool (*get)(), void (*set)(bool)) : set_(set), entered_(!get()) {

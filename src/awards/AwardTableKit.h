@@ -33,8 +33,10 @@ struct StatusScale {
 // Creates the award's table in the open (or opening) log with its seeded
 // rows, gives it its key index, opens its progress dynaset (sorted by the
 // table's Sort) and binds the award's display to it. False when no log is
-// open or opening, or the table could not be made (reported).
-bool CreateInLog(Award award);
+// open or opening, or the table could not be made (reported). A seed given
+// adds the rows of an award whose rows come from outside the log (IOTA's
+// groups) to the new table before its dynaset is opened.
+bool CreateInLog(Award award, const std::function<void(dao::Database&)>& seed = {});
 
 // Drops the award's table from the open log: closes its recordsets, closes
 // the log, deletes the table and opens the log again. When the table cannot
@@ -48,6 +50,12 @@ void Clear(Award award, dao::Database db);
 // Empties the award's table, adds its seeded rows again and opens its
 // progress dynaset anew (no sort, no filter) over the table of the database.
 void Refill(Award award, dao::Database db);
+
+// Adds rows to the award's table, each given as its cells' texts in column
+// order (a row shorter than the table leaves the rest Null; "" stays ""),
+// in one transaction, or in the caller's when one is open. A failure rolls
+// back what the call added (in its own transaction) and is raised.
+void SeedRows(Award award, dao::Database db, const std::vector<QStringList>& rows);
 
 // --- one entry's row --------------------------------------------------------
 
@@ -172,6 +180,22 @@ int ChangedQSOThreshold(const ChangedQSOLetters& letters);
 // row is written once, in a write batch; the loop yields to pending events on
 // the time slice.
 bool RebuildKey(const KeyRebuild& rebuild, dao::Database log);
+
+// The notification window's progress bar over a rebuild: shown with its tip
+// at the first progress report (0-1000), hidden when the bar goes.
+class RebuildBar {
+public:
+    explicit RebuildBar(const QString& toolTip);
+    ~RebuildBar();
+    RebuildBar(const RebuildBar&) = delete;
+    RebuildBar& operator=(const RebuildBar&) = delete;
+    // For KeyRebuild::progress.
+    std::function<void(int done, int total)> progress();
+
+private:
+    QString toolTip_;
+    bool shown_ = false;
+};
 
 // Keeps a second rebuild of the award out while one runs: entered() is
 // false when the award's flag was already set; else the flag is set for the

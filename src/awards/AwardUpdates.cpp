@@ -230,19 +230,6 @@ ProgressNotice NoticeMarathon(const dao::Recordset& qsos) {
 
 } // namespace MarathonModule
 
-namespace IOTAModule {
-
-void RecomputeIOTAProgress(const QString& group, const QString&, const QString&, const QString&, const QString&,
-                           const QString&, const QString&) {
-    AwardUpdates::RecomputeAwardKeys(AwardDisplays::IOTA, {group});
-}
-
-ProgressNotice NoticeIOTA(const dao::Recordset& qsos) {
-    return {QString(), upperField(qsos, Item::Band), QString(), {upperField(qsos, Item::IOTA).trimmed()}, {}, {}};
-}
-
-} // namespace IOTAModule
-
 namespace VUCCProgressTableDefinitions {
 
 qint16 VUCCBandIndex(const QString& band) {

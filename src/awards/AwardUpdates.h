@@ -100,10 +100,14 @@ ProgressNotice NoticeMarathon(const dao::Recordset& qsos);
 } // namespace MarathonModule
 
 namespace IOTAModule {
+// After a QSO's change or deletion, with its items from before: the group
+// rebuilt when the row may hold more than the group's other QSOs give it.
 void RecomputeIOTAProgress(const QString& group, const QString& qslRcvd, const QString& lotwRcvd,
                            const QString& clubLogRcvd, const QString& iotaVerified, const QString& band,
                            const QString& begin);
 void UpdateIOTAProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
+// The spot collector's notice of the QSO just raised: its group and the
+// row's three letters (blanks for empty, three blanks when nothing counted).
 ProgressNotice NoticeIOTA(const dao::Recordset& qsos);
 } // namespace IOTAModule
 

@@ -24,7 +24,7 @@ bool AnyBox(const Boxes& boxes) {
     return false;
 }
 
-QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued) {
+QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued, const char* confirmed) {
     const auto eq = [&field](const char* letter) {
         return QLatin1Char('(') + field + QStringLiteral(" ='") + QLatin1String(letter) + QStringLiteral("')");
     };
@@ -35,7 +35,7 @@ QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued) {
             QStringLiteral(" Is Null))"),
         withQueued ? QLatin1Char('(') + eq("W") + QStringLiteral(" OR ") + eq("Q") + QLatin1Char(')') : eq("W"),
         eq("R"),
-        eq("F"),
+        eq(confirmed),
         verified,
         QStringLiteral("(NOT ") + verified + QLatin1Char(')'),
     };

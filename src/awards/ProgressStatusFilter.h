@@ -19,7 +19,9 @@ bool AnyBox(const Boxes& boxes);
 // by " or ": "((F =' ') OR (F ='') OR (F Is Null))", "((F ='W') OR (F ='Q'))", "(F ='R')", "(F ='F')",
 // "(F ='V')" and "(NOT (F ='V'))"; without the queued letter when the
 // award's fields do not use it.
-QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued = true);
+// confirmed: the letter of a confirmed cell on the award's scale (DXCC's
+// "F", "C" for the awards whose cells hold " WRCV" or " WRCSV").
+QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued = true, const char* confirmed = "F");
 
 // A LIKE pattern of "?" as long as the status string, with the letter at the
 // 1-based position.

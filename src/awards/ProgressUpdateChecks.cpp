@@ -49,6 +49,8 @@ void repair(dao::Recordset& qsos, void (*routine)(dao::Recordset&), const QStrin
 
 namespace CorvelModule {
 
+void SaveQSOQuietly(dao::Recordset& qsos) { saveQuietly(qsos); }
+
 void MarkQSOBroken(dao::Recordset& qsos, const QString& debugText, int state, const QString& reportText) {
     if (qsos.editMode() == dao::EditMode::None)
         qsos.edit();

@@ -15,6 +15,8 @@ namespace CorvelModule {
 // Marks the recordset's QSO broken: BROKEN "Y" saved without a
 // spot-collector notice, the report text (when not empty) reported.
 void MarkQSOBroken(dao::Recordset& qsos, const QString& debugText, int state, const QString& reportText);
+// Saves the QSO in edit with the spot collector's notices off meanwhile.
+void SaveQSOQuietly(dao::Recordset& qsos);
 
 // Runs the checks on the recordset's QSO; begin is its parsed QSO_Begin,
 // band its Band in upper case, wasBroken whether BROKEN held exactly "Y"

@@ -1,6 +1,7 @@
 #include "awards/VerificationNeeded.h"
 
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZVerification.h"
 #include "common/ErrorLog.h"
@@ -139,7 +140,7 @@ QString VerificationNeeded() {
         if (!lotw)
             addDesk("ARRL DXCC desk", DXCCVerificationNeeded());
         if (realtimeOptionSet(0) && verifyItem(Item::IOTAVerified).isEmpty())
-            addDesk("RSGB IOTA desk", awardExplanation("IOTA"));
+            addDesk("RSGB IOTA desk", IOTAModule::IOTAVerificationNeeded());
         if (realtimeOptionSet(1) && verifyItem(Item::VUCCVerified).isEmpty())
             addDesk("ARRL VUCC desk", awardExplanation("VUCC"));
         if (realtimeOptionSet(2) && verifyItem(Item::WASVerified).isEmpty() &&

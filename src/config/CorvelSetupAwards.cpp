@@ -4,6 +4,7 @@
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "awards/wpx/WPXModule.h"
@@ -209,6 +210,17 @@ void CorvelSetup::MarathonProgressDisplayCheck_Click() {
 }
 
 void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
+    if (index == 0) {
+        SwitchAwardTracking({QStringLiteral("IOTA"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+                             &RealtimeProgressDisplayCheck[0], &ignoreRealtimeProgressClick_[0],
+                             [] {
+                                 IOTAModule::CreateIOTAProgressTableInLog();
+                                 IOTAModule::ClearIOTAProgressFilter();
+                             },
+                             [] { return IOTAModule::DestroyIOTAProgressTableInLog(); },
+                             [this](bool show) { EnableRealtimeProgress(0, show); }});
+        return;
+    }
     if (index == 2) {
         SwitchAwardTracking({QStringLiteral("WAS"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
                              &RealtimeProgressDisplayCheck[2], &ignoreRealtimeProgressClick_[2],

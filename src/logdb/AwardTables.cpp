@@ -128,10 +128,10 @@ std::array<AwardTable, kAwardCount> makeTables() {
               }(),
               seedMarathon),
         table(IOTA, "IOTA", "IOTAProgress", "GROUP", "GROUP", "GROUP", 0,
-              {{QStringLiteral("GROUP"), 6},
+              {{QStringLiteral("GROUP"), 8},
                {QStringLiteral("MIXED"), 1},
                {QStringLiteral("RSGB"), 1},
-               {QStringLiteral("NAME"), 128},
+               {QStringLiteral("NAME"), 0, true},
                {QStringLiteral("HF"), 1},
                {QStringLiteral("VHF"), 1}}),
         table(VUCC, "VUCC", "VUCCProgress", "GRID", "GRID", "PrimaryKey", 1,
@@ -182,7 +182,8 @@ namespace {
 void createEmptyTable(const AwardTable& t, dao::Database& db) {
     dao::TableDef def = db.createTableDef(t.table);
     for (const Field& f : t.fields) {
-        dao::FieldInfo info = dao::FieldInfo::make(f.name, dao::FieldType::Text, f.width);
+        dao::FieldInfo info = f.memo ? dao::FieldInfo::make(f.name, dao::FieldType::Memo)
+                                     : dao::FieldInfo::make(f.name, dao::FieldType::Text, f.width);
         info.allowZeroLength = true;
         def.appendField(info);
     }

@@ -23,10 +23,11 @@ inline constexpr int kAwardCount = 7;
 // Adds the rows a new progress table starts with.
 using Seed = void (*)(dao::Database& db);
 
-// A text field of a table's layout and its width.
+// A text field of a table's layout and its width (a memo takes none).
 struct Field {
     QString name;
     int width;
+    bool memo = false;
 };
 
 struct AwardTable {

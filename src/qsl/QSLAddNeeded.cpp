@@ -6,7 +6,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
-#include "awards/IOTAModule.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/QSOCreditPredicates.h"
 #include "awards/VUCCModule.h"
 #include "awards/was/WASModule.h"

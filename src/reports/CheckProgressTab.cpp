@@ -4,6 +4,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/RecomputeProgress.h"
+#include "awards/iota/IOTAModule.h"
 #include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/HelvetiaReport.h"
+#include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
@@ -141,6 +143,17 @@ void CheckProgressTab::build() {
         const int i = index;
         button.onClick = [this, i] { WorkedAllCmd_Click(i); };
     }
+    // The IOTA frame: the progress report and the status file's import.
+    CommandButton& iotaProgress = WorkedAllCmd.add(1, ProgressFrame[11].widget(), QStringLiteral("Progress"));
+    iotaProgress.move(1260, 300, 1020, kButtonHeight);
+    iotaProgress.setToolTipText(QStringLiteral("Generate an Islands On The Air progress report of the QSOs in the Log "
+                                               "Page Display in the Reports subfolder"));
+    iotaProgress.onClick = [this] { WorkedAllCmd_Click(1); };
+    CommandButton& iotaUpdate = UpdateAwardCreditCmd.add(0, ProgressFrame[11].widget(), QStringLiteral("Update"));
+    iotaUpdate.move(2340, 300, 1020, kButtonHeight);
+    iotaUpdate.setToolTipText(QStringLiteral("Update your log's IOTA items and IOTA verification from an IOTA status "
+                                             "file (myqsos.csv)"));
+    UpdateAwardCreditCmd.bind(&CommandButton::onClick, [this](int index) { UpdateAwardCreditCmd_Click(index); });
     CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
                                                   QStringLiteral("Submission"));
     submission.move(120, 690, 1260, kButtonHeight);
@@ -206,6 +219,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
             filter.FilterClear(false);
         QString pathname;
         switch (index) {
+        case 1: IOTAModule::GenerateIotaReport(0, pathname); break;
         case 2: WAZModule::GenerateWAZReport(pathname); break;
         case 26: WAZModule::GenerateWAZSummary(pathname); break;
         case kWITUReport: WITUModule::GenerateWITUReport(pathname); break;
@@ -217,6 +231,29 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.WorkedAllCmd_Click"));
+    }
+}
+
+void CheckProgressTab::UpdateAwardCreditCmd_Click(int index) {
+    try {
+        if (index != 0 || logSession().commandInProgress() || !CorvelModule::LogOpen())
+            return;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+            Link<ShellLink>::current().SetTab(0);
+            dialogs.msgBox(QStringLiteral("you must correct the current QSO before the IOTA status can be updated"),
+                           platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+        if (!filter.GetLogFilter().isEmpty() &&
+            dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
+                                          "so that all logged QSOs are accessible to the IOTA update process?"),
+                           platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
+            filter.FilterClear(false);
+        IOTAModule::UpdateIOTAStatus();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.UpdateAwardCreditCmd_Click"));
     }
 }
 

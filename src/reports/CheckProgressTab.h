@@ -50,6 +50,9 @@ public:
     // award index: 5 CQ WAZ (the only one in this build); and 6 "Credits" in
     // "CQ WAZ", the WAZ credits report.
     ControlArray<CommandButton> SubmissionCmd;
+    // "Update" in an award's frame, the import of the award's granted
+    // credits: 0 IOTA (its status file).
+    ControlArray<CommandButton> UpdateAwardCreditCmd;
 
     // The next Recompute runs without its question.
     void InhibitRecomputeQuery();
@@ -64,6 +67,10 @@ public:
     // the append flag cleared, the offer to show every QSO when the Log Page
     // Display is filtered, and the button's report in the report folder.
     void WorkedAllCmd_Click(int index);
+    // An award's credit import: refused while a command runs; the current
+    // QSO checked first; the offer to show every QSO when the Log Page
+    // Display is filtered (only the QSOs it shows can be matched).
+    void UpdateAwardCreditCmd_Click(int index);
     // Shows the award submission window on the button's award; 6 writes
     // the WAZ credits report.
     void SubmissionCmd_Click(int index);

@@ -1,6 +1,7 @@
 #include "reports/ReportsLinks.h"
 
 #include "awards/AwardReportsLink.h"
+#include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/WAZReports.h"
 
 namespace {
@@ -10,6 +11,10 @@ public:
     bool GenerateWAZProgressTableReport() override {
         WAZModule::GenerateWAZProgressTableReport();
         return true;
+    }
+    void GenerateIotaReport(int kind, const QString& pathname) override {
+        QString path = pathname;
+        IOTAModule::GenerateIotaReportTo(kind, path);
     }
 };
 

@@ -1,5 +1,7 @@
 // What the award updates tell the spot collector about a QSO, through the
 // sibling link the tests install in place of the sibling programs.
+#include "IOTAFixture.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -63,6 +65,7 @@ protected:
         CorvelModule::CreateTableFromDefinitions(db, QStringLiteral("QSOs"), fields);
     }
     void TearDown() override {
+        IOTAModule::UseIOTADatabase(QString());
         AwardDisplays::ResetAwardDisplayState();
         ResetAwardModuleState();
         Options::resetNeutralStore();
@@ -110,6 +113,14 @@ protected:
         WPXModule::UpdateWPXProgress(row, false, notify);
     }
 
+    // IOTA's table, seeded from a small IOTA database (NA-001 among its
+    // groups): a group without a row tells nothing.
+    void trackIOTA() {
+        IOTAModule::UseIOTADatabase(testsupport::makeIOTAFixture(dir.file(QStringLiteral("IOTA.mdb"))));
+        IOTAModule::CreateIOTAProgressTable(db);
+        AwardDisplays::SetProgressRecordset(AwardDisplays::IOTA, db.openRecordset(QStringLiteral("IOTAProgress")));
+    }
+
     void enableEveryAward() {
         Options::SetWAZProgressDisplayCheck(true);
         Options::SetMarathonProgressDisplayCheck(true);
@@ -148,7 +159,12 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
          },
          "WAZ|W1AW|20M|CW|5|W||||||W|||||||||W||||||W"},
         {"Marathon", [] { Options::SetMarathonProgressDisplayCheck(true); }, "Marathon|W1AW|20M|CW|K|291||5"},
-        {"IOTA", [] { Options::SetRealtimeProgressDisplayCheck(0, true); }, "IOTA|W1AW|20M|NA-001|"},
+        {"IOTA",
+         [this] {
+             Options::SetRealtimeProgressDisplayCheck(0, true);
+             trackIOTA();
+         },
+         "IOTA|W1AW|20M|NA-001|WW "},
         {"VUCC", [] { Options::SetRealtimeProgressDisplayCheck(1, true); }, "VUCC|W1AW|20M|FN42,FN43|"},
         {"WAS",
          [this] {
@@ -173,6 +189,7 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
 
 TEST_F(AwardSiblingNoticesTest, QSOsTheAwardsDoNotCountAndUpdatesWithoutNoticeTellNothing) {
     enableEveryAward();
+    trackIOTA();
     updateAll(logged(usaQSO()), false);
     EXPECT_EQ(siblings.notices, QStringList()) << "no notice asked for";
 
@@ -196,7 +213,7 @@ TEST_F(AwardSiblingNoticesTest, QSOsTheAwardsDoNotCountAndUpdatesWithoutNoticeTe
     qso[Item::DXCCID] = QStringLiteral("1");
     qso[Item::SAT_NAME] = QStringLiteral("AO-91");
     updateAll(logged(qso), true);
-    EXPECT_EQ(siblings.notices, (QStringList{QStringLiteral("IOTA|W1AW|20M|NA-001|"),
+    EXPECT_EQ(siblings.notices, (QStringList{QStringLiteral("IOTA|W1AW|20M|NA-001|WW "),
                                              QStringLiteral("VUCC|W1AW|20M|FN42,FN43|"),
                                              QStringLiteral("WPX|W1AW|20M|CW|w1|WWW")}));
 }

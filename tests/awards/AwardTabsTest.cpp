@@ -65,7 +65,7 @@ protected:
         db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/tabs.mdb"), {{"291", "K"}});
         IOTAModule::CreateIOTAProgressTable(db);
         addRow(db, "IOTAProgress", {{"GROUP", "EU-005"}, {"MIXED", "W"}, {"NAME", "Great Britain"}, {"RSGB", ""}});
-        addRow(db, "IOTAProgress", {{"GROUP", "EU-006"}, {"MIXED", "F"}, {"NAME", "Gone"}, {"RSGB", "D"}});
+        addRow(db, "IOTAProgress", {{"GROUP", "EU-006"}, {"MIXED", "C"}, {"NAME", "Gone"}, {"RSGB", "D"}});
         addRow(db, "IOTAProgress", {{"GROUP", "NA-001"}, {"MIXED", ""}, {"NAME", "Somewhere"}});
         // Five states (the state list comes from reference data).
         Options::SetRealtimeProgressDisplayCheck(2, false);

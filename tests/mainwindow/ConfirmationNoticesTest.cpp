@@ -6,6 +6,9 @@
 
 #include "LoggedQSOs.h"
 #include "awards/AwardModules.h"
+#include "awards/IOTAFixture.h"
+#include "awards/iota/IOTAModule.h"
+#include "config/CorvelSetup.h"
 #include "common/Options.h"
 #include "config/QSLSetup.h"
 #include "logdb/QSLTabLink.h"
@@ -28,6 +31,7 @@ class ConfirmationNoticesTest : public MainWindowTest {
 protected:
     void TearDown() override {
         pelvatch.reset();
+        IOTAModule::UseIOTADatabase(QString());
         setting("Services", "ClubLogAPIKey", QString());
         MainWindowTest::TearDown();
     }
@@ -43,7 +47,11 @@ protected:
                                                 {{Item::Call, text("N2XYZ")}}},
                                                begin);
         EXPECT_EQ(MarathonProgressTableDefinitions::GetMarathonYear(), 2024);
+        // IOTA's table made from an IOTA database that has NA-046.
+        IOTAModule::UseIOTADatabase(testsupport::makeIOTAFixture(iotaDir.file(text("IOTA.mdb")), 1260));
+        corvelSetup().IgnoreRealtimeProgressDisplayCheckClick(0, true);
         Options::SetRealtimeProgressDisplayCheck(0, true);
+        IOTAModule::CreateIOTAProgressTableInLog();
         Options::SetMarathonProgressDisplayCheck(true);
         clock.advance(250);
         main.show();
@@ -66,6 +74,7 @@ protected:
     }
 
     std::unique_ptr<FakeDdePeer> pelvatch;
+    testsupport::TempDir iotaDir;
     UrlCatcher opened;
 };
 

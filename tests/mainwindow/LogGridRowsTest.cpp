@@ -5,6 +5,7 @@
 
 #include "awards/AwardProgressTables.h"
 #include "capture/Capture.h"
+#include "config/CorvelSetup.h"
 #include "common/Options.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/LogPageColors.h"
@@ -324,6 +325,7 @@ TEST_F(LogGridRowsTest, ANeedThatCannotBeFoundIsNeitherWrittenNorTippedAsNotNeed
         groups.close();
         db.close();
     }
+    corvelSetup().IgnoreRealtimeProgressDisplayCheckClick(0, true);
     Options::SetRealtimeProgressDisplayCheck(0, true);
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     clock.advance(250);

@@ -5,6 +5,7 @@
 #include "QSORecordFixture.h"
 
 #include "adif/ImportQSOsTab.h"
+#include "config/CorvelSetup.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "reference/MyQTHModule.h"
@@ -208,6 +209,7 @@ TEST_F(MyQTHEditorTest, TheDecimalBoxesGiveTheGridSquareAndTheEditedCoordinate) 
 
 TEST_F(MyQTHEditorTest, AnAwardCheckBoxSavesAtOnceAndOffersTheRecompute) {
     withMyQTHs({QStringLiteral("Home"), QStringLiteral("Club")});
+    corvelSetup().IgnoreRealtimeProgressDisplayCheckClick(0, true);
     Options::SetRealtimeProgressDisplayCheck(0, true);
     ASSERT_EQ(tab().QTHAwardCheck[2].value(), 1) << "an empty IOTAValid counts";
     ASSERT_EQ(tab().QTHAwardCheck[1].value(), 0) << "an empty WAS does not";

@@ -19,8 +19,10 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZSubmission.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/was/WASSubmissionFilter.h"
 #include "common/Settings.h"
 #include "reference/ModeTable.h"
@@ -40,8 +42,10 @@ QString awardSettings(const char* key) {
 // The award's name in the window's titles.
 QString submissionTitle(int award) {
     return QStringLiteral("Varnoke%1 Submission")
-        .arg(award == DXCCSubmission::kWPX ? QStringLiteral("WPX")
-                                           : award == DXCCSubmission::kWAS ? QStringLiteral("WAS") : QStringLiteral("WAZ"));
+        .arg(award == DXCCSubmission::kWPX    ? QStringLiteral("WPX")
+             : award == DXCCSubmission::kWAS  ? QStringLiteral("WAS")
+             : award == DXCCSubmission::kIOTA ? QStringLiteral("IOTA")
+                                              : QStringLiteral("WAZ"));
 }
 
 } // namespace
@@ -53,6 +57,7 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     AwardSelector.addItem(QStringLiteral("WAZ"));
     AwardSelector.addItem(QStringLiteral("WAS"));
     AwardSelector.addItem(QStringLiteral("WPX"));
+    AwardSelector.addItem(QStringLiteral("IOTA"));
     AwardSelector.setListIndex(0);
     AwardSelector.onClick = [this] { AwardSelector_Click(); };
     WPXAwardSelector.move(2760, 120, 1500, 315);
@@ -148,8 +153,9 @@ int DXCCSubmission::SelectedAward() const {
     const QString award = AwardSelector.text();
     return award == QLatin1String("WAZ")   ? kWAZ
            : award == QLatin1String("WAS") ? kWAS
-           : award == QLatin1String("WPX") ? kWPX
-                                           : -1;
+           : award == QLatin1String("WPX")  ? kWPX
+           : award == QLatin1String("IOTA") ? kIOTA
+                                            : -1;
 }
 
 void DXCCSubmission::AwardSelector_Click() {
@@ -202,6 +208,10 @@ void DXCCSubmission::generate(qint16 kind) {
                                                 platform::vbYesNo, title) == platform::vbYes)
             filter.FilterClear(false);
         QString path;
+        if (award == kIOTA) {
+            IOTAModule::GenerateIotaReportTo(kind, path);
+            return;
+        }
         if (award == kWAS) {
             const int mask = SourceMask(kWAS);
             WASModule::GenerateWASSubmission(
@@ -260,7 +270,16 @@ void DXCCSubmission::changeSubmitted(bool verify) {
                 qsos.cancelUpdate();
                 continue;
             }
-            if (award == kWAS) {
+            if (award == kIOTA) {
+                if (verify)
+                    IOTAModule::UpdateIOTAProgress(qsos, false, true);
+                else
+                    IOTAModule::RecomputeIOTAProgress(
+                        GetQSOField(qsos, Item::IOTA), GetQSOField(qsos, Item::QSL_Rcvd),
+                        GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
+                        GetQSOField(qsos, Item::APP_Varnoke_ClubLog_QSL_Rcvd), SubmissionMark::kSubmitted,
+                        GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::QSO_Begin));
+            } else if (award == kWAS) {
                 if (verify)
                     WASModule::UpdateWASProgress(qsos, false, true);
                 else
@@ -290,6 +309,8 @@ void DXCCSubmission::changeSubmitted(bool verify) {
         batch.end();
         if (award == kWAZ && Options::WAZProgressDisplayCheck())
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+        if (award == kIOTA && Options::RealtimeProgressDisplayCheck(kIOTA))
+            IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
         if (award == kWAS && Options::RealtimeProgressDisplayCheck(kWAS))
             WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
         if (award == kWPX && Options::RealtimeProgressDisplayCheck(kWPX))

@@ -20,6 +20,7 @@ public:
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
 
+    static constexpr int kIOTA = 0;
     static constexpr int kWAS = 2;
     static constexpr int kWPX = 3;
     static constexpr int kWAZ = 5;
@@ -50,7 +51,7 @@ public:
     // The WAS preference: 0 "Cards", 1 "LoTW" (kept in the Award settings
     // as WASSubmissionPreference).
     int GetWASSubmissionPreference() const;
-    // The selected award's index (kWAZ, kWAS, kWPX), -1 for none.
+    // The selected award's index (kWAZ, kWAS, kWPX, kIOTA), -1 for none.
     int SelectedAward() const;
     // Shows the selected award's source boxes (and WPX's and WAS's own).
     void AwardSelector_Click();

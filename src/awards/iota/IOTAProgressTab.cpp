@@ -5,9 +5,13 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/IOTAModule.h"
+#include "awards/iota/IOTAModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "platform/forms/EventLoop.h"
+
+#include <QApplication>
+#include <QFontMetrics>
 
 #include <stdexcept>
 
@@ -58,6 +62,13 @@ void AwardProgressUI::IOTAProgressCategoryFilterCombo_Click() {
 }
 
 namespace IOTAModule {
+
+void WidenIOTAGroupColumn(AwardProgressUI& ui) {
+    // A group is written in 6 characters, digits among them; its column is as
+    // wide as the field's 8 characters.
+    const QFontMetrics metrics(QApplication::font());
+    ui.IOTAProgressGrid.setColumnWidth(0, platform::forms::pixelsToTwipsX(8 * metrics.horizontalAdvance(QLatin1Char('A'))));
+}
 
 QString IOTACellTip(platform::forms::DataGrid& grid, int row, int column) {
     const QString field = grid.columnField(column).toUpper();

@@ -1,8 +1,9 @@
 // The IOTA tab's own rules: its filter (continent, band category, deleted
 // groups), the caption without the IOTA database, and the report's head.
-#include "awards/IOTAModule.h"
+#include "awards/iota/IOTAModule.h"
 
 #include "awards/AwardBandModeFilter.h"
+#include "awards/AwardReportsLink.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/ProgressStatusFilter.h"
@@ -40,7 +41,7 @@ QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
     } else {
         description = QStringLiteral(" [Filter: by Mixed and progress]");
     }
-    QString expression = QLatin1Char('(') + ProgressStatusFilter::FieldTerms(column, boxes) + QLatin1Char(')');
+    QString expression = QLatin1Char('(') + ProgressStatusFilter::FieldTerms(column, boxes, true, "C") + QLatin1Char(')');
     if (!continent.isEmpty()) {
         QString pattern = continent;
         pattern.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -51,18 +52,29 @@ QString IOTAProgressFilter(AwardProgressUI& ui, QString& description) {
     return expression;
 }
 
+void GenerateIotaReport(int kind, const QString& pathname) {
+    Link<AwardReportsLink>::current().GenerateIotaReport(kind, pathname);
+}
+
 bool IOTACaption(const QString&) {
     if (iotaTableRows() != 0)
         return false;
-    awardProgressUI().IOTAProgressFrame.setCaption(QStringLiteral("IOTA Award Progress: the IOTA database is not present"));
+    awardProgressUI().IOTAProgressFrame.setCaption(
+        IOTAReferencePresent() ? QStringLiteral("IOTA Award Progress: the IOTA database is not present")
+                               : QStringLiteral("IOTA Award Progress: ") + IOTAMissingText());
     return true;
 }
 
 QStringList IOTAReportHead(AwardProgressUI& ui) {
-    return {QStringLiteral("Continent = ") + ui.IOTAProgressContFilterCombo.text(),
-            QStringLiteral("Band Categories = ") + ui.IOTAProgressCategoryFilterCombo.text(),
-            ui.IOTAIncludeDeletedCheck.value() == 1 ? QStringLiteral("Deleted Groups Included")
-                                                    : QStringLiteral("Deleted Groups Excluded")};
+    // A selector on its first entry (every continent, any category) is not named.
+    QStringList head;
+    if (ui.IOTAProgressContFilterCombo.text() != QLatin1String("ALL"))
+        head << QStringLiteral("Continent = ") + ui.IOTAProgressContFilterCombo.text();
+    if (ui.IOTAProgressCategoryFilterCombo.text() != QLatin1String("ANY"))
+        head << QStringLiteral("Band Categories = ") + ui.IOTAProgressCategoryFilterCombo.text();
+    head << (ui.IOTAIncludeDeletedCheck.value() == 1 ? QStringLiteral("Deleted Groups Included")
+                                                     : QStringLiteral("Deleted Groups Excluded"));
+    return head;
 }
 
 } // namespace IOTAModule

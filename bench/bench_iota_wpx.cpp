@@ -1,0 +1,231 @@
+// The IOTA engine, its reports and its status import on logs of 100,000 and
+// 1,000,000 QSOs made by the new-log routine with the award items (one QSO in
+// twenty holds one of about 1,260 IOTA groups), with an IOTA database of the
+// same 1,260 groups made beside them. Each case works on a copy of the
+// generated log opened as the program's log.
+// Usage: bench_iota_wpx [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "CaseTiming.h"
+#include "GeneratedLog.h"
+#include "Memory.h"
+
+#include "awards/IOTAFixture.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
+#include "awards/AwardUpdates.h"
+#include "awards/iota/IOTAModule.h"
+#include "common/Options.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reports/awardreports/IOTAReports.h"
+#include "support/UrlCatcher.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// The copy of the generated log opened as the program's log, IOTA tracked
+// with its table seeded.
+struct OpenedLog {
+    dao::Database db;
+    OpenedLog(const QString& cached, const QString& work) {
+        QFile::remove(work);
+        QFile::copy(cached, work);
+        QFile(work).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        db = dao::Engine::instance().openDatabase(work);
+        CorvelModule::SetLogDatabase(db);
+        CorvelModule::SetLogOpen(true);
+        IOTAModule::CreateIOTAProgressTable(db);
+        dao::Recordset progress = db.openRecordset(QStringLiteral("IOTAProgress"));
+        progress.setSort(QStringLiteral("GROUP"));
+        AwardDisplays::SetProgressRecordset(AwardDisplays::IOTA, progress);
+    }
+    ~OpenedLog() {
+        CorvelModule::CloseQuietly(CorvelModule::LogDisplayRecordset());
+        for (void (*step)() : {+[] { AwardDisplays::ResetAwardDisplayState(); }, +[] { CorvelModule::SetLogOpen(false); },
+                               +[] { CorvelModule::ResetOpenLog(); }})
+            try {
+                step();
+            } catch (const std::exception& e) {
+                std::printf("   (closing: %s)\n", e.what());
+            }
+        try {
+            if (db.isOpen())
+                db.close();
+        } catch (const std::exception&) {
+        }
+    }
+};
+
+// The busiest group of the log and its QSOs.
+QString busiestGroup(dao::Database& db, int& count) {
+    QHash<QString, int> counts;
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("IOTA <> ''"));
+    for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
+        ++counts[qsos.value(QStringLiteral("IOTA")).toString()];
+    qsos.close();
+    QString busiest;
+    count = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > count) {
+            count = it.value();
+            busiest = it.key();
+        }
+    return busiest;
+}
+
+void perQSOUpdate(const QString& cached, const QString& work, int rows) {
+    OpenedLog log(cached, work);
+    dao::Recordset qsos = log.db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("IOTA <> ''"));
+    std::vector<double> ms;
+    int n = 0;
+    for (qsos.moveFirst(); !qsos.eof() && n < 2000; qsos.moveNext(), ++n) {
+        QElapsedTimer t;
+        t.start();
+        IOTAModule::UpdateIOTAProgress(qsos, false, false);
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    qsos.close();
+    std::sort(ms.begin(), ms.end());
+    std::fflush(stdout);
+    std::printf("%8d  %-52s  median %.3f ms  p95 %.3f ms  (%d QSOs)\n", rows, "IOTA per-QSO update",
+                ms.empty() ? 0 : ms[ms.size() / 2], ms.empty() ? 0 : ms[ms.size() * 95 / 100], n);
+}
+
+void fullPass(const QString& cached, const QString& work, int rows) {
+    OpenedLog log(cached, work);
+    const CaseTiming timing;
+    log.db.beginTrans();
+    IOTAModule::InitializeIOTAProgressTable(log.db);
+    dao::Recordset qsos = log.db.openRecordset(QStringLiteral("QSOs"));
+    for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
+        IOTAModule::UpdateIOTAProgress(qsos, true, false);
+    qsos.close();
+    log.db.commitTrans();
+    timing.print(rows, "IOTA's share of the full recompute (seed + pass)", QString(), true);
+
+    int count = 0;
+    const QString group = busiestGroup(log.db, count);
+    const CaseTiming rebuild;
+    IOTAModule::RebuildIOTAGroup(group);
+    rebuild.print(rows, "rebuilding the busiest IOTA group",
+                  group + QStringLiteral(" (") + QString::number(count) + QStringLiteral(" QSOs)"));
+}
+
+void reports(const QString& cached, const QString& work, int rows) {
+    OpenedLog log(cached, work);
+    CorvelModule::LogDisplayRecordset() = log.db.openRecordset(QStringLiteral("QSOs"));
+    const QString folder = QFileInfo(work).absolutePath() + QStringLiteral("/iota-reports");
+    QDir().mkpath(folder);
+    UrlCatcher desktop;
+    const char* const names[] = {"IOTA progress report", "IOTA submission report", "IOTA submission assembly"};
+    for (int mode = 0; mode < 3; ++mode) {
+        QString path = folder + QStringLiteral("/iota-%1.txt").arg(mode);
+        QFile::remove(path);
+        const CaseTiming timing;
+        IOTAModule::GenerateIotaReportTo(mode, path);
+        timing.print(rows, names[mode], QString::number(QFileInfo(path).size() / 1024) + QStringLiteral(" KiB"), true);
+    }
+}
+
+// 5,000 rows, every other one a QSO of the log (the rest unknown calls);
+// with `matched` false none matches, so that no recompute follows and the
+// import's own cost shows.
+void statusFileRun(const QString& cached, const QString& work, int rows, bool matched) {
+    OpenedLog log(cached, work);
+    CorvelModule::LogDisplayRecordset() = log.db.openRecordset(QStringLiteral("QSOs"));
+    const QString path = QFileInfo(work).absolutePath() + QStringLiteral("/myqsos.csv");
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("\"Ref.\",\"Callsign\",\"Date\",\"a\",\"b\",\"Bands\",\"Method\",\"Status\"\r\n");
+    dao::Recordset qsos = log.db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("IOTA <> ''"));
+    int written = 0;
+    for (qsos.moveFirst(); !qsos.eof() && written < 5000; qsos.moveNext(), ++written) {
+        const bool known = matched && written % 2 == 0;
+        double begin = 0;
+        platform::ole::parse(qsos.value(QStringLiteral("QSO_Begin")).toString(), begin);
+        const QString row = QStringLiteral("\"%1\",\"%2\",\"%3\",\"\",\"\",\"%4\",\"QSL card\",\"ACCEPTED\"\r\n")
+                                .arg(qsos.value(QStringLiteral("IOTA")).toString(),
+                                     known ? qsos.value(QStringLiteral("Call")).toString() : QStringLiteral("ZZ9ZZ"),
+                                     platform::ole::isoDateTime(begin),
+                                     qsos.value(QStringLiteral("Freq")).toDouble() < 50 ? QStringLiteral("HF 20m")
+                                                                                         : QStringLiteral("VHF 2m"));
+        f.write(row.toUtf8());
+    }
+    qsos.close();
+    f.close();
+    platform::ScriptedDialogs dialogs;
+    platform::Dialogs::install(&dialogs);
+    dialogs.answerMsgBox(platform::vbNo);
+    dialogs.answerFile(path);
+    UrlCatcher desktop;
+    // The recompute at the end is the program's whole recompute: timed apart.
+    const CaseTiming timing;
+    IOTAModule::UpdateIOTAStatus();
+    timing.print(rows, matched ? "a 5,000-row IOTA status file, with the recompute"
+                               : "a 5,000-row IOTA status file matching no QSO", QString(), true);
+    platform::Dialogs::install(nullptr);
+}
+
+void statusFile(const QString& cached, const QString& work, int rows) {
+    statusFileRun(cached, work, rows, false);
+    statusFileRun(cached, work, rows, true);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 3);
+    lpdgen::initializeLogDefinitions();
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(50);
+    LogSession session;
+    ScopedLogSession sessionLink{session};
+    Options::SetRealtimeProgressDisplayCheck(0, true);
+    Options::SetAutoProgressRecomputeCheck(true);
+    for (int category = 0; category < 3; ++category)
+        Options::SetIOTABandCheck(category, true);
+    Options::SetMyCallsign(QStringLiteral("K9XYZ"));
+    lpdgen::AwardItems award;
+    award.prefixes = 20000;
+    const QString fixture = QDir(given.cache).filePath(QStringLiteral("IOTA.mdb"));
+    if (!QFileInfo::exists(fixture))
+        testsupport::makeIOTAFixture(fixture, 1260);
+    IOTAModule::UseIOTADatabase(fixture);
+    for (const int n : given.sizes) {
+        const QString cached = QDir(given.cache).filePath(QStringLiteral("was-wpx-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached))
+            lpdgen::makeProgramLog(cached, n, {}, award);
+        const QString work = QDir(given.cache).filePath(QStringLiteral("iota-work-%1.mdb").arg(n));
+        std::printf("== %d QSOs\n", n);
+        for (void (*run)(const QString&, const QString&, int) : {perQSOUpdate, fullPass, reports, statusFile}) {
+            try {
+                run(cached, work, n);
+            } catch (const std::exception& e) {
+                std::printf("   case failed: %s\n", e.what());
+            }
+            std::fflush(stdout);
+        }
+        QFile::remove(work);
+        std::printf("   peak %.0f MB\n", benchmem::peakMB());
+        std::fflush(stdout);
+    }
+    platform::forms::destroyDefaultInstances();
+    return 0;
+}

@@ -1,0 +1,324 @@
+// The IOTA status file: the groups granted for the operator's QSOs, set into
+// the log with an action line per row.
+#include "reports/awardreports/IOTAReports.h"
+
+#include "awards/RecomputeProgress.h"
+#include "awards/iota/IOTAModule.h"
+#include "common/CommandLockScope.h"
+#include "common/CsvRow.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/LocaleText.h"
+#include "common/ReportFiles.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "common/WebShell.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <QTextStream>
+
+namespace IOTAModule {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Islands On The Air Status Update");
+const QString kBoxTitle = QStringLiteral("Varnoke IOTA Status Update");
+
+// The file's lines: UTF-8, or Windows-1252 when it is not valid UTF-8.
+QStringList fileLines(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder cp1252("windows-1252");
+        text = cp1252.isValid() ? QString(cp1252.decode(bytes)) : QString::fromLatin1(bytes);
+    }
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool readWhen(const QString& text, double& when) {
+    const QDateTime iso = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (iso.isValid()) {
+        when = platform::ole::fromQDateTime(iso);
+        return true;
+    }
+    return Common::LocaleTextToDate(text, when);
+}
+
+void column(QTextStream& out, const QString& text, int width) { Common::PrintLeftField(out, text, width); }
+
+// The QSO a row names among those the Log Page Display shows: the first,
+// in the display's order, with the call, a begin within 15 minutes and a
+// frequency of the row's category; unset when none.
+dao::Recordset findQSO(const IOTAStatusRow& row) {
+    const double minutes15 = 15.0 / 1440.0;
+    const QString begin = CorvelModule::QSOFieldName(Item::QSO_Begin);
+    const QString freq = CorvelModule::QSOFieldName(Item::Freq);
+    QString criteria = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), row.call) +
+                       QStringLiteral(" AND ") + begin + QStringLiteral(" >= #") +
+                       platform::ole::isoDateTime(row.when - minutes15) + QStringLiteral("# AND ") + begin +
+                       QStringLiteral(" <= #") + platform::ole::isoDateTime(row.when + minutes15) +
+                       QStringLiteral("# AND ") + freq + (row.vhf ? QStringLiteral(" >= 50") : QStringLiteral(" < 50"));
+    const dao::Recordset shown = logSession().displayRecordset();
+    QString sort;
+    if (shown.isOpen()) {
+        if (!shown.filter().isEmpty())
+            criteria = QLatin1Char('(') + shown.filter() + QStringLiteral(") AND (") + criteria + QLatin1Char(')');
+        sort = shown.sort();
+    }
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), criteria, sort);
+    if (rs.eof()) {
+        rs.close();
+        return dao::Recordset();
+    }
+    return rs;
+}
+
+// The changes one row makes to its QSO, and their action text.
+QString applyRow(const IOTAStatusRow& row, dao::Recordset& qso, bool& changed) {
+    QStringList actions;
+    const QString iotaField = CorvelModule::QSOFieldName(Item::IOTA);
+    const QString verifiedField = CorvelModule::QSOFieldName(Item::IOTAVerified);
+    const QString old = CorvelModule::GetQSOField(qso, Item::IOTA).trimmed().toUpper();
+    bool edited = false;
+    auto edit = [&] {
+        if (!edited)
+            qso.edit();
+        edited = true;
+    };
+    if (old != row.reference) {
+        edit();
+        qso.setValue(iotaField, row.reference);
+        actions << (old.isEmpty() ? QStringLiteral("IOTA item set to ") + row.reference
+                                  : QStringLiteral("IOTA item changed from ") + old + QStringLiteral(" to ") +
+                                        row.reference);
+    }
+    const bool verified = CorvelModule::GetQSOField(qso, Item::IOTAVerified).trimmed().toUpper() == QLatin1String("V");
+    const bool accepted = row.status == QLatin1String("ACCEPTED");
+    if (accepted && !verified) {
+        edit();
+        qso.setValue(verifiedField, QStringLiteral("V"));
+        actions << QStringLiteral("IOTA verified item set to 'V'");
+    } else if (accepted) {
+        actions << QStringLiteral("IOTA verified item was already set to 'V'");
+    } else if (verified) {
+        actions << QStringLiteral("not accepted, but IOTA verified item was already set to 'V'");
+    }
+    if (edited) {
+        changed = true;
+        qso.update();
+    }
+    return actions.join(QStringLiteral("; "));
+}
+
+struct RunResult {
+    QString report;
+    bool changed = false;
+};
+
+// What is done is in the result as it goes, for a failure part way.
+void run(RunResult& result) {
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    Common::DebugLog(QStringLiteral("IOTAModule.UpdateIOTAStatus: start"));
+    SayIOTADatabaseMissingOnce();
+    const int backup = dialogs.msgBox(
+        QStringLiteral("Would you like to backup your log before updating IOTA status (strongly recommended)?"),
+        platform::vbYesNoCancel, kBoxTitle);
+    if (backup == platform::vbCancel) {
+        dialogs.msgBox(QStringLiteral("The IOTA Status Update operation is cancelled"), platform::vbOKOnly,
+                       CorvelModule::GetProgramName());
+        return;
+    }
+    if (backup == platform::vbYes && !CorvelModule::BackupLog(true, true)) {
+        dialogs.msgBox(QStringLiteral("Backup failed; the IOTA Status Update operation is cancelled"),
+                       platform::vbOKOnly, kBoxTitle);
+        return;
+    }
+    platform::FileRequest request;
+    request.title = QStringLiteral("Select IOTA Status File");
+    request.initDir = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("IOTA"),
+                                               QStringLiteral("IOTAStatusDirectory"), platform::sys::programFolder());
+    request.fileName = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("IOTA"),
+                                                QStringLiteral("IOTAStatusFilename"), QStringLiteral("myqsos.csv"));
+    request.defaultExt = QStringLiteral(".csv");
+    request.filter = QStringLiteral("Comma-delimited (*.csv)|*.csv");
+    request.fileMustExist = true;
+    request.overwritePrompt = false;
+    const QString path = dialogs.openFile(request).trimmed();
+    if (path.isEmpty())
+        return;
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("IOTA"), QStringLiteral("IOTAStatusDirectory"),
+                        Common::ContainingDirectory(path));
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("IOTA"), QStringLiteral("IOTAStatusFilename"),
+                        Common::SimpleName(path));
+    if (!QFileInfo::exists(path))
+        return;
+    const double now = CorvelModule::ReportLocalNow();
+    const QString reportPath = CorvelModule::DefaultReportPathname(Options::MyCallsign(), kTitle, now, QStringLiteral(".txt"));
+    QFile::remove(reportPath);
+    const QStringList lines = fileLines(path);
+    if (lines.isEmpty()) {
+        dialogs.msgBox(QStringLiteral("The selected IOTA status file is empty"), platform::vbOKOnly,
+                       CorvelModule::GetProgramName());
+        return;
+    }
+    if (!lines.first().startsWith(QStringLiteral("\"Ref."))) {
+        dialogs.msgBox(QStringLiteral("The selected IOTA status file does not begin with a header row"),
+                       platform::vbOKOnly, CorvelModule::GetProgramName());
+        return;
+    }
+    if (!CorvelModule::OpenReportFileForOutput(reportPath)) {
+        dialogs.msgBox(QStringLiteral("Unable to open the file ") + reportPath +
+                           QStringLiteral(" for output; a log report cannot be generated"),
+                       platform::vbOKOnly, CorvelModule::GetProgramName());
+        return;
+    }
+    CorvelModule::ReportFile& file = CorvelModule::TheReportFile();
+    const CorvelModule::ReportFileCloser closer;
+    result.report = reportPath;
+    file.writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + kTitle + QStringLiteral(" Report ") +
+                   CorvelModule::ReportDateFormat(now, QString()));
+    file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
+    file.writeLine(QString());
+    QTextStream& out = file.stream();
+    const std::pair<const char*, int> headings[] = {{"IOTA", 8},        {"Callsign", 16},    {"Date & Time", 22},
+                                                    {"Bands", 6},       {"IOTA Method", 24}, {"IOTA Status", 16}};
+    for (const auto& [text, width] : headings)
+        column(out, QString::fromLatin1(text), width);
+    out << QStringLiteral("Action");
+    file.endLine();
+
+    dao::WriteBatch batch(CorvelModule::GetLogDatabase());
+    platform::forms::TimeSlicedYield slice;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QString extended = lines[i] + QLatin1Char(',');
+        const IOTAStatusRow row = ReadIOTAStatusRow(lines[i]);
+        if (!row.error.isEmpty()) {
+            out << (row.ignoring ? QStringLiteral("Ignoring ") : QStringLiteral("Error in ")) << extended
+                << QStringLiteral(" - ") << row.error;
+            file.endLine();
+            continue;
+        }
+        column(out, row.reference, 8);
+        column(out, row.call, 16);
+        column(out, platform::ole::toQDateTime(row.when).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), 22);
+        column(out, row.vhf ? QStringLiteral("VHF") : QStringLiteral("HF"), 6);
+        column(out, row.method, 24);
+        column(out, row.status, 16);
+        try {
+            dao::Recordset qso = findQSO(row);
+            if (!qso.isOpen()) {
+                out << QStringLiteral("not found in log");
+            } else {
+                out << applyRow(row, qso, result.changed);
+                qso.close();
+            }
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("IOTAModule.UpdateIOTAStatus, row ") + QString::number(i + 1));
+        }
+        file.endLine();
+        if (slice.due())
+            slice.yield();
+    }
+    batch.end();
+    Common::DebugLog(QStringLiteral("IOTAModule.UpdateIOTAStatus: complete"));
+}
+
+} // namespace
+
+QString Dequote(const QString& text) {
+    QString t = text;
+    if (t.startsWith(QLatin1Char('"')))
+        t.remove(0, 1);
+    if (t.endsWith(QLatin1Char('"')))
+        t.chop(1);
+    return t;
+}
+
+IOTAStatusRow ReadIOTAStatusRow(const QString& text) {
+    IOTAStatusRow row;
+    const QStringList f = Common::SplitCsvRow(text);
+    auto fail = [&row](const char* why, bool ignoring = false) {
+        row.error = QString::fromLatin1(why);
+        row.ignoring = ignoring;
+        return row;
+    };
+    if (f.size() < 3)
+        return fail("missing expected field");
+    const QString when = f[2].trimmed().toUpper();
+    if (when == QLatin1String("0000-00-00 00:00:00"))
+        return fail("missing date-and-time", true);
+    if (!readWhen(when, row.when))
+        return fail("invalid date-and-time");
+    if (f.size() < 6)
+        return fail("missing expected field");
+    const QString bands = f[5].toUpper();
+    if (bands.startsWith(QLatin1String("HF ")))
+        row.vhf = false;
+    else if (bands.startsWith(QLatin1String("VHF ")))
+        row.vhf = true;
+    else
+        return fail("unknown bands");
+    if (f.size() < 8)
+        return fail("missing expected field");
+    // The reference goes into the QSO's IOTA item: only a group, in its
+    // normal form.
+    const IOTADesignator group = GetIota(f[0].trimmed());
+    if (!group.valid)
+        return fail("invalid IOTA reference");
+    row.reference = group.normal();
+    row.call = f[1].trimmed().toUpper();
+    row.method = f[6].toUpper();
+    row.status = f[7].toUpper();
+    return row;
+}
+
+QString UpdateIOTAStatus() {
+    RunResult result;
+    bool failed = false;
+    {
+        Common::CommandLockScope<LogSession> lock(logSession());
+        try {
+            run(result);
+        } catch (const std::exception& e) {
+            failed = true;
+            Common::ReportError(e, QStringLiteral("IOTAModule.UpdateIOTAStatus"));
+        }
+    }
+    // Whatever was changed counts in the award progress, also after a failure.
+    if (result.changed)
+        CorvelModule::RecomputeProgress(false, false);
+    if (!failed && !result.report.isEmpty())
+        Common::RunShellExecute(QStringLiteral("Open"), result.report);
+    return result.report;
+}
+
+} // namespace IOTAModule
