@@ -111,6 +111,7 @@ void CorvelSetup::Form_Load() {
         RestoreContestOptions();
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
+        RestoreWAZ5BandOption();
         RestoreLogPageColorOption();
         RestoreNetworkServiceOptions();
         const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));
