@@ -4,7 +4,6 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/RecomputeProgress.h"
-#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
@@ -152,7 +151,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
                            platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
-        Common::CommandLockScope<LogSession> lock(logSession());
+        CommandInProgressScope command(true);
         CorvelModule::SetReportAppendFlag(false);
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
         if (!filter.GetLogFilter().isEmpty() &&

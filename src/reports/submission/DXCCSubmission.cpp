@@ -2,7 +2,6 @@
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardUpdates.h"
-#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
@@ -88,7 +87,7 @@ void DXCCSubmission::generate(qint16 kind) {
         const QString title = QStringLiteral("VarnokeWAZ Submission");
         if (!commandAllowed(title))
             return;
-        Common::CommandLockScope<LogSession> lock(logSession());
+        CommandInProgressScope command(true);
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
         if (kind == 2 && !filter.GetLogFilter().isEmpty() &&
             platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is currently filtered; do you "
@@ -112,7 +111,7 @@ void DXCCSubmission::changeSubmitted(bool verify) {
     try {
         if (!commandAllowed(QStringLiteral("VarnokeWAZ Submission")))
             return;
-        Common::CommandLockScope<LogSession> lock(logSession());
+        CommandInProgressScope command(true);
         dao::Recordset qsos = LogDisplayRecordset().clone();
         dao::WriteBatch batch(GetLogDatabase());
         const QString verified = QSOFieldName(Item::WAZVerified);
