@@ -14,6 +14,11 @@ struct ReportFrameProgress {
         Link<LogReportLink>::current().ShowLogReportProgress(total);
         shown = true;
     }
+    // With the run's own caption and the bar's tool tip.
+    void show(int total, const QString& caption, const QString& toolTip) {
+        show(total);
+        Link<LogReportLink>::current().SetLogReportCaption(caption, toolTip);
+    }
     ReportFrameProgress() = default;
     ReportFrameProgress(const ReportFrameProgress&) = delete;
     ReportFrameProgress& operator=(const ReportFrameProgress&) = delete;

@@ -119,6 +119,12 @@ void LogPageDisplay::ReportLink::ShowLogReportProgress(int qsoCount) {
     commands.LogReportFrame.setVisible(true);
 }
 
+void LogPageDisplay::ReportLink::SetLogReportCaption(const QString& caption, const QString& toolTip) {
+    QSOCommands& commands = qsoCommands();
+    commands.LogReportFrame.setCaption(caption);
+    commands.LogReportProgress.setToolTipText(toolTip);
+}
+
 void LogPageDisplay::ReportLink::SetLogReportProgress(int permille) { qsoCommands().LogReportProgress.setValue(permille); }
 
 void LogPageDisplay::ReportLink::HideLogReportProgress() { qsoCommands().LogReportFrame.setVisible(false); }

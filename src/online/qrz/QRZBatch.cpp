@@ -222,7 +222,10 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
     set.moveFirst();
     logSession().cancelRowChangeWork();
     CorvelModule::ClearAbortLogReport();
-    progress.show(counts.toUpload);
+    progress.show(counts.toUpload,
+                  QStringLiteral("Considering ") + QString::number(counts.toUpload) +
+                      QStringLiteral(" QSOs for upload to your ") + station + QStringLiteral(" QRZ Logbook"),
+                  QStringLiteral("Progress of uploading QSOs to your ") + station + QStringLiteral(" QRZ Logbook"));
 
     const QSORecord::RowReader reader(set);
     double lastUpload = 0;
