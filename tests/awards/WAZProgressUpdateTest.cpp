@@ -8,6 +8,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardUpdates.h"
+#include "awards/RecomputeProgress.h"
 #include "awards/SiblingProgressLink.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
@@ -16,6 +17,7 @@
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
 #include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -508,6 +510,17 @@ TEST_F(WAZLogTest, TheFullRecomputeEqualsTheQSOsSavedOneByOne) {
     for (size_t i = 0; i < qsos.size(); i += 10)
         apply(qsos[i]);
     EXPECT_EQ(table(), saved);
+}
+
+// The full recompute makes the table anew: the zones are found in the new
+// one, not looked for in the one dropped (which found none).
+TEST_F(WAZLogTest, TheFullRecomputeRaisesTheZonesOfTheTableItMakesAnew) {
+    UrlCatcher desktop; // the Recompute Actions report
+    dao::Recordset rs = log({{"DXCCID", "291"}, {"QSL_Rcvd", "Y"}});
+    rs.close();
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_EQ(position(5, 7, 15), QStringLiteral("C"));
 }
 
 } // namespace
