@@ -5,6 +5,8 @@
 // and its 20 m QSOs shown, and the WAZ progress report opened.
 #include "QSORecordFixture.h"
 
+#include "AwardGridClicks.h"
+
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardProgressTab.h"
 #include "common/Options.h"
@@ -53,23 +55,10 @@ protected:
         return {};
     }
     // The zones the WAZ grid shows.
-    static QStringList shownZones() {
-        platform::forms::DataGrid& grid = awardProgressUI().WAZProgressGrid;
-        const int column = grid.model()->columnOf(wazText("ZONE"));
-        QStringList zones;
-        for (int row = 0; row < grid.rowCount(); ++row)
-            zones << grid.model()->storedText(row, column).trimmed();
-        return zones;
-    }
+    static QStringList shownZones() { return awardgrid::columnTexts(awardProgressUI().WAZProgressGrid, "ZONE"); }
     // The centre of a WAZ grid cell, scrolled into sight.
     static QPoint cellCentre(int row, const char* field) {
-        platform::forms::DataGrid& grid = awardProgressUI().WAZProgressGrid;
-        QTableView* view = grid.tableView();
-        const QModelIndex index = view->model()->index(row, grid.model()->columnOf(QString::fromLatin1(field)));
-        view->scrollTo(index);
-        const QRect rect = view->visualRect(index);
-        EXPECT_TRUE(rect.isValid()) << field;
-        return rect.center();
+        return awardgrid::cellCentre(awardProgressUI().WAZProgressGrid, row, field);
     }
     // The Log Page Display on the first QSO with the callsign.
     static void moveTo(const QString& call) {
@@ -79,9 +68,7 @@ protected:
             rs.moveNext();
         ASSERT_FALSE(rs.eof()) << call.toStdString();
     }
-    static void clickBox(platform::forms::CheckBox& box) {
-        QTest::mouseClick(box.widget(), Qt::LeftButton, {}, QPoint(8, box.widget()->height() / 2));
-    }
+    static void clickBox(platform::forms::CheckBox& box) { awardgrid::clickBox(box); }
     // Only the status boxes given ticked, by the operator's clicks.
     static void onlyStatuses(std::initializer_list<int> boxes) {
         AwardProgressUI& ui = awardProgressUI();

@@ -3,8 +3,7 @@
 // The WAZ tab over a small log, for the tests of the tab and of the reports
 // it reaches: the log of awards/ProgressLog.h with table WAZProgress, the
 // display bound to it sorted by zone, the band and mode selectors filled,
-// and the links the tab asks (checks, log display, its filter, the shell,
-// a fresh log session) installed as neutral fakes.
+// and the window's links (support/AwardWindowLinks.h) installed.
 #include "awards/ProgressLog.h"
 
 #include "awards/AwardProgressDisplays.h"
@@ -13,11 +12,7 @@
 #include "awards/ProgressFilterFlag.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
-#include "logdb/CheckProgressLink.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "support/AwardWindowLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +34,7 @@ inline void setWAZZone(dao::Database& db, int zone, std::initializer_list<std::p
     rs.close();
 }
 
-class WAZTabTest : public ::testing::Test {
+class WAZTabTest : public ::testing::Test, protected AwardWindowLinks {
 protected:
     // WAZ tracked in a log with table WAZProgress and its 40 empty zones;
     // the test sets its zones, then shows the table.
@@ -87,16 +82,6 @@ protected:
             WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
     }
 
-    static inline CheckProgressLink checks;
-    ScopedLink<CheckProgressLink> checksLink{checks};
-    LogDisplayLink logDisplay;
-    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
-    LogDisplayFilterLink logFilters;
-    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
-    ShellLink shell;
-    ScopedLink<ShellLink> shellLink{shell};
-    LogSession freshSession;
-    ScopedLogSession freshSessionLink{freshSession};
     TempDir dir;
     dao::Database db;
 };
