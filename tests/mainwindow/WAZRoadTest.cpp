@@ -192,9 +192,9 @@ TEST_F(WAZRoadTest, QRZUploadsThenWAZTrackingFromTheSwitchToTheReport) {
 
     // 6. A click on zone 5: its letters in the detail grid; a double-click on
     // its 20M cell: the Log Page Display shows its 20 m QSOs.
-    onlyStatuses({0, 1});
+    onlyStatuses({1});
     const int five = static_cast<int>(shownZones().indexOf(wazText("5")));
-    ASSERT_GT(five, 0) << "zone 1 comes first";
+    ASSERT_EQ(five, 0) << "the only zone worked, and no zone current yet";
     QTest::mouseClick(ui.WAZProgressGrid.tableView()->viewport(), Qt::LeftButton, {}, cellCentre(five, "ZONE"));
     ASSERT_EQ(awardTab(AwardDisplays::WAZ).currentKey(), wazText("5"));
     EXPECT_EQ(detail("CW", "20m"), wazText("W"));
