@@ -27,12 +27,6 @@ public:
     virtual void ShowLogReportProgress(int qsoCount) { (void)qsoCount; }
     virtual void SetLogReportProgress(int permille) { (void)permille; }
     virtual void HideLogReportProgress() {}
-    // That frame's caption and its bar's tool tip, for a run that is no log
-    // report (the neutral body keeps them).
-    virtual void SetLogReportCaption(const QString& caption, const QString& toolTip) {
-        shownCaption = caption;
-        shownToolTip = toolTip;
-    }
     // The same frame for any long report: its caption and the bar's tool
     // tip, the Log QSOs tab shown under it; hidden again with the tab that
     // was shown before. The neutral bodies keep what they were given.

@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -144,7 +145,22 @@ TEST_F(WAZRoadTest, QRZUploadsThenWAZTrackingFromTheSwitchToTheReport) {
     main.TabbedDialog.setTab(1);
     QSLTab& tab = qslTab();
     tab.QSLMode[QSLTabLink::kQSLModeQRZ].setValue(true);
+    // The run's frame, watched while it shows: on the Log QSOs tab, with its caption.
+    QString frameCaption;
+    int frameTab = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (frameCaption.isEmpty() && qsoCommands().LogReportFrame.visible()) {
+            frameCaption = qsoCommands().LogReportFrame.caption();
+            frameTab = main.TabbedDialog.tab();
+        }
+    });
+    watch.start(1);
     QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
+    watch.stop();
+    EXPECT_EQ(frameCaption, wazText("Considering 10 QSOs for upload to your K1ABC QRZ Logbook"));
+    EXPECT_EQ(frameTab, 0);
+    EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
     EXPECT_EQ(fake.attempts(), 11);
     const QString results = QRZModule::UploadResultsPathname();
     EXPECT_TRUE(opened.paths().contains(results));

@@ -436,7 +436,6 @@ private:
         void ShowLogReportProgress(int qsoCount) override;
         void SetLogReportProgress(int permille) override;
         void HideLogReportProgress() override;
-        void SetLogReportCaption(const QString& caption, const QString& toolTip) override;
         void ShowReportProgress(const QString& caption, const QString& toolTip) override;
         void HideReportProgress() override;
 
