@@ -150,11 +150,9 @@ void RunReport(const QString& title, const QString& trace, const std::function<v
                 platform::vbYesNo, title);
             return;
         }
-        logSession().SetCommandInProgress(true);
+        CommandInProgressScope command;
         work();
-        logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
-        logSession().SetCommandInProgress(false);
         Common::ReportError(e, trace);
     }
 }

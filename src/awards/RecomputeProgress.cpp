@@ -13,6 +13,7 @@
 #include "awards/ProgressUpdateChecks.h"
 #include "awards/RecomputeActions.h"
 #include "awards/RecomputeChecks.h"
+#include "logdb/AwardTables.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WebShell.h"
@@ -138,35 +139,30 @@ bool seedDXCCProgress(dao::Database& db) {
     return false;
 }
 
-// An award's table made anew: its dynaset opened again over it, sorted as its
-// display is, so that the pass raises the new table's rows.
-void reopenAwardRecordset(AwardTables::Award award, dao::Database& db) {
+// The award's dynaset opened again over its table made anew: the one held
+// before read the table that was dropped, and would find none of its rows.
+void reopenAwardDynaset(AwardTables::Award award, dao::Database& db) {
     dao::Recordset old = AwardTables::ProgressRecordset(award);
     CorvelModule::CloseQuietly(old);
     const AwardTables::AwardTable& t = AwardTables::awardTable(award);
-    dao::Recordset progress = db.openRecordset(t.table);
-    progress.setSort(t.sort);
+    dao::Recordset progress;
+    if (db.hasTable(t.table)) {
+        progress = db.openRecordset(t.table);
+        progress.setSort(t.sort);
+    }
     AwardTables::SetProgressRecordset(award, progress);
 }
 
 void seedTrackedAwards(dao::Database& db) {
-    if (Options::WAZProgressDisplayCheck())
-        WAZModule::CreateWAZProgressTable(db);
-    if (Options::RealtimeProgressDisplayCheck(0))
-        IOTAModule::CreateIOTAProgressTable(db);
-    if (Options::RealtimeProgressDisplayCheck(1))
-        VUCCModule::CreateVUCCProgressTable(db);
-    if (Options::RealtimeProgressDisplayCheck(2))
-        WASModule::CreateWASProgressTable(db);
-    if (Options::RealtimeProgressDisplayCheck(3)) {
-        WPXModule::CreateWPXProgressTable(db);
-        // The prefix rows are found and added through a dynaset over the new table.
-        WPXModule::InitializeWPXProgressTable(db);
-    }
-    // The new tables' dynasets (WPX's is opened above).
-    for (AwardTables::Award award : {AwardTables::WAZ, AwardTables::IOTA, AwardTables::VUCC, AwardTables::WAS})
-        if (AwardTables::DisplayOptionOn(award))
-            reopenAwardRecordset(award, db);
+    const std::pair<AwardTables::Award, void (*)(dao::Database&)> tracked[] = {
+        {AwardTables::WAZ, WAZModule::CreateWAZProgressTable}, {AwardTables::IOTA, IOTAModule::CreateIOTAProgressTable},
+        {AwardTables::VUCC, VUCCModule::CreateVUCCProgressTable}, {AwardTables::WAS, WASModule::CreateWASProgressTable},
+        {AwardTables::WPX, WPXModule::CreateWPXProgressTable}};
+    for (const auto& [award, create] : tracked)
+        if (AwardTables::DisplayOptionOn(award)) {
+            create(db);
+            reopenAwardDynaset(award, db);
+        }
 }
 
 void reopenProgressRecordset(dao::Database& db) {

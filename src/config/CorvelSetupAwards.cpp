@@ -46,6 +46,7 @@ void CorvelSetup::buildAwardTracking() {
     };
     DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
     DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
+    WAZ5BandCheck.onClick = [this] { WAZ5BandCheck_Click(); };
     buildRegionalAwardOptions();
     buildAwardSlots();
     buildWASAwardChoices();

@@ -113,6 +113,7 @@ void CorvelSetup::Form_Load() {
         RestoreRegionalAwardOptions();
         RestoreWASAwardChoices();
         RestoreWPXAwardSlots();
+        RestoreWAZ5BandOption();
         RestoreLogPageColorOption();
         RestoreNetworkServiceOptions();
         const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));

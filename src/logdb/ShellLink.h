@@ -38,10 +38,21 @@ public:
 // every way out (the normal one and a failure's alike) gives back the value
 // it found, so that an operation run inside another's bracket (a zone
 // rebuild inside a LoTW import) leaves the outer one's lock in place.
+// A command's scope (busyPointer) also shows the hourglass meanwhile and puts
+// back the pointer it found.
 class CommandInProgressScope {
 public:
-    CommandInProgressScope() : found_(logSession().commandInProgress()) { logSession().SetCommandInProgress(true); }
-    ~CommandInProgressScope() { logSession().SetCommandInProgress(found_); }
+    explicit CommandInProgressScope(bool busyPointer = false)
+        : found_(logSession().commandInProgress()), pointer_(busyPointer ? logSession().mousePointer() : -1) {
+        logSession().SetCommandInProgress(true);
+        if (busyPointer)
+            logSession().SetMousePointer(LogSession::kHourglass);
+    }
+    ~CommandInProgressScope() {
+        if (pointer_ >= 0)
+            logSession().SetMousePointer(pointer_);
+        logSession().SetCommandInProgress(found_);
+    }
     CommandInProgressScope(const CommandInProgressScope&) = delete;
     CommandInProgressScope& operator=(const CommandInProgressScope&) = delete;
 
@@ -50,4 +61,5 @@ public:
 
 private:
     bool found_;
+    int pointer_;
 };

@@ -10,18 +10,37 @@ namespace Online {
 
 struct ReportFrameProgress {
     bool shown = false;
+    // The frame of a log report (its own caption).
     void show(int total) {
         Link<LogReportLink>::current().ShowLogReportProgress(total);
         shown = true;
+    }
+    // The frame with the run's caption and the bar's tool tip, the Log QSOs
+    // tab shown under it while it runs (the tab shown before comes back).
+    void show(const QString& caption, const QString& toolTip) {
+        Link<LogReportLink>::current().ShowReportProgress(caption, toolTip);
+        shown = ownCaption = true;
+    }
+    // Hides the frame before the run's end (once).
+    void end() {
+        if (!shown)
+            return;
+        shown = false;
+        if (ownCaption)
+            Link<LogReportLink>::current().HideReportProgress();
+        else
+            Link<LogReportLink>::current().HideLogReportProgress();
     }
     ReportFrameProgress() = default;
     ReportFrameProgress(const ReportFrameProgress&) = delete;
     ReportFrameProgress& operator=(const ReportFrameProgress&) = delete;
     ~ReportFrameProgress() {
-        if (shown)
-            Link<LogReportLink>::current().HideLogReportProgress();
+        end();
         logSession().SetMousePointer(LogSession::kDefaultPointer);
     }
+
+private:
+    bool ownCaption = false;
 };
 
 } // namespace Online

@@ -5,7 +5,6 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/RecomputeProgress.h"
 #include "awards/iota/IOTAModule.h"
-#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
@@ -207,7 +206,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
                            platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
-        Common::CommandLockScope<LogSession> lock(logSession());
+        CommandInProgressScope command(true);
         CorvelModule::SetReportAppendFlag(false);
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
         // WITU and the WAS reports take the Log Page Display as it is.

@@ -16,6 +16,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
+#include "support/AwardWindowLinks.h"
 #include "support/DialogScript.h"
 
 #include <QTableView>
@@ -46,7 +47,7 @@ void setCells(dao::Database& db, const char* code, std::initializer_list<std::pa
     rs.close();
 }
 
-class AwardProgressWindowTest : public ::testing::Test {
+class AwardProgressWindowTest : public ::testing::Test, protected testsupport::AwardWindowLinks {
 protected:
     void SetUp() override {
         Options::resetNeutralStore();
@@ -87,20 +88,9 @@ protected:
         if (filter)
             AwardDisplays::FilterAgain(AwardDisplays::DXCC);
     }
-    static CheckProgressLink checks;
-    ScopedLink<CheckProgressLink> checksLink{checks};
-    LogDisplayLink logDisplay;
-    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
-    LogDisplayFilterLink logFilters;
-    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
-    ShellLink shell;
-    ScopedLink<ShellLink> shellLink{shell};
-    LogSession freshSession;
-    ScopedLogSession freshSessionLink{freshSession};
     testsupport::TempDir dir;
     dao::Database db;
 };
-CheckProgressLink AwardProgressWindowTest::checks;
 
 TEST_F(AwardProgressWindowTest, TheOperatorsCloseHidesAndTheShutdownKeepsTheTab) {
     AwardProgressUI& ui = awardProgressUI();

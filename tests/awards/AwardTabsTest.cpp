@@ -18,6 +18,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "reference/MyQTHModule.h"
+#include "support/AwardWindowLinks.h"
 #include "support/DialogScript.h"
 
 #include "awards/wpx/WPXModule.h"
@@ -52,7 +53,7 @@ void fill(platform::forms::ComboBox& combo, std::initializer_list<std::pair<cons
     }
 }
 
-class AwardTabsTest : public ::testing::Test {
+class AwardTabsTest : public ::testing::Test, protected testsupport::AwardWindowLinks {
 protected:
     void SetUp() override {
         Options::resetNeutralStore();
@@ -156,22 +157,11 @@ protected:
         grid.setCol(column);
         (awardProgressUI().*handler)();
     }
-    static CheckProgressLink ignore;
-    ScopedLink<CheckProgressLink> checksLink{ignore};
-    LogDisplayLink logDisplay;
-    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
-    LogDisplayFilterLink logFilters;
-    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
-    ShellLink shell;
-    ScopedLink<ShellLink> shellLink{shell};
-    LogSession freshSession;
-    ScopedLogSession freshSessionLink{freshSession};
     MyQTHsLink qthLink;
     ScopedLink<MyQTHsLink> qthsLink{qthLink};
     testsupport::TempDir dir;
     dao::Database db;
 };
-CheckProgressLink AwardTabsTest::ignore;
 
 TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     AwardProgressUI& ui = awardProgressUI();

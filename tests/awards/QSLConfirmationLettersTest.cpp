@@ -1,6 +1,7 @@
 // One confirmation letter per service from a QSO's items.
 #include "ProgressLog.h"
 
+#include "awards/ConfirmedStatus.h"
 #include "awards/QSLConfirmationLetters.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,15 @@ TEST(QSLConfirmationLetters, LetterIndex) {
     for (const auto& c : cases)
         EXPECT_EQ(CorvelModule::LetterIndex(QString::fromLatin1(c.text)), c.index) << c.text;
     EXPECT_EQ(CorvelModule::LetterIndex(QStringLiteral("ä")), 0);
+}
+
+// A service's letter in a report's confirmation column.
+TEST(QSLConfirmationLetters, ConfirmedStatusOfAReportColumn) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"S", "Y"}, {"v", "Y"}, {"E", "Y"}, {"b", "Y"}, {"M", "Y"}, {"R", ""}, {"x", ""},
+        {"I", ""},  {"Y", "Y"}, {"y", "y"}, {"", ""},   {"N", "N"}, {"SV", "SV"}};
+    for (const auto& [letter, shown] : cases)
+        EXPECT_EQ(CorvelModule::ConfirmedStatus(QString::fromLatin1(letter)), QString::fromLatin1(shown)) << letter;
 }
 
 } // namespace

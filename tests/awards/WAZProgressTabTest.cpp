@@ -1,6 +1,6 @@
 // The WAZ tab: its filter panel, the Log Page Display filters of its cells
 // and detail cells, its tips, the zone jump and the Report button's guards.
-#include "ProgressLog.h"
+#include "support/WAZTabFixture.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/ProgressFilterFlag.h"
@@ -16,8 +16,8 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QTableView>
 #include <QRegularExpression>
@@ -37,72 +37,26 @@ const QString kWAZExclusion =
 // kept off the begin index by a unary plus (the caption shows them as written).
 QString sent(const QString& filter) { return QString(filter).replace(QStringLiteral("(QSO_BEGIN"), QStringLiteral("(+QSO_BEGIN")); }
 
-void setZone(dao::Database& db, int zone, std::initializer_list<std::pair<const char*, const char*>> cells) {
-    dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
-    rs.findFirst(QStringLiteral("ZONE = '") + QString::number(zone) + QLatin1Char('\''));
-    ASSERT_FALSE(rs.noMatch());
-    rs.edit();
-    for (const auto& [field, value] : cells)
-        rs.setValue(QString::fromLatin1(field), QString::fromLatin1(value));
-    rs.update();
-    rs.close();
-}
-
-// Catches what the desktop would open, so no program is started.
-class FileCatcher : public QObject {
-    Q_OBJECT
-public:
-    FileCatcher() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~FileCatcher() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList opened;
-public slots:
-    void open(const QUrl& url) { opened << url.toLocalFile(); }
-};
-
 class InvalidQSO : public CurrentQSOLink {
 public:
     bool ValidFields(bool) override { return false; }
 };
 
-class WAZProgressTabTest : public ::testing::Test {
+class WAZProgressTabTest : public testsupport::WAZTabTest {
 protected:
+    // Zone 5: 20m SSB worked; zone 14: 20m CW confirmed.
     void SetUp() override {
-        Options::resetNeutralStore();
-        Options::SetWAZProgressDisplayCheck(true);
-        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/waz.mdb"), {{"291", "K"}});
-        WAZModule::CreateWAZProgressTable(db);
-        setZone(db, 5, {{"MIXED", "W"}, {"M20", "W"}});
-        setZone(db, 14, {{"MIXED", "F"}, {"M20", "F"}});
-        // Zone 5: 20m SSB worked; zone 14: 20m CW confirmed.
+        WAZTabTest::SetUp();
+        setZone(5, {{"MIXED", "W"}, {"M20", "W"}});
+        setZone(14, {{"MIXED", "F"}, {"M20", "F"}});
         QString five(88, QLatin1Char(' '));
         five[5 - 1] = QLatin1Char('W'); // (20m 7 - 2) + 11 x (SSB 15 - 15)
-        setZone(db, 5, {{"BandModes", five.toLatin1().constData()}});
-        dao::Recordset progress = db.openRecordset(QStringLiteral("WAZProgress"), dao::RecordsetType::Dynaset);
-        progress.setSort(QStringLiteral("ZONE"));
-        AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, progress.openRecordset());
-        AwardProgressUI& ui = awardProgressUI();
-        fillSelectors(ui);
-        WAZModule::ClearWAZProgressFilter();
+        setZone(5, {{"BandModes", five.toLatin1().constData()}});
+        showTable();
         ASSERT_EQ(display().recordCount(), 40);
     }
-    void TearDown() override {
-        AwardDisplays::ResetAwardDisplayState();
-        testsupport::closeProgressLog();
-        Options::resetNeutralStore();
-    }
-    static void fillSelectors(AwardProgressUI& ui) {
-        ui.WAZProgressBandFilterCombo.clear();
-        ui.WAZProgressModeFilterCombo.clear();
-        const std::pair<const char*, long> bands[] = {{"ANY", 2}, {"20M", 7}};
-        for (const auto& [text, data] : bands) {
-            ui.WAZProgressBandFilterCombo.addItem(QString::fromLatin1(text));
-            ui.WAZProgressBandFilterCombo.setItemData(ui.WAZProgressBandFilterCombo.newIndex(), data);
-        }
-        const std::pair<const char*, long> modes[] = {{"MIXED", 14}, {"SSB", 15}, {"CW", 16}};
-        for (const auto& [text, data] : modes) {
-            ui.WAZProgressModeFilterCombo.addItem(QString::fromLatin1(text));
-            ui.WAZProgressModeFilterCombo.setItemData(ui.WAZProgressModeFilterCombo.newIndex(), data);
-        }
+    void setZone(int zone, std::initializer_list<std::pair<const char*, const char*>> cells) {
+        testsupport::setWAZZone(db, zone, cells);
     }
     static dao::Recordset& display() { return AwardDisplays::DisplayRecordset(AwardDisplays::WAZ); }
     static QString currentZone() {
@@ -120,27 +74,7 @@ protected:
     static void goTo(int zone) {
         display().findFirst(QStringLiteral("ZONE = '") + QString::number(zone) + QLatin1Char('\''));
     }
-    static void tick(std::initializer_list<int> boxes) {
-        AwardProgressUI& ui = awardProgressUI();
-        CorvelModule::SetIgnoreProgressFilterFlag(true);
-        for (int i = 0; i < 6; ++i)
-            ui.WAZProgressStatusCheck[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
-        CorvelModule::SetIgnoreProgressFilterFlag(false);
-    }
-    static CheckProgressLink checks;
-    ScopedLink<CheckProgressLink> checksLink{checks};
-    LogDisplayLink logDisplay;
-    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
-    LogDisplayFilterLink logFilters;
-    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
-    ShellLink shell;
-    ScopedLink<ShellLink> shellLink{shell};
-    LogSession freshSession;
-    ScopedLogSession freshSessionLink{freshSession};
-    testsupport::TempDir dir;
-    dao::Database db;
 };
-CheckProgressLink WAZProgressTabTest::checks;
 
 TEST_F(WAZProgressTabTest, ThePanelFiltersTheZonesAndSaysHow) {
     AwardProgressUI& ui = awardProgressUI();
@@ -304,7 +238,7 @@ TEST_F(WAZProgressTabTest, CellTipsExplainTheCell) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui.WAZProgressGrid_FetchCellTips(c.row, c.column), c.tip) << c.row << "," << c.column;
-    setZone(db, 14, {{"M40", "Q"}});
+    setZone(14, {{"M40", "Q"}});
     ui.WAZProgressGrid.refresh();
     EXPECT_EQ(ui.WAZProgressGrid_FetchCellTips(zone14, 5), QString());
     Options::SetTooltipsCheckbox(false);
@@ -359,13 +293,13 @@ TEST_F(WAZProgressTabTest, TheReportWaitsForTheMainWindowAndAValidQSO) {
 
 TEST_F(WAZProgressTabTest, TheReportListsTheShownZonesAndOpensIt) {
     AwardProgressUI& ui = awardProgressUI();
-    FileCatcher catcher;
+    UrlCatcher catcher;
     Options::SetMyCallsign(QStringLiteral("W1AW/4"));
     tick({1, 3});
     WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
     ui.WAZProgressReportCmd_Click();
-    ASSERT_EQ(catcher.opened.size(), 1);
-    const QString path = catcher.opened.front();
+    ASSERT_EQ(catcher.paths().size(), 1);
+    const QString path = catcher.paths().front();
     EXPECT_TRUE(path.startsWith(CorvelModule::ReportFolderName()));
     EXPECT_TRUE(path.contains(QStringLiteral(" WAZ Progress "))) << path.toStdString();
     QFile file(path);
@@ -383,4 +317,3 @@ TEST_F(WAZProgressTabTest, TheReportListsTheShownZonesAndOpensIt) {
     EXPECT_FALSE(logSession().commandInProgress());
 }
 
-#include "WAZProgressTabTest.moc"

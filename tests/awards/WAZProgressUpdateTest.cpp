@@ -8,15 +8,19 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardUpdates.h"
+#include "awards/RecomputeProgress.h"
 #include "awards/SiblingProgressLink.h"
 #include "awards/waz/WAZModule.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/AwardTables.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
 #include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -296,7 +300,9 @@ public:
         if (award == AwardDisplays::WAZ)
             sent.push_back(notice);
     }
+    void IgnorePLUpdate(bool flag) override { ignored.push_back(flag); }
     std::vector<ProgressNotice> sent;
+    std::vector<bool> ignored;
 };
 
 TEST_F(WAZLogTest, TheSpotCollectorHearsOfEveryCountedQSOOfAZone) {
@@ -432,12 +438,23 @@ TEST_F(WAZLogTest, ARebuildInsideAnotherOperationKeepsItsCommandLock) {
 }
 
 TEST_F(WAZLogTest, AFailedWriteLeavesNoEditPendingAndTheCallersLockInPlace) {
-    apply({});
+    apply({{"CQZ", "7"}}); // the dynaset left on another zone's row
+    QFile::remove(Common::ErrorLogPathname());
+    Notices notices;
+    ScopedLink<SiblingProgressLink> noticesLink{notices};
     dao::Recordset confirmed = log({{"QSL_Rcvd", "Y"}});
     dao::Engine::instance().failWritesAfter(0);
-    WAZModule::UpdateWAZProgress(confirmed, false, false, true); // the zone row's update fails (reported)
+    WAZModule::UpdateWAZProgress(confirmed, true, true, true); // the zone row's update fails (reported)
     confirmed.close();
     EXPECT_EQ(AwardDisplays::ProgressRecordset(AwardDisplays::WAZ).editMode(), dao::EditMode::None);
+    EXPECT_TRUE(notices.sent.empty()) << "a failed update tells the spot collector nothing";
+    EXPECT_EQ(notices.ignored, std::vector<bool>{false}) << "the notices are let through again";
+    QFile errors(Common::ErrorLogPathname());
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(errors.readAll());
+    for (const char* line : {"in module WAZModule.UpdateWAZProgress, state = 29", "   GetQSOField(theRecordset, CallField) = K1ABC",
+                             "   FlagBroken = True", "   theCriteria = ZONE = 5"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
     session.SetCommandInProgress(true);
     recompute({{"WAZVerified", "V"}}); // the rebuild fails on its first write
     EXPECT_TRUE(session.commandInProgress());
@@ -455,13 +472,24 @@ TEST(CommandInProgressScope, GivesBackTheValueItFoundOnEveryWayOut) {
     ScopedLogSession link{session};
     for (bool held : {false, true}) {
         session.SetCommandInProgress(held);
+        session.SetMousePointer(held ? LogSession::kHourglass : LogSession::kDefaultPointer);
+        const int pointer = session.mousePointer();
         try {
             CommandInProgressScope scope;
             EXPECT_TRUE(session.commandInProgress());
+            EXPECT_EQ(session.mousePointer(), pointer);
             throw std::runtime_error("failed");
         } catch (const std::runtime_error&) {
         }
         EXPECT_EQ(session.commandInProgress(), held);
+        try {
+            CommandInProgressScope command(true); // a command's: with the hourglass
+            EXPECT_EQ(session.mousePointer(), LogSession::kHourglass);
+            throw std::runtime_error("failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(session.commandInProgress(), held);
+        EXPECT_EQ(session.mousePointer(), pointer);
     }
 }
 
@@ -529,6 +557,17 @@ TEST_F(WAZLogTest, TheFullRecomputeEqualsTheQSOsSavedOneByOne) {
     for (size_t i = 0; i < qsos.size(); i += 10)
         apply(qsos[i]);
     EXPECT_EQ(table(), saved);
+}
+
+// The full recompute makes the table anew: the zones are found in the new
+// one, not looked for in the one dropped (which found none).
+TEST_F(WAZLogTest, TheFullRecomputeRaisesTheZonesOfTheTableItMakesAnew) {
+    UrlCatcher desktop; // the Recompute Actions report
+    dao::Recordset rs = log({{"DXCCID", "291"}, {"QSL_Rcvd", "Y"}});
+    rs.close();
+    ASSERT_EQ(CorvelModule::RecomputeProgress(false, false), CorvelModule::RecomputeResult::Done);
+    EXPECT_EQ(cell(5, MixedColumn), QStringLiteral("C"));
+    EXPECT_EQ(position(5, 7, 15), QStringLiteral("C"));
 }
 
 } // namespace

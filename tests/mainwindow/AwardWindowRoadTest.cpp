@@ -5,6 +5,8 @@
 // restart.
 #include "QSORecordFixture.h"
 
+#include "AwardGridClicks.h"
+
 #include "awards/AwardProgressUI.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -24,27 +26,12 @@ protected:
         logTypedQSO(call, QString::fromLatin1(prefix), QString::fromLatin1(band), QString::fromLatin1(mode), begin);
     }
     // The DXCC grid's shown prefixes.
-    static QStringList shownPrefixes() {
-        platform::forms::DataGrid& grid = awardProgressUI().ProgressGrid;
-        const int column = grid.model()->columnOf(QStringLiteral("Prefix"));
-        QStringList out;
-        for (int row = 0; row < grid.rowCount(); ++row)
-            out << grid.model()->storedText(row, column).trimmed();
-        return out;
-    }
+    static QStringList shownPrefixes() { return awardgrid::columnTexts(awardProgressUI().ProgressGrid, "Prefix"); }
     // The centre of a DXCC grid cell, scrolled into sight.
     static QPoint cellCentre(int row, const char* field) {
-        platform::forms::DataGrid& grid = awardProgressUI().ProgressGrid;
-        QTableView* view = grid.tableView();
-        const QModelIndex index = view->model()->index(row, grid.model()->columnOf(QString::fromLatin1(field)));
-        view->scrollTo(index);
-        const QRect rect = view->visualRect(index);
-        EXPECT_TRUE(rect.isValid()) << field;
-        return rect.center();
+        return awardgrid::cellCentre(awardProgressUI().ProgressGrid, row, field);
     }
-    static void clickBox(platform::forms::CheckBox& box) {
-        QTest::mouseClick(box.widget(), Qt::LeftButton, {}, QPoint(8, box.widget()->height() / 2));
-    }
+    static void clickBox(platform::forms::CheckBox& box) { awardgrid::clickBox(box); }
 };
 
 TEST_F(AwardWindowRoad, TheDXCCTabFiltersShowsDetailsFiltersTheLogAndComesBackOnItsTab) {

@@ -4,8 +4,11 @@
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardUpdates.h"
 #include "config/CorvelSetup.h"
 #include "logdb/AwardTables.h"
+#include "logdb/CheckProgressLink.h"
+#include "platform/core/OleDate.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +67,50 @@ TEST_F(WAZTrackingSwitchTest, WithoutALogTheBoxOnlySaysSo) {
     click(corvelSetup().WAZProgressDisplayCheck.value() == 0 ? 1 : 0);
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("cannot perform this operation with no log file open"));
+}
+
+// The stored 5-band option is read at start-up (a value that is no number
+// reads as off); a click stores it, moves the five bands' start dates, ticks
+// or clears their boxes and offers the recompute.
+TEST_F(WAZTrackingSwitchTest, TheFiveBandOptionIsStoredAndMovesTheStartDates) {
+    const double june1978 = platform::ole::fromParts(1978, 6, 1, 0, 0, 0);
+    const auto twentyMetres = [&] { return WAZProgressTableDefinitions::WAZBandIndex(QStringLiteral("20M"), june1978); };
+    const struct {
+        const char* stored;
+        int box;
+    } starts[] = {{"1", 1}, {"x", 0}, {"0", 0}};
+    for (const auto& c : starts) {
+        SCOPED_TRACE(c.stored);
+        setting("Award", "WAZ5BandAward", QString::fromLatin1(c.stored));
+        start();
+        EXPECT_EQ(corvelSetup().WAZ5BandCheck.value(), c.box);
+        EXPECT_EQ(twentyMetres(), c.box ? 2 : 7);
+        TearDown(); // the next start from a fresh program folder
+        SetUp();
+    }
+
+    start();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    CorvelSetup& setup = corvelSetup();
+    const int runs = Link<CheckProgressLink>::current().recomputeRuns;
+    dialogs->answerMsgBox(platform::vbNo);
+    setup.WAZ5BandCheck.setValue(1);
+    EXPECT_EQ(stored("Award", "WAZ5BandAward"), QStringLiteral("1"));
+    EXPECT_EQ(twentyMetres(), 2);
+    for (int band : {4, 5, 7, 9, 11})
+        EXPECT_EQ(setup.WAZBandCheck[band].value(), 1) << band;
+    EXPECT_EQ(setup.WAZBandCheck[3].value(), 0) << "160 m is no 5-band band";
+    ASSERT_FALSE(dialogs->calls().empty());
+    EXPECT_EQ(dialogs->calls().back().text,
+              QStringLiteral("changing this setting requires your log's realtime award progress to be recomputed; do it now?"));
+    EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs);
+
+    dialogs->answerMsgBox(platform::vbYes);
+    setup.WAZ5BandCheck.setValue(0);
+    EXPECT_EQ(stored("Award", "WAZ5BandAward"), QStringLiteral("0"));
+    EXPECT_EQ(twentyMetres(), 7);
+    EXPECT_EQ(setup.WAZBandCheck[7].value(), 0);
+    EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs + 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The WAZ tab's Report button: the zones the filtered grid shows, as lines
 // of running number and zone, under the filter's band, mode and statuses.
-#include "awards/ProgressLog.h"
+#include "support/WAZTabFixture.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -16,6 +16,7 @@
 #include "reports/ReportsLinks.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
+#include "WAZReportLog.h"
 
 #include <QFile>
 
@@ -23,64 +24,23 @@
 
 namespace {
 
-class WAZProgressTableReportTest : public ::testing::Test {
+// Zones 3 and 5 worked, 14 confirmed; the reports' link installed.
+class WAZProgressTableReportTest : public testsupport::WAZTabTest {
 protected:
     void SetUp() override {
-        Options::resetNeutralStore();
-        Options::SetWAZProgressDisplayCheck(true);
+        WAZTabTest::SetUp();
         Options::SetMyCallsign(QStringLiteral("w1aw/4"));
         InstallReportsLinks();
-        db = testsupport::makeProgressLog(dir.file(QStringLiteral("waz.mdb")), {{"291", "K"}});
-        WAZModule::CreateWAZProgressTable(db);
-        for (const int zone : {3, 5, 14}) {
-            dao::Recordset rs = db.openRecordset(QStringLiteral("WAZProgress"));
-            rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ZONE"), QString::number(zone)));
-            ASSERT_FALSE(rs.noMatch());
-            rs.edit();
-            rs.setValue(QStringLiteral("MIXED"), zone == 14 ? QStringLiteral("F") : QStringLiteral("W"));
-            rs.update();
-        }
-        dao::Recordset progress = db.openRecordset(QStringLiteral("WAZProgress"), dao::RecordsetType::Dynaset);
-        progress.setSort(QStringLiteral("ZONE"));
-        AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, progress.openRecordset());
-        AwardProgressUI& ui = awardProgressUI();
-        ui.WAZProgressBandFilterCombo.clear();
-        ui.WAZProgressBandFilterCombo.addItem(QStringLiteral("ANY"));
-        ui.WAZProgressBandFilterCombo.setItemData(0, 2);
-        ui.WAZProgressModeFilterCombo.clear();
-        ui.WAZProgressModeFilterCombo.addItem(QStringLiteral("MIXED"));
-        ui.WAZProgressModeFilterCombo.setItemData(0, 14);
-        WAZModule::ClearWAZProgressFilter();
+        for (const int zone : {3, 5, 14})
+            testsupport::setWAZZone(db, zone, {{"MIXED", zone == 14 ? "F" : "W"}});
+        showTable();
     }
     void TearDown() override {
         Link<AwardReportsLink>::install(nullptr);
-        AwardDisplays::ResetAwardDisplayState();
-        testsupport::closeProgressLog();
-        Options::resetNeutralStore();
+        WAZTabTest::TearDown();
     }
-    static void tick(std::initializer_list<int> boxes) {
-        AwardProgressUI& ui = awardProgressUI();
-        CorvelModule::SetIgnoreProgressFilterFlag(true);
-        for (int i = 0; i < 6; ++i)
-            ui.WAZProgressStatusCheck[i].setValue(std::find(boxes.begin(), boxes.end(), i) != boxes.end() ? 1 : 0);
-        CorvelModule::SetIgnoreProgressFilterFlag(false);
-        WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-    }
-    static QByteArray readAll(const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-    }
+    static void tick(std::initializer_list<int> boxes) { WAZTabTest::tick(boxes, true); }
 
-    static inline CheckProgressLink checks;
-    ScopedLink<CheckProgressLink> checksLink{checks};
-    LogDisplayLink logDisplay;
-    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
-    LogDisplayFilterLink logFilters;
-    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
-    ShellLink shell;
-    ScopedLink<ShellLink> shellLink{shell};
-    testsupport::TempDir dir;
-    dao::Database db;
     platform::ManualClock clock{QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)};
     struct ClockInstall {
         explicit ClockInstall(platform::Clock* c) { platform::Clock::install(c); }
@@ -95,7 +55,7 @@ TEST_F(WAZProgressTableReportTest, ListsTheShownZonesUnderTheFilter) {
     ASSERT_EQ(desktop.paths().size(), 1);
     const QString path = desktop.paths().front();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/w1aw-4 WAZ Progress 2026-12-28.txt"))) << path.toStdString();
-    const QByteArray text = readAll(path);
+    const QByteArray text = wazreports::readAll(path);
     const int first = text.indexOf("   01: zone ");
     ASSERT_GE(first, 0) << text.constData();
     EXPECT_EQ(text.left(first), QByteArray("W1AW/4 WAZ Progress 2026-12-28\r\n\r\n"
@@ -113,7 +73,7 @@ TEST_F(WAZProgressTableReportTest, ListsTheShownZonesUnderTheFilter) {
 
     // A second report the same day replaces the first.
     awardProgressUI().WAZProgressReportCmd_Click();
-    EXPECT_EQ(readAll(path), text);
+    EXPECT_EQ(wazreports::readAll(path), text);
 }
 
 TEST_F(WAZProgressTableReportTest, NoStatusOrNoZoneIsToldAndWritesNothing) {

@@ -11,6 +11,7 @@
 #include "awards/DXCCProgressFields.h"
 #include "awards/NotificationWindow.h"
 #include "awards/ProgressUpdateChecks.h"
+#include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
@@ -269,28 +270,57 @@ void rebuildZone(int zone) {
 namespace WAZModule {
 
 AwardKit::Descriptor::Raised RaiseWAZProgress(dao::Recordset& qsos, bool flagBroken) {
-    const Contribution c = contributionOf(itemsOf(qsos));
-    if (c.invalidCall) {
-        if (flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3, QStringLiteral("Broken: invalid callsign"));
+    // The step reached and the zone row's search, for the error log.
+    int state = 2;
+    QString criteria;
+    try {
+        const Contribution c = contributionOf(itemsOf(qsos));
+        if (c.invalidCall) {
+            if (flagBroken) {
+                state = 3;
+                CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 3,
+                                            QStringLiteral("Broken: invalid callsign"));
+            }
+            return {};
+        }
+        state = 5;
+        if (c.zone == 0)
+            return {};
+        state = 10;
+        // A pending edit of the row is cancelled when it goes out of scope.
+        KeyedRow row(AwardTables::WAZ);
+        if (!row.isOpen())
+            return {};
+        const QString zone = QString::number(c.zone);
+        if (row.cell(ZoneColumn) != zone) {
+            state = 11;
+            criteria = WAZFieldName(ZoneColumn) + QStringLiteral(" = ") + zone;
+        }
+        if (!row.find(zone)) {
+            if (flagBroken) {
+                state = 12;
+                CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 12, QString());
+            }
+            return {};
+        }
+        state = 15;
+        bool changed = row.raise(MixedColumn, c.status, kWazScale);
+        changed = row.raise(c.band, c.status, kWazScale) || changed;
+        changed = row.raise(c.mode, c.status, kWazScale) || changed;
+        state = 21;
+        changed = raisePosition(row, c.band, c.mode, c.status) || changed;
+        state = 29;
+        row.save();
+        return {true, changed};
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("WAZModule.UpdateWAZProgress, state = ") + QString::number(state));
+        Common::WriteErrorLog(QStringLiteral("   GetQSOField(theRecordset, CallField) = ") + wazItem(qsos, Item::Call));
+        Common::WriteErrorLog(QStringLiteral("   FlagBroken = ") + (flagBroken ? QStringLiteral("True") : QStringLiteral("False")));
+        Common::WriteErrorLog(QStringLiteral("   theCriteria = ") + criteria);
+        // The notices go again, whatever a failed save of a broken QSO left.
+        Link<SiblingProgressLink>::current().IgnorePLUpdate(false);
         return {};
     }
-    if (c.zone == 0)
-        return {};
-    KeyedRow row(AwardTables::WAZ);
-    if (!row.isOpen())
-        return {};
-    if (!row.find(QString::number(c.zone))) {
-        if (flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kSavingBroken), 12, QString());
-        return {};
-    }
-    bool changed = row.raise(MixedColumn, c.status, kWazScale);
-    changed = row.raise(c.band, c.status, kWazScale) || changed;
-    changed = row.raise(c.mode, c.status, kWazScale) || changed;
-    changed = raisePosition(row, c.band, c.mode, c.status) || changed;
-    row.save();
-    return {true, changed};
 }
 
 ProgressNotice NoticeWAZ(const dao::Recordset& qsos) {

@@ -53,10 +53,10 @@ void QSOCommands::AfterSaveAwardUpdates(qint16& state, const ChangeAnalysis::Fin
                                             O[Item::Mode], O[Item::WAZVerified]);
         if (wazOption)
             queueFilter(DDEClientModule::GetPLCQZoneFilter(O[Item::CQZ]));
-        if (changes.CQZoneChanged) {
-            WAZModule::UpdateWAZProgress(rs, false, true, false);
-            WAZModule::UpdateWAZDetailGrid();
-        }
+        // The QSO is applied after its old zone's rebuild whatever changed: a
+        // QSO that had no zone before (a new one) is in no rebuilt zone.
+        WAZModule::UpdateWAZProgress(rs, false, true, false);
+        WAZModule::UpdateWAZDetailGrid();
     } else if (!CreatingNewQSO) {
         enterAfterSaveState(state, 111);
         WAZModule::UpdateWAZProgress(rs, false, true, false);

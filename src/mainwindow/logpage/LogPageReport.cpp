@@ -136,10 +136,12 @@ void LogPageDisplay::ReportLink::HideLogReportProgress() { qsoCommands().LogRepo
 void LogPageDisplay::ReportLink::ShowReportProgress(const QString& caption, const QString& toolTip) {
     // The frame stands on the Log QSOs tab: a report started from another
     // tab shows that tab meanwhile.
-    platform::forms::TabControl& tabs = corvelMain().TabbedDialog;
-    tabBeforeReport_ = tabs.tab();
+    // The program's own switch (SelectTab): the tab control alone would
+    // take it back while the run holds the command lock.
+    CorvelMain& main = corvelMain();
+    tabBeforeReport_ = main.TabbedDialog.tab();
     if (tabBeforeReport_ != 0)
-        tabs.setTab(0);
+        main.SelectTab(0);
     QSOCommands& commands = qsoCommands();
     commands.LogReportFrame.setCaption(caption);
     commands.LogReportProgress.setToolTipText(toolTip);
@@ -153,6 +155,6 @@ void LogPageDisplay::ReportLink::ShowReportProgress(const QString& caption, cons
 void LogPageDisplay::ReportLink::HideReportProgress() {
     qsoCommands().LogReportFrame.setVisible(false);
     if (tabBeforeReport_ > 0)
-        corvelMain().TabbedDialog.setTab(tabBeforeReport_);
+        corvelMain().SelectTab(tabBeforeReport_);
     tabBeforeReport_ = -1;
 }

@@ -222,7 +222,9 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
     set.moveFirst();
     logSession().cancelRowChangeWork();
     CorvelModule::ClearAbortLogReport();
-    progress.show(counts.toUpload);
+    progress.show(QStringLiteral("Considering ") + QString::number(counts.toUpload) +
+                      QStringLiteral(" QSOs for upload to your ") + station + QStringLiteral(" QRZ Logbook"),
+                  QStringLiteral("Progress of uploading QSOs to your ") + station + QStringLiteral(" QRZ Logbook"));
 
     const QSORecord::RowReader reader(set);
     double lastUpload = 0;
@@ -288,6 +290,9 @@ BatchCounts UploadQSOs(int shift, const QString& station, const QString& key) {
     }
     marks.flush();
     set.close();
+    // The tab shown before the run comes back; the uploaded QSOs are then
+    // shown on the Log QSOs tab.
+    progress.end();
 
     const QString summary = UploadSummary(counts);
     if (counts.uploaded > 0)

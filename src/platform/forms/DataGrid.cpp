@@ -486,7 +486,9 @@ void DataGrid::showCurrentRow() {
         if (!tableView()->isVisible())
             tableView()->scrollTo(at);
     } else {
-        selection_->clearSelection();
+        // No current row (before the first or past the last): a click on
+        // any row, the one last current among them, makes it current.
+        selection_->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
     }
     following_ = false;
 }

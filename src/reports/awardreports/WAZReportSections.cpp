@@ -1,6 +1,7 @@
 #include "reports/awardreports/WAZReportTable.h"
 
 #include "awards/AwardNeedCodes.h"
+#include "awards/ConfirmedStatus.h"
 #include "awards/DXCCProgressFields.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "common/ErrorLog.h"
@@ -34,25 +35,6 @@ int cellIndex(int zone, int band, int mode) {
 // The band caption of a band column ("160M" ... "6M").
 QString bandCaption(int bandColumn) { return CorvelModule::BandProgressName(static_cast<qint16>(bandColumn)); }
 
-// The card letter of a report's zone row: "Y" for a received card, else a blank.
-QString cardStatus(const dao::Recordset& qsos) {
-    static const QString confirmed = QStringLiteral("VSYEBM");
-    const QString letter = CorvelModule::GetQSOField(qsos, Item::QSL_Rcvd).trimmed().toUpper();
-    return letter.size() == 1 && confirmed.contains(letter) ? QStringLiteral("Y") : QStringLiteral(" ");
-}
-
-// A service's letter as the report shows it: "Y" for a confirmation, ""
-// for a request, a rejection or an invalid QSO, any other letter as it is.
-QString confirmedLetter(const QString& letter) {
-    const QString upper = letter.toUpper();
-    if (upper == QLatin1String("S") || upper == QLatin1String("V") || upper == QLatin1String("E") ||
-        upper == QLatin1String("B") || upper == QLatin1String("M"))
-        return QStringLiteral("Y");
-    if (upper == QLatin1String("R") || upper == QLatin1String("X") || upper == QLatin1String("I"))
-        return QString();
-    return letter;
-}
-
 void zoneRow(int zone, const WAZReportCells::Cell* chosen, dao::Recordset& qsos) {
     using namespace CorvelModule;
     HTMLRowStart();
@@ -63,12 +45,12 @@ void zoneRow(int zone, const WAZReportCells::Cell* chosen, dao::Recordset& qsos)
         qsos.setBookmark(chosen->qso);
         const std::array<QString, 4> shown = reportsteps::QSORowTexts(qsos);
         std::copy(shown.begin(), shown.end(), texts);
-        texts[4] = cardStatus(qsos);
+        texts[4] = WAZModule::WAZCardStatus(qsos);
         if (GetQSOField(qsos, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A"))
-            texts[5] = confirmedLetter(eQSLStatus(qsos));
+            texts[5] = CorvelModule::ConfirmedStatus(eQSLStatus(qsos));
         const QString lotw = GetQSOField(qsos, Item::APP_Varnoke_LotWConfirmation).toUpper();
         if (lotw.contains(QLatin1Char('Z')) && (lotw.contains(QLatin1Char('D')) || lotw.contains(QLatin1Char('M'))))
-            texts[6] = confirmedLetter(LotWStatus(qsos));
+            texts[6] = CorvelModule::ConfirmedStatus(LotWStatus(qsos));
         texts[7] = GetQSOField(qsos, Item::WAZVerified);
     }
     for (int i = 0; i < 8; ++i)

@@ -4,7 +4,6 @@
 #include "awards/AwardUpdates.h"
 #include "awards/SubmissionMark.h"
 #include "awards/waz/WAZVerification.h"
-#include "common/CommandLockScope.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
@@ -199,7 +198,7 @@ void DXCCSubmission::generate(qint16 kind) {
         }
         if (!commandAllowed(title))
             return;
-        Common::CommandLockScope<LogSession> lock(logSession());
+        CommandInProgressScope command(true);
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
         if (kind == 2 && !filter.GetLogFilter().isEmpty() &&
             platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is currently filtered; do you "
@@ -234,7 +233,7 @@ void DXCCSubmission::changeSubmitted(bool verify) {
         const int award = SelectedAward();
         if (!commandAllowed(submissionTitle(award)))
             return;
-        Common::CommandLockScope<LogSession> lock(logSession());
+        CommandInProgressScope command(true);
         // WAZ's submission is the submitted QSOs of the display confirmed
         // through the checked sources; WAS's the log's submitted QSOs its
         // filter selects; WPX's every submitted QSO of the display.

@@ -8,6 +8,7 @@
 #include "logdb/ShellLink.h"
 #include "online/LoTWSyncResults.h"
 #include "online/SyncRun.h"
+#include "reports/LogReportLink.h"
 #include "platform/sys/Paths.h"
 #include "support/UrlCatcher.h"
 
@@ -114,8 +115,12 @@ TEST_F(QRZBatchTest, TheAnswersAreCountedMarkedAndReported) {
     Options::SetUploadCallsignExclamationQSOs(true);
     QTimer::singleShot(0, [] { Options::SetUploadCallsignExclamationQSOs(false); });
 
+    LogReportLink frame;
+    ScopedLink<LogReportLink> frameLink{frame};
     const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey));
 
+    EXPECT_EQ(frame.shownCaption, s("Considering 5 QSOs for upload to your K1ABC QRZ Logbook"));
+    EXPECT_EQ(frame.shownToolTip, s("Progress of uploading QSOs to your K1ABC QRZ Logbook"));
     EXPECT_EQ(sentCalls(), (QStringList{s("N1A"), s("N1B"), s("N1C"), s("N1C"), s("N1C"), s("N1D")}));
     EXPECT_EQ(counts.ignored, 1);
     const QString summary = s("QSOs to upload: 5, ignored 1, uploaded 2, inserted 1, replaced 1, duplicates 1, rejected 1");

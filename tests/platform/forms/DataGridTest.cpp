@@ -100,6 +100,17 @@ TEST_F(GridTest, TheGuardDecidesWhetherTheOperatorLeavesTheRow) {
     EXPECT_EQ(repositions, before + 2);
 }
 
+// A control moved past its last row has no current row: a click on the row
+// that was current makes it current again.
+TEST_F(GridTest, AClickOnTheLastCurrentRowAfterTheEndMakesItCurrent) {
+    rs.moveLast();
+    rs.moveNext();
+    ASSERT_TRUE(rs.eof());
+    clickRow(kRows - 1);
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.absolutePosition(), kRows - 1);
+}
+
 TEST_F(GridTest, TwoSplitsShowOneCurrentRowAndScrollTogether) {
     EXPECT_EQ(grid.splitCount(), 1);
     grid.setSplitSizes(300, 300);

@@ -1,0 +1,52 @@
+// The configuration window's "5-band WAZ" option.
+#include "config/CorvelSetup.h"
+
+#include "awards/waz/WAZModule.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+const QString kFiveBandApp = QStringLiteral("Varnoke");
+const QString kFiveBandSection = QStringLiteral("Award");
+const QString kFiveBandKey = QStringLiteral("WAZ5BandAward");
+
+// The band columns whose start date the option moves: 80, 40, 20, 15, 10 m.
+constexpr int kFiveBands[] = {4, 5, 7, 9, 11};
+
+} // namespace
+
+void CorvelSetup::WAZ5BandCheck_Click() {
+    try {
+        const int fiveBand = WAZ5BandCheck.value() == 0 ? 0 : 1;
+        Common::SaveSetting(kFiveBandApp, kFiveBandSection, kFiveBandKey, QString::number(fiveBand));
+        WAZProgressTableDefinitions::Update5BandWAZDates(fiveBand);
+        for (int band : kFiveBands)
+            if (WAZBandCheck.exists(band))
+                WAZBandCheck[band].setValue(fiveBand);
+        // The stored cells counted QSOs by the former dates.
+        if (CorvelModule::GetSetupLoaded() && CorvelModule::LogOpen() &&
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("changing this setting requires your log's realtime award progress to be recomputed; "
+                               "do it now?"),
+                platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes)
+            Link<CheckProgressLink>::current().RunRecomputeNow();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.WAZ5BandCheck_Click"));
+    }
+}
+
+void CorvelSetup::RestoreWAZ5BandOption() {
+    try {
+        const int stored = Common::GetIntegerSetting(kFiveBandApp, kFiveBandSection, kFiveBandKey, QStringLiteral("0")) == 0 ? 0 : 1;
+        if (WAZ5BandCheck.value() != stored)
+            WAZ5BandCheck.setValue(stored); // its click saves the key and ticks the bands
+        WAZProgressTableDefinitions::Update5BandWAZDates(stored);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreWAZ5BandOption"));
+    }
+}

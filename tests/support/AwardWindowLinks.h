@@ -1,0 +1,28 @@
+#pragma once
+
+// The links the award tracking window asks of the windows above it, as
+// neutral fakes that keep what they are told (the checks, the Log Page
+// Display, its filters, the shell) and a fresh log session, installed for
+// the fixture's lifetime.
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogSession.h"
+#include "logdb/ShellLink.h"
+
+namespace testsupport {
+
+struct AwardWindowLinks {
+    static inline CheckProgressLink checks;
+    ScopedLink<CheckProgressLink> checksLink{checks};
+    LogDisplayLink logDisplay;
+    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
+    LogDisplayFilterLink logFilters;
+    ScopedLink<LogDisplayFilterLink> logFiltersLink{logFilters};
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink{shell};
+    LogSession freshSession;
+    ScopedLogSession freshSessionLink{freshSession};
+};
+
+} // namespace testsupport
