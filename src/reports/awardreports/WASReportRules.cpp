@@ -4,6 +4,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "reference/MobileCallsigns.h"
