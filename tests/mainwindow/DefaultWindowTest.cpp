@@ -7,6 +7,7 @@
 #include "ItemControls.h"
 
 #include "logdb/Items.h"
+#include "logdb/ShellLink.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "support/Screenshot.h"
 
@@ -146,4 +147,23 @@ TEST_F(MainWindowTest, TheDefaultWindowShowsNoOverlappingControlsAndCaptionsEver
         overlaps(main.client(), qsoItemPanels()) + overlaps(main.LogQSOsPage, qsoItemPanels());
     EXPECT_TRUE(withPanels.isEmpty()) << withPanels.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(testsupport::grabNotBlank(main.window(), QStringLiteral("main-window-all-panels")));
+}
+
+// While an operation runs the operator's tab clicks are turned back, but the
+// operation's own switch (a report's frame, the Log QSOs tab after an upload)
+// is made.
+TEST_F(MainWindowTest, AnOperationSwitchesTabsWhileTheOperatorCannot) {
+    CorvelMain& main = start();
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.TabbedDialog.setTab(1);
+    ASSERT_EQ(main.TabbedDialog.tab(), 1);
+    main.SetCommandInProgress(true);
+    main.TabbedDialog.setTab(2);
+    EXPECT_EQ(main.TabbedDialog.tab(), 1);
+    Link<ShellLink>::current().SetTab(0);
+    EXPECT_EQ(main.TabbedDialog.tab(), 0);
+    main.SetCommandInProgress(false);
+    Link<ShellLink>::current().SetTab(1);
+    EXPECT_EQ(main.TabbedDialog.tab(), 1);
 }

@@ -94,7 +94,12 @@ public:
     explicit MainShell(CorvelMain& main) : main_(main) {}
     void SetTab(int tab) override {
         ShellLink::SetTab(tab);
-        main_.TabbedDialog.setTab(tab);
+        // While an operation runs the tab control turns the operator's
+        // clicks back; the operation's own switch is made past it.
+        if (main_.MainCommandInProgress())
+            main_.SelectTab(tab);
+        else
+            main_.TabbedDialog.setTab(tab);
     }
     bool GetInitializing() override { return main_.GetInitializing(); }
     int GetBorderSize() override { return main_.GetBorderSize(); }
