@@ -5,6 +5,7 @@
 // median of the runs in wall and CPU milliseconds, with the goal it is held to.
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
+#include "WorkLog.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -34,15 +35,10 @@ using benchcpu::timed;
 
 // A copy of the log made the program's log, with its indexes and a new WAS table.
 dao::Database prepareWAS(const QString& cached, const QString& work) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
-    dao::Database db = dao::Engine::instance().openDatabase(work);
-    CorvelModule::AddMissingQSOIndexes(db);
+    dao::Database db = benchlog::openWorkCopy(cached, work);
     WASModule::CreateWASProgressTable(db);
     CorvelModule::AddMissingAwardKeyIndexes(db);
-    CorvelModule::SetLogDatabase(db);
-    CorvelModule::SetLogOpen(true);
+    benchlog::makeProgramLog(db);
     dao::Recordset progress = db.openRecordset(QStringLiteral("WASProgress"));
     progress.setSort(QStringLiteral("STATE"));
     AwardDisplays::SetProgressRecordset(AwardDisplays::WAS, progress);

@@ -5,6 +5,7 @@
 // milliseconds, medians.
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
+#include "WorkLog.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -34,15 +35,10 @@ using benchcpu::timed;
 // A copy of the log made the program's log, with its indexes and an empty
 // WPX table.
 dao::Database prepareWPX(const QString& cached, const QString& work) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
-    dao::Database db = dao::Engine::instance().openDatabase(work);
-    CorvelModule::AddMissingQSOIndexes(db);
+    dao::Database db = benchlog::openWorkCopy(cached, work);
     WPXModule::CreateWPXProgressTable(db);
     CorvelModule::AddMissingAwardKeyIndexes(db);
-    CorvelModule::SetLogDatabase(db);
-    CorvelModule::SetLogOpen(true);
+    benchlog::makeProgramLog(db);
     dao::Recordset progress = db.openRecordset(QStringLiteral("WPXProgress"));
     progress.setSort(QStringLiteral("PREFIX"));
     AwardDisplays::SetProgressRecordset(AwardDisplays::WPX, progress);
