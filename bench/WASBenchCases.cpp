@@ -5,6 +5,7 @@
 // median of the runs in wall and CPU milliseconds, with the goal it is held to.
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
+#include "WorkLog.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -32,22 +33,6 @@ using benchcpu::Clocks;
 using benchcpu::median;
 using benchcpu::timed;
 
-// A copy of the log made the program's log, with its indexes and a new WAS table.
-dao::Database prepareWAS(const QString& cached, const QString& work) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
-    dao::Database db = dao::Engine::instance().openDatabase(work);
-    CorvelModule::AddMissingQSOIndexes(db);
-    WASModule::CreateWASProgressTable(db);
-    CorvelModule::AddMissingAwardKeyIndexes(db);
-    CorvelModule::SetLogDatabase(db);
-    CorvelModule::SetLogOpen(true);
-    dao::Recordset progress = db.openRecordset(QStringLiteral("WASProgress"));
-    progress.setSort(QStringLiteral("STATE"));
-    AwardDisplays::SetProgressRecordset(AwardDisplays::WAS, progress);
-    return db;
-}
 
 void closeWAS() {
     AwardDisplays::ResetAwardDisplayState();
@@ -85,7 +70,8 @@ void RunWASBenchCases(const QString& cached, const QString& work, int rows) {
     qint64 stateQSOs = 0;
     const int runs = 3;
     for (int r = 0; r < runs; ++r) {
-        dao::Database db = prepareWAS(cached, work);
+        dao::Database db = benchlog::openAwardLog(cached, work, WASModule::CreateWASProgressTable,
+                                                           QStringLiteral("WASProgress"), QStringLiteral("STATE"), AwardDisplays::WAS);
         reading.push_back(timed([&] {
             dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
             qint64 calls = 0;

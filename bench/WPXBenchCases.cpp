@@ -5,6 +5,7 @@
 // milliseconds, medians.
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
+#include "WorkLog.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
@@ -31,23 +32,6 @@ using benchcpu::Clocks;
 using benchcpu::median;
 using benchcpu::timed;
 
-// A copy of the log made the program's log, with its indexes and an empty
-// WPX table.
-dao::Database prepareWPX(const QString& cached, const QString& work) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
-    dao::Database db = dao::Engine::instance().openDatabase(work);
-    CorvelModule::AddMissingQSOIndexes(db);
-    WPXModule::CreateWPXProgressTable(db);
-    CorvelModule::AddMissingAwardKeyIndexes(db);
-    CorvelModule::SetLogDatabase(db);
-    CorvelModule::SetLogOpen(true);
-    dao::Recordset progress = db.openRecordset(QStringLiteral("WPXProgress"));
-    progress.setSort(QStringLiteral("PREFIX"));
-    AwardDisplays::SetProgressRecordset(AwardDisplays::WPX, progress);
-    return db;
-}
 
 std::string wallCpu(const Clocks& c, const char* format) { return QString::asprintf(format, c.wall, c.cpu).toStdString(); }
 
@@ -61,7 +45,8 @@ void RunWPXBenchCases(const QString& cached, const QString& work, int rows) {
     Options::SetAutoProgressRecomputeCheck(true);
     platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
 
-    dao::Database db = prepareWPX(cached, work);
+    dao::Database db = benchlog::openAwardLog(cached, work, WPXModule::CreateWPXProgressTable,
+                                                       QStringLiteral("WPXProgress"), QStringLiteral("PREFIX"), AwardDisplays::WPX);
     const Clocks reading = timed([&] {
         dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
         qint64 calls = 0;

@@ -10,6 +10,7 @@
 #include "CaseTiming.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
+#include "WorkLog.h"
 #include "common/Options.h"
 #include "common/RunHeader.h"
 #include "logdb/LogFile.h"
@@ -50,13 +51,8 @@ void makeLog(const QString& path, int n) {
 
 // A copy of the log made the program's log, shown whole in the display.
 dao::Database open(const QString& cached, const QString& work) {
-    for (const char* side : {"", "-wal", "-shm"})
-        QFile::remove(work + QLatin1String(side));
-    QFile::copy(cached, work);
-    dao::Database db = dao::Engine::instance().openDatabase(work);
-    CorvelModule::AddMissingQSOIndexes(db);
-    CorvelModule::SetLogDatabase(db);
-    CorvelModule::SetLogOpen(true);
+    dao::Database db = benchlog::openWorkCopy(cached, work);
+    benchlog::makeProgramLog(db);
     CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"));
     return db;
 }

@@ -1,8 +1,7 @@
 // The bands, modes and slots tracked for each award, on the Bands & Modes tab.
 #include "config/CorvelSetup.h"
 
-#include "common/ErrorLog.h"
-#include "common/Settings.h"
+#include "config/PersistedControls.h"
 #include "platform/forms/EventLoop.h"
 
 #include <QGridLayout>
@@ -21,9 +20,13 @@ using platform::forms::ControlArray;
 const char* const kWPXBands[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
 const char* const kWPXModes[] = {"", "SSB", "CW", "Digital"};
 
-QString wpxSlotKey(bool band, int element) {
-    return band ? QStringLiteral("WPXBandAward") + QString::fromLatin1(kWPXBands[element])
-                : QStringLiteral("WPXModeAward") + QString::fromLatin1(kWPXModes[element]);
+ConfigPersistence::AwardChoiceBoxes wpxBands(CorvelSetup& setup) {
+    return {setup.WPXBandCheck, QStringLiteral("WPXBandAward"),
+            [](int element) { return QString::fromLatin1(kWPXBands[element]); }};
+}
+ConfigPersistence::AwardChoiceBoxes wpxModes(CorvelSetup& setup) {
+    return {setup.WPXModeCheck, QStringLiteral("WPXModeAward"),
+            [](int element) { return QString::fromLatin1(kWPXModes[element]); }};
 }
 
 // Boxes a row holds before the next one starts.
@@ -145,18 +148,11 @@ void CorvelSetup::buildAwardSlots() {
     rows.adds(WPXBandCheck, {{0, "160M"}, {1, "80M"}, {2, "60M"}, {3, "40M"}, {4, "30M"}, {5, "20M"}, {6, "17M"},
                              {7, "15M"}, {8, "12M"}, {9, "10M"}, {10, "6M"}});
     rows.adds(WPXModeCheck, {{1, "SSB"}, {2, "CW"}, {3, "Digital"}});
-    for (int i = 0; i < 11; ++i)
-        WPXBandCheck[i].setToolTipText(QStringLiteral("check if you are pursuing WPX on the ") +
-                                       QString::fromLatin1(kWPXBands[i]) + QStringLiteral(" band"));
-    for (int i = 1; i < 4; ++i)
-        WPXModeCheck[i].setToolTipText(QStringLiteral("check if you are pursuing WPX in the ") +
-                                       QString::fromLatin1(kWPXModes[i]) + QStringLiteral(" mode"));
-    const auto save = [](bool band, int element, int value) {
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), wpxSlotKey(band, element),
-                            QString::number(value));
-    };
-    WPXBandCheck.bind(&CheckBox::onClick, [this, save](int i) { save(true, i, WPXBandCheck[i].value()); });
-    WPXModeCheck.bind(&CheckBox::onClick, [this, save](int i) { save(false, i, WPXModeCheck[i].value()); });
+    const ConfigPersistence::AwardChoiceBoxes wpxBandChoices = wpxBands(*this), wpxModeChoices = wpxModes(*this);
+    wpxBandChoices.tip(0, 10, QStringLiteral("check if you are pursuing WPX on the "), QStringLiteral(" band"));
+    wpxBandChoices.saveOnClick(0, 10);
+    wpxModeChoices.tip(1, 3, QStringLiteral("check if you are pursuing WPX in the "), QStringLiteral(" mode"));
+    wpxModeChoices.saveOnClick(1, 3);
 
     rows.heading(AwardSlotsLabel, 11, QStringLiteral("VUCC"));
     rows.adds(VUCCBandCheck, {{2, "6M"}, {3, "2M"}, {4, "1.25M"}, {5, "70 CM"}, {6, "33 CM"}, {7, "23 CM"},
@@ -164,24 +160,7 @@ void CorvelSetup::buildAwardSlots() {
 }
 
 void CorvelSetup::RestoreWPXAwardSlots() {
-    const auto restore = [](CheckBox& box, const QString& key) {
-        try {
-            bool number = false;
-            const int value =
-                Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), key, QStringLiteral("0"))
-                    .trimmed()
-                    .toInt(&number);
-            const bool known = number && value >= 0 && value <= 2;
-            // Set without its click: restoring saves nothing.
-            const auto click = std::move(box.onClick);
-            box.setValue(known ? value : 0);
-            box.onClick = click;
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreWPXAwardSlots, ") + key);
-        }
-    };
-    for (int i = 0; i < 11; ++i)
-        restore(WPXBandCheck[i], wpxSlotKey(true, i));
-    for (int i = 1; i < 4; ++i)
-        restore(WPXModeCheck[i], wpxSlotKey(false, i));
+    // A WPX box keeps a stored 2 (greyed) as well.
+    wpxBands(*this).restore(0, 10, 2, QStringLiteral("CorvelSetup.RestoreWPXAwardSlots"));
+    wpxModes(*this).restore(1, 3, 2, QStringLiteral("CorvelSetup.RestoreWPXAwardSlots"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ControlArray.h"
@@ -7,6 +8,9 @@
 #include "common/TextHelpers.h"
 
 #include <QString>
+
+#include <functional>
+#include <utility>
 
 // Options of the configuration windows kept in the registry (application
 // "Varnoke"): restored from their value and stored at every change.
@@ -42,5 +46,54 @@ inline void persistChoice(platform::forms::ControlArray<platform::forms::OptionB
         Common::SaveSetting(QStringLiteral("Varnoke"), section, key, QString::number(index));
     });
 }
+
+// The boxes of the bands or the modes an award is pursued on, each kept in
+// section "Award" under the key prefix and the box's name, as in
+// "WASBandAward" + "1.25M".
+struct AwardChoiceBoxes {
+    platform::forms::ControlArray<platform::forms::CheckBox>& boxes;
+    QString keyPrefix;
+    std::function<QString(int element)> name;
+
+    QString key(int element) const { return keyPrefix + name(element); }
+
+    // The tips of the elements first to last: lead + name + tail.
+    void tip(int first, int last, const QString& lead, const QString& tail) const {
+        for (int element = first; element <= last; ++element)
+            boxes[element].setToolTipText(lead + name(element) + tail);
+    }
+
+    // A click on one of the elements first to last stores its value.
+    void saveOnClick(int first, int last) const {
+        for (int element = first; element <= last; ++element) {
+            platform::forms::CheckBox& box = boxes[element];
+            box.onClick = [&box, key = key(element)] {
+                Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), key,
+                                    QString::number(box.value()));
+            };
+        }
+    }
+
+    // The elements first to last set from their keys (default "0") without
+    // raising their clicks, so that restoring stores nothing. A stored value
+    // that is no whole number from 0 to `highest` clears its own box; a
+    // failure is reported under `where` and the key, and the next box is
+    // still read.
+    void restore(int first, int last, int highest, const QString& where) const {
+        for (int element = first; element <= last; ++element) {
+            const QString boxKey = key(element);
+            try {
+                const int value =
+                    Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), boxKey, QStringLiteral("0"));
+                platform::forms::CheckBox& box = boxes[element];
+                std::function<void()> click = std::exchange(box.onClick, nullptr);
+                box.setValue(value >= 0 && value <= highest ? value : 0);
+                box.onClick = std::move(click);
+            } catch (const std::exception& e) {
+                Common::ReportError(e, where + QStringLiteral(", ") + boxKey);
+            }
+        }
+    }
+};
 
 } // namespace ConfigPersistence

@@ -2,10 +2,7 @@
 // window's line; both hidden by the operator's close.
 #include "awards/CallsignProgressUI.h"
 #include "common/Options.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogDisplayLink.h"
-#include "logdb/LogSession.h"
-#include "logdb/ShellLink.h"
+#include "support/AwardWindowLinks.h"
 
 #include <QTableWidget>
 #include <QTest>
@@ -16,15 +13,9 @@ namespace {
 
 TEST(CallsignWindows, AClickOnAProgressCellFiltersTheLogToTheCallsign) {
     Options::resetNeutralStore();
-    LogDisplayLink display;
-    ScopedLink<LogDisplayLink> displayLink{display};
-    LogDisplayFilterLink filters;
-    ScopedLink<LogDisplayFilterLink> filtersLink{filters};
-    ShellLink shell;
-    ScopedLink<ShellLink> shellLink{shell};
-    LogSession freshSession;
-    ScopedLogSession freshSessionLink{freshSession};
-    shell.shownTab = 3;
+    testsupport::AwardWindowLinks links;
+    LogDisplayFilterLink& filters = links.logFilters;
+    links.shell.shownTab = 3;
     CallsignProgressUI& w = callsignProgressUI();
     w.Callsign.setText(QStringLiteral("O'X1"));
     QString status(44, QLatin1Char(' '));
@@ -44,7 +35,7 @@ TEST(CallsignWindows, AClickOnAProgressCellFiltersTheLogToTheCallsign) {
     EXPECT_TRUE(filters.displayFilter.startsWith(QStringLiteral("(Call = 'O''X1') and (Band = '20M') and ")) ||
                 filters.displayFilter == QStringLiteral("FALSE"))
         << filters.displayFilter.toStdString();
-    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(links.shell.shownTab, 0);
 
     EXPECT_FALSE(w.unload(0));
     EXPECT_FALSE(w.visible());

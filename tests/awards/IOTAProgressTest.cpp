@@ -17,6 +17,7 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
+#include "support/AwardNoticeRecorder.h"
 #include "support/DialogScript.h"
 
 #include <QWidget>
@@ -286,17 +287,8 @@ TEST_F(IOTALogTest, BadGroupsAreMarkedBrokenOnlyDuringARecompute) {
     EXPECT_EQ(broken, QStringLiteral("Y"));
 }
 
-class IOTANotices : public SiblingProgressLink {
-public:
-    void PelvatchUpdateProgress(AwardDisplays::Award award, const ProgressNotice& notice) override {
-        if (award == AwardDisplays::IOTA)
-            sent.push_back(notice);
-    }
-    std::vector<ProgressNotice> sent;
-};
-
 TEST_F(IOTALogTest, TheSpotCollectorHearsTheGroupsLetters) {
-    IOTANotices notices;
+    testsupport::AwardNoticeRecorder notices{AwardDisplays::IOTA};
     ScopedLink<SiblingProgressLink> noticesLink{notices};
     setCells(QStringLiteral("EU-005"), "W", "R", " ");
     apply({{"Band", "2m"}, {"QSL_Rcvd", "Y"}, {"IOTA", "eu005"}}, false, true);

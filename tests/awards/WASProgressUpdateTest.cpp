@@ -22,6 +22,7 @@
 #include "platform/core/OleDate.h"
 #include "reference/ModeTable.h"
 #include "reference/MyQTHModule.h"
+#include "support/AwardNoticeRecorder.h"
 #include "support/DialogScript.h"
 
 #include <QDesktopServices>
@@ -375,17 +376,8 @@ TEST_F(WASLogTest, TheQRPOptionAndTheMyQTHs) {
     EXPECT_EQ(cell("NY", 1), QStringLiteral("W"));
 }
 
-class WASNotices : public SiblingProgressLink {
-public:
-    void PelvatchUpdateProgress(AwardDisplays::Award award, const ProgressNotice& notice) override {
-        if (award == AwardDisplays::WAS)
-            sent.push_back(notice);
-    }
-    std::vector<ProgressNotice> sent;
-};
-
 TEST_F(WASLogTest, TheSpotCollectorHearsTheRowsLetters) {
-    WASNotices notices;
+    testsupport::AwardNoticeRecorder notices{AwardDisplays::WAS};
     ScopedLink<SiblingProgressLink> noticesLink{notices};
     apply({{"State", "dc"}, {"Band", "20m"}, {"Mode", "rtty"}, {"QSL_Rcvd", "Y"}}, false, true);
     apply({{"State", "XX"}}, false, true);

@@ -17,6 +17,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
+#include "support/AwardNoticeRecorder.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
@@ -294,19 +295,8 @@ TEST_F(WAZLogTest, BrokenCallsignsAreMarkedOnlyWhenAsked) {
     EXPECT_TRUE(empty(5));
 }
 
-class Notices : public SiblingProgressLink {
-public:
-    void PelvatchUpdateProgress(AwardDisplays::Award award, const ProgressNotice& notice) override {
-        if (award == AwardDisplays::WAZ)
-            sent.push_back(notice);
-    }
-    void IgnorePLUpdate(bool flag) override { ignored.push_back(flag); }
-    std::vector<ProgressNotice> sent;
-    std::vector<bool> ignored;
-};
-
 TEST_F(WAZLogTest, TheSpotCollectorHearsOfEveryCountedQSOOfAZone) {
-    Notices notices;
+    testsupport::AwardNoticeRecorder notices{AwardDisplays::WAZ};
     ScopedLink<SiblingProgressLink> noticesLink{notices};
     apply({{"Call", "k1abc"}, {"Band", "20m"}, {"Mode", "ssb"}, {"CQZ", "05"}}, false, true);
     apply({}, false, true); // nothing rises: told again
@@ -440,7 +430,7 @@ TEST_F(WAZLogTest, ARebuildInsideAnotherOperationKeepsItsCommandLock) {
 TEST_F(WAZLogTest, AFailedWriteLeavesNoEditPendingAndTheCallersLockInPlace) {
     apply({{"CQZ", "7"}}); // the dynaset left on another zone's row
     QFile::remove(Common::ErrorLogPathname());
-    Notices notices;
+    testsupport::AwardNoticeRecorder notices{AwardDisplays::WAZ};
     ScopedLink<SiblingProgressLink> noticesLink{notices};
     dao::Recordset confirmed = log({{"QSL_Rcvd", "Y"}});
     dao::Engine::instance().failWritesAfter(0);

@@ -35,6 +35,8 @@ TEST(WASAwardChoices, StoredUnderTheirDisplayNamesAndEachBadValueClearsOnlyItsBo
     setup.RestoreWASAwardChoices();
     EXPECT_EQ(setup.WASBandCheck[3].value(), 1);
     EXPECT_EQ(setup.WASBandCheck[4].value(), 0);
+    EXPECT_EQ(store.getSetting(kWASApp, kWASSection, QStringLiteral("WASBandAward80M")), std::nullopt)
+        << "restoring saves nothing";
     EXPECT_EQ(setup.WASBandCheck[14].value(), 1);
     EXPECT_EQ(setup.WASBandCheck[15].value(), 0);
     EXPECT_EQ(setup.WASBandCheck[16].value(), 1);

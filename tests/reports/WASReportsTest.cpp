@@ -5,6 +5,7 @@
 #include "WASReportLog.h"
 
 #include "awards/AddUnconfirmed.h"
+#include "awards/was/WASModule.h"
 #include "common/Options.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
@@ -14,7 +15,6 @@
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
-#include "reports/awardreports/WASReportRules.h"
 #include "reports/awardreports/WASReports.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
@@ -335,10 +335,10 @@ TEST_F(WASReportsTest, ConfirmationLevelsOfEachSource) {
     n = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++n) {
         const Case& c = cases[n];
-        const WASModule::wasreports::Levels levels =
-            WASModule::wasreports::ConfirmationLevels(rs, c.countSubmitted, c.eqsl);
-        EXPECT_EQ(levels.mixedBand, c.mixedBand) << "case " << n;
-        EXPECT_EQ(levels.mode, c.modeLevel) << "case " << n;
+        Options::SetCounteQSLCheck(c.eqsl);
+        const WASModule::AwardConfirmationLevels levels = WASModule::WASConfirmationStatus(rs, c.countSubmitted);
+        EXPECT_EQ(levels.MixedBandLevel, c.mixedBand) << "case " << n;
+        EXPECT_EQ(levels.ModeLevel, c.modeLevel) << "case " << n;
     }
     showLog();
 }

@@ -71,7 +71,7 @@ std::vector<Printed> printedColumns() {
     static const char* const modes[] = {"Phone", "CW", "RTTY", "Digi", "SSTV", "FT8", "FT4"};
     std::vector<Printed> printed;
     if (Options::WASCheck())
-        printed.push_back({kMixed, QStringLiteral("Mixed")});
+        printed.push_back({kMixedColumn, QStringLiteral("Mixed")});
     for (int c = 3; c <= 16; ++c)
         if (Options::WASBandCheck(c))
             printed.push_back({c, QString::fromLatin1(bands[c - 3])});
@@ -84,7 +84,7 @@ std::vector<Printed> printedColumns() {
 // The columns whose first cell waiting for a card offers a QSO: Mixed, the
 // tracked bands and the tracked Phone, CW, RTTY and Digital.
 std::vector<int> queueColumns() {
-    std::vector<int> columns{kMixed};
+    std::vector<int> columns{kMixedColumn};
     for (int c = 3; c <= 16; ++c)
         if (Options::WASBandCheck(c))
             columns.push_back(c);
@@ -127,18 +127,18 @@ public:
             return;
         const int mode = WASProgressTableDefinitions::WASModeIndex(GetQSOField(q, Item::Mode));
         const int bandColumn = GetQSOField(q, Item::PROP_MODE).toUpper() == QLatin1String("SAT")
-                                   ? kSat
+                                   ? kSatColumn
                                    : WASProgressTableDefinitions::WASBandIndex(band);
         if (severalQTHs_ && !MyQTHModule::QueryCache(GetQSOField(q, Item::MYQTHID)).WAS)
             return;
-        const Levels levels = ConfirmationLevels(q, false, Options::CounteQSLCheck());
+        const AwardConfirmationLevels levels = WASConfirmationStatus(q, false);
         const bool sentNotN = GetQSOField(q, Item::QSL_Sent).toUpper() != QLatin1String("N");
         StateRow& row = rows[static_cast<size_t>(state)];
-        raise(row[kMixed], levels.mixedBand, sentNotN, q);
-        raise(row[static_cast<size_t>(bandColumn)], levels.mixedBand, sentNotN, q);
-        raise(row[static_cast<size_t>(mode)], levels.mode, sentNotN, q);
-        if (mode == kRTTY || mode == kFT8 || mode == kFT4)
-            raise(row[kDigital], levels.mode, sentNotN, q);
+        raise(row[kMixedColumn], levels.MixedBandLevel, sentNotN, q);
+        raise(row[static_cast<size_t>(bandColumn)], levels.MixedBandLevel, sentNotN, q);
+        raise(row[static_cast<size_t>(mode)], levels.ModeLevel, sentNotN, q);
+        if (mode == kRTTYColumn || mode == kFT8Column || mode == kFT4Column)
+            raise(row[kDigitalColumn], levels.ModeLevel, sentNotN, q);
     }
 
     std::array<StateRow, 51> rows{}; // states 1-50
@@ -252,7 +252,7 @@ void GenerateWASReport(QString& pathname) {
                 QTextStream& out = file.stream();
                 labelField(out, WASProgressTableDefinitions::StateCode(state));
                 for (const Printed& p : printed)
-                    valueField(out, StatusCharacter(row[static_cast<size_t>(p.column)].status));
+                    valueField(out, WASStatusCharacter(row[static_cast<size_t>(p.column)].status));
                 file.endLine();
                 if (queueing)
                     offerState(row, copy, eqslOption);
@@ -273,7 +273,7 @@ void GenerateWASReport(QString& pathname) {
             headingRow(QStringLiteral("Status"), printed);
             for (int s = 1; s <= 5; ++s) {
                 QTextStream& out = file.stream();
-                labelField(out, StatusName(s));
+                labelField(out, WASStatusName(static_cast<qint16>(s)));
                 for (const Printed& p : printed)
                     valueField(out, QString::number(totals[static_cast<size_t>(s)][static_cast<size_t>(p.column)]));
                 file.endLine();

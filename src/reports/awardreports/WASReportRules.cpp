@@ -14,56 +14,6 @@
 
 namespace WASModule::wasreports {
 
-Levels ConfirmationLevels(const dao::Recordset& q, bool countSubmitted, bool eqsl) {
-    using CorvelModule::GetQSOField;
-    const QString verified = GetQSOField(q, Item::WASVerified);
-    if (verified == QLatin1String("V"))
-        return {5, 5};
-    if (verified == QLatin1String("S"))
-        return countSubmitted ? Levels{3, 3} : Levels{4, 4};
-    if (verified == QLatin1String("I"))
-        return {0, 0};
-    const QString card = GetQSOField(q, Item::QSL_Rcvd);
-    qint16 cardLevel = 1;
-    if (OneOf(card, "IX"))
-        cardLevel = 0;
-    else if (OneOf(card, "YSVEBM"))
-        cardLevel = 3;
-    else if (card == QLatin1String("R"))
-        cardLevel = GetQSOField(q, Item::QSL_Sent) == QLatin1String("Y") ? 2 : 1;
-    qint16 lotwBand = 1, lotwMode = 1;
-    const QString lotw = GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
-    if (OneOf(lotw, "IX")) {
-        lotwBand = lotwMode = 0;
-    } else if (OneOf(lotw, "YSV")) {
-        const QString confirmation = GetQSOField(q, Item::APP_Varnoke_LotWConfirmation).toUpper();
-        if (confirmation.contains(QLatin1Char('S'))) {
-            lotwBand = lotwMode = 3;
-            // LoTW's RTTY credit needs the mode confirmed as well.
-            if (WASProgressTableDefinitions::WASModeIndex(GetQSOField(q, Item::Mode)) == 21 &&
-                !confirmation.contains(QLatin1Char('M')))
-                lotwMode = 1;
-        }
-    }
-    Levels levels{std::max(cardLevel, lotwBand), std::max(cardLevel, lotwMode)};
-    if (eqsl) {
-        const QString e = GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
-        const qint16 level = OneOf(e, "IX") ? 0 : OneOf(e, "YSV") ? 3 : 1;
-        levels.mixedBand = std::max(levels.mixedBand, level);
-        levels.mode = std::max(levels.mode, level);
-    }
-    return levels;
-}
-
-QString StatusCharacter(int level) {
-    return level >= 0 && level <= 5 ? QString(QLatin1Char(" WRCSV"[level])) : QString();
-}
-
-QString StatusName(int level) {
-    static const char* const names[] = {"Unworked", "Worked", "Requested", "Confirmed", "Submitted", "Verified"};
-    return level >= 0 && level <= 5 ? QString::fromLatin1(names[level]) : QString();
-}
-
 bool CountedCall(const QString& call) {
     return !CorvelModule::IgnoreQSO(call) && !CorvelModule::MaritimeQSO(call) && !CorvelModule::AeronauticalQSO(call);
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-// What the WAS reports share: the levels a QSO gives, the tests every report
-// applies before it counts a QSO, and the QSOs passed over for a QSO_Begin
-// that is no date.
+// What the WAS reports share: the tests every report applies before it counts
+// a QSO, and the QSOs passed over for a QSO_Begin that is no date. The levels
+// a QSO gives, the status letters and their names are the WAS engine's
+// (awards/was/WASModule.h).
+#include "awards/was/WASModule.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -11,30 +13,10 @@
 
 namespace WASModule::wasreports {
 
-// The WAS columns the reports name.
-inline constexpr int kMixed = 1, kNoBand = 2, kSat = 16, kNoMode = 18, kRTTY = 21, kDigital = 22, kFT8 = 24, kFT4 = 25;
-
 // The text is one of the letters.
 inline bool OneOf(const QString& text, const char* letters) {
     return text.size() == 1 && QString::fromLatin1(letters).contains(text);
 }
-
-// The levels of the WAS scale (0 unworked ... 5 verified) that a QSO gives
-// its Mixed and band cells and its mode cell.
-struct Levels {
-    qint16 mixedBand = 1;
-    qint16 mode = 1;
-};
-
-// WASVerified "V" 5, "S" 3 or (not countSubmitted) 4, "I" 0; else the best of
-// the card (Y S V E B M 3, R after a card sent 2), LoTW (Y S V with "S" in
-// the confirmation: 3, an RTTY mode without "M" 1 for the mode) and, with
-// eqsl, the eQSL (Y S V 3); I and X give 0 and never lower another source.
-Levels ConfirmationLevels(const dao::Recordset& qso, bool countSubmitted, bool eqsl);
-
-// " WRCSV"'s letter of a level; "" outside 0-5. The names "Worked" ... "Verified".
-QString StatusCharacter(int level);
-QString StatusName(int level);
 
 // The callsign is neither ignored ("!"), maritime nor aeronautical mobile.
 bool CountedCall(const QString& call);

@@ -85,7 +85,7 @@ qint16 levelOf(const dao::Recordset& q) {
 int bandColumnOf(const dao::Recordset& q) {
     using CorvelModule::GetQSOField;
     return GetQSOField(q, Item::PROP_MODE).toUpper() == QLatin1String("SAT")
-               ? kSat
+               ? kSatColumn
                : WASProgressTableDefinitions::WASBandIndex(GetQSOField(q, Item::Band));
 }
 
@@ -182,14 +182,14 @@ bool Submission::walk(CorvelModule::ReportRun& run) {
 void Submission::accumulate(StateColumns& s, qint16 level) {
     using CorvelModule::GetQSOField;
     const int b = bandColumnOf(scan_);
-    int m = b == kNoBand ? kNoMode : WASProgressTableDefinitions::WASModeIndex(GetQSOField(scan_, Item::Mode));
-    if (b == kNoBand || m == kNoMode)
+    int m = b == kNoBandColumn ? kNoModeColumn : WASProgressTableDefinitions::WASModeIndex(GetQSOField(scan_, Item::Mode));
+    if (b == kNoBandColumn || m == kNoModeColumn)
         return;
     const bool mixedOn = Options::WASCheck();
     const bool bandOn = Options::WASBandCheck(b);
     bool modeOn = Options::WASModeCheck(m);
-    if (m == kRTTY && !modeOn && Options::WASModeCheck(kDigital)) {
-        m = kDigital;
+    if (m == kRTTYColumn && !modeOn && Options::WASModeCheck(kDigitalColumn)) {
+        m = kDigitalColumn;
         modeOn = true;
     }
     s.any = true;
@@ -199,7 +199,7 @@ void Submission::accumulate(StateColumns& s, qint16 level) {
         cell = record;
         cell.confirmations = confirmations;
     };
-    Cell& mixed = s.status[kMixed];
+    Cell& mixed = s.status[kMixedColumn];
     if (mixedOn && mixed.level < level) {
         if (level == 3)
             recordIn(mixed);
@@ -232,8 +232,8 @@ void Submission::accumulate(StateColumns& s, qint16 level) {
     if (modeOn) {
         if (level >= 3) {
             ++s.status[mi].confirmations;
-            if (m == kRTTY)
-                ++s.status[kDigital].confirmations;
+            if (m == kRTTYColumn)
+                ++s.status[kDigitalColumn].confirmations;
         }
         if (s.status[mi].level < level) {
             if (level <= 2) {
@@ -254,11 +254,11 @@ void Submission::markAsSubmitted(StateColumns& s, int band, int mode) {
         if (c >= 0 && c <= 25 && s.status[i].level <= 3)
             s.status[i].level = s.doubleton[i].level = s.singleton[i].level = 4;
     };
-    mark(kMixed);
+    mark(kMixedColumn);
     mark(band);
     mark(mode);
-    if (mode == kRTTY)
-        mark(kDigital);
+    if (mode == kRTTYColumn)
+        mark(kDigitalColumn);
 }
 
 void Submission::line(const QString& state, const QString& status) {
@@ -328,7 +328,7 @@ void Submission::assemble(qint16 state, StateColumns& s) {
                   {"      Singleton: ", false, false}};
     for (const auto& pass : passes)
         for (int c = 3; c <= 25; ++c) {
-            if (c == 17 || c == kNoMode || !tracked(c))
+            if (c == 17 || c == kNoModeColumn || !tracked(c))
                 continue;
             const auto i = static_cast<size_t>(c);
             const Cell& cell = pass.doubleton ? s.doubleton[i] : s.singleton[i];
@@ -339,9 +339,9 @@ void Submission::assemble(qint16 state, StateColumns& s) {
             submit(state, picked);
             markAsSubmitted(s, picked.band, picked.mode);
         }
-    if (Options::WASCheck() && s.status[kMixed].level == 3) {
+    if (Options::WASCheck() && s.status[kMixedColumn].level == 3) {
         Common::DebugLog(QStringLiteral("      Mixed"));
-        const Cell picked = s.status[kMixed];
+        const Cell picked = s.status[kMixedColumn];
         submit(state, picked);
         markAsSubmitted(s, picked.band, picked.mode);
     }

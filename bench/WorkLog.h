@@ -1,0 +1,46 @@
+#pragma once
+
+// The log a bench case works on: a fresh copy of the generated log (its
+// write-ahead files removed first) with the QSO indexes the program adds,
+// and that copy made the program's open log, with one award's new progress
+// table shown where the program shows it.
+#include "awards/AwardProgressDisplays.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOIndexes.h"
+#include "platform/dao/Database.h"
+
+#include <QFile>
+#include <QString>
+
+namespace benchlog {
+
+inline dao::Database openWorkCopy(const QString& cached, const QString& work) {
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(work + QLatin1String(side));
+    QFile::copy(cached, work);
+    dao::Database db = dao::Engine::instance().openDatabase(work);
+    CorvelModule::AddMissingQSOIndexes(db);
+    return db;
+}
+
+inline void makeProgramLog(dao::Database& db) {
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetLogOpen(true);
+}
+
+// The work copy made the program's log with a new progress table of the
+// award (made by `create`, its key indexes added) as the award's progress
+// recordset, sorted by `sortField`.
+inline dao::Database openAwardLog(const QString& cached, const QString& work, void (*create)(dao::Database&),
+                                  const QString& table, const QString& sortField, AwardDisplays::Award award) {
+    dao::Database db = openWorkCopy(cached, work);
+    create(db);
+    CorvelModule::AddMissingAwardKeyIndexes(db);
+    makeProgramLog(db);
+    dao::Recordset progress = db.openRecordset(table);
+    progress.setSort(sortField);
+    AwardDisplays::SetProgressRecordset(award, progress);
+    return db;
+}
+
+} // namespace benchlog
