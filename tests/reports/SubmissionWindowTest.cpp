@@ -60,13 +60,15 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("WPX submission is not available in this build"));
 
+    // Only the submitted QSOs confirmed through a checked source.
     window.MakeVerifiedCmd.onClick();
     EXPECT_EQ(itemOf("K2AA", "WPXVerified"), QStringLiteral("V"));
-    EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("V"));
-    add({{"Call", "K5AA"}, {"PFX", "K5"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "S"}});
+    EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("S"));
+    add({{"Call", "K5AA"}, {"PFX", "K5"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "S"}, {"QSL_Rcvd", "E"}});
     showLog();
     window.ResetSubmissionCmd.onClick();
     EXPECT_EQ(itemOf("K5AA", "WPXVerified"), QString());
+    EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("K4AA", "WPXVerified"), QStringLiteral("V"));
     EXPECT_FALSE(logSession().commandInProgress());
 }
