@@ -165,6 +165,8 @@ void DXCCSubmission::AwardSelector_Click() {
         for (const int i : boxes->indexes())
             (*boxes)[i].setVisible(i == award);
     WPXAwardSelector.setVisible(award == kWPX);
+    CreateCardRecordSheetCmd.setCaption(award == kWPX ? QStringLiteral("Create Submission Report")
+                                                      : QStringLiteral("Create Card Record Sheet"));
     for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
              &WASPreferenceLabel, &WASPreferenceSelector, &WASAwardLabel, &WASAwardSelector})
         c->setVisible(award == kWAS);
