@@ -17,7 +17,6 @@
 #include "online/TestItemBoxes.h"
 #include "reference/ModeTable.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -57,16 +56,7 @@ protected:
         dao::Recordset progress = db.openRecordset(QStringLiteral("WPXProgress"));
         progress.setSort(QStringLiteral("PREFIX"));
         AwardDisplays::SetProgressRecordset(AwardDisplays::WPX, progress);
-        // The mode table as the generated mode file fills it, once the QSO
-        // table's mode length is known.
-        CorvelModule::InitializeModes();
-        QFile file(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/DefaultModes.txt"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
-            const qsizetype comma = line.indexOf(QLatin1Char(','));
-            if (comma > 0)
-                CorvelModule::InitializeMode(line.left(comma).trimmed(), false, line.mid(comma + 1).trimmed());
-        }
+        testsupport::loadGeneratedModes();
     }
     void TearDown() override {
         AwardDisplays::ResetAwardDisplayState();

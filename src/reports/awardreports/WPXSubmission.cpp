@@ -108,15 +108,9 @@ private:
 
 void writeHeader(CorvelModule::ReportFile& file) {
     QTextStream& out = file.stream();
-    Common::PrintField(out, QStringLiteral("Count"), 6);
-    out << "  ";
-    Common::PrintLeftField(out, QStringLiteral("WPX"), 14);
-    const std::pair<const char*, int> headings[] = {{"Callsign", 16}, {"Date & Time", 20}, {"Band", 8},
-                                                    {"Mode", 8},      {"Sent Via", 10},    {"Card Cfm", 11},
-                                                    {"LotW Cfm", 11}, {"eQSL Cfm", 11},    {"WPX Status", 12}};
-    for (const auto& [heading, width] : headings)
-        Common::PrintField(out, QString::fromLatin1(heading), width);
-    out << "    QSL #";
+    CorvelModule::PrintSubmissionHeader(out, QStringLiteral("WPX"), 14,
+                                        {{"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Sent Via", 10},
+                                         {"Card Cfm", 11}, {"LotW Cfm", 11}, {"eQSL Cfm", 11}, {"WPX Status", 12}});
     file.endLine();
 }
 
