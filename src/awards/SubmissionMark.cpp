@@ -66,4 +66,21 @@ void MarkReset(dao::Recordset& qsos, int award, bool lotw) {
         writeMarkItem(qsos, item, QString());
 }
 
+QString ConfirmedSubmissionFilter(const QString& markField, bool cards, bool eqsl, bool lotw) {
+    QString filter;
+    auto add = [&filter, &markField](const char* condition) {
+        filter += filter.isEmpty() ? QLatin1Char('(') + markField + QStringLiteral("='S') and (") : QStringLiteral(" OR ");
+        filter += QLatin1String(condition);
+    };
+    if (cards)
+        add("(QSL_RCVD in ('Y','S','V', 'E','B','M'))");
+    if (eqsl)
+        add("(APP_Varnoke_EQSL_QSL_RCVD in ('Y','S','V'))");
+    if (lotw)
+        add("(APP_Varnoke_LoTW_QSL_RCVD in ('Y','S','V'))");
+    if (!filter.isEmpty())
+        filter += QLatin1Char(')');
+    return filter;
+}
+
 } // namespace SubmissionMark

@@ -31,4 +31,10 @@ void MarkSubmitted(dao::Recordset& qsos, int award, bool lotw = false);
 void MarkVerified(dao::Recordset& qsos, int award, bool lotw = false);
 void MarkReset(dao::Recordset& qsos, int award, bool lotw = false);
 
+// The filter of the QSOs submitted for an award (its mark field "S") and
+// confirmed through one of the checked sources: a card by any of Y, S, V, E,
+// B and M (as an assembly counts it), eQSL and LoTW by Y, S or V, joined by
+// " OR " inside one pair of brackets; empty when no source is checked.
+QString ConfirmedSubmissionFilter(const QString& markField, bool cards, bool eqsl, bool lotw);
+
 } // namespace SubmissionMark

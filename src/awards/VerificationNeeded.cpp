@@ -4,6 +4,7 @@
 #include "awards/iota/IOTAModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZVerification.h"
+#include "awards/wpx/WPXSubmission.h"
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
@@ -154,7 +155,7 @@ QString VerificationNeeded() {
         if (Options::WAZProgressDisplayCheck() && verifyItem(Item::WAZVerified).isEmpty() && !lotwGaveWAZ)
             addDesk("CQ WAZ desk", WAZModule::WAZVerificationNeeded());
         if (!lotw && realtimeOptionSet(3) && verifyItem(Item::WPXVerified).isEmpty())
-            addDesk("CQ WPX desk", awardExplanation("WPX"));
+            addDesk("CQ WPX desk", WPXModule::WPXVerificationNeeded());
         return desks.isEmpty() ? QString() : QStringLiteral("Send this QSL card to ") + desks + QStringLiteral("!");
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.VerificationNeeded"));

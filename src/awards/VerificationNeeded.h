@@ -12,10 +12,11 @@ namespace CorvelModule {
 // card. Reads the current QSO from the main window's item boxes.
 //
 // The DXCC desk comes from the log's DXCC progress table, the WAZ desk from
-// its zone's row of WAZProgress and the WAS desk from the WAS progress table
-// (WASModule::WASVerificationNeeded). The IOTA, VUCC and WPX desks are
-// considered under their options and verified items, but those awards cannot
-// tell yet that a card would add credit: they never enter the advice.
+// its zone's row of WAZProgress, the WAS desk from the WAS progress table
+// (WASModule::WASVerificationNeeded) and the WPX desk from the prefix's row
+// of WPXProgress (WPXModule::WPXVerificationNeeded). The VUCC desk is
+// considered under its option and verified item, but that award cannot tell
+// yet that a card would add credit: it never enters the advice.
 QString VerificationNeeded();
 
 // The DXCC explanation of the current QSO: the entity's prefix while the

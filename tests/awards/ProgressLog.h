@@ -10,9 +10,13 @@
 #include "logdb/QSOIndexes.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
+#include "reference/ModeTable.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <utility>
@@ -90,6 +94,19 @@ inline QStringList progressRow(const QString& code) {
 inline void closeProgressLog() {
     CorvelModule::SetLogOpen(false);
     CorvelModule::ResetOpenLog();
+}
+
+// The mode table as the generated mode file fills it ("NAME, TAG, TAG"),
+// once the QSO table's mode length is known.
+inline void loadGeneratedModes() {
+    CorvelModule::InitializeModes();
+    QFile file(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/DefaultModes.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const QString& line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
+        const qsizetype comma = line.indexOf(QLatin1Char(','));
+        if (comma > 0)
+            CorvelModule::InitializeMode(line.left(comma).trimmed(), false, line.mid(comma + 1).trimmed());
+    }
 }
 
 } // namespace testsupport

@@ -65,7 +65,7 @@ protected:
         Options::SetRealtimeProgressDisplayCheck(3, true);
         Options::SetAutoProgressRecomputeCheck(true);
         WPXModule::Initialize();
-        loadGeneratedModes();
+        testsupport::loadGeneratedModes();
         db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/wpx.mdb"), {{"291", "K"}});
         WPXModule::CreateWPXProgressTable(db);
         dao::Recordset progress = db.openRecordset(QStringLiteral("WPXProgress"));
@@ -79,17 +79,6 @@ protected:
         testsupport::closeProgressLog();
         CorvelModule::ResetModeTableState();
         Options::resetNeutralStore();
-    }
-    // The mode table as the generated mode file fills it ("NAME, TAG, TAG").
-    static void loadGeneratedModes() {
-        CorvelModule::InitializeModes();
-        QFile file(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/DefaultModes.txt"));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromLatin1(file.readAll()).split(QLatin1Char('\n'))) {
-            const qsizetype comma = line.indexOf(QLatin1Char(','));
-            if (comma > 0)
-                CorvelModule::InitializeMode(line.left(comma).trimmed(), false, line.mid(comma + 1).trimmed());
-        }
     }
     // Logs a QSO: 20 m SSB with W1ABC, prefix W1, in 2020, with the items
     // given in place of those; the recordset stays on it.

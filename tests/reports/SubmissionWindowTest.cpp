@@ -4,9 +4,11 @@
 
 #include "awards/SubmissionMark.h"
 #include "common/Options.h"
+#include "common/ReportFiles.h"
 #include "logdb/LogSession.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,7 @@ protected:
         WAZReportLogTest::SetUp();
         Options::SetWAZProgressDisplayCheck(true);
     }
+    UrlCatcher desktop;
 };
 
 TEST_F(SubmissionWindowTest, WAZVerifiesTheSubmittedQSOsOfTheCheckedSources) {
@@ -60,13 +63,26 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("WPX submission is not available in this build"));
 
+    // Only the submitted QSOs confirmed through a checked source.
+    // The submission report of the award chosen, under the report folder.
+    EXPECT_EQ(window.CreateCardRecordSheetCmd.caption(), QStringLiteral("Create Submission Report"));
+    Options::SetMyCallsign(QStringLiteral("K9XYZ"));
+    window.CreateCardRecordSheetCmd.onClick();
+    const QByteArray sheet = wazreports::readAll(CorvelModule::ReportFolderName() +
+                                                 QStringLiteral("/K9XYZ Worked All Prefixes Mixed Submission 2026-12-28.txt"));
+    EXPECT_TRUE(sheet.contains("QSOs in submission")) << sheet.constData();
+    EXPECT_TRUE(sheet.contains("K2AA"));
+    EXPECT_FALSE(sheet.contains("K3AA")); // no confirmation
+    EXPECT_FALSE(logSession().commandInProgress());
+
     window.MakeVerifiedCmd.onClick();
     EXPECT_EQ(itemOf("K2AA", "WPXVerified"), QStringLiteral("V"));
-    EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("V"));
-    add({{"Call", "K5AA"}, {"PFX", "K5"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "S"}});
+    EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("S"));
+    add({{"Call", "K5AA"}, {"PFX", "K5"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "S"}, {"QSL_Rcvd", "E"}});
     showLog();
     window.ResetSubmissionCmd.onClick();
     EXPECT_EQ(itemOf("K5AA", "WPXVerified"), QString());
+    EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("K4AA", "WPXVerified"), QStringLiteral("V"));
     EXPECT_FALSE(logSession().commandInProgress());
 }

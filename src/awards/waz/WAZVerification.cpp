@@ -4,6 +4,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/SubmissionMark.h"
 #include "awards/VerificationNeeded.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
@@ -109,20 +110,7 @@ QString WAZVerificationNeeded() {
 }
 
 QString WAZSubmissionFilter(bool cards, bool eqsl, bool lotw) {
-    QString filter;
-    auto add = [&filter](const char* condition) {
-        filter += filter.isEmpty() ? QStringLiteral("(WAZVerified='S') and (") : QStringLiteral(" OR ");
-        filter += QLatin1String(condition);
-    };
-    if (cards)
-        add("(QSL_RCVD in ('Y','S','V', 'E','B','M'))");
-    if (eqsl)
-        add("(APP_Varnoke_EQSL_QSL_RCVD in ('Y','S','V'))");
-    if (lotw)
-        add("(APP_Varnoke_LoTW_QSL_RCVD in ('Y','S','V'))");
-    if (!filter.isEmpty())
-        filter += QLatin1Char(')');
-    return filter;
+    return SubmissionMark::ConfirmedSubmissionFilter(QStringLiteral("WAZVerified"), cards, eqsl, lotw);
 }
 
 bool ValidWAZZone(const QString& text) {

@@ -507,15 +507,9 @@ void GenerateWASSubmission(qint16 mode, QString& pathname, const WASSubmissionCh
         }
         file.writeLine(QString());
         QTextStream& out = file.stream();
-        Common::PrintField(out, QStringLiteral("Count"), 6);
-        out << "  ";
-        Common::PrintLeftField(out, QStringLiteral("State"), 9);
-        const std::pair<const char*, int> headings[] = {{"Callsign", 16}, {"Date & Time", 20}, {"Band", 8},
-                                                        {"Mode", 8},      {"PropMode", 10},    {"Sent Via", 10},
-                                                        {"Card Cfm", 11}, {"LotW Cfm", 11},    {"WAS Status", 12}};
-        for (const auto& [heading, width] : headings)
-            Common::PrintField(out, QString::fromLatin1(heading), width);
-        out << "    QSL #";
+        PrintSubmissionHeader(out, QStringLiteral("State"), 9,
+                              {{"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"PropMode", 10},
+                               {"Sent Via", 10}, {"Card Cfm", 11}, {"LotW Cfm", 11}, {"WAS Status", 12}});
         file.endLine();
         step = 4;
         if (rows > 0) {

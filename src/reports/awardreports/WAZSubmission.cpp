@@ -605,15 +605,9 @@ void GenerateWAZSubmission(qint16 kind, QString& reportPath, int sourceMask) {
         file.writeLine(kind == 2 ? QStringLiteral("QSOs added to submission") : QStringLiteral("QSOs in submission"));
         file.writeLine(QString());
         QTextStream& out = file.stream();
-        Common::PrintField(out, QStringLiteral("Count"), 6);
-        out << "  ";
-        Common::PrintLeftField(out, QStringLiteral("Zone"), 6);
-        const std::pair<const char*, int> headings[] = {{"Callsign", 16}, {"Date & Time", 20}, {"Band", 8},
-                                                        {"Mode", 8},      {"Sent Via", 10},    {"Card Cfm", 11},
-                                                        {"LotW Cfm", 11}, {"eQSL Cfm", 11},    {"WAZ Status", 12}};
-        for (const auto& [heading, width] : headings)
-            Common::PrintField(out, QString::fromLatin1(heading), width);
-        out << "    QSL #";
+        PrintSubmissionHeader(out, QStringLiteral("Zone"), 6,
+                              {{"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Sent Via", 10},
+                               {"Card Cfm", 11}, {"LotW Cfm", 11}, {"eQSL Cfm", 11}, {"WAZ Status", 12}});
         file.endLine();
         step = 3;
         if (rows > 0) {

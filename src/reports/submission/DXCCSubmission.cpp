@@ -4,6 +4,7 @@
 #include "awards/AwardUpdates.h"
 #include "awards/SubmissionMark.h"
 #include "awards/waz/WAZVerification.h"
+#include "awards/wpx/WPXSubmission.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
@@ -21,6 +22,7 @@
 #include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZSubmission.h"
+#include "reports/awardreports/WPXSubmission.h"
 #include "awards/iota/IOTAModule.h"
 #include "awards/was/WASSubmissionFilter.h"
 #include "common/Settings.h"
@@ -163,6 +165,8 @@ void DXCCSubmission::AwardSelector_Click() {
         for (const int i : boxes->indexes())
             (*boxes)[i].setVisible(i == award);
     WPXAwardSelector.setVisible(award == kWPX);
+    CreateCardRecordSheetCmd.setCaption(award == kWPX ? QStringLiteral("Create Submission Report")
+                                                      : QStringLiteral("Create Card Record Sheet"));
     for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
              &WASPreferenceLabel, &WASPreferenceSelector, &WASAwardLabel, &WASAwardSelector})
         c->setVisible(award == kWAS);
@@ -191,7 +195,7 @@ void DXCCSubmission::generate(qint16 kind) {
     try {
         const int award = SelectedAward();
         const QString title = submissionTitle(award);
-        if (award == kWPX) {
+        if (award == kWPX && kind == 2) {
             platform::Dialogs::current().msgBox(QStringLiteral("WPX submission is not available in this build"),
                                                 platform::vbOKOnly, QStringLiteral("VarnokeWPX Submission"));
             return;
@@ -209,6 +213,10 @@ void DXCCSubmission::generate(qint16 kind) {
         QString path;
         if (award == kIOTA) {
             IOTAModule::GenerateIotaReportTo(kind, path);
+            return;
+        }
+        if (award == kWPX) {
+            WPXModule::GenerateWPXSubmission(kind, path, {SourceMask(kWPX), WPXAwardSelector.text(), false, QString()});
             return;
         }
         if (award == kWAS) {
@@ -234,9 +242,9 @@ void DXCCSubmission::changeSubmitted(bool verify) {
         if (!commandAllowed(submissionTitle(award)))
             return;
         CommandInProgressScope command(true);
-        // WAZ's submission is the submitted QSOs of the display confirmed
-        // through the checked sources; WAS's the log's submitted QSOs its
-        // filter selects; WPX's every submitted QSO of the display.
+        // WAZ's and WPX's submission is the submitted QSOs of the display
+        // confirmed through the checked sources; WAS's the log's submitted
+        // QSOs its filter selects.
         dao::Recordset qsos;
         QString selection;
         if (award == kWAS) {
@@ -248,9 +256,11 @@ void DXCCSubmission::changeSubmitted(bool verify) {
         } else {
             qsos = LogDisplayRecordset().clone();
         }
-        if (award == kWAZ) {
-            const int sources = SourceMask(kWAZ);
-            selection = WAZModule::WAZSubmissionFilter((sources & 1) != 0, (sources & 4) != 0, (sources & 2) != 0);
+        if (award == kWAZ || award == kWPX) {
+            const int sources = SourceMask(award);
+            const bool cards = (sources & 1) != 0, eqsl = (sources & 4) != 0, lotw = (sources & 2) != 0;
+            selection = award == kWAZ ? WAZModule::WAZSubmissionFilter(cards, eqsl, lotw)
+                                      : WPXModule::WPXSubmissionFilter(cards, eqsl, lotw);
             if (selection.isEmpty())
                 return;
             qsos.setFilter(selection);
