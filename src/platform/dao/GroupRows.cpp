@@ -355,12 +355,7 @@ public:
     // The last entry of the last group, or (given a group's keys) of the
     // group before it; false when there is none.
     bool step(const Value& lead, const std::vector<Value>* keys, std::vector<Value>& row) {
-        quint64 pattern = 0;
-        if (keys)
-            for (int i = 0; i < keyCount_; ++i)
-                if ((*keys)[static_cast<size_t>(i)].isNull())
-                    pattern |= quint64(1) << i;
-        const quint64 slot = keys ? pattern : ~quint64(0);
+        const quint64 slot = keys ? nullPattern(*keys) : ~quint64(0);
         auto it = statements_.find(slot);
         if (it == statements_.end()) {
             const QString sql = keys ? before(*keys) : from_ + orderFrom(1) + QStringLiteral(" LIMIT 1");
@@ -371,26 +366,14 @@ public:
         detail::Stmt& s = it->second;
         s.bind(1, lead);
         if (keys)
-            for (int i = 0; i < keyCount_; ++i)
-                if (!(*keys)[static_cast<size_t>(i)].isNull())
-                    s.bind(i + 2, (*keys)[static_cast<size_t>(i)]);
-        const bool found = s.step(Ctx::Read);
-        if (found) {
-            row.resize(types_.size());
-            for (int c = 0; c < columnCount(); ++c)
-                row[static_cast<size_t>(c)] = s.value(c, types_[static_cast<size_t>(c)]);
-        }
-        s.reset();
-        return found;
+            bindKeys(s, *keys);
+        return fetch(s, row);
     }
 
     // The last entry of the group whose field after the keys is below the
     // bound (Null sorting before every value); false when there is none.
     bool below(const Value& lead, const std::vector<Value>& keys, const Value& bound, std::vector<Value>& row) {
-        quint64 pattern = 0;
-        for (int i = 0; i < keyCount_; ++i)
-            if (keys[static_cast<size_t>(i)].isNull())
-                pattern |= quint64(1) << i;
+        const quint64 pattern = nullPattern(keys);
         auto it = belowStatements_.find(pattern);
         if (it == belowStatements_.end()) {
             QString group = from_;
@@ -408,10 +391,29 @@ public:
         }
         detail::Stmt& s = it->second;
         s.bind(1, lead);
+        bindKeys(s, keys);
+        s.bind(keyCount_ + 2, bound);
+        return fetch(s, row);
+    }
+
+private:
+    // The keys that are Null, one bit each (a statement per pattern).
+    quint64 nullPattern(const std::vector<Value>& keys) const {
+        quint64 pattern = 0;
+        for (int i = 0; i < keyCount_; ++i)
+            if (keys[static_cast<size_t>(i)].isNull())
+                pattern |= quint64(1) << i;
+        return pattern;
+    }
+
+    void bindKeys(detail::Stmt& s, const std::vector<Value>& keys) const {
         for (int i = 0; i < keyCount_; ++i)
             if (!keys[static_cast<size_t>(i)].isNull())
                 s.bind(i + 2, keys[static_cast<size_t>(i)]);
-        s.bind(keyCount_ + 2, bound);
+    }
+
+    // The statement's one row, if any, read into row.
+    bool fetch(detail::Stmt& s, std::vector<Value>& row) const {
         const bool found = s.step(Ctx::Read);
         if (found) {
             row.resize(types_.size());
@@ -422,7 +424,6 @@ public:
         return found;
     }
 
-private:
     QString orderFrom(int column) const {
         QStringList order;
         for (int c = column; c < columns_.size(); ++c)
