@@ -8,7 +8,9 @@
 #include "logdb/LogFile.h"
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOIndexes.h"
+#include "platform/dao/Errors.h"
 #include "platform/dao/WriteBatch.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 
@@ -408,6 +410,95 @@ bool spanGroups(const KeyRebuild& rebuild, dao::Database& log, const QString& fi
     return true;
 }
 
+bool sameKeys(const std::vector<dao::Value>& a, const std::vector<dao::Value>& b, qsizetype count) {
+    for (qsizetype i = 1; i <= count; ++i) {
+        const dao::Value &x = a[static_cast<size_t>(i)], &y = b[static_cast<size_t>(i)];
+        if (x.isNull() != y.isNull() || (!x.isNull() && !sameName(x.toString(), y.toString())))
+            return false;
+    }
+    return true;
+}
+
+// The groups walked on the rebuild's index, group by group and span by span
+// (see KeyRebuild::index); false when the log lacks the index or the index
+// does not hold the read fields in that order.
+bool walkedGroups(const KeyRebuild& rebuild, dao::Database& log, GroupValues& values) {
+    if (rebuild.index.isEmpty() || rebuild.dateField.isEmpty() || rebuild.dateBounds.empty() ||
+        rebuild.gateField.isEmpty() || !rebuild.gate)
+        return false;
+    const auto& indexes = CorvelModule::QSOTableIndexes();
+    const auto index = std::find_if(indexes.begin(), indexes.end(),
+                                    [&rebuild](const dao::IndexInfo& i) { return sameName(i.name, rebuild.index); });
+    if (index == indexes.end())
+        return false;
+    const QStringList& fields = index->fields;
+    const qsizetype keyCount = fields.size() - 3;
+    if (keyCount < 0 || fields.size() != rebuild.readFields.size() || !sameName(fields[0], rebuild.qsoField) ||
+        !sameName(fields[keyCount + 1], rebuild.dateField) || !sameName(fields[keyCount + 2], rebuild.gateField))
+        return false;
+    std::vector<size_t> place;
+    for (const QString& field : rebuild.readFields) {
+        const auto at = std::find_if(fields.begin(), fields.end(), [&field](const QString& f) { return sameName(f, field); });
+        if (at == fields.end())
+            return false;
+        place.push_back(static_cast<size_t>(at - fields.begin()));
+    }
+    const size_t dateAt = static_cast<size_t>(keyCount + 1), gateAt = dateAt + 1;
+    const double earliest = rebuild.dateBounds.front();
+    const auto counts = [&](const std::vector<dao::Value>& entry) {
+        bool numeric = false;
+        const double when = entry[dateAt].isNull() ? 0 : entry[dateAt].toDouble(&numeric);
+        return numeric && when >= earliest;
+    };
+    const QStringList keyFields = fields.mid(1, keyCount);
+    values.clear();
+    for (const QString& key : rebuild.qsoKeys) {
+        std::vector<std::vector<dao::Value>> entries;
+        try {
+            entries = log.lastOfGroups(QStringLiteral("QSOs"), index->name, dao::Value(key), static_cast<int>(keyCount),
+                                       rebuild.dateBounds);
+        } catch (const platform::Error& e) {
+            if (e.number() == dao::err::NoIndex)
+                return false;
+            throw;
+        }
+        for (size_t first = 0; first < entries.size();) {
+            size_t end = first + 1;
+            while (end < entries.size() && sameKeys(entries[first], entries[end], keyCount))
+                ++end;
+            bool open = false;
+            for (size_t i = first; i < end && !open; ++i) {
+                const dao::Value& call = entries[i][gateAt];
+                open = counts(entries[i]) && !rebuild.gate(call.isNull() ? QString() : call.toString());
+            }
+            if (open) {
+                // A sample's call does not count: the group's own QSOs decide.
+                const std::vector<dao::Value> groupKeys(entries[first].begin() + 1,
+                                                        entries[first].begin() + 1 + keyCount);
+                const QString where =
+                    combinationFilter(CorvelModule::CriteriaEquals(rebuild.qsoField, key), keyFields, groupKeys);
+                GroupValues group;
+                if (!spanGroups(rebuild, log, where, group))
+                    group = everyItemGroups(rebuild, log, where);
+                for (std::vector<dao::Value>& g : group)
+                    values.push_back(std::move(g));
+            } else {
+                for (size_t i = first; i < end; ++i) {
+                    if (!counts(entries[i]))
+                        continue;
+                    std::vector<dao::Value> items;
+                    items.reserve(place.size());
+                    for (const size_t at : place)
+                        items.push_back(entries[i][at]);
+                    values.push_back(std::move(items));
+                }
+            }
+            first = end;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
@@ -421,7 +512,7 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
         rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
     GroupValues groups;
     const bool spans = !rebuild.dateField.isEmpty() || (!rebuild.gateField.isEmpty() && rebuild.gate);
-    if (!spans || !spanGroups(rebuild, log, filter, groups))
+    if (!walkedGroups(rebuild, log, groups) && (!spans || !spanGroups(rebuild, log, filter, groups)))
         groups = everyItemGroups(rebuild, log, filter);
     platform::forms::TimeSlicedYield slice;
     const int total = static_cast<int>(groups.size());

@@ -142,6 +142,13 @@ struct KeyRebuild {
     // grouped by this field too.
     QString gateField;
     std::function<bool(const QString& value)> gate;
+    // Optional, with a date and a gate: the QSOs' index whose fields are
+    // qsoField, the other readFields, then dateField and gateField. The
+    // groups are then walked on it, one seek per group and date span, each
+    // given by its last entry; a group where such an entry fails the gate is
+    // read from its QSOs as above (apply may then see some of its QSOs
+    // twice). A log without the index is read as above.
+    QString index;
     // Empties the row's cells (the row is in edit).
     std::function<void(KeyedRow& row)> empty;
     // Takes in one group: the readFields' values.

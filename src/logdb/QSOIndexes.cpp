@@ -48,14 +48,15 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
               field(Item::QSL_Rcvd), field(Item::APP_Varnoke_LotW_QSL_RCVD)},
              false,
              false},
-            // A zone's, with every other item its rebuild reads after them,
-            // so that the rebuild reads this index alone.
+            // A zone's, with every other item its rebuild reads: the items
+            // its QSOs are grouped by, then the begin and the call, so that
+            // the rebuild reads this index alone and walks from group to
+            // group (and from date span to span) one seek at a time.
             {QStringLiteral("CQZoneProgress"),
-             {field(Item::CQZ), field(Item::Band), field(Item::Mode), field(Item::QSO_Begin), field(Item::Call),
-              field(Item::WAZVerified), field(Item::QSL_Rcvd), field(Item::QSL_Sent),
-              field(Item::APP_Varnoke_EQSL_QSL_RCVD), field(Item::APP_Varnoke_EQSL_MEMBER),
+             {field(Item::CQZ), field(Item::Band), field(Item::Mode), field(Item::WAZVerified), field(Item::QSL_Rcvd),
+              field(Item::QSL_Sent), field(Item::APP_Varnoke_EQSL_QSL_RCVD), field(Item::APP_Varnoke_EQSL_MEMBER),
               field(Item::APP_Varnoke_LotW_QSL_RCVD), field(Item::APP_Varnoke_LotWConfirmation), field(Item::SAT_NAME),
-              field(Item::PROP_MODE)},
+              field(Item::PROP_MODE), field(Item::QSO_Begin), field(Item::Call)},
              false,
              false},
             {QStringLiteral("WPXPrefix"), {field(Item::PFX)}, false, false},
@@ -105,12 +106,31 @@ void AddMissingAwardKeyIndexes(dao::Database& db) {
     }
 }
 
+namespace {
+
+bool sameFields(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool AddMissingQSOIndexes(dao::Database& db) {
     dao::TableDef qsos = db.tableDef(QStringLiteral("QSOs"));
     for (const dao::IndexInfo& wanted : QSOTableIndexes()) {
-        bool present = false;
+        const dao::IndexInfo* present = nullptr;
         for (const dao::IndexInfo& have : qsos.indexes())
-            present = present || have.name.compare(wanted.name, Qt::CaseInsensitive) == 0;
+            if (have.name.compare(wanted.name, Qt::CaseInsensitive) == 0)
+                present = &have;
+        // An index an earlier release made on other fields is made anew.
+        if (present && !sameFields(present->fields, wanted.fields)) {
+            qsos.deleteIndex(wanted.name);
+            present = nullptr;
+        }
         if (!present)
             qsos.appendIndex(wanted);
     }

@@ -23,7 +23,8 @@ namespace CorvelModule {
 const std::vector<dao::IndexInfo>& QSOTableIndexes();
 
 // Creates on the log's QSOs table each of these indexes it lacks (a log made
-// by an earlier release); true when it has them all afterwards.
+// by an earlier release), and makes anew one it holds on other fields; true
+// when it has them all afterwards.
 bool AddMissingQSOIndexes(dao::Database& db);
 
 // Gives each award progress table of the log that lacks one a unique index

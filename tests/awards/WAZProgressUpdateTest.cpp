@@ -384,6 +384,18 @@ TEST_F(WAZLogTest, ARebuildCountsAGroupByItsCallsAndItsDates) {
     EXPECT_EQ(position(5, 6, 18), QStringLiteral("W"));
 }
 
+// Within one group, the latest QSO of the earlier date span holds a call the
+// award does not count, an earlier one of that span a call it counts.
+TEST_F(WAZLogTest, ARebuildLooksPastAnUncountedCallInAnEarlierSpan) {
+    for (const auto& [call, begin] : {std::pair{"K1ABC", "1995-06-01 10:00"}, std::pair{"ZZ1ABC/MM", "1985-06-01 10:00"},
+                                      std::pair{"K2ABC", "1984-06-01 10:00"}})
+        apply({{"CQZ", "6"}, {"Band", "12M"}, {"Mode", "SSTV"}, {"Call", call}, {"QSO_Begin", begin}});
+    setCells(6, {{NoBandColumn, QStringLiteral("V")}, {10, QStringLiteral("V")}});
+    recompute({{"CQZ", "6"}, {"WAZVerified", "V"}});
+    EXPECT_EQ(cell(6, NoBandColumn), QStringLiteral("W")); // 12 m before 1991, from K2ABC
+    EXPECT_EQ(cell(6, 10), QStringLiteral("W"));
+}
+
 TEST_F(WAZLogTest, AZoneWithoutQSOsEndsEmpty) {
     apply({});
     db.deleteWhere(QStringLiteral("QSOs"), QString());

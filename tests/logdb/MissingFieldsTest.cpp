@@ -51,6 +51,8 @@ TEST_F(MissingFields, AnOlderLogGainsTheEntityAndQSONumberIndexes) {
     buildLog(path()); // QSO_Begin and Call indexed, as earlier releases made it
     EXPECT_EQ(complete(path()), MissingFieldsComplete);
     dao::Database db = dao::Engine::instance().openDatabase(path());
+    // An index an earlier release made under a name now given other fields.
+    db.tableDef(s("QSOs")).appendIndex({s("CQZoneProgress"), {s("CQZ"), s("Call")}, false, false});
     EXPECT_TRUE(AddMissingQSOIndexes(db));
     std::map<QString, QStringList> indexes;
     std::map<QString, dao::IndexKey> keys;
@@ -68,6 +70,9 @@ TEST_F(MissingFields, AnOlderLogGainsTheEntityAndQSONumberIndexes) {
     EXPECT_EQ(indexes[s("Entity")], QStringList{s("DXCCID")});
     EXPECT_EQ(indexes[s("QSONumber")], QStringList{QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)});
     EXPECT_EQ(indexes[s("GridSquare")], QStringList{s("GRIDSQUARE")});
+    for (const dao::IndexInfo& wanted : QSOTableIndexes())
+        if (wanted.name == s("CQZoneProgress"))
+            EXPECT_EQ(indexes[wanted.name], wanted.fields);
     db = dao::Engine::instance().openDatabase(path());
     EXPECT_TRUE(AddMissingQSOIndexes(db)) << "a second look finds them all";
     EXPECT_EQ(db.tableDef(s("QSOs")).indexes().size(), QSOTableIndexes().size());

@@ -115,9 +115,9 @@ Contribution contributionOf(const WAZItems& q) {
 }
 
 // The items a zone's rebuild reads of its QSOs, in the order of a group's
-// values and of the QSOs' CQZoneProgress index (which then holds them all):
-// the zone, the band, the mode, the begin and the call, the confirmation
-// items, the satellite and the propagation mode.
+// values (the QSOs' CQZoneProgress index holds them all): the zone, the
+// band, the mode, the begin and the call, the confirmation items, the
+// satellite and the propagation mode.
 QStringList rebuildFields() {
     QStringList fields;
     for (int item : {Item::CQZ, Item::Band, Item::Mode, Item::QSO_Begin, Item::Call})
@@ -226,6 +226,7 @@ void rebuildZone(int zone) {
     rebuild.gate = [](const QString& call) {
         return !AwardUpdates::UncountedCall(call) && CorvelModule::ValidCallsign(call);
     };
+    rebuild.index = QStringLiteral("CQZoneProgress");
     rebuild.empty = [](KeyedRow& row) {
         for (int column = MixedColumn; column < BandModesColumn; ++column)
             row.set(column, QString());

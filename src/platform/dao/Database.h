@@ -97,8 +97,13 @@ public:
     // the last group to the first. 3015 for an unknown index or one keyed on
     // a slash part, 3001 for a key count beyond the index's fields or a value
     // that does not convert to the first field's type.
+    // Given span bounds for the (numeric) field that follows the keys, each
+    // group is given as the last entry of each span of that field it holds
+    // (a span from one bound up to the next; the values below the least
+    // bound, and Null, are one span), one seek each, from the last span to
+    // the first.
     std::vector<std::vector<Value>> lastOfGroups(const QString& table, const QString& index, const Value& value,
-                                                 int keyCount);
+                                                 int keyCount, std::vector<double> spanBounds = {});
 
     // Whether any row of the table meets the filter: the first one found
     // answers (through an index that serves the filter), no keyset is made.

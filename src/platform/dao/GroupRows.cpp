@@ -355,12 +355,7 @@ public:
     // The last entry of the last group, or (given a group's keys) of the
     // group before it; false when there is none.
     bool step(const Value& lead, const std::vector<Value>* keys, std::vector<Value>& row) {
-        quint64 pattern = 0;
-        if (keys)
-            for (int i = 0; i < keyCount_; ++i)
-                if ((*keys)[static_cast<size_t>(i)].isNull())
-                    pattern |= quint64(1) << i;
-        const quint64 slot = keys ? pattern : ~quint64(0);
+        const quint64 slot = keys ? nullPattern(*keys) : ~quint64(0);
         auto it = statements_.find(slot);
         if (it == statements_.end()) {
             const QString sql = keys ? before(*keys) : from_ + orderFrom(1) + QStringLiteral(" LIMIT 1");
@@ -371,9 +366,54 @@ public:
         detail::Stmt& s = it->second;
         s.bind(1, lead);
         if (keys)
+            bindKeys(s, *keys);
+        return fetch(s, row);
+    }
+
+    // The last entry of the group whose field after the keys is below the
+    // bound (Null sorting before every value); false when there is none.
+    bool below(const Value& lead, const std::vector<Value>& keys, const Value& bound, std::vector<Value>& row) {
+        const quint64 pattern = nullPattern(keys);
+        auto it = belowStatements_.find(pattern);
+        if (it == belowStatements_.end()) {
+            QString group = from_;
             for (int i = 0; i < keyCount_; ++i)
-                if (!(*keys)[static_cast<size_t>(i)].isNull())
-                    s.bind(i + 2, (*keys)[static_cast<size_t>(i)]);
+                group += QStringLiteral(" AND ") + columns_[i + 1] +
+                         (keys[static_cast<size_t>(i)].isNull() ? QStringLiteral(" IS NULL")
+                                                                : QStringLiteral("=?") + QString::number(i + 2));
+            const QString& column = columns_[keyCount_ + 1];
+            const QString sql = QStringLiteral("SELECT * FROM (") + group + QStringLiteral(" AND ") + column +
+                                QStringLiteral("<?") + QString::number(keyCount_ + 2) + orderFrom(keyCount_ + 1) +
+                                QStringLiteral(" LIMIT 1) UNION ALL SELECT * FROM (") + group + QStringLiteral(" AND ") +
+                                column + QStringLiteral(" IS NULL") + orderFrom(keyCount_ + 2) +
+                                QStringLiteral(" LIMIT 1) LIMIT 1");
+            it = belowStatements_.emplace(pattern, k_.prepare(sql)).first;
+        }
+        detail::Stmt& s = it->second;
+        s.bind(1, lead);
+        bindKeys(s, keys);
+        s.bind(keyCount_ + 2, bound);
+        return fetch(s, row);
+    }
+
+private:
+    // The keys that are Null, one bit each (a statement per pattern).
+    quint64 nullPattern(const std::vector<Value>& keys) const {
+        quint64 pattern = 0;
+        for (int i = 0; i < keyCount_; ++i)
+            if (keys[static_cast<size_t>(i)].isNull())
+                pattern |= quint64(1) << i;
+        return pattern;
+    }
+
+    void bindKeys(detail::Stmt& s, const std::vector<Value>& keys) const {
+        for (int i = 0; i < keyCount_; ++i)
+            if (!keys[static_cast<size_t>(i)].isNull())
+                s.bind(i + 2, keys[static_cast<size_t>(i)]);
+    }
+
+    // The statement's one row, if any, read into row.
+    bool fetch(detail::Stmt& s, std::vector<Value>& row) const {
         const bool found = s.step(Ctx::Read);
         if (found) {
             row.resize(types_.size());
@@ -384,7 +424,6 @@ public:
         return found;
     }
 
-private:
     QString orderFrom(int column) const {
         QStringList order;
         for (int c = column; c < columns_.size(); ++c)
@@ -420,13 +459,13 @@ private:
     QStringList columns_;
     std::vector<FieldType> types_;
     QString from_;
-    std::map<quint64, detail::Stmt> statements_;
+    std::map<quint64, detail::Stmt> statements_, belowStatements_;
 };
 
 } // namespace
 
 std::vector<std::vector<Value>> Database::lastOfGroups(const QString& table, const QString& index, const Value& value,
-                                                       int keyCount) {
+                                                       int keyCount, std::vector<double> spanBounds) {
     Connection& k = st().live();
     auto m = k.table(table);
     if (!m)
@@ -442,11 +481,27 @@ std::vector<std::vector<Value>> Database::lastOfGroups(const QString& table, con
         err::raise(err::InvalidArgument);
     std::vector<std::vector<Value>> groups;
     std::vector<Value> row;
+    if (!spanBounds.empty() && keyCount + 1 >= walk.columnCount())
+        err::raise(err::InvalidArgument);
+    std::sort(spanBounds.begin(), spanBounds.end());
     if (!walk.step(*lead, nullptr, row))
         return groups;
     for (;;) {
         groups.push_back(row);
         std::vector<Value> keys(row.begin() + 1, row.begin() + 1 + keyCount);
+        // The group's spans below the one of its last entry, each by its own
+        // last entry: one seek below the bound the entry's span starts at.
+        std::vector<Value> spanRow = row;
+        for (;;) {
+            const Value& at = spanRow[static_cast<size_t>(keyCount + 1)];
+            bool numeric = false;
+            const double v = at.isNull() ? 0 : at.toDouble(&numeric);
+            const auto start = std::upper_bound(spanBounds.begin(), spanBounds.end(), v);
+            if (!numeric || start == spanBounds.begin() ||
+                !walk.below(*lead, keys, Value(*(start - 1)), spanRow))
+                break;
+            groups.push_back(spanRow);
+        }
         if (!walk.step(*lead, &keys, row))
             break;
     }

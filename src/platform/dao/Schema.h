@@ -82,6 +82,8 @@ public:
     void appendField(const FieldInfo& f);
     // 3284 for an index name already present; 3022 when existing rows break a unique index.
     void appendIndex(const IndexInfo& i);
+    // Removes the index (by name, case-insensitive); 3265 for an unknown one.
+    void deleteIndex(const QString& name);
     // Attached definitions only; 3265 for an unknown field.
     void renameField(const QString& from, const QString& to);
     void setAllowZeroLength(const QString& field, bool allow);

@@ -5,6 +5,7 @@
 #include "platform/dao/Collation.h"
 #include "platform/dao/Errors.h"
 #include "platform/dao/detail/State.h"
+#include <algorithm>
 
 namespace dao {
 
@@ -149,6 +150,31 @@ void TableDef::appendIndex(const IndexInfo& i) {
     }
     Connection& k = db_->live();
     detail::atomically(k, Ctx::Ddl, [&] { detail::createIndex(k, name_, fields_, i, Ctx::Ddl); });
+    k.schemaChanged();
+    reload();
+}
+
+void TableDef::deleteIndex(const QString& name) {
+    const auto it = std::find_if(indexes_.begin(), indexes_.end(), [&name](const IndexInfo& have) {
+        return have.name.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    if (it == indexes_.end())
+        err::raise(err::ItemNotFound, name);
+    if (!db_) {
+        indexes_.erase(it);
+        return;
+    }
+    const QString stored = it->name;
+    Connection& k = db_->live();
+    detail::atomically(k, Ctx::Ddl, [&] {
+        k.exec(QStringLiteral("DROP INDEX ") + quoteIdent(detail::indexSqlName(name_, stored)), Ctx::Ddl, name_);
+        if (!k.hasMetaTables())
+            return;
+        Stmt s = k.prepare(QStringLiteral("DELETE FROM \"_dao_indexes\" WHERE tbl=?1 AND idx=?2"), Ctx::Ddl);
+        s.bind(1, name_);
+        s.bind(2, stored);
+        s.run(Ctx::Ddl, name_);
+    });
     k.schemaChanged();
     reload();
 }

@@ -5,6 +5,7 @@
 #include "DaoFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 namespace {
@@ -151,6 +152,41 @@ TEST_F(DaoTest, LastOfGroupsWalksTheGroupsTheGroupedCountFinds) {
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_EQ(whole[0][1], walked.front()[1]);
 
+    // With span bounds on the field after the keys, each group gives the
+    // last entry of every span it holds (below 7, with Null; 7 up to 10; 10
+    // on), one after the other from the last span down.
+    std::map<QString, std::pair<double, double>> last; // call|span -> greatest (freq, begin)
+    rs = db_.openRecordset(QStringLiteral("QSOs"), QStringLiteral("Zone = 3"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const dao::Value f = rs.value(QStringLiteral("Freq")), b = rs.value(QStringLiteral("QSO_Begin"));
+        const double freq = f.isNull() ? -1e9 : f.toDouble(), begin = b.isNull() ? -1e9 : b.toDouble();
+        const int span = freq >= 10 ? 2 : freq >= 7 ? 1 : 0;
+        const QString call = rs.value(QStringLiteral("Call")).isNull()
+                                 ? QStringLiteral("Null")
+                                 : rs.value(QStringLiteral("Call")).toString().toUpper();
+        auto [at, added] = last.try_emplace(call + QLatin1Char('|') + QString::number(span), freq, begin);
+        if (!added)
+            at->second = std::max(at->second, std::pair{freq, begin});
+    }
+    rs.close();
+    QStringList expected, spanned;
+    for (const auto& [key, extremes] : last)
+        expected << key.section(QLatin1Char('|'), 0, 0) + QLatin1Char('|') + QString::number(extremes.first) +
+                        QLatin1Char('|') + QString::number(extremes.second);
+    const auto spans =
+        db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("ZoneCallFreq"), dao::Value(3), 1, {10.0, 7.0});
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const auto number = [](const dao::Value& v) { return QString::number(v.isNull() ? -1e9 : v.toDouble()); };
+        spanned << (spans[i][1].isNull() ? QStringLiteral("Null") : spans[i][1].toString().toUpper()) +
+                       QLatin1Char('|') + number(spans[i][2]) + QLatin1Char('|') + number(spans[i][3]);
+        if (i > 0 && spans[i][1] == spans[i - 1][1])
+            EXPECT_LT(spans[i][2].isNull() ? -1e9 : spans[i][2].toDouble(), spans[i - 1][2].toDouble());
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(spanned.begin(), spanned.end());
+    EXPECT_GT(expected.size(), 8);
+    EXPECT_EQ(spanned, expected);
+
     EXPECT_EQ(errorOf([&] { db_.lastOfGroups(QStringLiteral("Nope"), QStringLiteral("Callsign"), dao::Value(), 0); }),
               3078);
     EXPECT_EQ(errorOf([&] { db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("Nope"), dao::Value(3), 1); }),
@@ -164,6 +200,10 @@ TEST_F(DaoTest, LastOfGroupsWalksTheGroupsTheGroupedCountFinds) {
                                    dao::Value(QStringLiteral("three")), 1);
               }),
               3001);
+    EXPECT_EQ(errorOf([&] {
+                  db_.lastOfGroups(QStringLiteral("QSOs"), QStringLiteral("ZoneCallFreq"), dao::Value(3), 3, {1.0});
+              }),
+              3001); // no field after the keys to span
 }
 
 } // namespace
