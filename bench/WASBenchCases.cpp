@@ -3,6 +3,7 @@
 // full recompute), the per-QSO update of one saved QSO, and the rebuild of the
 // busiest state after one of its QSOs is deleted. Each figure is given as the
 // median of the runs in wall and CPU milliseconds, with the goal it is held to.
+#include "AwardPass.h"
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
 #include "awards/AwardModules.h"
@@ -96,6 +97,7 @@ void RunWASBenchCases(const QString& cached, const QString& work, int rows) {
         }));
         // Every QSO through the update, in one write batch as the full recompute does.
         pass.push_back(timed([&] {
+            const benchpass::RecomputeFlag recompute;
             dao::WriteBatch batch(db);
             dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
             platform::forms::TimeSlicedYield slice;
