@@ -3,6 +3,7 @@
 // The award benches' pass over every QSO of a log, as the full recompute
 // makes it: every row handed to an award's update in one write batch,
 // yielding on the time slice, with the time spent inside the update.
+#include "logdb/LogSession.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
@@ -13,6 +14,17 @@
 #include <functional>
 
 namespace benchpass {
+
+// The session marked as in a full recompute for the scope's life: the
+// awards' updates leave their grids alone then, as the recompute lays them
+// out once at its end.
+class RecomputeFlag {
+public:
+    RecomputeFlag() { logSession().startRecompute(); }
+    ~RecomputeFlag() { logSession().endRecompute(); }
+    RecomputeFlag(const RecomputeFlag&) = delete;
+    RecomputeFlag& operator=(const RecomputeFlag&) = delete;
+};
 
 // Hands every QSO to the update, in one write batch; the milliseconds
 // spent inside the update (the award's own share of the pass, the row's

@@ -3,6 +3,7 @@
 // full recompute), the per-QSO update of one saved QSO, and the rebuild of the
 // busiest state after one of its QSOs is deleted. Each figure is given as the
 // median of the runs in wall and CPU milliseconds, with the goal it is held to.
+#include "AwardPass.h"
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
 #include "WorkLog.h"
@@ -23,6 +24,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -66,6 +68,7 @@ void RunWASBenchCases(const QString& cached, const QString& work, int rows) {
     platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
 
     std::vector<Clocks> reading, pass, perQSO, rebuild;
+    std::vector<double> inside;
     QString state;
     qint64 stateQSOs = 0;
     const int runs = 3;
@@ -82,15 +85,9 @@ void RunWASBenchCases(const QString& cached, const QString& work, int rows) {
         }));
         // Every QSO through the update, in one write batch as the full recompute does.
         pass.push_back(timed([&] {
-            dao::WriteBatch batch(db);
-            dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
-            platform::forms::TimeSlicedYield slice;
-            for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-                WASModule::UpdateWASProgress(qsos, true, false);
-                slice.yield();
-            }
-            qsos.close();
-            batch.end();
+            const benchpass::RecomputeFlag recompute;
+            inside.push_back(benchpass::passEveryQSO(
+                db, [](dao::Recordset& qsos) { WASModule::UpdateWASProgress(qsos, true, false); }));
         }));
         // One saved US QSO at a time.
         std::mt19937 random(static_cast<unsigned>(r + 1));
@@ -124,6 +121,9 @@ void RunWASBenchCases(const QString& cached, const QString& work, int rows) {
     std::printf("   WAS all QSOs %.0f / %.0f ms wall/cpu; per QSO %.2f us (WAS's share %.2f us, %.0f ms in all)\n",
                 all.wall, all.cpu, all.wall * 1000.0 / rows, (all.wall - read.wall) * 1000.0 / rows,
                 all.wall - read.wall);
+    std::sort(inside.begin(), inside.end());
+    std::printf("   WAS inside the update (each row read before it) %.0f ms, %.2f us per QSO\n", inside[inside.size() / 2],
+                inside[inside.size() / 2] * 1000.0 / rows);
     std::printf("   WAS per-QSO update %.3f / %.3f ms (goal < 1 ms)\n", one.wall, one.cpu);
     std::printf("   WAS rebuild of %s (%lld QSOs) %.1f / %.1f ms (goal < %d ms)\n", qPrintable(state),
                 static_cast<long long>(stateQSOs), state1.wall, state1.cpu, rows > 500000 ? 200 : 30);

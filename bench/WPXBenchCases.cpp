@@ -3,6 +3,7 @@
 // rows), the update of one saved QSO, and the rebuild of one prefix after
 // one of its QSOs is edited and after one is deleted. Wall and CPU
 // milliseconds, medians.
+#include "AwardPass.h"
 #include "CpuTime.h"
 #include "WASWPXBenchCases.h"
 #include "WorkLog.h"
@@ -56,16 +57,10 @@ void RunWPXBenchCases(const QString& cached, const QString& work, int rows) {
         return calls;
     });
     // Every QSO through the update, in one write batch as the full recompute does.
+    double insideMs = 0;
     const Clocks pass = timed([&] {
-        dao::WriteBatch batch(db);
-        dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
-        platform::forms::TimeSlicedYield slice;
-        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-            WPXModule::UpdateWPXProgress(qsos, true, false, true);
-            slice.yield();
-        }
-        qsos.close();
-        batch.end();
+        insideMs = benchpass::passEveryQSO(
+            db, [](dao::Recordset& qsos) { WPXModule::UpdateWPXProgress(qsos, true, false, true); });
     });
     const int prefixes = db.openRecordset(QStringLiteral("WPXProgress")).recordCount();
     // One saved QSO at a time.
@@ -100,6 +95,8 @@ void RunWPXBenchCases(const QString& cached, const QString& work, int rows) {
     std::printf("   WPX: all QSOs %s ms wall/cpu, %.2f us per QSO (%.2f less reading); %d prefixes\n",
                 wallCpu(pass, "%.0f / %.0f").c_str(), pass.wall * 1000.0 / rows,
                 (pass.wall - reading.wall) * 1000.0 / rows, prefixes);
+    std::printf("   WPX inside the update (each row read before it) %.0f ms, %.2f us per QSO\n", insideMs,
+                insideMs * 1000.0 / rows);
     std::printf("   WPX: per-QSO update %s ms; prefix rebuild after an edit %s ms, after a delete %s ms "
                 "(largest prefix %lld QSOs)\n",
                 wallCpu(median(perQSO), "%.3f / %.3f").c_str(), wallCpu(median(edited), "%.1f / %.1f").c_str(),

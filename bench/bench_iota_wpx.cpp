@@ -4,6 +4,7 @@
 // same 1,260 groups made beside them. Each case works on a copy of the
 // generated log opened as the program's log.
 // Usage: bench_iota_wpx [sizes, e.g. 100000,1000000] [cache folder] [runs]
+#include "AwardPass.h"
 #include "CaseTiming.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
@@ -108,15 +109,31 @@ void perQSOUpdate(const QString& cached, const QString& work, int rows) {
 
 void fullPass(const QString& cached, const QString& work, int rows) {
     OpenedLog log(cached, work);
-    const CaseTiming timing;
-    log.db.beginTrans();
-    IOTAModule::InitializeIOTAProgressTable(log.db);
-    dao::Recordset qsos = log.db.openRecordset(QStringLiteral("QSOs"));
-    for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext())
-        IOTAModule::UpdateIOTAProgress(qsos, true, false);
-    qsos.close();
-    log.db.commitTrans();
-    timing.print(rows, "IOTA's share of the full recompute (seed + pass)", QString(), true);
+    qint64 insideNs = 0;
+    {
+        // As the full recompute runs it: the grid is laid out once at its
+        // end, and each row is read once for all the awards (its reading is
+        // timed apart from the update's own share).
+        const benchpass::RecomputeFlag recompute;
+        const CaseTiming timing;
+        QElapsedTimer inside;
+        log.db.beginTrans();
+        inside.start();
+        IOTAModule::InitializeIOTAProgressTable(log.db);
+        insideNs += inside.nsecsElapsed();
+        dao::Recordset qsos = log.db.openRecordset(QStringLiteral("QSOs"));
+        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            qsos.value(0);
+            inside.start();
+            IOTAModule::UpdateIOTAProgress(qsos, true, false);
+            insideNs += inside.nsecsElapsed();
+        }
+        qsos.close();
+        log.db.commitTrans();
+        timing.print(rows, "IOTA seed + pass, the rows' reading included", QString(), true);
+    }
+    std::printf("%8d  %-52s  %.2f s (%.2f us per QSO)\n", rows, "IOTA's share of the full recompute (seed + updates)",
+                static_cast<double>(insideNs) / 1e9, static_cast<double>(insideNs) / 1e3 / std::max(1, rows));
 
     int count = 0;
     const QString group = busiestGroup(log.db, count);

@@ -165,22 +165,28 @@ FoundRows& foundRows(Award award) {
 
 bool KeyedRow::find(const QString& key) {
     cancel();
+    // A row found before is gone back to by its bookmark, and only that row
+    // is read: reading the current row first would cost a second read
+    // whenever the entry differs from the last QSO's.
     quint64 lineage = 0;
+    dao::Bookmark current;
     try {
         if (!progress_.eof() && !progress_.bof()) {
-            if (progress_.value(keyField_).toString() == key)
-                return true;
-            lineage = progress_.bookmark().lineage;
+            current = progress_.bookmark();
+            lineage = current.lineage;
         }
     } catch (const std::exception&) {
         // No current row: searched below.
     }
     FoundRows& found = foundRows(award_);
+    bool currentRead = false;
     if (lineage != 0 && found.lineage == lineage) {
         const auto it = found.rows.constFind(key);
         if (it != found.rows.constEnd()) {
             try {
-                progress_.setBookmark(*it);
+                currentRead = *it == current;
+                if (!currentRead)
+                    progress_.setBookmark(*it);
                 if (progress_.value(keyField_).toString() == key)
                     return true;
             } catch (const std::exception&) {
@@ -188,6 +194,13 @@ bool KeyedRow::find(const QString& key) {
             }
             found.rows.remove(key);
         }
+    }
+    try {
+        if (!currentRead && lineage != 0 && !progress_.eof() && !progress_.bof() &&
+            progress_.value(keyField_).toString() == key)
+            return true;
+    } catch (const std::exception&) {
+        // No current row: searched below.
     }
     progress_.findFirst(CorvelModule::CriteriaEquals(keyField_, key));
     if (progress_.noMatch())

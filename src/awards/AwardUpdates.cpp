@@ -7,7 +7,6 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/ErrorLog.h"
-#include "common/ProcedureScope.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "logdb/Items.h"
@@ -53,12 +52,8 @@ QString upperField(const dao::Recordset& qsos, int item) { return CorvelModule::
 bool modeTableFlag(const QString& mode, bool CorvelModule::ModeTableEntry::*flag) {
     if (mode.isEmpty())
         return false;
-    const CorvelModule::ModeTableData& table = CorvelModule::ModeTable();
-    const QString upper = mode.toUpper();
-    for (int i = 1; i <= table.count(); ++i)
-        if (table[i].Name.toUpper() == upper)
-            return table[i].*flag;
-    return false;
+    const qint16 index = CorvelModule::FindModeTableEntry(mode);
+    return index >= 1 && CorvelModule::ModeTable()[index].*flag;
 }
 
 // The column of a band (any case) in a run of band columns from `first`;
@@ -375,13 +370,15 @@ bool UncountedCall(const QString& call) {
 
 void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
     const AwardKit::Descriptor& d = AwardKit::descriptor(award);
-    const Common::ProcedureScope scope(d.module, QStringLiteral("Update") + d.name + QStringLiteral("Progress"));
-    scope.guard([&] {
+    // Put together only for a trace or a failure: a recompute passes every
+    // QSO of the log through here once per award.
+    const auto traceName = [&d] { return d.module + QStringLiteral(".Update") + d.name + QStringLiteral("Progress"); };
+    try {
         if (!AwardKit::displayOn(d))
             return;
         const QString call = field(qsos, Item::Call);
         if (d.traceUpdate && Common::GetDebug())
-            Common::DebugLog(scope.name() + QStringLiteral(": Call = ") + call);
+            Common::DebugLog(traceName() + QStringLiteral(": Call = ") + call);
         const bool uncounted = d.countsMobileCalls ? CorvelModule::IgnoreQSO(call) : AwardUpdates::UncountedCall(call);
         if (uncounted || (d.counts && !d.counts(qsos)))
             return;
@@ -397,7 +394,9 @@ void UpdateAwardProgress(Award award, dao::Recordset& qsos, bool flagBroken, boo
             notice.call = call;
             siblings().PelvatchUpdateProgress(award, notice);
         }
-    });
+    } catch (const std::exception& e) {
+        Common::ReportError(e, traceName());
+    }
 }
 
 void RecomputeAwardKeys(Award award, const QStringList& keys) {

@@ -52,11 +52,23 @@ bool IsCallsign(const QString& value) {
 }
 
 bool ValidCallsign(const QString& text) {
-    const QString upper = text.toUpper();
+    // A callsign of plain ASCII (nearly every one) needs no upper-case copy:
+    // upper-casing changes only its letters. Any other text is upper-cased
+    // first, as one character may become several ("ß" becomes "SS").
+    bool ascii = true;
+    for (QChar c : text)
+        if (c.unicode() >= 128) {
+            ascii = false;
+            break;
+        }
+    const QString upper = ascii ? text : text.toUpper();
     bool digitSeen = false;
     bool letterSeen = false;
     for (QChar c : upper) {
-        if (IsInteger(QString(c)))
+        if (ascii && c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - u'a' + u'A');
+        // The signs count as digits, as a one-character integer test takes them.
+        if (isAsciiDigit(c) || c == u'+' || c == u'-')
             digitSeen = true;
         else if (c >= u'A' && c <= u'Z')
             letterSeen = true;

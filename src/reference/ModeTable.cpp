@@ -176,11 +176,32 @@ void InitializeModes() {
     }
 }
 
+namespace {
+// Whether a name upper-cases to `upper`. A name of plain ASCII is compared
+// in place (the award updates ask this for every QSO); any other is
+// upper-cased, as one character may become several.
+bool upperCasesTo(const QString& name, const QString& upper) {
+    for (QChar c : name)
+        if (c.unicode() >= 128)
+            return name.toUpper() == upper;
+    if (name.size() != upper.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t c = name.at(i).unicode();
+        if (c >= u'a' && c <= u'z')
+            c = static_cast<char16_t>(c - u'a' + u'A');
+        if (c != upper.at(i).unicode())
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 qint16 FindModeTableEntry(const QString& theMode) {
     try {
         const QString upper = theMode.toUpper();
         for (int i = 1; i <= modeTable.table.count(); ++i)
-            if (modeTable.table[i].Name.toUpper() == upper)
+            if (upperCasesTo(modeTable.table[i].Name, upper))
                 return static_cast<qint16>(i);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindModeTableEntry"));

@@ -27,6 +27,12 @@ TEST(Callsigns, ValidCallsign) {
         EXPECT_TRUE(ValidCallsign(u(s))) << s;
     for (const char* s : {"QA1BC#", "QABC", "", "QAØBC"})
         EXPECT_FALSE(ValidCallsign(u(s))) << s;
+    // Text beyond ASCII is upper-cased first: a letter that upper-cases to
+    // A-Z counts, "ß" as its "SS"; other letters and digits do not.
+    for (const char* s : {"ß1", "qa1ßc", "Q+ı"})
+        EXPECT_TRUE(ValidCallsign(u(s))) << s;
+    for (const char* s : {"Qä1BC", "QA٣BC", "éé"})
+        EXPECT_FALSE(ValidCallsign(u(s))) << s;
 }
 
 TEST(Callsigns, BaseCallsign) {

@@ -27,6 +27,7 @@
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/ModeTable.h"
 
 #include <algorithm>
 #include <array>
@@ -218,7 +219,7 @@ qint16 WPXConfirmationStatus(const WPXConfirmationItems& items) {
     qint16 level = 1;
     if (card == QLatin1String("I") || card == QLatin1String("X"))
         level = 0;
-    else if (QStringList{"Y", "S", "V", "E", "B", "M"}.contains(card))
+    else if (card.size() == 1 && QStringView(u"YSVEBM").contains(card.front()))
         level = 3;
     else if (card == QLatin1String("R"))
         level = items[2] == QLatin1String("Y") ? 2 : 1;
@@ -248,11 +249,16 @@ qint16 WPXModeColumn(const QString& mode) {
     if (column != NoModeColumn)
         return column;
     using namespace WPXProgressTableDefinitions;
-    if (CountsForWPXPhone(mode))
+    // The mode table's entry, searched once for its three families.
+    const qint16 index = mode.isEmpty() ? -1 : CorvelModule::FindModeTableEntry(mode);
+    if (index < 1)
+        return NoModeColumn;
+    const CorvelModule::ModeTableEntry& entry = CorvelModule::ModeTable()[index];
+    if (entry.WPXPhone)
         return SSBColumn;
-    if (CountsForWPXCW(mode))
+    if (entry.WPXCW)
         return CWColumn;
-    return CountsForWPXDigital(mode) ? DigitalColumn : NoModeColumn;
+    return entry.WPXDigital ? DigitalColumn : NoModeColumn;
 }
 
 void UpdateWPXProgress(dao::Recordset& qsos, bool flagBroken, bool notify, bool suppressGridUpdate) {
