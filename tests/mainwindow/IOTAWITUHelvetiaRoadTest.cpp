@@ -50,15 +50,7 @@ TEST_F(IOTAWITUHelvetiaRoadTest, IOTATrackingThenTheWITUAndHelvetiaReports) {
     // with "eu5" and "OC-001": the IOTA tab shows both groups worked.
     CorvelSetup& configuration = corvelSetup();
     configuration.show();
-    platform::forms::CheckBox& tracking = configuration.RealtimeProgressDisplayCheck[0];
-    if (tracking.value() != 0) {
-        dialogs->answerMsgBox(platform::vbYes);
-        awardgrid::clickBox(tracking);
-    }
-    ASSERT_EQ(tracking.value(), 0);
-    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbYes);
-    awardgrid::clickBox(tracking);
-    ASSERT_EQ(tracking.value(), 1);
+    ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.RealtimeProgressDisplayCheck[0], *dialogs));
     configuration.hide();
     const struct {
         const char* call;

@@ -45,14 +45,6 @@ protected:
                 awardgrid::clickBox(boxes[i]);
         }
     }
-    // The Log Page Display on the first QSO with the callsign.
-    static void moveTo(const QString& call) {
-        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
-        rs.moveFirst();
-        while (!rs.eof() && CorvelModule::GetQSOField(rs, Item::Call) != call)
-            rs.moveNext();
-        ASSERT_FALSE(rs.eof()) << call.toStdString();
-    }
     // The calls the Log Page Display shows, sorted.
     static QStringList shownCalls() {
         LogPageDisplay& display = logPageDisplay();
@@ -90,15 +82,7 @@ TEST_F(WASWPXRoadTest, WASAndWPXTrackingFromTheSwitchToTheReports) {
     } awards[] = {{2, "WAS"}, {3, "WPX"}};
     for (const auto& a : awards) {
         SCOPED_TRACE(a.award);
-        platform::forms::CheckBox& tracking = configuration.RealtimeProgressDisplayCheck[a.box];
-        if (tracking.value() != 0) {
-            dialogs->answerMsgBox(platform::vbYes);
-            awardgrid::clickBox(tracking);
-        }
-        ASSERT_EQ(tracking.value(), 0);
-        dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbYes);
-        awardgrid::clickBox(tracking);
-        ASSERT_EQ(tracking.value(), 1);
+        ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.RealtimeProgressDisplayCheck[a.box], *dialogs));
         EXPECT_EQ(messages().last(), roadText("populate the %1 progress table by recomputing your log's award "
                                               "progress now?")
                                          .arg(roadText(a.award)));
