@@ -41,7 +41,8 @@ QString Build(AwardDisplays::Award award, long band, long noBand, long mode, lon
     } else {
         description = QStringLiteral(" [Filter: by progress]");
     }
-    const QString terms = ProgressStatusFilter::FieldTerms(field, ticked);
+    // WAS and WPX cells hold " WRCSV": a confirmed cell reads "C".
+    const QString terms = ProgressStatusFilter::FieldTerms(field, ticked, true, "C");
     return terms.isEmpty() ? QStringLiteral("FALSE") : terms;
 }
 

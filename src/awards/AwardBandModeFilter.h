@@ -25,7 +25,8 @@ bool TickedBoxes(AwardDisplays::Award award, ProgressStatusFilter::Boxes& boxes,
 // "FALSE" and " [Filter: no <award> progress specified]" without a ticked
 // box; else the status terms over MIXED, the band or the mode column with
 // " [Filter: by progress]", " [Filter: by band and progress]" or
-// " [Filter: by mode and progress]". Boxes before `firstBox` are not read.
+// " [Filter: by mode and progress]"; a confirmed cell is "C" (the " WRCSV"
+// scale of WAS and WPX). Boxes before `firstBox` are not read.
 QString Build(AwardDisplays::Award award, long band, long noBand, long mode, long noMode, QString& description,
               int firstBox = 0);
 

@@ -76,7 +76,7 @@ protected:
             addRow(db, "WASProgress", {{"STATE", state}});
         WPXModule::CreateWPXProgressTable(db);
         addRow(db, "WPXProgress", {{"PREFIX", "K1"}, {"MIXED", "W"}, {"M20", "W"}});
-        addRow(db, "WPXProgress", {{"PREFIX", "2E0"}, {"MIXED", "F"}});
+        addRow(db, "WPXProgress", {{"PREFIX", "2E0"}, {"MIXED", "C"}});
         VUCCModule::CreateVUCCProgressTable(db);
         addRow(db, "VUCCProgress", {{"GRID", "FN42"}, {"MIXED", "F"}, {"M6", "F"}});
         addRow(db, "VUCCProgress", {{"GRID", "EM10"}, {"MIXED", "W"}, {"CM23", "R"}});

@@ -5,6 +5,7 @@
 #include "platform/forms/Buttons.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/forms/RecordsetModel.h"
+#include "support/DialogScript.h"
 
 #include <QPoint>
 #include <QStringList>
@@ -36,6 +37,19 @@ inline QPoint cellCentre(platform::forms::DataGrid& grid, int row, const char* f
 
 inline void clickBox(platform::forms::CheckBox& box) {
     QTest::mouseClick(box.widget(), Qt::LeftButton, {}, QPoint(8, box.widget()->height() / 2));
+}
+
+// An award's tracking box switched on by the operator's click, Yes answered
+// to enabling and to the recompute (first switched off when it was on).
+inline void switchTrackingOn(platform::forms::CheckBox& box, testsupport::DialogScript& dialogs) {
+    if (box.value() != 0) {
+        dialogs.answerMsgBox(platform::vbYes);
+        clickBox(box);
+    }
+    ASSERT_EQ(box.value(), 0);
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbYes);
+    clickBox(box);
+    ASSERT_EQ(box.value(), 1);
 }
 
 } // namespace awardgrid

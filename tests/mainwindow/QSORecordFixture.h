@@ -11,6 +11,7 @@
 #include "platform/core/OleDate.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -67,6 +68,14 @@ protected:
         qsoCommands().NewCmd_Click();
         typeQSOItems(call, prefix, band, mode, begin);
         qsoCommands().SaveCmd_Click(0);
+    }
+    // The Log Page Display on the first QSO with the callsign.
+    static void moveTo(const QString& call) {
+        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
+        rs.moveFirst();
+        while (!rs.eof() && CorvelModule::GetQSOField(rs, Item::Call) != call)
+            rs.moveNext();
+        ASSERT_FALSE(rs.eof()) << call.toStdString();
     }
     // A complete, valid QSO typed into the current (new) QSO.
     static void typeQSO(const QString& call, const QString& begin) {

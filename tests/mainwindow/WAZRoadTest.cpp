@@ -62,14 +62,6 @@ protected:
     static QPoint cellCentre(int row, const char* field) {
         return awardgrid::cellCentre(awardProgressUI().WAZProgressGrid, row, field);
     }
-    // The Log Page Display on the first QSO with the callsign.
-    static void moveTo(const QString& call) {
-        dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
-        rs.moveFirst();
-        while (!rs.eof() && CorvelModule::GetQSOField(rs, Item::Call) != call)
-            rs.moveNext();
-        ASSERT_FALSE(rs.eof()) << call.toStdString();
-    }
     static void clickBox(platform::forms::CheckBox& box) { awardgrid::clickBox(box); }
     // Only the status boxes given ticked, by the operator's clicks.
     static void onlyStatuses(std::initializer_list<int> boxes) {
