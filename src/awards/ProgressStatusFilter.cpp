@@ -49,20 +49,29 @@ QString SlotPattern(int position, QChar letter, int length) {
     return pattern;
 }
 
-QString SlotTerms(const QString& field, int position, int length, const Boxes& boxes) {
+QString SlotTerms(const QString& field, int position, int length, const Boxes& boxes, const char* worked,
+                  const char* confirmed) {
     const auto like = [&](char letter) {
         return QLatin1Char('(') + field + QStringLiteral(" LIKE'") +
                SlotPattern(position, QLatin1Char(letter), length) + QStringLiteral("')");
+    };
+    // One letter's term alone; several letters' terms in parentheses.
+    const auto anyOf = [&](const char* letters, const QString& join) {
+        if (letters[0] != '\0' && letters[1] == '\0')
+            return like(letters[0]);
+        QString text(QLatin1Char('('));
+        for (const char* l = letters; *l != '\0'; ++l)
+            text += (l == letters ? QString() : join) + like(*l);
+        return text + QLatin1Char(')');
     };
     const QString verified = like('V');
     // An entity never worked may have no status string yet.
     const QString terms[6] = {
         QLatin1Char('(') + like(' ') + QStringLiteral(" OR (") + field + QStringLiteral(" ='') OR (") + field +
             QStringLiteral(" Is Null))"),
-        like('W'),
+        anyOf(worked, QStringLiteral(" OR ")),
         like('R'),
-        QLatin1Char('(') + like('F') + QStringLiteral(" or ") + like('B') + QStringLiteral(" or ") + like('M') +
-            QLatin1Char(')'),
+        anyOf(confirmed, QStringLiteral(" or ")),
         verified,
         QStringLiteral("(NOT ") + verified + QLatin1Char(')'),
     };

@@ -28,7 +28,10 @@ QString FieldTerms(const QString& field, const Boxes& boxes, bool withQueued = t
 QString SlotPattern(int position, QChar letter, int length);
 
 // The terms of the ticked boxes over one slot of a band-mode status string
-// field, joined by " OR " (unworked also takes an empty or missing string): confirmed is the letters F, B and M; worked W alone.
-QString SlotTerms(const QString& field, int position, int length, const Boxes& boxes);
+// field, joined by " OR " (unworked also takes an empty or missing string).
+// worked and confirmed: the letters of a worked and a confirmed slot on the
+// award's scale (DXCC's W alone and F, B or M; WAZ's W or Q and C).
+QString SlotTerms(const QString& field, int position, int length, const Boxes& boxes, const char* worked = "W",
+                  const char* confirmed = "FBM");
 
 } // namespace ProgressStatusFilter

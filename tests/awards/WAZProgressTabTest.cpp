@@ -48,10 +48,13 @@ protected:
     void SetUp() override {
         WAZTabTest::SetUp();
         setZone(5, {{"MIXED", "W"}, {"M20", "W"}});
-        setZone(14, {{"MIXED", "F"}, {"M20", "F"}});
+        setZone(14, {{"MIXED", "C"}, {"M20", "C"}});
         QString five(88, QLatin1Char(' '));
         five[5 - 1] = QLatin1Char('W'); // (20m 7 - 2) + 11 x (SSB 15 - 15)
         setZone(5, {{"BandModes", five.toLatin1().constData()}});
+        QString fourteen(88, QLatin1Char(' '));
+        fourteen[16 - 1] = QLatin1Char('C'); // (20m 7 - 2) + 11 x (CW 16 - 15)
+        setZone(14, {{"BandModes", fourteen.toLatin1().constData()}});
         showTable();
         ASSERT_EQ(display().recordCount(), 40);
     }
@@ -89,6 +92,7 @@ TEST_F(WAZProgressTabTest, ThePanelFiltersTheZonesAndSaysHow) {
         {{3}, 1, 0, {"14"}, "WAZ Award Progress: 1 Zone [Filter: by band and progress]"},
         {{1}, 1, 1, {"5"}, "WAZ Award Progress: 1 Zone [Filter: by band and mode and progress]"},
         {{1}, 1, 2, {}, "WAZ Award Progress: 0 Zones [Filter: by band and mode and progress]"},
+        {{3}, 1, 2, {"14"}, "WAZ Award Progress: 1 Zone [Filter: by band and mode and progress]"},
         {{}, 0, 0, {}, "WAZ Award Progress: 0 Zones [Filter: no WAZ progress specified]"},
     };
     for (const Case& c : cases) {

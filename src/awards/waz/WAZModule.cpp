@@ -96,18 +96,18 @@ QString WAZProgressFilter(AwardProgressUI& ui, QString& description) {
     QString expression;
     if (band == kWazNoBand && mode == kWazNoMode) {
         description = QStringLiteral(" [Filter: by progress]");
-        expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes);
+        expression = ProgressStatusFilter::FieldTerms(QStringLiteral("MIXED"), boxes, true, "C");
     } else if (mode == kWazNoMode) {
         description = QStringLiteral(" [Filter: by band and progress]");
-        expression = ProgressStatusFilter::FieldTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(band)), boxes);
+        expression = ProgressStatusFilter::FieldTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(band)), boxes, true, "C");
     } else if (band == kWazNoBand) {
         description = QStringLiteral(" [Filter: by mode and progress]");
-        expression = ProgressStatusFilter::FieldTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(mode)), boxes);
+        expression = ProgressStatusFilter::FieldTerms(WAZProgressTableDefinitions::WAZFieldName(static_cast<int>(mode)), boxes, true, "C");
     } else {
         description = QStringLiteral(" [Filter: by band and mode and progress]");
         expression = ProgressStatusFilter::SlotTerms(
             QStringLiteral("BandModes"), WAZStatusString::GetIndex(static_cast<int>(band), static_cast<int>(mode)),
-            kWazBandModesLength, boxes);
+            kWazBandModesLength, boxes, "WQ", "C");
     }
     return expression.isEmpty() ? QStringLiteral("FALSE") : expression;
 }
