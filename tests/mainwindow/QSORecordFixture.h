@@ -6,6 +6,7 @@
 
 #include "config/CorvelSetup.h"
 #include "logdb/Items.h"
+#include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/QSOEditState.h"
 #include "platform/core/OleDate.h"

@@ -32,7 +32,7 @@ protected:
         Options::SetMyCallsign(QStringLiteral("w1aw/4"));
         InstallReportsLinks();
         for (const int zone : {3, 5, 14})
-            testsupport::setWAZZone(db, zone, {{"MIXED", zone == 14 ? "F" : "W"}});
+            testsupport::setWAZZone(db, zone, {{"MIXED", zone == 14 ? "C" : "W"}});
         showTable();
     }
     void TearDown() override {
