@@ -18,6 +18,7 @@
 #include "reports/WAZReportLog.h"
 #include "support/UrlCatcher.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace {

@@ -18,6 +18,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QTableView>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
