@@ -58,11 +58,17 @@ void CloseImportRecordset() {
 
 void ClearRecord() { ClearRecord(importedRecord()); }
 
+QString ImportedDateText(const QString& d) { return d.mid(0, 4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2); }
+
+QString ImportedTimeText(const QString& t, bool padded) {
+    if (t.size() < 5)
+        return t.mid(0, 2) + u':' + t.mid(2, 2) + (padded ? QStringLiteral("   ") : QString());
+    return t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2);
+}
+
 QString ImportedStartText(const ImportedRecord& r) {
-    const QString date = r.ImportedQSODate.text.trimmed();
     const QString time = r.ImportedTimeOn.text.trimmed();
-    QString text = date.mid(0, 4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6, 2) + u' ' + time.mid(0, 2) + u':' +
-                   time.mid(2, 2);
+    QString text = ImportedDateText(r.ImportedQSODate.text.trimmed()) + u' ' + time.mid(0, 2) + u':' + time.mid(2, 2);
     if (time.size() == 6) {
         bool ok = false;
         int seconds = time.mid(4, 2).toInt(&ok);

@@ -192,6 +192,11 @@ void CloseImportRecordset();
 // markers and ImportedRecordText; ImportedExchangeRank back to 100. The two eQSL
 // flags stay. Without a record: the running import's (and so for the two below).
 void ClearRecord(ImportedRecord& rec);
+// An ADIF date ("yyyymmdd") as "yyyy-mm-dd", the text taken as it comes.
+QString ImportedDateText(const QString& adifDate);
+// An ADIF time as "hh:nn" for four characters or fewer (with three blanks
+// after it when padded, for a results column), else "hh:nn:ss".
+QString ImportedTimeText(const QString& adifTime, bool padded);
 // The record's start as "yyyy-mm-dd hh:nn" from its QSO date and time, with
 // ":ss" when the time gives seconds (an unreadable or out-of-range second 00).
 QString ImportedStartText(const ImportedRecord& rec);

@@ -251,11 +251,8 @@ void OQRSReport::problem(const ADIF::ImportedRecord& record, const QString& text
     }
     if (!file_->isOpen())
         return;
-    const QString date = record.ImportedQSODate.text;
-    const QString time = record.ImportedTimeOn.text;
-    const QString dateText = date.mid(0, 4) + u'-' + date.mid(4, 2) + u'-' + date.mid(6, 2);
-    const QString timeText = time.size() < 5 ? time.mid(0, 2) + u':' + time.mid(2, 2) + QStringLiteral("   ")
-                                             : time.mid(0, 2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2);
+    const QString dateText = ADIF::ImportedDateText(record.ImportedQSODate.text);
+    const QString timeText = ADIF::ImportedTimeText(record.ImportedTimeOn.text, true);
     const QString line = oqrsColumn(dateText, 12) + oqrsColumn(timeText, 10) + oqrsColumn(record.ImportedField[Item::Call], 15) +
                          oqrsColumn(record.ImportedField[Item::Band], 8) + oqrsColumn(record.ImportedField[Item::Mode], 14) +
                          oqrsColumn(record.ImportedField[Item::STATION_CALLSIGN], 19) + QStringLiteral("   ") + text +

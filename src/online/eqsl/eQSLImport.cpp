@@ -54,15 +54,6 @@ QString padColumn(const QString& text, int width) {
 
 bool syncAll() { return SyncAll::InProgress(); }
 
-QString eqslDateText(const QString& d) { return d.mid(0, 4) + u'-' + d.mid(4, 2) + u'-' + d.mid(6, 2); }
-
-// "HH:MM" for four characters or fewer (padded for the column), else "HH:MM:SS".
-QString eqslTimeText(const QString& t, bool padded) {
-    if (t.size() < 5)
-        return t.mid(0, 2) + u':' + t.mid(2, 2) + (padded ? QStringLiteral("   ") : QString());
-    return t.mid(0, 2) + u':' + t.mid(2, 2) + u':' + t.mid(4, 2);
-}
-
 void writeSWL(const QString& line) {
     eQSL::detail::eQSLImportRun& run = importRun();
     if (run.swl && run.swl->isOpen())
@@ -132,7 +123,7 @@ void eQSLImportError(const QString& message) {
     const Common::ProcedureScope scope("ADIF");
     try {
         const ImportedRecord& r = importedRecord();
-        const QString date = eqslDateText(r.ImportedQSODate.text);
+        const QString date = ImportedDateText(r.ImportedQSODate.text);
         const QString& call = r.ImportedField[Item::Call];
         const QString& band = r.ImportedField[Item::Band];
         const QString& mode = r.ImportedField[Item::Mode];
@@ -140,14 +131,14 @@ void eQSLImportError(const QString& message) {
         const QString& rst = r.ImportedField[Item::RST_Sent];
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("ADIF.eQSLImportError, Date = ") + date + QStringLiteral(", Time = ") +
-                                  eqslTimeText(r.ImportedTimeOn.text, false) + QStringLiteral(", Call    = ") + call +
+                                  ImportedTimeText(r.ImportedTimeOn.text, false) + QStringLiteral(", Call    = ") + call +
                                   QStringLiteral(", Band    = ") + band + QStringLiteral(", Mode    = ") + mode +
                                   QStringLiteral(", SubMode = ") + submode + QStringLiteral(", Message = ") + message);
         ImportState& s = importState();
         if (syncAll()) {
             ++s.ErrorCount;
             QString line = eQSL::eQSLServiceName() + QStringLiteral(" Sync QSLs: ") + message + u' ' + date + u' ' +
-                           eqslTimeText(r.ImportedTimeOn.text, false) + u' ' + call + u' ' + band + u' ' + mode + u' ';
+                           ImportedTimeText(r.ImportedTimeOn.text, false) + u' ' + call + u' ' + band + u' ' + mode + u' ';
             if (!submode.isEmpty())
                 line += submode + u' ';
             line += rst + u' ';
@@ -169,7 +160,7 @@ void eQSLImportError(const QString& message) {
             WriteSyncResultsLine(QString());
         }
         ++s.ErrorCount;
-        WriteSyncResultsLine(padColumn(date, 12) + padColumn(eqslTimeText(r.ImportedTimeOn.text, true), 10) +
+        WriteSyncResultsLine(padColumn(date, 12) + padColumn(ImportedTimeText(r.ImportedTimeOn.text, true), 10) +
                              padColumn(call, callWidth) + padColumn(band, bandWidth) + padColumn(mode, modeWidth) +
                              padColumn(submode, 18) + padColumn(rst, rstWidth) + QStringLiteral("    Error: ") + message);
     } catch (const std::exception& e) {
@@ -183,8 +174,8 @@ void eQSLSWLReport(const QString& message) {
         eQSL::detail::eQSLImportRun& run = importRun();
         const ImportedRecord& r = importedRecord();
         if (Common::GetDebug())
-            Common::WriteErrorLog(QStringLiteral("ADIF.eQSLSWLReport, Date = ") + eqslDateText(r.ImportedQSODate.text) +
-                                  QStringLiteral(", Time = ") + eqslTimeText(r.ImportedTimeOn.text, false) +
+            Common::WriteErrorLog(QStringLiteral("ADIF.eQSLSWLReport, Date = ") + ImportedDateText(r.ImportedQSODate.text) +
+                                  QStringLiteral(", Time = ") + ImportedTimeText(r.ImportedTimeOn.text, false) +
                                   QStringLiteral(", Call = ") + r.ImportedField[Item::Call] + QStringLiteral(", Band = ") +
                                   r.ImportedField[Item::Band] + QStringLiteral(", Mode = ") +
                                   r.ImportedField[Item::Mode] + QStringLiteral(", Message = ") + message);
