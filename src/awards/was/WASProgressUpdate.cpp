@@ -194,7 +194,6 @@ private:
 // Empties the state's row and applies the state's QSOs again (DC's with
 // MD's), showing its progress in the notification window's bar.
 void rebuildState(const QString& code) {
-    platform::forms::ProgressBar& bar = notificationWindow().RecomputeProgress;
     AwardTableKit::KeyRebuild rebuild;
     rebuild.award = AwardTables::WAS;
     rebuild.key = code;
@@ -217,20 +216,11 @@ void rebuildState(const QString& code) {
             levels.add(c);
     };
     rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
-    bool barShown = false;
-    rebuild.progress = [&](int done, int total) {
-        if (!barShown) {
-            bar.setToolTipText(QStringLiteral("Progress of recomputing WAS"));
-            bar.setMin(0);
-            bar.setMax(1000);
-            bar.setVisible(true);
-            barShown = true;
-        }
-        bar.setValue(static_cast<int>(1000LL * done / std::max(1, total)));
-    };
-    AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase());
-    if (barShown)
-        bar.setVisible(false);
+    {
+        AwardTableKit::RebuildBar bar(QStringLiteral("Progress of recomputing WAS"));
+        rebuild.progress = bar.progress();
+        AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase());
+    }
     awardTab(AwardDisplays::WAS).filterAgain();
 }
 

@@ -206,7 +206,6 @@ QStringList zoneTexts(int zone) {
 // Empties the zone's row and applies the zone's QSOs again, showing its
 // progress in the notification window's bar.
 void rebuildZone(int zone) {
-    platform::forms::ProgressBar& bar = notificationWindow().RecomputeProgress;
     AwardTableKit::KeyRebuild rebuild;
     rebuild.award = AwardTables::WAZ;
     rebuild.key = QString::number(zone);
@@ -249,20 +248,11 @@ void rebuildZone(int zone) {
             levels.add(c);
     };
     rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
-    bool barShown = false;
-    rebuild.progress = [&](int done, int total) {
-        if (!barShown) {
-            bar.setToolTipText(QStringLiteral("Progress of recomputing WAZ"));
-            bar.setMin(0);
-            bar.setMax(1000);
-            bar.setVisible(true);
-            barShown = true;
-        }
-        bar.setValue(static_cast<int>(1000LL * done / std::max(1, total)));
-    };
-    AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase());
-    if (barShown)
-        bar.setVisible(false);
+    {
+        AwardTableKit::RebuildBar bar(QStringLiteral("Progress of recomputing WAZ"));
+        rebuild.progress = bar.progress();
+        AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase());
+    }
     awardTab(AwardDisplays::WAZ).filterAgain();
 }
 

@@ -147,7 +147,6 @@ QString groupText(const std::vector<dao::Value>& values, size_t i) {
 // progress in the notification window's bar; the row goes when none of them
 // counts any more.
 void rebuildPrefix(const QString& prefix) {
-    platform::forms::ProgressBar& bar = notificationWindow().RecomputeProgress;
     AwardTableKit::KeyRebuild rebuild;
     rebuild.award = AwardTables::WPX;
     rebuild.key = prefix;
@@ -177,20 +176,11 @@ void rebuildPrefix(const QString& prefix) {
     };
     rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
     rebuild.keep = [&levels] { return levels.any(); };
-    bool barShown = false;
-    rebuild.progress = [&](int done, int total) {
-        if (!barShown) {
-            bar.setToolTipText(QStringLiteral("Progress of recomputing WPX"));
-            bar.setMin(0);
-            bar.setMax(1000);
-            bar.setVisible(true);
-            barShown = true;
-        }
-        bar.setValue(static_cast<int>(1000LL * done / std::max(1, total)));
-    };
-    AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase());
-    if (barShown)
-        bar.setVisible(false);
+    {
+        AwardTableKit::RebuildBar bar(QStringLiteral("Progress of recomputing WPX"));
+        rebuild.progress = bar.progress();
+        AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase());
+    }
     awardTab(AwardDisplays::WPX).filterAgain();
 }
 
