@@ -9,7 +9,7 @@
 #include "awards/AwardProgressColumns.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
-#include "awards/RegionModule.h"
+#include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"

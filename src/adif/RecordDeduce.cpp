@@ -3,7 +3,7 @@
 #include "adif/ImportState.h"
 #include "adif/ImportValues.h"
 #include "adif/RecordSteps.h"
-#include "awards/RegionModule.h"
+#include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "reference/CallsignLookup.h"

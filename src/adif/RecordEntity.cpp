@@ -6,7 +6,7 @@
 #include "logdb/LogFile.h"
 #include "adif/RecordSteps.h"
 #include "awards/DXCCProgressUpdate.h"
-#include "awards/RegionModule.h"
+#include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/QSOTableDefinitions.h"

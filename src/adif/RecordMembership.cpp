@@ -9,7 +9,7 @@
 #include "adif/RecordSteps.h"
 #include "adif/USCounty.h"
 #include "awards/DXCCProgressUpdate.h"
-#include "awards/RegionModule.h"
+#include "awards/marathon/RegionModule.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"

@@ -4,7 +4,7 @@
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
-#include "awards/MarathonModule.h"
+#include "awards/marathon/MarathonModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"

@@ -8,7 +8,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/iota/IOTAModule.h"
 #include "awards/QSOCreditPredicates.h"
-#include "awards/VUCCModule.h"
+#include "awards/vucc/VUCCModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/wpx/WPXModule.h"
 #include "common/ErrorLog.h"

@@ -12,7 +12,7 @@
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressTab.h"
 #include "awards/RealtimeProgressDisplay.h"
-#include "awards/VUCCModule.h"
+#include "awards/vucc/VUCCModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Options.h"
 #include "platform/core/OleDate.h"

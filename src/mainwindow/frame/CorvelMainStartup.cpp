@@ -12,7 +12,7 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardWindows.h"
-#include "awards/RegionModule.h"
+#include "awards/marathon/RegionModule.h"
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/SettingsBatch.h"

@@ -2,7 +2,7 @@
 // the rules of the descriptive, location and technical items.
 #include "mainwindow/logpage/LogPageCellTips.h"
 
-#include "awards/MarathonProgressTableDefinitions.h"
+#include "awards/marathon/MarathonProgressTableDefinitions.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/Items.h"

@@ -2,7 +2,7 @@
 // items, and the LoTW confirmation sentence.
 #include "mainwindow/logpage/LogPageCellTips.h"
 
-#include "awards/MarathonProgressTableDefinitions.h"
+#include "awards/marathon/MarathonProgressTableDefinitions.h"
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"

@@ -1,6 +1,6 @@
-#include "awards/MarathonProgressTableDefinitions.h"
+#include "awards/marathon/MarathonProgressTableDefinitions.h"
 
-#include "awards/RegionModule.h"
+#include "awards/marathon/RegionModule.h"
 
 namespace MarathonProgressTableDefinitions {
 

@@ -8,7 +8,7 @@
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/ProgressStatusFilter.h"
-#include "awards/VUCCModule.h"
+#include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"

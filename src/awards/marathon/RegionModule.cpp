@@ -1,4 +1,4 @@
-#include "awards/RegionModule.h"
+#include "awards/marathon/RegionModule.h"
 
 #include "common/ErrorLog.h"
 #include "platform/sys/Paths.h"
