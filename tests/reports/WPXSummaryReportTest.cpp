@@ -137,6 +137,22 @@ TEST_F(WPXSummaryReportTest, MatchesItsGoldenPageAndLeavesTheDisplayAlone) {
     EXPECT_FALSE(Link<LogReportLink>::current().reportProgressShown);
 }
 
+TEST_F(WPXSummaryReportTest, CountsOnlyTheQSOsTheDisplaysFilterShows) {
+    goldenLog();
+    dao::Recordset& log = CorvelModule::LogRecordset();
+    log = db.openRecordset(QStringLiteral("QSOs"));
+    log.setFilter(QStringLiteral("Band = '80M'"));
+    CorvelModule::LogDisplayRecordset() = log.openRecordset();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("80m.htm"));
+    WPXModule::GenerateWPXSummaryReport(path);
+    const QByteArray page = readAll(path);
+    // K5-K9 on 80 m Phone, four of them confirmed; nothing else.
+    EXPECT_EQ(page.count("<font face=\"Arial\">5 / 4 / 0 / 0</font>"), 4) << page.constData();
+    EXPECT_EQ(page.count("<font face=\"Arial\">0 / 0 / 0 / 0</font>"), 44);
+    log.close();
+}
+
 TEST_F(WPXSummaryReportTest, AnEmptyDisplayGivesZerosAndAnUnwritableFileIsTold) {
     showLog();
     UrlCatcher desktop;

@@ -21,6 +21,7 @@
 #include <QHash>
 
 #include <array>
+#include <bitset>
 #include <optional>
 
 // The page's parts, apart from the other WPX reports' (one unity source).
@@ -90,42 +91,49 @@ std::optional<Place> classify(const dao::Recordset& q, ModeGroups& groups) {
     return p;
 }
 
-// The counts: one mark per entry for the prefix being read, folded into
-// the totals when its group of QSOs ends.
+// The counts: for each prefix (as the collation tells prefixes apart), a
+// mark per entry its QSOs earn; each entry's total is the prefixes marked
+// there.
 class Tallies {
 public:
     // A submitted or verified QSO is confirmed and worked too; a verified
     // one is not submitted.
-    void mark(const Place& p) {
+    void mark(const QString& prefix, const Place& p) {
         static constexpr int rows[kStatuses][3] = {{0, -1, -1}, {1, 0, -1}, {2, 1, 0}, {3, 1, 0}};
+        if (!last_ || dao::compareText(prefix, lastPrefix_) != 0) {
+            last_ = &marks_[dao::foldText(prefix)];
+            lastPrefix_ = prefix;
+        }
         for (const int row : rows[p.status]) {
             if (row < 0)
                 break;
             for (const int column : {p.column, kAllBands})
                 for (const int group : {p.group, kAllGroups})
-                    marks_[entry(row, column, group)] = true;
+                    last_->set(entry(row, column, group));
         }
     }
-    void endPrefix() {
-        for (size_t i = 0; i < kEntries; ++i)
-            if (marks_[i]) {
-                ++totals_[i];
-                marks_[i] = false;
-            }
+    // Counts every prefix's marks (once the scan is whole).
+    void count() {
+        for (const Marks& marks : std::as_const(marks_))
+            for (size_t i = 0; i < kEntries; ++i)
+                totals_[i] += marks.test(i) ? 1 : 0;
+        marks_.clear();
+        last_ = nullptr;
     }
     qint32 total(int status, int column, int group) const { return totals_[entry(status, column, group)]; }
 
 private:
-    std::array<bool, kEntries> marks_{};
+    using Marks = std::bitset<kEntries>;
+    QHash<QString, Marks> marks_;
+    Marks* last_ = nullptr;
+    QString lastPrefix_;
     std::array<qint32, kEntries> totals_{};
 };
 
-// Reads the QSOs in prefix order into the tallies. False when aborted.
+// Reads the QSOs into the tallies. False when aborted.
 bool scanQSOs(dao::Recordset& scan, CorvelModule::ReportRun& run, Tallies& tallies, int& step) {
     using namespace CorvelModule;
     ModeGroups groups;
-    QString previous;
-    bool inGroup = false;
     const qint64 total = scan.isOpen() ? scan.recordCount() : 0;
     qint64 read = 0;
     if (total > 0)
@@ -140,17 +148,14 @@ bool scanQSOs(dao::Recordset& scan, CorvelModule::ReportRun& run, Tallies& talli
         const QString prefix = GetQSOField(scan, Item::PFX);
         if (prefix.trimmed().isEmpty())
             continue;
-        if (!inGroup || dao::compareText(prefix, previous) != 0) {
-            tallies.endPrefix();
-            previous = prefix;
-            inGroup = true;
-        }
         step = 16;
         if (const std::optional<Place> place = classify(scan, groups))
-            tallies.mark(*place);
+            tallies.mark(prefix, *place);
     }
-    tallies.endPrefix();
-    return !run.progress(read, total);
+    if (run.progress(read, total))
+        return false;
+    tallies.count();
+    return true;
 }
 
 void writePage(const QString& title, const Tallies& tallies) {
@@ -220,12 +225,10 @@ void GenerateWPXSummaryReport(QString& pathname) {
         // The displayed QSOs in prefix order, read apart from the display.
         step = 3;
         const dao::Recordset& display = LogDisplayRecordset();
+        const dao::Recordset& log = LogRecordset();
         dao::Recordset scan;
-        if (display.isOpen()) {
-            scan = display.clone();
-            scan.setSort(QStringLiteral("PFX"));
-            scan = scan.openRecordset();
-        }
+        if (display.isOpen())
+            scan = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), log.isOpen() ? log.filter() : QString());
         wpxsummary::Tallies tallies;
         {
             ReportRun run(QStringLiteral("Generating Worked All Prefixes Summary Report (") +
