@@ -222,7 +222,7 @@ void GenerateWPXSummaryReport(QString& pathname) {
                               QStringLiteral(" Report ") + ReportDateFormat(now, QString()) + QStringLiteral("  (Log ") +
                               Link<LogDisplayFilterLink>::current().FilterCaption() +
                               QStringLiteral(", includes LotW confirmations)");
-        // The displayed QSOs in prefix order, read apart from the display.
+        // The displayed QSOs in their stored order, read apart from the display.
         step = 3;
         const dao::Recordset& display = LogDisplayRecordset();
         const dao::Recordset& log = LogRecordset();
