@@ -172,11 +172,15 @@ TEST_F(WPXSummaryReportTest, AnEmptyDisplayGivesZerosAndAnUnwritableFileIsTold) 
 }
 
 // An abort leaves the file empty; a failure is logged. Either way nothing
-// is opened, and the frame, the pointer and the report file are given back.
+// is opened, and the frame, the pointer, the display's row and the report
+// file are given back.
 TEST_F(WPXSummaryReportTest, AnAbortOrAFailureOpensNothingAndRestoresTheFrame) {
     goldenLog();
     UrlCatcher desktop;
     const int pointer = logSession().mousePointer();
+    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+    display.moveLast();
+    const dao::Bookmark row = display.bookmark();
     for (const Frame::At at : {Frame::At::Abort, Frame::At::Fail}) {
         Frame frame(at);
         ScopedLink<LogReportLink> installed(frame);
@@ -187,6 +191,8 @@ TEST_F(WPXSummaryReportTest, AnAbortOrAFailureOpensNothingAndRestoresTheFrame) {
         EXPECT_TRUE(readAll(path).isEmpty());
         EXPECT_FALSE(frame.reportProgressShown);
         EXPECT_EQ(logSession().mousePointer(), pointer);
+        EXPECT_TRUE(display.sort().isEmpty());
+        EXPECT_TRUE(display.bookmark() == row);
         EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
     }
     EXPECT_TRUE(desktop.paths().isEmpty());
