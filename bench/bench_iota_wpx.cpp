@@ -37,6 +37,11 @@
 #include <cstdio>
 #include <vector>
 
+#ifdef VARNOKE_WPX_SUMMARY_BENCH_CASES
+// The WPX summary page (WPXSummaryBenchCases.cpp, joined when it is there).
+void RunWPXSummaryBenchCases(const QString& cached, const QString& work, int rows);
+#endif
+
 namespace {
 
 // The copy of the generated log opened as the program's log, IOTA tracked
@@ -231,6 +236,13 @@ int main(int argc, char** argv) {
             lpdgen::makeProgramLog(cached, n, {}, award);
         const QString work = QDir(given.cache).filePath(QStringLiteral("iota-work-%1.mdb").arg(n));
         std::printf("== %d QSOs\n", n);
+#ifdef VARNOKE_WPX_SUMMARY_BENCH_CASES
+        try {
+            RunWPXSummaryBenchCases(cached, work, n);
+        } catch (const std::exception& e) {
+            std::printf("   case failed: %s\n", e.what());
+        }
+#endif
         for (void (*run)(const QString&, const QString&, int) : {perQSOUpdate, fullPass, reports, statusFile}) {
             try {
                 run(cached, work, n);

@@ -22,6 +22,7 @@
 #include "reports/awardreports/WAZReports.h"
 #include "reports/awardreports/WITUReport.h"
 #include "reports/awardreports/WPXReports.h"
+#include "reports/awardreports/WPXSummaryReport.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <QWidget>
@@ -33,6 +34,8 @@ namespace {
 constexpr int kCtrlMask = 2, kAltMask = 4;
 // The report buttons in "Other progress reports" besides SOTA.
 constexpr int kWITUReport = 25, kHelvetiaReport = 32;
+// The "Summary" button of the CQ WPX frame.
+constexpr int kWPXSummary = 16;
 // The "Credits" button of the CQ WAZ frame.
 constexpr int kWAZCredits = 6;
 
@@ -126,6 +129,11 @@ void CheckProgressTab::build() {
     wpx.setToolTipText(QStringLiteral("Generate a Worked All Prefixes progress report of the QSOs in the Log Page "
                                       "Display in the Reports subfolder"));
     wpx.onClick = [this] { WorkedAllCmd_Click(5); };
+    CommandButton& wpxSummary = WorkedAllCmd.add(kWPXSummary, ProgressFrame[9].widget(), QStringLiteral("Summary"));
+    wpxSummary.move(2340, 300, 1020, kButtonHeight);
+    wpxSummary.setToolTipText(QStringLiteral("Generate a Worked All Prefixes summary of the QSOs in the Log Page Display "
+                                             "and show it in your web browser"));
+    wpxSummary.onClick = [this] { WorkedAllCmd_Click(kWPXSummary); };
     CommandButton& credits = SubmissionCmd.add(kWAZCredits, ProgressFrame[5].widget(), QStringLiteral("Credits"));
     credits.move(1440, 690, 1020, kButtonHeight);
     credits.setToolTipText(QStringLiteral("Generate a report and spreadsheets of the verified QSOs that give each "
@@ -224,6 +232,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case kWITUReport: WITUModule::GenerateWITUReport(pathname); break;
         case kHelvetiaReport: HelvetiaModule::GenerateHelvetiaReport(pathname); break;
         case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
+        case kWPXSummary: WPXModule::GenerateWPXSummaryReport(pathname); break;
         case 0: WASModule::GenerateWASReport(pathname); break;
         case 34: WASModule::GenerateUSStatesReport(true, pathname); break;
         default: break;

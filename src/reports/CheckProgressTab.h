@@ -40,7 +40,7 @@ public:
     ProgressBar RecomputeProgress{CheckProgressPage};
     CommandButton ReComputeCmd{CheckProgressPage, QStringLiteral("Recompute")};
     // The award reports in the frames: 2 "Progress" and 26 "Summary" (in
-    // "CQ WAZ"); 5 "Progress" (in "CQ WPX"); 29 "SOTA" (in "Other progress
+    // "CQ WAZ"); 5 "Progress" and 16 "Summary" (in "CQ WPX"); 29 "SOTA" (in "Other progress
     // reports"): Alt for the activator's report, Ctrl for the SOTA log file;
     // 25 "WITU" and 32 "Helv 26" (in "Other progress reports"); 0 "Progress"
     // (in "WAS") and 34 "U. S." (in "QRZ"). WITU and the WAS reports take
