@@ -210,6 +210,10 @@ void statusFile(const QString& cached, const QString& work, int rows) {
 
 } // namespace
 
+#ifdef VARNOKE_WPX_CREDIT_BENCH_CASES
+void RunWPXCreditBenchCases(const QString& cached, const QString& work, int rows);
+#endif
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -251,6 +255,13 @@ int main(int argc, char** argv) {
             }
             std::fflush(stdout);
         }
+#ifdef VARNOKE_WPX_CREDIT_BENCH_CASES
+        try {
+            RunWPXCreditBenchCases(cached, work, n);
+        } catch (const std::exception& e) {
+            std::printf("   case failed: %s\n", e.what());
+        }
+#endif
         QFile::remove(work);
         std::printf("   peak %.0f MB\n", benchmem::peakMB());
         std::fflush(stdout);

@@ -3,6 +3,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config git lld clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlite3-dev sqlite3 libsodium-dev
+  libquazip1-qt6-dev libquazip1-qt6-1 libfreexl-dev libfreexl1
   libgtest-dev libgmock-dev
   trustedqsl hamradio-files
   xvfb xauth fonts-dejavu-core

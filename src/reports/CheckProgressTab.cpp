@@ -17,6 +17,7 @@
 #include "reports/ReportFile.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/IOTAReports.h"
+#include "reports/awardreports/WPXCredit.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
@@ -160,6 +161,10 @@ void CheckProgressTab::build() {
     iotaUpdate.move(2340, 300, 1020, kButtonHeight);
     iotaUpdate.setToolTipText(QStringLiteral("Update your log's IOTA items and IOTA verification from an IOTA status "
                                              "file (myqsos.csv)"));
+    CommandButton& wpxUpdate = UpdateAwardCreditCmd.add(1, ProgressFrame[9].widget(), QStringLiteral("Update"));
+    wpxUpdate.move(2340, 300, 1020, kButtonHeight);
+    wpxUpdate.setToolTipText(QStringLiteral("Mark the QSOs granted WPX credit in a WPX award credit spreadsheet (.xls or "
+                                            ".xlsx) as verified, and fill in or correct their prefixes"));
     UpdateAwardCreditCmd.bind(&CommandButton::onClick, [this](int index) { UpdateAwardCreditCmd_Click(index); });
     CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
                                                   QStringLiteral("Submission"));
@@ -244,22 +249,30 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
 
 void CheckProgressTab::UpdateAwardCreditCmd_Click(int index) {
     try {
-        if (index != 0 || logSession().commandInProgress() || !CorvelModule::LogOpen())
+        // 0 the IOTA status file, 1 the WPX award credit spreadsheet.
+        if ((index != 0 && index != 1) || logSession().commandInProgress() || !CorvelModule::LogOpen())
             return;
+        const QString what = index == 0 ? QStringLiteral("IOTA status") : QStringLiteral("WPX award credit");
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
             Link<ShellLink>::current().SetTab(0);
-            dialogs.msgBox(QStringLiteral("you must correct the current QSO before the IOTA status can be updated"),
+            dialogs.msgBox(QStringLiteral("you must correct the current QSO before the ") + what +
+                               QStringLiteral(" can be updated"),
                            platform::vbOKOnly, CorvelModule::GetProgramName());
             return;
         }
         LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
         if (!filter.GetLogFilter().isEmpty() &&
             dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
-                                          "so that all logged QSOs are accessible to the IOTA update process?"),
+                                          "so that all logged QSOs are accessible to the ") +
+                               (index == 0 ? QStringLiteral("IOTA") : QStringLiteral("WPX")) +
+                               QStringLiteral(" update process?"),
                            platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
             filter.FilterClear(false);
-        IOTAModule::UpdateIOTAStatus();
+        if (index == 0)
+            IOTAModule::UpdateIOTAStatus();
+        else
+            WPXModule::UpdateWPXAwardCredit();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UpdateAwardCreditCmd_Click"));
     }

@@ -11,6 +11,7 @@
 #include "awards/AddUnconfirmedResults.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardWindows.h"
+#include "awards/AwardCreditUpdateProgress.h"
 #include "awards/CallsignProgressUI.h"
 #include "awards/DXCCCreditUI.h"
 #include "awards/DXCCSummary.h"
@@ -130,6 +131,15 @@ const OtherWindow kOtherWindows[] = {
     {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }},
     {"AddNeededResults", [] () -> Form& { return addUnconfirmedResults(); }},
     {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }},
+    {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); },
+     [](Form& f) {
+         AwardCreditUpdateProgress& w = awardCreditUpdateProgress();
+         w.setCaption(QStringLiteral("Varnoke WPX Credit Update"));
+         w.Phase.setCaption(QStringLiteral("processing DIGITAL credits"));
+         w.SheetCreditNumber.setCaption(QStringLiteral("4999"));
+         w.NotFoundCountDisplay.setCaption(QStringLiteral("12345"));
+         f.show();
+     }},
     {"QSOAudioConfig", [] () -> Form& { return qsoAudioConfig(); }},
     {"Message", [] () -> Form& { return Message::instance(); },
      [](Form&) {
@@ -179,6 +189,7 @@ TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) 
         double width, height;
     } cases[] = {
         {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }, 6000, 1380},
+        {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); }, 5640, 2820},
         {"OnlineQSLSync", [] () -> Form& { return onlineQSLSync(); }, 10500, 1770},
         {"QSOComments", [] () -> Form& { return qsoComments(); }, 7200, 2400},
         {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},

@@ -2,18 +2,13 @@
 // the log with an action line per row.
 #include "reports/awardreports/IOTAReports.h"
 
-#include "awards/RecomputeProgress.h"
 #include "awards/iota/IOTAModule.h"
-#include "common/CommandLockScope.h"
 #include "common/CsvRow.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
-#include "common/LocaleText.h"
 #include "common/ReportFiles.h"
 #include "common/Options.h"
-#include "common/Settings.h"
 #include "common/TextHelpers.h"
-#include "common/WebShell.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
@@ -24,13 +19,12 @@
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
-#include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/CreditImport.h"
 
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 #include <QTextStream>
 
@@ -64,15 +58,6 @@ QStringList fileLines(const QString& path) {
     return lines;
 }
 
-bool readWhen(const QString& text, double& when) {
-    const QDateTime iso = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (iso.isValid()) {
-        when = platform::ole::fromQDateTime(iso);
-        return true;
-    }
-    return Common::LocaleTextToDate(text, when);
-}
-
 void column(QTextStream& out, const QString& text, int width) { Common::PrintLeftField(out, text, width); }
 
 // The QSO a row names among those the Log Page Display shows: the first,
@@ -82,24 +67,13 @@ dao::Recordset findQSO(const IOTAStatusRow& row) {
     const double minutes15 = 15.0 / 1440.0;
     const QString begin = CorvelModule::QSOFieldName(Item::QSO_Begin);
     const QString freq = CorvelModule::QSOFieldName(Item::Freq);
-    QString criteria = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), row.call) +
-                       QStringLiteral(" AND ") + begin + QStringLiteral(" >= #") +
-                       platform::ole::isoDateTime(row.when - minutes15) + QStringLiteral("# AND ") + begin +
-                       QStringLiteral(" <= #") + platform::ole::isoDateTime(row.when + minutes15) +
-                       QStringLiteral("# AND ") + freq + (row.vhf ? QStringLiteral(" >= 50") : QStringLiteral(" < 50"));
-    const dao::Recordset shown = logSession().displayRecordset();
-    QString sort;
-    if (shown.isOpen()) {
-        if (!shown.filter().isEmpty())
-            criteria = QLatin1Char('(') + shown.filter() + QStringLiteral(") AND (") + criteria + QLatin1Char(')');
-        sort = shown.sort();
-    }
-    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), criteria, sort);
-    if (rs.eof()) {
-        rs.close();
-        return dao::Recordset();
-    }
-    return rs;
+    const QString criteria = CorvelModule::CriteriaEquals(CorvelModule::QSOFieldName(Item::Call), row.call) +
+                             QStringLiteral(" AND ") + begin + QStringLiteral(" >= #") +
+                             platform::ole::isoDateTime(row.when - minutes15) + QStringLiteral("# AND ") + begin +
+                             QStringLiteral(" <= #") + platform::ole::isoDateTime(row.when + minutes15) +
+                             QStringLiteral("# AND ") + freq +
+                             (row.vhf ? QStringLiteral(" >= 50") : QStringLiteral(" < 50"));
+    return CreditImport::FindShownQSOs(criteria);
 }
 
 // The changes one row makes to its QSO, and their action text.
@@ -139,47 +113,22 @@ QString applyRow(const IOTAStatusRow& row, dao::Recordset& qso, bool& changed) {
     return actions.join(QStringLiteral("; "));
 }
 
-struct RunResult {
-    QString report;
-    bool changed = false;
-};
-
 // What is done is in the result as it goes, for a failure part way.
-void run(RunResult& result) {
+void run(CreditImport::Result& result) {
     platform::Dialogs& dialogs = platform::Dialogs::current();
     Common::DebugLog(QStringLiteral("IOTAModule.UpdateIOTAStatus: start"));
     SayIOTADatabaseMissingOnce();
-    const int backup = dialogs.msgBox(
-        QStringLiteral("Would you like to backup your log before updating IOTA status (strongly recommended)?"),
-        platform::vbYesNoCancel, kBoxTitle);
-    if (backup == platform::vbCancel) {
-        dialogs.msgBox(QStringLiteral("The IOTA Status Update operation is cancelled"), platform::vbOKOnly,
-                       CorvelModule::GetProgramName());
+    if (!CreditImport::OfferBackup(
+            {QStringLiteral("Would you like to backup your log before updating IOTA status (strongly recommended)?"),
+             kBoxTitle, QStringLiteral("IOTA Status Update"), kBoxTitle}))
         return;
-    }
-    if (backup == platform::vbYes && !CorvelModule::BackupLog(true, true)) {
-        dialogs.msgBox(QStringLiteral("Backup failed; the IOTA Status Update operation is cancelled"),
-                       platform::vbOKOnly, kBoxTitle);
-        return;
-    }
     platform::FileRequest request;
     request.title = QStringLiteral("Select IOTA Status File");
-    request.initDir = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("IOTA"),
-                                               QStringLiteral("IOTAStatusDirectory"), platform::sys::programFolder());
-    request.fileName = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("IOTA"),
-                                                QStringLiteral("IOTAStatusFilename"), QStringLiteral("myqsos.csv"));
     request.defaultExt = QStringLiteral(".csv");
     request.filter = QStringLiteral("Comma-delimited (*.csv)|*.csv");
-    request.fileMustExist = true;
-    request.overwritePrompt = false;
-    const QString path = dialogs.openFile(request).trimmed();
+    const QString path = CreditImport::ChooseFile(request, QStringLiteral("IOTA"), QStringLiteral("IOTAStatusDirectory"),
+                                                  QStringLiteral("IOTAStatusFilename"), QStringLiteral("myqsos.csv"));
     if (path.isEmpty())
-        return;
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("IOTA"), QStringLiteral("IOTAStatusDirectory"),
-                        Common::ContainingDirectory(path));
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("IOTA"), QStringLiteral("IOTAStatusFilename"),
-                        Common::SimpleName(path));
-    if (!QFileInfo::exists(path))
         return;
     const double now = CorvelModule::ReportLocalNow();
     const QString reportPath = CorvelModule::DefaultReportPathname(Options::MyCallsign(), kTitle, now, QStringLiteral(".txt"));
@@ -195,26 +144,14 @@ void run(RunResult& result) {
                        platform::vbOKOnly, CorvelModule::GetProgramName());
         return;
     }
-    if (!CorvelModule::OpenReportFileForOutput(reportPath)) {
-        dialogs.msgBox(QStringLiteral("Unable to open the file ") + reportPath +
-                           QStringLiteral(" for output; a log report cannot be generated"),
-                       platform::vbOKOnly, CorvelModule::GetProgramName());
+    if (!CreditImport::StartReport(reportPath, kTitle, now,
+                                   {{"IOTA", 8}, {"Callsign", 16}, {"Date & Time", 22}, {"Bands", 6},
+                                    {"IOTA Method", 24}, {"IOTA Status", 16}}))
         return;
-    }
     CorvelModule::ReportFile& file = CorvelModule::TheReportFile();
     const CorvelModule::ReportFileCloser closer;
     result.report = reportPath;
-    file.writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + kTitle + QStringLiteral(" Report ") +
-                   CorvelModule::ReportDateFormat(now, QString()));
-    file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
-    file.writeLine(QString());
     QTextStream& out = file.stream();
-    const std::pair<const char*, int> headings[] = {{"IOTA", 8},        {"Callsign", 16},    {"Date & Time", 22},
-                                                    {"Bands", 6},       {"IOTA Method", 24}, {"IOTA Status", 16}};
-    for (const auto& [text, width] : headings)
-        column(out, QString::fromLatin1(text), width);
-    out << QStringLiteral("Action");
-    file.endLine();
 
     dao::WriteBatch batch(CorvelModule::GetLogDatabase());
     platform::forms::TimeSlicedYield slice;
@@ -276,7 +213,7 @@ IOTAStatusRow ReadIOTAStatusRow(const QString& text) {
     const QString when = f[2].trimmed().toUpper();
     if (when == QLatin1String("0000-00-00 00:00:00"))
         return fail("missing date-and-time", true);
-    if (!readWhen(when, row.when))
+    if (!CreditImport::ReadDate(when, row.when))
         return fail("invalid date-and-time");
     if (f.size() < 6)
         return fail("missing expected field");
@@ -301,24 +238,6 @@ IOTAStatusRow ReadIOTAStatusRow(const QString& text) {
     return row;
 }
 
-QString UpdateIOTAStatus() {
-    RunResult result;
-    bool failed = false;
-    {
-        Common::CommandLockScope<LogSession> lock(logSession());
-        try {
-            run(result);
-        } catch (const std::exception& e) {
-            failed = true;
-            Common::ReportError(e, QStringLiteral("IOTAModule.UpdateIOTAStatus"));
-        }
-    }
-    // Whatever was changed counts in the award progress, also after a failure.
-    if (result.changed)
-        CorvelModule::RecomputeProgress(false, false);
-    if (!failed && !result.report.isEmpty())
-        Common::RunShellExecute(QStringLiteral("Open"), result.report);
-    return result.report;
-}
+QString UpdateIOTAStatus() { return CreditImport::Run(QStringLiteral("IOTAModule.UpdateIOTAStatus"), run); }
 
 } // namespace IOTAModule

@@ -1,0 +1,67 @@
+#include "awards/AwardCreditUpdateProgress.h"
+
+#include "common/ErrorLog.h"
+#include "common/WindowPlacement.h"
+#include "platform/forms/DefaultInstance.h"
+
+namespace {
+
+constexpr int kFormControlMenu = 0; // unload mode: the title bar's close box or system menu
+
+} // namespace
+
+AwardCreditUpdateProgress::AwardCreditUpdateProgress() : Form(QStringLiteral("AwardCreditUpdateProgress")) {
+    setCaption(QStringLiteral("Varnoke Award Credit Update"));
+    setClientSize(5640, 2820);
+    PhaseCaption.move(120, 120, 720, 255);
+    Phase.move(900, 120, 3480, 255);
+    SheetCreditNumber.move(4440, 120, 1080, 255);
+    SheetCreditNumber.setAlignment(1);
+    platform::forms::Label* rows[][2] = {{&CreditCountDisplay, &CreditCountCaption},
+                                         {&NotFoundCountDisplay, &NotFoundCountCaption},
+                                         {&PrefixCorrectedDisplay, &PrefixCorrectedCaption},
+                                         {&IncorrectPrefixDisplay, &IncorrectPrefixCaption},
+                                         {&ErrorCountDisplay, &ErrorCountCaption}};
+    int top = 600;
+    for (auto& [count, caption] : rows) {
+        count->move(120, top, 1080, 255);
+        count->setAlignment(1);
+        caption->move(1320, top, 4200, 255);
+        top += 420;
+    }
+    Reset();
+    onLoad = [this] {
+        try {
+            Common::RestoreWindowPosition(*this);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("AwardCreditUpdateProgress.Form_Load"));
+        }
+    };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+    onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
+}
+
+void AwardCreditUpdateProgress::Reset() {
+    Phase.setCaption(QString());
+    SheetCreditNumber.setCaption(QString());
+    for (platform::forms::Label* count : {&CreditCountDisplay, &NotFoundCountDisplay, &PrefixCorrectedDisplay,
+                                          &IncorrectPrefixDisplay, &ErrorCountDisplay})
+        count->setCaption(QStringLiteral("0"));
+}
+
+void AwardCreditUpdateProgress::Form_QueryUnload(int& cancel, int unloadMode) {
+    try {
+        // The operator's close keeps the window (and its counters) for the next run.
+        if (unloadMode == kFormControlMenu) {
+            Common::SaveWindowPosition(*this);
+            cancel = 1;
+            hide();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardCreditUpdateProgress.Form_QueryUnload"));
+    }
+}
+
+AwardCreditUpdateProgress& awardCreditUpdateProgress() {
+    return platform::forms::defaultInstance<AwardCreditUpdateProgress>();
+}
