@@ -55,7 +55,8 @@ CheckProgressTab::CheckProgressTab(QWidget* page) : CheckProgressPage(page) {}
 
 namespace {
 
-constexpr int kFrameWidth = 3495, kFrameHeight = 735, kButtonHeight = 288;
+// Every frame holds two rows of buttons.
+constexpr int kFrameWidth = 3495, kFrameHeight = 1125, kButtonHeight = 288;
 
 // The award frames: index, caption, place; and the award of its "Realtime"
 // button (-1: none).
@@ -67,12 +68,10 @@ struct AwardFrame {
 };
 constexpr AwardFrame kAwardFrames[] = {
     {0, "DXCC, Challenge, && TopList", 120, 360, 4}, {11, "IOTA", 3720, 360, 0},  {9, "CQ WPX", 7320, 360, 3},
-    {5, "CQ WAZ", 120, 1215, 5},                      {4, "VUCC", 3720, 1215, 1},  {14, "WAS", 7320, 1215, 2},
-    {2, "DX Marathon", 120, 2460, 6},                 {7, "Other progress reports", 3720, 2460, -1},
-    {16, "QRZ", 7320, 2460, -1},
+    {5, "CQ WAZ", 120, 1605, 5},                      {4, "VUCC", 3720, 1605, 1},  {14, "WAS", 7320, 1605, 2},
+    {2, "DX Marathon", 120, 2850, 6},                 {7, "Other progress reports", 3720, 2850, -1},
+    {16, "QRZ", 7320, 2850, -1},
 };
-// The second row's frames hold a second row of buttons.
-constexpr int kTallFrameHeight = 1125;
 
 // The award tracking window's tab of each "Realtime" button's award.
 constexpr int kRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
@@ -82,7 +81,7 @@ constexpr int kRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
 void CheckProgressTab::build() {
     for (const AwardFrame& f : kAwardFrames) {
         Frame& frame = ProgressFrame.add(f.index, CheckProgressPage, QString::fromLatin1(f.caption));
-        frame.move(f.left, f.top, kFrameWidth, f.top == 1215 ? kTallFrameHeight : kFrameHeight);
+        frame.move(f.left, f.top, kFrameWidth, kFrameHeight);
         if (f.realtime >= 0) {
             CommandButton& button =
                 RealtimeProgressDisplayCmd.add(f.realtime, frame.widget(), QStringLiteral("Realtime"));
@@ -162,7 +161,7 @@ void CheckProgressTab::build() {
     iotaUpdate.setToolTipText(QStringLiteral("Update your log's IOTA items and IOTA verification from an IOTA status "
                                              "file (myqsos.csv)"));
     CommandButton& wpxUpdate = UpdateAwardCreditCmd.add(1, ProgressFrame[9].widget(), QStringLiteral("Update"));
-    wpxUpdate.move(2340, 300, 1020, kButtonHeight);
+    wpxUpdate.move(120, 690, 1080, kButtonHeight);
     wpxUpdate.setToolTipText(QStringLiteral("Mark the QSOs granted WPX credit in a WPX award credit spreadsheet (.xls or "
                                             ".xlsx) as verified, and fill in or correct their prefixes"));
     UpdateAwardCreditCmd.bind(&CommandButton::onClick, [this](int index) { UpdateAwardCreditCmd_Click(index); });
