@@ -5,13 +5,13 @@
 // so that no recompute follows: the program's full recompute has cases of
 // its own.
 #include "CaseTiming.h"
+#include "ImportDialogs.h"
 
 #include "common/Callsigns.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "reports/awardreports/WPXCredit.h"
 #include "support/UrlCatcher.h"
 #include "support/XlsxWriter.h"
@@ -41,10 +41,7 @@ void creditRun(const QString& cached, const QString& work, int rows, bool matche
     qsos.close();
     const QString path = QFileInfo(work).absolutePath() + QStringLiteral("/wpx-credit.xlsx");
     testsupport::writeXlsx(path, {sheet});
-    platform::ScriptedDialogs dialogs;
-    platform::Dialogs::install(&dialogs);
-    dialogs.answerMsgBox(platform::vbNo);
-    dialogs.answerFile(path);
+    const benchimport::ImportDialogs dialogs(path);
     UrlCatcher desktop;
     const CaseTiming timing;
     const QString report = WPXModule::UpdateWPXAwardCredit();
@@ -62,11 +59,7 @@ void creditRun(const QString& cached, const QString& work, int rows, bool matche
                      .arg(verified)
                      .arg(report.isEmpty() ? QStringLiteral(", NO REPORT") : QString()),
                  true);
-    platform::Dialogs::install(nullptr);
-    CorvelModule::CloseQuietly(CorvelModule::LogDisplayRecordset());
-    CorvelModule::SetLogOpen(false);
-    CorvelModule::ResetOpenLog();
-    db.close();
+    benchlog::closeProgramLog(db);
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdio>
+
 namespace benchlog {
 
 inline dao::Database openWorkCopy(const QString& cached, const QString& work) {
@@ -26,6 +28,25 @@ inline dao::Database openWorkCopy(const QString& cached, const QString& work) {
 inline void makeProgramLog(dao::Database& db) {
     CorvelModule::SetLogDatabase(db);
     CorvelModule::SetLogOpen(true);
+}
+
+// The program's log closed again: the display's recordset, the award
+// displays, the open log and the database, each step on its own (a failure
+// is printed, and the next step still runs).
+inline void closeProgramLog(dao::Database& db) {
+    for (void (*step)() : {+[] { CorvelModule::CloseQuietly(CorvelModule::LogDisplayRecordset()); },
+                           +[] { AwardDisplays::ResetAwardDisplayState(); }, +[] { CorvelModule::SetLogOpen(false); },
+                           +[] { CorvelModule::ResetOpenLog(); }})
+        try {
+            step();
+        } catch (const std::exception& e) {
+            std::printf("   (closing: %s)\n", e.what());
+        }
+    try {
+        if (db.isOpen())
+            db.close();
+    } catch (const std::exception&) {
+    }
 }
 
 // The work copy made the program's log with a new progress table of the

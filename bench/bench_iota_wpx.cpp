@@ -7,7 +7,9 @@
 #include "AwardPass.h"
 #include "CaseTiming.h"
 #include "GeneratedLog.h"
+#include "ImportDialogs.h"
 #include "Memory.h"
+#include "WorkLog.h"
 
 #include "awards/IOTAFixture.h"
 #include "awards/AwardProgressDisplays.h"
@@ -22,7 +24,6 @@
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
-#include "platform/ui/ScriptedDialogs.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "support/UrlCatcher.h"
 
@@ -60,21 +61,7 @@ struct OpenedLog {
         progress.setSort(QStringLiteral("GROUP"));
         AwardDisplays::SetProgressRecordset(AwardDisplays::IOTA, progress);
     }
-    ~OpenedLog() {
-        CorvelModule::CloseQuietly(CorvelModule::LogDisplayRecordset());
-        for (void (*step)() : {+[] { AwardDisplays::ResetAwardDisplayState(); }, +[] { CorvelModule::SetLogOpen(false); },
-                               +[] { CorvelModule::ResetOpenLog(); }})
-            try {
-                step();
-            } catch (const std::exception& e) {
-                std::printf("   (closing: %s)\n", e.what());
-            }
-        try {
-            if (db.isOpen())
-                db.close();
-        } catch (const std::exception&) {
-        }
-    }
+    ~OpenedLog() { benchlog::closeProgramLog(db); }
 };
 
 // The busiest group of the log and its QSOs.
@@ -190,17 +177,13 @@ void statusFileRun(const QString& cached, const QString& work, int rows, bool ma
     }
     qsos.close();
     f.close();
-    platform::ScriptedDialogs dialogs;
-    platform::Dialogs::install(&dialogs);
-    dialogs.answerMsgBox(platform::vbNo);
-    dialogs.answerFile(path);
+    const benchimport::ImportDialogs dialogs(path);
     UrlCatcher desktop;
     // The recompute at the end is the program's whole recompute: timed apart.
     const CaseTiming timing;
     IOTAModule::UpdateIOTAStatus();
     timing.print(rows, matched ? "a 5,000-row IOTA status file, with the recompute"
                                : "a 5,000-row IOTA status file matching no QSO", QString(), true);
-    platform::Dialogs::install(nullptr);
 }
 
 void statusFile(const QString& cached, const QString& work, int rows) {

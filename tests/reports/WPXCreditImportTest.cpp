@@ -191,6 +191,23 @@ TEST_F(WPXCreditImportTest, PrefixCheckTable) {
     }
 }
 
+// The committed .xls workbook (tests/platform/office/credit.xls): its date
+// cell matches the QSO's day, an apostrophe in a callsign is only text.
+TEST_F(WPXCreditImportTest, AnXlsWorkbookIsReadAlike) {
+    add({{"Call", "K1ABC"}, {"Band", "20M"}, {"CONT", "NA"}, {"QSO_Begin", "2020-05-01 23:59"}});
+    showLog();
+    const QStringList lines = reportLines(
+        import(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/platform/office/credit.xls")));
+    EXPECT_EQ(itemOf("K1ABC", "WPXVerified"), QStringLiteral("V"));
+    EXPECT_EQ(itemOf("K1ABC", "PFX"), QStringLiteral("K1"));
+    ASSERT_GE(lines.size(), 9);
+    EXPECT_EQ(lines[4], QStringLiteral("K1ABC           K1            2020-05-01    20M     MIXED       NA      missing "
+                                       "WPX prefix item set to K1; WPX verified item set to 'V'"));
+    EXPECT_TRUE(lines[6].startsWith(QStringLiteral("O'HARE          Inline text "))) << qPrintable(lines[6]);
+    EXPECT_TRUE(lines[6].endsWith(QStringLiteral("not found in log"))) << qPrintable(lines[6]);
+    EXPECT_EQ(lines[7], QStringLiteral("Ignoring sheet Phone - not a MIXED, SSB, CW or DIGITAL sheet"));
+}
+
 TEST_F(WPXCreditImportTest, AFileThatIsNoSpreadsheetIsReportedAndChangesNothing) {
     add({{"Call", "K1ABC"}, {"Band", "20M"}, {"QSO_Begin", "2020-05-01 14:30"}});
     showLog();

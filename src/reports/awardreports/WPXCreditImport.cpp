@@ -134,17 +134,20 @@ QString credit(const CreditRow& row, dao::Recordset& qso, Counters& n, bool& cha
         grant = true;
     if (written.isEmpty() && !grant)
         return action;
-    qso.edit();
     try {
+        qso.edit();
         if (!written.isEmpty())
             qso.setValue(CorvelModule::QSOFieldName(Item::PFX), written);
         if (grant)
             qso.setValue(CorvelModule::QSOFieldName(Item::WPXVerified), QStringLiteral("V"));
         qso.update();
     } catch (...) {
-        qso.cancelUpdate();
+        try {
+            qso.cancelUpdate();
+        } catch (const std::exception&) {
+        }
         if (!written.isEmpty())
-            --n.corrected;
+            show(window.PrefixCorrectedDisplay, --n.corrected);
         throw;
     }
     changed = true;
