@@ -8,6 +8,9 @@
 #include "CaseTiming.h"
 #include "GeneratedLog.h"
 #include "Memory.h"
+#ifdef VARNOKE_WPX_ASSEMBLY_BENCH_CASES
+#include "WPXAssemblyBenchCases.h"
+#endif
 
 #include "awards/IOTAFixture.h"
 #include "awards/AwardProgressDisplays.h"
@@ -239,6 +242,14 @@ int main(int argc, char** argv) {
             }
             std::fflush(stdout);
         }
+#ifdef VARNOKE_WPX_ASSEMBLY_BENCH_CASES
+        try {
+            RunWPXAssemblyBenchCases(cached, work, n);
+        } catch (const std::exception& e) {
+            std::printf("   case failed: %s\n", e.what());
+        }
+        std::fflush(stdout);
+#endif
         QFile::remove(work);
         std::printf("   peak %.0f MB\n", benchmem::peakMB());
         std::fflush(stdout);

@@ -329,7 +329,8 @@ void CorvelSetup::buildLayout() {
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})
             .field(DefaultSFILabel, {&DefaultSFI, &DefaultAIndexLabel, &DefaultAIndex, &DefaultKIndexLabel, &DefaultKIndex})
             .field(DefaultAntPathLabel, {&DefaultAntPath})
-            .field(DefaultRSTSentRcvdLabel, {&DefaultRSTSentRcvd});
+            .field(DefaultRSTSentRcvdLabel, {&DefaultRSTSentRcvd})
+            .field(EmailAddressLabel, {&EmailAddress});
         page.add(2, DefaultPropModeByBandFrame);
         Rows byRange(DefaultPropModeByBandFrame);
         byRange.line({&DefaultByBandModeEnabled[2]});

@@ -62,10 +62,11 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     AwardSelector.setListIndex(0);
     AwardSelector.onClick = [this] { AwardSelector_Click(); };
     WPXAwardSelector.move(2760, 120, 1500, 315);
-    for (const char* award : {"Mixed", "160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M",
-                              "SSB", "CW", "Digital", "AF", "AN", "AS", "EU", "NA", "OC", "SA"})
+    for (const char* award : {"Mixed", "SSB", "CW", "DIGITAL", "160M", "80M", "60M", "40M", "30M", "20M", "17M",
+                              "15M", "12M", "10M", "6M", "AF", "AS", "EU", "NA", "SA", "OC"})
         WPXAwardSelector.addItem(QString::fromLatin1(award));
     WPXAwardSelector.setListIndex(0);
+    GenerateWPXSubmissionFile.move(120, 2070, 3300, 285);
     SourcesFrame.move(120, 600, 3300, 1380);
     const struct {
         ControlArray<CheckBox>* boxes;
@@ -131,7 +132,7 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     CreateCardRecordSheetCmd.onClick = [this] { CreateCardRecordSheetCmd_Click(); };
     MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
     ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
-    setClientSize(6420, 2340);
+    setClientSize(6420, 2475);
     AwardSelector_Click();
     onQueryUnload = [this](int& cancel, int unloadMode) {
         if (unloadMode == 0) {
@@ -165,6 +166,9 @@ void DXCCSubmission::AwardSelector_Click() {
         for (const int i : boxes->indexes())
             (*boxes)[i].setVisible(i == award);
     WPXAwardSelector.setVisible(award == kWPX);
+    if (award == kWPX)
+        WPXAwardSelector.setListIndex(0);
+    GenerateWPXSubmissionFile.setVisible(award == kWPX);
     CreateCardRecordSheetCmd.setCaption(award == kWPX ? QStringLiteral("Create Submission Report")
                                                       : QStringLiteral("Create Card Record Sheet"));
     for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
@@ -195,11 +199,6 @@ void DXCCSubmission::generate(qint16 kind) {
     try {
         const int award = SelectedAward();
         const QString title = submissionTitle(award);
-        if (award == kWPX && kind == 2) {
-            platform::Dialogs::current().msgBox(QStringLiteral("WPX submission is not available in this build"),
-                                                platform::vbOKOnly, QStringLiteral("VarnokeWPX Submission"));
-            return;
-        }
         if (!commandAllowed(title))
             return;
         CommandInProgressScope command(true);
@@ -216,7 +215,11 @@ void DXCCSubmission::generate(qint16 kind) {
             return;
         }
         if (award == kWPX) {
-            WPXModule::GenerateWPXSubmission(kind, path, {SourceMask(kWPX), WPXAwardSelector.text(), false, QString()});
+            const bool file = kind == 1 && GenerateWPXSubmissionFile.value() == 1;
+            if (!WPXModule::GenerateWPXSubmission(
+                    kind, path, {SourceMask(kWPX), WPXAwardSelector.text(), file, Options::EmailAddress()}) &&
+                file)
+                GenerateWPXSubmissionFile.setValue(0);
             return;
         }
         if (award == kWAS) {

@@ -10,9 +10,7 @@
 // The award submission window: the award selector, the confirmation sources
 // of each award (one element per award of the three box arrays: 0 IOTA,
 // 1 VUCC, 2 WAS, 3 WPX, 4 DXCC, 5 WAZ) and the commands of the selected
-// award. WAZ's and WAS's submissions are assembled in this build; WPX's
-// QSOs can be verified and reset (its assembly is not built). The controls
-// of the selected award are shown. Closing it hides it.
+// award. The controls of the selected award are shown. Closing it hides it.
 class DXCCSubmission : public platform::forms::Form {
 public:
     using CheckBox = platform::forms::CheckBox;
@@ -35,6 +33,10 @@ public:
     ControlArray<CheckBox> SubmiteQSLCheck;
     // The WPX award to submit: Mixed, a band, a mode group or a continent.
     platform::forms::ComboBox WPXAwardSelector{client(), platform::forms::ComboBox::DropDownList};
+    // With the WPX submission report, its comma-separated submission file
+    // (headed by the configuration's e-mail address); cleared when the file
+    // cannot be written.
+    CheckBox GenerateWPXSubmissionFile{client(), QStringLiteral("Generate Submission File")};
     // WAS: the confirmation preferred for a QSO confirmed both ways, and the
     // award of the card record sheet.
     platform::forms::Label WASPreferenceLabel{SourcesFrame.widget(), QStringLiteral("Preference")};
