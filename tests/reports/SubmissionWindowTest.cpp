@@ -3,6 +3,9 @@
 #include "WAZReportLog.h"
 
 #include "awards/SubmissionMark.h"
+#include "awards/wpx/WPXSubmission.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/LogSession.h"
@@ -98,6 +101,24 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     EXPECT_TRUE(assembly.contains("K6AA"));
     EXPECT_EQ(itemOf("K6AA", "WPXVerified"), QStringLiteral("S"));
     EXPECT_FALSE(logSession().commandInProgress());
+    // A mark that cannot be saved: nothing listed, the command flag given back.
+    add({{"Call", "K8AA"}, {"PFX", "K8"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2022-02-02 02:02"},
+         {"QSL_Rcvd", "Y"}});
+    showLog();
+    dao::Engine::instance().failWritesAfter(0, dao::err::RecordLocked);
+    window.AssembleSubmissionCmd.onClick();
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_FALSE(wazreports::readAll(folder + QStringLiteral("Submission Assembly 2026-12-28.txt")).contains("K8AA"));
+    EXPECT_EQ(itemOf("K8AA", "WPXVerified"), QString());
+    EXPECT_FALSE(logSession().commandInProgress());
+
+    // View shows the submission's QSOs in the display, under its filter.
+    EXPECT_TRUE(window.ViewSubmissionCmd.visible());
+    window.ViewSubmissionCmd.onClick();
+    EXPECT_EQ(filterLink.displayFilter, WPXModule::WPXSubmissionFilter(true, false, false));
+    EXPECT_EQ(filterLink.displayFilterCaption, QStringLiteral("Filter: ") + filterLink.displayFilter);
+    EXPECT_FALSE(logSession().commandInProgress());
+    filterLink.displayFilter.clear();
 
     window.MakeVerifiedCmd.onClick();
     EXPECT_EQ(itemOf("K2AA", "WPXVerified"), QStringLiteral("V"));

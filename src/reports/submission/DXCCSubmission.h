@@ -45,6 +45,8 @@ public:
     platform::forms::ComboBox WASAwardSelector{client(), platform::forms::ComboBox::DropDownList};
     CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
     CommandButton CreateCardRecordSheetCmd{client(), QStringLiteral("Create Card Record Sheet")};
+    // WPX: the Log Page Display filtered to the submission's QSOs.
+    CommandButton ViewSubmissionCmd{client(), QStringLiteral("View Submission")};
     CommandButton MakeVerifiedCmd{client(), QStringLiteral("Verify Submission")};
     CommandButton ResetSubmissionCmd{client(), QStringLiteral("Reset Submission")};
 
@@ -64,6 +66,10 @@ public:
     // The QSOs of the Log Page Display submitted for the award ("S"): made
     // verified ("V"), or their submission cleared, and the award's progress
     // brought up to date.
+    // WPX: the display shows the QSOs of the submission under the caption
+    // "Filter: " and the filter (the submitted QSOs confirmed through the
+    // checked sources).
+    void ViewSubmissionCmd_Click();
     void MakeVerifiedCmd_Click();
     void ResetSubmissionCmd_Click();
 
@@ -72,6 +78,9 @@ private:
     bool commandAllowed(const QString& title);
     void generate(qint16 kind);
     void changeSubmitted(bool verify);
+    // The filter of the award's submitted QSOs for the checked sources
+    // (WAS, WAZ, WPX); empty otherwise or when no source is checked.
+    QString submissionSelection(int award) const;
 };
 
 // The window's one instance.
