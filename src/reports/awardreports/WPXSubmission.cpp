@@ -54,10 +54,18 @@ double dateValue(const dao::Recordset& q, int item, double none) {
 }
 
 // A displayed QSO that has a prefix, in the order the report reads them.
+// What the scan needs of it, read in one visit: the prefix as the
+// collation folds it, the sort key within the prefix, whether a chosen
+// source confirms it, its level (the report's 5 verified, 4 submitted, 0
+// else; the assembly's 0-5) and, for the assembly, its band and mode
+// columns.
 struct Entry {
-    QString prefix;
+    QString fold;
     double key = 0;
     dao::Bookmark at;
+    bool chosen = false;
+    qint16 level = 0;
+    qint16 band = 0, mode = 0;
 };
 
 // The caption the second line names: the display's, or the award's
@@ -175,27 +183,67 @@ bool confirmedThroughChosen(const dao::Recordset& q, int sources) {
            ((sources & kLoTW) && ConfirmedViaLotW(q));
 }
 
+// The assembly's level of a counted QSO: 4 submitted, 5 verified, 0 invalid
+// for WPX; else 3 when confirmed by card, LoTW or an AG member's eQSL, 2 when
+// a card was requested and is recorded as received "R", 1 worked.
+qint16 wpxAssemblyLevel(const dao::Recordset& q, const QString& verified) {
+    using namespace CorvelModule;
+    if (verified == QLatin1String("S"))
+        return 4;
+    if (verified == QLatin1String("V"))
+        return 5;
+    if (verified == QLatin1String("I"))
+        return 0;
+    const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
+    if (oneOf(card, "YSVEBM") || oneOf(GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper(), "YSV") ||
+        (oneOf(GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(), "YSV") &&
+         GetQSOField(q, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A")))
+        return 3;
+    return card == QLatin1String("R") && GetQSOField(q, Item::QSL_Sent).toUpper() == QLatin1String("Y") ? 2 : 1;
+}
+
 // The displayed QSOs with a prefix (an ignored call has none), grouped by
 // prefix in the collation's order; within a prefix the newest first, or the
-// earliest LoTW receipt first when LoTW alone is chosen.
-std::vector<Entry> prefixOrder(dao::Recordset& scan, bool lotwOnly) {
+// earliest LoTW receipt first when LoTW alone is chosen. Each row is read
+// once; false when the operator aborted.
+bool prefixOrder(dao::Recordset& scan, int sources, bool assembly, CorvelModule::ReportRun& progress,
+                 std::vector<Entry>& rows) {
     using namespace CorvelModule;
-    std::vector<Entry> rows;
+    using namespace WPXProgressTableDefinitions;
+    const bool lotwOnly = sources == kLoTW;
+    const qint64 total = scan.recordCount();
+    qint64 done = 0;
     for (scan.moveFirst(); !scan.eof(); scan.moveNext()) {
+        if (progress.progress(done++, 2 * total) || !LogOpen())
+            return false;
         if (IgnoreQSO(GetQSOField(scan, Item::Call)))
             continue;
         const QString prefix = GetQSOField(scan, Item::PFX).trimmed();
         if (prefix.isEmpty())
             continue;
-        const double key = lotwOnly ? dateValue(scan, Item::APP_Varnoke_LotW_QSLRDATE, -1e300)
-                                    : -dateValue(scan, Item::QSO_Begin, -1e300);
-        rows.push_back({prefix, key, scan.bookmark()});
+        Entry e;
+        e.fold = dao::foldText(prefix);
+        e.key = lotwOnly ? dateValue(scan, Item::APP_Varnoke_LotW_QSLRDATE, -1e300)
+                         : -dateValue(scan, Item::QSO_Begin, -1e300);
+        e.at = scan.bookmark();
+        e.chosen = confirmedThroughChosen(scan, sources);
+        const QString w = GetQSOField(scan, Item::WPXVerified).toUpper();
+        if (!assembly) {
+            e.level = w == QLatin1String("V") ? 5 : w == QLatin1String("S") ? 4 : 0;
+        } else if (e.chosen || w == QLatin1String("V") || w == QLatin1String("S")) {
+            e.chosen = true;
+            e.level = wpxAssemblyLevel(scan, w);
+            e.band = WPXBandIndex(GetQSOField(scan, Item::Band));
+            e.mode = e.band == NoBandColumn ? qint16(NoModeColumn)
+                                            : WPXModule::WPXModeColumn(GetQSOField(scan, Item::Mode).toUpper());
+        }
+        rows.push_back(std::move(e));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) {
-        const int c = dao::compareText(a.prefix, b.prefix);
+        const int c = a.fold.compare(b.fold);
         return c != 0 ? c < 0 : a.key < b.key;
     });
-    return rows;
+    return true;
 }
 
 // The assembly's tally of one prefix: per WPXProgress column the best
@@ -209,8 +257,8 @@ public:
 
     // The columns the operator seeks, read at the start of each prefix.
     void readSought();
-    // A counted QSO of the prefix (the scan on its row) at its level.
-    void add(qint16 level);
+    // A counted QSO of the prefix.
+    void add(const Entry& qso);
     // The prefix ended: its picks submitted and listed, the tally cleared.
     void prefixEnded(int& listed);
 
@@ -223,11 +271,11 @@ private:
     };
     using Table = std::array<Candidate, WPXProgressTableDefinitions::kColumnCount>;
 
-    void store(Candidate& entry, qint16 band, qint16 mode) {
+    static void store(Candidate& entry, const Entry& qso) {
         entry.status = 3;
-        entry.at = scan_.bookmark();
-        entry.band = band;
-        entry.mode = mode;
+        entry.at = qso.at;
+        entry.band = qso.band;
+        entry.mode = qso.mode;
     }
     void take(Candidate entry, int& listed);
     bool submitQSO(const Candidate& entry, int count);
@@ -252,11 +300,9 @@ void WPXAssembly::readSought() {
         sought_[size_t(c)] = Options::WPXModeCheck(c - 14);
 }
 
-void WPXAssembly::add(qint16 level) {
-    using namespace CorvelModule;
+void WPXAssembly::add(const Entry& qso) {
     using namespace WPXProgressTableDefinitions;
-    const qint16 b = WPXBandIndex(GetQSOField(scan_, Item::Band));
-    const qint16 m = b == NoBandColumn ? qint16(NoModeColumn) : WPXModule::WPXModeColumn(GetQSOField(scan_, Item::Mode).toUpper());
+    const qint16 b = qso.band, m = qso.mode, level = qso.level;
     // A band outside 160M-6M or a mode of no WPX mode group (the "mixed"
     // mode among them) counts for nothing, Mixed included.
     if (b < 3 || b > 13 || m < SSBColumn || m > DigitalColumn)
@@ -268,7 +314,7 @@ void WPXAssembly::add(qint16 level) {
     }
     if (sought_[kWPXMixed] && mixed.status < level) {
         if (level == 3)
-            store(mixed, b, m);
+            store(mixed, qso);
         else
             mixed.status = level;
     }
@@ -277,10 +323,10 @@ void WPXAssembly::add(qint16 level) {
             bestB.status = 3;
             if (sought_[size_t(m)] && bestM.status < 3) {
                 for (Candidate* e : {&pair_[size_t(b)], &pair_[size_t(m)], &single_[size_t(b)], &single_[size_t(m)]})
-                    store(*e, b, m);
+                    store(*e, qso);
                 bestM.status = 3;
             } else {
-                store(single_[size_t(b)], b, m);
+                store(single_[size_t(b)], qso);
             }
         } else {
             bestB.status = level;
@@ -294,9 +340,9 @@ void WPXAssembly::add(qint16 level) {
             // The first confirmed QSO of its mode on a band already filled
             // pairs up; on a band not sought it stands alone.
             if (!sought_[size_t(b)])
-                store(single_[size_t(m)], b, m);
+                store(single_[size_t(m)], qso);
             else if (bestB.status >= 3)
-                store(pair_[size_t(m)], b, m);
+                store(pair_[size_t(m)], qso);
         } else {
             bestM.status = level;
             if (level > 3)
@@ -363,25 +409,6 @@ void WPXAssembly::markAsSubmitted(int band, int mode) {
             best_[size_t(c)].status = pair_[size_t(c)].status = single_[size_t(c)].status = 4;
 }
 
-// The assembly's level of a counted QSO: 4 submitted, 5 verified, 0 invalid
-// for WPX; else 3 when confirmed by card, LoTW or an AG member's eQSL, 2 when
-// a card was requested and is recorded as received "R", 1 worked.
-qint16 wpxAssemblyLevel(const dao::Recordset& q, const QString& verified) {
-    using namespace CorvelModule;
-    if (verified == QLatin1String("S"))
-        return 4;
-    if (verified == QLatin1String("V"))
-        return 5;
-    if (verified == QLatin1String("I"))
-        return 0;
-    const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
-    if (oneOf(card, "YSVEBM") || oneOf(GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper(), "YSV") ||
-        (oneOf(GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(), "YSV") &&
-         GetQSOField(q, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A")))
-        return 3;
-    return card == QLatin1String("R") && GetQSOField(q, Item::QSL_Sent).toUpper() == QLatin1String("Y") ? 2 : 1;
-}
-
 } // namespace
 
 bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmissionRequest& request) {
@@ -434,11 +461,9 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
                 scan = scan.openRecordset();
             }
         }
-        state = 3;
-        const std::vector<Entry> order =
-            scan.isOpen() && scan.recordCount() > 0 ? prefixOrder(scan, sources == kLoTW) : std::vector<Entry>();
         state = 6;
-        const QString count = QString::number(scan.isOpen() ? scan.recordCount() : 0);
+        const qint64 total = scan.isOpen() ? scan.recordCount() : 0;
+        const QString count = QString::number(total);
         ReportRun progress(assembly ? QStringLiteral("Assembling an WPX Submission (") + count + QStringLiteral(" QSOs)")
                                     : QStringLiteral("Generating WPX Submission Report (") + count + QStringLiteral(" QSOs)"),
                            QStringLiteral("Progress of WPX Submission generation"));
@@ -459,6 +484,9 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         file.writeLine(assembly ? QStringLiteral("QSOs added to submission") : QStringLiteral("QSOs in submission"));
         file.writeLine(QString());
         writeHeader(file);
+        state = 3;
+        std::vector<Entry> order;
+        const bool read = total == 0 || prefixOrder(scan, sources, assembly, progress, order);
         state = 12;
         // The assembly's marks go to the log in a batch, committed at every
         // pause; each one saved stays whatever ends the run.
@@ -467,48 +495,41 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
             batch = std::make_unique<dao::WriteBatch>(GetLogDatabase());
         WPXAssembly picks(file, scan);
         int listed = 0;
-        const qint64 total = static_cast<qint64>(order.size());
-        for (qint64 i = 0; i < total;) {
+        const qint64 rows = read ? static_cast<qint64>(order.size()) : 0;
+        for (qint64 i = 0; i < rows;) {
             // One prefix. The report lists its best submitted or verified QSO
             // confirmed through a chosen source, the first of the highest
             // mark in the group's order (a better-marked QSO that no chosen
             // source confirms does not hide one that is); the assembly hands
             // each counted QSO to its tally.
-            qint16 best = 0;
-            dao::Bookmark bestAt;
+            const Entry* best = nullptr;
             qint64 end = i;
             bool aborted = false;
             if (assembly)
                 picks.readSought();
-            for (; end < total && dao::compareText(order[size_t(end)].prefix, order[size_t(i)].prefix) == 0; ++end) {
+            for (; end < rows && order[size_t(end)].fold == order[size_t(i)].fold; ++end) {
                 state = 14;
-                if (progress.progress(end, total) || !LogOpen()) {
+                if (progress.progress(total + end * total / rows, 2 * total) || !LogOpen()) {
                     aborted = true;
                     break;
                 }
-                state = 15;
-                scan.setBookmark(order[size_t(end)].at);
-                const QString w = GetQSOField(scan, Item::WPXVerified).toUpper();
                 state = 40;
-                if (assembly) {
-                    if (w == QLatin1String("V") || w == QLatin1String("S") || confirmedThroughChosen(scan, sources))
-                        picks.add(wpxAssemblyLevel(scan, w));
+                const Entry& e = order[size_t(end)];
+                if (!e.chosen)
                     continue;
-                }
-                const qint16 level = w == QLatin1String("V") ? 5 : w == QLatin1String("S") ? 4 : 0;
-                if (level > best && confirmedThroughChosen(scan, sources)) {
-                    best = level;
-                    bestAt = order[size_t(end)].at;
-                }
+                if (assembly)
+                    picks.add(e);
+                else if (e.level > (best ? best->level : 0))
+                    best = &e;
             }
             if (aborted)
                 break;
             if (assembly) {
                 state = 17;
                 picks.prefixEnded(listed);
-            } else if (best >= 4) {
+            } else if (best && best->level >= 4) {
                 state = 16;
-                scan.setBookmark(bestAt);
+                scan.setBookmark(best->at);
                 writeQSO(file, csv, scan, ++listed, GetQSOField(scan, Item::PFX).trimmed());
             }
             i = end;
