@@ -25,6 +25,7 @@
 #include "reports/awardreports/SubmissionLines.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
 
 #include <algorithm>
@@ -54,13 +55,13 @@ double dateValue(const dao::Recordset& q, int item, double none) {
 }
 
 // A displayed QSO that has a prefix, in the order the report reads them.
-// What the scan needs of it, read in one visit: the prefix as the
-// collation folds it, the sort key within the prefix, whether a chosen
+// What the scan needs of it, read in one visit: its prefix's place among
+// the prefixes in the collation's order, the sort key within the prefix, whether a chosen
 // source confirms it, its level (the report's 5 verified, 4 submitted, 0
 // else; the assembly's 0-5) and, for the assembly, its band and mode
 // columns.
 struct Entry {
-    QString fold;
+    int group = 0;
     double key = 0;
     dao::Bookmark at;
     bool chosen = false;
@@ -213,6 +214,8 @@ bool prefixOrder(dao::Recordset& scan, int sources, bool assembly, CorvelModule:
     const bool lotwOnly = sources == kLoTW;
     const qint64 total = scan.recordCount();
     qint64 done = 0;
+    // Each prefix as the collation folds it, numbered as first met.
+    QHash<QString, int> groups;
     for (scan.moveFirst(); !scan.eof(); scan.moveNext()) {
         if (progress.progress(done++, 2 * total) || !LogOpen())
             return false;
@@ -222,7 +225,11 @@ bool prefixOrder(dao::Recordset& scan, int sources, bool assembly, CorvelModule:
         if (prefix.isEmpty())
             continue;
         Entry e;
-        e.fold = dao::foldText(prefix);
+        const QString fold = dao::foldText(prefix);
+        auto group = groups.constFind(fold);
+        if (group == groups.cend())
+            group = groups.insert(fold, int(groups.size()));
+        e.group = group.value();
         e.key = lotwOnly ? dateValue(scan, Item::APP_Varnoke_LotW_QSLRDATE, -1e300)
                          : -dateValue(scan, Item::QSO_Begin, -1e300);
         e.at = scan.bookmark();
@@ -239,9 +246,19 @@ bool prefixOrder(dao::Recordset& scan, int sources, bool assembly, CorvelModule:
         }
         rows.push_back(std::move(e));
     }
+    std::vector<std::pair<QString, int>> folds;
+    folds.reserve(size_t(groups.size()));
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        folds.emplace_back(it.key(), it.value());
+    std::sort(folds.begin(), folds.end(),
+              [](const auto& a, const auto& b) { return dao::compareText(a.first, b.first) < 0; });
+    std::vector<int> rank(folds.size());
+    for (size_t i = 0; i < folds.size(); ++i)
+        rank[size_t(folds[i].second)] = int(i);
+    for (Entry& e : rows)
+        e.group = rank[size_t(e.group)];
     std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) {
-        const int c = a.fold.compare(b.fold);
-        return c != 0 ? c < 0 : a.key < b.key;
+        return a.group != b.group ? a.group < b.group : a.key < b.key;
     });
     return true;
 }
@@ -507,7 +524,7 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
             bool aborted = false;
             if (assembly)
                 picks.readSought();
-            for (; end < rows && order[size_t(end)].fold == order[size_t(i)].fold; ++end) {
+            for (; end < rows && order[size_t(end)].group == order[size_t(i)].group; ++end) {
                 state = 14;
                 if (progress.progress(total + end * total / rows, 2 * total) || !LogOpen()) {
                     aborted = true;
