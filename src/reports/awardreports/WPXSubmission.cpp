@@ -40,6 +40,7 @@ namespace WPXModule {
 namespace {
 
 constexpr int kCards = 1, kLoTW = 2, kEQSL = 4;
+constexpr int kMarkCommitSpacingMs = 1000, kMarkCheckpointSpacingMs = 8000;
 
 bool oneOf(const QString& letter, const char* letters) {
     return letter.size() == 1 && QString::fromLatin1(letters).contains(letter);
@@ -189,12 +190,8 @@ bool confirmedThroughChosen(const dao::Recordset& q, int sources) {
 // a card was requested and is recorded as received "R", 1 worked.
 qint16 wpxAssemblyLevel(const dao::Recordset& q, const QString& verified) {
     using namespace CorvelModule;
-    if (verified == QLatin1String("S"))
-        return 4;
-    if (verified == QLatin1String("V"))
-        return 5;
-    if (verified == QLatin1String("I"))
-        return 0;
+    if (const qint16 marked = SubmissionMark::MarkedLevel(verified); marked >= 0)
+        return marked;
     const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
     if (oneOf(card, "YSVEBM") || oneOf(GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper(), "YSV") ||
         (oneOf(GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(), "YSV") &&
@@ -505,11 +502,14 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         std::vector<Entry> order;
         const bool read = total == 0 || prefixOrder(scan, sources, assembly, progress, order);
         state = 12;
-        // The assembly's marks go to the log in a batch, committed at every
-        // pause; each one saved stays whatever ends the run.
+        // The assembly's marks go to the log in a batch, committed once a
+        // second at the yields and at every other pause, its checkpoints 8 s
+        // apart: the marks land on rows all over a large log, and a longer
+        // transaction writes a page that several of them change once. Each
+        // mark saved stays whatever ends the run.
         std::unique_ptr<dao::WriteBatch> batch;
         if (assembly && !order.empty())
-            batch = std::make_unique<dao::WriteBatch>(GetLogDatabase());
+            batch = std::make_unique<dao::WriteBatch>(GetLogDatabase(), kMarkCommitSpacingMs, kMarkCheckpointSpacingMs);
         WPXAssembly picks(file, scan);
         int listed = 0;
         const qint64 rows = read ? static_cast<qint64>(order.size()) : 0;
