@@ -2,9 +2,11 @@
 // credit for the WPX columns sought (pairs of a band and a mode column before
 // single columns, columns only one QSO fills first, Mixed last), each marked
 // submitted and listed once its mark is saved.
+#include "WASReportLog.h"
 #include "WAZReportLog.h"
 
 #include "common/Options.h"
+#include "common/ReportFiles.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
 #include "reports/awardreports/WPXSubmission.h"
@@ -168,6 +170,27 @@ TEST_F(WPXAssemblyTest, AQSOWhoseMarkIsNotSavedIsNotListed) {
     const QString again = assemble();
     EXPECT_EQ(listed(again), QStringList({"K2AA", "K3AA"}));
     EXPECT_TRUE(again.contains(QStringLiteral("     1  K2 ")));
+}
+
+TEST_F(WPXAssemblyTest, AnAbortLeavesExactlyTheListedQSOsMarked) {
+    seek({"mixed"});
+    for (const char* call : {"K1AA", "K2AA", "K3AA", "K4AA", "K5AA"})
+        add({{"Call", call}, {"PFX", QByteArray(call).left(2).constData()}, {"Band", "20M"}, {"Mode", "SSB"},
+             {"QSO_Begin", "2022-01-01 10:00"}, {"QSL_Rcvd", "Y"}});
+    showLog();
+    QStringList picks;
+    {
+        wasreports::AbortingWASFrame frame;
+        frame.abortAt = 700;
+        ScopedLink<LogReportLink> installed(frame);
+        picks = listed(assemble());
+    }
+    CorvelModule::ClearAbortLogReport();
+    EXPECT_GE(picks.size(), 2);
+    EXPECT_LT(picks.size(), 5);
+    for (const char* call : {"K1AA", "K2AA", "K3AA", "K4AA", "K5AA"})
+        EXPECT_EQ(itemOf(call, "WPXVerified"), picks.contains(QLatin1String(call)) ? "S" : "") << call;
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
 } // namespace
