@@ -10,6 +10,9 @@
 #include "ImportDialogs.h"
 #include "Memory.h"
 #include "WorkLog.h"
+#ifdef VARNOKE_WPX_ASSEMBLY_BENCH_CASES
+#include "WPXAssemblyBenchCases.h"
+#endif
 
 #include "awards/IOTAFixture.h"
 #include "awards/AwardProgressDisplays.h"
@@ -244,6 +247,14 @@ int main(int argc, char** argv) {
         } catch (const std::exception& e) {
             std::printf("   case failed: %s\n", e.what());
         }
+#endif
+#ifdef VARNOKE_WPX_ASSEMBLY_BENCH_CASES
+        try {
+            RunWPXAssemblyBenchCases(cached, work, n);
+        } catch (const std::exception& e) {
+            std::printf("   case failed: %s\n", e.what());
+        }
+        std::fflush(stdout);
 #endif
         QFile::remove(work);
         std::printf("   peak %.0f MB\n", benchmem::peakMB());

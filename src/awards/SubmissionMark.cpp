@@ -83,4 +83,12 @@ QString ConfirmedSubmissionFilter(const QString& markField, bool cards, bool eqs
     return filter;
 }
 
+qint16 MarkedLevel(const QString& mark) {
+    if (mark == kSubmitted)
+        return 4;
+    if (mark == kVerified)
+        return 5;
+    return mark == QLatin1String("I") ? 0 : -1;
+}
+
 } // namespace SubmissionMark

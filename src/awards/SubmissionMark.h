@@ -31,6 +31,11 @@ void MarkSubmitted(dao::Recordset& qsos, int award, bool lotw = false);
 void MarkVerified(dao::Recordset& qsos, int award, bool lotw = false);
 void MarkReset(dao::Recordset& qsos, int award, bool lotw = false);
 
+// The level an assembly gives a QSO by its award's mark (upper case): 4
+// submitted ("S"), 5 verified ("V"), 0 invalid for the award ("I"); -1 for
+// any other mark, whose confirmations then decide.
+qint16 MarkedLevel(const QString& mark);
+
 // The filter of the QSOs submitted for an award (its mark field "S") and
 // confirmed through one of the checked sources: a card by any of Y, S, V, E,
 // B and M (as an assembly counts it), eQSL and LoTW by Y, S or V, joined by

@@ -144,6 +144,7 @@
     X(Text, DefaultKIndex)                      \
     X(Combo, DefaultAntPath)                    \
     X(Text, DefaultRSTSentRcvd)                 \
+    X(Text, EmailAddress)                       \
     X(CheckArray, UDFHarvest)                   \
     X(TextArray, UDFDefault)                    \
     X(Choice, DefaultFocusButton)               \

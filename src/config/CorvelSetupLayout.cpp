@@ -330,6 +330,7 @@ void CorvelSetup::buildLayout() {
             .field(DefaultSFILabel, {&DefaultSFI, &DefaultAIndexLabel, &DefaultAIndex, &DefaultKIndexLabel, &DefaultKIndex})
             .field(DefaultAntPathLabel, {&DefaultAntPath})
             .field(DefaultRSTSentRcvdLabel, {&DefaultRSTSentRcvd});
+        page.rows(2).field(EmailAddressLabel, {&EmailAddress});
         page.add(2, DefaultPropModeByBandFrame);
         Rows byRange(DefaultPropModeByBandFrame);
         byRange.line({&DefaultByBandModeEnabled[2]});
@@ -344,6 +345,7 @@ void CorvelSetup::buildLayout() {
                           static_cast<Control*>(&LogPageConfigurationFilename), static_cast<Control*>(&CallbookPathname[1]),
                           static_cast<Control*>(&CallbookPathname[2]), static_cast<Control*>(&CallbookPathname[3])})
         path->widget()->setMinimumWidth(setupPixels(6000));
+    EmailAddress.widget()->setMinimumWidth(setupPixels(3600));
     // Selectors as wide as an entry needs before their lists are filled.
     for (QComboBox* selector : client()->findChildren<QComboBox*>())
         selector->setMinimumWidth(std::max(selector->minimumWidth(), setupPixels(1500)));

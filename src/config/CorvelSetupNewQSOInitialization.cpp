@@ -60,6 +60,8 @@ void CorvelSetup::buildNewQSOInitialization() {
         persistCheck(FiveNineRSTCheck, QStringLiteral("FiveNineRST"), false);
         persistText(DefaultRSTSentRcvd, QStringLiteral("DefaultRSTSentRcvd"), QStringLiteral("59/599"));
         persistText(DefaultSFI, QStringLiteral("DefaultSFI"), QString());
+        persistText(EmailAddress, QStringLiteral("EmailAddress"), QString());
+        EmailAddress.setToolTipText(QStringLiteral("email address"));
         persistText(DefaultAIndex, QStringLiteral("DefaultAIndex"), QString());
         persistText(DefaultKIndex, QStringLiteral("DefaultKIndex"), QString());
         persistCombo(DefaultSatName, QStringLiteral("DefaultSatName"));

@@ -123,6 +123,11 @@ const OtherWindow kOtherWindows[] = {
          dxccSubmission().AwardSelector.setText(QStringLiteral("WAS"));
          f.show();
      }},
+    {"DXCCSubmission (WPX)", [] () -> Form& { return dxccSubmission(); },
+     [](Form& f) {
+         dxccSubmission().AwardSelector.setText(QStringLiteral("WPX"));
+         f.show();
+     }},
     {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
     {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},

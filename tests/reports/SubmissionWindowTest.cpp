@@ -3,6 +3,9 @@
 #include "WAZReportLog.h"
 
 #include "awards/SubmissionMark.h"
+#include "awards/wpx/WPXSubmission.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/LogSession.h"
@@ -57,23 +60,65 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     EXPECT_FALSE(window.SubmitCardsCheck[DXCCSubmission::kWAZ].visible());
     EXPECT_EQ(window.WPXAwardSelector.text(), QStringLiteral("Mixed"));
 
-    testsupport::DialogScript dialogs;
-    dialogs.answerMsgBox(platform::vbOK);
-    window.AssembleSubmissionCmd.onClick();
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("WPX submission is not available in this build"));
-
-    // Only the submitted QSOs confirmed through a checked source.
-    // The submission report of the award chosen, under the report folder.
+    // The submission report of the award chosen, under the report folder,
+    // with its submission file when asked; a refused file clears the box.
     EXPECT_EQ(window.CreateCardRecordSheetCmd.caption(), QStringLiteral("Create Submission Report"));
+    EXPECT_TRUE(window.GenerateWPXSubmissionFile.visible());
     Options::SetMyCallsign(QStringLiteral("K9XYZ"));
+    const QString folder = CorvelModule::ReportFolderName() + QStringLiteral("/K9XYZ Worked All Prefixes ");
+    window.GenerateWPXSubmissionFile.setValue(1);
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        window.CreateCardRecordSheetCmd.onClick();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("Email Address")));
+    }
+    EXPECT_EQ(window.GenerateWPXSubmissionFile.value(), 0);
+    Options::SetEmailAddress(QStringLiteral("k9xyz@example.org"));
+    window.GenerateWPXSubmissionFile.setValue(1);
     window.CreateCardRecordSheetCmd.onClick();
-    const QByteArray sheet = wazreports::readAll(CorvelModule::ReportFolderName() +
-                                                 QStringLiteral("/K9XYZ Worked All Prefixes Mixed Submission 2026-12-28.txt"));
+    EXPECT_EQ(window.GenerateWPXSubmissionFile.value(), 1);
+    const QByteArray sheet = wazreports::readAll(folder + QStringLiteral("Mixed Submission 2026-12-28.txt"));
     EXPECT_TRUE(sheet.contains("QSOs in submission")) << sheet.constData();
     EXPECT_TRUE(sheet.contains("K2AA"));
     EXPECT_FALSE(sheet.contains("K3AA")); // no confirmation
+    EXPECT_EQ(wazreports::readAll(folder + QStringLiteral("Mixed Submission File 2026-12-28.csv")),
+              QByteArray("k9xyz@example.org\r\ncall,WPX,date,band,mode,cont,card,LoTW,eQSL AG\r\n"
+                         "K2AA,K2,,20M,SSB,,Y,N,N\r\n"));
     EXPECT_FALSE(logSession().commandInProgress());
+
+    // The assembly of the sought columns marks and lists K6's QSO.
+    Options::SetWPXCheck(true);
+    add({{"Call", "K6AA"}, {"PFX", "K6"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2022-02-02 02:02"},
+         {"QSL_Rcvd", "Y"}});
+    showLog();
+    window.AssembleSubmissionCmd.onClick();
+    const QByteArray assembly =
+        wazreports::readAll(folder + QStringLiteral("Submission Assembly 2026-12-28.txt"));
+    EXPECT_TRUE(assembly.contains("QSOs added to submission"))
+        << assembly.constData() << wazreports::readAll(dir.file(QStringLiteral("ErrorLog.txt"))).constData();
+    EXPECT_TRUE(assembly.contains("K6AA"));
+    EXPECT_EQ(itemOf("K6AA", "WPXVerified"), QStringLiteral("S"));
+    EXPECT_FALSE(logSession().commandInProgress());
+    // A mark that cannot be saved: nothing listed, the command flag given back.
+    add({{"Call", "K8AA"}, {"PFX", "K8"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2022-02-02 02:02"},
+         {"QSL_Rcvd", "Y"}});
+    showLog();
+    dao::Engine::instance().failWritesAfter(0, dao::err::RecordLocked);
+    window.AssembleSubmissionCmd.onClick();
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_FALSE(wazreports::readAll(folder + QStringLiteral("Submission Assembly 2026-12-28.txt")).contains("K8AA"));
+    EXPECT_EQ(itemOf("K8AA", "WPXVerified"), QString());
+    EXPECT_FALSE(logSession().commandInProgress());
+
+    // View shows the submission's QSOs in the display, under its filter.
+    EXPECT_TRUE(window.ViewSubmissionCmd.visible());
+    window.ViewSubmissionCmd.onClick();
+    EXPECT_EQ(filterLink.displayFilter, WPXModule::WPXSubmissionFilter(true, false, false));
+    EXPECT_EQ(filterLink.displayFilterCaption, QStringLiteral("Filter: ") + filterLink.displayFilter);
+    EXPECT_FALSE(logSession().commandInProgress());
+    filterLink.displayFilter.clear();
 
     window.MakeVerifiedCmd.onClick();
     EXPECT_EQ(itemOf("K2AA", "WPXVerified"), QStringLiteral("V"));

@@ -2,6 +2,8 @@
 // QSOs, and the card record sheet of what was submitted for one award.
 #include "reports/awardreports/WASReports.h"
 
+#include "awards/SubmissionMark.h"
+
 #include "awards/AwardUpdates.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "awards/was/WASSubmissionFilter.h"
@@ -63,13 +65,8 @@ struct StateColumns {
 // a card requested after one was sent 2, LoTW with the state 3, else 1.
 qint16 levelOf(const dao::Recordset& q) {
     using CorvelModule::GetQSOField;
-    const QString verified = GetQSOField(q, Item::WASVerified).toUpper();
-    if (verified == QLatin1String("S"))
-        return 4;
-    if (verified == QLatin1String("V"))
-        return 5;
-    if (verified == QLatin1String("I"))
-        return 0;
+    if (const qint16 marked = SubmissionMark::MarkedLevel(GetQSOField(q, Item::WASVerified).toUpper()); marked >= 0)
+        return marked;
     qint16 level = 1;
     const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
     if (OneOf(card, "YSVEBM"))

@@ -6,6 +6,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "awards/QSOCreditPredicates.h"
+#include "awards/SubmissionMark.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
@@ -123,12 +124,8 @@ private:
 qint16 Submission::statusOf(const QString& verified) {
     using namespace CorvelModule;
     const dao::Recordset& q = *scan_;
-    if (verified == QLatin1String("V"))
-        return 5;
-    if (verified == QLatin1String("S"))
-        return 4;
-    if (verified == QLatin1String("I"))
-        return 0;
+    if (const qint16 marked = SubmissionMark::MarkedLevel(verified); marked >= 0)
+        return marked;
     const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
     if ((mask_ & kSubmitCards) && oneOf(card, "YSVEBM"))
         return 3;

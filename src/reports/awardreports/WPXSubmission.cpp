@@ -2,6 +2,8 @@
 
 #include "awards/QSLConfirmationLetters.h"
 #include "awards/QSOCreditPredicates.h"
+#include "awards/SubmissionMark.h"
+#include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/wpx/WPXModule.h"
 #include "common/ErrorLog.h"
@@ -11,20 +13,26 @@
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Collation.h"
+#include "platform/dao/WriteBatch.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/ReportSteps.h"
 #include "reports/awardreports/SubmissionLines.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace WPXModule {
@@ -32,6 +40,7 @@ namespace WPXModule {
 namespace {
 
 constexpr int kCards = 1, kLoTW = 2, kEQSL = 4;
+constexpr int kMarkCommitSpacingMs = 1000, kMarkCheckpointSpacingMs = 8000;
 
 bool oneOf(const QString& letter, const char* letters) {
     return letter.size() == 1 && QString::fromLatin1(letters).contains(letter);
@@ -47,10 +56,18 @@ double dateValue(const dao::Recordset& q, int item, double none) {
 }
 
 // A displayed QSO that has a prefix, in the order the report reads them.
+// What the scan needs of it, read in one visit: its prefix's place among
+// the prefixes in the collation's order, the sort key within the prefix, whether a chosen
+// source confirms it, its level (the report's 5 verified, 4 submitted, 0
+// else; the assembly's 0-5) and, for the assembly, its band and mode
+// columns.
 struct Entry {
-    QString prefix;
+    int group = 0;
     double key = 0;
     dao::Bookmark at;
+    bool chosen = false;
+    qint16 level = 0;
+    qint16 band = 0, mode = 0;
 };
 
 // The caption the second line names: the display's, or the award's
@@ -114,35 +131,52 @@ void writeHeader(CorvelModule::ReportFile& file) {
     file.endLine();
 }
 
-// The QSO at the row, listed as the count-th of the report (and of the file).
+// The columns of a listed QSO that the report and the assembly write
+// differently: the card's and LoTW's confirmation and the WPX status.
+struct StatusColumns {
+    QString card, lotw, status;
+};
+
+// The line of the QSO at the row, listed as the count-th of the report.
+QString qsoLine(const dao::Recordset& q, int count, const QString& prefix, const StatusColumns& columns) {
+    using namespace CorvelModule;
+    QString line;
+    QTextStream out(&line);
+    const std::array<QString, 4> texts = reportsteps::QSORowTexts(q);
+    Common::PrintRightField(out, QString::number(count), 6, 0);
+    out << "  ";
+    Common::PrintLeftField(out, prefix, 14);
+    Common::PrintField(out, texts[0], 16);
+    Common::PrintField(out, texts[1], 20);
+    Common::PrintField(out, texts[2], 8);
+    Common::PrintField(out, texts[3], 8);
+    Common::PrintField(out, GetQSOField(q, Item::QSL_SENT_VIA), 10);
+    Common::PrintField(out, columns.card, 11);
+    Common::PrintField(out, columns.lotw, 11);
+    Common::PrintField(out, eQSLAGStatus(q), 11);
+    Common::PrintField(out, columns.status, 12);
+    PrintQSLNumber(out, GetQSOField(q, Item::APP_Varnoke_QSL_NUMBER));
+    out.flush();
+    return line;
+}
+
+// The report's QSO at the row (and its line of the file).
 void writeQSO(CorvelModule::ReportFile& file, SubmissionFile& csv, const dao::Recordset& q, int count, const QString& prefix) {
     using namespace CorvelModule;
     const QString card = GetQSOField(q, Item::QSL_Rcvd);
     const QString lotw = LotWStatus(q);
-    const QString eqsl = eQSLAGStatus(q);
     const bool cardYes = oneOf(card.toUpper(), "VSYEBM"), lotwYes = oneOf(lotw, "VSY");
-    const double begin = dateValue(q, Item::QSO_Begin, std::numeric_limits<double>::quiet_NaN());
-    const bool dated = !std::isnan(begin);
-    QTextStream& out = file.stream();
-    Common::PrintRightField(out, QString::number(count), 6, 0);
-    out << "  ";
-    Common::PrintLeftField(out, prefix, 14);
-    Common::PrintField(out, GetQSOField(q, Item::Call), 16);
-    Common::PrintField(out, dated ? ReportDateFormat(begin, QStringLiteral("hh:nn")) : QString(), 20);
-    Common::PrintField(out, GetQSOField(q, Item::Band), 8);
-    Common::PrintField(out, GetQSOField(q, Item::Mode), 8);
-    Common::PrintField(out, GetQSOField(q, Item::QSL_SENT_VIA), 10);
-    Common::PrintField(out, cardYes ? QStringLiteral("Y") : card, 11);
-    Common::PrintField(out, lotwYes ? QStringLiteral("Y") : lotw, 11);
-    Common::PrintField(out, eqsl, 11);
-    Common::PrintField(out, GetQSOField(q, Item::WPXVerified), 12);
-    PrintQSLNumber(out, GetQSOField(q, Item::APP_Varnoke_QSL_NUMBER));
+    file.stream() << qsoLine(q, count, prefix,
+                             {cardYes ? QStringLiteral("Y") : card, lotwYes ? QStringLiteral("Y") : lotw,
+                              GetQSOField(q, Item::WPXVerified)});
     file.endLine();
-    if (csv.isOpen())
+    if (csv.isOpen()) {
+        const double begin = dateValue(q, Item::QSO_Begin, std::numeric_limits<double>::quiet_NaN());
         csv.write({GetQSOField(q, Item::Call), GetQSOField(q, Item::PFX),
-                   dated ? platform::ole::isoDate(std::floor(begin)) : QString(), GetQSOField(q, Item::Band),
+                   std::isnan(begin) ? QString() : platform::ole::isoDate(std::floor(begin)), GetQSOField(q, Item::Band),
                    GetQSOField(q, Item::Mode), GetQSOField(q, Item::CONT), yesOrNo(cardYes), yesOrNo(lotwYes),
-                   yesOrNo(oneOf(eqsl, "YSV"))});
+                   yesOrNo(oneOf(eQSLAGStatus(q), "YSV"))});
+    }
 }
 
 bool confirmedThroughChosen(const dao::Recordset& q, int sources) {
@@ -151,53 +185,268 @@ bool confirmedThroughChosen(const dao::Recordset& q, int sources) {
            ((sources & kLoTW) && ConfirmedViaLotW(q));
 }
 
+// The assembly's level of a counted QSO: 4 submitted, 5 verified, 0 invalid
+// for WPX; else 3 when confirmed by card, LoTW or an AG member's eQSL, 2 when
+// a card was requested and is recorded as received "R", 1 worked.
+qint16 wpxAssemblyLevel(const dao::Recordset& q, const QString& verified) {
+    using namespace CorvelModule;
+    if (const qint16 marked = SubmissionMark::MarkedLevel(verified); marked >= 0)
+        return marked;
+    const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
+    if (oneOf(card, "YSVEBM") || oneOf(GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper(), "YSV") ||
+        (oneOf(GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(), "YSV") &&
+         GetQSOField(q, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A")))
+        return 3;
+    return card == QLatin1String("R") && GetQSOField(q, Item::QSL_Sent).toUpper() == QLatin1String("Y") ? 2 : 1;
+}
+
 // The displayed QSOs with a prefix (an ignored call has none), grouped by
 // prefix in the collation's order; within a prefix the newest first, or the
-// earliest LoTW receipt first when LoTW alone is chosen.
-std::vector<Entry> prefixOrder(dao::Recordset& scan, bool lotwOnly) {
+// earliest LoTW receipt first when LoTW alone is chosen. Each row is read
+// once; false when the operator aborted.
+bool prefixOrder(dao::Recordset& scan, int sources, bool assembly, CorvelModule::ReportRun& progress,
+                 std::vector<Entry>& rows) {
     using namespace CorvelModule;
-    std::vector<Entry> rows;
+    using namespace WPXProgressTableDefinitions;
+    const bool lotwOnly = sources == kLoTW;
+    const qint64 total = scan.recordCount();
+    qint64 done = 0;
+    // Each prefix as the collation folds it, numbered as first met.
+    QHash<QString, int> groups;
     for (scan.moveFirst(); !scan.eof(); scan.moveNext()) {
+        if (progress.progress(done++, 2 * total) || !LogOpen())
+            return false;
         if (IgnoreQSO(GetQSOField(scan, Item::Call)))
             continue;
         const QString prefix = GetQSOField(scan, Item::PFX).trimmed();
         if (prefix.isEmpty())
             continue;
-        const double key = lotwOnly ? dateValue(scan, Item::APP_Varnoke_LotW_QSLRDATE, -1e300)
-                                    : -dateValue(scan, Item::QSO_Begin, -1e300);
-        rows.push_back({prefix, key, scan.bookmark()});
+        Entry e;
+        const QString fold = dao::foldText(prefix);
+        auto group = groups.constFind(fold);
+        if (group == groups.cend())
+            group = groups.insert(fold, int(groups.size()));
+        e.group = group.value();
+        e.key = lotwOnly ? dateValue(scan, Item::APP_Varnoke_LotW_QSLRDATE, -1e300)
+                         : -dateValue(scan, Item::QSO_Begin, -1e300);
+        e.at = scan.bookmark();
+        e.chosen = confirmedThroughChosen(scan, sources);
+        const QString w = GetQSOField(scan, Item::WPXVerified).toUpper();
+        if (!assembly) {
+            e.level = w == QLatin1String("V") ? 5 : w == QLatin1String("S") ? 4 : 0;
+        } else if (e.chosen || w == QLatin1String("V") || w == QLatin1String("S")) {
+            e.chosen = true;
+            e.level = wpxAssemblyLevel(scan, w);
+            e.band = WPXBandIndex(GetQSOField(scan, Item::Band));
+            e.mode = e.band == NoBandColumn ? qint16(NoModeColumn)
+                                            : WPXModule::WPXModeColumn(GetQSOField(scan, Item::Mode).toUpper());
+        }
+        rows.push_back(std::move(e));
     }
+    std::vector<std::pair<QString, int>> folds;
+    folds.reserve(size_t(groups.size()));
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it)
+        folds.emplace_back(it.key(), it.value());
+    std::sort(folds.begin(), folds.end(),
+              [](const auto& a, const auto& b) { return dao::compareText(a.first, b.first) < 0; });
+    std::vector<int> rank(folds.size());
+    for (size_t i = 0; i < folds.size(); ++i)
+        rank[size_t(folds[i].second)] = int(i);
+    for (Entry& e : rows)
+        e.group = rank[size_t(e.group)];
     std::stable_sort(rows.begin(), rows.end(), [](const Entry& a, const Entry& b) {
-        const int c = dao::compareText(a.prefix, b.prefix);
-        return c != 0 ? c < 0 : a.key < b.key;
+        return a.group != b.group ? a.group < b.group : a.key < b.key;
     });
-    return rows;
+    return true;
+}
+
+// The assembly's tally of one prefix: per WPXProgress column the best
+// level seen (and the count of confirmed QSOs), the QSO that fills a band
+// and a mode column at once (or the mode column of a band already filled),
+// and the QSO that fills the one column. An entry at 3 is a live candidate;
+// 4 and 5 close the column (submitted or verified already).
+class WPXAssembly {
+public:
+    WPXAssembly(CorvelModule::ReportFile& file, dao::Recordset& scan) : file_(file), scan_(scan) {}
+
+    // The columns the operator seeks, read at the start of each prefix.
+    void readSought();
+    // A counted QSO of the prefix.
+    void add(const Entry& qso);
+    // The prefix ended: its picks submitted and listed, the tally cleared.
+    void prefixEnded(int& listed);
+
+private:
+    struct Candidate {
+        qint16 status = 0;
+        dao::Bookmark at;
+        int band = 0, mode = 0;
+        int confirmed = 0;
+    };
+    using Table = std::array<Candidate, WPXProgressTableDefinitions::kColumnCount>;
+
+    static void store(Candidate& entry, const Entry& qso) {
+        entry.status = 3;
+        entry.at = qso.at;
+        entry.band = qso.band;
+        entry.mode = qso.mode;
+    }
+    void take(Candidate entry, int& listed);
+    bool submitQSO(const Candidate& entry, int count);
+    void markAsSubmitted(int band, int mode);
+
+    CorvelModule::ReportFile& file_;
+    dao::Recordset& scan_;
+    std::array<bool, WPXProgressTableDefinitions::kColumnCount> sought_{};
+    Table best_{}, pair_{}, single_{};
+};
+
+constexpr int kWPXMixed = WPXProgressTableDefinitions::MixedColumn;
+// The band columns, then the mode columns, in the order the passes take them.
+constexpr std::array<int, 14> kWPXPassColumns = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16, 17};
+
+void WPXAssembly::readSought() {
+    sought_.fill(false);
+    sought_[kWPXMixed] = Options::WPXCheck();
+    for (int c = 3; c <= 13; ++c)
+        sought_[size_t(c)] = Options::WPXBandCheck(c - 3);
+    for (int c = 15; c <= 17; ++c)
+        sought_[size_t(c)] = Options::WPXModeCheck(c - 14);
+}
+
+void WPXAssembly::add(const Entry& qso) {
+    using namespace WPXProgressTableDefinitions;
+    const qint16 b = qso.band, m = qso.mode, level = qso.level;
+    // A band outside 160M-6M or a mode of no WPX mode group (the "mixed"
+    // mode among them) counts for nothing, Mixed included.
+    if (b < 3 || b > 13 || m < SSBColumn || m > DigitalColumn)
+        return;
+    Candidate &bestB = best_[size_t(b)], &bestM = best_[size_t(m)], &mixed = best_[kWPXMixed];
+    if (level >= 3) {
+        ++bestB.confirmed;
+        ++bestM.confirmed;
+    }
+    if (sought_[kWPXMixed] && mixed.status < level) {
+        if (level == 3)
+            store(mixed, qso);
+        else
+            mixed.status = level;
+    }
+    if (sought_[size_t(b)] && bestB.status < level) {
+        if (level == 3) {
+            bestB.status = 3;
+            if (sought_[size_t(m)] && bestM.status < 3) {
+                for (Candidate* e : {&pair_[size_t(b)], &pair_[size_t(m)], &single_[size_t(b)], &single_[size_t(m)]})
+                    store(*e, qso);
+                bestM.status = 3;
+            } else {
+                store(single_[size_t(b)], qso);
+            }
+        } else {
+            bestB.status = level;
+            if (level > 3)
+                pair_[size_t(b)].status = pair_[size_t(m)].status = single_[size_t(b)].status = level;
+        }
+    }
+    if (sought_[size_t(m)] && bestM.status < level) {
+        if (level == 3) {
+            bestM.status = 3;
+            // The first confirmed QSO of its mode on a band already filled
+            // pairs up; on a band not sought it stands alone.
+            if (!sought_[size_t(b)])
+                store(single_[size_t(m)], qso);
+            else if (bestB.status >= 3)
+                store(pair_[size_t(m)], qso);
+        } else {
+            bestM.status = level;
+            if (level > 3)
+                pair_[size_t(m)].status = pair_[size_t(b)].status = single_[size_t(m)].status = level;
+        }
+    }
+}
+
+void WPXAssembly::prefixEnded(int& listed) {
+    readSought();
+    // Pairs before singles; in each, the columns only one QSO fills first.
+    for (const Table* table : {&pair_, &single_})
+        for (const bool onlyOne : {true, false})
+            for (const int c : kWPXPassColumns)
+                if (sought_[size_t(c)] && (*table)[size_t(c)].status == 3 &&
+                    (!onlyOne || best_[size_t(c)].confirmed == 1))
+                    take((*table)[size_t(c)], listed);
+    if (sought_[kWPXMixed] && best_[kWPXMixed].status == 3)
+        take(best_[kWPXMixed], listed);
+    best_ = pair_ = single_ = Table{};
+}
+
+void WPXAssembly::take(Candidate entry, int& listed) {
+    if (submitQSO(entry, listed + 1))
+        ++listed;
+    markAsSubmitted(entry.band, entry.mode);
+}
+
+// The QSO marked submitted ("S") and, once that is saved, listed. A QSO
+// whose save fails is named in the error log and not listed (its columns
+// still close for this run, so that it is not tried again).
+bool WPXAssembly::submitQSO(const Candidate& entry, int count) {
+    using namespace CorvelModule;
+    int state = 4;
+    try {
+        scan_.setBookmark(entry.at);
+        state = 5;
+        const QString card = GetQSOField(scan_, Item::QSL_Rcvd);
+        const QString lotw = LotWStatus(scan_);
+        const auto yes = [](const QString& letter) { return oneOf(letter, "VS") ? QStringLiteral("Y") : letter; };
+        const QString line = qsoLine(scan_, count, GetQSOField(scan_, Item::PFX).trimmed(),
+                                     {yes(card), yes(lotw), QStringLiteral("C")});
+        state = 6;
+        scan_.edit();
+        SubmissionMark::MarkSubmitted(scan_, SubmissionMark::WPX);
+        state = 7;
+        StoreQSORecordset(scan_);
+        file_.stream() << line;
+        file_.endLine();
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            scan_.cancelUpdate();
+        } catch (...) {
+        }
+        Common::ReportError(e, QStringLiteral("WPXModule.SubmitQSO, State = ") + QString::number(state));
+        return false;
+    }
+}
+
+void WPXAssembly::markAsSubmitted(int band, int mode) {
+    for (const int c : {kWPXMixed, band, mode})
+        if (best_[size_t(c)].status <= 3)
+            best_[size_t(c)].status = pair_[size_t(c)].status = single_[size_t(c)].status = 4;
 }
 
 } // namespace
 
 bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmissionRequest& request) {
     using namespace CorvelModule;
-    if (kind != 1)
+    if (kind != 1 && kind != 2)
         return false;
+    const bool assembly = kind == 2;
     int state = 0;
     SubmissionFile csv;
     try {
         const double now = ReportLocalNow();
         platform::Dialogs& dialogs = platform::Dialogs::current();
-        if (request.award.isEmpty()) {
+        if (!assembly && request.award.isEmpty()) {
             dialogs.msgBox(QStringLiteral("no WPX Award has been selected"), platform::vbOKOnly, GetProgramName());
             return false;
         }
-        const QString title = QStringLiteral("Worked All Prefixes ") + request.award + QStringLiteral(" Submission");
+        const QString title = assembly ? QStringLiteral("Worked All Prefixes Submission Assembly")
+                                       : QStringLiteral("Worked All Prefixes ") + request.award + QStringLiteral(" Submission");
         const QString callsign = Options::MyCallsign();
         if (reportPath.isEmpty())
             reportPath = DefaultReportPathname(callsign, title, now, QStringLiteral(".txt"));
         state = 1;
         if (!OpenReportFile(reportPath)) {
-            dialogs.msgBox(QStringLiteral("Unable to open the file ") + reportPath +
-                               QStringLiteral(" for output; a log report cannot be generated"),
-                           platform::vbOKOnly, GetProgramName());
+            reportsteps::TellCannotOpen(reportPath, "a log report");
             return false;
         }
         ReportFile& file = TheReportFile();
@@ -212,9 +461,9 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         Common::DebugLog(QStringLiteral("WPXModule.GenerateWPXSubmissionReport: start"));
         state = 2;
         const bool fileWritten =
-            request.submissionFile &&
+            !assembly && request.submissionFile &&
             csv.open(request, DefaultReportPathname(callsign, title + QStringLiteral(" File"), now, QStringLiteral(".csv")));
-        const QString awardFilter = BuildWPXReportFilter(request.award);
+        const QString awardFilter = assembly ? QString() : BuildWPXReportFilter(request.award);
         const QString caption = awardCaption(request.award, awardFilter);
         state = 4;
         dao::Recordset& display = LogDisplayRecordset();
@@ -226,12 +475,11 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
                 scan = scan.openRecordset();
             }
         }
-        state = 3;
-        const std::vector<Entry> order =
-            scan.isOpen() && scan.recordCount() > 0 ? prefixOrder(scan, sources == kLoTW) : std::vector<Entry>();
         state = 6;
-        ReportRun progress(QStringLiteral("Generating WPX Submission Report (") +
-                               QString::number(scan.isOpen() ? scan.recordCount() : 0) + QStringLiteral(" QSOs)"),
+        const qint64 total = scan.isOpen() ? scan.recordCount() : 0;
+        const QString count = QString::number(total);
+        ReportRun progress(assembly ? QStringLiteral("Assembling an WPX Submission (") + count + QStringLiteral(" QSOs)")
+                                    : QStringLiteral("Generating WPX Submission Report (") + count + QStringLiteral(" QSOs)"),
                            QStringLiteral("Progress of WPX Submission generation"));
         file.writeLine(callsign.toUpper() + QLatin1Char(' ') + title + QStringLiteral(" Report ") +
                        ReportDateFormat(now, QString()));
@@ -247,45 +495,64 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         file.writeLine(QStringLiteral("Limited to QSOs confirmed via ") + via);
         file.writeLine(QString());
         state = 10;
-        file.writeLine(QStringLiteral("QSOs in submission"));
+        file.writeLine(assembly ? QStringLiteral("QSOs added to submission") : QStringLiteral("QSOs in submission"));
         file.writeLine(QString());
         writeHeader(file);
+        state = 3;
+        std::vector<Entry> order;
+        const bool read = total == 0 || prefixOrder(scan, sources, assembly, progress, order);
         state = 12;
+        // The assembly's marks go to the log in a batch, committed once a
+        // second at the yields and at every other pause, its checkpoints 8 s
+        // apart: the marks land on rows all over a large log, and a longer
+        // transaction writes a page that several of them change once. Each
+        // mark saved stays whatever ends the run.
+        std::unique_ptr<dao::WriteBatch> batch;
+        if (assembly && !order.empty())
+            batch = std::make_unique<dao::WriteBatch>(GetLogDatabase(), kMarkCommitSpacingMs, kMarkCheckpointSpacingMs);
+        WPXAssembly picks(file, scan);
         int listed = 0;
-        const qint64 total = static_cast<qint64>(order.size());
-        for (qint64 i = 0; i < total;) {
-            // One prefix: its best submitted or verified QSO confirmed
-            // through a chosen source, the first of the highest mark in the
-            // group's order. (A better-marked QSO that no chosen source
-            // confirms does not hide one that is.)
-            qint16 best = 0;
-            dao::Bookmark bestAt;
+        const qint64 rows = read ? static_cast<qint64>(order.size()) : 0;
+        for (qint64 i = 0; i < rows;) {
+            // One prefix. The report lists its best submitted or verified QSO
+            // confirmed through a chosen source, the first of the highest
+            // mark in the group's order (a better-marked QSO that no chosen
+            // source confirms does not hide one that is); the assembly hands
+            // each counted QSO to its tally.
+            const Entry* best = nullptr;
             qint64 end = i;
             bool aborted = false;
-            for (; end < total && dao::compareText(order[size_t(end)].prefix, order[size_t(i)].prefix) == 0; ++end) {
+            if (assembly)
+                picks.readSought();
+            for (; end < rows && order[size_t(end)].group == order[size_t(i)].group; ++end) {
                 state = 14;
-                if (progress.progress(end, total) || !LogOpen()) {
+                if (progress.progress(total + end * total / rows, 2 * total) || !LogOpen()) {
                     aborted = true;
                     break;
                 }
-                state = 15;
-                scan.setBookmark(order[size_t(end)].at);
-                const QString w = GetQSOField(scan, Item::WPXVerified).toUpper();
-                const qint16 level = w == QLatin1String("V") ? 5 : w == QLatin1String("S") ? 4 : 0;
-                if (level > best && confirmedThroughChosen(scan, sources)) {
-                    best = level;
-                    bestAt = order[size_t(end)].at;
-                }
+                state = 40;
+                const Entry& e = order[size_t(end)];
+                if (!e.chosen)
+                    continue;
+                if (assembly)
+                    picks.add(e);
+                else if (e.level > (best ? best->level : 0))
+                    best = &e;
             }
             if (aborted)
                 break;
-            state = 16;
-            if (best >= 4) {
-                scan.setBookmark(bestAt);
+            if (assembly) {
+                state = 17;
+                picks.prefixEnded(listed);
+            } else if (best && best->level >= 4) {
+                state = 16;
+                scan.setBookmark(best->at);
                 writeQSO(file, csv, scan, ++listed, GetQSOField(scan, Item::PFX).trimmed());
             }
             i = end;
         }
+        if (batch)
+            batch->end();
         state = 74;
         file.endLine();
         file.endLine();

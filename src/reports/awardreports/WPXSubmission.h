@@ -3,11 +3,15 @@
 #include <QString>
 #include <QtGlobal>
 
-// The WPX submission report of the award submission window: for each prefix
-// of the Log Page Display's QSOs, narrowed to the WPX award chosen, the one
-// QSO already submitted or verified for WPX (a verified one before a
-// submitted one), when it is confirmed through a chosen source; with, on
-// request, the comma-separated submission file of the same QSOs.
+// The WPX documents of the award submission window. The submission report
+// (kind 1): for each prefix of the Log Page Display's QSOs, narrowed to the
+// WPX award chosen, the one QSO already submitted or verified for WPX (a
+// verified one before a submitted one), when it is confirmed through a
+// chosen source; with, on request, the comma-separated submission file of
+// the same QSOs. The assembly (kind 2): for each prefix, the confirmed QSOs
+// that give new credit for the WPX awards the operator seeks (the Mixed,
+// band and mode boxes of the configuration window), each marked submitted
+// (WPXVerified "S") and listed.
 namespace WPXModule {
 
 struct WPXSubmissionRequest {
@@ -20,12 +24,21 @@ struct WPXSubmissionRequest {
     QString email;
 };
 
-// Kind 1 writes the report; any other kind does nothing. An empty reportPath
-// receives the default "<folder>/<callsign> Worked All Prefixes <award>
-// Submission <yyyy-mm-dd>.txt". The QSOs are read from a copy of the
+// Kind 1 writes the report, kind 2 the assembly; any other kind does
+// nothing. An empty reportPath receives the default "<folder>/<callsign>
+// Worked All Prefixes <award> Submission <yyyy-mm-dd>.txt" (the assembly's
+// "... Worked All Prefixes Submission Assembly ...", which reads neither the
+// award nor the file's request). The QSOs are read from a copy of the
 // display grouped by prefix as the layer's collation compares them ("w1" and
 // "W1" are one prefix), each prefix's newest first (or, with only LoTW
 // chosen, the earliest LoTW receipt first); the display is not touched.
+// The assembly takes per prefix at most one QSO for each column sought:
+// QSOs that fill a band and a mode column at once before those that fill
+// one, and in each the columns only one confirmed QSO fills first; Mixed
+// last, when nothing else was taken. A column already submitted or verified
+// for the prefix takes none. A QSO is listed once its mark is saved (the
+// marks go through a write batch and stay whatever ends the run); one whose
+// save fails is named in the error log and not listed.
 // Returns whether the submission file was written: false when it was not
 // asked for or could not be (the window then clears its box).
 bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmissionRequest& request);

@@ -62,10 +62,11 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     AwardSelector.setListIndex(0);
     AwardSelector.onClick = [this] { AwardSelector_Click(); };
     WPXAwardSelector.move(2760, 120, 1500, 315);
-    for (const char* award : {"Mixed", "160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M",
-                              "SSB", "CW", "Digital", "AF", "AN", "AS", "EU", "NA", "OC", "SA"})
+    for (const char* award : {"Mixed", "SSB", "CW", "DIGITAL", "160M", "80M", "60M", "40M", "30M", "20M", "17M",
+                              "15M", "12M", "10M", "6M", "AF", "AS", "EU", "NA", "SA", "OC"})
         WPXAwardSelector.addItem(QString::fromLatin1(award));
     WPXAwardSelector.setListIndex(0);
+    GenerateWPXSubmissionFile.move(120, 2070, 3300, 285);
     SourcesFrame.move(120, 600, 3300, 1380);
     const struct {
         ControlArray<CheckBox>* boxes;
@@ -123,15 +124,16 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     const struct {
         CommandButton* button;
         int top;
-    } buttons[] = {{&AssembleSubmissionCmd, 600}, {&CreateCardRecordSheetCmd, 1020}, {&MakeVerifiedCmd, 1440},
-                   {&ResetSubmissionCmd, 1860}};
+    } buttons[] = {{&AssembleSubmissionCmd, 600}, {&CreateCardRecordSheetCmd, 1020}, {&ViewSubmissionCmd, 1440},
+                   {&MakeVerifiedCmd, 1860}, {&ResetSubmissionCmd, 2280}};
     for (const auto& b : buttons)
         b.button->move(3600, b.top, 2700, 345);
     AssembleSubmissionCmd.onClick = [this] { AssembleSubmissionCmd_Click(); };
     CreateCardRecordSheetCmd.onClick = [this] { CreateCardRecordSheetCmd_Click(); };
+    ViewSubmissionCmd.onClick = [this] { ViewSubmissionCmd_Click(); };
     MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
     ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
-    setClientSize(6420, 2340);
+    setClientSize(6420, 2745);
     AwardSelector_Click();
     onQueryUnload = [this](int& cancel, int unloadMode) {
         if (unloadMode == 0) {
@@ -165,6 +167,10 @@ void DXCCSubmission::AwardSelector_Click() {
         for (const int i : boxes->indexes())
             (*boxes)[i].setVisible(i == award);
     WPXAwardSelector.setVisible(award == kWPX);
+    if (award == kWPX)
+        WPXAwardSelector.setListIndex(0);
+    GenerateWPXSubmissionFile.setVisible(award == kWPX);
+    ViewSubmissionCmd.setVisible(award == kWPX);
     CreateCardRecordSheetCmd.setCaption(award == kWPX ? QStringLiteral("Create Submission Report")
                                                       : QStringLiteral("Create Card Record Sheet"));
     for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
@@ -195,11 +201,6 @@ void DXCCSubmission::generate(qint16 kind) {
     try {
         const int award = SelectedAward();
         const QString title = submissionTitle(award);
-        if (award == kWPX && kind == 2) {
-            platform::Dialogs::current().msgBox(QStringLiteral("WPX submission is not available in this build"),
-                                                platform::vbOKOnly, QStringLiteral("VarnokeWPX Submission"));
-            return;
-        }
         if (!commandAllowed(title))
             return;
         CommandInProgressScope command(true);
@@ -216,7 +217,11 @@ void DXCCSubmission::generate(qint16 kind) {
             return;
         }
         if (award == kWPX) {
-            WPXModule::GenerateWPXSubmission(kind, path, {SourceMask(kWPX), WPXAwardSelector.text(), false, QString()});
+            const bool file = kind == 1 && GenerateWPXSubmissionFile.value() == 1;
+            if (!WPXModule::GenerateWPXSubmission(
+                    kind, path, {SourceMask(kWPX), WPXAwardSelector.text(), file, Options::EmailAddress()}) &&
+                file)
+                GenerateWPXSubmissionFile.setValue(0);
             return;
         }
         if (award == kWAS) {
@@ -235,6 +240,32 @@ void DXCCSubmission::generate(qint16 kind) {
 void DXCCSubmission::AssembleSubmissionCmd_Click() { generate(2); }
 void DXCCSubmission::CreateCardRecordSheetCmd_Click() { generate(1); }
 
+QString DXCCSubmission::submissionSelection(int award) const {
+    const int sources = SourceMask(award);
+    const bool cards = (sources & 1) != 0, eqsl = (sources & 4) != 0, lotw = (sources & 2) != 0;
+    if (award == kWAS)
+        return WASModule::WASSubmissionFilter({cards, lotw, GetWASSubmissionPreference()});
+    if (award == kWAZ)
+        return WAZModule::WAZSubmissionFilter(cards, eqsl, lotw);
+    if (award == kWPX)
+        return WPXModule::WPXSubmissionFilter(cards, eqsl, lotw);
+    return QString();
+}
+
+void DXCCSubmission::ViewSubmissionCmd_Click() {
+    try {
+        const int award = SelectedAward();
+        if (award != kWPX || !commandAllowed(submissionTitle(award)))
+            return;
+        CommandInProgressScope command(true);
+        const QString selection = submissionSelection(award);
+        if (!selection.isEmpty())
+            Link<LogDisplayFilterLink>::current().FilterDisplay(selection, QStringLiteral("Filter: ") + selection, false);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCSubmission.ViewSubmissionCmd_Click"));
+    }
+}
+
 void DXCCSubmission::changeSubmitted(bool verify) {
     using namespace CorvelModule;
     try {
@@ -245,26 +276,18 @@ void DXCCSubmission::changeSubmitted(bool verify) {
         // WAZ's and WPX's submission is the submitted QSOs of the display
         // confirmed through the checked sources; WAS's the log's submitted
         // QSOs its filter selects.
+        const QString selection = submissionSelection(award);
+        if ((award == kWAS || award == kWAZ || award == kWPX) && selection.isEmpty())
+            return;
         dao::Recordset qsos;
-        QString selection;
         if (award == kWAS) {
-            const int mask = SourceMask(kWAS);
-            selection = WASModule::WASSubmissionFilter({(mask & 1) != 0, (mask & 2) != 0, GetWASSubmissionPreference()});
-            if (selection.isEmpty())
-                return;
             qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), selection);
         } else {
             qsos = LogDisplayRecordset().clone();
-        }
-        if (award == kWAZ || award == kWPX) {
-            const int sources = SourceMask(award);
-            const bool cards = (sources & 1) != 0, eqsl = (sources & 4) != 0, lotw = (sources & 2) != 0;
-            selection = award == kWAZ ? WAZModule::WAZSubmissionFilter(cards, eqsl, lotw)
-                                      : WPXModule::WPXSubmissionFilter(cards, eqsl, lotw);
-            if (selection.isEmpty())
-                return;
-            qsos.setFilter(selection);
-            qsos = qsos.openRecordset();
+            if (!selection.isEmpty()) {
+                qsos.setFilter(selection);
+                qsos = qsos.openRecordset();
+            }
         }
         dao::WriteBatch batch(GetLogDatabase());
         for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {

@@ -10,9 +10,7 @@
 // The award submission window: the award selector, the confirmation sources
 // of each award (one element per award of the three box arrays: 0 IOTA,
 // 1 VUCC, 2 WAS, 3 WPX, 4 DXCC, 5 WAZ) and the commands of the selected
-// award. WAZ's and WAS's submissions are assembled in this build; WPX's
-// QSOs can be verified and reset (its assembly is not built). The controls
-// of the selected award are shown. Closing it hides it.
+// award. The controls of the selected award are shown. Closing it hides it.
 class DXCCSubmission : public platform::forms::Form {
 public:
     using CheckBox = platform::forms::CheckBox;
@@ -35,6 +33,10 @@ public:
     ControlArray<CheckBox> SubmiteQSLCheck;
     // The WPX award to submit: Mixed, a band, a mode group or a continent.
     platform::forms::ComboBox WPXAwardSelector{client(), platform::forms::ComboBox::DropDownList};
+    // With the WPX submission report, its comma-separated submission file
+    // (headed by the configuration's e-mail address); cleared when the file
+    // cannot be written.
+    CheckBox GenerateWPXSubmissionFile{client(), QStringLiteral("Generate Submission File")};
     // WAS: the confirmation preferred for a QSO confirmed both ways, and the
     // award of the card record sheet.
     platform::forms::Label WASPreferenceLabel{SourcesFrame.widget(), QStringLiteral("Preference")};
@@ -43,6 +45,8 @@ public:
     platform::forms::ComboBox WASAwardSelector{client(), platform::forms::ComboBox::DropDownList};
     CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
     CommandButton CreateCardRecordSheetCmd{client(), QStringLiteral("Create Card Record Sheet")};
+    // WPX: the Log Page Display filtered to the submission's QSOs.
+    CommandButton ViewSubmissionCmd{client(), QStringLiteral("View Submission")};
     CommandButton MakeVerifiedCmd{client(), QStringLiteral("Verify Submission")};
     CommandButton ResetSubmissionCmd{client(), QStringLiteral("Reset Submission")};
 
@@ -62,6 +66,10 @@ public:
     // The QSOs of the Log Page Display submitted for the award ("S"): made
     // verified ("V"), or their submission cleared, and the award's progress
     // brought up to date.
+    // WPX: the display shows the QSOs of the submission under the caption
+    // "Filter: " and the filter (the submitted QSOs confirmed through the
+    // checked sources).
+    void ViewSubmissionCmd_Click();
     void MakeVerifiedCmd_Click();
     void ResetSubmissionCmd_Click();
 
@@ -70,6 +78,9 @@ private:
     bool commandAllowed(const QString& title);
     void generate(qint16 kind);
     void changeSubmitted(bool verify);
+    // The filter of the award's submitted QSOs for the checked sources
+    // (WAS, WAZ, WPX); empty otherwise or when no source is checked.
+    QString submissionSelection(int award) const;
 };
 
 // The window's one instance.
