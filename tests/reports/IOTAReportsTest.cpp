@@ -1,6 +1,7 @@
 // The IOTA reports of the Log Page Display: a group's standing and its
 // representing QSO per category, the listing of each mode, and the marks of
 // an assembly.
+#include "ReportFakes.h"
 #include "WAZReportLog.h"
 
 #include "awards/AddUnconfirmed.h"
@@ -12,8 +13,6 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "reference/EntityFixture.h"
-#include "reports/LogReportAbort.h"
-#include "reports/LogReportLink.h"
 #include "logdb/LogSession.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/IOTAReports.h"
@@ -28,24 +27,6 @@
 namespace {
 
 using wazreports::readAll;
-
-class IOTAQueueRecorder final : public AddUnconfirmedQueueLink {
-public:
-    bool QueueNeededQSO(dao::Recordset& qsos) override {
-        offered << CorvelModule::GetQSOField(qsos, Item::Call);
-        return true;
-    }
-    QStringList offered;
-};
-
-// Sets the abort flag once a scan is half done.
-class IOTAAbortHalfway final : public LogReportLink {
-public:
-    void SetLogReportProgress(int permille) override {
-        if (permille >= 500)
-            CorvelModule::SetAbortLogReport();
-    }
-};
 
 // An entity database of two entities: KH6, whose principal location lies in
 // an IOTA group, and K, whose does not.
@@ -199,7 +180,7 @@ TEST_F(IOTAReportsTest, AddNeededQueuesTheQSOOfEachGroupOnlyWorked) {
     add({{"Call", "ZS1AA"}, {"Band", "20M"}, {"Freq", "14.02"}, {"IOTA", "AF-001"}, {"QSO_Begin", "2020-01-01 10:00"},
          {"QSL_Sent", "N"}});
     showLog();
-    IOTAQueueRecorder queue;
+    reportfakes::QueueRecorder queue;
     ScopedLink<AddUnconfirmedQueueLink> installed(queue);
     qint32 queued = 3;
     CorvelModule::SetQSLQueueCounter([&queued, &queue] { return queued + static_cast<qint32>(queue.offered.size()); });
@@ -275,7 +256,7 @@ TEST_F(IOTAReportsTest, AnAbortedProgressReportKeepsTheTagsItInsertedAndListsWha
              {"Freq", "14.02"}, {"QSO_Begin", "2020-01-01 10:00"}});
     add({{"Call", "KH6ZZ"}, {"DXCCPrefix", "KH6"}, {"Band", "20M"}, {"Freq", "14.02"}, {"QSO_Begin", "2020-01-01 10:00"}});
     showLog();
-    IOTAAbortHalfway frame;
+    reportfakes::AbortAt frame;
     ScopedLink<LogReportLink> installed(frame);
     const QString text = report(0);
     EXPECT_TRUE(text.contains(QStringLiteral("Mixed Islands worked or confirmed: 1"))) << text.toStdString();
