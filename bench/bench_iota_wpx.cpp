@@ -133,6 +133,10 @@ void fullPass(const QString& cached, const QString& work, int rows) {
         log.db.commitTrans();
         timing.print(rows, "IOTA seed + pass, the rows' reading included", QString(), true);
     }
+    // The program's recompute ends its write batch with a checkpoint; the
+    // pass's write-ahead log is folded in here so that the first rebuild
+    // below does not pay for it.
+    log.db.checkpoint();
     std::printf("%8d  %-52s  %.2f s (%.2f us per QSO)\n", rows, "IOTA's share of the full recompute (seed + updates)",
                 static_cast<double>(insideNs) / 1e9, static_cast<double>(insideNs) / 1e3 / std::max(1, rows));
 
