@@ -17,6 +17,7 @@
 #include "awards/IOTAFixture.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTables.h"
+#include "awards/AwardProgressUI.h"
 #include "awards/AwardUpdates.h"
 #include "awards/iota/IOTAModule.h"
 #include "common/Options.h"
@@ -127,15 +128,39 @@ void fullPass(const QString& cached, const QString& work, int rows) {
         log.db.commitTrans();
         timing.print(rows, "IOTA seed + pass, the rows' reading included", QString(), true);
     }
+    // The program's recompute ends its write batch with a checkpoint; the
+    // pass's write-ahead log is folded in here so that the first rebuild
+    // below does not pay for it.
+    log.db.checkpoint();
     std::printf("%8d  %-52s  %.2f s (%.2f us per QSO)\n", rows, "IOTA's share of the full recompute (seed + updates)",
                 static_cast<double>(insideNs) / 1e9, static_cast<double>(insideNs) / 1e3 / std::max(1, rows));
 
+    // A rebuild lasts milliseconds: the median of several, with the award
+    // tracking window hidden, then showing the IOTA tab.
     int count = 0;
     const QString group = busiestGroup(log.db, count);
-    const CaseTiming rebuild;
-    IOTAModule::RebuildIOTAGroup(group);
-    rebuild.print(rows, "rebuilding the busiest IOTA group",
-                  group + QStringLiteral(" (") + QString::number(count) + QStringLiteral(" QSOs)"));
+    for (const bool shown : {false, true}) {
+        if (shown) {
+            awardProgressUI().show();
+            awardProgressUI().AwardTab.setTab(1);
+            QApplication::processEvents();
+        }
+        std::vector<double> ms;
+        for (int run = 0; run < 21; ++run) {
+            QElapsedTimer t;
+            t.start();
+            IOTAModule::RebuildIOTAGroup(group);
+            if (shown)
+                QApplication::processEvents(); // the grid drawn again
+            ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+        }
+        const double first = ms.front();
+        std::sort(ms.begin(), ms.end());
+        std::printf("%8d  %-52s  median %.2f ms  p95 %.2f ms  first %.2f ms  (%s, %d QSOs)\n", rows,
+                    shown ? "rebuilding the busiest IOTA group, its tab shown" : "rebuilding the busiest IOTA group",
+                    ms[ms.size() / 2], ms[ms.size() * 95 / 100], first, qPrintable(group), count);
+    }
+    awardProgressUI().hide();
 }
 
 void reports(const QString& cached, const QString& work, int rows) {

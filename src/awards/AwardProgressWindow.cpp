@@ -159,6 +159,7 @@ void AwardProgressUI::Form_Unload() {
 void AwardProgressUI::AwardTab_Click() {
     try {
         Form_Resize();
+        IOTAModule::SayIOTADatabaseMissingOnTab(*this);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AwardProgressUI.AwardTab_Click"));
     }

@@ -1,11 +1,16 @@
 #include "awards/AwardTableKit.h"
 
 #include "awards/AwardCellFilters.h"
+#include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/NotificationWindow.h"
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOIndexes.h"
 #include "platform/dao/Errors.h"
@@ -13,6 +18,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QHash>
 #include <QStringList>
@@ -584,6 +590,59 @@ RebuildGuard::RebuildGuard(bool (*get)(), void (*set)(bool)) : set_(set), entere
 RebuildGuard::~RebuildGuard() {
     if (entered_)
         set_(false);
+}
+
+void KeyRecompute::refuse(const QString& text) const {
+    if (commandFound_)
+        Common::ReportError(13, module_ + QLatin1Char('.') + procedure_ + QStringLiteral(": ") + text);
+    else
+        platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
+                                            CorvelModule::GetProgramName() + QStringLiteral(": ") + procedure_);
+}
+
+bool KeyRecompute::begins(const QString& begin, double& date) const {
+    if (Common::LocaleTextToDate(begin.trimmed(), date))
+        return true;
+    refuse(QStringLiteral("invalid date ") + begin + QStringLiteral(" prevents automatic progress recomputation"));
+    return false;
+}
+
+void KeyRecompute::rebuild(const QString& award, const QString& key, const std::function<void()>& run) {
+    CorvelModule::SetRecomputeInProgress(true);
+    logSession().SetMousePointer(LogSession::kHourglass);
+    CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
+                             QStringLiteral("Recomputing ") + award + QStringLiteral(" award progress for ") + key);
+    notified_ = true;
+    state = 10;
+    run();
+}
+
+void KeyRecompute::end() {
+    if (notified_)
+        CorvelModule::RemoveUserNotification();
+    notified_ = false;
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    CorvelModule::SetRecomputeInProgress(false);
+}
+
+void RunKeyRecompute(bool (*get)(), void (*set)(bool), const QString& module, const QString& procedure,
+                     const std::function<void(KeyRecompute&)>& body) {
+    RebuildGuard guard(get, set);
+    if (!guard.entered())
+        return;
+    // The command flag as the caller held it comes back on every way out.
+    CommandInProgressScope command;
+    KeyRecompute frame(module, procedure, command.found());
+    try {
+        body(frame);
+        frame.state = 20;
+        frame.end();
+        Common::DebugLog(procedure + QStringLiteral(": complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, module + QLatin1Char('.') + procedure + QStringLiteral(", State = ") +
+                                   QString::number(frame.state));
+        frame.end();
+    }
 }
 
 } // namespace AwardTableKit

@@ -220,4 +220,41 @@ private:
     bool entered_;
 };
 
+// A changed QSO's recompute of one entry of an award's table, as the awards
+// run it (RunKeyRecompute): kept out while a rebuild of the award runs, the
+// command flag held and given back as the caller held it, and on every way
+// out the notification gone, the default pointer and the recompute flag
+// cleared. The body's failure is reported with the procedure's name and the
+// body's state.
+class KeyRecompute {
+public:
+    KeyRecompute(const QString& module, const QString& procedure, bool commandFound)
+        : module_(module), procedure_(procedure), commandFound_(commandFound) {}
+    // The step reached, for the failure's report.
+    int state = 1;
+    // Whether a run (an import, a confirmation run) held the command flag.
+    bool commandFound() const { return commandFound_; }
+    // Why the recompute cannot run: to the error log under such a run, else
+    // in a box titled after the procedure.
+    void refuse(const QString& text) const;
+    // The QSO's begin as a date; when it is none, the recompute is refused
+    // ("invalid date <begin> prevents automatic progress recomputation").
+    bool begins(const QString& begin, double& date) const;
+    // The recompute flag, the hourglass and the notification "Recomputing
+    // <award> award progress for <key>", then the rebuild itself.
+    void rebuild(const QString& award, const QString& key, const std::function<void()>& run);
+    // The notification gone, the default pointer, the recompute flag cleared.
+    void end();
+
+private:
+    QString module_, procedure_;
+    bool commandFound_;
+    bool notified_ = false;
+};
+
+// Runs body in a KeyRecompute of the award whose rebuild flag get and set
+// read and write; nothing when a rebuild of the award runs already.
+void RunKeyRecompute(bool (*get)(), void (*set)(bool), const QString& module, const QString& procedure,
+                     const std::function<void(KeyRecompute&)>& body);
+
 } // namespace AwardTableKit

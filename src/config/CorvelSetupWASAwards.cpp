@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kFirstBand = 3, kLastSavedBand = 16, kEME = 17, kFirstMode = 19, kLastMode = 25;
+constexpr int kFirstBand = 3, kLastRestoredBand = 16, kEME = 17, kFirstMode = 19, kLastMode = 25;
 
 ConfigPersistence::AwardChoiceBoxes wasBands(CorvelSetup& setup) {
     return {setup.WASBandCheck, QStringLiteral("WASBandAward"), WASProgressTableDefinitions::WASBandFieldName};
@@ -22,7 +22,8 @@ void CorvelSetup::buildWASAwardChoices() {
     const ConfigPersistence::AwardChoiceBoxes bands = wasBands(*this), modes = wasModes(*this);
     bands.tip(kFirstBand, kEME, QStringLiteral("check if you are pursuing WAS on the "), QStringLiteral(" band"));
     WASBandCheck[16].setToolTipText(QStringLiteral("check if you are pursuing WAS via Satellite"));
-    bands.saveOnClick(kFirstBand, kLastSavedBand);
+    // EME's click is stored too, though nothing reads it back.
+    bands.saveOnClick(kFirstBand, kEME);
     modes.tip(kFirstMode, kLastMode, QStringLiteral("check if you are pursuing WAS in the "), QStringLiteral(" mode"));
     modes.saveOnClick(kFirstMode, kLastMode);
 }
@@ -30,7 +31,7 @@ void CorvelSetup::buildWASAwardChoices() {
 void CorvelSetup::RestoreWASAwardChoices() {
     // A WAS box is ticked by a stored 1 alone; EME is never read back.
     const QString where = QStringLiteral("CorvelSetup.RestoreWASAwardChoices");
-    wasBands(*this).restore(kFirstBand, kLastSavedBand, 1, where);
+    wasBands(*this).restore(kFirstBand, kLastRestoredBand, 1, where);
     WASBandCheck[kEME].setValue(0);
     wasModes(*this).restore(kFirstMode, kLastMode, 1, where);
 }

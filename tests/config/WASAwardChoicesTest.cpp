@@ -28,7 +28,8 @@ TEST(WASAwardChoices, StoredUnderTheirDisplayNamesAndEachBadValueClearsOnlyItsBo
     for (const auto& s : stored)
         store.saveSetting(kWASApp, kWASSection, QString::fromLatin1(s.key), QString::fromLatin1(s.value));
     CorvelSetup& setup = corvelSetup();
-    setup.WASBandCheck[17].setValue(1);
+    setup.WASBandCheck[17].setValue(1); // EME: stored by its click, never read back
+    EXPECT_EQ(store.getSetting(kWASApp, kWASSection, QStringLiteral("WASBandAwardEME")), std::optional<QString>(QStringLiteral("1")));
     setup.WASBandCheck[4].setValue(1); // saved by its click, then nothing stored for 80M: cleared
     EXPECT_EQ(store.getSetting(kWASApp, kWASSection, QStringLiteral("WASBandAward80M")), std::optional<QString>(QStringLiteral("1")));
     store.deleteSetting(kWASApp, kWASSection, QStringLiteral("WASBandAward80M"));
@@ -58,6 +59,7 @@ TEST(WASAwardChoices, StoredUnderTheirDisplayNamesAndEachBadValueClearsOnlyItsBo
     for (const auto& s : stored)
         store.deleteSetting(kWASApp, kWASSection, QString::fromLatin1(s.key));
     store.deleteSetting(kWASApp, kWASSection, QStringLiteral("WASModeAwardFT4"));
+    store.deleteSetting(kWASApp, kWASSection, QStringLiteral("WASBandAwardEME"));
     platform::forms::destroyDefaultInstances();
 }
 

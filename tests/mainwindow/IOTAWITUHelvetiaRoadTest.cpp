@@ -1,8 +1,9 @@
 // A newcomer's road through IOTA tracking and the WITU and Helvetia reports
 // in the shown main window: IOTA switched on in the configuration window with
 // an IOTA database in place, two QSOs logged with their groups typed loosely,
-// both groups worked on the IOTA tab, and the two reports opened from the
-// Check Progress tab.
+// both groups worked on the IOTA tab, a status file's accepted row verifying
+// one of them, the two reports opened from the Check Progress tab, and a
+// restart without the IOTA database.
 #include "QSORecordFixture.h"
 
 #include "AwardGridClicks.h"
@@ -18,6 +19,8 @@
 #include "reports/WAZReportLog.h"
 #include "support/UrlCatcher.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,11 +34,24 @@ protected:
         IOTAModule::UseIOTADatabase(QString());
         QSORecordTest::TearDown();
     }
+    static QString iotaDatabase() { return databases() + QStringLiteral("/IOTA.mdb"); }
+    // The status file the IOTA site gives: its header, then the rows.
+    QString statusFile(const QList<QByteArray>& rows) {
+        const QString path = iotaDir.file(roadText("myqsos.csv"));
+        QByteArray text = "\"Ref.\",\"Callsign\",\"QSO Date\",\"Island\",\"DXCC\",\"Bands\",\"Method\",\"Status\"\r\n";
+        for (const QByteArray& row : rows)
+            text += row + "\r\n";
+        testsupport::writeFile(path, text);
+        return path;
+    }
     testsupport::TempDir iotaDir;
 };
 
 TEST_F(IOTAWITUHelvetiaRoadTest, IOTATrackingThenTheWITUAndHelvetiaReports) {
-    // Two Swiss QSOs in the log already, confirmed in Zurich, worked in Geneva.
+    // The IOTA database where the program looks for it, beside the entity
+    // database; two Swiss QSOs in the log already, confirmed in Zurich,
+    // worked in Geneva.
+    testsupport::makeIOTAFixture(iotaDatabase(), 40);
     const double begin = platform::ole::fromParts(2024, 3, 1, 12, 0, 0);
     CorvelMain& main = startWithLoggedQSOs(
         {{{Item::Call, roadText("HB9AA")}, {Item::DXCCID, roadText("287")}, {Item::DXCCPrefix, roadText("HB")},
@@ -43,7 +59,6 @@ TEST_F(IOTAWITUHelvetiaRoadTest, IOTATrackingThenTheWITUAndHelvetiaReports) {
          {{Item::Call, roadText("HB9BB")}, {Item::DXCCID, roadText("287")}, {Item::DXCCPrefix, roadText("HB")},
           {Item::State, roadText("GE")}, {Item::Band, roadText("40M")}, {Item::Freq, 7.025}}},
         begin);
-    IOTAModule::UseIOTADatabase(testsupport::makeIOTAFixture(iotaDir.file(roadText("IOTA.mdb")), 40));
     UrlCatcher opened;
     ASSERT_NO_FATAL_FAILURE(showActive(main));
 
@@ -78,6 +93,39 @@ TEST_F(IOTAWITUHelvetiaRoadTest, IOTATrackingThenTheWITUAndHelvetiaReports) {
     }
     ui.hide();
 
+    // 2. IOTA "Update" on the Check Progress tab with a status file of one
+    // accepted row and one bad row: the action report lists both, and the
+    // matched QSO and its group show "V".
+    main.TabbedDialog.setTab(2);
+    const QString status = statusFile({
+        "\"EU-005\",\"SM1AA\",\"2024-03-10 10:05:00\",\"Isle\",\"SM\",\"HF 20m\",\"QSL card\",\"ACCEPTED\"",
+        "\"OC-001\",\"VK9AA\",\"2024-03-11 10:00:00\",\"Isle\",\"VK9\",\"HF 20m\"",
+    });
+    dialogs->answerMsgBox(platform::vbNo); // no backup first
+    dialogs->answerFile(status);
+    const qsizetype before = opened.paths().size();
+    QTest::mouseClick(checkProgressTab().UpdateAwardCreditCmd[0].button(), Qt::LeftButton);
+    ASSERT_GT(opened.paths().size(), before);
+    const QString actions = QString::fromUtf8(wazreports::readAll(opened.paths().back()));
+    EXPECT_TRUE(actions.contains(roadText("EU-005  SM1AA ")));
+    EXPECT_TRUE(actions.contains(roadText("IOTA verified item set to 'V'")));
+    EXPECT_TRUE(actions.contains(roadText("Error in \"OC-001\",\"VK9AA\"")));
+    EXPECT_TRUE(actions.contains(roadText(" - missing expected field"))) << actions.toStdString();
+    for (const auto& row : rows())
+        if (row.at(roadText("Call")) == roadText("SM1AA"))
+            EXPECT_EQ(row.at(roadText("IOTAVerified")), roadText("V"));
+    QTest::mouseClick(main.AwardProgressCmd.widget(), Qt::LeftButton);
+    ui.AwardTab.setTab(1);
+    {
+        const QStringList shown = awardgrid::columnTexts(ui.IOTAProgressGrid, "GROUP");
+        const QStringList marks = awardgrid::columnTexts(ui.IOTAProgressGrid, "MIXED");
+        ASSERT_GE(shown.indexOf(roadText("EU-005")), 0);
+        EXPECT_EQ(marks.at(shown.indexOf(roadText("EU-005"))), roadText("V"));
+        EXPECT_EQ(marks.at(shown.indexOf(roadText("OC-001"))), roadText("W"));
+    }
+    ui.hide();
+    EXPECT_FALSE(main.MainCommandInProgress());
+
     // 4. WITU and Helvetia 26 on the Check Progress tab: each opens and
     // equals its golden file.
     main.TabbedDialog.setTab(2);
@@ -92,6 +140,45 @@ TEST_F(IOTAWITUHelvetiaRoadTest, IOTATrackingThenTheWITUAndHelvetiaReports) {
         wazreports::expectGolden(wazreports::readAll(opened.paths().back()), roadText(r.golden));
     }
     EXPECT_FALSE(main.MainCommandInProgress());
+
+    // 5. The IOTA database removed and the program started again: the IOTA
+    // tab says that IOTA.mdb is missing and where it goes, once, and the
+    // other tabs go on working.
+    closeMain();
+    ASSERT_TRUE(QFile::remove(iotaDatabase()));
+    platform::forms::destroyDefaultInstances();
+    CorvelModule::ResetMainModuleStates();
+    CorvelModule::ReleaseInstanceLock();
+    IOTAModule::ForgetIOTAReference(false); // a new process reads the IOTA database afresh
+    closed = false;
+    const QString missing = roadText("IOTA.mdb is missing: place it in ") + QDir::toNativeSeparators(databases());
+    const auto said = [&] { return messages().count(missing); };
+    const qsizetype saidBefore = said();
+    dialogs->answerMsgBox(platform::vbOK); // the one box that says it
+    CorvelMain& next = start(0);
+    clock.advance(250);
+    ASSERT_NO_FATAL_FAILURE(showActive(next));
+    QTest::mouseClick(next.AwardProgressCmd.widget(), Qt::LeftButton);
+    AwardProgressUI& again = awardProgressUI();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(again.window()));
+    again.AwardTab.setTab(1);
+    EXPECT_EQ(said(), saidBefore + 1) << messages().join(QLatin1Char('\n')).toStdString();
+    again.AwardTab.setTab(5);
+    again.AwardTab.setTab(1);
+    EXPECT_EQ(said(), saidBefore + 1) << "once a run";
+    // The groups kept in the log stay shown; the other tabs work: DXCC's
+    // grid, and WITU on the Check Progress tab.
+    EXPECT_EQ(awardgrid::columnTexts(again.IOTAProgressGrid, "GROUP").size(), 40);
+    again.AwardTab.setTab(0);
+    EXPECT_GT(again.ProgressGrid.rowCount(), 0);
+    again.hide();
+    next.TabbedDialog.setTab(2);
+    const qsizetype reportsBefore = opened.paths().size();
+    QTest::mouseClick(checkProgressTab().WorkedAllCmd[25].button(), Qt::LeftButton);
+    EXPECT_EQ(opened.paths().size(), reportsBefore + 1);
+    EXPECT_EQ(said(), saidBefore + 1);
+    EXPECT_FALSE(next.MainCommandInProgress());
+    EXPECT_EQ(rows().size(), 4u);
 }
 
 } // namespace

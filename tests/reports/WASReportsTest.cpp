@@ -2,6 +2,7 @@
 // report and its add-unconfirmed mode, and the US States report with its QRZ
 // variant, the whole files against their golden copies and the ways a run
 // ends.
+#include "ReportFakes.h"
 #include "WASReportLog.h"
 
 #include "awards/AddUnconfirmed.h"
@@ -27,16 +28,6 @@
 namespace {
 
 using wazreports::readAll;
-
-// The queue of the add-unconfirmed mode: the calls offered to it.
-class RecordingWASQueue final : public AddUnconfirmedQueueLink {
-public:
-    bool QueueNeededQSO(dao::Recordset& qsos) override {
-        calls << CorvelModule::GetQSOField(qsos, Item::Call);
-        return true;
-    }
-    QStringList calls;
-};
 
 class WASReportsTest : public wasreports::WASReportLogTest {
 protected:
@@ -136,7 +127,7 @@ TEST_F(WASReportsTest, AddUnconfirmedOffersOneQSOPerStateFromTheFirstWaitingColu
     us("W1SSTV", "ME", "20M", "SSTV", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}});
     us("W1SSTW", "ME", "20M", "SSTV", "2020-01-02 00:00");
     showLog();
-    RecordingWASQueue queue;
+    reportfakes::QueueRecorder queue;
     ScopedLink<AddUnconfirmedQueueLink> installed(queue);
     qint32 queued = 7;
     CorvelModule::SetQSLQueueCounter([&queued] { return queued; });
@@ -146,13 +137,13 @@ TEST_F(WASReportsTest, AddUnconfirmedOffersOneQSOPerStateFromTheFirstWaitingColu
     CorvelModule::SetQSLQueueCounter({});
     EXPECT_EQ(path, dir.file(QStringLiteral("AddUnconfirmed.txt")));
     // States in index order; OH's candidate has QSL_Sent "N" ruled out in the queueing.
-    EXPECT_EQ(queue.calls, (QStringList{QStringLiteral("W6WKD"), QStringLiteral("W2WKD"), QStringLiteral("W8YES")}));
+    EXPECT_EQ(queue.offered, (QStringList{QStringLiteral("W6WKD"), QStringLiteral("W2WKD"), QStringLiteral("W8YES")}));
     EXPECT_TRUE(readAll(path).startsWith("K9/W1AW Worked All US States Report "));
     EXPECT_TRUE(desktop.paths().isEmpty());
 }
 
 TEST_F(WASReportsTest, AddUnconfirmedQueuesOnlyWhatNoSourceAnswered) {
-    RecordingWASQueue queue;
+    reportfakes::QueueRecorder queue;
     ScopedLink<AddUnconfirmedQueueLink> installed(queue);
     struct Case {
         const char* sent;
@@ -182,10 +173,10 @@ TEST_F(WASReportsTest, AddUnconfirmedQueuesOnlyWhatNoSourceAnswered) {
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
     n = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        queue.calls.clear();
+        queue.offered.clear();
         const bool queued = CorvelModule::AddUnconfirmedQSOIfNeeded(rs, true, true, QStringLiteral("WAS"));
         EXPECT_EQ(queued, cases[n].queued) << "case " << n;
-        EXPECT_EQ(queue.calls.size(), cases[n].queued ? 1 : 0) << "case " << n;
+        EXPECT_EQ(queue.offered.size(), cases[n].queued ? 1 : 0) << "case " << n;
         ++n;
     }
     // Outside the mode nothing is queued; without LoTW considered its "Y" does not count.

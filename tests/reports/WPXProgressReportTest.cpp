@@ -1,6 +1,7 @@
 // The Worked All Prefixes Progress report: the whole file against its golden
 // copy, prefixes grouped as the sort orders them, the display left alone,
 // the QSL queue offers of Add-Unconfirmed mode, an abort, and its button.
+#include "ReportFakes.h"
 #include "WAZReportLog.h"
 
 #include "common/Options.h"
@@ -25,22 +26,8 @@ namespace {
 
 using wazreports::readAll;
 
-class QueueRecorder final : public AddUnconfirmedQueueLink {
-public:
-    bool QueueNeededQSO(dao::Recordset& qsos) override {
-        offered << CorvelModule::GetQSOField(qsos, Item::Call);
-        return true;
-    }
-    QStringList offered;
-};
-
-class AbortAt final : public LogReportLink {
-public:
-    void SetLogReportProgress(int permille) override {
-        if (permille >= 500)
-            CorvelModule::SetAbortLogReport();
-    }
-};
+using reportfakes::AbortAt;
+using reportfakes::QueueRecorder;
 
 class WPXProgressReportTest : public wazreports::WAZReportLogTest {
 protected:

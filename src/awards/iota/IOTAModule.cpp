@@ -8,6 +8,7 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/ProgressStatusFilter.h"
 #include "common/ErrorLog.h"
+#include "logdb/LogFile.h"
 
 namespace {
 
@@ -56,7 +57,15 @@ void GenerateIotaReport(int kind, const QString& pathname) {
     Link<AwardReportsLink>::current().GenerateIotaReport(kind, pathname);
 }
 
+void SayIOTADatabaseMissingOnTab(AwardProgressUI& ui) {
+    if (ui.visible() && ui.AwardTab.tab() == 1 && CorvelModule::LogOpen() &&
+        AwardDisplays::DisplayOptionOn(AwardDisplays::IOTA))
+        SayIOTADatabaseMissingOnce();
+}
+
 bool IOTACaption(const QString&) {
+    // (the caption follows the log's open and every change of the table)
+    SayIOTADatabaseMissingOnTab(awardProgressUI());
     if (iotaTableRows() != 0)
         return false;
     awardProgressUI().IOTAProgressFrame.setCaption(

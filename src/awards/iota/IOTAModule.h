@@ -83,6 +83,9 @@ QString IOTAMissingText();
 // Says IOTAMissingText in a box, once per run; true when the database is
 // missing (said now or before).
 bool SayIOTADatabaseMissingOnce();
+// The same while the award tracking window shows the IOTA tab of a log that
+// tracks IOTA.
+void SayIOTADatabaseMissingOnTab(AwardProgressUI& ui);
 void ForgetIOTAReference(bool missingSaid = true);
 // The IOTA database read from this file rather than from beside the entity
 // database ("" for that again); forgets what was read.

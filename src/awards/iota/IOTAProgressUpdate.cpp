@@ -272,62 +272,29 @@ void IOTAModule::RecomputeIOTAProgress(const QString& group, const QString& qslR
                                        const QString& begin) {
     if (!Options::AutoProgressRecomputeCheck() || !AwardTables::DisplayOptionOn(AwardTables::IOTA) || group.isEmpty())
         return;
-    AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
-    if (!guard.entered())
-        return;
-    int state = 1;
-    LogSession& session = logSession();
-    // The command flag as the caller held it comes back on every way out.
-    CommandInProgressScope command;
-    bool notified = false;
-    const auto end = [&] {
-        if (notified)
-            CorvelModule::RemoveUserNotification();
-        session.SetMousePointer(LogSession::kDefaultPointer);
-        CorvelModule::SetRecomputeInProgress(false);
-    };
-    try {
-        Common::DebugLog(QStringLiteral("IOTAModule.RecomputeIOTAProgress, IOTA = ") + group);
-        state = 2;
-        KeyedRow row(AwardTables::IOTA);
-        if (!row.isOpen() || !row.find(group))
-            return;
-        state = 3;
-        double date = 0;
-        if (!dateOf(begin, date)) {
-            const QString text =
-                QStringLiteral("invalid date ") + begin + QStringLiteral(" prevents automatic progress recomputation");
-            // A run that holds the command lock (an import) logs it instead.
-            if (command.found())
-                Common::ReportError(13, QStringLiteral("IOTAModule.RecomputeIOTAProgress: ") + text);
-            else
-                platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
-                                                    CorvelModule::GetProgramName() + QStringLiteral(": RecomputeIOTAProgress"));
-            return;
-        }
-        state = 4;
-        // A band of neither category may still have raised MIXED: its row
-        // level is MIXED's alone.
-        const int column = IOTAProgressTableDefinitions::IOTABandCategoryProgressField(band);
-        state = 5;
-        const int level = IOTARowLevel(row.cell(kMixed), row.cell(kHF), row.cell(kVHF), column,
-                                       date < IOTAAwardStartDate());
-        state = 6;
-        if (level < IOTAThreshold(qslRcvd, lotwRcvd, clubLogRcvd, iotaVerified)) {
-            state = 9;
-            CorvelModule::SetRecomputeInProgress(true);
-            session.SetMousePointer(LogSession::kHourglass);
-            CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
-                                     QStringLiteral("Recomputing IOTA award progress for ") + group);
-            notified = true;
-            state = 10;
-            rebuildGroup(row.cell(kGroup));
-        }
-        state = 20;
-        end();
-        Common::DebugLog(QStringLiteral("RecomputeIOTAProgress: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("IOTAModule.RecomputeIOTAProgress, State = ") + QString::number(state));
-        end();
-    }
+    AwardTableKit::RunKeyRecompute(
+        GetRecomputeInProgress, SetRecomputeInProgress, QStringLiteral("IOTAModule"),
+        QStringLiteral("RecomputeIOTAProgress"), [&](AwardTableKit::KeyRecompute& frame) {
+            Common::DebugLog(QStringLiteral("IOTAModule.RecomputeIOTAProgress, IOTA = ") + group);
+            frame.state = 2;
+            KeyedRow row(AwardTables::IOTA);
+            if (!row.isOpen() || !row.find(group))
+                return;
+            frame.state = 3;
+            double date = 0;
+            if (!frame.begins(begin, date))
+                return;
+            frame.state = 4;
+            // A band of neither category may still have raised MIXED: its row
+            // level is MIXED's alone.
+            const int column = IOTAProgressTableDefinitions::IOTABandCategoryProgressField(band);
+            frame.state = 5;
+            const int level = IOTARowLevel(row.cell(kMixed), row.cell(kHF), row.cell(kVHF), column,
+                                           date < IOTAAwardStartDate());
+            frame.state = 6;
+            if (level < IOTAThreshold(qslRcvd, lotwRcvd, clubLogRcvd, iotaVerified)) {
+                frame.state = 9;
+                frame.rebuild(QStringLiteral("IOTA"), group, [&] { rebuildGroup(row.cell(kGroup)); });
+            }
+        });
 }

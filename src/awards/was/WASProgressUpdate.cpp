@@ -233,16 +233,6 @@ int rowLevel(const KeyedRow& row, double begin, qint16 index, int band, int mode
                      CorvelModule::ProgressValue(row.cell(mode))});
 }
 
-// Tells the operator (or, inside a run holding the command lock, the error
-// log) why a state's row could not be repaired.
-void refuseRecompute(const CommandInProgressScope& command, const QString& text) {
-    if (command.found())
-        Common::ReportError(13, QStringLiteral("WASModule.RecomputeWASStateProgress: ") + text);
-    else
-        platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
-                                            CorvelModule::GetProgramName() + QStringLiteral(": RecomputeWASStateProgress"));
-}
-
 } // namespace
 } // namespace WASModule
 
@@ -426,66 +416,39 @@ void RecomputeWASStateProgress(const QString& state, const QString& begin, const
                                const QString& mode, const QString& propMode, const QString& wasVerified) {
     if (!Options::AutoProgressRecomputeCheck() || !Options::RealtimeProgressDisplayCheck(2) || state.isEmpty())
         return;
-    AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
-    if (!guard.entered())
-        return;
-    int step = 0;
-    LogSession& session = logSession();
-    // The command flag as the caller held it comes back on every way out.
-    CommandInProgressScope command;
-    bool notified = false;
-    const auto end = [&] {
-        if (notified)
-            CorvelModule::RemoveUserNotification();
-        session.SetMousePointer(LogSession::kDefaultPointer);
-        CorvelModule::SetRecomputeInProgress(false);
-    };
-    try {
-        const bool eqslCounts = Options::CounteQSLCheck();
-        Common::DebugLog(QStringLiteral("RecomputeWASStateProgress, State = ") + state + QStringLiteral(", eQSLVUCC = ") +
-                         (eqslCounts ? QStringLiteral("True") : QStringLiteral("False")));
-        step = 1;
-        // The state as the table keys it: upper case, DC as MD.
-        const qint16 index = WASProgressTableDefinitions::GetStateIndex(state);
-        const QString code = index == 0 ? state.toUpper() : WASProgressTableDefinitions::StateCode(index);
-        KeyedRow row(AwardTables::WAS);
-        step = 3;
-        if (index == 0 || !row.isOpen() || !row.find(code)) {
-            refuseRecompute(command, QStringLiteral("The WAS progress table contains no entry for state ") + code);
-            end();
-            return;
-        }
-        double date = 0;
-        if (!Common::LocaleTextToDate(begin.trimmed(), date)) {
-            refuseRecompute(command, QStringLiteral("invalid date ") + begin +
-                                         QStringLiteral(" prevents automatic progress recomputation"));
-            end();
-            return;
-        }
-        step = 5;
-        const int bandColumn = propMode == QLatin1String("SAT") ? kSatColumn
-                                                                : WASProgressTableDefinitions::WASBandIndex(band);
-        const int modeColumn = WASProgressTableDefinitions::WASModeIndex(mode);
-        step = 6;
-        const int threshold = AwardTableKit::ChangedQSOThreshold({wasVerified, qslRcvd, eqslRcvd, lotwRcvd, eqslCounts});
-        step = 8;
-        if (rowLevel(row, date, index, bandColumn, modeColumn) < threshold) {
-            step = 9;
-            CorvelModule::SetRecomputeInProgress(true);
-            session.SetMousePointer(LogSession::kHourglass);
-            CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
-                                     QStringLiteral("Recomputing WAS award progress for ") + code);
-            notified = true;
-            step = 10;
-            rebuildState(code);
-        }
-        step = 20;
-        end();
-        Common::DebugLog(QStringLiteral("RecomputeWASStateProgress: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WASModule.RecomputeWASStateProgress, State = ") + QString::number(step));
-        end();
-    }
+    AwardTableKit::RunKeyRecompute(
+        GetRecomputeInProgress, SetRecomputeInProgress, QStringLiteral("WASModule"),
+        QStringLiteral("RecomputeWASStateProgress"), [&](AwardTableKit::KeyRecompute& frame) {
+            frame.state = 0;
+            const bool eqslCounts = Options::CounteQSLCheck();
+            Common::DebugLog(QStringLiteral("RecomputeWASStateProgress, State = ") + state +
+                             QStringLiteral(", eQSLVUCC = ") + (eqslCounts ? QStringLiteral("True") : QStringLiteral("False")));
+            frame.state = 1;
+            // The state as the table keys it: upper case, DC as MD.
+            const qint16 index = WASProgressTableDefinitions::GetStateIndex(state);
+            const QString code = index == 0 ? state.toUpper() : WASProgressTableDefinitions::StateCode(index);
+            KeyedRow row(AwardTables::WAS);
+            frame.state = 3;
+            if (index == 0 || !row.isOpen() || !row.find(code)) {
+                frame.refuse(QStringLiteral("The WAS progress table contains no entry for state ") + code);
+                return;
+            }
+            double date = 0;
+            if (!frame.begins(begin, date))
+                return;
+            frame.state = 5;
+            const int bandColumn = propMode == QLatin1String("SAT") ? kSatColumn
+                                                                    : WASProgressTableDefinitions::WASBandIndex(band);
+            const int modeColumn = WASProgressTableDefinitions::WASModeIndex(mode);
+            frame.state = 6;
+            const int threshold =
+                AwardTableKit::ChangedQSOThreshold({wasVerified, qslRcvd, eqslRcvd, lotwRcvd, eqslCounts});
+            frame.state = 8;
+            if (rowLevel(row, date, index, bandColumn, modeColumn) < threshold) {
+                frame.state = 9;
+                frame.rebuild(QStringLiteral("WAS"), code, [&] { rebuildState(code); });
+            }
+        });
 }
 
 } // namespace WASModule

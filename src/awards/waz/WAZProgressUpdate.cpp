@@ -344,66 +344,32 @@ void RecomputeWAZZoneProgress(const QString& zone, const QString& begin, const Q
                               const QString& mode, const QString& wazVerified) {
     if (!Options::AutoProgressRecomputeCheck() || zone.isEmpty())
         return;
-    AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
-    if (!guard.entered())
-        return;
-    int state = 1;
-    LogSession& session = logSession();
-    // The command flag as the caller held it comes back on every way out.
-    CommandInProgressScope command;
-    bool notified = false;
-    const auto end = [&] {
-        if (notified)
-            CorvelModule::RemoveUserNotification();
-        session.SetMousePointer(LogSession::kDefaultPointer);
-        CorvelModule::SetRecomputeInProgress(false);
-    };
-    try {
-        Common::DebugLog(QStringLiteral("WAZModule.RecomputeWAZZoneProgress: zone = ") + zone);
-        if (Options::WAZProgressDisplayCheck()) {
-            state = 2;
+    AwardTableKit::RunKeyRecompute(
+        GetRecomputeInProgress, SetRecomputeInProgress, QStringLiteral("WAZModule"),
+        QStringLiteral("RecomputeWAZZoneProgress"), [&](AwardTableKit::KeyRecompute& frame) {
+            Common::DebugLog(QStringLiteral("WAZModule.RecomputeWAZZoneProgress: zone = ") + zone);
+            if (!Options::WAZProgressDisplayCheck())
+                return;
+            frame.state = 2;
             bool numeric = false;
             const int number = zone.trimmed().toShort(&numeric);
-            if (numeric && number >= 1 && number <= kZoneCount) {
-                state = 3;
-                KeyedRow row(AwardTables::WAZ);
-                if (!row.isOpen() || !row.find(QString::number(number)))
-                    return;
-                double date = 0;
-                if (!beginOf(begin, date)) {
-                    const QString text = QStringLiteral("invalid date ") + begin +
-                                         QStringLiteral(" prevents automatic progress recomputation");
-                    // A run (an import, a confirmation run) holds the command
-                    // lock: its invalid dates go to the error log, not a box.
-                    if (command.found())
-                        Common::ReportError(13, QStringLiteral("WAZModule.RecomputeWAZZoneProgress: ") + text);
-                    else
-                        platform::Dialogs::current().msgBox(
-                            text, platform::vbOKOnly, CorvelModule::GetProgramName() + QStringLiteral(": RecomputeWAZZoneProgress"));
-                    return;
-                }
-                state = 4;
-                const int bandColumn = WAZBandIndex(band, date), modeColumn = WAZModeIndex(mode, date);
-                state = 5;
-                if (cellLevel(row, date, bandColumn, modeColumn) < qsoLevel(qslRcvd, eqslRcvd, lotwRcvd, wazVerified)) {
-                    state = 9;
-                    CorvelModule::SetRecomputeInProgress(true);
-                    session.SetMousePointer(LogSession::kHourglass);
-                    CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
-                                             QStringLiteral("Recomputing WAZ award progress for ") + zone);
-                    notified = true;
-                    state = 10;
-                    rebuildZone(number);
-                }
+            if (!numeric || number < 1 || number > kZoneCount)
+                return;
+            frame.state = 3;
+            KeyedRow row(AwardTables::WAZ);
+            if (!row.isOpen() || !row.find(QString::number(number)))
+                return;
+            double date = 0;
+            if (!frame.begins(begin, date))
+                return;
+            frame.state = 4;
+            const int bandColumn = WAZBandIndex(band, date), modeColumn = WAZModeIndex(mode, date);
+            frame.state = 5;
+            if (cellLevel(row, date, bandColumn, modeColumn) < qsoLevel(qslRcvd, eqslRcvd, lotwRcvd, wazVerified)) {
+                frame.state = 9;
+                frame.rebuild(QStringLiteral("WAZ"), zone, [&] { rebuildZone(number); });
             }
-        }
-        state = 20;
-        end();
-        Common::DebugLog(QStringLiteral("RecomputeWAZZoneProgress: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WAZModule.RecomputeWAZZoneProgress, State = ") + QString::number(state));
-        end();
-    }
+        });
 }
 
 } // namespace WAZModule

@@ -326,69 +326,31 @@ void RecomputeWPXPrefixProgress(const QString& prefix, const QString& begin, con
     const QString key = prefix.trimmed();
     if (!Options::AutoProgressRecomputeCheck() || !Options::RealtimeProgressDisplayCheck(3) || key.isEmpty())
         return;
-    AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
-    if (!guard.entered())
-        return;
-    int state = 1;
-    LogSession& session = logSession();
-    // The command flag as the caller held it comes back on every way out.
-    CommandInProgressScope command;
-    bool notified = false;
-    const auto end = [&] {
-        if (notified)
-            CorvelModule::RemoveUserNotification();
-        session.SetMousePointer(LogSession::kDefaultPointer);
-        CorvelModule::SetRecomputeInProgress(false);
-    };
-    try {
-        Common::DebugLog(QStringLiteral("RecomputeWPXPrefixProgress, WPX Prefix = ") + prefix);
-        state = 3;
-        KeyedRow row(AwardTables::WPX);
-        // A prefix without a row has nothing to repair.
-        if (!row.isOpen() || !row.find(key)) {
-            end();
-            return;
-        }
-        double date = 0;
-        if (!beginOf(begin, date)) {
-            const QString text =
-                QStringLiteral("invalid date ") + begin + QStringLiteral(" prevents automatic progress recomputation");
-            // A run (an import, a confirmation run) holds the command lock:
-            // its invalid dates go to the error log, not a box.
-            if (command.found())
-                Common::ReportError(13, QStringLiteral("WPXModule.RecomputeWPXPrefixProgress: ") + text);
-            else
-                platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
-                                                    CorvelModule::GetProgramName() +
-                                                        QStringLiteral(": RecomputeWPXPrefixProgress"));
-            end();
-            return;
-        }
-        state = 5;
-        // The columns as the definitions map the texts: a mode only the mode
-        // table places (USB, FT8) reads the NOMODE cell, which nothing raises.
-        const int bandColumn = WPXBandIndex(band), modeColumn = WPXModeIndex(mode);
-        const int rowLevel = date < startDate() ? 0
-                                                : std::min({CorvelModule::ProgressValue(row.cell(MixedColumn)),
-                                                            CorvelModule::ProgressValue(row.cell(bandColumn)),
-                                                            CorvelModule::ProgressValue(row.cell(modeColumn))});
-        if (rowLevel < RebuildThreshold(qslRcvd, eqslRcvd, lotwRcvd, wpxVerified)) {
-            state = 9;
-            CorvelModule::SetRecomputeInProgress(true);
-            session.SetMousePointer(LogSession::kHourglass);
-            CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
-                                     QStringLiteral("Recomputing WPX award progress for ") + key);
-            notified = true;
-            state = 10;
-            rebuildPrefix(key);
-        }
-        state = 20;
-        end();
-        Common::DebugLog(QStringLiteral("RecomputeWPXPrefixProgress: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("WPXModule.RecomputeWPXPrefixProgress, State = ") + QString::number(state));
-        end();
-    }
+    AwardTableKit::RunKeyRecompute(
+        GetRecomputeInProgress, SetRecomputeInProgress, QStringLiteral("WPXModule"),
+        QStringLiteral("RecomputeWPXPrefixProgress"), [&](AwardTableKit::KeyRecompute& frame) {
+            Common::DebugLog(QStringLiteral("RecomputeWPXPrefixProgress, WPX Prefix = ") + prefix);
+            frame.state = 3;
+            KeyedRow row(AwardTables::WPX);
+            // A prefix without a row has nothing to repair.
+            if (!row.isOpen() || !row.find(key))
+                return;
+            double date = 0;
+            if (!frame.begins(begin, date))
+                return;
+            frame.state = 5;
+            // The columns as the definitions map the texts: a mode only the mode
+            // table places (USB, FT8) reads the NOMODE cell, which nothing raises.
+            const int bandColumn = WPXBandIndex(band), modeColumn = WPXModeIndex(mode);
+            const int rowLevel = date < startDate() ? 0
+                                                    : std::min({CorvelModule::ProgressValue(row.cell(MixedColumn)),
+                                                                CorvelModule::ProgressValue(row.cell(bandColumn)),
+                                                                CorvelModule::ProgressValue(row.cell(modeColumn))});
+            if (rowLevel < RebuildThreshold(qslRcvd, eqslRcvd, lotwRcvd, wpxVerified)) {
+                frame.state = 9;
+                frame.rebuild(QStringLiteral("WPX"), key, [&] { rebuildPrefix(key); });
+            }
+        });
 }
 
 } // namespace WPXModule

@@ -5,6 +5,7 @@
 #include "reference/MyQTHsTab.h"
 
 #include "awards/AwardProgressUI.h"
+#include "awards/iota/IOTAModule.h"
 #include "capture/Capture.h"
 #include "common/Options.h"
 #include "common/ErrorLog.h"
@@ -418,6 +419,7 @@ void CorvelMain::AwardProgressCmd_Click() {
         window.setWindowState(0);
         Common::SaveSetting(kProgram, QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
                             QStringLiteral("True"));
+        IOTAModule::SayIOTADatabaseMissingOnTab(window);
     });
 }
 

@@ -439,7 +439,13 @@ private:
         case kLotWConfirmed: case kConfirmed: Common::PrintField(out_, QStringLiteral("C"), 13); break;
         case kSubmitted: Common::PrintField(out_, QStringLiteral("S"), 13); break;
         case kVerified: Common::PrintField(out_, QStringLiteral("V"), 13); break;
-        default: break;
+        default:
+            // A group only worked: its QSO goes to the QSL queue while Add
+            // Needed runs the report (by card alone: LoTW and eQSL do not
+            // count).
+            if (mode_ == 0)
+                AddUnconfirmedQSOIfNeeded(copy_, false, false, QStringLiteral("IOTA"));
+            break;
         }
         if (mode_ != 0) {
             bool ok = false;
