@@ -5,6 +5,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/iota/IOTAModule.h"
+#include "awards/marathon/MarathonModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "awards/wpx/WPXModule.h"
@@ -204,10 +205,11 @@ void CorvelSetup::WAZProgressDisplayCheck_Click() {
 }
 
 void CorvelSetup::MarathonProgressDisplayCheck_Click() {
-    if (ignoreMarathonProgressClick_) {
-        ignoreMarathonProgressClick_ = false;
-        EnableMarathonProgress(MarathonProgressDisplayCheck.value() == 1);
-    }
+    SwitchAwardTracking({QStringLiteral("Marathon"), QStringLiteral("MarathonProgressDisplayCheck_Click"),
+                         &MarathonProgressDisplayCheck, &ignoreMarathonProgressClick_,
+                         [] { MarathonModule::CreateMarathonProgressTableInLog(); },
+                         [] { return MarathonModule::DestroyMarathonProgressTableInLog(); },
+                         [this](bool show) { EnableMarathonProgress(show); }});
 }
 
 void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
