@@ -98,8 +98,10 @@ void CorvelSetup::EnableMarathonProgress(bool show) {
     awardShown_[MarathonDisplay] = show;
     AwardProgressUI& ui = awardProgressUI();
     ui.MarathonProgressFilterFrame.setVisible(show);
-    ui.MarathonProgressFrame.setCaption(show ? QStringLiteral("Marathon Award Progress")
-                                             : QStringLiteral("Marathon Progress Display not currently enabled"));
+    if (show)
+        MarathonModule::UpdateMarathonAwardProgressCaption();
+    else
+        ui.MarathonProgressFrame.setCaption(QStringLiteral("Marathon Progress Display not currently enabled"));
 }
 
 void CorvelSetup::EnableRealtimeProgress(int index, bool show) {

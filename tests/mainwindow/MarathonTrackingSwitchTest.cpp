@@ -21,6 +21,10 @@ protected:
 };
 
 TEST_F(MarathonTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
+    // The CQ-WAE regions as the program ships them.
+    const QString regions = databases() + QStringLiteral("/CQWAE.txt");
+    QFile::remove(regions);
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/CQWAE.txt"), regions));
     start();
     ASSERT_TRUE(CorvelModule::LogOpen());
     if (box().value() != 0) {

@@ -206,6 +206,13 @@ Contribution contributionOf(const MarathonItems& q) {
 
 const char* const kTrace = "MarathonModule.UpdateMarathonProgress: ";
 
+// A QSO of an invalid call marked broken and listed in the recompute's
+// report.
+void markInvalidCall(dao::Recordset& qsos) {
+    CorvelModule::MarkQSOBroken(qsos, QLatin1String(kTrace) + QStringLiteral("saving broken record, state = "), 3,
+                                QStringLiteral("Broken: invalid callsign"));
+}
+
 // Raises the row's Mixed, band and mode cells to the level; true when one
 // rose (the row is then saved).
 bool raiseRow(KeyedRow& row, const Contribution& c, qint16 level) {
@@ -318,6 +325,24 @@ QString MarathonStatusCharacter(qint16 level) {
 }
 
 AwardKit::Descriptor::Raised RaiseMarathonProgress(dao::Recordset& qsos, bool flagBroken) {
+    // Most QSOs of a long log are of other years: their date and the items
+    // that may mark their call broken are all that is read of them.
+    if (!Common::GetDebug()) {
+        MarathonItems early;
+        early.text[BeginSlot] = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
+        early.dated = Common::LocaleTextToDate(early[BeginSlot].trimmed(), early.begin);
+        if (!early.dated || early.begin < MarathonProgressTableDefinitions::GetMarathonStartDate() ||
+            early.begin >= MarathonProgressTableDefinitions::GetMarathonEndDate()) {
+            if (flagBroken) {
+                for (const int slot : {CallSlot, MyQTHSlot, SatSlot, PropSlot})
+                    early.text[static_cast<size_t>(slot)] =
+                        CorvelModule::GetQSOField(qsos, kQSOItems[static_cast<size_t>(slot)]);
+                if (judge(early).invalidCall)
+                    markInvalidCall(qsos);
+            }
+            return {};
+        }
+    }
     const MarathonItems q = itemsOf(qsos);
     const bool tracing = Common::GetDebug();
     if (tracing)
@@ -326,8 +351,7 @@ AwardKit::Descriptor::Raised RaiseMarathonProgress(dao::Recordset& qsos, bool fl
     const Verdict verdict = judge(q);
     if (!verdict.counts) {
         if (verdict.invalidCall && flagBroken)
-            CorvelModule::MarkQSOBroken(qsos, QLatin1String(kTrace) + QStringLiteral("saving broken record, state = "), 3,
-                                        QStringLiteral("Broken: invalid callsign"));
+            markInvalidCall(qsos);
         if (tracing)
             Common::DebugLog(QLatin1String(kTrace) + QStringLiteral("ignored ") + verdict.reason);
         return {};
