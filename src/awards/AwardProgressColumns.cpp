@@ -62,9 +62,10 @@ qint16 MarathonModeIndex(const QString& mode, double begin) {
             return 18;
     if (lower == QLatin1String("cw"))
         return 19;
-    bool digital = WAZModule::CountsForWAZDigital(mode);
+    bool digital = false;
     for (const char* data : {"rtty", "psk", "psk31", "psk63", "psk125", "psk250", "ft8", "ft4", "ft2"})
         digital = digital || lower == QLatin1String(data);
+    digital = digital || WAZModule::CountsForWAZDigital(mode);
     return digital && begin >= GetMarathonStartDate() ? 20 : 17;
 }
 QString MarathonModeFieldName(int column) {

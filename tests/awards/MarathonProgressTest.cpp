@@ -427,6 +427,14 @@ TEST_F(MarathonLogTest, ARowIsRebuiltFromTheYearsQSOsOfItsCode) {
                                                   QStringLiteral("20M"), QStringLiteral("CW"));
     EXPECT_TRUE(worked().isEmpty());
 
+    // A region typed in lower case names its row.
+    apply({{"DXCCID", "279"}, {"APP_Varnoke_REGION", "gm/s"}, {"CQZ", "14"}});
+    db.deleteWhere(QStringLiteral("QSOs"), QStringLiteral("[DXCCID] = '279'"));
+    MarathonModule::RecomputeMarathonZoneProgress(QStringLiteral("279-gm/s"), QStringLiteral("2024-03-01 14:32"),
+                                                  QString(), QStringLiteral("20M"), QStringLiteral("CW"));
+    EXPECT_EQ(worked(), QStringList{marks("Z14", {3, 10, 19})});
+    MarathonModule::RebuildMarathonCode(QStringLiteral("Z14"));
+
     // Kosovo's row holds Serbia's QSOs in YU8.
     apply({{"DXCCID", "296"}, {"APP_Varnoke_REGION", "YU8"}, {"CQZ", "15"}});
     apply({{"DXCCID", "296"}, {"CQZ", "15"}, {"Mode", "SSB"}});

@@ -59,11 +59,23 @@ struct MarathonItems {
     const QString& operator[](int slot) const { return text[static_cast<size_t>(slot)]; }
 };
 
+// The QSO's begin as stored (a date), or read from its text.
+void readBegin(const dao::Recordset& qsos, MarathonItems& q) {
+    const dao::Value v = qsos.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
+    q.dated = !v.isNull() && v.type() == dao::Value::Type::Date;
+    if (q.dated) {
+        q.begin = v.toDouble();
+        return;
+    }
+    q.text[BeginSlot] = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
+    q.dated = Common::LocaleTextToDate(q[BeginSlot].trimmed(), q.begin);
+}
+
 MarathonItems itemsOf(const dao::Recordset& qsos) {
     MarathonItems q;
-    for (int i = 0; i < kSlotCount; ++i)
+    for (int i = 0; i < BeginSlot; ++i)
         q.text[static_cast<size_t>(i)] = CorvelModule::GetQSOField(qsos, kQSOItems[static_cast<size_t>(i)]);
-    q.dated = Common::LocaleTextToDate(q[BeginSlot].trimmed(), q.begin);
+    readBegin(qsos, q);
     return q;
 }
 
@@ -329,8 +341,7 @@ AwardKit::Descriptor::Raised RaiseMarathonProgress(dao::Recordset& qsos, bool fl
     // that may mark their call broken are all that is read of them.
     if (!Common::GetDebug()) {
         MarathonItems early;
-        early.text[BeginSlot] = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
-        early.dated = Common::LocaleTextToDate(early[BeginSlot].trimmed(), early.begin);
+        readBegin(qsos, early);
         if (!early.dated || early.begin < MarathonProgressTableDefinitions::GetMarathonStartDate() ||
             early.begin >= MarathonProgressTableDefinitions::GetMarathonEndDate()) {
             if (flagBroken) {
@@ -385,16 +396,20 @@ ProgressNotice NoticeMarathon(const dao::Recordset& qsos) {
 }
 
 void RebuildMarathonCode(const QString& code) {
-    if (code.isEmpty() || code.compare(QLatin1String("Z"), Qt::CaseInsensitive) == 0)
+    const QString upper = code.trimmed().toUpper();
+    if (upper.isEmpty() || upper == QLatin1String("Z"))
         return;
     AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
     if (guard.entered())
-        rebuildCode(code);
+        rebuildCode(upper);
 }
 
-void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, const QString& qslRcvd,
+void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, const QString& qslRcvd,
                                    const QString& band, const QString& mode) {
     (void)qslRcvd, (void)band, (void)mode;
+    // The rows' codes are upper case (the regions' codes as the CQ-WAE file
+    // has them); a QSO's region may be typed in lower case.
+    const QString code = given.trimmed().toUpper();
     if (!Options::AutoProgressRecomputeCheck() || code.isEmpty() || code == QLatin1String("Z") ||
         GetRecomputeInProgress())
         return;
