@@ -11,6 +11,7 @@
 #include "awards/AwardProgressTables.h"
 #include "awards/AwardUpdates.h"
 #include "awards/marathon/MarathonModule.h"
+#include "awards/marathon/MarathonProgressTableDefinitions.h"
 #include "awards/marathon/RegionModule.h"
 #include "common/Options.h"
 #include "logdb/LogSession.h"
@@ -89,6 +90,15 @@ TEST(MarathonDefinitions, CodesColumnsAndLetters) {
                  {"Ft8", in, 20},     {"fT4", in, 20},  {"PSK63", in, 20},  {"MFSK", in, 17}};
     for (const auto& m : modes)
         EXPECT_EQ(defs::MarathonModeIndex(QString::fromLatin1(m.mode), m.date), m.column) << m.mode;
+
+    EXPECT_EQ(defs::GetMarathonCountryName(QStringLiteral("GM-S")), QStringLiteral("Shetland Islands"));
+    EXPECT_EQ(defs::GetMarathonCountryName(QStringLiteral("4U1V")), QStringLiteral("ITU Vienna"));
+    EXPECT_EQ(defs::MarathonBandFieldName(10), QStringLiteral("20M"));
+    EXPECT_EQ(defs::MarathonBandFieldName(4), QString());
+    for (const int column : {5, 7, 15, 16})
+        EXPECT_FALSE(defs::MarathonChallengeBand(column)) << column;
+    EXPECT_TRUE(defs::MarathonChallengeBand(6));
+    EXPECT_TRUE(defs::MarathonChallengeBand(14));
 
     for (const char* worked : {"W", "V", "S", "C", "R", "X", "Q"})
         EXPECT_EQ(MarathonModule::MarathonStatusValue(QString::fromLatin1(worked)), 1) << worked;
