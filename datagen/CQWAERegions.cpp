@@ -37,6 +37,12 @@ QString cqWaeRegionText(const CtyFile& cty) {
                     .arg(regionCode(area), area.name, wae ? QStringLiteral("WAE") : QStringLiteral("-"),
                          area.continent);
     }
+    // Kosovo is a country of CQ's own on the CQ WAE country list (the list
+    // of the CQ WW DX Contest, cqww.com), in Europe, inside Serbia (entity
+    // 296); the country file has no row for it.
+    if (++number > 99)
+        throw Error(QStringLiteral("more than 99 CQ-WAE regions in the country file"));
+    text += QStringLiteral("%1,296,YU8,Kosovo,CQ,WAE,EU\r\n").arg(number);
     return text;
 }
 

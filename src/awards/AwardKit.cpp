@@ -174,8 +174,13 @@ Descriptor marathon() {
     d.progressFilter = MarathonModule::MarathonProgressFilter;
     d.caption = MarathonModule::MarathonCaption;
     d.cellTip = MarathonModule::MarathonCellTip;
-    updates(d, MarathonModule::CountsForMarathon, MarathonModule::NoticeMarathon, "RecomputeMarathonZoneProgress",
+    updates(d, nullptr, MarathonModule::NoticeMarathon, "RecomputeMarathonZoneProgress",
             MarathonModule::GetRecomputeInProgress);
+    d.raise = MarathonModule::RaiseMarathonProgress;
+    d.rebuildKey = MarathonModule::RebuildMarathonCode;
+    // A mobile call is judged after its validity (an invalid one is marked
+    // broken first).
+    d.countsMobileCalls = true;
     d.skippedKey = QStringLiteral("Z");
     d.showCellInLog = MarathonModule::ShowMarathonCellInLog;
     d.lastColumn = 20;

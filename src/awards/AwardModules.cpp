@@ -26,6 +26,7 @@ struct AwardModuleState {
     double wazStartDate = 0;
     int marathonYear = 0;
     double marathonStartDate = 0;
+    double marathonEndDate = 0;
     double vuccStartDate = 0;
     double wituStartDate = 0;
     int creditAutoSelect = 0;
@@ -77,17 +78,20 @@ void Initialize() {
     try {
         awards().marathonYear = platform::ole::toParts(UTC::CurrentTime()).year;
         awards().marathonStartDate = oleDate(awards().marathonYear, 1, 1);
+        awards().marathonEndDate = oleDate(awards().marathonYear + 1, 1, 1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonProgressTableDefinitions.Initialize"));
     }
 }
 int GetMarathonYear() { return awards().marathonYear; }
 double GetMarathonStartDate() { return awards().marathonStartDate; }
+double GetMarathonEndDate() { return awards().marathonEndDate; }
 } // namespace MarathonProgressTableDefinitions
 
 namespace MarathonModule {
 void Initialize() { reset(awards().marathon); }
 bool GetRecomputeInProgress() { return awards().marathon.recomputeInProgress; }
+void SetRecomputeInProgress(bool running) { awards().marathon.recomputeInProgress = running; }
 QString GetFilterCaption() { return awards().marathon.filterCaption; }
 } // namespace MarathonModule
 

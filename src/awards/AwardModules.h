@@ -29,17 +29,21 @@ QString GetFilterCaption();
 } // namespace WAZModule
 
 namespace MarathonProgressTableDefinitions {
-// The Marathon year is the current UTC year; its bands and modes count from
-// 1 January of that year.
+// The Marathon year is the current UTC year at start-up or at the start of
+// a full recompute; its bands and modes count from 1 January of that year
+// up to (not including) 1 January of the next.
 void Initialize();
 int GetMarathonYear();
 double GetMarathonStartDate();
+double GetMarathonEndDate();
 } // namespace MarathonProgressTableDefinitions
 
 namespace MarathonModule {
 // After the log is opened: the recompute flag and filter caption cleared.
 void Initialize();
+// Set while a row is rebuilt: a second rebuild does not start.
 bool GetRecomputeInProgress();
+void SetRecomputeInProgress(bool running);
 QString GetFilterCaption();
 } // namespace MarathonModule
 

@@ -2,6 +2,7 @@
 
 #include "awards/AwardModules.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/waz/WAZModule.h"
 #include "reference/ModeTable.h"
 
 namespace {
@@ -55,14 +56,17 @@ qint16 MarathonBandIndex(const QString& band, double begin) {
     return i >= 0 && begin >= GetMarathonStartDate() ? static_cast<qint16>(5 + i) : 4;
 }
 qint16 MarathonModeIndex(const QString& mode, double begin) {
-    if (begin < GetMarathonStartDate())
-        return 17;
-    switch (CorvelModule::ModeProgressField(mode)) {
-    case 14: return 18;
-    case 15: return 19;
-    case 16: case 17: return 20;
-    default: return 17;
-    }
+    const QString lower = mode.trimmed().toLower();
+    for (const char* phone : {"ssb", "am", "fm", "digvoice", "sstv"})
+        if (lower == QLatin1String(phone))
+            return 18;
+    if (lower == QLatin1String("cw"))
+        return 19;
+    bool digital = false;
+    for (const char* data : {"rtty", "psk", "psk31", "psk63", "psk125", "psk250", "ft8", "ft4", "ft2"})
+        digital = digital || lower == QLatin1String(data);
+    digital = digital || WAZModule::CountsForWAZDigital(mode);
+    return digital && begin >= GetMarathonStartDate() ? 20 : 17;
 }
 QString MarathonModeFieldName(int column) {
     static const char* const names[] = {"SSB", "CW", "Digital"};

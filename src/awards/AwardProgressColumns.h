@@ -46,8 +46,9 @@ namespace MarathonProgressTableDefinitions {
 // 5-16 for 160m, 80m, 60m, 40m, 30m, 20m, 17m, 15m, 12m, 10m, 6m, 2m (any
 // case) on or after the Marathon's start; else 4 (NOBAND).
 qint16 MarathonBandIndex(const QString& band, double begin);
-// 18 SSB (phone modes), 19 CW, 20 DIGITAL (data modes) on or after the
-// Marathon's start; else 17 (NOMODE).
+// 18 SSB (SSB, AM, FM, DIGVOICE, SSTV) and 19 CW whatever the date; 20
+// DIGITAL (RTTY, the PSK modes, FT8, FT4, FT2 and the modes the mode table
+// marks digital for WAZ) on or after the Marathon's start; else 17 (NOMODE).
 qint16 MarathonModeIndex(const QString& mode, double begin);
 // "SSB", "CW", "Digital" for 18-20; "".
 QString MarathonModeFieldName(int column);

@@ -133,6 +133,7 @@ void ClearMarathonProgressFilter();
 void RemoveMarathonProgressFilter();
 void FilterMarathonProgress(const QString& filter);
 QString GetMarathonProgressFilter();
+void UpdateMarathonAwardProgressCaption();
 } // namespace MarathonModule
 
 namespace IOTAModule {

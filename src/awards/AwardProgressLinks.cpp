@@ -12,6 +12,7 @@
 #include "awards/NotificationWindow.h"
 #include "common/Settings.h"
 #include "logdb/AwardProgressLink.h"
+#include "awards/marathon/MarathonModule.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/NotificationLink.h"
@@ -160,6 +161,7 @@ class AwardTracking final : public AwardProgressLink {
 public:
     void InitializeDXCCCredit(const QString& pathname) override { CorvelModule::InitializeDXCCCredit(pathname); }
     void CloseDXCCCreditRecordset() override { CorvelModule::CloseDXCCCreditRecordset(); }
+    void SeedMarathonProgress(dao::Database& db) override { MarathonModule::SeedMarathonProgress(db); }
 };
 
 class LongOperationNotices final : public NotificationLink {

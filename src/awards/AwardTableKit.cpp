@@ -527,11 +527,14 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     QStringList keys;
     for (const QString& k : rebuild.qsoKeys)
         keys << AwardCellFilters::Quoted(k);
-    const QString filter =
+    QString filter =
         rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    if (!rebuild.where.isEmpty())
+        filter = QLatin1Char('(') + filter + QStringLiteral(") And (") + rebuild.where + QLatin1Char(')');
     GroupValues groups;
     const bool spans = !rebuild.dateField.isEmpty() || (!rebuild.gateField.isEmpty() && rebuild.gate);
-    if (!walkedGroups(rebuild, log, groups) && (!spans || !spanGroups(rebuild, log, filter, groups)))
+    const bool walked = rebuild.where.isEmpty() && walkedGroups(rebuild, log, groups);
+    if (!walked && (!spans || !spanGroups(rebuild, log, filter, groups)))
         groups = everyItemGroups(rebuild, log, filter);
     platform::forms::TimeSlicedYield slice;
     const int total = static_cast<int>(groups.size());
@@ -559,6 +562,12 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     }
     batch.end();
     return true;
+}
+
+QString BeginSpan(const QString& field, double from, double until) {
+    return QStringLiteral("([") + field + QStringLiteral("] >= #") + platform::ole::isoDateTime(from) +
+           QStringLiteral("# And [") + field + QStringLiteral("] < #") + platform::ole::isoDateTime(until) +
+           QStringLiteral("#)");
 }
 
 RebuildBar::RebuildBar(const QString& toolTip) : toolTip_(toolTip) {}

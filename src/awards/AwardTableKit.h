@@ -162,7 +162,16 @@ struct KeyRebuild {
     // after the groups are applied, false when nothing is left for the
     // entry, which then loses its row. Empty: the row always stays.
     std::function<bool()> keep;
+    // Optional: a further condition on the entry's QSOs (its literals bound
+    // by the database layer), such as a span of QSO_Begin (BeginSpan); the
+    // groups are then read by the grouped queries above, not walked on the
+    // index.
+    QString where;
 };
+
+// The condition "from <= field < until" on a date item of QSOs (OLE dates),
+// for KeyRebuild::where: a calendar year as a range of the begin's index.
+QString BeginSpan(const QString& field, double from, double until);
 
 // The confirmation letters of a QSO before its change, as a rebuild's test
 // reads them: its award's verification, its card, its eQSL (only when eQSL

@@ -69,11 +69,6 @@ qint16 bandSlot(const QString& band, std::initializer_list<const char*> bands, i
     return none;
 }
 
-// The notice of an award that records the band, the mode and its keys.
-ProgressNotice bandModeNotice(const dao::Recordset& qsos, const QStringList& keys) {
-    return {QString(), upperField(qsos, Item::Band), upperField(qsos, Item::Mode), keys, {}, {}};
-}
-
 void recomputeSkipped(const QString& trace, const QString& key) {
     Common::DebugLog(trace + QStringLiteral(": ") + key + QStringLiteral(" (the award's own recompute is not part of this build)"));
 }
@@ -172,24 +167,6 @@ bool CountsForWAZ(const dao::Recordset& qsos) { return !satelliteQSO(qsos); }
 
 } // namespace WAZModule
 
-namespace MarathonProgressTableDefinitions {
-
-QString GetMarathonCode(const QString& dxccId, const QString& region) {
-    if (dxccId == QLatin1String("0"))
-        return QStringLiteral("0");
-    if (region.isEmpty())
-        return dxccId;
-    if (dxccId == QLatin1String("296") && region == QLatin1String("YU8"))
-        return QStringLiteral("522");
-    static const char* const regional[] = {"206", "248", "259", "279", "390"};
-    for (const char* id : regional)
-        if (dxccId == QLatin1String(id))
-            return dxccId + QLatin1Char('-') + region;
-    return dxccId;
-}
-
-} // namespace MarathonProgressTableDefinitions
-
 namespace MarathonModule {
 
 bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin) {
@@ -201,26 +178,8 @@ bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin
         return platform::ole::toParts(oldDate).year != platform::ole::toParts(newDate).year;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("MarathonModule.MarathonDateValidityChange"));
-        return false;
+        return true;
     }
-}
-
-void RecomputeMarathonZoneProgress(const QString& code, const QString&, const QString&, const QString&,
-                                   const QString&) {
-    AwardUpdates::RecomputeAwardKeys(AwardDisplays::Marathon, {code});
-}
-
-bool CountsForMarathon(const dao::Recordset& qsos) {
-    double begin = 0;
-    return textToDate(field(qsos, Item::QSO_Begin), begin) &&
-           platform::ole::toParts(begin).year == MarathonProgressTableDefinitions::GetMarathonYear();
-}
-
-ProgressNotice NoticeMarathon(const dao::Recordset& qsos) {
-    const QString region = upperField(qsos, Item::APP_Varnoke_REGION).trimmed();
-    return bandModeNotice(qsos, {field(qsos, Item::DXCCPrefix),
-                                 MarathonProgressTableDefinitions::GetMarathonCode(field(qsos, Item::DXCCID), region),
-                                 region, field(qsos, Item::CQZ)});
 }
 
 } // namespace MarathonModule

@@ -94,9 +94,6 @@ bool MarathonDateValidityChange(const QString& oldBegin, const QString& newBegin
 void RecomputeMarathonZoneProgress(const QString& code, const QString& begin, const QString& qslRcvd,
                                    const QString& band, const QString& mode);
 void UpdateMarathonProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
-// A QSO of the tracked year.
-bool CountsForMarathon(const dao::Recordset& qsos);
-ProgressNotice NoticeMarathon(const dao::Recordset& qsos);
 } // namespace MarathonModule
 
 namespace IOTAModule {

@@ -154,8 +154,11 @@ void reopenAwardDynaset(AwardTables::Award award, dao::Database& db) {
 }
 
 void seedTrackedAwards(dao::Database& db) {
+    // The Marathon tracks the year the recompute starts in.
+    MarathonProgressTableDefinitions::Initialize();
     const std::pair<AwardTables::Award, void (*)(dao::Database&)> tracked[] = {
         {AwardTables::WAZ, WAZModule::CreateWAZProgressTable}, {AwardTables::IOTA, IOTAModule::CreateIOTAProgressTable},
+        {AwardTables::Marathon, MarathonModule::CreateMarathonProgressTable},
         {AwardTables::VUCC, VUCCModule::CreateVUCCProgressTable}, {AwardTables::WAS, WASModule::CreateWASProgressTable},
         {AwardTables::WPX, WPXModule::CreateWPXProgressTable}};
     for (const auto& [award, create] : tracked)

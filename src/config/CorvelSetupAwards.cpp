@@ -5,6 +5,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/iota/IOTAModule.h"
+#include "awards/marathon/MarathonModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "awards/wpx/WPXModule.h"
@@ -97,8 +98,10 @@ void CorvelSetup::EnableMarathonProgress(bool show) {
     awardShown_[MarathonDisplay] = show;
     AwardProgressUI& ui = awardProgressUI();
     ui.MarathonProgressFilterFrame.setVisible(show);
-    ui.MarathonProgressFrame.setCaption(show ? QStringLiteral("Marathon Award Progress")
-                                             : QStringLiteral("Marathon Progress Display not currently enabled"));
+    if (show)
+        MarathonModule::UpdateMarathonAwardProgressCaption();
+    else
+        ui.MarathonProgressFrame.setCaption(QStringLiteral("Marathon Progress Display not currently enabled"));
 }
 
 void CorvelSetup::EnableRealtimeProgress(int index, bool show) {
@@ -204,10 +207,11 @@ void CorvelSetup::WAZProgressDisplayCheck_Click() {
 }
 
 void CorvelSetup::MarathonProgressDisplayCheck_Click() {
-    if (ignoreMarathonProgressClick_) {
-        ignoreMarathonProgressClick_ = false;
-        EnableMarathonProgress(MarathonProgressDisplayCheck.value() == 1);
-    }
+    SwitchAwardTracking({QStringLiteral("Marathon"), QStringLiteral("MarathonProgressDisplayCheck_Click"),
+                         &MarathonProgressDisplayCheck, &ignoreMarathonProgressClick_,
+                         [] { MarathonModule::CreateMarathonProgressTableInLog(); },
+                         [] { return MarathonModule::DestroyMarathonProgressTableInLog(); },
+                         [this](bool show) { EnableMarathonProgress(show); }});
 }
 
 void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {

@@ -2,6 +2,7 @@
 
 #include "common/Link.h"
 #include "logdb/AwardTables.h"
+#include "platform/dao/Database.h"
 
 #include <QString>
 
@@ -23,4 +24,8 @@ public:
     // closes it again.
     virtual void InitializeDXCCCredit(const QString& pathname) { (void)pathname; }
     virtual void CloseDXCCCreditRecordset() {}
+    // Adds the rows of a new MarathonProgress table in the database: the
+    // tracked year's countries (which the award tracking knows with its
+    // CQ-WAE regions) and the 40 zones. The neutral body adds none.
+    virtual void SeedMarathonProgress(dao::Database& db) { (void)db; }
 };

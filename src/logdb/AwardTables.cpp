@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ProcedureScope.h"
+#include "logdb/AwardProgressLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/ProgressTables.h"
@@ -50,32 +51,9 @@ void seedWAZ(dao::Database& db) {
     rs.close();
 }
 
-// One row per valid DXCC entity of the DXCC progress recordset (CODE its
-// country code, NAME its prefix) and one per CQ zone (CODE "Z" and the zone).
-void seedMarathon(dao::Database& db) {
-    dao::Recordset rs = db.openRecordset(QStringLiteral("MarathonProgress"));
-    auto add = [&](const QString& code, const QString& name) {
-        rs.addNew();
-        rs.setValue(QStringLiteral("CODE"), code);
-        rs.setValue(QStringLiteral("NAME"), name);
-        rs.setValue(QStringLiteral("SORTNAME"), name);
-        rs.update();
-    };
-    dao::Recordset progress = CorvelModule::GetProgressRecordset();
-    if (progress.isOpen() && progress.recordCount() > 0) {
-        progress.moveFirst();
-        while (!progress.eof()) {
-            if (progress.value(QStringLiteral("Valid")).toBool())
-                add(progress.value(QStringLiteral("CountryCode")).toString(),
-                    progress.value(QStringLiteral("Prefix")).toString());
-            progress.moveNext();
-        }
-    }
-    for (int zone = 1; zone <= 40; ++zone)
-        add(QStringLiteral("Z") + QString::number(zone),
-            QStringLiteral("Zone ") + QString::number(zone).rightJustified(2, QLatin1Char('0')));
-    rs.close();
-}
+// The Marathon's rows depend on its year and its CQ-WAE regions, which the
+// award tracking holds.
+void seedMarathon(dao::Database& db) { Link<AwardProgressLink>::current().SeedMarathonProgress(db); }
 
 void seedWAS(dao::Database& db) {
     dao::Recordset rs = db.openRecordset(QStringLiteral("WASProgress"));
@@ -118,7 +96,8 @@ std::array<AwardTable, kAwardCount> makeTables() {
               seedWAZ),
         table(Marathon, "Marathon", "MarathonProgress", "SORTNAME", "CODE", "CODE", -1,
               [] {
-                  std::vector<Field> f{{QStringLiteral("CODE"), 8}, {QStringLiteral("NAME"), 64}};
+                  // "248-IG9/IH9" is the widest code.
+                  std::vector<Field> f{{QStringLiteral("CODE"), 16}, {QStringLiteral("NAME"), 64}};
                   for (const Field& cell :
                        layout(QStringLiteral("SORTNAME"), 64,
                               names({"MIXED", "NOBAND", "M160", "M80", "M60", "M40", "M30", "M20", "M17", "M15",

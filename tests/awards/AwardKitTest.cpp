@@ -103,9 +103,6 @@ TEST(AwardKitTest, TheRecomputeLoopTakesUpEachEntryOfTheAward) {
         {"no group", true, [&] { IOTAModule::RecomputeIOTAProgress(empty, empty, empty, empty, empty, empty, empty); }, {}},
         {"the bare zone of a Marathon code", true,
          [&] { MarathonModule::RecomputeMarathonZoneProgress("Z", empty, empty, empty, empty); }, {}},
-        {"a Marathon code", true,
-         [&] { MarathonModule::RecomputeMarathonZoneProgress("206-IT9", empty, empty, empty, empty); },
-         {"MarathonModule.RecomputeMarathonZoneProgress: 206-IT9"}},
         {"grid squares", true,
          [&] {
              VUCCModule::RecomputeVUCCProgressGrids("FN42ab", " ", empty, "EM10", empty, empty, empty, empty, empty,

@@ -1,5 +1,6 @@
 // What the award updates tell the spot collector about a QSO, through the
 // sibling link the tests install in place of the sibling programs.
+#include "MarathonSeeds.h"
 #include "IOTAFixture.h"
 #include "awards/iota/IOTAModule.h"
 #include "awards/AwardModules.h"
@@ -58,6 +59,7 @@ protected:
         Options::resetNeutralStore();
         platform::Clock::install(&clock);
         MarathonProgressTableDefinitions::Initialize();
+        testsupport::useMarathonSeeds();
         CorvelModule::InitializeQSOTableDefinitions();
         db = dao::Engine::instance().createDatabase(dir.file(QStringLiteral("log.mdb")));
         const auto& items = CorvelModule::QSOTableDefinitions();
@@ -158,7 +160,14 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
              AwardDisplays::SetProgressRecordset(AwardDisplays::WAZ, db.openRecordset(QStringLiteral("WAZProgress")));
          },
          "WAZ|W1AW|20M|CW|5|W||||||W|||||||||W||||||W"},
-        {"Marathon", [] { Options::SetMarathonProgressDisplayCheck(true); }, "Marathon|W1AW|20M|CW|K|291||5"},
+        {"Marathon",
+         [this] {
+             Options::SetMarathonProgressDisplayCheck(true);
+             MarathonModule::CreateMarathonProgressTable(db);
+             AwardDisplays::SetProgressRecordset(AwardDisplays::Marathon,
+                                                 db.openRecordset(QStringLiteral("MarathonProgress")));
+         },
+         "Marathon|W1AW|20M|CW|K|291||5"},
         {"IOTA",
          [this] {
              Options::SetRealtimeProgressDisplayCheck(0, true);

@@ -3,6 +3,7 @@
 // A small log for the DXCC progress tests: table QSOs with its indexes and
 // table Progress with its unique index CountryCode and one row per entity
 // given, open as the program's log with its DXCC progress recordset.
+#include "MarathonSeeds.h"
 #include "awards/AwardModules.h"
 #include "logdb/LogTables.h"
 #include "logdb/LogFile.h"
@@ -55,6 +56,7 @@ inline void addProgressTable(dao::Database& db, const Entities& entities) {
 }
 
 inline dao::Database makeProgressLog(const QString& path, std::initializer_list<Entity> entities) {
+    useMarathonSeeds();
     CorvelModule::InitializeQSOTableDefinitions();
     ProgressTableDefinitions::Initialize();
     dao::Database db = dao::Engine::instance().createDatabase(path);

@@ -233,12 +233,13 @@ TEST_F(RefDbFiles, TheBuildPutTheDatabasesIntoTheProgramFolder) {
     }
 }
 
-TEST(CQWAERegions, TheCountryFilesStarredAreasAreNumberedInOrder) {
+TEST(CQWAERegions, TheCountryFilesStarredAreasAreNumberedInOrderThenKosovo) {
     const datagen::CtyFile cty = datagen::parseCtyCsv(
         QStringLiteral("K,United States,291,NA,5,8,37.53,91.67,5.0,K W;\n"
                        "*IG9,African Italy,248,AF,33,37,35.67,-12.67,-1.0,IG9 IH9;\n"
                        "*GM/s,Shetland Islands,279,EU,14,27,60.50,1.50,0.0,=GM3ZET;\n"),
         QStringLiteral("test"));
     EXPECT_EQ(datagen::cqWaeRegionText(cty), QStringLiteral("1,248,IG9/IH9,African Italy,CQ,-,AF\r\n"
-                                                            "2,279,GM/S,Shetland Islands,CQ,WAE,EU\r\n"));
+                                                            "2,279,GM/S,Shetland Islands,CQ,WAE,EU\r\n"
+                                                            "3,296,YU8,Kosovo,CQ,WAE,EU\r\n"));
 }

@@ -301,7 +301,9 @@ TEST_F(SchemaTables, NewLogWithAwardTablesSeedsMarathonFromItsOwnProgress) {
     corvelSetup().IgnoreWAZProgressDisplayCheckClick(true);
     corvelSetup().WAZProgressDisplayCheck.setValue(1);
     corvelSetup().IgnoreWAZProgressDisplayCheckClick(false);
+    corvelSetup().IgnoreMarathonProgressDisplayCheckClick(true);
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
+    corvelSetup().IgnoreMarathonProgressDisplayCheckClick(false);
     ASSERT_TRUE(CreateLog(path()));
     EXPECT_EQ(rowsOf(path(), s("WAZProgress")).size(), 40u);
     int entities = 0;

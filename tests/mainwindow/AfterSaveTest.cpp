@@ -195,7 +195,9 @@ TEST_F(AfterSaveTest, EachSaveSendsTheSpotCollectorOneNotice) {
 TEST_F(AfterSaveTest, TheMarathonRiskFilterIsSentAfterEveryNoticeUntilTheNextSave) {
     openWithQSO({{"CQZ", QStringLiteral("5")}, {"APP_Varnoke_REGION", QString()}});
     connectPelvatch();
+    corvelSetup().IgnoreMarathonProgressDisplayCheckClick(true);
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
+    corvelSetup().IgnoreMarathonProgressDisplayCheckClick(false);
     // The risk edit takes the QSO out of the Marathon rows it counted in:
     // their spots are recomputed with the notice, and the risk filter after it.
     for (const auto &[item, value] :

@@ -17,6 +17,7 @@
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 #include "support/FakeClubLog.h"
+#include "awards/marathon/MarathonModule.h"
 #include "support/FakeQrzLogbook.h"
 #include "support/SiblingPeers.h"
 #include "support/UrlCatcher.h"
@@ -52,7 +53,9 @@ protected:
         corvelSetup().IgnoreRealtimeProgressDisplayCheckClick(0, true);
         Options::SetRealtimeProgressDisplayCheck(0, true);
         IOTAModule::CreateIOTAProgressTableInLog();
+        corvelSetup().IgnoreMarathonProgressDisplayCheckClick(true);
         Options::SetMarathonProgressDisplayCheck(true);
+        MarathonModule::CreateMarathonProgressTableInLog();
         clock.advance(250);
         main.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(main.window()));

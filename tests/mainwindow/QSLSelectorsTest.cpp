@@ -61,7 +61,9 @@ TEST_F(QSLSelectorsTest, AChangedVUCCVerificationMarksOnlyTheUploadedCopies) {
 TEST_F(QSLSelectorsTest, AConfirmationInTheMarathonYearLowersBothRisksOnce) {
     startWithQSO();
     corvelSetup().MarathonConfirmedLowRiskCheck.setValue(1);
+    corvelSetup().IgnoreMarathonProgressDisplayCheckClick(true);
     corvelSetup().MarathonProgressDisplayCheck.setValue(1);
+    corvelSetup().IgnoreMarathonProgressDisplayCheckClick(false);
     const int year = MarathonProgressTableDefinitions::GetMarathonYear();
     qsoItemPanels().Fieldbox[Item::QSO_Begin].setText(QString::number(year) + QStringLiteral("-03-01 10:00:00"));
     dialogs->answerMsgBox(platform::vbOK);

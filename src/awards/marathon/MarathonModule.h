@@ -1,8 +1,17 @@
 #pragma once
 
+#include "awards/AwardKit.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
 #include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <vector>
 
 class AwardProgressUI;
+struct ProgressNotice;
 
 namespace platform::forms {
 class DataGrid;
@@ -43,5 +52,43 @@ QString GetMarathonSetupYear();
 // was written.
 bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow, int verifyShift,
                                     const QString& pathname);
+
+// --- progress by QSO ---------------------------------------------------------
+
+// A cell's letter read back: "W", "V", "S", "C", "R", "X" and "Q" are worked
+// (1); "", " ", "I" and anything else unworked (0).
+qint16 MarathonStatusValue(const QString& letter);
+// 0 " ", 1 "W", 2 "R", 3 "C", 4 "V"; "" otherwise.
+QString MarathonStatusCharacter(qint16 level);
+// The per-QSO raise (the update loop's hook): a QSO of the tracked year that
+// passes the Marathon's rules (myQTH, no satellite, a terrestrial
+// propagation mode, a valid call that is not mobile at sea or in the air,
+// the power limit) raises its country row (an entity, a counted CQ-WAE
+// region, 522 for Kosovo) and its zone row to "W" unless its risk marks,
+// its WAZ invalid mark or a QSL_Rcvd "I" keep it from that row. With
+// flagBroken an invalid call is marked broken. Found and changed only when
+// a cell rose.
+AwardKit::Descriptor::Raised RaiseMarathonProgress(dao::Recordset& qsos, bool flagBroken);
+// The spot collector's notice: the DXCC prefix, the entity (522 for
+// Kosovo), the region counted apart ("" when none) and the CQZ item.
+ProgressNotice NoticeMarathon(const dao::Recordset& qsos);
+// The rebuild of one row ("291", "279-GM/S", "Z14") from the tracked year's
+// QSOs, whatever the changed QSO's items.
+void RebuildMarathonCode(const QString& code);
+
+// --- the table ----------------------------------------------------------------
+
+// The rows of a new table for the tracked year: the log's valid entities by
+// prefix (and the deleted 85 and 255 up to 2010, 151 up to 2012), the CQ
+// regions of the CQ-WAE table (not YU8), then zones Z1-Z40 ("Zone n",
+// sorted as "ZZZZZZZZnn" after every country); 21 cells each.
+std::vector<QStringList> MarathonSeedRows(dao::Database& db);
+// Adds those rows to the new table (errors reported).
+void SeedMarathonProgress(dao::Database& db);
+// Tracking switched on: the table made and seeded in the open log, shown
+// unfiltered; switched off: the log closed, the table deleted and the log
+// opened again ("" when dropped, else why not).
+void CreateMarathonProgressTableInLog();
+QString DestroyMarathonProgressTableInLog();
 
 } // namespace MarathonModule

@@ -63,8 +63,10 @@ void Initialize() {
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             throw std::runtime_error("CQWAE.txt cannot be read");
         QTextStream in(&file);
+        int lineNumber = 0;
         while (!in.atEnd()) {
             const QString line = in.readLine();
+            ++lineNumber;
             if (line.trimmed().isEmpty())
                 continue;
             const QStringList items = line.split(QLatin1Char(','));
@@ -87,8 +89,12 @@ void Initialize() {
                 state.highestRegion = static_cast<qint16>(region);
             if (region < 1 || entity < 1)
                 continue;
-            if (entity >= kEntities)
-                throw std::runtime_error("CQWAE.txt: an entity number above 999");
+            if (entity >= kEntities) {
+                tell(QStringLiteral("CQ-WAE award file ") + pathname + QStringLiteral(" line ") +
+                     QString::number(lineNumber) + QStringLiteral(" names DXCC entity ") + QString::number(entity) +
+                     QStringLiteral(", which is above 999"));
+                return;
+            }
             RegionInfo& r = state.regions[region];
             r.InUse = true;
             r.DXCCID = static_cast<qint16>(entity);

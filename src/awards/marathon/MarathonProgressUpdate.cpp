@@ -1,0 +1,519 @@
+// CQ DX Marathon progress kept by QSO: which QSOs count for the tracked year,
+// the country and zone rows a QSO raises to "W", the rows a new table starts
+// with, and the rebuild of one row from the log when a changed or deleted QSO
+// may have raised it.
+#include "awards/marathon/MarathonModule.h"
+
+#include "awards/AwardModules.h"
+#include "awards/AwardProgressColumns.h"
+#include "awards/AwardProgressTab.h"
+#include "awards/AwardTableKit.h"
+#include "awards/AwardUpdates.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "awards/NotificationWindow.h"
+#include "awards/ProgressUpdateChecks.h"
+#include "awards/marathon/RegionModule.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Options.h"
+#include "logdb/AwardTables.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/OleDate.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/ItemAccess.h"
+#include "reference/MobileCallsigns.h"
+#include "reference/MyQTHModule.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace MarathonModule {
+namespace {
+
+using AwardTableKit::KeyedRow;
+
+const AwardTableKit::StatusScale kMarathonScale{MarathonStatusValue, MarathonStatusCharacter};
+
+constexpr int kMixedColumn = 3, kFirstCell = 3, kColumnCount = 21;
+
+// The items of a QSO the update reads, in the order of a rebuild group's
+// values; the begin comes last and is not read by a rebuild, whose QSOs are
+// those of the tracked year.
+enum Slot {
+    CallSlot, EntitySlot, RegionSlot, ZoneSlot, BandSlot, ModeSlot, QSLSlot, PowerSlot, MyQTHSlot, SatSlot, PropSlot,
+    WAZVerifiedSlot, ZoneRiskSlot, CountryRiskSlot, BeginSlot, kSlotCount
+};
+constexpr std::array<int, kSlotCount> kQSOItems = {
+    Item::Call,     Item::DXCCID,    Item::APP_Varnoke_REGION, Item::CQZ,         Item::Band,
+    Item::Mode,     Item::QSL_Rcvd,  Item::TX_Power,           Item::MYQTHID,     Item::SAT_NAME,
+    Item::PROP_MODE, Item::WAZVerified, Item::MarathonZoneRisk, Item::MarathonCountryRisk, Item::QSO_Begin};
+
+struct MarathonItems {
+    std::array<QString, kSlotCount> text;
+    bool dated = false;
+    double begin = 0;
+    const QString& operator[](int slot) const { return text[static_cast<size_t>(slot)]; }
+};
+
+// The QSO's begin as stored (a date), or read from its text.
+void readBegin(const dao::Recordset& qsos, MarathonItems& q) {
+    const dao::Value v = qsos.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
+    q.dated = !v.isNull() && v.type() == dao::Value::Type::Date;
+    if (q.dated) {
+        q.begin = v.toDouble();
+        return;
+    }
+    q.text[BeginSlot] = CorvelModule::GetQSOField(qsos, Item::QSO_Begin);
+    q.dated = Common::LocaleTextToDate(q[BeginSlot].trimmed(), q.begin);
+}
+
+MarathonItems itemsOf(const dao::Recordset& qsos) {
+    MarathonItems q;
+    for (int i = 0; i < BeginSlot; ++i)
+        q.text[static_cast<size_t>(i)] = CorvelModule::GetQSOField(qsos, kQSOItems[static_cast<size_t>(i)]);
+    readBegin(qsos, q);
+    return q;
+}
+
+// A rebuild's group: its QSOs lie in the tracked year (the query's range).
+MarathonItems itemsOf(const std::vector<dao::Value>& values) {
+    MarathonItems q;
+    for (size_t i = 0; i < values.size() && i < BeginSlot; ++i)
+        if (!values[i].isNull())
+            q.text[i] = values[i].toString();
+    q.dated = true;
+    q.begin = MarathonProgressTableDefinitions::GetMarathonStartDate();
+    return q;
+}
+
+QStringList rebuildFields() {
+    QStringList fields;
+    for (int i = 0; i < BeginSlot; ++i)
+        fields << CorvelModule::QSOFieldName(kQSOItems[static_cast<size_t>(i)]);
+    return fields;
+}
+
+// The propagation modes a QSO may have been made by.
+bool terrestrialPropagation(const QString& propMode) {
+    static const char* const modes[] = {"aur", "aue", "bs", "es", "fai", "f2", "ion",
+                                        "ms",  "rs",  "tep", "tr", "gwave", "los"};
+    const QString p = propMode.trimmed().toLower();
+    // An empty mode passes: the configuration window has no "Include no
+    // prop" box yet, and most QSOs carry none.
+    if (p.isEmpty())
+        return true;
+    return std::any_of(std::begin(modes), std::end(modes), [&p](const char* m) { return p == QLatin1String(m); });
+}
+
+// Why a QSO does not count for the Marathon ("" when it counts), as the
+// trace gives it after "ignored "; invalidCall when its call is no callsign.
+struct Verdict {
+    bool counts = false;
+    bool invalidCall = false;
+    QString reason;
+};
+
+Verdict judge(const MarathonItems& q) {
+    Verdict v;
+    const QString& call = q[CallSlot];
+    if (CorvelModule::IgnoreQSO(call)) {
+        v.reason = QStringLiteral("Ignore ") + call;
+    } else if (!MyQTHModule::GoodMarathonQTH(q[MyQTHSlot])) {
+        v.reason = QStringLiteral("myQTHID = ") + q[MyQTHSlot];
+    } else if (!q[SatSlot].trimmed().isEmpty()) {
+        v.reason = QStringLiteral("SatName = ") + q[SatSlot];
+    } else if (!terrestrialPropagation(q[PropSlot])) {
+        v.reason = QStringLiteral("PropMode = ") + q[PropSlot];
+    } else if (!CorvelModule::ValidCallsign(call)) {
+        v.invalidCall = true;
+        v.reason = QStringLiteral("Invalid Callsign = ") + call;
+    } else if (CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call)) {
+        v.reason = QString();
+    } else if (!q.dated) {
+        v.reason = QStringLiteral("Invalid Date");
+    } else if (q.begin < MarathonProgressTableDefinitions::GetMarathonStartDate() ||
+               q.begin >= MarathonProgressTableDefinitions::GetMarathonEndDate()) {
+        v.reason = QStringLiteral("(band, mode, or date)");
+    } else {
+        double limit = 0;
+        const QString max = Options::MaxPower().trimmed();
+        if (Common::LocaleTextToNumber(max, limit) && std::round(limit) >= 0 && std::round(limit) <= 32767) {
+            limit = std::round(limit);
+            // An empty power is the number field's 0.
+            double power = 0;
+            const QString text = q[PowerSlot].trimmed();
+            if (!text.isEmpty() && !Common::LocaleTextToNumber(text, power))
+                power = -1;
+            if (power < 0) {
+                v.reason = QStringLiteral("TXPower = ") + QString::number(power);
+                return v;
+            }
+            if (power > limit) {
+                v.reason = QStringLiteral("TXPower ") + text + QStringLiteral(" exceeds ") + QString::number(limit);
+                return v;
+            }
+        }
+        v.counts = true;
+    }
+    return v;
+}
+
+// The rows a counted QSO raises and the levels it gives them; entity and
+// region as the spot collector's notice names them.
+struct Contribution {
+    QString countryCode;
+    QString zoneCode;
+    int entity = 0;
+    QString region;
+    int band = 4;
+    int mode = 17;
+    qint16 countryLevel = 0;
+    qint16 zoneLevel = 0;
+};
+
+Contribution contributionOf(const MarathonItems& q) {
+    Contribution c;
+    const QString dxcc = q[EntitySlot].trimmed();
+    bool numeric = false;
+    c.entity = static_cast<int>(dxcc.toDouble(&numeric));
+    if (!numeric)
+        c.entity = 0;
+    c.region = q[RegionSlot].trimmed().toUpper();
+    c.countryCode = dxcc;
+    if (c.region == QLatin1String("YU8") && c.entity == 296) {
+        c.entity = 522;
+        c.countryCode = QStringLiteral("522");
+        c.region.clear();
+    }
+    if (!c.region.isEmpty() && c.entity >= 0 && c.entity <= 999) {
+        const qint16 entity = static_cast<qint16>(c.entity);
+        const qint16 count = RegionModule::GetRegionCount(entity);
+        for (qint16 position = 1; position <= count; ++position)
+            if (RegionModule::GetRegionCode(RegionModule::GetRegionIDFromList(entity, position)).toUpper() == c.region) {
+                c.countryCode = MarathonProgressTableDefinitions::GetMarathonCode(c.countryCode, c.region);
+                break;
+            }
+    }
+    if (c.countryCode == QString::number(c.entity))
+        c.region.clear();
+    bool zoneNumeric = false;
+    const int zone = q[ZoneSlot].trimmed().toShort(&zoneNumeric);
+    if (zoneNumeric && zone >= 1 && zone <= 40)
+        c.zoneCode = QStringLiteral("Z") + QString::number(zone);
+    c.band = MarathonProgressTableDefinitions::MarathonBandIndex(q[BandSlot].toUpper(), q.begin);
+    c.mode = MarathonProgressTableDefinitions::MarathonModeIndex(q[ModeSlot].toUpper(), q.begin);
+    const auto risky = [](const QString& risk) { return risk == QLatin1String("H") || risk == QLatin1String("I"); };
+    const bool wazInvalid = q[WAZVerifiedSlot] == QLatin1String("I");
+    c.countryLevel = risky(q[CountryRiskSlot]) || wazInvalid ||
+                             (q[QSLSlot] == QLatin1String("I") && q[RegionSlot].trimmed().isEmpty())
+                         ? 0
+                         : 1;
+    c.zoneLevel = risky(q[ZoneRiskSlot]) || wazInvalid ? 0 : 1;
+    return c;
+}
+
+const char* const kTrace = "MarathonModule.UpdateMarathonProgress: ";
+
+// A QSO of an invalid call marked broken and listed in the recompute's
+// report.
+void markInvalidCall(dao::Recordset& qsos) {
+    CorvelModule::MarkQSOBroken(qsos, QLatin1String(kTrace) + QStringLiteral("saving broken record, state = "), 3,
+                                QStringLiteral("Broken: invalid callsign"));
+}
+
+// Raises the row's Mixed, band and mode cells to the level; true when one
+// rose (the row is then saved).
+bool raiseRow(KeyedRow& row, const Contribution& c, qint16 level) {
+    bool changed = row.raise(kMixedColumn, level, kMarathonScale);
+    changed = row.raise(c.band, level, kMarathonScale) || changed;
+    changed = row.raise(c.mode, level, kMarathonScale) || changed;
+    row.save();
+    return changed;
+}
+
+// The highest level each cell of one row gets from the QSOs gathered.
+class RowLevels {
+public:
+    void add(const Contribution& c, qint16 level) {
+        for (const int column : {kMixedColumn, c.band, c.mode})
+            cells_[static_cast<size_t>(column)] = std::max(cells_[static_cast<size_t>(column)], level);
+    }
+    void write(KeyedRow& row) const {
+        for (int column = kFirstCell; column < kColumnCount; ++column)
+            if (cells_[static_cast<size_t>(column)] > 0)
+                row.set(column, MarathonStatusCharacter(cells_[static_cast<size_t>(column)]));
+    }
+
+private:
+    std::array<qint16, kColumnCount> cells_{};
+};
+
+// Empties the code's row and applies the code's QSOs of the tracked year
+// again: a zone's by its CQZ, a country's by its entity (522's with
+// Serbia's QSOs in YU8, which count for it), on the QSOs' indexes.
+void rebuildCode(const QString& code) {
+    AwardTableKit::KeyRebuild rebuild;
+    rebuild.award = AwardTables::Marathon;
+    rebuild.key = code;
+    const bool zone = code.startsWith(QLatin1Char('Z'), Qt::CaseInsensitive);
+    if (zone) {
+        const int number = code.mid(1).toInt();
+        rebuild.qsoField = CorvelModule::QSOFieldName(Item::CQZ);
+        rebuild.qsoKeys = {QString::number(number)};
+        if (number < 10)
+            rebuild.qsoKeys << QStringLiteral("0") + QString::number(number);
+    } else {
+        rebuild.qsoField = CorvelModule::QSOFieldName(Item::DXCCID);
+        rebuild.qsoKeys = {code.section(QLatin1Char('-'), 0, 0)};
+        if (code == QLatin1String("522"))
+            rebuild.qsoKeys << QStringLiteral("296");
+    }
+    rebuild.readFields = rebuildFields();
+    rebuild.where = AwardTableKit::BeginSpan(CorvelModule::QSOFieldName(Item::QSO_Begin),
+                                             MarathonProgressTableDefinitions::GetMarathonStartDate(),
+                                             MarathonProgressTableDefinitions::GetMarathonEndDate());
+    rebuild.gateField = CorvelModule::QSOFieldName(Item::Call);
+    rebuild.gate = [](const QString& call) {
+        return !CorvelModule::IgnoreQSO(call) && CorvelModule::ValidCallsign(call) && !CorvelModule::MaritimeQSO(call) &&
+               !CorvelModule::AeronauticalQSO(call);
+    };
+    rebuild.empty = [](KeyedRow& row) {
+        for (int column = kFirstCell; column < kColumnCount; ++column)
+            row.set(column, QString());
+    };
+    RowLevels levels;
+    rebuild.apply = [&](const std::vector<dao::Value>& values) {
+        const MarathonItems q = itemsOf(values);
+        if (!judge(q).counts)
+            return;
+        const Contribution c = contributionOf(q);
+        if (zone && c.zoneCode.compare(code, Qt::CaseInsensitive) == 0)
+            levels.add(c, c.zoneLevel);
+        else if (!zone && c.countryCode.compare(code, Qt::CaseInsensitive) == 0)
+            levels.add(c, c.countryLevel);
+    };
+    rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
+    {
+        AwardTableKit::RebuildBar bar(QStringLiteral("Progress of recomputing Marathon"));
+        rebuild.progress = bar.progress();
+        AwardTableKit::RebuildKey(rebuild, CorvelModule::GetLogDatabase());
+    }
+    awardTab(AwardDisplays::Marathon).filterAgain();
+}
+
+// Tells the operator (or, inside a run holding the command lock, the error
+// log) why a row could not be rebuilt.
+void refuseRecompute(const CommandInProgressScope& command, const QString& text) {
+    if (command.found())
+        Common::ReportError(13, QStringLiteral("MarathonModule.RecomputeMarathonZoneProgress: ") + text);
+    else
+        platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
+                                            CorvelModule::GetProgramName() +
+                                                QStringLiteral(": RecomputeMarathonZoneProgress"));
+}
+
+QStringList seededRow(const QString& code, const QString& name, const QString& sortName) {
+    QStringList row{code, name, sortName};
+    while (row.size() < kColumnCount)
+        row << QString();
+    return row;
+}
+
+} // namespace
+
+qint16 MarathonStatusValue(const QString& letter) {
+    static const char* const worked[] = {"W", "V", "S", "C", "R", "X", "Q"};
+    return std::any_of(std::begin(worked), std::end(worked), [&letter](const char* w) { return letter == QLatin1String(w); })
+               ? 1
+               : 0;
+}
+
+QString MarathonStatusCharacter(qint16 level) {
+    return level >= 0 && level <= 4 ? QString(QLatin1Char(" WRCV"[level])) : QString();
+}
+
+AwardKit::Descriptor::Raised RaiseMarathonProgress(dao::Recordset& qsos, bool flagBroken) {
+    // Most QSOs of a long log are of other years: their date and the items
+    // that may mark their call broken are all that is read of them.
+    if (!Common::GetDebug()) {
+        MarathonItems early;
+        readBegin(qsos, early);
+        if (!early.dated || early.begin < MarathonProgressTableDefinitions::GetMarathonStartDate() ||
+            early.begin >= MarathonProgressTableDefinitions::GetMarathonEndDate()) {
+            if (flagBroken) {
+                for (const int slot : {CallSlot, MyQTHSlot, SatSlot, PropSlot})
+                    early.text[static_cast<size_t>(slot)] =
+                        CorvelModule::GetQSOField(qsos, kQSOItems[static_cast<size_t>(slot)]);
+                if (judge(early).invalidCall)
+                    markInvalidCall(qsos);
+            }
+            return {};
+        }
+    }
+    const MarathonItems q = itemsOf(qsos);
+    const bool tracing = Common::GetDebug();
+    if (tracing)
+        Common::DebugLog(QLatin1String(kTrace) + QStringLiteral("Call = ") + q[CallSlot] + QStringLiteral(", Satellite = ") +
+                         q[SatSlot] + QStringLiteral(", PropMode = ") + q[PropSlot]);
+    const Verdict verdict = judge(q);
+    if (!verdict.counts) {
+        if (verdict.invalidCall && flagBroken)
+            markInvalidCall(qsos);
+        if (tracing)
+            Common::DebugLog(QLatin1String(kTrace) + QStringLiteral("ignored ") + verdict.reason);
+        return {};
+    }
+    const Contribution c = contributionOf(q);
+    KeyedRow row(AwardTables::Marathon);
+    if (!row.isOpen())
+        return {};
+    bool changed = false;
+    if (!c.countryCode.isEmpty() && row.find(c.countryCode))
+        changed = raiseRow(row, c, c.countryLevel);
+    if (!c.zoneCode.isEmpty()) {
+        if (row.find(c.zoneCode))
+            changed = raiseRow(row, c, c.zoneLevel) || changed;
+        else if (flagBroken)
+            CorvelModule::MarkQSOBroken(qsos, QStringLiteral("MarathonModule.FindMarathonProgressEntry: saving broken record"),
+                                        9, QString());
+    }
+    if (tracing)
+        Common::DebugLog(QLatin1String(kTrace) + QStringLiteral("complete"));
+    // The spot collector hears of a QSO only when a row rose.
+    return {changed, changed};
+}
+
+ProgressNotice NoticeMarathon(const dao::Recordset& qsos) {
+    const MarathonItems q = itemsOf(qsos);
+    const Contribution c = contributionOf(q);
+    return {QString(), q[BandSlot].toUpper(), q[ModeSlot].toUpper(),
+            {CorvelModule::GetQSOField(qsos, Item::DXCCPrefix), QString::number(c.entity), c.region, q[ZoneSlot]},
+            QString(), QString()};
+}
+
+void RebuildMarathonCode(const QString& code) {
+    const QString upper = code.trimmed().toUpper();
+    if (upper.isEmpty() || upper == QLatin1String("Z"))
+        return;
+    AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
+    if (guard.entered())
+        rebuildCode(upper);
+}
+
+void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, const QString& qslRcvd,
+                                   const QString& band, const QString& mode) {
+    (void)qslRcvd, (void)band, (void)mode;
+    // The rows' codes are upper case (the regions' codes as the CQ-WAE file
+    // has them); a QSO's region may be typed in lower case.
+    const QString code = given.trimmed().toUpper();
+    if (!Options::AutoProgressRecomputeCheck() || code.isEmpty() || code == QLatin1String("Z") ||
+        GetRecomputeInProgress())
+        return;
+    AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
+    int state = 0;
+    LogSession& session = logSession();
+    // The command flag as the caller held it comes back on every way out.
+    CommandInProgressScope command;
+    bool notified = false;
+    const auto end = [&] {
+        if (notified)
+            CorvelModule::RemoveUserNotification();
+        session.SetMousePointer(LogSession::kDefaultPointer);
+        CorvelModule::SetRecomputeInProgress(false);
+    };
+    try {
+        Common::DebugLog(QStringLiteral("RecomputeMarathonZoneProgress, MarathonCode = ") + code);
+        state = 1;
+        if (Options::MarathonProgressDisplayCheck()) {
+            state = 3;
+            KeyedRow row(AwardTables::Marathon);
+            if (!row.isOpen() || !row.find(code)) {
+                end();
+                return;
+            }
+            double date = 0;
+            if (!Common::LocaleTextToDate(begin.trimmed(), date)) {
+                refuseRecompute(command, QStringLiteral("invalid date ") + begin +
+                                             QStringLiteral(" prevents automatic progress recomputation"));
+                end();
+                return;
+            }
+            state = 9;
+            CorvelModule::SetRecomputeInProgress(true);
+            session.SetMousePointer(LogSession::kHourglass);
+            CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
+                                     QStringLiteral("Recomputing Marathon award progress for Marathon code ") + code);
+            notified = true;
+            state = 10;
+            rebuildCode(code);
+        }
+        state = 20;
+        end();
+        Common::DebugLog(QStringLiteral("RecomputeMarathonZoneProgress: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("MarathonModule.RecomputeMarathonZoneProgress, State = ") +
+                                   QString::number(state));
+        end();
+    }
+}
+
+std::vector<QStringList> MarathonSeedRows(dao::Database& db) {
+    std::vector<QStringList> rows;
+    const int year = MarathonProgressTableDefinitions::GetMarathonYear();
+    if (db.hasTable(QStringLiteral("Progress"))) {
+        struct Entity {
+            QString code, prefix;
+        };
+        std::vector<Entity> entities;
+        dao::Recordset progress = db.openRecordset(QStringLiteral("Progress"));
+        while (!progress.eof()) {
+            const QString code = progress.value(QStringLiteral("CountryCode")).toString();
+            const int number = code.toInt();
+            const bool deletedButCounted =
+                (year <= 2010 && (number == 85 || number == 255)) || (year <= 2012 && number == 151);
+            if (progress.value(QStringLiteral("Valid")).toBool() || deletedButCounted)
+                entities.push_back({code, progress.value(QStringLiteral("Prefix")).toString()});
+            progress.moveNext();
+        }
+        progress.close();
+        std::stable_sort(entities.begin(), entities.end(), [](const Entity& a, const Entity& b) {
+            return a.prefix.compare(b.prefix, Qt::CaseInsensitive) < 0;
+        });
+        for (const Entity& e : entities)
+            rows.push_back(seededRow(e.code, e.prefix, e.prefix));
+    }
+    // Kosovo counts as entity 522, which has its own row.
+    for (qint16 region = 0; region < 100; ++region) {
+        const RegionModule::RegionInfo r = RegionModule::GetRegionInfo(region);
+        if (r.InUse && r.CQ && r.Code != QLatin1String("YU8"))
+            rows.push_back(seededRow(
+                MarathonProgressTableDefinitions::GetMarathonCode(QString::number(r.DXCCID), r.Code), r.Code, r.Code));
+    }
+    for (int zone = 1; zone <= 40; ++zone)
+        rows.push_back(seededRow(QStringLiteral("Z") + QString::number(zone), QStringLiteral("Zone ") + QString::number(zone),
+                                 QStringLiteral("ZZZZZZZZ") + QString::number(zone).rightJustified(2, QLatin1Char('0'))));
+    return rows;
+}
+
+void SeedMarathonProgress(dao::Database& db) {
+    try {
+        Common::DebugLog(QStringLiteral("MarathonModule.InitializeMarathonProgressTable: start"));
+        AwardTableKit::SeedRows(AwardTables::Marathon, db, MarathonSeedRows(db));
+        Common::DebugLog(QStringLiteral("MarathonModule.InitializeMarathonProgressTable: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("MarathonModule.InitializeMarathonProgressTable"));
+    }
+}
+
+void CreateMarathonProgressTableInLog() {
+    if (AwardTableKit::CreateInLog(AwardTables::Marathon))
+        ClearMarathonProgressFilter();
+}
+
+QString DestroyMarathonProgressTableInLog() { return AwardTableKit::DropFromLog(AwardTables::Marathon); }
+
+} // namespace MarathonModule
