@@ -10,7 +10,7 @@
 #include "adif/ImportProgress.h"
 #include "awards/AddUnconfirmedResults.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/AwardWindows.h"
+#include "awards/marathon/MarathonSetup.h"
 #include "awards/CallsignProgressUI.h"
 #include "awards/DXCCCreditUI.h"
 #include "awards/DXCCSummary.h"

@@ -11,6 +11,7 @@
 #include "awards/AwardProgressReport.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/marathon/MarathonModule.h"
+#include "awards/marathon/MarathonSetup.h"
 #include "awards/ProgressStatusFilter.h"
 #include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
@@ -156,11 +157,7 @@ bool MarathonCaption(const QString&) {
     return true;
 }
 
-QString GetMarathonSetupYear() {
-    // The Marathon setup window keeps the year to submit; until it is part
-    // of the program, the tracked year stands for it.
-    return QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
-}
+QString GetMarathonSetupYear() { return marathonSetup().MarathonYear.text(); }
 
 bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow, int verifyShift,
                                     const QString& pathname) {
