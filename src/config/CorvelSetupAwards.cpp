@@ -5,6 +5,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/iota/IOTAModule.h"
+#include "awards/marathon/MarathonSetup.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "awards/wpx/WPXModule.h"
@@ -34,6 +35,9 @@ void CorvelSetup::buildAwardTracking() {
 
     WAZProgressDisplayCheck.onClick = [this] { WAZProgressDisplayCheck_Click(); };
     MarathonProgressDisplayCheck.onClick = [this] { MarathonProgressDisplayCheck_Click(); };
+    SetCurrentMarathonCmd.setToolTipText(
+        QStringLiteral("click to specify the CQ DX Marathon year, class, category and submission information"));
+    SetCurrentMarathonCmd.onClick = [] { marathonSetup().show(); };
     RealtimeProgressDisplayCheck.bind(&CheckBox::onClick, [this](int i) { RealtimeProgressDisplayCheck_Click(i); });
     DXCCSubmissionReminderCheck.onClick = [this] {
         CorvelModule::UpdateLogSetting(QStringLiteral("DXCCSubmissionReminderCheck"),

@@ -10,6 +10,7 @@
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressReport.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardReportsLink.h"
 #include "awards/marathon/MarathonModule.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/ProgressStatusFilter.h"
@@ -161,33 +162,8 @@ QString GetMarathonSetupYear() { return marathonSetup().MarathonYear.text(); }
 
 bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow, int verifyShift,
                                     const QString& pathname) {
-    (void)awardWindow;
-    (void)verifyShift;
-    (void)pathname;
-    const QString title = submission ? QStringLiteral("CQ DX Marathon Submission")
-                                     : QStringLiteral("CQ DX Marathon Progress Report");
-    if (submission || year != MarathonProgressTableDefinitions::GetMarathonYear()) {
-        platform::Dialogs::current().msgBox(
-            submission ? QStringLiteral("the CQ DX Marathon submission is not available in this version")
-                       : QStringLiteral("only the progress of the tracked year ") +
-                             QString::number(MarathonProgressTableDefinitions::GetMarathonYear()) +
-                             QStringLiteral(" can be reported in this version"),
-            platform::vbOKOnly, title);
-        return false;
-    }
-    AwardProgressUI& ui = awardProgressUI();
-    AwardProgressReport::Request request;
-    request.award = QString::number(year) + QStringLiteral(" Marathon");
-    request.panel = QStringLiteral("Marathon Award Progress Filter");
-    request.entries = QStringLiteral("Marathon countries and zones");
-    request.head << QStringLiteral("Band: ") + ui.MarathonProgressBandFilterCombo.text()
-                 << QStringLiteral("Mode: ") + ui.MarathonProgressModeFilterCombo.text();
-    for (int i = 0; i < 2; ++i)
-        if (ui.MarathonProgressStatusCheck.exists(i) && ui.MarathonProgressStatusCheck[i].value() == 1)
-            request.statuses << ui.MarathonProgressStatusCheck[i].caption();
-    const dao::Recordset& display = marathonTabDisplay();
-    return !AwardProgressReport::Write(ui.MarathonProgressGrid, display.isOpen() ? display.recordCount() : 0, request)
-                .isEmpty();
+    QString path = pathname;
+    return Link<AwardReportsLink>::current().GenerateMarathonReport(year, submission, awardWindow, verifyShift, path);
 }
 
 } // namespace MarathonModule
