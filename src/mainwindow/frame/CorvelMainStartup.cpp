@@ -215,6 +215,7 @@ void CorvelMain::Form_Load() {
 
         step(3);
         RegionModule::Initialize();
+        checkProgressTab().EnableMarathonCommands();
         UserDefinedFieldsModule::Initialize();
         platform::forms::doEvents();
         capture().load();
