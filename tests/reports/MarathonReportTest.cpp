@@ -12,6 +12,7 @@
 #include "reference/CallsignLookup.h"
 #include "reference/LookupResultLink.h"
 #include "reports/CallbookVerifyLink.h"
+#include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/MarathonReport.h"
 #include "support/DialogScript.h"
@@ -296,6 +297,34 @@ TEST_F(MarathonReportTest, DriverFileErrorsNameTheFileAndTheRow) {
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, QStringLiteral("United States, of America"));
     EXPECT_EQ(rows[1].code, 339);
+}
+
+TEST_F(MarathonReportTest, CheckProgressButtonsRunTheReportOfTheAskedYear) {
+    QWidget page;
+    CheckProgressTab tab(&page);
+    RegionModule::ResetRegionState();
+    tab.build();
+    EXPECT_FALSE(tab.MarathonProgressCmd->enabled());
+    RegionModule::Initialize();
+    tab.EnableMarathonCommands();
+    EXPECT_TRUE(tab.MarathonProgressCmd->enabled());
+    EXPECT_TRUE(tab.MarathonSubmissionCmd->enabled());
+    marathonSetup().MarathonClass[6].setValue(true);
+    EXPECT_EQ(tab.ProgressFrame[2].caption(), marathonSetup().FrameCaption());
+    EXPECT_TRUE(tab.ProgressFrame[2].caption().startsWith(QStringLiteral("DX Marathon: Formula Unlimited")));
+    ASSERT_FALSE(tab.MarathonProgressCmd->shiftMenu().isEmpty());
+
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("2027")); // a year to come is refused
+    dialogs.answerMsgBox(platform::vbOK);
+    tab.MarathonProgressCmd->clickWithShift(2);
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    dialogs.answerInput(QStringLiteral("2026"));
+    tab.MarathonProgressCmd->clickWithShift(2);
+    ASSERT_EQ(desktop.paths().size(), 2); // the report and the actions report
+    EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/K1ABC-P Marathon 2026 Progress 2026-12-28.txt")))
+        << desktop.paths()[0].toStdString();
 }
 
 TEST(MarathonRiskCharacter, MapsOnlyExactLetters) {
