@@ -1,6 +1,6 @@
 #include "datagen/MarathonDriver.h"
 
-#include <QSaveFile>
+#include "datagen/ConfigFiles.h"
 
 #include <algorithm>
 
@@ -59,12 +59,7 @@ QString marathonDriverText(const EntityData& entities) {
 }
 
 void writeMarathonDriver(const EntityData& entities, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    file.write(marathonDriverText(entities).toUtf8());
-    if (!file.commit())
-        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    writeTextFile(path, marathonDriverText(entities));
 }
 
 } // namespace datagen

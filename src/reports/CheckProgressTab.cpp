@@ -50,6 +50,31 @@ int displayedQSOs() {
         return 0;
     }
 }
+
+// A report starts when no command runs, a log is open and the current QSO's
+// items are valid (else the operator is sent to correct them).
+bool reportMayStart() {
+    if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+        return false;
+    if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+        Link<ShellLink>::current().SetTab(0);
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("you must correct the current QSO before a report can be generated"), platform::vbOKOnly,
+            CorvelModule::GetProgramName());
+        return false;
+    }
+    return true;
+}
+
+// The offer to show every QSO when the Log Page Display is filtered.
+void offerUnfilteredLog() {
+    LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+    if (!filter.GetLogFilter().isEmpty() &&
+        platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish "
+                                                           "this filter removed so that all QSOs are considered?"),
+                                            platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
+        filter.FilterClear(false);
+}
 } // namespace
 
 CheckProgressTab::CheckProgressTab(QWidget* page) : CheckProgressPage(page) {}
@@ -230,25 +255,14 @@ void CheckProgressTab::SOTACmd_Click() {
 
 void CheckProgressTab::WorkedAllCmd_Click(int index) {
     try {
-        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+        if (!reportMayStart())
             return;
-        platform::Dialogs& dialogs = platform::Dialogs::current();
-        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
-            dialogs.msgBox(QStringLiteral("you must correct the current QSO before a report can be generated"),
-                           platform::vbOKOnly, CorvelModule::GetProgramName());
-            return;
-        }
         CommandInProgressScope command(true);
         CorvelModule::SetReportAppendFlag(false);
-        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
         // WITU and the WAS reports take the Log Page Display as it is.
         const bool asShown = index == kWITUReport || index == 0 || index == 34;
-        if (!asShown && !filter.GetLogFilter().isEmpty() &&
-            dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
-                                          "so that all QSOs are considered?"),
-                           platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
-            filter.FilterClear(false);
+        if (!asShown)
+            offerUnfilteredLog();
         QString pathname;
         switch (index) {
         case 1: IOTAModule::GenerateIotaReport(0, pathname); break;
@@ -278,15 +292,9 @@ void CheckProgressTab::MarathonReportCmd_Click(bool submission) {
     const QString title =
         submission ? QStringLiteral("CQ DX Marathon Submission") : QStringLiteral("CQ DX Marathon Progress Report");
     try {
-        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+        if (!reportMayStart())
             return;
         platform::Dialogs& dialogs = platform::Dialogs::current();
-        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
-            dialogs.msgBox(QStringLiteral("you must correct the current QSO before a report can be generated"),
-                           platform::vbOKOnly, CorvelModule::GetProgramName());
-            return;
-        }
         const int utcYear = platform::Clock::current().nowUtc().date().year();
         bool ok = false;
         int year = marathonSetup().MarathonYear.text().trimmed().toInt(&ok);
@@ -309,12 +317,7 @@ void CheckProgressTab::MarathonReportCmd_Click(bool submission) {
         }
         CommandInProgressScope command(true);
         CorvelModule::SetReportAppendFlag(false);
-        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
-        if (!filter.GetLogFilter().isEmpty() &&
-            dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
-                                          "so that all QSOs are considered?"),
-                           platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
-            filter.FilterClear(false);
+        offerUnfilteredLog();
         QString pathname;
         MarathonModule::GenerateMarathonReport(year, submission, false, submission ? 0 : shift, pathname);
     } catch (const std::exception& e) {
