@@ -18,6 +18,8 @@
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
+#include "platform/dao/WriteBatch.h"
+
 #include <QXmlStreamReader>
 
 #include <map>
@@ -325,6 +327,32 @@ TEST_F(MarathonReportTest, CheckProgressButtonsRunTheReportOfTheAskedYear) {
     ASSERT_EQ(desktop.paths().size(), 2); // the report and the actions report
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/K1ABC-P Marathon 2026 Progress 2026-12-28.txt")))
         << desktop.paths()[0].toStdString();
+}
+
+// A figure wider than its column widens the column instead of losing digits.
+TEST_F(MarathonReportTest, AFigureWiderThanItsColumnWidensIt) {
+    {
+        dao::WriteBatch batch(db);
+        dao::Recordset progress = db.openRecordset(QStringLiteral("Progress"));
+        for (int c = 1; c <= 999; ++c) {
+            const QString code = QString::number(c);
+            if (c != 248 && c != 291 && c != 339) {
+                progress.addNew();
+                progress.setValue(0, code);
+                progress.setValue(1, QStringLiteral("P") + code);
+                progress.setValue(2, true);
+                progress.update();
+            }
+            // 996 countries and the zones 30-40 first claimed on 30 m.
+            const QByteArray dxcc = code.toLatin1(), zone = QByteArray::number(30 + c % 11);
+            qso("N0NE", dxcc.constData(), "30m", "CW", "2026-08-08 08:08", zone.constData());
+        }
+    }
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    showLog();
+    const QString text = QString::fromUtf8(readAll(report(false)));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n      30M           1007 worked         \r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n      CW            1012 worked         \r\n")));
 }
 
 TEST(MarathonRiskCharacter, MapsOnlyExactLetters) {
