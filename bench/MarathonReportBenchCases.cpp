@@ -11,6 +11,7 @@
 #include "awards/AwardModules.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/marathon/RegionModule.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
 #include "platform/sys/Paths.h"
@@ -70,8 +71,20 @@ void RunMarathonReportBenchCases(const QString& cached, const QString& work, int
     setup.MarathonKind[3].setValue(true);  // Mixed
     dao::Database db = benchlog::openWorkCopy(cached, work);
     benchlog::makeProgramLog(db);
-    if (db.hasTable(QStringLiteral("Progress")))
-        CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    // The DXCC progress table holds the current entities, as a log's does
+    // once it has been opened by the program.
+    std::vector<MarathonModule::DriverRow> driver;
+    MarathonModule::ReadMarathonDriver(MarathonModule::MarathonDriverPathname(), driver);
+    dao::Recordset progress = db.openRecordset(QStringLiteral("Progress"));
+    if (progress.recordCount() == 0)
+        for (const MarathonModule::DriverRow& row : driver) {
+            progress.addNew();
+            progress.setValue(QStringLiteral("CountryCode"), QString::number(row.code));
+            progress.setValue(QStringLiteral("Prefix"), row.prefix.left(6));
+            progress.setValue(QStringLiteral("Valid"), true);
+            progress.update();
+        }
+    CorvelModule::SetProgressRecordset(progress);
     CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"));
     const QString folder = QFileInfo(work).absolutePath() + QStringLiteral("/marathon-reports");
     QDir().mkpath(folder);
@@ -86,6 +99,12 @@ void RunMarathonReportBenchCases(const QString& cached, const QString& work, int
         MarathonModule::GenerateMarathonReport(BenchCurrentYear(), submission, false, 0, path);
         timing.print(rows, submission ? "Marathon submission (report and XML entry)" : "Marathon progress report",
                      outcome(path, before), true);
+        if (!QFile::exists(path)) {
+            // Why: the last lines of the error log.
+            QFile log(Common::ErrorLogPathname());
+            if (log.open(QIODevice::ReadOnly))
+                std::printf("%s\n", log.readAll().right(600).constData());
+        }
     }
     platform::Dialogs::install(nullptr);
     CorvelModule::LogDisplayRecordset().close();

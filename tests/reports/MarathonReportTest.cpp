@@ -355,6 +355,17 @@ TEST_F(MarathonReportTest, AFigureWiderThanItsColumnWidensIt) {
     EXPECT_TRUE(text.contains(QStringLiteral("\r\n      CW            1012 worked         \r\n")));
 }
 
+TEST_F(MarathonReportTest, AYearWithoutQSOsIsToldAndWritesNothing) {
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    QString path = dir.file(QStringLiteral("empty.txt"));
+    MarathonModule::GenerateMarathonReport(2020, false, false, 0, path);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text,
+              QStringLiteral("There are no logged QSOs in 2020 that conform to current settings and Marathon rules"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST(MarathonRiskCharacter, MapsOnlyExactLetters) {
     for (const auto& [risk, letter] : {std::pair{"H", "H"}, {"L", "L"}, {"", "N"}, {"h", ""}, {"I", ""}})
         EXPECT_EQ(MarathonModule::RiskCharacter(QString::fromLatin1(risk)), QString::fromLatin1(letter)) << risk;

@@ -234,7 +234,9 @@ void prepareClaims(Run& run) {
     if (progress.isOpen()) {
         progress.setFilter(QString());
         platform::forms::TimeSlicedYield yield;
-        for (progress.moveFirst(); !progress.eof(); progress.moveNext()) {
+        if (progress.recordCount() > 0)
+            progress.moveFirst();
+        for (; !progress.eof(); progress.moveNext()) {
             yield.yield();
             bool ok = false;
             const int c = progress.value(QStringLiteral("CountryCode")).toString().trimmed().toInt(&ok);
@@ -553,7 +555,9 @@ void ScanLog(Run& run) {
                                                  : QStringLiteral("Progress of Marathon Progress Report generation"));
     const qint64 total = scan.recordCount();
     qint64 read = 0;
-    for (scan.moveFirst(); !scan.eof(); scan.moveNext()) {
+    if (total > 0)
+        scan.moveFirst();
+    for (; !scan.eof(); scan.moveNext()) {
         frame.progress(read++, total * 3);
         ScanQSO q;
         if (readQSO(scan, run, yearStart, q)) {
