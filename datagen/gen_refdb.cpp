@@ -1,10 +1,12 @@
 // gen_refdb <config.xml> <cty.csv> <SwissCantons.csv> <Databases folder>
 // Writes DXCC.mdb, PrimarySubdivisionDatabase.mdb and
-// SecondarySubdivisionDatabase.mdb and the CQ-WAE region list CQWAE.txt from TrustedQSL's configuration file and
+// SecondarySubdivisionDatabase.mdb, the CQ-WAE region list CQWAE.txt and the Marathon's countries
+// (Marathon Driver.csv) from TrustedQSL's configuration file and
 // the country file; the Swiss cantons, which TrustedQSL does not list, come from their own file.
 #include "datagen/CQWAERegions.h"
 #include "datagen/CtyCsv.h"
 #include "datagen/EntityData.h"
+#include "datagen/MarathonDriver.h"
 #include "datagen/RefDb.h"
 #include "datagen/SubdivisionData.h"
 #include "datagen/TqslConfig.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
             configInfo.lastModified().toUTC().date().toString(Qt::ISODate), configInfo.absolutePath()};
         datagen::writeEntityDatabase(entities, out.filePath(QStringLiteral("DXCC.mdb")));
         datagen::writeCQWAERegions(cty, out.filePath(QStringLiteral("CQWAE.txt")));
+        datagen::writeMarathonDriver(entities, out.filePath(QStringLiteral("Marathon Driver.csv")));
         datagen::writeSubdivisionDatabases(subdivisions, source,
                                            out.filePath(QStringLiteral("PrimarySubdivisionDatabase.mdb")),
                                            out.filePath(QStringLiteral("SecondarySubdivisionDatabase.mdb")));

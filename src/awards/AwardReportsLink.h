@@ -19,4 +19,16 @@ public:
         (void)kind;
         (void)pathname;
     }
+    // The CQ DX Marathon report of a year, or its submission with the XML
+    // entry, to a pathname ("" for the default one, handed back). False
+    // when not installed.
+    virtual bool GenerateMarathonReport(int year, bool submission, bool awardWindow, int verifyShift,
+                                        QString& pathname) {
+        (void)year;
+        (void)submission;
+        (void)awardWindow;
+        (void)verifyShift;
+        (void)pathname;
+        return false;
+    }
 };

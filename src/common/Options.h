@@ -25,6 +25,8 @@
     X(Check, MarathonConfirmedLowRiskCheck)     \
     X(CheckArray, RealtimeProgressDisplayCheck) \
     X(Check, MarathonMixedCheck)                \
+    X(Check, MarathonChallengeCheck)            \
+    X(Check, IgnorePropagationModeCheck)        \
     X(CheckArray, MarathonBandCheck)            \
     X(CheckArray, MarathonModeCheck)            \
     X(CheckArray, IOTABandCheck)                \

@@ -6,6 +6,7 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/iota/IOTAModule.h"
 #include "awards/marathon/MarathonModule.h"
+#include "awards/marathon/MarathonSetup.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "awards/wpx/WPXModule.h"
@@ -35,6 +36,9 @@ void CorvelSetup::buildAwardTracking() {
 
     WAZProgressDisplayCheck.onClick = [this] { WAZProgressDisplayCheck_Click(); };
     MarathonProgressDisplayCheck.onClick = [this] { MarathonProgressDisplayCheck_Click(); };
+    SetCurrentMarathonCmd.setToolTipText(
+        QStringLiteral("click to specify the CQ DX Marathon year, class, category and submission information"));
+    SetCurrentMarathonCmd.onClick = [] { marathonSetup().show(); };
     RealtimeProgressDisplayCheck.bind(&CheckBox::onClick, [this](int i) { RealtimeProgressDisplayCheck_Click(i); });
     DXCCSubmissionReminderCheck.onClick = [this] {
         CorvelModule::UpdateLogSetting(QStringLiteral("DXCCSubmissionReminderCheck"),

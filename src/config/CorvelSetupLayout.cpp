@@ -150,8 +150,10 @@ void CorvelSetup::buildLayout() {
         Rows(MarathonOptionsFrame)
             .line({&MarathonProgressDisplayCheck})
             .line({&MarathonConfirmedLowRiskCheck})
-            .line({&MarathonMixedCheck})
-            .field(MaxPowerLabel, {&MaxPower});
+            .line({&MarathonMixedCheck, &MarathonChallengeCheck})
+            .line({&IgnorePropagationModeCheck})
+            .field(MaxPowerLabel, {&MaxPower})
+            .line({&SetCurrentMarathonCmd});
         page.stretch();
     }
 

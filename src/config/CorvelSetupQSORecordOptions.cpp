@@ -28,6 +28,8 @@ const CheckOption kCheckOptions[] = {
     {&CorvelSetup::AudibleFeedbackCheck, "AudibleFeedback", "0"},
     {&CorvelSetup::DXCCQRPCheck, "DXCCQRP", "0"},
     {&CorvelSetup::WASQRPCheck, "WASQRP", "0"},
+    {&CorvelSetup::MarathonChallengeCheck, "MarathonChallenge", "0"},
+    {&CorvelSetup::IgnorePropagationModeCheck, "IgnorePropagationMode", "0"},
     {&CorvelSetup::CounteQSLCheck, "CounteQSL", "0"},
     {&CorvelSetup::AutoProgressRecomputeCheck, "AutoProgressRecompute", "1"},
     {&CorvelSetup::NotifyCallsignLookupFailureCheck, "NotifyCallsignLookupFailure", "1"},

@@ -6,4 +6,5 @@ void InstallInteropLinks() {
     InstallSiblingNoticeLinks();
     InstallImportCallbookLink();
     InstallZoneDeductionLink();
+    InstallCallbookVerifyLink();
 }

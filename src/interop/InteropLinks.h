@@ -17,3 +17,5 @@ void InstallImportCallbookLink();
 // The zone deduction of US states and Canadian provinces
 // (reference/ZoneDeductionLink.h).
 void InstallZoneDeductionLink();
+// The callbook of the Marathon submission's verification (reports/CallbookVerifyLink.h).
+void InstallCallbookVerifyLink();

@@ -5,6 +5,8 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/RecomputeProgress.h"
 #include "awards/iota/IOTAModule.h"
+#include "awards/marathon/MarathonSetup.h"
+#include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
@@ -13,11 +15,13 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
+#include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/WPXCredit.h"
+#include "reports/awardreports/MarathonReport.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
@@ -26,6 +30,7 @@
 #include "reports/awardreports/WPXSummaryReport.h"
 #include "reports/submission/DXCCSubmission.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <iterator>
@@ -48,6 +53,31 @@ int displayedQSOs() {
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+// A report starts when no command runs, a log is open and the current QSO's
+// items are valid (else the operator is sent to correct them).
+bool reportMayStart() {
+    if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+        return false;
+    if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+        Link<ShellLink>::current().SetTab(0);
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("you must correct the current QSO before a report can be generated"), platform::vbOKOnly,
+            CorvelModule::GetProgramName());
+        return false;
+    }
+    return true;
+}
+
+// The offer to show every QSO when the Log Page Display is filtered.
+void offerUnfilteredLog() {
+    LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+    if (!filter.GetLogFilter().isEmpty() &&
+        platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish "
+                                                           "this filter removed so that all QSOs are considered?"),
+                                            platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
+        filter.FilterClear(false);
 }
 } // namespace
 
@@ -90,6 +120,34 @@ void CheckProgressTab::build() {
         }
     }
     RealtimeProgressDisplayCmd.bind(&CommandButton::onClick, [this](int index) { RealtimeProgressDisplayCmd_Click(index); });
+    // The Marathon report and submission beside the Marathon's Realtime button.
+    MarathonProgressCmd = std::make_unique<CommandButton>(ProgressFrame[2].widget(), QStringLiteral("Progress"));
+    MarathonProgressCmd->move(1260, 300, 1020, kButtonHeight);
+    MarathonProgressCmd->setToolTipText(
+        QStringLiteral("Generate a CQ DX Marathon progress report for the year in the Marathon window; depress CTRL "
+                       "to specify the year, ALT to verify each callsign, SHIFT to verify unconfirmed callsigns"));
+    MarathonProgressCmd->setShiftMenu({{QStringLiteral("Progress of another year (Ctrl)"), kCtrlMask},
+                                       {QStringLiteral("Progress, verifying every callsign (Alt)"), kAltMask},
+                                       {QStringLiteral("Progress, verifying unconfirmed callsigns (Shift)"), 1}});
+    MarathonSubmissionCmd = std::make_unique<CommandButton>(ProgressFrame[2].widget(), QStringLiteral("Submission"));
+    MarathonSubmissionCmd->move(2340, 300, 1020, kButtonHeight);
+    MarathonSubmissionCmd->setToolTipText(
+        QStringLiteral("Generate a CQ DX Marathon submission report and XML entry for the year, class and category in "
+                       "the Marathon window; depress CTRL to specify the year"));
+    MarathonSubmissionCmd->setShiftMenu({{QStringLiteral("Submission of another year (Ctrl)"), kCtrlMask}});
+    for (CommandButton* button : {MarathonProgressCmd.get(), MarathonSubmissionCmd.get()}) {
+        button->onMouseDown = [this](int, int shift, double, double) { MarathonShift = shift; };
+        button->onClick = [this, submission = button == MarathonSubmissionCmd.get()] { MarathonReportCmd_Click(submission); };
+    }
+    EnableMarathonCommands();
+    // The Marathon window keeps the frame's caption while the tab lives.
+    marathonSetup().FrameCaptionChanged = [this, alive = QPointer<QWidget>(ProgressFrame[2].widget())](
+                                              const QString& caption) {
+        if (alive)
+            ProgressFrame[2].setCaption(caption);
+    };
+    if (!marathonSetup().FrameCaption().isEmpty())
+        ProgressFrame[2].setCaption(marathonSetup().FrameCaption());
     CommandButton& sota = WorkedAllCmd.add(29, ProgressFrame[7].widget(), QStringLiteral("SOTA"));
     sota.move(120, 300, 1080, kButtonHeight);
     sota.setToolTipText(QStringLiteral("Generate a 'Summits on the Air Chaser' progress report in the Reports subfolder; "
@@ -209,25 +267,14 @@ void CheckProgressTab::SOTACmd_Click() {
 
 void CheckProgressTab::WorkedAllCmd_Click(int index) {
     try {
-        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
+        if (!reportMayStart())
             return;
-        platform::Dialogs& dialogs = platform::Dialogs::current();
-        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
-            dialogs.msgBox(QStringLiteral("you must correct the current QSO before a report can be generated"),
-                           platform::vbOKOnly, CorvelModule::GetProgramName());
-            return;
-        }
         CommandInProgressScope command(true);
         CorvelModule::SetReportAppendFlag(false);
-        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
         // WITU and the WAS reports take the Log Page Display as it is.
         const bool asShown = index == kWITUReport || index == 0 || index == 34;
-        if (!asShown && !filter.GetLogFilter().isEmpty() &&
-            dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
-                                          "so that all QSOs are considered?"),
-                           platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
-            filter.FilterClear(false);
+        if (!asShown)
+            offerUnfilteredLog();
         QString pathname;
         switch (index) {
         case 1: IOTAModule::GenerateIotaReport(0, pathname); break;
@@ -243,6 +290,52 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.WorkedAllCmd_Click"));
+    }
+}
+
+void CheckProgressTab::EnableMarathonCommands() {
+    const bool loaded = RegionModule::Loaded();
+    MarathonProgressCmd->setEnabled(loaded);
+    MarathonSubmissionCmd->setEnabled(loaded);
+}
+
+void CheckProgressTab::MarathonReportCmd_Click(bool submission) {
+    const int shift = MarathonShift;
+    MarathonShift = 0;
+    const QString title =
+        submission ? QStringLiteral("CQ DX Marathon Submission") : QStringLiteral("CQ DX Marathon Progress Report");
+    try {
+        if (!reportMayStart())
+            return;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        const int utcYear = platform::Clock::current().nowUtc().date().year();
+        bool ok = false;
+        int year = marathonSetup().MarathonYear.text().trimmed().toInt(&ok);
+        if (shift & kCtrlMask) {
+            const QString answer =
+                dialogs.inputBox(submission ? QStringLiteral("Generate submission for what year?")
+                                            : QStringLiteral("Report progress for what year?"),
+                                 title, ok ? QString::number(year) : QString::number(utcYear))
+                    .trimmed();
+            if (answer.isEmpty())
+                return;
+            year = answer.toInt(&ok);
+        }
+        if (!ok || year < 1900 || year > utcYear) {
+            dialogs.msgBox((shift & kCtrlMask) ? QStringLiteral("Invalid year")
+                                               : QStringLiteral("the Year specified in the 'Marathon Year and "
+                                                                "Submission Information' window is invalid"),
+                           platform::vbOKOnly, title);
+            return;
+        }
+        CommandInProgressScope command(true);
+        CorvelModule::SetReportAppendFlag(false);
+        offerUnfilteredLog();
+        QString pathname;
+        MarathonModule::GenerateMarathonReport(year, submission, false, submission ? 0 : shift, pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, submission ? QStringLiteral("CorvelMain.MarathonSubmissionCmd_Click")
+                                          : QStringLiteral("CorvelMain.MarathonProgressCmd_Click"));
     }
 }
 

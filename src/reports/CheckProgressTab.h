@@ -6,6 +6,8 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/Label.h"
 
+#include <memory>
+
 class QWidget;
 
 // The main window's Check Progress tab: the award frames with the buttons
@@ -53,6 +55,14 @@ public:
     // "Update" in an award's frame, the import of the award's granted
     // credits: 0 IOTA (its status file).
     ControlArray<CommandButton> UpdateAwardCreditCmd;
+    // "Progress" and "Submission" in "DX Marathon": the Marathon report and
+    // submission of the Marathon window's year (Ctrl-click: asked for; a
+    // Shift- or Alt-click on Progress verifies the callsigns with the
+    // callbook). Enabled once the CQ-WAE regions have been read whole.
+    std::unique_ptr<CommandButton> MarathonProgressCmd;
+    std::unique_ptr<CommandButton> MarathonSubmissionCmd;
+    void EnableMarathonCommands();
+    void MarathonReportCmd_Click(bool submission);
 
     // The next Recompute runs without its question.
     void InhibitRecomputeQuery();
@@ -86,6 +96,7 @@ private:
     bool RecomputeQueryInhibited = false;
     int RecomputeShift = 0;
     int SOTAShift = 0;
+    int MarathonShift = 0;
     int RecomputesRun = 0;
 };
 

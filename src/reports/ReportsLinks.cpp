@@ -2,6 +2,7 @@
 
 #include "awards/AwardReportsLink.h"
 #include "reports/awardreports/IOTAReports.h"
+#include "reports/awardreports/MarathonReport.h"
 #include "reports/awardreports/WAZReports.h"
 
 namespace {
@@ -15,6 +16,11 @@ public:
     void GenerateIotaReport(int kind, const QString& pathname) override {
         QString path = pathname;
         IOTAModule::GenerateIotaReportTo(kind, path);
+    }
+    bool GenerateMarathonReport(int year, bool submission, bool awardWindow, int verifyShift,
+                                QString& pathname) override {
+        MarathonModule::GenerateMarathonReport(year, submission, awardWindow, verifyShift, pathname);
+        return true;
     }
 };
 

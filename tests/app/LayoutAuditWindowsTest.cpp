@@ -12,6 +12,7 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/AwardWindows.h"
 #include "awards/AwardCreditUpdateProgress.h"
+#include "awards/marathon/MarathonSetup.h"
 #include "awards/CallsignProgressUI.h"
 #include "awards/DXCCCreditUI.h"
 #include "awards/DXCCSummary.h"

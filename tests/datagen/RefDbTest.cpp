@@ -3,6 +3,7 @@
 #include "datagen/CQWAERegions.h"
 #include "datagen/CtyCsv.h"
 #include "datagen/EntityData.h"
+#include "datagen/MarathonDriver.h"
 #include "datagen/RefDb.h"
 #include "datagen/SubdivisionData.h"
 #include "datagen/TqslConfig.h"
@@ -13,6 +14,7 @@
 #include "platform/dao/Database.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace datagen;
@@ -242,4 +244,30 @@ TEST(CQWAERegions, TheCountryFilesStarredAreasAreNumberedInOrderThenKosovo) {
     EXPECT_EQ(datagen::cqWaeRegionText(cty), QStringLiteral("1,248,IG9/IH9,African Italy,CQ,-,AF\r\n"
                                                             "2,279,GM/S,Shetland Islands,CQ,WAE,EU\r\n"
                                                             "3,296,YU8,Kosovo,CQ,WAE,EU\r\n"));
+}
+
+TEST(MarathonDriver, CurrentAndCountedDeletedEntitiesSortedByPrefix) {
+    datagen::EntityData data;
+    data.dxcc = {{QStringLiteral("K"), 291, QStringLiteral("United States of America"), QString(), QString()},
+                 {QStringLiteral("3D2-R"), 460, QStringLiteral("Rotuma Island"), QString(), QString()},
+                 {QStringLiteral("VK0-M"), 153, QStringLiteral("Macquarie Island, Australia"), QString(), QString()},
+                 {QStringLiteral("PJ2"), 85, QStringLiteral("Netherlands Antilles"), QStringLiteral("2010-10-10 00:00:00"), QString()},
+                 {QStringLiteral("Z6"), 999, QStringLiteral("Gone"), QStringLiteral("2001-01-01 00:00:00"), QString()}};
+    const QStringList lines = datagen::marathonDriverText(data).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, QStringList({QStringLiteral("460,3D2-R,Rotuma Island"), QStringLiteral("291,K,United States of America"),
+                                  QStringLiteral("134,KH5K,Kingman Reef"), QStringLiteral("85,PJ2,Netherlands Antilles"),
+                                  QStringLiteral("255,PJ7,\"Sint Maarten, Saba, St Eustatius\""),
+                                  QStringLiteral("151,R1MV,Malyj Vysotskij Island"),
+                                  QStringLiteral("153,VK0-M,\"Macquarie Island, Australia\"")}));
+}
+
+TEST(MarathonDriver, TheBuildPutItIntoTheProgramFolder) {
+    QFile file(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/Marathon Driver.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_GT(lines.size(), 300);
+    EXPECT_LE(lines.size(), 1001);
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^291,K,"))).size(), 1);
+    for (const char* deleted : {"^85,", "^255,", "^151,", "^134,"})
+        EXPECT_EQ(lines.filter(QRegularExpression(QString::fromLatin1(deleted))).size(), 1) << deleted;
 }

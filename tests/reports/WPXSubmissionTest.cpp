@@ -4,6 +4,7 @@
 // comma-separated submission file.
 #include "WAZReportLog.h"
 
+#include "common/ReportFiles.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "reports/ReportFile.h"

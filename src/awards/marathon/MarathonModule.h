@@ -46,10 +46,9 @@ bool MarathonCaption(const QString& description);
 QString MarathonCellTip(platform::forms::DataGrid& grid, int row, int column);
 // The year of the Marathon setup's submission ("" when none is set).
 QString GetMarathonSetupYear();
-// The progress report of a year: the shown rows of the tracked year as a
-// text report. Another year's report and the submission need the
-// Marathon's own generator: the operator is told so. False when nothing
-// was written.
+// The Marathon report of a year (the submission with its XML entry), from
+// the award window or not, with the click's key mask, to a pathname (""
+// for the default one). False when no report is installed.
 bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow, int verifyShift,
                                     const QString& pathname);
 

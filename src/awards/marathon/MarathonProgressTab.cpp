@@ -10,7 +10,9 @@
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressReport.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardReportsLink.h"
 #include "awards/marathon/MarathonModule.h"
+#include "awards/marathon/MarathonSetup.h"
 #include "awards/ProgressStatusFilter.h"
 #include "awards/marathon/RegionModule.h"
 #include "common/ErrorLog.h"
@@ -156,41 +158,12 @@ bool MarathonCaption(const QString&) {
     return true;
 }
 
-QString GetMarathonSetupYear() {
-    // The Marathon setup window keeps the year to submit; until it is part
-    // of the program, the tracked year stands for it.
-    return QString::number(MarathonProgressTableDefinitions::GetMarathonYear());
-}
+QString GetMarathonSetupYear() { return marathonSetup().MarathonYear.text(); }
 
 bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow, int verifyShift,
                                     const QString& pathname) {
-    (void)awardWindow;
-    (void)verifyShift;
-    (void)pathname;
-    const QString title = submission ? QStringLiteral("CQ DX Marathon Submission")
-                                     : QStringLiteral("CQ DX Marathon Progress Report");
-    if (submission || year != MarathonProgressTableDefinitions::GetMarathonYear()) {
-        platform::Dialogs::current().msgBox(
-            submission ? QStringLiteral("the CQ DX Marathon submission is not available in this version")
-                       : QStringLiteral("only the progress of the tracked year ") +
-                             QString::number(MarathonProgressTableDefinitions::GetMarathonYear()) +
-                             QStringLiteral(" can be reported in this version"),
-            platform::vbOKOnly, title);
-        return false;
-    }
-    AwardProgressUI& ui = awardProgressUI();
-    AwardProgressReport::Request request;
-    request.award = QString::number(year) + QStringLiteral(" Marathon");
-    request.panel = QStringLiteral("Marathon Award Progress Filter");
-    request.entries = QStringLiteral("Marathon countries and zones");
-    request.head << QStringLiteral("Band: ") + ui.MarathonProgressBandFilterCombo.text()
-                 << QStringLiteral("Mode: ") + ui.MarathonProgressModeFilterCombo.text();
-    for (int i = 0; i < 2; ++i)
-        if (ui.MarathonProgressStatusCheck.exists(i) && ui.MarathonProgressStatusCheck[i].value() == 1)
-            request.statuses << ui.MarathonProgressStatusCheck[i].caption();
-    const dao::Recordset& display = marathonTabDisplay();
-    return !AwardProgressReport::Write(ui.MarathonProgressGrid, display.isOpen() ? display.recordCount() : 0, request)
-                .isEmpty();
+    QString path = pathname;
+    return Link<AwardReportsLink>::current().GenerateMarathonReport(year, submission, awardWindow, verifyShift, path);
 }
 
 } // namespace MarathonModule

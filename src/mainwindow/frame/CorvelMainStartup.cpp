@@ -11,7 +11,7 @@
 #include "adif/ImportModules.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/AwardWindows.h"
+#include "awards/marathon/MarathonSetup.h"
 #include "awards/marathon/RegionModule.h"
 #include "capture/Capture.h"
 #include "common/Options.h"
@@ -215,6 +215,7 @@ void CorvelMain::Form_Load() {
 
         step(3);
         RegionModule::Initialize();
+        checkProgressTab().EnableMarathonCommands();
         UserDefinedFieldsModule::Initialize();
         platform::forms::doEvents();
         capture().load();

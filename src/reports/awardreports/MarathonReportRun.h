@@ -1,0 +1,97 @@
+#pragma once
+
+#include "reports/awardreports/MarathonReport.h"
+
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// One Marathon report run: its options, the driver rows and the claim
+// tables the log scan fills and the writers read.
+namespace MarathonModule::marathonreport {
+
+// The band columns 5-16 (160m ... 2m) and the mode columns 18-20 (phone, CW,
+// digital) of the Marathon tables.
+constexpr int kFirstBand = 5, kLastBand = 16, kBands = 12;
+constexpr int kFirstMode = 18, kLastMode = 20, kModes = 3;
+constexpr int kNoBand = 4, kNoMode = 17;
+constexpr int kCountries = 1001, kRegions = 101, kZones = 41;
+
+// One claimable slot.
+struct Claim {
+    bool valid = false;    // mixed slots: counts for the year
+    bool reported = false; // mixed region slots: placed among the countries
+    QString prefix, name, continent;
+    double begin = 0;
+    QString band; // the QSO's band without its last character ("20")
+    QString mode;
+    QString call; // empty: unclaimed
+    QString risk, loggedRisk, confirmed;
+};
+
+// A country, region or zone: its mixed slot and its band and mode slots.
+struct ClaimSet {
+    Claim mixed;
+    std::array<Claim, kBands> bands;
+    std::array<Claim, kModes> modes;
+    Claim& band(int column) { return bands[static_cast<size_t>(column - kFirstBand)]; }
+    Claim& mode(int column) { return modes[static_cast<size_t>(column - kFirstMode)]; }
+    const Claim& band(int column) const { return bands[static_cast<size_t>(column - kFirstBand)]; }
+    const Claim& mode(int column) const { return modes[static_cast<size_t>(column - kFirstMode)]; }
+};
+
+struct Selection {
+    bool mixed = false;
+    bool challenge = false;
+    int maxPower = -1; // watts; -1 no limit
+    std::array<bool, kBands> bands{};
+    std::array<bool, kModes> modes{};
+    bool band(int column) const { return bands[static_cast<size_t>(column - kFirstBand)]; }
+    bool mode(int column) const { return modes[static_cast<size_t>(column - kFirstMode)]; }
+};
+
+struct Run {
+    int year = 0;
+    bool submission = false;
+    bool awardWindow = false;
+    int verifyShift = 0;
+    QString reportFilename, submissionFilename;
+    QString title;
+    QString className, category;
+    double reportDate = 0;  // local
+    double startUtc = 0;    // the entry's generated_on
+    Selection selection;
+    std::vector<DriverRow> driver;
+    std::vector<ClaimSet> countries = std::vector<ClaimSet>(kCountries);
+    std::vector<ClaimSet> regions = std::vector<ClaimSet>(kRegions);
+    std::vector<ClaimSet> zones = std::vector<ClaimSet>(kZones);
+    // By band column - 4 (0-12) and mode column - 17 (0-3).
+    std::array<int, 13> mixedByBand{}, bandCounts{};
+    std::array<int, 4> mixedByMode{}, modeCounts{};
+    // By continent index - 1 (AF, AS, EU, NA, OC, SA, AN).
+    std::array<int, 7> continentClaims{}, continentTotals{};
+    bool conformingQSOFound = false;
+    QString filterText;
+    QString actionsPathname; // set when the scan wrote the actions report
+    int claimedEntities = 0, claimedZones = 0;
+};
+
+// 1 AF, 2 AS, 3 EU, 4 NA, 5 OC, 6 SA, 7 AN; 0 for anything else.
+int ContinentIndex(const QString& continent);
+QString ContinentName(int index);
+// "160M" ... "10M", "  6M", "  2M": the band captions of the Marathon options.
+QString BandCaption(int column);
+// "Phone", "CW", "Digital".
+QString ModeCaption(int column);
+// The pseudo-entity of the six CQ-WAE regions that stand for an entity
+// (901-906); 0 for any other region code.
+int RegionPseudoEntity(const QString& code);
+
+// The log scan: fills the claim tables. True when the run goes on.
+void ScanLog(Run& run);
+// The text report and, for a submission, the XML entry. The report's
+// pathname is then complete; false when nothing was written.
+bool WriteMarathonReport(Run& run);
+
+} // namespace MarathonModule::marathonreport

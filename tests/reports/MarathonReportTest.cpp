@@ -1,0 +1,376 @@
+// The CQ DX Marathon report: the progress report of a small log against its
+// golden copy, the submission's XML entry read back, the zone check's "H"
+// and its actions report, the callbook verification and the driver file's
+// errors.
+#include "WAZReportLog.h"
+
+#include "awards/AwardModules.h"
+#include "awards/marathon/MarathonSetup.h"
+#include "awards/marathon/RegionModule.h"
+#include "common/Settings.h"
+#include "platform/sys/Paths.h"
+#include "reference/CallsignLookup.h"
+#include "reference/LookupResultLink.h"
+#include "reports/CallbookVerifyLink.h"
+#include "reports/CheckProgressTab.h"
+#include "reports/ReportFile.h"
+#include "reports/awardreports/MarathonReport.h"
+#include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include "platform/dao/WriteBatch.h"
+
+#include <QXmlStreamReader>
+
+#include <map>
+
+namespace {
+
+using wazreports::readAll;
+
+void writeText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+QString databases(const char* name) {
+    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/") + QString::fromLatin1(name));
+}
+
+// The CQ zone the entity database gives: by callsign, counted per resolution.
+class ZoneByCall final : public LookupResultLink {
+public:
+    QString Text(Field field) override {
+        if (field != CQ)
+            return field == DXCCID ? QStringLiteral("339") : LookupResultLink::Text(field);
+        return CorvelModule::GetLastLookupCallsign() == QLatin1String("JA2ZZZ") ? QStringLiteral("25") : QString();
+    }
+    // A resolution reads every field as it begins.
+    std::array<QString, FieldCount> Texts() override {
+        ++resolutions;
+        return LookupResultLink::Texts();
+    }
+    int resolutions = 0;
+};
+
+class FakeCallbook final : public CallbookVerifyLink {
+public:
+    bool Enabled() override { return enabled; }
+    Answer Lookup(const QString& call) override {
+        asked << call;
+        if (call == QLatin1String("K2XX"))
+            return {QString(), 1101, QStringLiteral("not found")};
+        if (call == QLatin1String("JA1ABC"))
+            return {QString(), 7, QStringLiteral("timeout")};
+        if (call == QLatin1String("IT9ABC"))
+            return {QStringLiteral("IT9ABX"), 0, QString()};
+        return {call.toLower() + QLatin1Char(' '), 0, QString()};
+    }
+    bool enabled = true;
+    QStringList asked;
+};
+
+class MarathonReportTest : public wazreports::WAZReportLogTest {
+protected:
+    void SetUp() override {
+        WAZReportLogTest::SetUp();
+        testsupport::closeProgressLog();
+        db = testsupport::makeProgressLog(dir.file(QStringLiteral("marathon.mdb")),
+                                          {{"248", "I"}, {"291", "K"}, {"339", "JA"}});
+        testsupport::loadGeneratedModes();
+        MarathonProgressTableDefinitions::Initialize();
+        writeText(databases("Marathon Driver.csv"), "248,I,Italy\r\n291,K,\"United States, of America\"\r\n339,JA,Japan\r\n");
+        writeText(databases("CQWAE.txt"), "1,248,IT9,Sicily,CQ,WAE,EU\n");
+        RegionModule::Initialize();
+        Options::SetMyCallsign(QStringLiteral("K1ABC/P"));
+        Options::SetMarathonMixedCheck(true);
+        Options::SetMarathonBandCheck(10, true); // 20M
+        Options::SetMarathonModeCheck(19, true); // CW
+        Options::SetIgnorePropagationModeCheck(true);
+        MarathonModule::SetVerifyPauseMs(0);
+        // Country risk L late in the year claims before an earlier nominal QSO.
+        qso("W1AW", "291", "20m", "CW", "2026-03-01 10:00", "5");
+        qso("K2XX", "291", "40m", "SSB", "2026-06-01 11:30", "5", {{"MarathonCountryRisk", "L"}});
+        qso("JA1ABC", "339", "20m", "FT8", "2026-02-10 08:15", "25");
+        qso("IT9ABC", "248", "15m", "CW", "2026-04-04 09:00", "15", {{"APP_Varnoke_REGION", "IT9"}});
+        qso("I1ABC", "248", "20m", "CW", "2026-05-05 12:00", "15");
+        qso("W3SAT", "291", "2m", "SSB", "2026-01-02 00:00", "5", {{"PROP_MODE", "SAT"}});
+        qso("W4OLD", "291", "20m", "CW", "2025-12-31 23:59", "4");
+        // The database puts JA2ZZZ in zone 25: its zone 24 becomes high risk.
+        qso("JA2ZZZ", "339", "20m", "CW", "2026-07-07 07:07", "24");
+        qso("JA2ZZZ", "339", "20m", "CW", "2026-07-07 09:09", "24");
+        showLog();
+    }
+    void TearDown() override {
+        RegionModule::ResetRegionState();
+        CorvelModule::SetReportAppendFlag(false);
+        MarathonModule::SetVerifyPauseMs(4000);
+        WAZReportLogTest::TearDown();
+    }
+    void qso(const char* call, const char* dxcc, const char* band, const char* mode, const char* begin,
+             const char* cqz, wazreports::Items more = {}) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("Call"), QString::fromLatin1(call));
+        rs.setValue(QStringLiteral("DXCCID"), QString::fromLatin1(dxcc));
+        rs.setValue(QStringLiteral("Band"), QString::fromLatin1(band));
+        rs.setValue(QStringLiteral("Mode"), QString::fromLatin1(mode));
+        rs.setValue(QStringLiteral("QSO_Begin"), QString::fromLatin1(begin));
+        rs.setValue(QStringLiteral("CQZ"), QString::fromLatin1(cqz));
+        for (const auto& [name, value] : more)
+            rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+        rs.update();
+    }
+    QString report(bool submission, int shift = 0) {
+        QString path = dir.file(submission ? QStringLiteral("entry.txt") : QStringLiteral("progress.txt"));
+        MarathonModule::GenerateMarathonReport(2026, submission, false, shift, path);
+        return path;
+    }
+
+    ZoneByCall zones;
+    ScopedLink<LookupResultLink> zonesInstalled{zones};
+    FakeCallbook callbook;
+    ScopedLink<CallbookVerifyLink> callbookInstalled{callbook};
+    UrlCatcher desktop;
+};
+
+TEST_F(MarathonReportTest, ProgressReportOfASmallLogEqualsItsGoldenCopy) {
+    const QString path = report(false);
+    wazreports::expectGolden(readAll(path), QStringLiteral("marathon-progress.txt"));
+    EXPECT_EQ(desktop.paths().value(0), path);
+}
+
+TEST_F(MarathonReportTest, ZoneCheckMarksHighRiskThroughTheLogAndListsIt) {
+    const QString path = report(false);
+    // One resolution per callsign and day: the two JA2ZZZ QSOs share one;
+    // W1AW, K2XX, JA1ABC, IT9ABC and I1ABC have one each.
+    EXPECT_EQ(zones.resolutions, 6);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    int marked = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (rs.value(QStringLiteral("MarathonZoneRisk")).toString() == QLatin1String("H")) {
+            EXPECT_EQ(rs.value(QStringLiteral("Call")).toString(), QStringLiteral("JA2ZZZ"));
+            ++marked;
+        }
+    EXPECT_EQ(marked, 2);
+    const QStringList opened = desktop.paths();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[1].endsWith(QStringLiteral("K1ABC-P CQ DX Marathon Actions 2026-12-28.txt"))) << opened[1].toStdString();
+    const QString actions = QString::fromUtf8(readAll(opened[1]));
+    EXPECT_TRUE(actions.contains(QStringLiteral("JA2ZZZ            2026-07-07 0707   20m      CW                     24   "
+                                                "CQ Zone from DXCC database is 25; setting Zone Risk to H\r\n")))
+        << actions.toStdString();
+    // The high-risk zone 24 is claimed only in the last phase.
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("Zone 24"))) << "zone 24 claimed";
+    // A second run does not check the marked QSOs again.
+    report(false);
+    EXPECT_EQ(zones.resolutions, 11);
+}
+
+TEST_F(MarathonReportTest, SubmissionWritesAnEscapedEntryInItsByteLayout) {
+    MarathonSetup& setup = marathonSetup();
+    setup.MarathonYear.setText(QStringLiteral("2019")); // the entry takes the run's year
+    setup.MarathonClass[2].setValue(true);
+    setup.MarathonKind[3].setValue(true);
+    setup.MarathonInfo[0].setText(QStringLiteral("A&B<1"));
+    setup.MarathonInfo[1].setText(QStringLiteral("O'Brien \"Bo\" > all"));
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"), QStringLiteral("MarathonEntryHost"),
+                        QStringLiteral("evil.example/\"><x"));
+    qso("A&B<1", "291", "20m", "CW", "2026-01-01 00:01", "5", {{"MarathonCountryRisk", "L"}, {"MarathonZoneRisk", "L"}});
+    showLog();
+    const QString path = report(true);
+    const QByteArray xml = readAll(dir.file(QStringLiteral("entry.xml")));
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+                               "<?xml-stylesheet href=\"https://www.dxmarathon.com/xml-styles/v1-2024.css\" "
+                               "type=\"text/css\"?>\r\n<DXMARATHON year=\"2026\" generated_on=\"2026-12-28T12:00:00Z\" "
+                               "claimed_score=\""))
+        << xml.left(300).toStdString();
+    EXPECT_EQ(xml.count("\n"), xml.count("\r\n"));
+    EXPECT_FALSE(xml.contains("\n<") && xml.contains("\n "));
+    EXPECT_TRUE(xml.contains("\r\n<CALL>A&amp;B&lt;1</CALL>\r\n"));
+    EXPECT_TRUE(xml.contains("\r\n<EMAIL/>\r\n"));
+    EXPECT_TRUE(xml.endsWith("</ZONES>\r\n</DXMARATHON>\r\n")) << xml.right(40).toStdString();
+    QXmlStreamReader reader(xml);
+    QStringList calls;
+    QString entryName, entryClass, year;
+    int qsos = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("DXMARATHON"))
+            year = reader.attributes().value(QStringLiteral("year")).toString();
+        else if (reader.name() == QLatin1String("QSO"))
+            ++qsos;
+        else if (reader.name() == QLatin1String("CALL"))
+            calls << reader.readElementText();
+        else if (reader.name() == QLatin1String("NAME"))
+            entryName = reader.readElementText();
+        else if (reader.name() == QLatin1String("CLASS"))
+            entryClass = reader.readElementText();
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(year, QStringLiteral("2026"));
+    EXPECT_EQ(entryName, QStringLiteral("O'Brien \"Bo\" > all"));
+    EXPECT_EQ(entryClass, QStringLiteral("Unlimited"));
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls[0], QStringLiteral("A&B<1"));                       // the entrant
+    EXPECT_EQ(calls.count(QStringLiteral("A&B<1")), 3);                 // and the K and zone 5 claims
+    EXPECT_EQ(qsos, calls.size() - 1);
+    const QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nClass: Unlimited\r\nCategory: Mixed\r\n")));
+}
+
+TEST_F(MarathonReportTest, SubmissionNeedsAClassAndACategory) {
+    MarathonSetup& setup = marathonSetup();
+    setup.MarathonClass[MarathonSetup::kChallengeClass].setValue(true);
+    setup.MarathonKind[3].setValue(true); // clears the class
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    const QString path = report(true);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("No Marathon Class selected"));
+    setup.MarathonClass[1].setValue(true);
+    setup.MarathonKind[3].setValue(false);
+    QFile::remove(path);
+    dialogs.answerMsgBox(platform::vbOK);
+    // Limited without a category stops; the category text is what the window keeps.
+    setup.MarathonClass[MarathonSetup::kChallengeClass].setValue(true);
+    setup.MarathonClass[1].setValue(true);
+    report(true);
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("No Marathon Category selected"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(MarathonReportTest, VerificationAsksTheCallbookWithoutPausing) {
+    Options::SetCallbookKind(0); // the pause applies, set to 0 here
+    const QString text = QString::fromUtf8(readAll(report(false, 4)));
+    EXPECT_TRUE(callbook.asked.contains(QStringLiteral("W1AW")));
+    EXPECT_TRUE(text.contains(QStringLiteral("K2XX            ")));
+    auto rowOf = [&](const char* call) {
+        for (const QString& line : text.split(QStringLiteral("\r\n")))
+            if (line.contains(QStringLiteral(" ") + QString::fromLatin1(call) + QStringLiteral(" ")) &&
+                line.contains(QStringLiteral("2026-")))
+                return line;
+        return QString();
+    };
+    EXPECT_TRUE(rowOf("K2XX").endsWith(QStringLiteral("callbook: callsign not found"))) << rowOf("K2XX").toStdString();
+    EXPECT_TRUE(rowOf("JA1ABC").endsWith(QStringLiteral("callbook error: timeout")));
+    EXPECT_TRUE(rowOf("IT9ABC").endsWith(QStringLiteral("callbook: callsign not found")));
+    EXPECT_TRUE(rowOf("W1AW").endsWith(QStringLiteral("N               "))) << rowOf("W1AW").toStdString();
+
+    callbook.enabled = false;
+    callbook.asked.clear();
+    const QString skipped = QString::fromUtf8(readAll(report(false, 1)));
+    EXPECT_TRUE(callbook.asked.isEmpty());
+    EXPECT_EQ(skipped.count(QStringLiteral("not verified")), 1);
+}
+
+TEST_F(MarathonReportTest, DriverFileErrorsNameTheFileAndTheRow) {
+    const QString path = databases("Marathon Driver.csv");
+    const struct {
+        const char* content; // nullptr: no file
+        const char* message;
+    } cases[] = {
+        {nullptr, "Marathon Driver file %1 is missing"},
+        {"Code,Prefix,Name\r\n291,K,USA\r\n", "invalid entry in Marathon Driver file %1: Code, Prefix, Name"},
+        {"291,K,USA\r\n1001,X,Beyond\r\n", "invalid entry in Marathon Driver file %1: 1001, X, Beyond"},
+        {"291,K\r\n", "invalid entry in Marathon Driver file %1: 291, K"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        QFile::remove(path);
+        if (c.content)
+            writeText(path, c.content);
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        const QString report = dir.file(QStringLiteral("driver.txt"));
+        QString given = report;
+        MarathonModule::GenerateMarathonReport(2026, false, false, 0, given);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text, QString::fromLatin1(c.message).arg(path));
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("CQ DX Marathon Progress Report"));
+        EXPECT_FALSE(QFile::exists(report));
+    }
+    std::vector<MarathonModule::DriverRow> rows;
+    writeText(path, "291,K,\"United States, of America\"\r\n\r\n339,JA,Japan");
+    ASSERT_TRUE(MarathonModule::ReadMarathonDriver(path, rows));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, QStringLiteral("United States, of America"));
+    EXPECT_EQ(rows[1].code, 339);
+}
+
+TEST_F(MarathonReportTest, CheckProgressButtonsRunTheReportOfTheAskedYear) {
+    QWidget page;
+    CheckProgressTab tab(&page);
+    RegionModule::ResetRegionState();
+    tab.build();
+    EXPECT_FALSE(tab.MarathonProgressCmd->enabled());
+    RegionModule::Initialize();
+    tab.EnableMarathonCommands();
+    EXPECT_TRUE(tab.MarathonProgressCmd->enabled());
+    EXPECT_TRUE(tab.MarathonSubmissionCmd->enabled());
+    marathonSetup().MarathonClass[6].setValue(true);
+    EXPECT_EQ(tab.ProgressFrame[2].caption(), marathonSetup().FrameCaption());
+    EXPECT_TRUE(tab.ProgressFrame[2].caption().startsWith(QStringLiteral("DX Marathon: Formula Unlimited")));
+    ASSERT_FALSE(tab.MarathonProgressCmd->shiftMenu().isEmpty());
+
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("2027")); // a year to come is refused
+    dialogs.answerMsgBox(platform::vbOK);
+    tab.MarathonProgressCmd->clickWithShift(2);
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Invalid year"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    dialogs.answerInput(QStringLiteral("2026"));
+    tab.MarathonProgressCmd->clickWithShift(2);
+    ASSERT_EQ(desktop.paths().size(), 2); // the report and the actions report
+    EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/K1ABC-P Marathon 2026 Progress 2026-12-28.txt")))
+        << desktop.paths()[0].toStdString();
+}
+
+// A figure wider than its column widens the column instead of losing digits.
+TEST_F(MarathonReportTest, AFigureWiderThanItsColumnWidensIt) {
+    {
+        dao::WriteBatch batch(db);
+        dao::Recordset progress = db.openRecordset(QStringLiteral("Progress"));
+        for (int c = 1; c <= 999; ++c) {
+            const QString code = QString::number(c);
+            if (c != 248 && c != 291 && c != 339) {
+                progress.addNew();
+                progress.setValue(0, code);
+                progress.setValue(1, QStringLiteral("P") + code);
+                progress.setValue(2, true);
+                progress.update();
+            }
+            // 996 countries and the zones 30-40 first claimed on 30 m.
+            const QByteArray dxcc = code.toLatin1(), zone = QByteArray::number(30 + c % 11);
+            qso("N0NE", dxcc.constData(), "30m", "CW", "2026-08-08 08:08", zone.constData());
+        }
+    }
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    showLog();
+    const QString text = QString::fromUtf8(readAll(report(false)));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n      30M           1007 worked         \r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\n      CW            1012 worked         \r\n")));
+}
+
+TEST_F(MarathonReportTest, AYearWithoutQSOsIsToldAndWritesNothing) {
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK);
+    QString path = dir.file(QStringLiteral("empty.txt"));
+    MarathonModule::GenerateMarathonReport(2020, false, false, 0, path);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text,
+              QStringLiteral("There are no logged QSOs in 2020 that conform to current settings and Marathon rules"));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(MarathonRiskCharacter, MapsOnlyExactLetters) {
+    for (const auto& [risk, letter] : {std::pair{"H", "H"}, {"L", "L"}, {"", "N"}, {"h", ""}, {"I", ""}})
+        EXPECT_EQ(MarathonModule::RiskCharacter(QString::fromLatin1(risk)), QString::fromLatin1(letter)) << risk;
+    EXPECT_EQ(MarathonModule::MarathonPhone(QStringLiteral("digvoice")), QStringLiteral("PHONE"));
+    EXPECT_EQ(MarathonModule::MarathonPhone(QStringLiteral("CW")), QStringLiteral("CW"));
+}
+
+} // namespace
