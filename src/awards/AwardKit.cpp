@@ -223,6 +223,11 @@ Descriptor vucc() {
     d.progressFilter = VUCCModule::VUCCProgressFilter;
     d.reportHead = VUCCModule::VUCCReportHead;
     updates(d, nullptr, VUCCModule::NoticeVUCC, "RecomputeVUCCProgressGrids", VUCCModule::GetRecomputeInProgress);
+    d.raise = VUCCModule::RaiseVUCCProgress;
+    d.rebuildKey = VUCCModule::RebuildVUCCGrid;
+    // A maritime mobile counts; the raise leaves out the aeronautical.
+    d.countsMobileCalls = true;
+    d.traceUpdate = true;
     d.showCellInLog = VUCCModule::ShowVUCCCellInLog;
     d.lastColumn = 8;
     d.binding = opening(1200);

@@ -521,8 +521,10 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     QStringList keys;
     for (const QString& k : rebuild.qsoKeys)
         keys << AwardCellFilters::Quoted(k);
-    const QString filter =
-        rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString filter = !rebuild.filter.isEmpty()
+                               ? rebuild.filter
+                               : rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) +
+                                     QLatin1Char(')');
     GroupValues groups;
     const bool spans = !rebuild.dateField.isEmpty() || (!rebuild.gateField.isEmpty() && rebuild.gate);
     if (!walkedGroups(rebuild, log, groups) && (!spans || !spanGroups(rebuild, log, filter, groups)))

@@ -5,6 +5,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/iota/IOTAModule.h"
+#include "awards/vucc/VUCCModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "awards/wpx/WPXModule.h"
@@ -220,6 +221,17 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
                              },
                              [] { return IOTAModule::DestroyIOTAProgressTableInLog(); },
                              [this](bool show) { EnableRealtimeProgress(0, show); }});
+        return;
+    }
+    if (index == 1) {
+        SwitchAwardTracking({QStringLiteral("VUCC"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+                             &RealtimeProgressDisplayCheck[1], &ignoreRealtimeProgressClick_[1],
+                             [] {
+                                 VUCCModule::CreateVUCCProgressTableInLog();
+                                 VUCCModule::ClearVUCCProgressFilter();
+                             },
+                             [] { return VUCCModule::DestroyVUCCProgressTableInLog(); },
+                             [this](bool show) { EnableRealtimeProgress(1, show); }});
         return;
     }
     if (index == 2) {
