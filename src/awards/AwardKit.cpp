@@ -213,7 +213,7 @@ Descriptor vucc() {
     d.bandCombo = &UI::VUCCProgressBandFilterCombo;
     d.noBand = 1;
     d.clearPanel = [](AwardProgressUI& ui) { ui.VUCCProgressGridSquare.setText(QString()); };
-    nouns(d, "Grid", "Grids", "Gridsquares", "click to generate a report showing the Gridsquares matching the Progress Filter");
+    nouns(d, "Grid Square", "Grid Squares", "Gridsquares", "click to generate a report showing the Gridsquares matching the Progress Filter");
     columns(d, {{0, "Grid   ", ""}, {1, "Mixed", "for Mixed"}});
     bands(d, 2, {"6m", "2m", "1.25m", "70cm", "33cm", "23cm"});
     columns(d, {{8, "Sat", "on satellite"}});

@@ -234,7 +234,7 @@ qint16 VUCCBandIndex(const QString& band) {
 qint16 ExtendedVUCCBandIndex(const QString& band) {
     const qint16 vucc = VUCCBandIndex(band);
     if (vucc != -1)
-        return vucc;
+        return vucc == 8 ? qint16(-1) : vucc; // "sat" is no band
     // Every microwave band is governed by the one option "13 CM and up".
     return bandSlot(band, {"13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm", "2.5mm", "2mm", "1mm", "submm"}, 8, -1) ==
                    -1

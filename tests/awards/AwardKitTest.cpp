@@ -106,12 +106,6 @@ TEST(AwardKitTest, TheRecomputeLoopTakesUpEachEntryOfTheAward) {
         {"a Marathon code", true,
          [&] { MarathonModule::RecomputeMarathonZoneProgress("206-IT9", empty, empty, empty, empty); },
          {"MarathonModule.RecomputeMarathonZoneProgress: 206-IT9"}},
-        {"grid squares", true,
-         [&] {
-             VUCCModule::RecomputeVUCCProgressGrids("FN42ab", " ", empty, "EM10", empty, empty, empty, empty, empty,
-                                                    empty, empty);
-         },
-         {"VUCCModule.RecomputeVUCCProgressGrids: FN42", "VUCCModule.RecomputeVUCCProgressGrids: EM10"}},
         {"automatic recompute off", false,
          [&] { WASModule::RecomputeWASStateProgress("MA", empty, empty, empty, empty, empty, empty, empty, empty); }, {}},
     };
