@@ -59,14 +59,17 @@ void RunVUCCBenchCases(const QString& cached, const QString& work, int rows) {
         qsos.close();
         return calls;
     });
-    // Every QSO through the update, in one write batch as the full recompute does.
+    // Every QSO through the update, in one write batch as the full recompute
+    // does, which lays the grid out once at its end.
     double insideMs = 0;
     const Clocks pass = timed([&] {
-        insideMs = benchpass::passEveryQSO(db, [](dao::Recordset& qsos) { VUCCModule::UpdateVUCCProgress(qsos, true, false); });
+        insideMs = benchpass::passEveryQSO(db, [](dao::Recordset& qsos) {
+            AwardUpdates::UpdateAwardProgress(AwardDisplays::VUCC, qsos, true, false, true);
+        });
     });
     const int grids = db.openRecordset(QStringLiteral("VUCCProgress")).recordCount();
     // One saved QSO at a time.
-    std::vector<Clocks> perQSO, edited;
+    std::vector<Clocks> perQSO, edited, rebuilt;
     std::mt19937 random(34);
     dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
     const unsigned count = static_cast<unsigned>(qsos.recordCount());
@@ -93,6 +96,8 @@ void RunVUCCBenchCases(const QString& cached, const QString& work, int rows) {
             VUCCModule::RecomputeVUCCProgressGrids(grid, g2, g3, g4, text(qsos, "QSO_Begin"), QString(), QString(),
                                                    QString(), band, text(qsos, "PROP_MODE"), QStringLiteral("V"));
         }));
+        // The rebuild alone, without the notification window and the threshold test.
+        rebuilt.push_back(timed([&] { VUCCModule::RebuildVUCCGrid(grid); }));
         largest = std::max<long long>(
             largest, db.openRecordset(QStringLiteral("QSOs"),
                                       QStringLiteral("Mid(GRIDSQUARE, 1, 4) = '") + grid.left(4) + QLatin1Char('\''))
@@ -104,9 +109,10 @@ void RunVUCCBenchCases(const QString& cached, const QString& work, int rows) {
                 (pass.wall - reading.wall) * 1000.0 / rows, grids);
     std::printf("   VUCC inside the update (each row read before it) %.0f ms, %.2f us per QSO\n", insideMs,
                 insideMs * 1000.0 / rows);
-    std::printf("   VUCC: per-QSO update %s ms; grid edit (old squares rebuilt) %s ms (largest square %lld QSOs)\n",
+    std::printf("   VUCC: per-QSO update %s ms; grid edit (old squares rebuilt) %s ms, one square's rebuild alone %s ms "
+                "(largest square %lld QSOs)\n",
                 vuccWallCpu(median(perQSO), "%.3f / %.3f").c_str(), vuccWallCpu(median(edited), "%.1f / %.1f").c_str(),
-                largest);
+                vuccWallCpu(median(rebuilt), "%.1f / %.1f").c_str(), largest);
     std::fflush(stdout);
     db = dao::Database();
     AwardDisplays::ResetAwardDisplayState();
