@@ -88,7 +88,7 @@ inline int totalShare() {
 }
 
 // The award items the award benches give every QSO besides: its WPX prefix
-// one of `prefixes`, its grid square one of `grids` squares (with a
+// one of `prefixes` (none when 0), its grid square one of `grids` squares (with a
 // subsquare), a state for the United States' QSOs and an IOTA group for one
 // QSO in twenty. Drawn apart from the other items, which stay as without them.
 struct AwardItems {
@@ -184,8 +184,12 @@ inline void fill(Database& db, int n, int stationCount = 0, bool wholeSeconds = 
         rs.setValue(::Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("N"));
         rs.setValue(::Item::APP_Varnoke_SUBMODE, QString());
         rs.setValue(::Item::APP_Varnoke_FILE, QStringLiteral("import.adi"));
-        if (award.prefixes > 0) {
-            rs.setValue(::Item::PFX, wpxPrefix(static_cast<int>(awardRandom() % static_cast<unsigned>(award.prefixes))));
+        // (Drawn in the same order whichever of the two a bench asks for.)
+        if (award.prefixes > 0 || award.grids > 0) {
+            const QString prefix =
+                wpxPrefix(static_cast<int>(awardRandom() % static_cast<unsigned>(std::max(1, award.prefixes))));
+            if (award.prefixes > 0)
+                rs.setValue(::Item::PFX, prefix);
             rs.setValue(::Item::GRIDSQUARE,
                         gridSquare(static_cast<int>(awardRandom() % static_cast<unsigned>(std::max(1, award.grids)))) +
                             QStringLiteral("MM"));

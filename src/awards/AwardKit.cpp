@@ -218,7 +218,7 @@ Descriptor vucc() {
     d.bandCombo = &UI::VUCCProgressBandFilterCombo;
     d.noBand = 1;
     d.clearPanel = [](AwardProgressUI& ui) { ui.VUCCProgressGridSquare.setText(QString()); };
-    nouns(d, "Grid", "Grids", "Gridsquares", "click to generate a report showing the Gridsquares matching the Progress Filter");
+    nouns(d, "Grid Square", "Grid Squares", "Gridsquares", "click to generate a report showing the Gridsquares matching the Progress Filter");
     columns(d, {{0, "Grid   ", ""}, {1, "Mixed", "for Mixed"}});
     bands(d, 2, {"6m", "2m", "1.25m", "70cm", "33cm", "23cm"});
     columns(d, {{8, "Sat", "on satellite"}});
@@ -228,6 +228,11 @@ Descriptor vucc() {
     d.progressFilter = VUCCModule::VUCCProgressFilter;
     d.reportHead = VUCCModule::VUCCReportHead;
     updates(d, nullptr, VUCCModule::NoticeVUCC, "RecomputeVUCCProgressGrids", VUCCModule::GetRecomputeInProgress);
+    d.raise = VUCCModule::RaiseVUCCProgress;
+    d.rebuildKey = VUCCModule::RebuildVUCCGrid;
+    // A maritime mobile counts; the raise leaves out the aeronautical.
+    d.countsMobileCalls = true;
+    d.traceUpdate = true;
     d.showCellInLog = VUCCModule::ShowVUCCCellInLog;
     d.lastColumn = 8;
     d.binding = opening(1200);

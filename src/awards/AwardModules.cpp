@@ -113,6 +113,7 @@ double GetVUCCStartDate() { return awards().vuccStartDate; }
 namespace VUCCModule {
 void Initialize() { reset(awards().vucc); }
 bool GetRecomputeInProgress() { return awards().vucc.recomputeInProgress; }
+void SetRecomputeInProgress(bool running) { awards().vucc.recomputeInProgress = running; }
 } // namespace VUCCModule
 
 namespace WASProgressTableDefinitions {

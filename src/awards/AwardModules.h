@@ -66,7 +66,9 @@ double GetVUCCStartDate();
 
 namespace VUCCModule {
 void Initialize();
+// Set while a grid square is rebuilt: a second rebuild does not start.
 bool GetRecomputeInProgress();
+void SetRecomputeInProgress(bool running);
 } // namespace VUCCModule
 
 namespace WASProgressTableDefinitions {

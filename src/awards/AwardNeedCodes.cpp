@@ -45,7 +45,7 @@ qint16 GetVUCCProgress(const QString& mixed, qint16 bandColumn, const QString& b
         return 4;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("VUCCModule.GetVUCCProgress"));
-        return 4;
+        return 0;
     }
 }
 

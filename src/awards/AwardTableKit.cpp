@@ -527,8 +527,10 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
     QStringList keys;
     for (const QString& k : rebuild.qsoKeys)
         keys << AwardCellFilters::Quoted(k);
-    QString filter =
-        rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString filter = !rebuild.filter.isEmpty()
+                         ? rebuild.filter
+                         : rebuild.qsoField + QStringLiteral(" In (") + keys.join(QStringLiteral(", ")) +
+                               QLatin1Char(')');
     if (!rebuild.where.isEmpty())
         filter = QLatin1Char('(') + filter + QStringLiteral(") And (") + rebuild.where + QLatin1Char(')');
     GroupValues groups;

@@ -121,6 +121,10 @@ struct KeyRebuild {
     // may hold for this entry ("5" and "05" for CQ zone 5).
     QString qsoField;
     QStringList qsoKeys;
+    // Optional, in place of qsoField and qsoKeys: the entry's QSOs as a
+    // filter (VUCC's grid square in any of four grid items), whose values
+    // the caller has checked.
+    QString filter;
     // The items the award reads of a QSO. The entry's QSOs are read by bound
     // queries (qsoField In (...)) as the groups of QSOs that share all of
     // these items, so only these columns are read; with a date or a gate

@@ -193,8 +193,12 @@ qint16 VUCCBandIndex(const QString& band) {
 qint16 ExtendedVUCCBandIndex(const QString& band) {
     const qint16 vucc = VUCCBandIndex(band);
     if (vucc != -1)
-        return vucc;
-    return bandSlot(band, {"13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm", "2.5mm", "2mm", "1mm", "submm"}, 8, -1);
+        return vucc == 8 ? qint16(-1) : vucc; // "sat" is no band
+    // Every microwave band is governed by the one option "13 CM and up".
+    return bandSlot(band, {"13cm", "9cm", "6cm", "3cm", "1.25cm", "6mm", "4mm", "2.5mm", "2mm", "1mm", "submm"}, 8, -1) ==
+                   -1
+               ? qint16(-1)
+               : qint16(0);
 }
 
 } // namespace VUCCProgressTableDefinitions
@@ -215,26 +219,6 @@ bool VUCCImpact(const QString& oldBand, const QString& newBand) {
     if (newBand.isEmpty())
         return true;
     return VUCCBandIndex(newBand) != -1;
-}
-
-void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const QString& grid3, const QString& grid4,
-                                const QString&, const QString&, const QString&, const QString&, const QString&,
-                                const QString&, const QString&) {
-    QStringList squares;
-    for (const QString* g : {&grid, &grid2, &grid3, &grid4})
-        if (!g->trimmed().isEmpty())
-            squares << g->left(4);
-    AwardUpdates::RecomputeAwardKeys(AwardDisplays::VUCC, squares);
-}
-
-ProgressNotice NoticeVUCC(const dao::Recordset& qsos) {
-    QStringList grids;
-    for (int item : {Item::GRIDSQUARE, Item::APP_Varnoke_Grid2, Item::APP_Varnoke_Grid3, Item::APP_Varnoke_Grid4}) {
-        const QString grid = upperField(qsos, item).trimmed();
-        if (!grid.isEmpty())
-            grids << grid.left(4);
-    }
-    return {QString(), upperField(qsos, Item::Band), QString(), {grids.join(QLatin1Char(','))}, {}, {}};
 }
 
 } // namespace VUCCModule

@@ -112,8 +112,9 @@ namespace VUCCProgressTableDefinitions {
 // The VUCC column of a band, any case (2 6m, 3 2m, 4 1.25m, 5 70cm, 6 33cm,
 // 7 23cm, 8 sat), -1.
 qint16 VUCCBandIndex(const QString& band);
-// The extended VUCC band index: the VUCC columns above, then the microwave
-// bands 13cm to SUBMM (8 ... 18); -1 for a band VUCC does not track.
+// The VUCC band option governing a band, any case: the VUCC columns 2-7
+// above, 0 ("13 CM and up") for the microwave bands 13cm to SUBMM; -1 for
+// any other band, "sat" included.
 qint16 ExtendedVUCCBandIndex(const QString& band);
 } // namespace VUCCProgressTableDefinitions
 
@@ -128,7 +129,8 @@ void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const
                                 const QString& lotwRcvd, const QString& band, const QString& propMode,
                                 const QString& vuccVerified);
 void UpdateVUCCProgress(dao::Recordset& qsos, bool flagBroken, bool notify);
-// The notice names up to four grid squares (their first four characters).
+// The notice of the QSO just raised: the band upper-cased, its grid squares
+// joined by ", " and the letter of the last square's cell in its column.
 ProgressNotice NoticeVUCC(const dao::Recordset& qsos);
 } // namespace VUCCModule
 

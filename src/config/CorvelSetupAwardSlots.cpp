@@ -1,6 +1,8 @@
 // The bands, modes and slots tracked for each award, on the Bands & Modes tab.
 #include "config/CorvelSetup.h"
 
+#include "awards/vucc/VUCCModule.h"
+
 #include "config/PersistedControls.h"
 #include "platform/forms/EventLoop.h"
 
@@ -27,6 +29,17 @@ ConfigPersistence::AwardChoiceBoxes wpxBands(CorvelSetup& setup) {
 ConfigPersistence::AwardChoiceBoxes wpxModes(CorvelSetup& setup) {
     return {setup.WPXModeCheck, QStringLiteral("WPXModeAward"),
             [](int element) { return QString::fromLatin1(kWPXModes[element]); }};
+}
+
+// The VUCC band boxes 2-8, kept under "VUCCBandAward" and the column's
+// caption ("VUCCBandAward6M", "VUCCBandAwardSAT"), and box 0 under
+// "VUCCBand13cmAndUp".
+ConfigPersistence::AwardChoiceBoxes vuccBands(CorvelSetup& setup) {
+    return {setup.VUCCBandCheck, QStringLiteral("VUCCBandAward"),
+            [](int element) { return VUCCProgressTableDefinitions::VUCCBandFieldName(element); }};
+}
+ConfigPersistence::AwardChoiceBoxes vuccMicrowave(CorvelSetup& setup) {
+    return {setup.VUCCBandCheck, QStringLiteral("VUCCBand"), [](int) { return QStringLiteral("13cmAndUp"); }};
 }
 
 // Boxes a row holds before the next one starts.
@@ -157,6 +170,16 @@ void CorvelSetup::buildAwardSlots() {
     rows.heading(AwardSlotsLabel, 11, QStringLiteral("VUCC"));
     rows.adds(VUCCBandCheck, {{2, "6M"}, {3, "2M"}, {4, "1.25M"}, {5, "70 CM"}, {6, "33 CM"}, {7, "23 CM"},
                               {8, "Satellite"}, {0, "13 CM and up"}});
+    const ConfigPersistence::AwardChoiceBoxes vuccBandChoices = vuccBands(*this), vuccMicrowaveChoice = vuccMicrowave(*this);
+    vuccBandChoices.tip(2, 7, QStringLiteral("check if you are pursuing VUCC on the "), QStringLiteral(" band"));
+    VUCCBandCheck[8].setToolTipText(QStringLiteral("check if you are pursuing VUCC via Satellite"));
+    vuccBandChoices.saveOnClick(2, 8);
+    vuccMicrowaveChoice.saveOnClick(0, 0);
+}
+
+void CorvelSetup::RestoreVUCCAwardSlots() {
+    vuccBands(*this).restore(2, 8, 1, QStringLiteral("CorvelSetup.RestoreVUCCAwardSlots"));
+    vuccMicrowave(*this).restore(0, 0, 1, QStringLiteral("CorvelSetup.RestoreVUCCAwardSlots"));
 }
 
 void CorvelSetup::RestoreWPXAwardSlots() {

@@ -7,6 +7,7 @@
 #include "awards/iota/IOTAModule.h"
 #include "awards/marathon/MarathonModule.h"
 #include "awards/marathon/MarathonSetup.h"
+#include "awards/vucc/VUCCModule.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZModule.h"
 #include "awards/wpx/WPXModule.h"
@@ -228,6 +229,17 @@ void CorvelSetup::RealtimeProgressDisplayCheck_Click(int index) {
                              },
                              [] { return IOTAModule::DestroyIOTAProgressTableInLog(); },
                              [this](bool show) { EnableRealtimeProgress(0, show); }});
+        return;
+    }
+    if (index == 1) {
+        SwitchAwardTracking({QStringLiteral("VUCC"), QStringLiteral("RealtimeProgressDisplayCheck_Click"),
+                             &RealtimeProgressDisplayCheck[1], &ignoreRealtimeProgressClick_[1],
+                             [] {
+                                 VUCCModule::CreateVUCCProgressTableInLog();
+                                 VUCCModule::ClearVUCCProgressFilter();
+                             },
+                             [] { return VUCCModule::DestroyVUCCProgressTableInLog(); },
+                             [this](bool show) { EnableRealtimeProgress(1, show); }});
         return;
     }
     if (index == 2) {

@@ -113,6 +113,7 @@ void CorvelSetup::Form_Load() {
         RestoreRegionalAwardOptions();
         RestoreWASAwardChoices();
         RestoreWPXAwardSlots();
+        RestoreVUCCAwardSlots();
         RestoreWAZ5BandOption();
         RestoreLogPageColorOption();
         RestoreNetworkServiceOptions();

@@ -89,9 +89,8 @@ TEST(AwardKitTest, EachRowDescribesTheTableItsAwardCreates) {
 }
 
 // The recompute loop names each entry it would rebuild in the debug log:
-// every key but empty ones (and the Marathon's bare zone "Z"), each of up to
-// four grid squares by its first four characters, and nothing while
-// automatic recompute is off.
+// every key but empty ones (and the Marathon's bare zone "Z"), and nothing
+// while automatic recompute is off.
 TEST(AwardKitTest, TheRecomputeLoopTakesUpEachEntryOfTheAward) {
     const QString empty;
     const struct {
@@ -103,12 +102,6 @@ TEST(AwardKitTest, TheRecomputeLoopTakesUpEachEntryOfTheAward) {
         {"no group", true, [&] { IOTAModule::RecomputeIOTAProgress(empty, empty, empty, empty, empty, empty, empty); }, {}},
         {"the bare zone of a Marathon code", true,
          [&] { MarathonModule::RecomputeMarathonZoneProgress("Z", empty, empty, empty, empty); }, {}},
-        {"grid squares", true,
-         [&] {
-             VUCCModule::RecomputeVUCCProgressGrids("FN42ab", " ", empty, "EM10", empty, empty, empty, empty, empty,
-                                                    empty, empty);
-         },
-         {"VUCCModule.RecomputeVUCCProgressGrids: FN42", "VUCCModule.RecomputeVUCCProgressGrids: EM10"}},
         {"automatic recompute off", false,
          [&] { WASModule::RecomputeWASStateProgress("MA", empty, empty, empty, empty, empty, empty, empty, empty); }, {}},
     };

@@ -174,7 +174,15 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
              trackIOTA();
          },
          "IOTA|W1AW|20M|NA-001|WW "},
-        {"VUCC", [] { Options::SetRealtimeProgressDisplayCheck(1, true); }, "VUCC|W1AW|20M|FN42,FN43|"},
+        // The QSO is on 20 m, which VUCC does not count (its notices are
+        // VUCCProgressTest's).
+        {"VUCC",
+         [this] {
+             Options::SetRealtimeProgressDisplayCheck(1, true);
+             VUCCModule::CreateVUCCProgressTable(db);
+             AwardDisplays::SetProgressRecordset(AwardDisplays::VUCC, db.openRecordset(QStringLiteral("VUCCProgress")));
+         },
+         nullptr},
         {"WAS",
          [this] {
              Options::SetRealtimeProgressDisplayCheck(2, true);
@@ -192,7 +200,7 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
         siblings.notices.clear();
         c.enable();
         updateAll(row, true);
-        EXPECT_EQ(siblings.notices, QStringList{QString::fromLatin1(c.notice)}) << c.award;
+        EXPECT_EQ(siblings.notices, c.notice ? QStringList{QString::fromLatin1(c.notice)} : QStringList()) << c.award;
     }
 }
 
@@ -223,7 +231,6 @@ TEST_F(AwardSiblingNoticesTest, QSOsTheAwardsDoNotCountAndUpdatesWithoutNoticeTe
     qso[Item::SAT_NAME] = QStringLiteral("AO-91");
     updateAll(logged(qso), true);
     EXPECT_EQ(siblings.notices, (QStringList{QStringLiteral("IOTA|W1AW|20M|NA-001|WW "),
-                                             QStringLiteral("VUCC|W1AW|20M|FN42,FN43|"),
                                              QStringLiteral("WPX|W1AW|20M|CW|w1|WWW")}));
 }
 

@@ -36,7 +36,7 @@ QString vuccBoxGrid() {
 namespace VUCCModule {
 
 QString GetVUCCBandFilter(int column) {
-    const QString band = AwardCellFilters::ColumnName({"6M", "2M", "1.25M", "70CM", "33CM", "23CM", "Sat"}, 2, column);
+    const QString band = VUCCBandName(column);
     return band.isEmpty() ? QString() : AwardCellFilters::BandTerm(band) + QLatin1Char(' ');
 }
 
