@@ -2,6 +2,8 @@
 
 #include "awards/AwardReportsLink.h"
 #include "reports/awardreports/IOTAReports.h"
+#include "reports/awardreports/VUCCReports.h"
+#include "reports/submission/DXCCSubmission.h"
 #include "reports/awardreports/WAZReports.h"
 
 namespace {
@@ -15,6 +17,16 @@ public:
     void GenerateIotaReport(int kind, const QString& pathname) override {
         QString path = pathname;
         IOTAModule::GenerateIotaReportTo(kind, path);
+    }
+    // The scan order and the submission kinds follow the submission
+    // window's VUCC choices.
+    void GenerateVUCCReport(int kind, bool trga, const QString& pathname) override {
+        QString path = pathname;
+        VUCCModule::GenerateVUCCReportTo(kind, trga, path, dxccSubmission().VUCCSources());
+    }
+    bool GenerateVUCCProgressTableReport() override {
+        VUCCModule::GenerateVUCCProgressTableReport();
+        return true;
     }
 };
 

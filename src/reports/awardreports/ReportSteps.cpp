@@ -2,11 +2,14 @@
 
 #include "common/ErrorLog.h"
 #include "common/ReportFiles.h"
+#include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/ui/Dialogs.h"
+
+#include <algorithm>
 
 namespace reportsteps {
 
@@ -25,6 +28,14 @@ void TellCannotOpen(const QString& pathname, const char* what) {
                                             QStringLiteral(" for output; ") + QLatin1String(what) +
                                             QStringLiteral(" cannot be generated"),
                                         platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+void PrintNumber(QTextStream& out, const QString& number, int width, int gap) {
+    const int column = std::max(width - gap, 0);
+    if (number.size() > column)
+        out << number << QString(gap, QLatin1Char(' '));
+    else
+        Common::PrintRightField(out, number, width, gap);
 }
 
 void LogScanState(const ScanState& s) {

@@ -3,6 +3,7 @@
 #include "platform/dao/Recordset.h"
 
 #include <QString>
+#include <QTextStream>
 
 #include <array>
 
@@ -21,6 +22,11 @@ bool DisplayHasQSOs(const QString& pathname, const QString& reportName);
 // "Unable to open the file <pathname> for output; <what> cannot be
 // generated", under the program's name.
 void TellCannotOpen(const QString& pathname, const char* what);
+
+// A number in a column of the width, right-aligned, then gap blanks: a
+// number wider than its column widens the column rather than lose digits
+// (texts are still cut to their columns by the column printers).
+void PrintNumber(QTextStream& out, const QString& number, int width, int gap = 0);
 
 // The QSO a zone report's scan is reading.
 struct ScanState {
