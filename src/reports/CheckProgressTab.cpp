@@ -162,23 +162,23 @@ void CheckProgressTab::build() {
     submission.move(120, 690, 1260, kButtonHeight);
     submission.setToolTipText(QStringLiteral("Open the award submission window for CQ WAZ"));
     SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
-    // The VUCC frame: its award report beside Realtime, Submission, and the
-    // TRGA and Grid Chase reports below.
+    // The VUCC frame: its award report beside Realtime; below, Submission
+    // and the TRGA and Grid Chase reports.
     CommandButton& vucc = VUCCProgressCmd.add(0, ProgressFrame[4].widget(), QStringLiteral("Progress"));
     vucc.move(1260, 300, 1020, kButtonHeight);
     vucc.setToolTipText(QStringLiteral("Generate an ARRL VUCC progress report in the Reports subfolder"));
     vucc.onClick = [this] { VUCCProgressCmd_Click(); };
     CommandButton& vuccSubmission = SubmissionCmd.add(DXCCSubmission::kVUCC, ProgressFrame[4].widget(),
                                                       QStringLiteral("Submission"));
-    vuccSubmission.move(2340, 300, 1020, kButtonHeight);
+    vuccSubmission.move(120, 690, 1260, kButtonHeight);
     vuccSubmission.setToolTipText(QStringLiteral("Open the award submission window for VUCC"));
     vuccSubmission.onClick = [this] { SubmissionCmd_Click(DXCCSubmission::kVUCC); };
     for (const auto& [index, caption, left, tip] :
-         {std::tuple{kTRGAReport, "TRGA", 120, "Generate a \"TRGA\" progress report in the Reports subfolder"},
-          std::tuple{kGridChaseReport, "GC", 1260,
+         {std::tuple{kTRGAReport, "TRGA", 1440, "Generate a \"TRGA\" progress report in the Reports subfolder"},
+          std::tuple{kGridChaseReport, "GC", 2400,
                      "Generate an \"ARRL Grid Chase\" progress report in the Reports subfolder"}}) {
         CommandButton& button = WorkedAllCmd.add(index, ProgressFrame[4].widget(), QString::fromLatin1(caption));
-        button.move(left, 690, 1020, kButtonHeight);
+        button.move(left, 690, 900, kButtonHeight);
         button.setToolTipText(QString::fromLatin1(tip));
         button.onClick = [this, i = index] { WorkedAllCmd_Click(i); };
     }

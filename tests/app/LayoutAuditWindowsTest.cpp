@@ -122,6 +122,11 @@ const OtherWindow kOtherWindows[] = {
          dxccSubmission().AwardSelector.setText(QStringLiteral("WAS"));
          f.show();
      }},
+    {"DXCCSubmission (VUCC)", [] () -> Form& { return dxccSubmission(); },
+     [](Form& f) {
+         dxccSubmission().AwardSelector.setText(QStringLiteral("VUCC"));
+         f.show();
+     }},
     {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
     {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},

@@ -5,6 +5,7 @@
 #include "WAZReportLog.h"
 
 #include "common/Options.h"
+#include "common/ReportFiles.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WPXSubmission.h"
 #include "support/DialogScript.h"

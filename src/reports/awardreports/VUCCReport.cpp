@@ -35,6 +35,8 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <set>
+
 namespace VUCCModule {
 
 namespace {
@@ -214,7 +216,8 @@ private:
                     marked_ = true;
                 else
                     band.cancelUpdate();
-            } else if (kind_ == 0) {
+            } else if (kind_ == 0 && addUnconfirmed_ && offered_.insert(c.qso).second) {
+                // A QSO that holds several squares is offered once.
                 AddUnconfirmedQSOIfNeeded(band, true, eqslCounted_, QStringLiteral("VUCC"));
             }
         }
@@ -260,7 +263,10 @@ private:
             text(GetQSOField(q, Item::SAT_MODE), 10);
             text(GetQSOField(q, Item::SAT_NAME), 16);
         }
-        const double km = ParseDouble(GetQSOField(q, Item::DISTANCE));
+        bool isNumber = false;
+        double km = q.value(QSOFieldName(Item::DISTANCE)).toDouble(&isNumber);
+        if (!isNumber)
+            km = 0;
         reportsteps::PrintNumber(
             out_, km == 0 ? QString() : PanelFormat::FormatNumber(miles_ ? km * 0.621371 : km, QStringLiteral("##,##0.0")),
             16);
@@ -294,6 +300,7 @@ private:
     bool miles_ = true;
     bool marked_ = false;
     VUCCGridClaims claims_;
+    std::set<dao::Bookmark> offered_;
 };
 
 // The TRGA squares of VUCCProgress, unworked on 6 m, then worked but not
