@@ -21,15 +21,6 @@ namespace VUCCModule {
 
 namespace {
 
-// The grid items of a QSO with their LoTW confirmation letters.
-constexpr struct {
-    int item;
-    char letter;
-} kGridItems[] = {{Item::GRIDSQUARE, 'G'},
-                  {Item::APP_Varnoke_Grid2, '2'},
-                  {Item::APP_Varnoke_Grid3, '3'},
-                  {Item::APP_Varnoke_Grid4, '4'}};
-
 bool vuccQTH(const QString& myQTHID) {
     return MyQTHModule::GetMyQTHRecordCount() <= 1 || MyQTHModule::QueryCache(myQTHID).VUCC;
 }

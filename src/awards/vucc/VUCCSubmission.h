@@ -1,6 +1,7 @@
 #pragma once
 
 #include "awards/SubmissionMark.h"
+#include "logdb/Items.h"
 #include "platform/dao/Recordset.h"
 
 #include <QString>
@@ -11,6 +12,17 @@
 // under way, and the grid squares of the current QSO whose card the VUCC
 // desk still has to see.
 namespace VUCCModule {
+
+// A QSO's grid items in order, each with the letter that LoTW's
+// confirmation letters (APP_Varnoke_LotWConfirmation) give it.
+struct GridItem {
+    int item;
+    char letter;
+};
+inline constexpr GridItem kGridItems[] = {{Item::GRIDSQUARE, 'G'},
+                                          {Item::APP_Varnoke_Grid2, '2'},
+                                          {Item::APP_Varnoke_Grid3, '3'},
+                                          {Item::APP_Varnoke_Grid4, '4'}};
 
 // The submission window's VUCC choices: its "QSL Cards" and "LotW
 // confirmations" boxes and the preference (0 "Cards", any other "LoTW").

@@ -1,6 +1,7 @@
 #include "reports/awardreports/GridChaseReport.h"
 
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/vucc/VUCCSubmission.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
@@ -160,13 +161,6 @@ void GenerateGridChaseReport(QString& pathname) {
                           QStringLiteral("Progress of Grid Chase Report generation"));
             const qint64 total = std::max(1, year.recordCount());
             qint64 done = 0;
-            constexpr struct {
-                int item;
-                char letter;
-            } items[] = {{Item::GRIDSQUARE, 'G'},
-                         {Item::APP_Varnoke_Grid2, '2'},
-                         {Item::APP_Varnoke_Grid3, '3'},
-                         {Item::APP_Varnoke_Grid4, '4'}};
             if (!year.isEmpty())
                 year.moveFirst();
             for (; !year.isEmpty() && !year.eof(); year.moveNext()) {
@@ -183,7 +177,7 @@ void GenerateGridChaseReport(QString& pathname) {
                     const int month = platform::ole::toParts(begin).month;
                     const QString lotw = GetQSOField(year, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
                     const QString letters = GetQSOField(year, Item::APP_Varnoke_LotWConfirmation).toUpper();
-                    for (const auto& g : items) {
+                    for (const VUCCModule::GridItem& g : VUCCModule::kGridItems) {
                         const QString grid = GetQSOField(year, g.item).left(4);
                         if (grid.trimmed().isEmpty())
                             continue;

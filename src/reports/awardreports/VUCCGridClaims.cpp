@@ -130,14 +130,7 @@ void VUCCGridClaims::ClaimQSO(const dao::Recordset& qsos, bool eqslCounted) {
     if (q.verified == QLatin1String("I"))
         return;
     const dao::Bookmark position = qsos.bookmark();
-    constexpr struct {
-        int item;
-        char letter;
-    } items[] = {{Item::GRIDSQUARE, 'G'},
-                 {Item::APP_Varnoke_Grid2, '2'},
-                 {Item::APP_Varnoke_Grid3, '3'},
-                 {Item::APP_Varnoke_Grid4, '4'}};
-    for (const auto& g : items)
+    for (const GridItem& g : kGridItems)
         Claim(GetQSOField(qsos, g.item).trimmed(), g.letter, q, eqslCounted, position);
 }
 
