@@ -180,6 +180,8 @@ protected:
              {{"PROP_MODE", "SAT"}, {"SAT_NAME", "AO-91"}, {"SAT_MODE", "U/V"}, {"QSL_Rcvd", "Y"}});
         vucc("K2MW", "13CM", "FN22", "2021-03-03 12:00");
         vucc("K2SIX", "6M", "EM10", "2021-03-04 12:00", {{"PROP_MODE", "SAT"}, {"QSL_Rcvd", "Y"}});
+        // Grid items that are no squares are passed over and named.
+        vucc("W1BAD", "6M", "F142", "2020-01-04 10:00", {{"APP_Varnoke_Grid2", "FN42 x"}});
         // Outside the contiguous US, on 6m.
         vucc("VE1AA", "6M", "FN74", "2021-04-01 12:00", {{"APP_Varnoke_Grid2", "FN64"}});
         showLog();
@@ -293,6 +295,27 @@ TEST_F(VUCCReportsTest, TheAssemblyMarksTheConfirmedHoldersAndTheRecordSheetList
     EXPECT_TRUE(sheet.contains(QStringLiteral("           S       42\r\n")));
 }
 
+TEST_F(VUCCReportsTest, TheSubmissionBoxesSetWhichQSOOfASquareIsListed) {
+    // Three card confirmations of FN42, oldest first; the newest has the
+    // earliest LoTW confirmation date.
+    vucc("W1OLD", "6M", "FN42", "2020-01-01 10:00", {{"QSL_Rcvd", "Y"}, {"APP_Varnoke_LotW_QSLRDATE", "2021-05-01"}});
+    vucc("W1MID", "6M", "FN42", "2020-06-01 10:00", {{"QSL_Rcvd", "Y"}, {"APP_Varnoke_LotW_QSLRDATE", "2021-03-01"}});
+    vucc("W1NEW", "6M", "FN42", "2021-01-01 10:00", {{"QSL_Rcvd", "Y"}, {"APP_Varnoke_LotW_QSLRDATE", "2021-01-01"}});
+    showLog();
+    const auto holder = [this](VUCCSubmissionSources sources) {
+        const QString text = report(0, false, sources);
+        for (const char* call : {"W1OLD", "W1MID", "W1NEW"})
+            if (text.contains(QLatin1String(call)))
+                return QString::fromLatin1(call);
+        return QString();
+    };
+    EXPECT_EQ(holder({}), QStringLiteral("W1OLD"));           // the display's order
+    EXPECT_EQ(holder({true, false, 0}), QStringLiteral("W1NEW")); // newest first
+    vucc("W1LATE", "6M", "FN42", "2022-01-01 10:00", {{"QSL_Rcvd", "Y"}, {"APP_Varnoke_LotW_QSLRDATE", "2023-01-01"}});
+    showLog();
+    EXPECT_EQ(holder({true, true, 0}), QStringLiteral("W1NEW"));  // by LoTW confirmation date
+}
+
 TEST_F(VUCCReportsTest, AnAssemblyWithNoSourceWritesNothing) {
     smallLog();
     testsupport::DialogScript dialogs;
@@ -402,6 +425,8 @@ TEST_F(GridChaseTest, TheReportCountsEachSquareBandAndModeOncePerMonth) {
     gc("W1AJ", "20M", "NOMODE", "FN45", "2026-02-06 00:00");
     gc("!W1AK", "20M", "CW", "FN45", "2026-02-06 00:00");
     gc("W1AL", "20M", "CW", "FN45", "2025-12-31 23:59");
+    // A text that is no grid square is passed over and named.
+    gc("W1AO", "20M", "CW", "XX1", "2026-02-07 00:00");
     // December, the current month: four squares on 2m phone; LoTW confirmed
     // two of them; a rejected QSO leaves a blank row.
     gc("W1AM", "2M", "SSB", "EN10", "2026-12-01 00:00",

@@ -15,6 +15,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/Geography.h"
 #include "reference/ModeTable.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
@@ -155,6 +156,7 @@ void GenerateGridChaseReport(QString& pathname) {
         qsos.setSort(QStringLiteral("QSO_Begin"));
         dao::Recordset year = qsos.openRecordset();
         QHash<QString, MonthGrid> table;
+        reportsteps::SkippedGrids skipped;
         bool aborted = false;
         {
             ReportRun run(QStringLiteral("Generating ") + QLatin1String(kName) + QStringLiteral(" Report "),
@@ -181,6 +183,11 @@ void GenerateGridChaseReport(QString& pathname) {
                         const QString grid = GetQSOField(year, g.item).left(4);
                         if (grid.trimmed().isEmpty())
                             continue;
+                        // A text that is no grid square would count as one.
+                        if (!DXGridModule::IsGridSquare(grid)) {
+                            skipped.add(year, g.item, GetQSOField(year, g.item));
+                            continue;
+                        }
                         const QString mark = markOf(lotw, letters, g.letter);
                         auto row = table.find(monthKey(month, grid));
                         if (row == table.end()) {
@@ -278,6 +285,7 @@ void GenerateGridChaseReport(QString& pathname) {
                 file.endLine();
             }
         }
+        skipped.write(file);
         CloseReportFile(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("GridChaseModule.GenerateGridChaseReport, State = ") +

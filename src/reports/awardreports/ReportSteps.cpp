@@ -38,6 +38,23 @@ void PrintNumber(QTextStream& out, const QString& number, int width, int gap) {
         Common::PrintRightField(out, number, width, gap);
 }
 
+void SkippedGrids::add(const dao::Recordset& qsos, int item, const QString& text) {
+    const std::array<QString, 4> qso = QSORowTexts(qsos);
+    lines_ << QStringLiteral("   ") + qso[0] + QStringLiteral("  ") + qso[1] + QStringLiteral("  ") +
+                  CorvelModule::QSOFieldName(item) + QStringLiteral(" = \"") + text + QLatin1Char('"');
+}
+
+void SkippedGrids::write(CorvelModule::ReportFile& file) const {
+    if (lines_.isEmpty())
+        return;
+    file.endLine();
+    file.endLine();
+    file.writeLine(QStringLiteral("Grid items passed over because they are not Maidenhead grid squares"));
+    file.endLine();
+    for (const QString& line : lines_)
+        file.writeLine(line);
+}
+
 void LogScanState(const ScanState& s) {
     Common::WriteErrorLog(QStringLiteral("   theCall = ") + s.call);
     Common::WriteErrorLog(QStringLiteral("   theDate = ") + s.date);

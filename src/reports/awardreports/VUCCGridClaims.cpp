@@ -119,7 +119,7 @@ void VUCCGridClaims::Claim(const QString& gridItem, char letter, const VUCCClaim
     }
 }
 
-void VUCCGridClaims::ClaimQSO(const dao::Recordset& qsos, bool eqslCounted) {
+void VUCCGridClaims::ClaimQSO(const dao::Recordset& qsos, bool eqslCounted, reportsteps::SkippedGrids* skipped) {
     using CorvelModule::GetQSOField;
     const VUCCClaimQSO q{GetQSOField(qsos, Item::QSL_Rcvd),
                          GetQSOField(qsos, Item::QSL_Sent),
@@ -130,8 +130,12 @@ void VUCCGridClaims::ClaimQSO(const dao::Recordset& qsos, bool eqslCounted) {
     if (q.verified == QLatin1String("I"))
         return;
     const dao::Bookmark position = qsos.bookmark();
-    for (const GridItem& g : kGridItems)
-        Claim(GetQSOField(qsos, g.item).trimmed(), g.letter, q, eqslCounted, position);
+    for (const GridItem& g : kGridItems) {
+        const QString grid = GetQSOField(qsos, g.item).trimmed();
+        if (skipped && !grid.isEmpty() && (!DXGridModule::IsGridSquare(grid) || CellIndex(grid) < 0))
+            skipped->add(qsos, g.item, grid);
+        Claim(grid, g.letter, q, eqslCounted, position);
+    }
 }
 
 bool AdmitVUCCQSO(const dao::Recordset& qsos, int kind, int myQTHCount, const VUCCSubmissionSources& sources) {

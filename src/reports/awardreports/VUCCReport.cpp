@@ -156,6 +156,7 @@ public:
     }
 
     bool marked() const { return marked_; }
+    const reportsteps::SkippedGrids& skipped() const { return skipped_; }
 
 private:
     bool scan(dao::Recordset& band, const QString& caption, int count) {
@@ -170,7 +171,7 @@ private:
             if (GetAbortLogReport())
                 return partialOnAbort();
             if (AdmitVUCCQSO(band, kind_, myQTHs_, sources_))
-                claims_.ClaimQSO(band, eqslCounted_);
+                claims_.ClaimQSO(band, eqslCounted_, &skipped_);
             if (run.progress(++done, count))
                 return partialOnAbort();
         }
@@ -301,6 +302,7 @@ private:
     bool marked_ = false;
     VUCCGridClaims claims_;
     std::set<dao::Bookmark> offered_;
+    reportsteps::SkippedGrids skipped_;
 };
 
 // The TRGA squares of VUCCProgress, unworked on 6 m, then worked but not
@@ -420,7 +422,7 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
         dao::Recordset copy = display.clone();
         // The submission marks go to the log in one batch.
         dao::WriteBatch batch(GetLogDatabase());
-        Generator generator(kind, trga, kind == 0 ? VUCCSubmissionSources{} : sources, addUnconfirmed, file, copy);
+        Generator generator(kind, trga, sources, addUnconfirmed, file, copy);
         const bool finished = generator.run();
         batch.end();
         copy.close();
@@ -428,6 +430,7 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
             logSession().announceQSOsChanged();
         if (!finished)
             return;
+        generator.skipped().write(file);
         if (trga)
             writeTRGALists(file);
         AppendSeparator();

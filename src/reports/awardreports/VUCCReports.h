@@ -2,6 +2,7 @@
 
 #include "awards/vucc/VUCCSubmission.h"
 #include "platform/dao/Recordset.h"
+#include "reports/awardreports/ReportSteps.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -65,8 +66,9 @@ public:
     // of precedence; an item that is no Maidenhead square is passed over.
     void Claim(const QString& gridItem, char letter, const VUCCClaimQSO& qso, bool eqslCounted,
                const dao::Bookmark& position);
-    // Every grid item of an admitted QSO; nothing when its VUCCVerified is "I".
-    void ClaimQSO(const dao::Recordset& qsos, bool eqslCounted);
+    // Every grid item of an admitted QSO; nothing when its VUCCVerified is
+    // "I". A grid item that is no Maidenhead square goes to skipped.
+    void ClaimQSO(const dao::Recordset& qsos, bool eqslCounted, reportsteps::SkippedGrids* skipped = nullptr);
 
 private:
     void take(VUCCReportGrid& c, qint16 status, const QString& gridItem, const QString& lotw,
