@@ -35,6 +35,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <optional>
 #include <set>
 
 namespace VUCCModule {
@@ -420,11 +421,16 @@ void GenerateVUCCReportTo(int kind, bool trga, QString& pathname, const VUCCSubm
         file.endLine();
         file.endLine();
         dao::Recordset copy = display.clone();
-        // The submission marks go to the log in one batch.
-        dao::WriteBatch batch(GetLogDatabase());
+        // An assembly's marks go to the log in one batch; the other kinds
+        // write nothing themselves (Add Needed, which queues, holds its own
+        // transaction).
+        std::optional<dao::WriteBatch> batch;
+        if (kind == 2)
+            batch.emplace(GetLogDatabase());
         Generator generator(kind, trga, sources, addUnconfirmed, file, copy);
         const bool finished = generator.run();
-        batch.end();
+        if (batch)
+            batch->end();
         copy.close();
         if (generator.marked())
             logSession().announceQSOsChanged();
