@@ -252,6 +252,9 @@ void AwardProgressTab::reportClick() {
                                     if (id == AwardDisplays::WAZ &&
                                         Link<AwardReportsLink>::current().GenerateWAZProgressTableReport())
                                         return;
+                                    if (id == AwardDisplays::VUCC &&
+                                        Link<AwardReportsLink>::current().GenerateVUCCProgressTableReport())
+                                        return;
                                     awardTab(id).writeReport();
                                 });
 }

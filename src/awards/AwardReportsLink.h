@@ -31,4 +31,15 @@ public:
         (void)pathname;
         return false;
     }
+    // The VUCC award report of a kind (0 progress, 1 submission record
+    // sheet, 2 submission assembly), or the TRGA report (kind 0), to a
+    // pathname ("" for the default one).
+    virtual void GenerateVUCCReport(int kind, bool trga, const QString& pathname) {
+        (void)kind;
+        (void)trga;
+        (void)pathname;
+    }
+    // The VUCC tab's "Report": the grid squares the filtered grid shows.
+    // False when not installed.
+    virtual bool GenerateVUCCProgressTableReport() { return false; }
 };

@@ -91,4 +91,30 @@ qint16 MarkedLevel(const QString& mark) {
     return mark == QLatin1String("I") ? 0 : -1;
 }
 
+bool PreferredSourceTakes(bool card, bool lotw, const PreferredSources& s) {
+    if (s.preference != 0)
+        return (s.lotw && lotw) || (s.cards && card && !lotw);
+    return (s.cards && card) || (s.lotw && lotw && !card);
+}
+
+QString PreferredSubmissionFilter(const QString& markField, const QString& lotwTest, const PreferredSources& s) {
+    const QString card = QStringLiteral("(QSL_RCVD in ('Y','S','V','E','B','M'))");
+    const QString submitted = QLatin1Char('(') + markField + QStringLiteral("='S')");
+    const QString noCard = QStringLiteral("((QSL_RCVD Is Null) or (not ") + card + QStringLiteral("))");
+    const QString noLotw =
+        QStringLiteral("((APP_Varnoke_LOTW_QSL_RCVD Is Null) or (APP_Varnoke_LotWConfirmation Is Null) "
+                       "or (not ") +
+        lotwTest + QStringLiteral("))");
+    QString taken;
+    if (s.cards && s.lotw)
+        taken = QStringLiteral("(") + card + QStringLiteral(" or ") + lotwTest + QStringLiteral(")");
+    else if (s.cards)
+        taken = s.preference != 0 ? card + QStringLiteral(" and ") + noLotw : card;
+    else if (s.lotw)
+        taken = s.preference != 0 ? lotwTest : lotwTest + QStringLiteral(" and ") + noCard;
+    else
+        return QString();
+    return QStringLiteral("(") + submitted + QStringLiteral(" and ") + taken + QStringLiteral(")");
+}
+
 } // namespace SubmissionMark

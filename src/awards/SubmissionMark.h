@@ -42,4 +42,23 @@ qint16 MarkedLevel(const QString& mark);
 // " OR " inside one pair of brackets; empty when no source is checked.
 QString ConfirmedSubmissionFilter(const QString& markField, bool cards, bool eqsl, bool lotw);
 
+// The sources of a submission that takes cards and LoTW with a preference
+// for a QSO confirmed both ways (0 cards, any other value LoTW).
+struct PreferredSources {
+    bool cards = false;
+    bool lotw = false;
+    int preference = 0;
+};
+// Whether the submission takes a QSO with these confirmations: by a chosen
+// source, and by the preferred one where it has both (a QSO confirmed both
+// ways goes in only through the preferred source, and not at all while
+// that source is not chosen).
+bool PreferredSourceTakes(bool card, bool lotw, const PreferredSources& sources);
+// The filter of the QSOs submitted for the award (its mark field "S") that
+// the sources take: a card by any of Y, S, V, E, B and M; LoTW by the
+// award's own test (its received status and confirmation letters), given
+// bracketed. An empty item is Null and never fails a "not": it is asked
+// for first. Empty when neither source is chosen.
+QString PreferredSubmissionFilter(const QString& markField, const QString& lotwTest, const PreferredSources& sources);
+
 } // namespace SubmissionMark

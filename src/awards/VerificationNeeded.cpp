@@ -2,6 +2,7 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/iota/IOTAModule.h"
+#include "awards/vucc/VUCCSubmission.h"
 #include "awards/was/WASModule.h"
 #include "awards/waz/WAZVerification.h"
 #include "awards/wpx/WPXSubmission.h"
@@ -39,13 +40,6 @@ bool soughtField(qint16 field) { return field != kVerifyUserDigitalField || Opti
 
 bool progressCellVerified(dao::Recordset& progress, qint16 field) {
     return progress.value(field).toString() == QLatin1String("V");
-}
-
-// The desks other than DXCC: whether each is considered, and its
-// explanation. Their awards keep no progress yet, so no explanation comes.
-QString awardExplanation(const char* award) {
-    Q_UNUSED(award);
-    return QString();
 }
 
 } // namespace
@@ -143,7 +137,7 @@ QString VerificationNeeded() {
         if (realtimeOptionSet(0) && verifyItem(Item::IOTAVerified).isEmpty())
             addDesk("RSGB IOTA desk", IOTAModule::IOTAVerificationNeeded());
         if (realtimeOptionSet(1) && verifyItem(Item::VUCCVerified).isEmpty())
-            addDesk("ARRL VUCC desk", awardExplanation("VUCC"));
+            addDesk("ARRL VUCC desk", VUCCModule::VUCCVerificationNeeded());
         if (realtimeOptionSet(2) && verifyItem(Item::WASVerified).isEmpty() &&
             !(lotw && lotwLetters.contains(QLatin1Char('S')) && lotwLetters.contains(QLatin1Char('M'))))
             addDesk("ARRL WAS desk", WASModule::WASVerificationNeeded());

@@ -14,9 +14,8 @@ namespace CorvelModule {
 // The DXCC desk comes from the log's DXCC progress table, the WAZ desk from
 // its zone's row of WAZProgress, the WAS desk from the WAS progress table
 // (WASModule::WASVerificationNeeded) and the WPX desk from the prefix's row
-// of WPXProgress (WPXModule::WPXVerificationNeeded). The VUCC desk is
-// considered under its option and verified item, but that award cannot tell
-// yet that a card would add credit: it never enters the advice.
+// of WPXProgress (WPXModule::WPXVerificationNeeded), the VUCC desk from the
+// grid squares' rows of VUCCProgress (VUCCModule::VUCCVerificationNeeded).
 QString VerificationNeeded();
 
 // The DXCC explanation of the current QSO: the entity's prefix while the

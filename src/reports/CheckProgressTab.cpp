@@ -7,6 +7,7 @@
 #include "awards/iota/IOTAModule.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/marathon/RegionModule.h"
+#include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Clock.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
+#include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/WPXCredit.h"
@@ -44,6 +46,8 @@ constexpr int kWITUReport = 25, kHelvetiaReport = 32;
 constexpr int kWPXSummary = 16;
 // The "Credits" button of the CQ WAZ frame.
 constexpr int kWAZCredits = 6;
+// The VUCC frame's reports: Grid Chase and TRGA; the VUCC report itself.
+constexpr int kGridChaseReport = 28, kTRGAReport = 31, kVUCCReport = -1;
 
 // The QSOs the Log Page Display shows; an unreadable display shows none.
 int displayedQSOs() {
@@ -228,6 +232,26 @@ void CheckProgressTab::build() {
     submission.move(120, 690, 1260, kButtonHeight);
     submission.setToolTipText(QStringLiteral("Open the award submission window for CQ WAZ"));
     SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
+    // The VUCC frame: its award report beside Realtime; below, Submission
+    // and the TRGA and Grid Chase reports.
+    CommandButton& vucc = VUCCProgressCmd.add(0, ProgressFrame[4].widget(), QStringLiteral("Progress"));
+    vucc.move(1260, 300, 1020, kButtonHeight);
+    vucc.setToolTipText(QStringLiteral("Generate an ARRL VUCC progress report in the Reports subfolder"));
+    vucc.onClick = [this] { VUCCProgressCmd_Click(); };
+    CommandButton& vuccSubmission = SubmissionCmd.add(DXCCSubmission::kVUCC, ProgressFrame[4].widget(),
+                                                      QStringLiteral("Submission"));
+    vuccSubmission.move(120, 690, 1260, kButtonHeight);
+    vuccSubmission.setToolTipText(QStringLiteral("Open the award submission window for VUCC"));
+    vuccSubmission.onClick = [this] { SubmissionCmd_Click(DXCCSubmission::kVUCC); };
+    for (const auto& [index, caption, left, tip] :
+         {std::tuple{kTRGAReport, "TRGA", 1440, "Generate a \"TRGA\" progress report in the Reports subfolder"},
+          std::tuple{kGridChaseReport, "GC", 2400,
+                     "Generate an \"ARRL Grid Chase\" progress report in the Reports subfolder"}}) {
+        CommandButton& button = WorkedAllCmd.add(index, ProgressFrame[4].widget(), QString::fromLatin1(caption));
+        button.move(left, 690, 900, kButtonHeight);
+        button.setToolTipText(QString::fromLatin1(tip));
+        button.onClick = [this, i = index] { WorkedAllCmd_Click(i); };
+    }
     // The bottom row: Recompute, then (beside Clear Select) its label and bar.
     ReComputeCmd.move(120, 7140, 1200, kButtonHeight);
     ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
@@ -265,14 +289,17 @@ void CheckProgressTab::SOTACmd_Click() {
     SOTAModule::GenerateSOTAReport(role, (shift & kCtrlMask) != 0, pathname);
 }
 
+void CheckProgressTab::VUCCProgressCmd_Click() { WorkedAllCmd_Click(kVUCCReport); }
+
 void CheckProgressTab::WorkedAllCmd_Click(int index) {
     try {
         if (!reportMayStart())
             return;
         CommandInProgressScope command(true);
         CorvelModule::SetReportAppendFlag(false);
-        // WITU and the WAS reports take the Log Page Display as it is.
-        const bool asShown = index == kWITUReport || index == 0 || index == 34;
+        // WITU and the WAS reports take the Log Page Display as it is; the
+        // Grid Chase report offers to clear the filter itself.
+        const bool asShown = index == kWITUReport || index == 0 || index == 34 || index == kGridChaseReport;
         if (!asShown)
             offerUnfilteredLog();
         QString pathname;
@@ -286,6 +313,9 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case kWPXSummary: WPXModule::GenerateWPXSummaryReport(pathname); break;
         case 0: WASModule::GenerateWASReport(pathname); break;
         case 34: WASModule::GenerateUSStatesReport(true, pathname); break;
+        case kTRGAReport: VUCCModule::GenerateVUCCReport(0, true, pathname); break;
+        case kVUCCReport: VUCCModule::GenerateVUCCReport(0, false, pathname); break;
+        case kGridChaseReport: GridChaseModule::GenerateGridChaseReport(pathname); break;
         default: break;
         }
     } catch (const std::exception& e) {
@@ -385,6 +415,8 @@ void CheckProgressTab::SubmissionCmd_Click(int index) {
         }
         if (index == DXCCSubmission::kWAZ)
             window.AwardSelector.setText(QStringLiteral("WAZ"));
+        else if (index == DXCCSubmission::kVUCC)
+            window.AwardSelector.setText(QStringLiteral("VUCC"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SubmissionCmd_Click"));
     }

@@ -47,9 +47,13 @@ public:
     // 25 "WITU" and 32 "Helv 26" (in "Other progress reports"); 0 "Progress"
     // (in "WAS") and 34 "U. S." (in "QRZ"). WITU and the WAS reports take
     // the Log Page Display as it is.
+    // In "VUCC": 28 "GC" (the Grid Chase report) and 31 "TRGA" (the 6 m
+    // contiguous-US grid report).
     ControlArray<CommandButton> WorkedAllCmd;
+    // "Progress" in "VUCC", the VUCC award report (its one element, 0).
+    ControlArray<CommandButton> VUCCProgressCmd;
     // "Submission" in an award's frame, by the award submission window's
-    // award index: 5 CQ WAZ (the only one in this build); and 6 "Credits" in
+    // award index: 5 CQ WAZ and 1 VUCC; and 6 "Credits" in
     // "CQ WAZ", the WAZ credits report.
     ControlArray<CommandButton> SubmissionCmd;
     // "Update" in an award's frame, the import of the award's granted
@@ -72,6 +76,8 @@ public:
     // flags set while it runs; asks first unless the question is inhibited.
     void ReComputeCmd_Click();
     void SOTACmd_Click();
+    // The VUCC award report, as an award report button runs it.
+    void VUCCProgressCmd_Click();
     // An award report button: refused while a command runs; the current
     // QSO checked first; then, holding the command lock and the hourglass,
     // the append flag cleared, the offer to show every QSO when the Log Page

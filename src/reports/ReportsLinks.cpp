@@ -3,6 +3,8 @@
 #include "awards/AwardReportsLink.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/MarathonReport.h"
+#include "reports/awardreports/VUCCReports.h"
+#include "reports/submission/DXCCSubmission.h"
 #include "reports/awardreports/WAZReports.h"
 
 namespace {
@@ -20,6 +22,16 @@ public:
     bool GenerateMarathonReport(int year, bool submission, bool awardWindow, int verifyShift,
                                 QString& pathname) override {
         MarathonModule::GenerateMarathonReport(year, submission, awardWindow, verifyShift, pathname);
+        return true;
+    }
+    // The scan order and the submission kinds follow the submission
+    // window's VUCC choices.
+    void GenerateVUCCReport(int kind, bool trga, const QString& pathname) override {
+        QString path = pathname;
+        VUCCModule::GenerateVUCCReportTo(kind, trga, path, dxccSubmission().VUCCSources());
+    }
+    bool GenerateVUCCProgressTableReport() override {
+        VUCCModule::GenerateVUCCProgressTableReport();
         return true;
     }
 };

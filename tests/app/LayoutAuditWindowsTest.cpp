@@ -129,6 +129,11 @@ const OtherWindow kOtherWindows[] = {
          dxccSubmission().AwardSelector.setText(QStringLiteral("WPX"));
          f.show();
      }},
+    {"DXCCSubmission (VUCC)", [] () -> Form& { return dxccSubmission(); },
+     [](Form& f) {
+         dxccSubmission().AwardSelector.setText(QStringLiteral("VUCC"));
+         f.show();
+     }},
     {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
     {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},

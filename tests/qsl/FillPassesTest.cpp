@@ -3,6 +3,9 @@
 #include "FillFixture.h"
 
 #include "awards/AddUnconfirmedResults.h"
+#include "awards/AwardModules.h"
+#include "awards/AwardReportsLink.h"
+#include "reports/ReportsLinks.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 
@@ -380,6 +383,32 @@ TEST_F(FillPasses, AQSOTheQueueRefusesKeepsItsItemsInTheWASPass) {
     addNeeded(false, false);
     EXPECT_EQ(queueCount(), 0);
     EXPECT_EQ(qsoItems({Item::APP_Varnoke_SELECT, Item::QSL_SENT_VIA}), QStringList{s("|")});
+}
+
+} // namespace
+
+namespace {
+
+// The VUCC report runs through the reports' link, as in the program.
+TEST_F(FillPasses, AddNeededQueuesTheSquaresVUCCStillNeedsThroughTheVUCCReport) {
+    VUCCProgressTableDefinitions::Initialize();
+    Options::SetVUCCBandCheck(2, true);
+    Options::SetAddNeededAwardCheck(5, true);
+    CorvelModule::SetAddUnconfirmedFilename(path() + s(".AddUnconfirmed.txt"));
+    InstallReportsLinks();
+    // FN42 waits for a card: one of its QSOs is offered; FN43 is confirmed.
+    addQSO(s("2023-01-01 10:00:00"), {{Item::Call, s("W1AA")}, {Item::Band, s("6M")}, {Item::GRIDSQUARE, s("FN42")}});
+    addQSO(s("2023-02-01 10:00:00"), {{Item::Call, s("W1AB")}, {Item::Band, s("6M")}, {Item::GRIDSQUARE, s("fn42")}});
+    addQSO(s("2023-03-01 10:00:00"),
+           {{Item::Call, s("W1CF")}, {Item::Band, s("6M")}, {Item::GRIDSQUARE, s("FN43")}, {Item::QSL_Rcvd, s("Y")}});
+    addNeeded(false, false);
+    Link<AwardReportsLink>::install(nullptr);
+    const QStringList queued = queue({s("CALL"), s("NEEDED")});
+    ASSERT_EQ(queued.size(), 1) << queued.join(s(", ")).toStdString();
+    EXPECT_TRUE(queued.front() == s("W1AA|Y") || queued.front() == s("W1AB|Y")) << queued.front().toStdString();
+    EXPECT_TRUE(addUnconfirmedResults().Report.text().contains(s("VUCC")))
+        << addUnconfirmedResults().Report.text().toStdString();
+    EXPECT_FALSE(CorvelModule::GetAddUnconfirmedToQSLQueue());
 }
 
 } // namespace

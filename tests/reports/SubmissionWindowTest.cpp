@@ -2,6 +2,7 @@
 // submission holds, the marks they carry, and the WPX elements.
 #include "WAZReportLog.h"
 
+#include "awards/AwardModules.h"
 #include "awards/SubmissionMark.h"
 #include "awards/wpx/WPXSubmission.h"
 #include "platform/dao/Database.h"
@@ -162,6 +163,45 @@ TEST_F(SubmissionWindowTest, TheMarkOfEachAward) {
         EXPECT_EQ(rs.value(QString::fromLatin1(c.item)).toString(), QString::fromLatin1(c.afterReset));
     }
     EXPECT_EQ(SubmissionMark::MarkItem(9), -1);
+}
+
+TEST_F(SubmissionWindowTest, VUCCAssemblesVerifiesAndResetsThroughItsPreference) {
+    VUCCProgressTableDefinitions::Initialize();
+    Options::SetVUCCBandCheck(2, true);
+    Options::SetMyCallsign(QStringLiteral("K9XYZ"));
+    // A card QSO, a LoTW QSO whose square LoTW confirmed, one confirmed both ways.
+    add({{"Call", "W1CARD"}, {"Band", "6M"}, {"GRIDSQUARE", "FN42"}, {"QSO_Begin", "2020-01-01 10:00"},
+         {"QSL_Rcvd", "Y"}});
+    add({{"Call", "W1LOTW"}, {"Band", "6M"}, {"GRIDSQUARE", "FN43"}, {"QSO_Begin", "2020-01-01 10:00"},
+         {"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "G"}});
+    add({{"Call", "W1BOTH"}, {"Band", "6M"}, {"GRIDSQUARE", "FN44"}, {"QSO_Begin", "2020-01-01 10:00"},
+         {"QSL_Rcvd", "Y"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "G"}});
+    showLog();
+    DXCCSubmission window;
+    window.AwardSelector.setText(QStringLiteral("VUCC"));
+    window.AwardSelector_Click();
+    ASSERT_EQ(window.SelectedAward(), DXCCSubmission::kVUCC);
+    EXPECT_TRUE(window.VUCCPreferenceSelector.visible());
+    EXPECT_FALSE(window.WASPreferenceSelector.visible());
+    // LoTW boxes and the LoTW preference: the card-only QSO stays out.
+    window.SubmitCardsCheck[DXCCSubmission::kVUCC].setValue(0);
+    window.SubmitLotWCheck[DXCCSubmission::kVUCC].setValue(1);
+    window.VUCCPreferenceSelector.setListIndex(1);
+    window.AssembleSubmissionCmd.onClick();
+    EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("S"));
+    EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QStringLiteral("S"));
+    EXPECT_EQ(itemOf("W1CARD", "VUCCVerified"), QString());
+    EXPECT_FALSE(logSession().commandInProgress());
+    // With the Cards preference W1BOTH counts as a card QSO, which the
+    // unticked Cards box leaves out: Verify takes W1LOTW alone.
+    window.VUCCPreferenceSelector.setListIndex(0);
+    window.MakeVerifiedCmd.onClick();
+    EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("V"));
+    EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QStringLiteral("S"));
+    window.VUCCPreferenceSelector.setListIndex(1);
+    window.ResetSubmissionCmd.onClick();
+    EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QString());
+    EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("V"));
 }
 
 } // namespace

@@ -95,7 +95,7 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description);
 // The report's head: the band, and the grid box's square when it names one.
 QStringList VUCCReportHead(AwardProgressUI& ui);
 // The VUCC report of a kind (0 progress), of the 6 m grid award with trga
-// (in add-unconfirmed mode as WASModule's); not written yet: it does nothing.
+// (in add-unconfirmed mode as WASModule's): VUCCSubmission.cpp hands it on.
 void GenerateVUCCReport(int kind, bool trga, const QString& pathname);
 
 } // namespace VUCCModule

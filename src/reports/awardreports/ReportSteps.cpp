@@ -2,11 +2,14 @@
 
 #include "common/ErrorLog.h"
 #include "common/ReportFiles.h"
+#include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/ui/Dialogs.h"
+
+#include <algorithm>
 
 namespace reportsteps {
 
@@ -25,6 +28,31 @@ void TellCannotOpen(const QString& pathname, const char* what) {
                                             QStringLiteral(" for output; ") + QLatin1String(what) +
                                             QStringLiteral(" cannot be generated"),
                                         platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+void PrintNumber(QTextStream& out, const QString& number, int width, int gap) {
+    const int column = std::max(width - gap, 0);
+    if (number.size() > column)
+        out << number << QString(gap, QLatin1Char(' '));
+    else
+        Common::PrintRightField(out, number, width, gap);
+}
+
+void SkippedGrids::add(const dao::Recordset& qsos, int item, const QString& text) {
+    const std::array<QString, 4> qso = QSORowTexts(qsos);
+    lines_ << QStringLiteral("   ") + qso[0] + QStringLiteral("  ") + qso[1] + QStringLiteral("  ") +
+                  CorvelModule::QSOFieldName(item) + QStringLiteral(" = \"") + text + QLatin1Char('"');
+}
+
+void SkippedGrids::write(CorvelModule::ReportFile& file) const {
+    if (lines_.isEmpty())
+        return;
+    file.endLine();
+    file.endLine();
+    file.writeLine(QStringLiteral("Grid items passed over because they are not Maidenhead grid squares"));
+    file.endLine();
+    for (const QString& line : lines_)
+        file.writeLine(line);
 }
 
 void LogScanState(const ScanState& s) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "platform/dao/Recordset.h"
+#include "reports/ReportFile.h"
 
 #include <QString>
+#include <QStringList>
+#include <QTextStream>
 
 #include <array>
 
@@ -21,6 +24,28 @@ bool DisplayHasQSOs(const QString& pathname, const QString& reportName);
 // "Unable to open the file <pathname> for output; <what> cannot be
 // generated", under the program's name.
 void TellCannotOpen(const QString& pathname, const char* what);
+
+// A number in a column of the width, right-aligned, then gap blanks: a
+// number wider than its column widens the column rather than lose digits
+// (texts are still cut to their columns by the column printers).
+void PrintNumber(QTextStream& out, const QString& number, int width, int gap = 0);
+
+// The grid items a report passed over because they are no Maidenhead grid
+// square, named after the report's figures so that the operator can mend
+// them: the callsign, the begin, the item and its text, once per QSO and
+// item.
+class SkippedGrids {
+public:
+    void add(const dao::Recordset& qsos, int item, const QString& text);
+    bool empty() const { return lines_.isEmpty(); }
+    // Nothing when none was passed over; else two empty lines, the heading
+    // ("Grid items passed over because they are not Maidenhead grid
+    // squares") and one line per item.
+    void write(CorvelModule::ReportFile& file) const;
+
+private:
+    QStringList lines_;
+};
 
 // The QSO a zone report's scan is reading.
 struct ScanState {

@@ -20,6 +20,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/awardreports/IOTAReports.h"
+#include "reports/awardreports/VUCCReports.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZSubmission.h"
 #include "reports/awardreports/WPXSubmission.h"
@@ -46,6 +47,7 @@ QString submissionTitle(int award) {
         .arg(award == DXCCSubmission::kWPX    ? QStringLiteral("WPX")
              : award == DXCCSubmission::kWAS  ? QStringLiteral("WAS")
              : award == DXCCSubmission::kIOTA ? QStringLiteral("IOTA")
+             : award == DXCCSubmission::kVUCC ? QStringLiteral("VUCC")
                                               : QStringLiteral("WAZ"));
 }
 
@@ -59,6 +61,7 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     AwardSelector.addItem(QStringLiteral("WAS"));
     AwardSelector.addItem(QStringLiteral("WPX"));
     AwardSelector.addItem(QStringLiteral("IOTA"));
+    AwardSelector.addItem(QStringLiteral("VUCC"));
     AwardSelector.setListIndex(0);
     AwardSelector.onClick = [this] { AwardSelector_Click(); };
     WPXAwardSelector.move(2760, 120, 1500, 315);
@@ -83,32 +86,40 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
         }
         SubmitCardsCheck[award].setValue(1);
     }
-    // WAS takes cards and LoTW, in the same places.
-    int top = 300;
-    for (const auto& s : sources) {
-        if (s.boxes == &SubmiteQSLCheck)
-            continue;
-        CheckBox& box = s.boxes->add(kWAS, SourcesFrame.widget(), QString::fromLatin1(s.caption));
-        box.move(180, top, 2940, 285);
-        top += 345;
-    }
-    SubmitCardsCheck[kWAS].setValue(1);
-    WASPreferenceLabel.move(180, 1020, 1080, 255);
-    WASPreferenceSelector.move(1320, 975, 1800, 315);
-    WASPreferenceSelector.addItem(QStringLiteral("Cards"));
-    WASPreferenceSelector.addItem(QStringLiteral("LoTW"));
-    bool isNumber = false;
-    const int preference = awardSettings("WASSubmissionPreference").toInt(&isNumber);
-    WASPreferenceSelector.setListIndex(isNumber && preference == 1 ? 1 : 0);
-    WASPreferenceSelector.onClick = [this] {
-        try {
-            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
-                                QStringLiteral("WASSubmissionPreference"),
-                                QString::number(GetWASSubmissionPreference()));
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("DXCCSubmission.WASPreferenceSelector_Click"));
+    // WAS and VUCC take cards and LoTW, in the same places, and a preference.
+    const struct {
+        int award;
+        platform::forms::Label* label;
+        platform::forms::ComboBox* selector;
+        const char* key;
+    } preferred[] = {{kWAS, &WASPreferenceLabel, &WASPreferenceSelector, "WASSubmissionPreference"},
+                     {kVUCC, &VUCCPreferenceLabel, &VUCCPreferenceSelector, "VUCCSubmissionPreference"}};
+    for (const auto& p : preferred) {
+        int top = 300;
+        for (const auto& s : sources) {
+            if (s.boxes == &SubmiteQSLCheck)
+                continue;
+            CheckBox& box = s.boxes->add(p.award, SourcesFrame.widget(), QString::fromLatin1(s.caption));
+            box.move(180, top, 2940, 285);
+            top += 345;
         }
-    };
+        SubmitCardsCheck[p.award].setValue(1);
+        p.label->move(180, 1020, 1080, 255);
+        p.selector->move(1320, 975, 1800, 315);
+        p.selector->addItem(QStringLiteral("Cards"));
+        p.selector->addItem(QStringLiteral("LoTW"));
+        bool isNumber = false;
+        const int preference = awardSettings(p.key).toInt(&isNumber);
+        p.selector->setListIndex(isNumber && preference == 1 ? 1 : 0);
+        p.selector->onClick = [selector = p.selector, key = p.key] {
+            try {
+                Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QLatin1String(key),
+                                    QString::number(selector->listIndex() == 1 ? 1 : 0));
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("DXCCSubmission.PreferenceSelector_Click"));
+            }
+        };
+    }
     WASAwardLabel.move(2460, 165, 1080, 255);
     WASAwardSelector.move(3600, 120, 2700, 315);
     for (const char* award : kWASAwards)
@@ -152,12 +163,20 @@ int DXCCSubmission::SourceMask(int award) const {
 
 int DXCCSubmission::GetWASSubmissionPreference() const { return WASPreferenceSelector.listIndex() == 1 ? 1 : 0; }
 
+int DXCCSubmission::GetVUCCSubmissionPreference() const { return VUCCPreferenceSelector.listIndex() == 1 ? 1 : 0; }
+
+VUCCModule::VUCCSubmissionSources DXCCSubmission::VUCCSources() const {
+    const int mask = SourceMask(kVUCC);
+    return {(mask & 1) != 0, (mask & 2) != 0, GetVUCCSubmissionPreference()};
+}
+
 int DXCCSubmission::SelectedAward() const {
     const QString award = AwardSelector.text();
     return award == QLatin1String("WAZ")   ? kWAZ
            : award == QLatin1String("WAS") ? kWAS
            : award == QLatin1String("WPX")  ? kWPX
            : award == QLatin1String("IOTA") ? kIOTA
+           : award == QLatin1String("VUCC") ? kVUCC
                                             : -1;
 }
 
@@ -176,6 +195,8 @@ void DXCCSubmission::AwardSelector_Click() {
     for (platform::forms::Control* c : std::initializer_list<platform::forms::Control*>{
              &WASPreferenceLabel, &WASPreferenceSelector, &WASAwardLabel, &WASAwardSelector})
         c->setVisible(award == kWAS);
+    VUCCPreferenceLabel.setVisible(award == kVUCC);
+    VUCCPreferenceSelector.setVisible(award == kVUCC);
 }
 
 bool DXCCSubmission::commandAllowed(const QString& title) {
@@ -216,6 +237,10 @@ void DXCCSubmission::generate(qint16 kind) {
             IOTAModule::GenerateIotaReportTo(kind, path);
             return;
         }
+        if (award == kVUCC) {
+            VUCCModule::GenerateVUCCReportTo(kind, false, path, VUCCSources());
+            return;
+        }
         if (award == kWPX) {
             const bool file = kind == 1 && GenerateWPXSubmissionFile.value() == 1;
             if (!WPXModule::GenerateWPXSubmission(
@@ -249,6 +274,8 @@ QString DXCCSubmission::submissionSelection(int award) const {
         return WAZModule::WAZSubmissionFilter(cards, eqsl, lotw);
     if (award == kWPX)
         return WPXModule::WPXSubmissionFilter(cards, eqsl, lotw);
+    if (award == kVUCC)
+        return VUCCModule::VUCCSubmissionFilter(VUCCSources());
     return QString();
 }
 
@@ -273,11 +300,11 @@ void DXCCSubmission::changeSubmitted(bool verify) {
         if (!commandAllowed(submissionTitle(award)))
             return;
         CommandInProgressScope command(true);
-        // WAZ's and WPX's submission is the submitted QSOs of the display
+        // WAZ's, WPX's and VUCC's submission is the submitted QSOs of the display
         // confirmed through the checked sources; WAS's the log's submitted
         // QSOs its filter selects.
         const QString selection = submissionSelection(award);
-        if ((award == kWAS || award == kWAZ || award == kWPX) && selection.isEmpty())
+        if ((award == kWAS || award == kWAZ || award == kWPX || award == kVUCC) && selection.isEmpty())
             return;
         dao::Recordset qsos;
         if (award == kWAS) {
@@ -320,6 +347,17 @@ void DXCCSubmission::changeSubmitted(bool verify) {
                         GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD),
                         GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), GetQSOField(qsos, Item::Band),
                         GetQSOField(qsos, Item::Mode), GetQSOField(qsos, Item::PROP_MODE), SubmissionMark::kSubmitted);
+            } else if (award == kVUCC) {
+                if (verify)
+                    VUCCModule::UpdateVUCCProgress(qsos, false, true);
+                else
+                    VUCCModule::RecomputeVUCCProgressGrids(
+                        GetQSOField(qsos, Item::GRIDSQUARE), GetQSOField(qsos, Item::APP_Varnoke_Grid2),
+                        GetQSOField(qsos, Item::APP_Varnoke_Grid3), GetQSOField(qsos, Item::APP_Varnoke_Grid4),
+                        GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
+                        GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD),
+                        GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), GetQSOField(qsos, Item::Band),
+                        GetQSOField(qsos, Item::PROP_MODE), SubmissionMark::kSubmitted);
             } else if (award == kWPX) {
                 if (verify)
                     WPXModule::UpdateWPXProgress(qsos, false, true);
@@ -345,6 +383,8 @@ void DXCCSubmission::changeSubmitted(bool verify) {
             IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
         if (award == kWAS && Options::RealtimeProgressDisplayCheck(kWAS))
             WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
+        if (award == kVUCC && Options::RealtimeProgressDisplayCheck(kVUCC))
+            VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter());
         if (award == kWPX && Options::RealtimeProgressDisplayCheck(kWPX))
             WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
     } catch (const std::exception& e) {

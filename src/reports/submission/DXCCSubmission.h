@@ -1,5 +1,6 @@
 #pragma once
 
+#include "awards/vucc/VUCCSubmission.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -10,7 +11,8 @@
 // The award submission window: the award selector, the confirmation sources
 // of each award (one element per award of the three box arrays: 0 IOTA,
 // 1 VUCC, 2 WAS, 3 WPX, 4 DXCC, 5 WAZ) and the commands of the selected
-// award. The controls of the selected award are shown. Closing it hides it.
+// award. WAZ's, WAS's, WPX's, IOTA's and VUCC's submissions are assembled in this build.
+// The controls of the selected award are shown. Closing it hides it.
 class DXCCSubmission : public platform::forms::Form {
 public:
     using CheckBox = platform::forms::CheckBox;
@@ -19,6 +21,7 @@ public:
     using ControlArray = platform::forms::ControlArray<T>;
 
     static constexpr int kIOTA = 0;
+    static constexpr int kVUCC = 1;
     static constexpr int kWAS = 2;
     static constexpr int kWPX = 3;
     static constexpr int kWAZ = 5;
@@ -41,6 +44,9 @@ public:
     // award of the card record sheet.
     platform::forms::Label WASPreferenceLabel{SourcesFrame.widget(), QStringLiteral("Preference")};
     platform::forms::ComboBox WASPreferenceSelector{SourcesFrame.widget(), platform::forms::ComboBox::DropDownList};
+    // VUCC: the confirmation preferred for a QSO confirmed both ways.
+    platform::forms::Label VUCCPreferenceLabel{SourcesFrame.widget(), QStringLiteral("Preference")};
+    platform::forms::ComboBox VUCCPreferenceSelector{SourcesFrame.widget(), platform::forms::ComboBox::DropDownList};
     platform::forms::Label WASAwardLabel{client(), QStringLiteral("WAS Award")};
     platform::forms::ComboBox WASAwardSelector{client(), platform::forms::ComboBox::DropDownList};
     CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
@@ -55,6 +61,10 @@ public:
     // The WAS preference: 0 "Cards", 1 "LoTW" (kept in the Award settings
     // as WASSubmissionPreference).
     int GetWASSubmissionPreference() const;
+    // The VUCC preference: 0 "Cards", 1 "LoTW" (VUCCSubmissionPreference).
+    int GetVUCCSubmissionPreference() const;
+    // The VUCC choices: its cards and LoTW boxes and the preference.
+    VUCCModule::VUCCSubmissionSources VUCCSources() const;
     // The selected award's index (kWAZ, kWAS, kWPX, kIOTA), -1 for none.
     int SelectedAward() const;
     // Shows the selected award's source boxes (and WPX's and WAS's own).
