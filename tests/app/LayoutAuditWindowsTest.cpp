@@ -10,7 +10,6 @@
 #include "adif/ImportProgress.h"
 #include "awards/AddUnconfirmedResults.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/AwardWindows.h"
 #include "awards/AwardCreditUpdateProgress.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/CallsignProgressUI.h"

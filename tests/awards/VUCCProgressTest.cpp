@@ -11,6 +11,7 @@
 #include "awards/AwardUpdates.h"
 #include "awards/RecomputeActions.h"
 #include "awards/SiblingProgressLink.h"
+#include "awards/vucc/VUCCContiguousGrids.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/Options.h"
 #include "logdb/LogSession.h"
@@ -63,7 +64,9 @@ TEST(VUCCDefinitions, TheStartDateAndTheContiguousUSGrids) {
     for (const auto& [date, valid] : dates)
         EXPECT_EQ(VUCCModule::ValidVUCCQSO(QString::fromLatin1(date)), valid) << date;
 
-    const QStringList& grids = VUCCModule::ContiguousUSGrids();
+    QStringList grids;
+    for (const char* g : VUCCModule::ContiguousUSGrids())
+        grids << QString::fromLatin1(g);
     ASSERT_EQ(grids.size(), 488);
     EXPECT_EQ(grids.front(), QStringLiteral("CM79"));
     EXPECT_EQ(grids.back(), QStringLiteral("FN67"));

@@ -27,9 +27,8 @@ QString VUCCBandFieldName(int column);
 // (0 GRID, 1 MIXED, 2 M6, 3 M2, 4 CM125, 5 CM70, 6 CM33, 7 CM23, 8 SAT).
 namespace VUCCModule {
 
-// The 488 grid squares of the contiguous-US award on 6 m, in ascending
-// order, upper case.
-const QStringList& ContiguousUSGrids();
+// The 488 grid squares of the contiguous-US award on 6 m:
+// awards/vucc/VUCCContiguousGrids.h.
 
 // The status levels of a grid square and their letters: " WRCV"[level]
 // ("" outside 0-4); "V" 4, "S" and "C" 3, "R" 2, "W", "X" and "Q" 1,

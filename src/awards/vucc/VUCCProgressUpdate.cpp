@@ -3,6 +3,7 @@
 // first time a square counts) and the rebuild of one grid square when a
 // changed or deleted QSO may have set its cells.
 #include "awards/vucc/VUCCModule.h"
+#include "awards/vucc/VUCCSubmission.h"
 
 #include "awards/AwardCellFilters.h"
 #include "awards/AwardModules.h"
@@ -44,16 +45,9 @@ const AwardTableKit::StatusScale kVuccScale{VUCCStatusValue, VUCCStatusCharacter
 
 const char* const kSavingBroken = "VUCCModule.UpdateVUCCProgress: saving broken record, state = ";
 
-// The four grid items in the order the update reads them, with the letter
-// LoTW records for each.
-struct GridItem {
-    int item;
-    const char* tag;
-};
-constexpr std::array<GridItem, 4> kGridItems = {{{Item::GRIDSQUARE, "G"},
-                                                 {Item::APP_Varnoke_Grid2, "2"},
-                                                 {Item::APP_Varnoke_Grid3, "3"},
-                                                 {Item::APP_Varnoke_Grid4, "4"}}};
+// The four grid items are read in the order of kGridItems
+// (awards/vucc/VUCCSubmission.h), each with the letter LoTW records for it.
+QString lotwTag(const GridItem& g) { return QString(QChar::fromLatin1(g.letter)); }
 
 bool eqslCounts() { return Options::CounteQSLCheck(); }
 
@@ -183,7 +177,7 @@ void rebuildGrid(const QString& grid) {
                                   groupText(values, LotWGridsSlot), groupText(values, EQSLSlot)};
         // As the update reads the items: the first that is no grid square
         // ends the QSO.
-        for (size_t i = 0; i < kGridItems.size(); ++i) {
+        for (size_t i = 0; i < std::size(kGridItems); ++i) {
             const QString text = groupText(values, FirstGridSlot + i);
             if (text.isEmpty())
                 continue;
@@ -191,7 +185,7 @@ void rebuildGrid(const QString& grid) {
             if (!DXGridModule::IsGridSquare(square))
                 return;
             if (square.compare(grid, Qt::CaseInsensitive) == 0)
-                levels.add(column, VUCCConfirmationStatus(c, QString::fromLatin1(kGridItems[i].tag), eqsl));
+                levels.add(column, VUCCConfirmationStatus(c, lotwTag(kGridItems[i]), eqsl));
         }
     };
     rebuild.finish = [&levels](KeyedRow& row) { levels.write(row); };
@@ -334,7 +328,7 @@ AwardKit::Descriptor::Raised RaiseVUCCProgress(dao::Recordset& qsos, bool flagBr
                 return {false, raised.changed};
             }
             grids << square;
-            const qint16 level = VUCCConfirmationStatus(qsos, QString::fromLatin1(g.tag));
+            const qint16 level = VUCCConfirmationStatus(qsos, lotwTag(g));
             rated = true;
             if (level <= 0)
                 continue;
