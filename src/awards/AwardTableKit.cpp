@@ -361,7 +361,11 @@ QString combinationFilter(const QString& filter, const QStringList& fields, cons
 // no value known to pass the gate.
 bool spanGroups(const KeyRebuild& rebuild, dao::Database& log, const QString& filter, GroupValues& values) {
     const bool dated = !rebuild.dateField.isEmpty(), gated = !rebuild.gateField.isEmpty() && rebuild.gate;
-    const QStringList leading = leadingFields(rebuild);
+    QStringList leading = leadingFields(rebuild);
+    // The entry's item alone leads nowhere further: one statement over the
+    // entry's QSOs reads the same range without a first pass for its values.
+    if (leading.size() == 1)
+        leading.clear();
     QStringList keys, expressions, extremes;
     // Where each read field comes from: a leading field (-3 - its place), a
     // key (its place), the date's least (-1) or the gate's extremes (-2).
