@@ -134,7 +134,7 @@ void CheckProgressTab::build() {
                                        {QStringLiteral("Progress, verifying every callsign (Alt)"), kAltMask},
                                        {QStringLiteral("Progress, verifying unconfirmed callsigns (Shift)"), 1}});
     MarathonSubmissionCmd = std::make_unique<CommandButton>(ProgressFrame[2].widget(), QStringLiteral("Submission"));
-    MarathonSubmissionCmd->move(2340, 300, 1020, kButtonHeight);
+    MarathonSubmissionCmd->move(2340, 300, 1095, kButtonHeight);
     MarathonSubmissionCmd->setToolTipText(
         QStringLiteral("Generate a CQ DX Marathon submission report and XML entry for the year, class and category in "
                        "the Marathon window; depress CTRL to specify the year"));
