@@ -18,7 +18,7 @@
 
 namespace {
 
-QString roadText(const char* s) { return QString::fromUtf8(s); }
+QString marathonRoadText(const char* s) { return QString::fromUtf8(s); }
 
 class MarathonRoadTest : public QSORecordTest {
 protected:
@@ -31,18 +31,18 @@ protected:
     // The Marathon grid's cell of a code's row.
     static QString cell(const char* code, const char* field) {
         platform::forms::DataGrid& grid = awardProgressUI().MarathonProgressGrid;
-        const int row = static_cast<int>(awardgrid::columnTexts(grid, "CODE").indexOf(roadText(code)));
+        const int row = static_cast<int>(awardgrid::columnTexts(grid, "CODE").indexOf(marathonRoadText(code)));
         if (row < 0)
-            return roadText("<no row>");
+            return marathonRoadText("<no row>");
         return awardgrid::columnTexts(grid, field).at(row).trimmed();
     }
     static void logQSO(const char* call, const char* prefix, const char* band, const char* mode, const char* begin,
                        const char* zone, const char* region = "") {
         qsoCommands().NewCmd_Click();
-        typeQSOItems(roadText(call), roadText(prefix), roadText(band), roadText(mode), roadText(begin));
-        qsoItemPanels().Fieldbox[Item::CQZ].setText(roadText(zone));
-        qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setText(roadText(region));
-        ASSERT_EQ(qsoCommands().SaveCmd[0].caption(), roadText("Log")) << call;
+        typeQSOItems(marathonRoadText(call), marathonRoadText(prefix), marathonRoadText(band), marathonRoadText(mode), marathonRoadText(begin));
+        qsoItemPanels().Fieldbox[Item::CQZ].setText(marathonRoadText(zone));
+        qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION].setText(marathonRoadText(region));
+        ASSERT_EQ(qsoCommands().SaveCmd[0].caption(), marathonRoadText("Log")) << call;
         qsoCommands().SaveCmd_Click(0);
     }
 };
@@ -60,7 +60,7 @@ TEST_F(MarathonRoadTest, MarathonTrackingFromTheSwitchToTheNextYear) {
     configuration.show();
     ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.MarathonProgressDisplayCheck, *dialogs));
     EXPECT_EQ(messages().last(),
-              roadText("populate the Marathon progress table by recomputing your log's award progress now?"));
+              marathonRoadText("populate the Marathon progress table by recomputing your log's award progress now?"));
     configuration.hide();
     EXPECT_FALSE(main.MainCommandInProgress());
 
@@ -71,13 +71,13 @@ TEST_F(MarathonRoadTest, MarathonTrackingFromTheSwitchToTheNextYear) {
     ASSERT_EQ(rows().size(), 2u);
     QTest::mouseClick(main.AwardProgressCmd.widget(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(awardProgressUI().window()));
-    EXPECT_EQ(cell("279-GM/S", "MIXED"), roadText("W"));
-    EXPECT_EQ(cell("279-GM/S", "M40"), roadText("W"));
-    EXPECT_EQ(cell("279-GM/S", "SSB"), roadText("W"));
-    EXPECT_EQ(cell("279", "MIXED"), roadText(""));
-    EXPECT_EQ(cell("Z14", "MIXED"), roadText("W"));
-    EXPECT_EQ(cell("291", "CW"), roadText("W"));
-    EXPECT_EQ(cell("Z5", "M20"), roadText("W"));
+    EXPECT_EQ(cell("279-GM/S", "MIXED"), marathonRoadText("W"));
+    EXPECT_EQ(cell("279-GM/S", "M40"), marathonRoadText("W"));
+    EXPECT_EQ(cell("279-GM/S", "SSB"), marathonRoadText("W"));
+    EXPECT_EQ(cell("279", "MIXED"), marathonRoadText(""));
+    EXPECT_EQ(cell("Z14", "MIXED"), marathonRoadText("W"));
+    EXPECT_EQ(cell("291", "CW"), marathonRoadText("W"));
+    EXPECT_EQ(cell("Z5", "M20"), marathonRoadText("W"));
 
     // 7. The clock on 2 January of the next year, the program not restarted:
     // a QSO logged then does not count in the 2024 table.
@@ -85,9 +85,9 @@ TEST_F(MarathonRoadTest, MarathonTrackingFromTheSwitchToTheNextYear) {
     ASSERT_NO_FATAL_FAILURE(logQSO("JA1ABC", "JA", "15M", "CW", "2025-01-02 08:00:00", "25"));
     ASSERT_EQ(rows().size(), 3u);
     EXPECT_EQ(MarathonProgressTableDefinitions::GetMarathonYear(), 2024);
-    EXPECT_EQ(cell("Z25", "MIXED"), roadText(""));
-    EXPECT_EQ(cell("339", "MIXED"), roadText(""));
-    EXPECT_TRUE(awardProgressUI().MarathonProgressFrame.caption().startsWith(roadText("2024 Marathon Award Progress")))
+    EXPECT_EQ(cell("Z25", "MIXED"), marathonRoadText(""));
+    EXPECT_EQ(cell("339", "MIXED"), marathonRoadText(""));
+    EXPECT_TRUE(awardProgressUI().MarathonProgressFrame.caption().startsWith(marathonRoadText("2024 Marathon Award Progress")))
         << awardProgressUI().MarathonProgressFrame.caption().toStdString();
 }
 
