@@ -79,6 +79,8 @@ TEST(WAZDefinitions, BandAndModeColumnsFollowTheirStartDates) {
 class WAZLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The error log of this test's own folder (an earlier test's folder may be gone).
+        Common::Initialize(dir.path() + QStringLiteral("/ErrorLog.txt"));
         Options::resetNeutralStore();
         Options::SetWAZProgressDisplayCheck(true);
         Options::SetAutoProgressRecomputeCheck(true);
