@@ -212,6 +212,13 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     int key = 'a';
     ui.VUCCProgressGridSquare_KeyPress(key);
     EXPECT_EQ(key, 'A');
+    ui.VUCCProgressGridSquare.setText(QStringLiteral("FN42"));
+    tick(AwardDisplays::VUCC, {});
+    EXPECT_EQ(VUCCModule::GetVUCCProgressFilter(), QStringLiteral("(FALSE) and (GRID = 'FN42')"));
+    VUCCModule::UpdateVUCCAwardProgressCaption();
+    EXPECT_EQ(ui.VUCCProgressFrame.caption(),
+              QStringLiteral("VUCC Award Progress: 0 Grid Squares [Filter: by band, gridsquare, and progress]"));
+    ui.VUCCProgressGridSquare.setText(QString());
 
     // Marathon: a band and a mode never together.
     ui.MarathonProgressModeFilterCombo.setListIndex(1);

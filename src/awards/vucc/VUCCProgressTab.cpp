@@ -72,13 +72,17 @@ QString VUCCProgressFilter(AwardProgressUI& ui, QString& description) {
         }
         state = 1;
         ProgressStatusFilter::Boxes boxes{};
-        if (!AwardBandModeFilter::TickedBoxes(AwardDisplays::VUCC, boxes, description, 1))
-            return QStringLiteral("FALSE");
-        state = 2;
-        const long column = AwardBandModeFilter::Selected(ui.VUCCProgressBandFilterCombo, AwardKit::descriptor(AwardDisplays::VUCC).noBand);
-        const QString field = AwardDisplays::ProgressRecordset(AwardDisplays::VUCC).field(static_cast<int>(column)).name;
-        QString expression = ProgressStatusFilter::FieldTerms(field, boxes);
-        description = QStringLiteral(" [Filter: by band and progress]");
+        QString expression = QStringLiteral("FALSE");
+        if (AwardBandModeFilter::TickedBoxes(AwardDisplays::VUCC, boxes, description, 1)) {
+            state = 2;
+            const long column = AwardBandModeFilter::Selected(ui.VUCCProgressBandFilterCombo,
+                                                              AwardKit::descriptor(AwardDisplays::VUCC).noBand);
+            const QString field =
+                AwardDisplays::ProgressRecordset(AwardDisplays::VUCC).field(static_cast<int>(column)).name;
+            expression = ProgressStatusFilter::FieldTerms(field, boxes);
+            description = QStringLiteral(" [Filter: by band and progress]");
+        }
+        // The grid square narrows "FALSE" too (still nothing matches).
         state = 3;
         const QString grid = vuccBoxGrid();
         if (!grid.isEmpty()) {
