@@ -135,14 +135,8 @@ TEST_F(AwardWindowRoad, TheDXCCTabFiltersShowsDetailsFiltersTheLogAndComesBackOn
     EXPECT_EQ(stored("Configuration", "RATVisible"), QStringLiteral("False"));
 
     // After a restart the button opens it again on that tab.
-    closeMain();
-    platform::forms::destroyDefaultInstances();
-    CorvelModule::ResetMainModuleStates();
-    CorvelModule::ReleaseInstanceLock();
-    closed = false;
+    CorvelMain& next = restart();
     EXPECT_EQ(stored("Configuration", "RATTab"), QStringLiteral("5"));
-    CorvelMain& next = start(0);
-    clock.advance(250);
     ASSERT_NO_FATAL_FAILURE(showActive(next));
     EXPECT_FALSE(awardProgressUI().visible()) << "closed when the program ended";
     QTest::mouseClick(next.AwardProgressCmd.widget(), Qt::LeftButton);

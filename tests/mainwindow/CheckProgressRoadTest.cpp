@@ -30,13 +30,14 @@ TEST_F(QSORecordTest, TheCheckProgressTabOpensEachAwardAndTellsHowTheRecomputeEn
     main.TabbedDialog.setTab(2);
     CheckProgressTab& tab = checkProgressTab();
 
-    // Each award's Realtime button shows the award tracking window on its tab.
+    // Each award's Realtime button shows the award tracking window on its tab
+    // (the Marathon's frame names the entry's class and category).
     const struct {
         int frame;
         const char* caption;
         int button;
         int awardTab;
-    } awards[] = {{0, "DXCC, Challenge, && TopList", 4, 0}, {11, "IOTA", 0, 1}, {2, "DX Marathon", 6, 2},
+    } awards[] = {{0, "DXCC, Challenge, && TopList", 4, 0}, {11, "IOTA", 0, 1}, {2, "DX Marathon: Unlimited Mixed", 6, 2},
                   {4, "VUCC", 1, 3},  {14, "WAS", 2, 4},  {5, "CQ WAZ", 5, 5}, {9, "CQ WPX", 3, 6}};
     for (const auto& a : awards) {
         SCOPED_TRACE(a.caption);

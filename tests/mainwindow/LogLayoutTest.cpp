@@ -482,13 +482,7 @@ TEST_F(LogLayoutTest, ANewcomerArrangesTheGridSavesItAndFindsItAfterARestart) {
     EXPECT_EQ(stored("LogGrid", "LogPageConfigurationFilename"), file("mine.txt"));
 
     // The restart: a new window on the same settings.
-    closeMain();
-    platform::forms::destroyDefaultInstances();
-    CorvelModule::ResetMainModuleStates();
-    CorvelModule::ReleaseInstanceLock();
-    closed = false;
-    CorvelMain& next = start(0);
-    clock.advance(250);
+    CorvelMain& next = restart();
     next.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(next.window()));
     CorvelModule::FormatLogGrid();

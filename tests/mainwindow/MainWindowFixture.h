@@ -127,6 +127,18 @@ protected:
         EXPECT_TRUE(CorvelModule::LogOpen());
         return main;
     }
+    // The program closed as the operator closes it and started again on the
+    // same settings and log, past its deferred start-up; not shown yet.
+    CorvelMain& restart() {
+        closeMain();
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::ResetMainModuleStates();
+        CorvelModule::ReleaseInstanceLock();
+        closed = false;
+        CorvelMain& next = start(0);
+        clock.advance(250);
+        return next;
+    }
     // Loads the main window (the start-up), recording the states it passes.
     CorvelMain& load() {
         CorvelMain& main = corvelMain();

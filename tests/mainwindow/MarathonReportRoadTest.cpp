@@ -60,13 +60,7 @@ TEST_F(MarathonReportRoadTest, TheMarathonWindowTheReportAndTheEntry) {
     marathon.window()->close();
     EXPECT_FALSE(marathon.visible());
     configuration.hide();
-    closeMain();
-    platform::forms::destroyDefaultInstances();
-    CorvelModule::ResetMainModuleStates();
-    CorvelModule::ReleaseInstanceLock();
-    closed = false;
-    CorvelMain& next = start(0);
-    clock.advance(250);
+    CorvelMain& next = restart();
     ASSERT_NO_FATAL_FAILURE(showActive(next));
     EXPECT_EQ(marathonSetup().MarathonYear.text(), roadText("2024"));
     EXPECT_EQ(marathonSetup().GetMarathonClass(), roadText("Formula 100W"));

@@ -365,9 +365,8 @@ private:
 };
 
 // Step 4's rules for one QSO; false when the QSO is ignored.
-bool readQSO(const dao::Recordset& rs, const Run& run, const QString& currentYearStart, ScanQSO& q) {
+bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
     using CorvelModule::GetQSOField;
-    (void)currentYearStart;
     q.call = GetQSOField(rs, Item::Call);
     q.zoneRisk = GetQSOField(rs, Item::MarathonZoneRisk).toUpper();
     q.countryRisk = GetQSOField(rs, Item::MarathonCountryRisk).toUpper();
@@ -400,6 +399,8 @@ bool readQSO(const dao::Recordset& rs, const Run& run, const QString& currentYea
     const dao::Value beginValue = rs.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
     bool ok = !beginValue.isNull();
     q.begin = ok ? beginValue.toDouble(&ok) : 0;
+    // The columns as of the tracked year's start at the latest: no column's
+    // start date excludes a QSO of an earlier year.
     const double yearStart = MarathonProgressTableDefinitions::GetMarathonStartDate();
     q.bandColumn = MarathonProgressTableDefinitions::MarathonBandIndex(band, std::max(yearStart, q.begin));
     bool failed = false;
@@ -547,7 +548,6 @@ void ScanLog(Run& run) {
     copy.setSort(QStringLiteral("QSO_Begin"));
     dao::Recordset scan = copy.openRecordset();
     copy.close();
-    const QString yearStart = platform::ole::isoDate(MarathonProgressTableDefinitions::GetMarathonStartDate());
     std::vector<ScanQSO> qsos;
     CorvelModule::ReportRun frame(QStringLiteral("Scanning log (") + QString::number(display.recordCount()) +
                                       QStringLiteral(" QSOs), phase 1 of 3"),
@@ -560,7 +560,7 @@ void ScanLog(Run& run) {
     for (; !scan.eof(); scan.moveNext()) {
         frame.progress(read++, total * 3);
         ScanQSO q;
-        if (readQSO(scan, run, yearStart, q)) {
+        if (readQSO(scan, run, q)) {
             run.conformingQSOFound = true;
             qsos.push_back(std::move(q));
         }
