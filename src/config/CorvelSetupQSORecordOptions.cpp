@@ -54,8 +54,8 @@ void CorvelSetup::RestoreQSORecordOptions() {
                                                         QString::fromLatin1(option.defaultValue));
             (this->*option.box).setValue(value >= 0 && value <= 2 ? value : QString::fromLatin1(option.defaultValue).toInt());
         }
-        MaxPower.setText(Common::GetStringSetting(kOptionsApp, kOptionsSection, QStringLiteral("MaxPower"),
-                                                  QStringLiteral("0")));
+        // Empty: no power limit.
+        MaxPower.setText(Common::GetStringSetting(kOptionsApp, kOptionsSection, QStringLiteral("MaxPower"), QString()));
         const int kind = Common::GetIntegerSetting(kOptionsApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
                                                    QStringLiteral("5"));
         restoringCallbookOptions_ = true;

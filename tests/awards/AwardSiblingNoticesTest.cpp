@@ -126,6 +126,7 @@ protected:
     void enableEveryAward() {
         Options::SetWAZProgressDisplayCheck(true);
         Options::SetMarathonProgressDisplayCheck(true);
+        Options::SetIgnorePropagationModeCheck(true); // the QSOs carry no propagation mode
         for (int realtime = 0; realtime < 3; ++realtime)
             Options::SetRealtimeProgressDisplayCheck(realtime, true);
         enableWPX();
@@ -163,6 +164,7 @@ TEST_F(AwardSiblingNoticesTest, EachAwardTellsItsOwnKeysOnlyWhileItsOptionIsOn) 
         {"Marathon",
          [this] {
              Options::SetMarathonProgressDisplayCheck(true);
+             Options::SetIgnorePropagationModeCheck(true); // the QSO carries no propagation mode
              MarathonModule::CreateMarathonProgressTable(db);
              AwardDisplays::SetProgressRecordset(AwardDisplays::Marathon,
                                                  db.openRecordset(QStringLiteral("MarathonProgress")));

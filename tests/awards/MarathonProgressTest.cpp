@@ -184,6 +184,8 @@ protected:
         Options::SetMarathonProgressDisplayCheck(true);
         Options::SetAutoProgressRecomputeCheck(true);
         Options::SetFlagCallsignCheck(true);
+        // Most of these QSOs carry no propagation mode: "Include no prop".
+        Options::SetIgnorePropagationModeCheck(true);
         platform::Clock::install(&clock);
         MarathonProgressTableDefinitions::Initialize();
         MarathonModule::Initialize();
@@ -362,6 +364,15 @@ TEST_F(MarathonLogTest, TheRulesThatKeepAQSOFromCounting) {
         EXPECT_EQ(worked().size(), p.counts ? 2 : 0);
     }
     Options::SetMaxPower(QString());
+    // Without "Include no prop" a QSO needs a terrestrial propagation mode.
+    Options::SetIgnorePropagationModeCheck(false);
+    for (const auto& [prop, counts] : {std::pair{"", false}, std::pair{" ms ", true}}) {
+        SCOPED_TRACE(prop);
+        createTable();
+        apply({{QStringLiteral("PROP_MODE"), QString::fromLatin1(prop)}});
+        EXPECT_EQ(worked().size(), counts ? 2 : 0);
+    }
+    Options::SetIgnorePropagationModeCheck(true);
     // An invalid call is marked broken by the full recompute's pass only.
     createTable();
     apply({{"Call", "12345"}}, false);

@@ -55,6 +55,7 @@ protected:
         IOTAModule::CreateIOTAProgressTableInLog();
         corvelSetup().IgnoreMarathonProgressDisplayCheckClick(true);
         Options::SetMarathonProgressDisplayCheck(true);
+        Options::SetIgnorePropagationModeCheck(true); // the QSOs carry no propagation mode
         MarathonModule::CreateMarathonProgressTableInLog();
         clock.advance(250);
         main.show();

@@ -55,9 +55,11 @@ TEST_F(MarathonRoadTest, MarathonTrackingFromTheSwitchToTheNextYear) {
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     ASSERT_EQ(MarathonProgressTableDefinitions::GetMarathonYear(), 2024);
 
-    // 1. Marathon tracking switched on, the recompute accepted.
+    // 1. Marathon tracking switched on, the recompute accepted; QSOs typed
+    // without a propagation mode count ("Include no prop").
     CorvelSetup& configuration = corvelSetup();
     configuration.show();
+    configuration.IgnorePropagationModeCheck.setValue(1);
     ASSERT_NO_FATAL_FAILURE(awardgrid::switchTrackingOn(configuration.MarathonProgressDisplayCheck, *dialogs));
     EXPECT_EQ(messages().last(),
               marathonRoadText("populate the Marathon progress table by recomputing your log's award progress now?"));

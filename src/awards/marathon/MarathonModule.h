@@ -57,6 +57,10 @@ bool GenerateMarathonProgressReport(int year, bool submission, bool awardWindow,
 // A cell's letter read back: "W", "V", "S", "C", "R", "X" and "Q" are worked
 // (1); "", " ", "I" and anything else unworked (0).
 qint16 MarathonStatusValue(const QString& letter);
+// The QSO's propagation mode (any case, blanks around it) is one the
+// Marathon counts: a terrestrial one, or none while "Include no prop" is
+// checked.
+bool MarathonPropagationPasses(const QString& propMode);
 // 0 " ", 1 "W", 2 "R", 3 "C", 4 "V"; "" otherwise.
 QString MarathonStatusCharacter(qint16 level);
 // The per-QSO raise (the update loop's hook): a QSO of the tracked year that

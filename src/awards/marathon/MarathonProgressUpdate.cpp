@@ -97,17 +97,6 @@ QStringList rebuildFields() {
     return fields;
 }
 
-// The propagation modes a QSO may have been made by.
-bool terrestrialPropagation(const QString& propMode) {
-    static const char* const modes[] = {"aur", "aue", "bs", "es", "fai", "f2", "ion",
-                                        "ms",  "rs",  "tep", "tr", "gwave", "los"};
-    const QString p = propMode.trimmed().toLower();
-    // An empty mode passes: the configuration window has no "Include no
-    // prop" box yet, and most QSOs carry none.
-    if (p.isEmpty())
-        return true;
-    return std::any_of(std::begin(modes), std::end(modes), [&p](const char* m) { return p == QLatin1String(m); });
-}
 
 // Why a QSO does not count for the Marathon ("" when it counts), as the
 // trace gives it after "ignored "; invalidCall when its call is no callsign.
@@ -126,7 +115,7 @@ Verdict judge(const MarathonItems& q) {
         v.reason = QStringLiteral("myQTHID = ") + q[MyQTHSlot];
     } else if (!q[SatSlot].trimmed().isEmpty()) {
         v.reason = QStringLiteral("SatName = ") + q[SatSlot];
-    } else if (!terrestrialPropagation(q[PropSlot])) {
+    } else if (!MarathonPropagationPasses(q[PropSlot])) {
         v.reason = QStringLiteral("PropMode = ") + q[PropSlot];
     } else if (!CorvelModule::ValidCallsign(call)) {
         v.invalidCall = true;
@@ -515,5 +504,14 @@ void CreateMarathonProgressTableInLog() {
 }
 
 QString DestroyMarathonProgressTableInLog() { return AwardTableKit::DropFromLog(AwardTables::Marathon); }
+
+bool MarathonPropagationPasses(const QString& propMode) {
+    static const char* const modes[] = {"aur", "aue", "bs", "es", "fai", "f2", "ion",
+                                        "ms",  "rs",  "tep", "tr", "gwave", "los"};
+    const QString p = propMode.trimmed().toLower();
+    if (p.isEmpty())
+        return Options::IgnorePropagationModeCheck();
+    return std::any_of(std::begin(modes), std::end(modes), [&p](const char* m) { return p == QLatin1String(m); });
+}
 
 } // namespace MarathonModule

@@ -1,6 +1,8 @@
 // The CQ DX Marathon report's driver: the driver file, what the run covers,
 // its names and claim tables, and the log scan that fills them.
 #include "reports/awardreports/MarathonReport.h"
+
+#include "awards/marathon/MarathonModule.h"
 #include "reports/awardreports/MarathonReportRun.h"
 
 #include "awards/AwardModules.h"
@@ -417,10 +419,7 @@ bool readQSO(const dao::Recordset& rs, const Run& run, ScanQSO& q) {
         failed = true;
     if (failed)
         return false;
-    const QString prop = GetQSOField(rs, Item::PROP_MODE).trimmed().toLower();
-    const bool propOk = prop.isEmpty() ? Options::IgnorePropagationModeCheck()
-                                       : isOneOf(prop, {"aur", "aue", "bs", "es", "fai", "f2", "ion", "ms", "rs",
-                                                        "tep", "tr", "gwave", "los"});
+    const bool propOk = MarathonModule::MarathonPropagationPasses(GetQSOField(rs, Item::PROP_MODE));
     const QString logMode = GetQSOField(rs, Item::Mode);
     bool digital = false;
     if (WAZModule::CountsForWAZDigital(logMode) || WAZModule::CountsForWAZRTTY(logMode)) {
