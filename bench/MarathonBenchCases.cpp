@@ -69,7 +69,7 @@ void RunMarathonBenchCases(const QString& cached, const QString& work, int rows)
                          platform::ole::isoDate(MarathonProgressTableDefinitions::GetMarathonStartDate()) +
                          QLatin1Char('#');
 
-    std::vector<Clocks> reading, pass, perQSO, rebuild;
+    std::vector<Clocks> reading, pass, perQSO, rebuildEntity, rebuildZone;
     std::vector<double> inside;
     QString entity, zone;
     const int runs = 3;
@@ -101,7 +101,7 @@ void RunMarathonBenchCases(const QString& cached, const QString& work, int rows)
         entity = busiest(db, QStringLiteral("DXCCID"), year);
         zone = busiest(db, QStringLiteral("CQZ"), year);
         for (const QString& code : {entity, QStringLiteral("Z") + QString::number(zone.toInt())}) {
-            rebuild.push_back(timed([&] {
+            (code == entity ? rebuildEntity : rebuildZone).push_back(timed([&] {
                 MarathonModule::RecomputeMarathonZoneProgress(code, platform::ole::isoDate(
                                                                         MarathonProgressTableDefinitions::GetMarathonStartDate()),
                                                               QString(), QString(), QString());
@@ -110,15 +110,18 @@ void RunMarathonBenchCases(const QString& cached, const QString& work, int rows)
         db = dao::Database();
         closeMarathon();
     }
-    const Clocks all = median(pass), read = median(reading), one = median(perQSO), code = median(rebuild);
+    const Clocks all = median(pass), read = median(reading), one = median(perQSO),
+                 ofEntity = median(rebuildEntity), ofZone = median(rebuildZone);
     std::printf("   Marathon all QSOs %.0f / %.0f ms wall/cpu; its share %.0f ms, %.2f us per QSO\n", all.wall, all.cpu,
                 all.wall - read.wall, (all.wall - read.wall) * 1000.0 / rows);
     std::sort(inside.begin(), inside.end());
     std::printf("   Marathon inside the update %.0f ms, %.2f us per QSO\n", inside[inside.size() / 2],
                 inside[inside.size() / 2] * 1000.0 / rows);
     std::printf("   Marathon per-QSO update %.3f / %.3f ms (goal < 1 ms)\n", one.wall, one.cpu);
-    std::printf("   Marathon rebuild of a code (%s, Z%s) %.1f / %.1f ms (goal < %d ms)\n", qPrintable(entity),
-                qPrintable(zone), code.wall, code.cpu, rows > 500000 ? 50 : 10);
+    // Each code apart: a code without a row in the table is no rebuild.
+    std::printf("   Marathon rebuild of entity %s %.1f / %.1f ms, of zone Z%s %.1f / %.1f ms (goal < %d ms)\n",
+                qPrintable(entity), ofEntity.wall, ofEntity.cpu, qPrintable(zone), ofZone.wall, ofZone.cpu,
+                rows > 500000 ? 50 : 10);
     std::printf("   Marathon peak memory %.0f MB\n", benchmem::peakMB());
     std::fflush(stdout);
 }
