@@ -93,6 +93,11 @@ TEST(MarathonDefinitions, CodesColumnsAndLetters) {
 
     EXPECT_EQ(defs::GetMarathonCountryName(QStringLiteral("GM-S")), QStringLiteral("Shetland Islands"));
     EXPECT_EQ(defs::GetMarathonCountryName(QStringLiteral("4U1V")), QStringLiteral("ITU Vienna"));
+    const std::pair<const char*, int> pseudoEntities[] = {{"4U1V", 901}, {"gm/s", 902}, {"GM-S", 902}, {"IG9/IH9", 903},
+                                                          {"IT9", 904},  {"jw-b", 905}, {"TA1", 906},  {"YU8", 0},
+                                                          {"IT", 0},     {"", 0}};
+    for (const auto& [code, entity] : pseudoEntities)
+        EXPECT_EQ(defs::MarathonRegionPseudoEntity(QString::fromLatin1(code)), entity) << code;
     EXPECT_EQ(defs::MarathonBandFieldName(10), QStringLiteral("20M"));
     EXPECT_EQ(defs::MarathonBandFieldName(4), QString());
     for (const int column : {5, 7, 15, 16})

@@ -23,21 +23,48 @@ QString GetMarathonCode(const QString& dxccId, const QString& region) {
     return dxccId;
 }
 
+namespace {
+
+// The CQ countries that are CQ-WAE regions of an entity, with the code of
+// each as the region file writes it and as it may be typed ('-' for '/'),
+// and the pseudo-entity that numbers it in a submission (0 for Kosovo, which
+// counts as entity 522).
+struct RegionCountry {
+    const char* code;
+    const char* dashed;
+    const char* name;
+    int pseudoEntity;
+};
+
+constexpr RegionCountry kRegionCountries[] = {
+    {"4U1V", nullptr, "ITU Vienna", 901},     {"GM/S", "GM-S", "Shetland Islands", 902},
+    {"IG9/IH9", "IG9-IH9", "African Italy", 903}, {"IT9", nullptr, "Sicily", 904},
+    {"JW/B", "JW-B", "Bear Island", 905},     {"TA1", nullptr, "European Turkey", 906},
+    {"YU8", nullptr, "Kosovo", 0}};
+
+const RegionCountry* regionCountry(const QString& code) {
+    for (const RegionCountry& r : kRegionCountries)
+        if (code == QLatin1String(r.code) || (r.dashed && code == QLatin1String(r.dashed)))
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
 QString GetMarathonCountryName(const QString& regionCode) {
-    static const std::pair<const char*, const char*> names[] = {
-        {"4U1V", "ITU Vienna"},          {"GM/S", "Shetland Islands"}, {"GM-S", "Shetland Islands"},
-        {"IG9/IH9", "African Italy"},    {"IG9-IH9", "African Italy"}, {"IT9", "Sicily"},
-        {"JW/B", "Bear Island"},         {"JW-B", "Bear Island"},      {"TA1", "European Turkey"},
-        {"YU8", "Kosovo"}};
-    for (const auto& [code, name] : names)
-        if (regionCode == QLatin1String(code))
-            return QString::fromLatin1(name);
+    if (const RegionCountry* r = regionCountry(regionCode))
+        return QString::fromLatin1(r->name);
     const QString code = regionCode.trimmed();
     if (code.isEmpty())
         return QString();
     // A region's code in another case names the region still.
     const QString region = RegionModule::GetRegionNameFromPrefix(code);
     return region.isEmpty() ? DXCCDatabaseModule::GetDXCCCountry(code) : region;
+}
+
+int MarathonRegionPseudoEntity(const QString& regionCode) {
+    const RegionCountry* r = regionCountry(regionCode.trimmed().toUpper());
+    return r ? r->pseudoEntity : 0;
 }
 
 QString MarathonBandFieldName(int column) {

@@ -294,17 +294,6 @@ void rebuildCode(const QString& code) {
     awardTab(AwardDisplays::Marathon).filterAgain();
 }
 
-// Tells the operator (or, inside a run holding the command lock, the error
-// log) why a row could not be rebuilt.
-void refuseRecompute(const CommandInProgressScope& command, const QString& text) {
-    if (command.found())
-        Common::ReportError(13, QStringLiteral("MarathonModule.RecomputeMarathonZoneProgress: ") + text);
-    else
-        platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
-                                            CorvelModule::GetProgramName() +
-                                                QStringLiteral(": RecomputeMarathonZoneProgress"));
-}
-
 QStringList seededRow(const QString& code, const QString& name, const QString& sortName) {
     QStringList row{code, name, sortName};
     while (row.size() < kColumnCount)
@@ -399,55 +388,24 @@ void RecomputeMarathonZoneProgress(const QString& given, const QString& begin, c
     // The rows' codes are upper case (the regions' codes as the CQ-WAE file
     // has them); a QSO's region may be typed in lower case.
     const QString code = given.trimmed().toUpper();
-    if (!Options::AutoProgressRecomputeCheck() || code.isEmpty() || code == QLatin1String("Z") ||
-        GetRecomputeInProgress())
+    if (!Options::AutoProgressRecomputeCheck() || code.isEmpty() || code == QLatin1String("Z"))
         return;
-    AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
-    int state = 0;
-    LogSession& session = logSession();
-    // The command flag as the caller held it comes back on every way out.
-    CommandInProgressScope command;
-    bool notified = false;
-    const auto end = [&] {
-        if (notified)
-            CorvelModule::RemoveUserNotification();
-        session.SetMousePointer(LogSession::kDefaultPointer);
-        CorvelModule::SetRecomputeInProgress(false);
-    };
-    try {
-        Common::DebugLog(QStringLiteral("RecomputeMarathonZoneProgress, MarathonCode = ") + code);
-        state = 1;
-        if (Options::MarathonProgressDisplayCheck()) {
-            state = 3;
+    AwardTableKit::RunKeyRecompute(
+        GetRecomputeInProgress, SetRecomputeInProgress, QStringLiteral("MarathonModule"),
+        QStringLiteral("RecomputeMarathonZoneProgress"), [&](AwardTableKit::KeyRecompute& frame) {
+            Common::DebugLog(QStringLiteral("RecomputeMarathonZoneProgress, MarathonCode = ") + code);
+            if (!Options::MarathonProgressDisplayCheck())
+                return;
+            frame.state = 3;
             KeyedRow row(AwardTables::Marathon);
-            if (!row.isOpen() || !row.find(code)) {
-                end();
+            if (!row.isOpen() || !row.find(code))
                 return;
-            }
             double date = 0;
-            if (!Common::LocaleTextToDate(begin.trimmed(), date)) {
-                refuseRecompute(command, QStringLiteral("invalid date ") + begin +
-                                             QStringLiteral(" prevents automatic progress recomputation"));
-                end();
+            if (!frame.begins(begin, date))
                 return;
-            }
-            state = 9;
-            CorvelModule::SetRecomputeInProgress(true);
-            session.SetMousePointer(LogSession::kHourglass);
-            CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
-                                     QStringLiteral("Recomputing Marathon award progress for Marathon code ") + code);
-            notified = true;
-            state = 10;
-            rebuildCode(code);
-        }
-        state = 20;
-        end();
-        Common::DebugLog(QStringLiteral("RecomputeMarathonZoneProgress: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.RecomputeMarathonZoneProgress, State = ") +
-                                   QString::number(state));
-        end();
-    }
+            frame.state = 9;
+            frame.rebuild(QStringLiteral("Marathon"), QStringLiteral("Marathon code ") + code, [&] { rebuildCode(code); });
+        });
 }
 
 std::vector<QStringList> MarathonSeedRows(dao::Database& db) {

@@ -25,7 +25,6 @@
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
-#include "platform/ui/Dialogs.h"
 #include "reference/Geography.h"
 #include "reference/MobileCallsigns.h"
 #include "reference/MyQTHModule.h"
@@ -373,76 +372,37 @@ void RecomputeVUCCProgress(int, const QString& grid, const QString& begin, const
                            const QString& propMode, const QString& vuccVerified) {
     if (!Options::AutoProgressRecomputeCheck() || !vuccTracked() || grid.isEmpty())
         return;
-    AwardTableKit::RebuildGuard guard(GetRecomputeInProgress, SetRecomputeInProgress);
-    if (!guard.entered())
-        return;
-    int state = 1;
-    LogSession& session = logSession();
-    // The command flag as the caller held it comes back on every way out.
-    CommandInProgressScope command;
-    bool notified = false;
-    const auto end = [&] {
-        if (notified)
-            CorvelModule::RemoveUserNotification();
-        session.SetMousePointer(LogSession::kDefaultPointer);
-        CorvelModule::SetRecomputeInProgress(false);
-    };
-    try {
-        const bool eqsl = eqslCounts();
-        Common::DebugLog(QStringLiteral("RecomputeVUCCProgress, grid = ") + grid + QStringLiteral(", eQSLVUCC = ") +
-                         (eqsl ? QStringLiteral("True") : QStringLiteral("False")));
-        state = 3;
-        const qint16 column = VUCCColumn(band, propMode);
-        // Only a grid square reaches the log's queries; a square without a
-        // row has nothing to repair.
-        const QString square = checkedSquare(grid);
-        KeyedRow row(AwardTables::VUCC);
-        if (square.isEmpty() || !row.isOpen() || !row.find(square)) {
-            end();
-            return;
-        }
-        state = 5;
-        double date = 0;
-        if (!beginOf(begin, date)) {
-            const QString text =
-                QStringLiteral("invalid date ") + begin + QStringLiteral(" prevents automatic progress recomputation");
-            // A run (an import, a confirmation run) holds the command lock:
-            // its invalid dates go to the error log, not a box.
-            if (command.found())
-                Common::ReportError(13, QStringLiteral("VUCCModule.RecomputeVUCCProgress: ") + text);
-            else
-                platform::Dialogs::current().msgBox(text, platform::vbOKOnly,
-                                                    CorvelModule::GetProgramName() +
-                                                        QStringLiteral(": RecomputeVUCCProgress"));
-            end();
-            return;
-        }
-        state = 6;
-        bool rescan = false;
-        if (column != -1) {
+    AwardTableKit::RunKeyRecompute(
+        GetRecomputeInProgress, SetRecomputeInProgress, QStringLiteral("VUCCModule"),
+        QStringLiteral("RecomputeVUCCProgress"), [&](AwardTableKit::KeyRecompute& frame) {
+            const bool eqsl = eqslCounts();
+            Common::DebugLog(QStringLiteral("RecomputeVUCCProgress, grid = ") + grid + QStringLiteral(", eQSLVUCC = ") +
+                             (eqsl ? QStringLiteral("True") : QStringLiteral("False")));
+            frame.state = 3;
+            const qint16 column = VUCCColumn(band, propMode);
+            // Only a grid square reaches the log's queries; a square without a
+            // row has nothing to repair.
+            const QString square = checkedSquare(grid);
+            KeyedRow row(AwardTables::VUCC);
+            if (square.isEmpty() || !row.isOpen() || !row.find(square))
+                return;
+            frame.state = 5;
+            double date = 0;
+            if (!frame.begins(begin, date))
+                return;
+            frame.state = 6;
+            if (column == -1)
+                return;
             const bool counted = date >= VUCCProgressTableDefinitions::GetVUCCStartDate();
             const int rowLevel = counted ? std::min(CorvelModule::ProgressValue(row.cell(MixedColumn)),
                                                     CorvelModule::ProgressValue(row.cell(column)))
                                          : 0;
-            rescan = rowLevel < AwardTableKit::ChangedQSOThreshold({vuccVerified, qslRcvd, eqslRcvd, lotwRcvd, eqsl});
-        }
-        if (rescan) {
-            state = 8;
-            CorvelModule::SetRecomputeInProgress(true);
-            session.SetMousePointer(LogSession::kHourglass);
-            CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
-                                     QStringLiteral("Recomputing VUCC award progress for gridsquare ") + grid);
-            notified = true;
-            state = 10;
-            rebuildGrid(square);
-        }
-        state = 11;
-        end();
-        Common::DebugLog(QStringLiteral("RecomputeVUCCProgress: complete"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("VUCCModule.RecomputeVUCCProgress, State = ") + QString::number(state));
-        end();
-    }
+            if (rowLevel < AwardTableKit::ChangedQSOThreshold({vuccVerified, qslRcvd, eqslRcvd, lotwRcvd, eqsl})) {
+                frame.state = 8;
+                frame.rebuild(QStringLiteral("VUCC"), QStringLiteral("gridsquare ") + grid,
+                              [&] { rebuildGrid(square); });
+            }
+        });
 }
 
 void RecomputeVUCCProgressGrids(const QString& grid, const QString& grid2, const QString& grid3, const QString& grid4,

@@ -74,15 +74,6 @@ QString ModeCaption(int column) {
     return column >= kFirstMode && column <= kLastMode ? QString::fromLatin1(captions[column - kFirstMode]) : QString();
 }
 
-int RegionPseudoEntity(const QString& code) {
-    static const char* const codes[] = {"4U1V", "GM/S", "IG9/IH9", "IT9", "JW/B", "TA1"};
-    const QString upper = code.toUpper();
-    for (int i = 0; i < 6; ++i)
-        if (upper == QLatin1String(codes[i]))
-            return 901 + i;
-    return 0;
-}
-
 } // namespace marathonreport
 
 using namespace marathonreport;

@@ -84,9 +84,6 @@ QString ContinentName(int index);
 QString BandCaption(int column);
 // "Phone", "CW", "Digital".
 QString ModeCaption(int column);
-// The pseudo-entity of the six CQ-WAE regions that stand for an entity
-// (901-906); 0 for any other region code.
-int RegionPseudoEntity(const QString& code);
 
 // The log scan: fills the claim tables. True when the run goes on.
 void ScanLog(Run& run);

@@ -5,6 +5,7 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressColumns.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/marathon/MarathonProgressTableDefinitions.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
@@ -374,7 +375,8 @@ public:
             regionsAhead(run_, row, [&](int r, ClaimSet& set) {
                 if (!selected(set.mixed))
                     return false;
-                group(set, set.mixed.prefix, set.mixed.name, RegionPseudoEntity(set.mixed.prefix), false);
+                group(set, set.mixed.prefix, set.mixed.name,
+                      MarathonProgressTableDefinitions::MarathonRegionPseudoEntity(set.mixed.prefix), false);
                 (void)r;
                 return true;
             });
