@@ -2,5 +2,4 @@
 
 void InstallAdifLinks() {
     InstallUSCountyLinks();
-    InstallZoneOverrideLinks();
 }

@@ -1,34 +1,42 @@
 // The zone an override gives the Marathon report's zone check: only an
 // override whose entity the entity database holds answers.
-#include "adif/AdifLinks.h"
 #include "adif/Overrides.h"
 #include "common/Settings.h"
+#include "interop/InteropLinks.h"
 #include "platform/core/OleDate.h"
-#include "reference/EntityFixture.h"
+#include "reference/EntityDatabase.h"
 #include "reports/ZoneOverrideLink.h"
+
+#include <gtest/gtest.h>
 
 namespace zoneoverridetest {
 
-using entitytest::qs;
+QString qs(const char* text) { return QString::fromLatin1(text); }
 
-class ZoneOverrideLinkTest : public entitytest::GeneratedDatabases {
+// The generated entity database, opened read-only where the build put it.
+class ZoneOverrideLinkTest : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") +
+                                                   QStringLiteral("/Databases/DXCC.mdb")));
+    }
+    static void TearDownTestSuite() { CorvelModule::CloseDXCCDatabase(); }
+
 protected:
     static constexpr const char* kRows[][3] = {
         {"K9BAD", "9999", "5"}, {"K9NUL", "0", "5"}, {"K9TXT", "x", "5"}, {"R1XYZ", "54", "16"}, {"K9NOZ", "291", ""}};
     void SetUp() override {
-        GeneratedDatabases::SetUp();
         int n = 0;
         for (const auto& row : kRows)
             save(n++, row[0], row[1], row[2]);
         ADIF::UpdateQuindleOverrides();
-        InstallZoneOverrideLinks();
+        InstallZoneOverrideLink();
     }
     void TearDown() override {
         Link<ZoneOverrideLink>::install(previous_);
         for (int n = 0; n < static_cast<int>(std::size(kRows)); ++n)
             save(n, "", "", "");
         ADIF::ResetOverrideState();
-        GeneratedDatabases::TearDown();
     }
     static void save(int n, const char* call, const char* entity, const char* cq) {
         const QString app = qs("Quindle"), section = qs("Overides"), i = QString::number(n);

@@ -1,8 +1,7 @@
 // The overrides' side of the Marathon report's zone check
 // (reports/ZoneOverrideLink.h).
-#include "adif/AdifLinks.h"
-
 #include "adif/Overrides.h"
+#include "interop/InteropLinks.h"
 #include "platform/core/OleDate.h"
 #include "reference/EntityDatabase.h"
 #include "reports/ZoneOverrideLink.h"
@@ -31,7 +30,7 @@ public:
 
 } // namespace
 
-void InstallZoneOverrideLinks() {
+void InstallZoneOverrideLink() {
     static OverrideZones zones;
     Link<ZoneOverrideLink>::install(&zones);
 }
