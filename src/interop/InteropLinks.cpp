@@ -7,4 +7,5 @@ void InstallInteropLinks() {
     InstallImportCallbookLink();
     InstallZoneDeductionLink();
     InstallCallbookVerifyLink();
+    InstallZoneOverrideLink();
 }

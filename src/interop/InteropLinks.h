@@ -19,3 +19,6 @@ void InstallImportCallbookLink();
 void InstallZoneDeductionLink();
 // The callbook of the Marathon submission's verification (reports/CallbookVerifyLink.h).
 void InstallCallbookVerifyLink();
+// The zone a callsign override gives the Marathon report's zone check
+// (reports/ZoneOverrideLink.h).
+void InstallZoneOverrideLink();

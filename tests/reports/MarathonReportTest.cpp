@@ -14,6 +14,7 @@
 #include "reports/CallbookVerifyLink.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"
+#include "reports/ZoneOverrideLink.h"
 #include "reports/awardreports/MarathonReport.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
@@ -53,6 +54,17 @@ public:
         return LookupResultLink::Texts();
     }
     int resolutions = 0;
+};
+
+// Overrides by callsign: the entity and the zone they give.
+class FakeOverrides final : public ZoneOverrideLink {
+public:
+    std::optional<Zone> OverrideZone(const QString& call, double begin) override {
+        (void)begin;
+        const auto it = zones.find(call);
+        return it == zones.end() ? std::nullopt : std::optional<Zone>(it->second);
+    }
+    std::map<QString, Zone> zones;
 };
 
 class FakeCallbook final : public CallbookVerifyLink {
@@ -167,6 +179,29 @@ TEST_F(MarathonReportTest, ZoneCheckMarksHighRiskThroughTheLogAndListsIt) {
     // A second run does not check the marked QSOs again.
     report(false);
     EXPECT_EQ(zones.resolutions, 11);
+}
+
+TEST_F(MarathonReportTest, ACallsignOverrideDecidesTheZoneCheckInPlaceOfTheLookup) {
+    FakeOverrides overrides;
+    overrides.zones = {{QStringLiteral("JA1ABC"), {339, QStringLiteral("24")}},  // logged 25: disagrees
+                       {QStringLiteral("JA2ZZZ"), {339, QStringLiteral("24")}},  // the lookup's 25 is not asked
+                       {QStringLiteral("W1AW"), {291, QString()}}};              // no zone: nothing to compare
+    ScopedLink<ZoneOverrideLink> installed{overrides};
+    report(false);
+    EXPECT_EQ(zones.resolutions, 3) << "K2XX, IT9ABC and I1ABC only";
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    QStringList marked;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        if (rs.value(QStringLiteral("MarathonZoneRisk")).toString() == QLatin1String("H"))
+            marked << rs.value(QStringLiteral("Call")).toString();
+    EXPECT_EQ(marked, QStringList{QStringLiteral("JA1ABC")});
+    const QStringList opened = desktop.paths();
+    ASSERT_EQ(opened.size(), 2);
+    const QString actions = QString::fromUtf8(readAll(opened[1]));
+    EXPECT_TRUE(actions.contains(QStringLiteral("JA1ABC            2026-02-10 0815   20m      FT8                    25   "
+                                                "CQ Zone from DXCC database is 24; setting Zone Risk to H\r\n")))
+        << actions.toStdString();
+    EXPECT_FALSE(actions.contains(QStringLiteral("JA2ZZZ")));
 }
 
 TEST_F(MarathonReportTest, SubmissionWritesAnEscapedEntryInItsByteLayout) {

@@ -37,6 +37,7 @@
 #include "reference/MyQTHModule.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/ZoneOverrideLink.h"
 #include "reports/awardreports/ReportSteps.h"
 
 #include <QFile>
@@ -297,15 +298,23 @@ bool isOneOf(const QString& s, std::initializer_list<const char*> list) {
     return false;
 }
 
-// The entity database's zone and entity for a callsign on a QSO's day,
-// resolved once per callsign and day.
+// The zone and entity the databases give a QSO: those of a callsign
+// override that holds at its begin, else the entity database's for the
+// callsign on the QSO's day, resolved once per callsign and day.
 class ZoneLookups {
 public:
     struct Found {
         QString cq;
         int entity = 0;
     };
-    const Found& find(const QString& call, double begin) {
+    Found find(const QString& call, double begin) {
+        if (const std::optional<ZoneOverrideLink::Zone> zone = Link<ZoneOverrideLink>::current().OverrideZone(call, begin))
+            return {zone->cq, zone->entity};
+        return resolved(call, begin);
+    }
+
+private:
+    const Found& resolved(const QString& call, double begin) {
         const QString key = call.toUpper() + QLatin1Char(' ') + platform::ole::isoDate(std::floor(begin));
         auto it = known_.find(key);
         if (it == known_.end()) {
@@ -317,7 +326,6 @@ public:
         return it.value();
     }
 
-private:
     QHash<QString, Found> known_;
 };
 
@@ -585,7 +593,7 @@ void ScanLog(Run& run) {
                 continue;
             if (phase <= 2 && !q.zoneChecked && q.loggedZoneRisk.isEmpty()) {
                 q.zoneChecked = true;
-                const ZoneLookups::Found& found = lookups.find(q.call, q.begin);
+                const ZoneLookups::Found found = lookups.find(q.call, q.begin);
                 bool ok = false;
                 const int dbZone = found.cq.toInt(&ok);
                 if (!found.cq.isEmpty() && ok && dbZone != q.zone && !q.lotwZone) {

@@ -1,0 +1,36 @@
+// The overrides' side of the Marathon report's zone check
+// (reports/ZoneOverrideLink.h).
+#include "adif/Overrides.h"
+#include "interop/InteropLinks.h"
+#include "platform/core/OleDate.h"
+#include "reference/EntityDatabase.h"
+#include "reports/ZoneOverrideLink.h"
+
+namespace {
+
+class OverrideZones final : public ZoneOverrideLink {
+public:
+    std::optional<Zone> OverrideZone(const QString& callsign, double begin) override {
+        const qint16 row = ADIF::FindOverride(callsign, platform::ole::isoDateTime(begin));
+        if (row < 0)
+            return std::nullopt;
+        bool ok = false;
+        const int entity = ADIF::OverrideValue(row, ADIF::kOverrideEntity).trimmed().toInt(&ok);
+        if (!ok || entity == 0)
+            return std::nullopt;
+        dao::Recordset dxcc = CorvelModule::GetDXCCDynaset();
+        if (!dxcc.isOpen())
+            return std::nullopt;
+        dxcc.findFirst(QStringLiteral("CountryCode = ") + QString::number(entity));
+        if (dxcc.noMatch())
+            return std::nullopt;
+        return Zone{entity, ADIF::OverrideValue(row, ADIF::kOverrideCQ).trimmed()};
+    }
+};
+
+} // namespace
+
+void InstallZoneOverrideLink() {
+    static OverrideZones zones;
+    Link<ZoneOverrideLink>::install(&zones);
+}
