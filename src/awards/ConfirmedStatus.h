@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace CorvelModule {
 
@@ -17,6 +18,18 @@ inline QString ConfirmedStatus(const QString& letter) {
         if (upper == QLatin1String(unconfirmed))
             return QString();
     return letter;
+}
+
+// The level a LoTW or eQSL received letter gives a QSO on the award scale
+// (any case): "I" or "X" 0, "Y", "S" or "V" 3 where the confirmation counts
+// for the award (else 1), anything else 1.
+inline qint16 ElectronicConfirmationLevel(const QString& received, bool counts) {
+    const QString upper = received.toUpper();
+    if (upper == QLatin1String("I") || upper == QLatin1String("X"))
+        return 0;
+    if (upper == QLatin1String("Y") || upper == QLatin1String("S") || upper == QLatin1String("V"))
+        return counts ? 3 : 1;
+    return 1;
 }
 
 } // namespace CorvelModule

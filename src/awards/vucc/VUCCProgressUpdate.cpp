@@ -9,6 +9,7 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardTableKit.h"
+#include "awards/ConfirmedStatus.h"
 #include "awards/DXCCProgressFields.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/AwardUpdates.h"
@@ -239,14 +240,7 @@ qint16 VUCCConfirmationStatus(const ConfirmationItems& items, const QString& tag
         level = items.qslSent == QLatin1String("Y") ? 2 : 1;
     // LoTW and eQSL: "I" or "X" 0, "Y", "S" or "V" 3 (LoTW only for a grid
     // square whose letter it recorded, else 1), anything else 1.
-    const auto channel = [](const QString& received, bool confirms) -> qint16 {
-        const QString upper = received.toUpper();
-        if (upper == QLatin1String("I") || upper == QLatin1String("X"))
-            return 0;
-        if (upper == QLatin1String("Y") || upper == QLatin1String("S") || upper == QLatin1String("V"))
-            return confirms ? 3 : 1;
-        return 1;
-    };
+    const auto channel = CorvelModule::ElectronicConfirmationLevel;
     level = std::max(level, channel(items.lotwRcvd, items.lotwGrids.toUpper().contains(tag)));
     return eqsl ? std::max(level, channel(items.eqslRcvd, true)) : level;
 }

@@ -9,6 +9,7 @@
 #include "awards/AwardNeedCodes.h"
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardTableKit.h"
+#include "awards/ConfirmedStatus.h"
 #include "awards/AwardUpdates.h"
 #include "awards/DXCCProgressFields.h"
 #include "awards/DXCCProgressUpdate.h"
@@ -215,14 +216,7 @@ qint16 WPXConfirmationStatus(const WPXConfirmationItems& items) {
         level = items[2] == QLatin1String("Y") ? 2 : 1;
     // LoTW and eQSL: "I" or "X" 0, "Y", "S" or "V" 3 (eQSL only for an AG
     // member, else 1), anything else 1.
-    const auto channel = [](const QString& received, bool counts) -> qint16 {
-        const QString upper = received.toUpper();
-        if (upper == QLatin1String("I") || upper == QLatin1String("X"))
-            return 0;
-        if (upper == QLatin1String("Y") || upper == QLatin1String("S") || upper == QLatin1String("V"))
-            return counts ? 3 : 1;
-        return 1;
-    };
+    const auto channel = CorvelModule::ElectronicConfirmationLevel;
     level = std::max(level, channel(items[5], true));
     return std::max(level, channel(items[3], items[4].toUpper() == QLatin1String("A")));
 }
