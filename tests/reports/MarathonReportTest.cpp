@@ -11,6 +11,7 @@
 #include "platform/sys/Paths.h"
 #include "reference/CallsignLookup.h"
 #include "reference/LookupResultLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "reports/CallbookVerifyLink.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/ReportFile.h"
@@ -21,6 +22,7 @@
 
 #include "platform/dao/WriteBatch.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <map>
@@ -302,38 +304,121 @@ TEST_F(MarathonReportTest, VerificationAsksTheCallbookWithoutPausing) {
     EXPECT_EQ(skipped.count(QStringLiteral("not verified")), 1);
 }
 
+QString errorLog() { return QString::fromUtf8(readAll(Common::ErrorLogPathname())); }
+
+// The place of a failed run is logged after its error line.
+void expectWorkingValuesLogged(const QString& log) {
+    for (const char* label : {"   MarathonCountryCodeIndex = ", "   I = ", "   J = ", "   theCode = ", "   theZone = ",
+                              "   regionID = ", "   theBandField = ", "   theModeField = ", "   CounterIndex = "})
+        EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral(" > ") + QRegularExpression::escape(QString::fromLatin1(label)) +
+                                                    QStringLiteral("-?\\d+\r?$"),
+                                                    QRegularExpression::MultilineOption)))
+            << label;
+}
+
 TEST_F(MarathonReportTest, DriverFileErrorsNameTheFileAndTheRow) {
     const QString path = databases("Marathon Driver.csv");
+    QByteArray full;
+    for (int i = 0; i <= 1001; ++i)
+        full += QByteArray::number(i % 1000) + ",P,Name\r\n";
     const struct {
-        const char* content; // nullptr: no file
+        QByteArray content; // null: no file
         const char* message;
+        int error; // the error number logged; 0: nothing logged
     } cases[] = {
-        {nullptr, "Marathon Driver file %1 is missing"},
-        {"Code,Prefix,Name\r\n291,K,USA\r\n", "invalid entry in Marathon Driver file %1: Code, Prefix, Name"},
-        {"291,K,USA\r\n1001,X,Beyond\r\n", "invalid entry in Marathon Driver file %1: 1001, X, Beyond"},
-        {"291,K\r\n", "invalid entry in Marathon Driver file %1: 291, K"},
+        {QByteArray(), "Marathon Driver file %1 is missing", 0},
+        {"Code,Prefix,Name\r\n291,K,USA\r\n", "invalid entry in Marathon Driver file %1: Code, Prefix, Name", 13},
+        {"291,K,USA\r\n40000,X,Beyond\r\n", "invalid entry in Marathon Driver file %1: 40000, X, Beyond", 6},
+        // A code beyond the country table would be written outside it.
+        {"291,K,USA\r\n1001,X,Beyond\r\n", "invalid entry in Marathon Driver file %1: 1001, X, Beyond", 9},
+        {"-1,X,Below\r\n", "invalid entry in Marathon Driver file %1: -1, X, Below", 9},
+        {"291,K\r\n", "invalid entry in Marathon Driver file %1: 291, K", 13},
+        {full, "invalid entry in Marathon Driver file %1: 1, P, Name", 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
         QFile::remove(path);
-        if (c.content)
+        QFile::remove(Common::ErrorLogPathname());
+        if (!c.content.isNull())
             writeText(path, c.content);
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbOK);
         const QString report = dir.file(QStringLiteral("driver.txt"));
         QString given = report;
         MarathonModule::GenerateMarathonReport(2026, false, false, 0, given);
+        const QString message = QString::fromLatin1(c.message).arg(path);
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text, QString::fromLatin1(c.message).arg(path));
+        EXPECT_EQ(dialogs.calls()[0].text, message);
         EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("CQ DX Marathon Progress Report"));
         EXPECT_FALSE(QFile::exists(report));
+        const QString log = errorLog();
+        if (!c.error) {
+            EXPECT_FALSE(log.contains(QStringLiteral("State ="))) << log.toStdString();
+            continue;
+        }
+        const QString number = QString::number(c.error);
+        const int entry = log.indexOf(QStringLiteral("error ") + number + QStringLiteral(" in module    ") + message);
+        const int failure = log.indexOf(QStringLiteral("error ") + number +
+                                        QStringLiteral(" in module MarathonModule.GenerateMarathonProgressReport, State = 210"));
+        EXPECT_GE(entry, 0) << log.toStdString();
+        EXPECT_GT(failure, entry) << log.toStdString();
+        expectWorkingValuesLogged(log);
     }
     std::vector<MarathonModule::DriverRow> rows;
-    writeText(path, "291,K,\"United States, of America\"\r\n\r\n339,JA,Japan");
+    // A code is taken as its nearest whole number.
+    writeText(path, "291,K,\"United States, of America\"\r\n\r\n338.6,JA,Japan");
     ASSERT_TRUE(MarathonModule::ReadMarathonDriver(path, rows));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].name, QStringLiteral("United States, of America"));
     EXPECT_EQ(rows[1].code, 339);
+}
+
+// The zone check's lookup fails in the middle of the scan.
+class FailingLookup final : public LookupResultLink {
+public:
+    std::array<QString, FieldCount> Texts() override { throw std::runtime_error("entity database unreadable"); }
+};
+
+class ViewSpy final : public LogDisplayLink {
+public:
+    void FormatLogGrid() override { ++formats; }
+    int formats = 0;
+};
+
+class SortSpy final : public LogDisplayFilterLink {
+public:
+    void RestoreSort(bool noFocus) override { sorts << noFocus; }
+    QList<bool> sorts;
+};
+
+TEST_F(MarathonReportTest, AFailureInTheScanLogsItsPlaceAndGivesTheWindowBack) {
+    {
+        FailingLookup failing;
+        ScopedLink<LookupResultLink> failingInstalled{failing};
+        ViewSpy view;
+        ScopedLink<LogDisplayLink> viewInstalled{view};
+        SortSpy sort;
+        ScopedLink<LogDisplayFilterLink> sortInstalled{sort};
+        LogReportLink frame;
+        ScopedLink<LogReportLink> frameInstalled{frame};
+        QFile::remove(Common::ErrorLogPathname());
+        testsupport::DialogScript dialogs;
+
+        const QString path = report(false);
+        EXPECT_TRUE(dialogs.calls().empty()) << "the general failure tells the operator nothing";
+        EXPECT_FALSE(frame.reportProgressShown);
+        EXPECT_EQ(view.formats, 1);
+        EXPECT_EQ(sort.sorts, QList<bool>{false});
+        EXPECT_FALSE(QFile::exists(path));
+        EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+        const QString log = errorLog();
+        EXPECT_TRUE(log.contains(QStringLiteral("MarathonModule.GenerateMarathonProgressReport, State = 5")))
+            << log.toStdString();
+        expectWorkingValuesLogged(log);
+        EXPECT_TRUE(log.contains(QStringLiteral("   I = 1"))) << "the first phase was running";
+    }
+    // With the database readable again the next run is whole.
+    EXPECT_TRUE(QFile::exists(report(false)));
 }
 
 TEST_F(MarathonReportTest, CheckProgressButtonsRunTheReportOfTheAskedYear) {

@@ -42,10 +42,12 @@
 
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QTextStream>
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace MarathonModule {
 
@@ -104,12 +106,98 @@ QStringList driverItems(const QString& line) {
     return items;
 }
 
-void tellInvalidEntry(const QString& pathname, const QStringList& items) {
+// Error numbers of a driver entry that cannot be taken: not a number, a
+// number outside 16 bits, a code or a row beyond the driver table.
+constexpr qint32 kTypeMismatch = 13, kOverflow = 6, kOutOfRange = 9, kFileAccess = 75;
+
+void tellInvalidEntry(const QString& pathname, const QStringList& items, qint32 number) {
     const QString text =
         QStringLiteral("invalid entry in Marathon Driver file ") + pathname + QStringLiteral(": ") +
         items.join(QStringLiteral(", "));
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, kReportTitle);
-    Common::WriteErrorLog(QStringLiteral("   ") + text);
+    Common::ReportError(number, QStringLiteral("   ") + text);
+}
+
+// The code of a driver entry as its nearest whole number (halves to even);
+// 0 when it is taken, else the error number.
+qint32 driverCode(const QString& item, int& code) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(item.trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        return kTypeMismatch;
+    const double whole = std::nearbyint(value);
+    if (whole < -32768 || whole > 32767)
+        return kOverflow;
+    code = static_cast<int>(whole);
+    // The code indexes the country table.
+    return code < 0 || code >= kCountries ? kOutOfRange : 0;
+}
+
+// Reads the driver; the error number of the failure (0 none, -1 the file is
+// missing), told to the operator.
+qint32 readDriver(const QString& pathname, std::vector<DriverRow>& rows) {
+    rows.clear();
+    QFile file(pathname);
+    if (!file.exists()) {
+        platform::Dialogs::current().msgBox(QStringLiteral("Marathon Driver file ") + pathname +
+                                                QStringLiteral(" is missing"),
+                                            platform::vbOKOnly, kReportTitle);
+        Common::DebugLog(QStringLiteral("   Marathon driver missing: ") + pathname);
+        return -1;
+    }
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        tellInvalidEntry(pathname, {file.errorString()}, kFileAccess);
+        return kFileAccess;
+    }
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.trimmed().isEmpty())
+            continue;
+        const QStringList items = driverItems(line);
+        int code = 0;
+        qint32 error = items.size() == 3 ? driverCode(items[0], code) : kTypeMismatch;
+        if (!error && static_cast<int>(rows.size()) >= kMaxDriverRows)
+            error = kOutOfRange;
+        if (error) {
+            tellInvalidEntry(pathname, items, error);
+            rows.clear();
+            return error;
+        }
+        rows.push_back({static_cast<qint16>(code), items[1], items[2]});
+    }
+    return 0;
+}
+
+const QString kFailureTrace = QStringLiteral("MarathonModule.GenerateMarathonProgressReport, State = ");
+
+// The failed run's place, to the error log whether or not diagnostics are on.
+void logWorking(const Run& run) {
+    const Run::Working& w = run.work;
+    const std::pair<const char*, int> lines[] = {
+        {"   MarathonCountryCodeIndex = ", w.countryIndex}, {"   I = ", w.i}, {"   J = ", w.j},
+        {"   theCode = ", w.code}, {"   theZone = ", w.zone}, {"   regionID = ", w.region},
+        {"   theBandField = ", w.bandField}, {"   theModeField = ", w.modeField},
+        {"   CounterIndex = ", w.counterIndex},
+    };
+    for (const auto& [label, value] : lines)
+        Common::WriteErrorLog(QString::fromLatin1(label) + QString::number(value));
+}
+
+// After a failure: the Log Page Display shown again as the user left it.
+// Each step is tried on its own.
+void restoreLogView(const Run& run) {
+    if (!run.logViewOpened)
+        return;
+    try {
+        Link<LogDisplayLink>::current().FormatLogGrid();
+    } catch (...) {
+    }
+    try {
+        Link<LogDisplayFilterLink>::current().RestoreSort(false);
+    } catch (...) {
+    }
 }
 
 } // namespace
@@ -119,36 +207,7 @@ QString MarathonDriverPathname() {
 }
 
 bool ReadMarathonDriver(const QString& pathname, std::vector<DriverRow>& rows) {
-    rows.clear();
-    QFile file(pathname);
-    if (!file.exists()) {
-        platform::Dialogs::current().msgBox(QStringLiteral("Marathon Driver file ") + pathname +
-                                                QStringLiteral(" is missing"),
-                                            platform::vbOKOnly, kReportTitle);
-        Common::DebugLog(QStringLiteral("   Marathon driver missing: ") + pathname);
-        return false;
-    }
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        tellInvalidEntry(pathname, {file.errorString()});
-        return false;
-    }
-    QTextStream in(&file);
-    in.setEncoding(QStringConverter::Utf8);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.trimmed().isEmpty())
-            continue;
-        const QStringList items = driverItems(line);
-        bool ok = items.size() == 3;
-        const int code = ok ? items[0].trimmed().toInt(&ok) : 0;
-        if (!ok || code < 0 || code >= kCountries || static_cast<int>(rows.size()) >= kMaxDriverRows) {
-            tellInvalidEntry(pathname, items);
-            rows.clear();
-            return false;
-        }
-        rows.push_back({static_cast<qint16>(code), items[1], items[2]});
-    }
-    return true;
+    return readDriver(pathname, rows) == 0;
 }
 
 QString MarathonPhone(const QString& mode) {
@@ -546,6 +605,7 @@ void ScanLog(Run& run) {
     copy.setSort(QStringLiteral("QSO_Begin"));
     dao::Recordset scan = copy.openRecordset();
     copy.close();
+    run.logViewOpened = true;
     std::vector<ScanQSO> qsos;
     CorvelModule::ReportRun frame(QStringLiteral("Scanning log (") + QString::number(display.recordCount()) +
                                       QStringLiteral(" QSOs), phase 1 of 3"),
@@ -570,7 +630,14 @@ void ScanLog(Run& run) {
     for (int phase = 1; phase <= 3; ++phase) {
         const QLatin1String wanted(phaseRisk(phase));
         qint64 done = 0;
+        run.work.i = phase;
         for (ScanQSO& q : qsos) {
+            run.work.j = static_cast<int>(done + 1);
+            run.work.code = q.country;
+            run.work.zone = q.zone;
+            run.work.region = q.region;
+            run.work.bandField = q.bandColumn;
+            run.work.modeField = q.modeColumn;
             frame.progress(total * phase + (total * ++done) / std::max<qint64>(1, static_cast<qint64>(qsos.size())),
                            total * 3);
             if (q.country >= 1 && q.countryRisk == wanted) {
@@ -635,13 +702,30 @@ void ScanLog(Run& run) {
 
 } // namespace marathonreport
 
+namespace {
+
+// The end of a failed run: its place logged, the log view and the report
+// files given back; what was written stays on disk. The progress frame and
+// the tabs came back as the run's frame went out of scope.
+void failed(const Run& run) {
+    logWorking(run);
+    restoreLogView(run);
+    try {
+        CorvelModule::TheReportFile().close();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
 void GenerateMarathonReport(int year, bool submission, bool awardWindow, int verifyShift, QString& reportFilename) {
     Common::DebugLog(QStringLiteral("MarathonModule.GenerateMarathonProgressReport, VerifyShift = ") +
                      QString::number(verifyShift));
-    int step = 0;
+    auto run = std::make_unique<Run>();
+    int& step = run->stage;
+    qint32 driverError = 0;
     try {
         const QString driverPath = MarathonDriverPathname();
-        auto run = std::make_unique<Run>();
         run->year = year;
         run->submission = submission;
         run->awardWindow = awardWindow;
@@ -685,7 +769,12 @@ void GenerateMarathonReport(int year, bool submission, bool awardWindow, int ver
         Common::DebugLog(QStringLiteral("ReportFilename     = ") + run->reportFilename);
         Common::DebugLog(QStringLiteral("SubmissionFilename = ") + run->submissionFilename);
         step = 3;
-        if (!ReadMarathonDriver(driverPath, run->driver))
+        driverError = readDriver(driverPath, run->driver); // tells the operator
+        if (driverError > 0) {
+            step = 210;
+            throw std::runtime_error("invalid entry in Marathon Driver file");
+        }
+        if (driverError)
             return;
         run->selection = marathonSelection(*run);
         step = 4;
@@ -702,9 +791,14 @@ void GenerateMarathonReport(int year, bool submission, bool awardWindow, int ver
             Common::RunShellExecute(QStringLiteral("Open"), run->actionsPathname);
         Common::DebugLog(QStringLiteral("MarathonModule.GenerateMarathonProgressReport: complete"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("MarathonModule.GenerateMarathonProgressReport, State = ") +
-                                   QString::number(step));
-        CorvelModule::TheReportFile().close();
+        if (driverError > 0)
+            Common::ReportError(driverError, kFailureTrace + QString::number(step));
+        else
+            Common::ReportError(e, kFailureTrace + QString::number(step));
+        failed(*run);
+    } catch (...) {
+        Common::ReportError(51, kFailureTrace + QString::number(step));
+        failed(*run);
     }
 }
 

@@ -75,6 +75,13 @@ struct Run {
     QString filterText;
     QString actionsPathname; // set when the scan wrote the actions report
     int claimedEntities = 0, claimedZones = 0;
+    // Where the run was, for the error log when it fails.
+    int stage = 0;
+    struct Working {
+        int countryIndex = 0, i = 0, j = 0, code = 0, zone = 0, region = 0, bandField = 0, modeField = 0,
+            counterIndex = 0;
+    } work;
+    bool logViewOpened = false; // the year's QSOs were taken from the Log Page Display
 };
 
 // 1 AF, 2 AS, 3 EU, 4 NA, 5 OC, 6 SA, 7 AN; 0 for anything else.

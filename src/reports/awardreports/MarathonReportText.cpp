@@ -158,6 +158,7 @@ void writeScore(Run& run) {
         run.claimedZones = b.zones.total;
     };
     if (s.mixed) {
+        run.work.counterIndex = 0;
         const Block b = blockFigures(run, 0, false);
         writeBlock(run, QStringLiteral("Mixed"), b);
         take(b);
@@ -166,6 +167,7 @@ void writeScore(Run& run) {
     for (int c = kFirstBand; c <= kLastBand && !onlyChallenge; ++c) {
         if (!s.band(c))
             continue;
+        run.work.counterIndex = c - kFirstBand + 1;
         const Block b = blockFigures(run, c, false);
         writeBlock(run, BandCaption(c).trimmed(), b);
         if (!s.mixed && !s.challenge)
@@ -174,12 +176,14 @@ void writeScore(Run& run) {
     for (int c = kFirstMode; c <= kLastMode && !onlyChallenge; ++c) {
         if (!s.mode(c))
             continue;
+        run.work.counterIndex = c - kFirstMode + 13;
         const Block b = blockFigures(run, c, false);
         writeBlock(run, ModeCaption(c), b);
         if (!s.mixed && !s.challenge)
             take(b);
     }
     if (s.challenge) {
+        run.work.counterIndex = 16;
         const Block b = blockFigures(run, 0, true);
         writeBlock(run, QStringLiteral("Challenge"), b);
         take(b);
@@ -275,6 +279,7 @@ void writeRiskTable(Run& run) {
     for (ClaimSet& set : run.regions)
         set.mixed.reported = false;
     for (const DriverRow& row : run.driver) {
+        run.work.countryIndex = static_cast<int>(&row - run.driver.data());
         const ClaimSet& country = run.countries[static_cast<size_t>(row.code)];
         if (!country.mixed.valid)
             continue;
