@@ -371,6 +371,26 @@ QString validZonesText(const TqslConfig& config) {
     return text;
 }
 
+QString dxccVerificationText(const TqslConfig& config) {
+    QList<const TqslEntity*> entities;
+    for (const TqslEntity& entity : config.entities) {
+        if (entity.arrlId <= 0)
+            continue;  // "-NONE-", no entity
+        if (entity.name.trimmed().isEmpty() || entity.name.contains(QLatin1Char('\t')) ||
+            entity.name.contains(QLatin1Char('\n')) || entity.name.contains(QLatin1Char('\r')))
+            throw Error(QStringLiteral("entity %1 has a name that does not fit a line of DXCCVerification.txt")
+                            .arg(entity.arrlId));
+        entities << &entity;
+    }
+    std::sort(entities.begin(), entities.end(), [](const TqslEntity* a, const TqslEntity* b) {
+        return a->name != b->name ? a->name < b->name : a->arrlId < b->arrlId;
+    });
+    QString text;
+    for (const TqslEntity* entity : entities)
+        text += entity->name + QLatin1Char('\t') + QString::number(entity->arrlId) + QLatin1Char('\n');
+    return text;
+}
+
 void writeConfigFiles(const TqslConfig& config, const QString& outDir) {
     if (!QDir().mkpath(outDir))
         throw Error(QStringLiteral("cannot create folder %1").arg(outDir));
@@ -382,6 +402,7 @@ void writeConfigFiles(const TqslConfig& config, const QString& outDir) {
                   defaultSatellitesText(config));
     writeTextFile(dir.filePath(QStringLiteral("QTH.txt")), qthDefinitionsText(config));
     writeTextFile(dir.filePath(QStringLiteral("ValidZones.txt")), validZonesText(config));
+    writeTextFile(dir.filePath(QStringLiteral("DXCCVerification.txt")), dxccVerificationText(config));
 }
 
 } // namespace datagen

@@ -8,6 +8,7 @@
 //   DefaultSatellites.txt  one satellite name per line
 //   QTH.txt                Key,Area,SectionMark,KeyState,KeyProvince,KeyCQ,KeyITU
 //   ValidZones.txt         entity,(CQ zones),(ITU zones)
+//   DXCCVerification.txt   NAME<TAB>code
 // The program reads these line by line, so the formats here are exact.
 
 #include "datagen/TqslConfig.h"
@@ -88,7 +89,14 @@ QString qthDefinitionsText(const TqslConfig& config);
 // that has a map, in entity order, each list ascending without repeats.
 QString validZonesText(const TqslConfig& config);
 
-// Writes the six files into outDir (created when missing), each replaced
+// The entities by name, for matching the rows of the LoTW award account's
+// DXCC table: one line "UNITED STATES OF AMERICA\t291" per entity of
+// config.xml (deleted ones included, the "-NONE-" placeholder left out),
+// sorted by name (character code), then by code. Throws Error on a name
+// that is empty or would break the line format.
+QString dxccVerificationText(const TqslConfig& config);
+
+// Writes the seven files into outDir (created when missing), each replaced
 // atomically. Throws Error on failure.
 void writeConfigFiles(const TqslConfig& config, const QString& outDir);
 

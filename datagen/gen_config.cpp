@@ -1,6 +1,7 @@
 // gen_config <config.xml> <Databases folder>
-// Writes DefaultBands.txt, DefaultModes.txt, Config.xml, DefaultSatellites.txt
-// and QTH.txt from TrustedQSL's configuration file.
+// Writes DefaultBands.txt, DefaultModes.txt, Config.xml, DefaultSatellites.txt,
+// QTH.txt, ValidZones.txt and DXCCVerification.txt from TrustedQSL's
+// configuration file.
 #include "datagen/ConfigFiles.h"
 #include "datagen/TqslConfig.h"
 

@@ -4,7 +4,7 @@
 #include "awards/AwardFilterSelectors.h"
 
 #include "awards/AwardProgressUI.h"
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
 #include "logdb/WASProgressTableDefinitions.h"
 #include "logdb/WPXProgressTableDefinitions.h"

@@ -26,7 +26,7 @@ double bandColumnWidth(const platform::forms::FlexGrid& grid) {
     return platform::forms::pixelsToTwipsX(metrics.horizontalAdvance(QStringLiteral("AAAAA")));
 }
 
-bool confirmedCell(const QString& text) {
+bool confirmedGridCell(const QString& text) {
     return text == QLatin1String("C") || text == QLatin1String("V") || text == QLatin1String("E") ||
            text == QLatin1String("B") || text == QLatin1String("M");
 }
@@ -153,7 +153,7 @@ void UpdateGrid(platform::forms::FlexGrid& grid, const QString& status, const QS
                 state = 6;
                 bool confirmed = false;
                 for (j = 1; j < 12 && !confirmed; ++j)
-                    confirmed = confirmedCell(grid.textMatrix(mode - 13, j));
+                    confirmed = confirmedGridCell(grid.textMatrix(mode - 13, j));
                 if (confirmed)
                     continue;
                 state = 7;
@@ -170,7 +170,7 @@ void UpdateGrid(platform::forms::FlexGrid& grid, const QString& status, const QS
                 state = 9;
                 bool confirmed = false;
                 for (j = 1; j < 5 && !confirmed; ++j)
-                    confirmed = confirmedCell(grid.textMatrix(j, band - 2));
+                    confirmed = confirmedGridCell(grid.textMatrix(j, band - 2));
                 if (confirmed)
                     continue;
                 state = 10;

@@ -296,6 +296,7 @@ Outcome CheckAndUpgrade(Context& c) {
     {
         dao::Database db = GetLogDatabase();
         AddMissingAwardKeyIndexes(db);
+        AddMissingDXCCCreditIndexes(db);
     }
     c.state = 16;
     SetProgressRecordset(GetLogDatabase().openRecordset(QStringLiteral("Progress"), dao::RecordsetType::Dynaset));

@@ -132,10 +132,13 @@ dao::FieldInfo MakeField(const FieldDefinition& d) {
     return f;
 }
 
-void CreateTableFromDefinitions(dao::Database& db, const QString& table, const std::vector<FieldDefinition>& defs) {
+void CreateTableFromDefinitions(dao::Database& db, const QString& table, const std::vector<FieldDefinition>& defs,
+                                const std::vector<dao::IndexInfo>& indexes) {
     dao::TableDef def = db.createTableDef(table);
     for (const FieldDefinition& d : defs)
         def.appendField(MakeField(d));
+    for (const dao::IndexInfo& index : indexes)
+        def.appendIndex(index);
     db.appendTableDef(def);
 }
 

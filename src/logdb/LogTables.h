@@ -46,8 +46,10 @@ bool CreateSettingsTableIfMissing();
 // The engine field for a definition entry: Text with its width, Text and
 // Memo allowing the empty text, every field updatable (32).
 dao::FieldInfo MakeField(const FieldDefinition& d);
-// Creates a table from a definition table, appending it in one piece.
-void CreateTableFromDefinitions(dao::Database& db, const QString& table, const std::vector<FieldDefinition>& defs);
+// Creates a table from a definition table, with the given indexes,
+// appending it in one piece.
+void CreateTableFromDefinitions(dao::Database& db, const QString& table, const std::vector<FieldDefinition>& defs,
+                                const std::vector<dao::IndexInfo>& indexes = {});
 
 // "Cannot open <what> in log <log>\r\n\r\n due to \r\n\r\n<description>" in a box titled "Varnoke Log Update".
 void ShowTableOpenFailure(const QString& what, const QString& logName, const QString& description,

@@ -7,6 +7,7 @@
 #include "logdb/LogTables.h"
 #include "logdb/LogUpdateTexts.h"
 #include "logdb/ProgressTableDefinitions.h"
+#include "logdb/QSOIndexes.h"
 #include "platform/core/Error.h"
 #include "platform/dao/Errors.h"
 #include "platform/ui/Dialogs.h"
@@ -171,7 +172,8 @@ void CloseProgressRecordsets() {
 
 void CreateDXCCCreditTable(dao::Database& db) {
     try {
-        CreateTableFromDefinitions(db, QStringLiteral("DXCCCredit"), AwardTables::DXCCCreditFields());
+        CreateTableFromDefinitions(db, QStringLiteral("DXCCCredit"), AwardTables::DXCCCreditFields(),
+                                   DXCCCreditTableIndexes());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CreateDXCCCreditTable"));
     }

@@ -78,6 +78,8 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             // without reading the log's rows).
             {QStringLiteral("UnsavedEntry"), {field(Item::BROKEN)}, false, false, dao::IndexKey::Value,
              kUnsavedEntryMark},
+            // The QSO linked to a DXCC credit (the credits' links and repair).
+            {QStringLiteral("DXCCCreditNumber"), {field(Item::APP_Varnoke_DXCCCreditNumber)}, false, false},
         };
     }();
     return indexes;
@@ -117,24 +119,57 @@ bool sameFields(const QStringList& a, const QStringList& b) {
     return true;
 }
 
+// Creates each wanted index the table lacks, and makes anew one an earlier
+// release made on other fields; true when it has them all afterwards.
+bool addMissingIndexes(dao::TableDef& table, const std::vector<dao::IndexInfo>& wantedIndexes) {
+    for (const dao::IndexInfo& wanted : wantedIndexes) {
+        const dao::IndexInfo* present = nullptr;
+        for (const dao::IndexInfo& have : table.indexes())
+            if (have.name.compare(wanted.name, Qt::CaseInsensitive) == 0)
+                present = &have;
+        if (present && !sameFields(present->fields, wanted.fields)) {
+            table.deleteIndex(wanted.name);
+            present = nullptr;
+        }
+        if (!present)
+            table.appendIndex(wanted);
+    }
+    return table.indexes().size() >= wantedIndexes.size();
+}
+
 } // namespace
 
 bool AddMissingQSOIndexes(dao::Database& db) {
     dao::TableDef qsos = db.tableDef(QStringLiteral("QSOs"));
-    for (const dao::IndexInfo& wanted : QSOTableIndexes()) {
-        const dao::IndexInfo* present = nullptr;
-        for (const dao::IndexInfo& have : qsos.indexes())
-            if (have.name.compare(wanted.name, Qt::CaseInsensitive) == 0)
-                present = &have;
-        // An index an earlier release made on other fields is made anew.
-        if (present && !sameFields(present->fields, wanted.fields)) {
-            qsos.deleteIndex(wanted.name);
-            present = nullptr;
-        }
-        if (!present)
-            qsos.appendIndex(wanted);
+    return addMissingIndexes(qsos, QSOTableIndexes());
+}
+
+const std::vector<dao::IndexInfo>& DXCCCreditTableIndexes() {
+    static const std::vector<dao::IndexInfo> indexes{
+        // A credit found again by the number the ARRL gave it (a download's
+        // credits matched to those already held).
+        {QStringLiteral("ARRLQSONumber"), {QStringLiteral("ARRLQSONumber")}, false, false},
+        // A credit found by its contents (a download's credit without a
+        // number held, a QSO's credit looked up).
+        {QStringLiteral("CreditQSO"),
+         {QStringLiteral("Call"), QStringLiteral("CountryCode"), QStringLiteral("Date"), QStringLiteral("Band"),
+          QStringLiteral("Mode")},
+         false,
+         false},
+    };
+    return indexes;
+}
+
+void AddMissingDXCCCreditIndexes(dao::Database& db) {
+    try {
+        if (!db.hasTable(QStringLiteral("DXCCCredit")))
+            return;
+        dao::TableDef credits = db.tableDef(QStringLiteral("DXCCCredit"));
+        addMissingIndexes(credits, DXCCCreditTableIndexes());
+    } catch (const std::exception& e) {
+        // The credits are searched without the index.
+        Common::ReportError(e, QStringLiteral("CorvelModule.AddMissingDXCCCreditIndexes"));
     }
-    return qsos.indexes().size() >= QSOTableIndexes().size();
 }
 
 } // namespace CorvelModule

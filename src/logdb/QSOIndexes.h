@@ -17,7 +17,7 @@ class Database;
 // Like "*/x/*"), and the award items an award cell filters on (DXCCPrefix
 // and CQZ with the items of their cells' filters and order, CQZ also with
 // the items its zone rebuild reads, PFX, IOTA, State and the four grid
-// items).
+// items), and the DXCC credit a QSO is linked to.
 namespace CorvelModule {
 
 const std::vector<dao::IndexInfo>& QSOTableIndexes();
@@ -33,5 +33,15 @@ bool AddMissingQSOIndexes(dao::Database& db);
 // PREFIX), so that finding an entry reads one index entry; a table whose
 // entries repeat a key keeps going without it (the error log says so).
 void AddMissingAwardKeyIndexes(dao::Database& db);
+
+// The indexes of the log's DXCCCredit table: ARRLQSONumber (a credit found
+// by the ARRL's number) and Call, CountryCode, Date, Band and Mode (a credit
+// found by its contents).
+const std::vector<dao::IndexInfo>& DXCCCreditTableIndexes();
+
+// Creates on the log's DXCCCredit table each of these indexes it lacks (a
+// log made by an earlier release); a failure is logged, and the credits are
+// then searched without it.
+void AddMissingDXCCCreditIndexes(dao::Database& db);
 
 } // namespace CorvelModule

@@ -1,6 +1,6 @@
 #include "qsl/QSLTab.h"
 
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "awards/VerificationNeeded.h"
 #include "common/TextHelpers.h"
 #include "common/ErrorLog.h"

@@ -13,7 +13,7 @@
 #include "awards/AwardCreditUpdateProgress.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/CallsignProgressUI.h"
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "awards/DXCCSummary.h"
 #include "awards/LotWUpdateForm.h"
 #include "awards/NotificationWindow.h"

@@ -4,7 +4,7 @@
 
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "support/DialogScript.h"
 
 #include <gtest/gtest.h>

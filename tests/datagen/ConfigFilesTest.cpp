@@ -10,6 +10,7 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace datagen;
@@ -181,6 +182,39 @@ TEST(ValidZones, EachMappedEntityHasItsCQAndITUZonesDeletedOnesIncluded) {
     EXPECT_FALSE(byEntity.contains(QStringLiteral("0")));                          // no zone map
 }
 
+TEST(DXCCVerification, OneNameAndCodeLinePerEntitySortedByName) {
+    const QStringList rows = lines(dxccVerificationText(debianConfig()));
+    // Counted in the file itself: every <entity> element but the "-NONE-"
+    // placeholder of code 0, deleted ones included.
+    QFile file(QStringLiteral(DATAGEN_TQSL_CONFIG));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString xml = QString::fromUtf8(file.readAll());
+    const qsizetype entities = xml.count(QRegularExpression(QStringLiteral("<entity\\s")));
+    const qsizetype placeholders = xml.count(QRegularExpression(QStringLiteral("<entity\\s[^>]*arrlId=\"0\"")));
+    EXPECT_EQ(placeholders, 1);
+    EXPECT_EQ(rows.size(), entities - placeholders);
+    EXPECT_TRUE(rows.contains(QStringLiteral("UNITED STATES OF AMERICA\t291")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("ABU AIL ISLANDS (DELETED)\t2")));
+    QStringList names;
+    for (const QString& row : rows) {
+        const QStringList parts = row.split(QLatin1Char('\t'));
+        ASSERT_EQ(parts.size(), 2) << row.toStdString();
+        bool numeric = false;
+        const int code = parts[1].toInt(&numeric);
+        EXPECT_TRUE(numeric && code > 0 && code <= 1000) << row.toStdString();
+        names << parts[0];
+    }
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+}
+
+TEST(DXCCVerification, ANameThatWouldBreakTheLineIsRefused) {
+    for (const char* name : {"BAD\tNAME", "BAD\nNAME", " "}) {
+        TqslConfig config;
+        config.entities = {{291, false, QStringLiteral("UNITED STATES OF AMERICA")}, {1, false, QLatin1String(name)}};
+        EXPECT_THROW(dxccVerificationText(config), Error) << name;
+    }
+}
+
 TEST(ConfigFiles, WrittenIntoTheFolderAndIntoTheBuild) {
     testsupport::TempDir dir;
     writeConfigFiles(debianConfig(), dir.path() + QStringLiteral("/Databases"));
@@ -191,7 +225,8 @@ TEST(ConfigFiles, WrittenIntoTheFolderAndIntoTheBuild) {
         {"Config.xml", configXmlText(debianConfig())},
         {"DefaultSatellites.txt", defaultSatellitesText(debianConfig())},
         {"QTH.txt", qthDefinitionsText(debianConfig())},
-        {"ValidZones.txt", validZonesText(debianConfig())}};
+        {"ValidZones.txt", validZonesText(debianConfig())},
+        {"DXCCVerification.txt", dxccVerificationText(debianConfig())}};
     for (const auto& [name, text] : files) {
         EXPECT_EQ(readFile(dir.file(QStringLiteral("Databases/") + QLatin1String(name))), text) << name;
         EXPECT_EQ(readFile(built + QLatin1String(name)), text) << "build output " << name;

@@ -16,7 +16,7 @@
 
 #include "adif/AdifLinks.h"
 #include "awards/AwardsLinks.h"
-#include "awards/DXCCCreditModule.h"
+#include "awards/credits/DXCCCreditModule.h"
 #include "awards/NotificationWindow.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"

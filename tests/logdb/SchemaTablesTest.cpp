@@ -112,7 +112,7 @@ TEST_F(SchemaTables, MissingQTHsSettingsAndCreditTablesAreCreated) {
     EXPECT_EQ(credit[5].type, FieldType::Double);
     EXPECT_EQ(credit[13].type, FieldType::Integer);
     dao::Database db = dao::Engine::instance().openDatabase(path());
-    EXPECT_TRUE(db.tableDef(s("DXCCCredit")).indexes().empty());
+    EXPECT_EQ(db.tableDef(s("DXCCCredit")).indexes().size(), 2u) << "the ARRL number and the credit's contents";
     EXPECT_TRUE(db.tableDef(s("QTHs")).indexes().empty());
 
     // A name longer than 64 characters fits the Memo column.
@@ -239,7 +239,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 23u);
+    ASSERT_EQ(qsos.indexes().size(), 24u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);
@@ -264,6 +264,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     // The interrupted entries' rows, and only theirs.
     EXPECT_EQ(qsos.indexes()[22].fields, QStringList{s("BROKEN")});
     EXPECT_EQ(qsos.indexes()[22].onlyValue, CorvelModule::kUnsavedEntryMark);
+    EXPECT_EQ(qsos.indexes()[23].fields, QStringList{QSOFieldName(Item::APP_Varnoke_DXCCCreditNumber)});
     // An entity's QSOs by mode, and with the columns its progress rebuild counts.
     EXPECT_EQ(qsos.indexes()[6].fields, (QStringList{s("DXCCID"), s("Mode")}));
     EXPECT_EQ(qsos.indexes()[7].fields.value(0), s("DXCCID"));

@@ -2,8 +2,8 @@
 // current QSO while that window is open and not minimized.
 #include "QSORecordFixture.h"
 
-#include "awards/DXCCCreditModule.h"
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditModule.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"

@@ -6,7 +6,7 @@
 #include "ProgramWindows.h"
 #include "awards/AwardFilterSelectors.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "capture/Capture.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"

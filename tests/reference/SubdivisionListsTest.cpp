@@ -4,7 +4,7 @@
 #include "EntityFixture.h"
 
 #include "awards/AwardFilterSelectors.h"
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "capture/Capture.h"
 #include "logdb/Items.h"
 #include "ProgramWindows.h"

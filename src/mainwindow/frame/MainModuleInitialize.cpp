@@ -5,7 +5,7 @@
 #include "adif/ImportQSOsTab.h"
 #include "awards/AwardFilterSelectors.h"
 #include "awards/AwardModules.h"
-#include "awards/DXCCCreditModule.h"
+#include "awards/credits/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/ReportFiles.h"

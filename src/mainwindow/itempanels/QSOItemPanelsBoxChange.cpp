@@ -6,8 +6,8 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "qsl/QSLTab.h"
 
-#include "awards/DXCCCreditModule.h"
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditModule.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/PartialDXCCCredit.h"
 #include "common/ErrorLog.h"

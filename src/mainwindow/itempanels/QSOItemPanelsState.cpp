@@ -6,7 +6,7 @@
 #include "mainwindow/itempanels/ItemValueRules.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
-#include "awards/DXCCCreditModule.h"
+#include "awards/credits/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "mainwindow/frame/CorvelMain.h"

@@ -2,7 +2,7 @@
 // and the guard the grid runs before the operator moves it.
 #include "mainwindow/logpage/LogPageDisplay.h"
 
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"

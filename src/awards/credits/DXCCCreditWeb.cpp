@@ -1,6 +1,6 @@
 // A DXCC credit's detail page on the LoTW award account, read with the
 // operator's login by the program and shown from a local copy.
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"

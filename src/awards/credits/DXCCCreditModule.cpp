@@ -1,4 +1,4 @@
-#include "awards/DXCCCreditModule.h"
+#include "awards/credits/DXCCCreditModule.h"
 
 #include "common/ErrorLog.h"
 

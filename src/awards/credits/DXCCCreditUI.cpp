@@ -1,8 +1,8 @@
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 
 #include "awards/AwardProgressDisplays.h"
 
-#include "awards/DXCCCreditModule.h"
+#include "awards/credits/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
 #include "platform/forms/Anchors.h"

@@ -2,7 +2,7 @@
 // filter controls turned into an expression, and the credits shown by it.
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
-#include "awards/DXCCCreditUI.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
 #include "logdb/LogFile.h"
 #include "platform/core/Error.h"
