@@ -42,4 +42,20 @@ public:
     // The VUCC tab's "Report": the grid squares the filtered grid shows.
     // False when not installed.
     virtual bool GenerateVUCCProgressTableReport() { return false; }
+    // The DXCC Credits window's commands, run under the main window's report
+    // frame with their reports. False when not installed.
+    // Download: the credits of the LoTW award account.
+    virtual bool DownloadDXCCCredit() { return false; }
+    // Analyze (0), AutoLink (1) or Create QSOs (2).
+    virtual bool UpdateDXCCCredit(int kind) {
+        (void)kind;
+        return false;
+    }
+    // Report: the credits the window shows.
+    virtual bool GenerateDXCCCreditReport() { return false; }
+    // Repair (0), unlink every credit (1) or delete every credit (2).
+    virtual bool RepairDXCCCredits(int which) {
+        (void)which;
+        return false;
+    }
 };

@@ -6,6 +6,7 @@
 #include "reports/awardreports/VUCCReports.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "reports/awardreports/WAZReports.h"
+#include "reports/credits/DXCCCreditReports.h"
 
 namespace {
 
@@ -32,6 +33,22 @@ public:
     }
     bool GenerateVUCCProgressTableReport() override {
         VUCCModule::GenerateVUCCProgressTableReport();
+        return true;
+    }
+    bool DownloadDXCCCredit() override {
+        CorvelModule::RunDXCCCreditDownload();
+        return true;
+    }
+    bool UpdateDXCCCredit(int kind) override {
+        CorvelModule::RunDXCCCreditUpdate(kind);
+        return true;
+    }
+    bool GenerateDXCCCreditReport() override {
+        CorvelModule::RunDXCCCreditReport();
+        return true;
+    }
+    bool RepairDXCCCredits(int which) override {
+        CorvelModule::RunDXCCCreditRepair(which);
         return true;
     }
 };

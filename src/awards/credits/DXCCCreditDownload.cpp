@@ -1,0 +1,7 @@
+#include "awards/credits/DXCCCreditDownload.h"
+
+namespace CorvelModule {
+
+bool DownloadDXCCCredit(DXCCCreditRun&) { return false; }
+
+} // namespace CorvelModule

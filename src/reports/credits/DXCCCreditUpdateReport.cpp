@@ -1,0 +1,7 @@
+#include "reports/credits/DXCCCreditReports.h"
+
+namespace CorvelModule {
+
+void RunDXCCCreditUpdate(int) {}
+
+} // namespace CorvelModule
