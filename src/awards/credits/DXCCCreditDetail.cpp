@@ -226,7 +226,7 @@ void addCredit(dao::Recordset& credits, const QString& key, QChar kind, const DX
 // The matched credit (the current row) brought in line with the download.
 void updateCredit(dao::Recordset& credits, const DXCCCreditValues& values, MatchMarks& marks,
                   CorvelModule::DXCCCreditDownloadTally& tally, DXCCCreditRun& run) {
-    const bool linked = credits.value(creditFieldName(kLinkStatus)).toInt() != 0;
+    const bool linked = credits.value(creditFieldName(kLinkStatus)).toLongLong() != 0;
     const QString label = (linked ? QStringLiteral("change in linked credit ") : QStringLiteral("change in credit ")) +
                           creditText(credits, kPrefix) + QLatin1Char('-') + creditText(credits, kBand) +
                           QLatin1Char('-') + creditText(credits, kMode);

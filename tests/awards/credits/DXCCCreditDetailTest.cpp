@@ -8,6 +8,7 @@
 #include "logdb/Items.h"
 #include "logdb/ProgressTables.h"
 #include "reference/BandTable.h"
+#include "reference/EntityDatabase.h"
 #include "support/TempDir.h"
 
 #include <QLocale>
@@ -198,7 +199,7 @@ protected:
         dao::Recordset rs = db.openRecordset(QStringLiteral("DXCCCredit"));
         rs.addNew();
         const bool linked = c.linkStatus != 0;
-        const std::pair<const char*, QString> texts[] = {
+        const std::vector<std::pair<const char*, QString>> texts = {
             {"Call", QString::fromLatin1(c.call)},
             {"Prefix", CorvelModule::GetDXCCPrefix(QString::fromLatin1(c.code))},
             {"CountryCode", QString::fromLatin1(c.code)},
