@@ -357,13 +357,17 @@ void MatchDXCCCredit(const QString& key, QChar kind, const DXCCCreditValues& val
                 if (findUnstored(credits, criteria, true, storedThisRun)) {
                     const dao::Bookmark first = credits.bookmark();
                     const QString oldNumber = creditText(credits, kNumber);
-                    if (sameText(creditText(credits, kDup).trimmed(), QStringLiteral("Y"))) {
+                    // The credit found takes the downloaded key.
+                    const auto takeKey = [&](const QString& remark) {
                         beginEdit(credits, marks);
                         credits.setValue(creditFieldName(kNumber), key);
                         marks.numberChanged = true;
                         run.ReportLine(QStringLiteral("Credit# updated from ") + oldNumber + QStringLiteral(" to ") +
-                                       key + QStringLiteral(" (duplicate credit)"));
+                                       key + remark);
                         matched = true;
+                    };
+                    if (sameText(creditText(credits, kDup).trimmed(), QStringLiteral("Y"))) {
+                        takeKey(QStringLiteral(" (duplicate credit)"));
                     } else if (findUnstored(credits, criteria, false, storedThisRun)) {
                         ++tally.multiple;
                         run.ReportLine(QStringLiteral("Downloaded Credit # ") + key + QLatin1Char('(') +
@@ -372,13 +376,8 @@ void MatchDXCCCredit(const QString& key, QChar kind, const DXCCCreditValues& val
                                        QStringLiteral(") matches multiple existing non-duplicate credits"));
                     } else {
                         credits.setBookmark(first);
-                        beginEdit(credits, marks);
-                        credits.setValue(creditFieldName(kNumber), key);
-                        marks.numberChanged = true;
-                        run.ReportLine(QStringLiteral("Credit# updated from ") + oldNumber + QStringLiteral(" to ") +
-                                       key);
+                        takeKey(QString());
                         renumberedFrom = oldNumber;
-                        matched = true;
                     }
                 }
             }
