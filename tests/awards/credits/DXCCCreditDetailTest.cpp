@@ -275,18 +275,22 @@ TEST_F(DXCCCreditDetailMatchTest, NewCreditsAreAddedWithTheirPrefixAndTheBandsFr
     match("10C", kDetailK1ABC);
     match("11L", detailValues("O'BRIEN", "1", "2021-05-06 07:08:09", "SSB", "40M", 7.155));
     match("12C", detailValues("KH6AA", "110", "", "", ""));
+    match("13C", detailValues("K1ABC", "291", "2020-01-03", "CW", "20m"));
     EXPECT_EQ(rows(), QStringList({QStringLiteral("10C K1ABC K 291 2020-01-02 20M 14 CW N 0 "),
                                    QStringLiteral("11L O'BRIEN VE 1 2021-05-06 07:08:09 40M 7.155 SSB N 0 "),
-                                   QStringLiteral("12C KH6AA KH6 110   0  N 0 ")}));
+                                   QStringLiteral("12C KH6AA KH6 110   0  N 0 "),
+                                   QStringLiteral("13C K1ABC K 291 2020-01-03 20m 14 CW N 0 ")}));
     EXPECT_EQ(run.lines, QStringList({QStringLiteral("New Card credit for K on 20M in CW (K1ABC on 2020-01-02)"),
                                       QStringLiteral("New LotW credit for VE on 40M in SSB (O'BRIEN on 2021-05-06 07:08:09)"),
-                                      QStringLiteral("New Card credit for KH6 on  in  (KH6AA on )")}));
-    EXPECT_EQ(tally.added, 3);
-    EXPECT_EQ(tally.newCard, 2);
+                                      QStringLiteral("New Card credit for KH6 on  in  (KH6AA on )"),
+                                      QStringLiteral("New Card credit for K on 20m in CW (K1ABC on 2020-01-03)")}));
+    EXPECT_EQ(tally.added, 4);
+    EXPECT_EQ(tally.newCard, 3);
     EXPECT_EQ(tally.newLotw, 1);
     EXPECT_EQ(tally.exact + tally.updated + tally.multiple, 0);
     EXPECT_FALSE(logChanged);
-    EXPECT_EQ(storedThisRun, QSet<QString>({QStringLiteral("10C"), QStringLiteral("11L"), QStringLiteral("12C")}));
+    EXPECT_EQ(storedThisRun, QSet<QString>({QStringLiteral("10C"), QStringLiteral("11L"), QStringLiteral("12C"),
+                                            QStringLiteral("13C")}));
 }
 
 TEST_F(DXCCCreditDetailMatchTest, AKeyMatchIsExactOrCorrectsTheContentAndKeepsTheLink) {
