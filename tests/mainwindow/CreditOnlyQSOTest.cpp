@@ -182,3 +182,18 @@ TEST_F(CreditOnlyQSOTest, WithoutALogNothingIsCreated) {
         QStringLiteral("Credit-only QSOs cannot be created because no log is currently open")));
     EXPECT_FALSE(logSession().commandInProgress());
 }
+
+TEST_F(CreditOnlyQSOTest, AnInvalidCurrentQSOIsToldAndKept) {
+    startOnNewLog();
+    qsoCommands().NewCmd_Click();
+    type(Item::Call, QStringLiteral("W1AW"));
+    const qint32 before = CorvelModule::LogSize();
+    dialogs->answerMsgBox(platform::vbOK);
+    const conlyCredit credit{"1C", "W1AW", "20M", "14.025", "CW"};
+    dao::Recordset& credits = addCredit(credit);
+    EXPECT_FALSE(create(credit, credits));
+    EXPECT_TRUE(messages().contains(QStringLiteral("Credit-only QSOs cannot be created the current QSO is invalid")));
+    EXPECT_EQ(CorvelModule::LogSize(), before);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW")) << "the operator's entry stays";
+    EXPECT_EQ(creditField(credits, "LinkStatus"), QStringLiteral("0"));
+}
