@@ -143,7 +143,7 @@ CreditOnlyQSOItems CreditOnlyQSOValues(const QString& band, const QString& freq,
     } else if (creditMode == QLatin1String("DATA")) {
         q.mode = QStringLiteral("RTTY");
     } else if (creditMode == QLatin1String("CW")) {
-        q.mode = mode.trimmed();
+        q.mode = creditMode;
     } else {
         // Empty, "UNKNOWN" or a mode the award does not name.
         q.mode = QStringLiteral("SSB");
