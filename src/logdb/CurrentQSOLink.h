@@ -38,6 +38,22 @@ public:
     virtual void ResetSaveFlags() {}
     // "Log"/"Save" (element index of the Save buttons).
     virtual void SaveCmd_Click(int index) { (void)index; }
+    // New's work for an operation that holds the command lock: the current
+    // QSO settled, an empty, numbered QSO appended and made current, its Save
+    // button captioned "Log" and the Edit lock lifted; false when no QSO was
+    // added (no log, an invalid current QSO, a failed write).
+    virtual bool CreateNewQSO() { return false; }
+    // The Save operation of that element run under the command lock the
+    // caller holds, which it keeps throughout and leaves set; true only when
+    // the current QSO's row was written.
+    virtual bool SaveKeepingCommandLock(int index) {
+        (void)index;
+        return false;
+    }
+    // Removes the current QSO from the log without asking (an entry an
+    // operation began and could not finish), keeping the caller's command
+    // lock; true when it was removed.
+    virtual bool DeleteCurrentQSO() { return false; }
     // Forgets a carried-over myQTH ID naming a myQTH just deleted.
     virtual void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) { (void)myQTHID; }
     virtual void SetDefaultFocus() {}

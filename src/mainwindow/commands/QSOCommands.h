@@ -132,13 +132,21 @@ public:
     // removes the Log Page Display filter. Does nothing while a command runs
     // or while the button is disabled.
     void SaveCmd_Click(int index);
+    // What the click does under the command flag the caller holds, which it
+    // neither tests nor changes; true when the current QSO's row was written.
+    bool SaveCommand(int index);
     // Fills or checks the end time, validates, writes the row and uploads a
-    // new QSO to the online logs asked for. Does not touch the command flag.
-    void SaveQSO(bool uploadToClubLog, bool uploadToQRZ);
+    // new QSO to the online logs asked for; true when the row was written.
+    // Does not touch the command flag.
+    bool SaveQSO(bool uploadToClubLog, bool uploadToQRZ);
     void NewCmd_Click();
     // What New does under the command flag the caller holds: the new QSO
     // created and unlocked for entry, a failure told to the operator.
     bool NewQSOCommand();
+    // The new QSO created and readied for entry (Save captioned "Log", the
+    // Edit lock lifted), telling nobody of a failure; the caller holds the
+    // command flag.
+    bool CreateNewQSOForEntry();
     // Settles the current QSO, appends an empty, numbered QSO and makes it
     // the current row in edit mode; true only when that row is stored and
     // current. The caller holds the command flag. On a failure after the

@@ -82,16 +82,21 @@ void QSOCommands::NewCmd_Click() {
     }
 }
 
-bool QSOCommands::NewQSOCommand() {
+bool QSOCommands::CreateNewQSOForEntry() {
     // The result alone decides: the log's row count would also count a row
     // another program added meanwhile.
-    if (CreateNewQSO()) {
-        SaveCmd[0].setCaption(QStringLiteral("Log"));
-        if (qsoItemPanels().GetEditVisible())
-            EditCmd_Click();
-        RestoreSortPending = true;
+    if (!CreateNewQSO())
+        return false;
+    SaveCmd[0].setCaption(QStringLiteral("Log"));
+    if (qsoItemPanels().GetEditVisible())
+        EditCmd_Click();
+    RestoreSortPending = true;
+    return true;
+}
+
+bool QSOCommands::NewQSOCommand() {
+    if (CreateNewQSOForEntry())
         return true;
-    }
     if (!NewQSOFailure.isEmpty()) {
         Common::WriteErrorLog(QStringLiteral("CorvelMain.NewCmd_Click: new QSO not created: ") + NewQSOFailure);
         platform::Dialogs::current().msgBox(QStringLiteral("the new QSO could not be created: ") + NewQSOFailure,

@@ -55,9 +55,14 @@ void QSOCommands::SaveCmd_MouseDown(int index, int button, int shift, double x, 
 void QSOCommands::SaveCmd_Click(int index) {
     if (corvelMain().MainCommandInProgress() || !SaveCmd.exists(index) || !SaveCmd[index].enabled())
         return;
+    Common::CommandLockScope lock(corvelMain());
+    SaveCommand(index);
+}
+
+bool QSOCommands::SaveCommand(int index) {
     const Common::ProcedureScope scope("CorvelMain");
+    bool written = false;
     try {
-        Common::CommandLockScope lock(corvelMain());
         Common::DebugLog(scope.name());
         if (index > 0)
             SaveCmdShift = 0;
@@ -74,7 +79,7 @@ void QSOCommands::SaveCmd_Click(int index) {
             uploadToQRZ = Options::QRZAutoUploadCheck();
         }
         Common::DebugLog(scope.name() + QStringLiteral(": initiating SaveQSO"));
-        SaveQSO(uploadToClubLog, uploadToQRZ);
+        written = SaveQSO(uploadToClubLog, uploadToQRZ);
         Common::DebugLog(scope.name() + QStringLiteral(": SaveQSOComplete"));
 
         if (index == 0) {
@@ -115,9 +120,10 @@ void QSOCommands::SaveCmd_Click(int index) {
         SaveRefused = false;
         RestoreSortPending = false;
     }
+    return written;
 }
 
-void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
+bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
     bool written = false;
     const Common::ProcedureScope scope("CorvelMain");
     try {
@@ -139,7 +145,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                     CorvelModule::DefaultQSOEndTime();
             } else if (!ValidField(Item::QSO_End)) {
                 refuseEndTime();
-                return;
+                return false;
             } else if (qsoItemPanels().FieldError(Item::QSO_End)) {
                 // An end before the begin: the end becomes the begin.
                 double begin = 0;
@@ -149,7 +155,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                     CorvelModule::DefaultQSOEndTime();
                 } else {
                     refuseEndTime();
-                    return;
+                    return false;
                 }
             }
             if (qsoItemPanels().Fieldbox[Item::DXCCPrefix].text().isEmpty() && InitializeBeforeSave) {
@@ -164,7 +170,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                         QStringLiteral("if the call item is flashing in red font, you can instead disable the 'Flag "
                                        "Invalid Callsigns' option on the Configuration window's General tab"));
                 Common::DebugLog(scope.name() + QStringLiteral(": Invalid fields"));
-                return;
+                return false;
             }
             LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
         }
@@ -185,7 +191,7 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
                 message(QStringLiteral("the QSO could not be saved to the log (") + failure +
                         QStringLiteral("); its items are kept as entered, so that you can correct them and save "
                                        "again"));
-                return;
+                return false;
             }
             CorvelModule::AudibleFeedback();
         }
@@ -267,4 +273,5 @@ void QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         CorvelModule::LogFieldBoxes();
         qsoItemPanels().SetDefaultFocus();
     }
+    return written;
 }

@@ -263,6 +263,24 @@ public:
         main_.qsoCommands().SaveRefused = false;
     }
     void SaveCmd_Click(int index) override { main_.qsoCommands().SaveCmd_Click(index); }
+    bool CreateNewQSO() override { return main_.qsoCommands().CreateNewQSOForEntry(); }
+    bool SaveKeepingCommandLock(int index) override {
+        QSOCommands& commands = main_.qsoCommands();
+        if (!commands.SaveCmd.exists(index) || !commands.SaveCmd[index].enabled())
+            return false;
+        const CommandInProgressScope lock(true);
+        return commands.SaveCommand(index);
+    }
+    bool DeleteCurrentQSO() override {
+        // The deletion gives the lock up as it ends; the caller's is taken
+        // again at once, before any event can run.
+        const bool held = logSession().commandInProgress();
+        const qint32 before = CorvelModule::LogSize();
+        main_.qsoCommands().DeleteQSO(0, false);
+        if (held)
+            logSession().SetCommandInProgress(true);
+        return CorvelModule::LogSize() == before - 1;
+    }
     bool CorrectCallbookErrors() override { return main_.qsoCommands().CorrectCallbookErrors(); }
     bool LogReportInProgress() override { return main_.qsoCommands().LogReportFrame.visible(); }
     void ClearDeletedMyQTHPrevFieldValue(const QString& myQTHID) override {
