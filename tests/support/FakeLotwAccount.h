@@ -64,6 +64,7 @@ public:
 
     QString baseURL() const { return service_.baseURL(); }
     FakeHttpService& service() { return service_; }
+    const FakeHttpService& service() const { return service_; }
     void stop() { service_.stop(); }
 
     // The award page of the "allc" view of DXCC-M also lists two links whose
