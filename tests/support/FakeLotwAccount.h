@@ -105,8 +105,11 @@ private:
         Match when;
     };
 
+    void index();
+
     mutable QMutex mutex_;
     QList<Credit> credits_;
+    QHash<QString, qsizetype> byNumber_; // "C1001", "L2001": the credit's place in credits_
     bool badLinks_ = true;
     QHash<QString, Route> routes_;
     QList<Scripted> script_;

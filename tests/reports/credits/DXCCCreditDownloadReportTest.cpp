@@ -175,6 +175,16 @@ protected:
 };
 
 TEST_F(DXCCCreditDownloadReport, AFullRunReadsBothViewsOfEveryAwardThenEachCreditOnce) {
+    // Two stored credits the account no longer shows.
+    dao::Recordset stored = db.openRecordset(dlS("DXCCCredit"));
+    for (const char* number : {"77C", "78L"}) {
+        stored.addNew();
+        stored.setValue(dlS("Call"), dlS("VP8ZZ"));
+        stored.setValue(dlS("ARRLQSONumber"), QString::fromLatin1(number));
+        stored.update();
+    }
+    stored.close();
+
     CorvelModule::RunDXCCCreditDownload();
 
     // 2 x 17 award pages, the pending view first, each with the whole query.
@@ -226,7 +236,8 @@ TEST_F(DXCCCreditDownloadReport, AFullRunReadsBothViewsOfEveryAwardThenEachCredi
     EXPECT_EQ(summary[7], dlS("Downloaded Card Credits").leftJustified(61) + dlS("     3"));
     EXPECT_EQ(summary[8], dlS("Downloaded LotW credits").leftJustified(61) + dlS("     2"));
     EXPECT_EQ(summary[9], dlS("Total downloaded Credits").leftJustified(71) + dlS("     5"));
-    EXPECT_EQ(summary[5], dlS("Existing Credits").leftJustified(71) + dlS("     0"));
+    EXPECT_EQ(summary[5], dlS("Existing Credits").leftJustified(71) + dlS("     2"));
+    EXPECT_TRUE(db.hasRows(dlS("DXCCCredit"), dlS("ARRLQSONumber='77C'"))) << "the download deletes no credit";
     EXPECT_EQ(catcher.paths(), QStringList{reportPath()});
 
     EXPECT_EQ(lastDownload(), platform::Clock::current().nowUtc().toString(dlS("yyyy-MM-dd")));
@@ -272,6 +283,7 @@ TEST_F(DXCCCreditDownloadReport, TheSiteEndsTheRun) {
         const char* box;      // the message box, "" for none
         bool nonModal;        // the site's error page shown and the notice
         int awardPages;       // requested in all
+        bool stopped = false; // the site does not answer at all
     } cases[] = {
         {"maintenance on an award page", FakeLotwAccount::maintenancePage(), 1, "/lotwuser/accountcredits", "aw_id",
          "DXCC-CW", "the ARRL web site is offline for maintenance", false, 17},
@@ -283,6 +295,7 @@ TEST_F(DXCCCreditDownloadReport, TheSiteEndsTheRun) {
          "", true, 3},
         {"five 404s on an award page", FakeLotwAccount::notFound(), 5, "/lotwuser/accountcredits", "aw_id", "DXCC-M",
          "*cannot download", false, 5},
+        {"the site down", FakeLotwAccount::notFound(), 0, "", "", "", "*cannot download", false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,6 +303,8 @@ TEST_F(DXCCCreditDownloadReport, TheSiteEndsTheRun) {
         Common::SaveSetting(dlS("Varnoke"), dlS("Services"), dlS("LoTWBaseURL"), fresh.baseURL());
         fresh.script(QList<FakeLotwAccount::Reply>(c.replies, c.reply),
                      FakeLotwAccount::on(QLatin1String(c.path), QLatin1String(c.key), QLatin1String(c.value)));
+        if (c.stopped)
+            fresh.stop();
         catcher.urls.clear();
         Message::instance().hide();
         const QString box = QLatin1String(c.box);
@@ -305,8 +320,12 @@ TEST_F(DXCCCreditDownloadReport, TheSiteEndsTheRun) {
         } else {
             ASSERT_EQ(static_cast<int>(dialogs.calls().size()), boxesBefore + 1);
             const auto& shown = dialogs.calls().back();
-            if (box.startsWith(u'*'))
-                EXPECT_TRUE(shown.text.startsWith(dlS("Varnoke cannot download ") + fresh.baseURL())) << dlStd(shown.text);
+            if (box.startsWith(u'*')) {
+                EXPECT_TRUE(shown.text.startsWith(dlS("Varnoke cannot download ") + fresh.baseURL() +
+                                                  dlS("/lotwuser/accountcredits?awg_id=DXCC&login=W1TST&password=********&")))
+                    << dlStd(shown.text);
+                EXPECT_TRUE(shown.text.endsWith(dlS(" - operation aborted")));
+            }
             else
                 EXPECT_EQ(dlStd(shown.text), dlStd(box));
             EXPECT_EQ(dlStd(shown.title), "Download DXCC Award Credit");
