@@ -51,26 +51,21 @@ QByteArray LotwStatusPage::html() const {
     return lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
 }
 
-FakeLotwStatus::FakeLotwStatus(QString login, QString password)
-    : login_(std::move(login)), password_(std::move(password)) {}
+namespace {
+const QString kStatusPath = QStringLiteral("/lotwuser/awardaccount");
+} // namespace
+
+FakeLotwStatus::FakeLotwStatus(FakeLotwAccount& account) : account_(account) {
+    account.route(kStatusPath, [this](const FakeHttpService::Request& r) { return answer(r); });
+}
 
 FakeHttpService::Reply FakeLotwStatus::answer(const FakeHttpService::Request& request) const {
+    const QUrlQuery& q = request.query;
+    if (q.queryItemValue(QStringLiteral("login"), QUrl::FullyDecoded) != FakeLotwAccount::kLogin ||
+        q.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded) != FakeLotwAccount::kPassword)
+        return FakeLotwAccount::rejectionPage();
     FakeHttpService::Reply reply;
     reply.contentType = "text/html";
-    if (request.path != u"/lotwuser/awardaccount") {
-        reply.status = 404;
-        return reply;
-    }
-    if (maintenance) {
-        reply.body = "<HTML><BODY><P>We're sorry, the system is off-line for maintenance.</P></BODY></HTML>\r\n";
-        return reply;
-    }
-    const QUrlQuery& q = request.query;
-    if (q.queryItemValue(QStringLiteral("login")) != login_ ||
-        q.queryItemValue(QStringLiteral("password")) != password_) {
-        reply.body = "<HTML><BODY><P>Username/password incorrect</P></BODY></HTML>\r\n";
-        return reply;
-    }
     if (q.queryItemValue(QStringLiteral("awardaccountcmd")) != u"status" ||
         q.queryItemValue(QStringLiteral("awg_id")) != u"DXCC" || q.queryItemValue(QStringLiteral("bingo")) != u"1") {
         reply.status = 400;
@@ -80,10 +75,6 @@ FakeHttpService::Reply FakeLotwStatus::answer(const FakeHttpService::Request& re
     return reply;
 }
 
-FakeHttpService& FakeLotwStatus::serve() {
-    if (!service_)
-        service_ = std::make_unique<FakeHttpService>([this](const FakeHttpService::Request& r) { return answer(r); });
-    return *service_;
-}
+QList<FakeHttpService::Request> FakeLotwStatus::requests() const { return account_.requests(kStatusPath); }
 
 } // namespace testsupport

@@ -2,17 +2,14 @@
 
 // The LoTW award account's status page ("/lotwuser/awardaccount", the DXCC
 // status with its credit report table), for the tests of the DXCC
-// verification: the page built from rows, and the route that serves it to
-// the account's login only, or the site's maintenance notice or its refusal
-// of the login.
-#include "support/FakeHttpService.h"
+// verification: the page built from rows, and its route on the fake award
+// account (FakeLotwAccount.h).
+#include "support/FakeLotwAccount.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 namespace testsupport {
 
@@ -37,23 +34,21 @@ struct LotwStatusPage {
 // above, "x" or "X" credit, "." none (as "&nbsp;"), "_" an empty cell.
 QStringList lotwMarks(const char* cells);
 
+// The status page's route on the fake award account: the DXCC status to the
+// account's login, the site's rejection to any other. The site's
+// maintenance notice and failures are the account's scripts.
 class FakeLotwStatus {
 public:
-    FakeLotwStatus(QString login, QString password);
+    explicit FakeLotwStatus(FakeLotwAccount& account);
 
+    // Set before the request: the route reads it on the service's thread.
     LotwStatusPage page;
-    bool maintenance = false;
-    // The DXCC status answer to a request of the account's login, the
-    // refusal to any other; nothing (404) for any other path.
     FakeHttpService::Reply answer(const FakeHttpService::Request& request) const;
-    // Serves the route on a service of its own.
-    FakeHttpService& serve();
-    QString baseURL() { return serve().baseURL(); }
-    QList<FakeHttpService::Request> requests() { return serve().requests(); }
+    // The status requests received, in order.
+    QList<FakeHttpService::Request> requests() const;
 
 private:
-    QString login_, password_;
-    std::unique_ptr<FakeHttpService> service_;
+    FakeLotwAccount& account_;
 };
 
 } // namespace testsupport

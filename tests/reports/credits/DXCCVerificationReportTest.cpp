@@ -34,7 +34,7 @@ namespace {
 
 using testsupport::lotwMarks;
 
-const QString verifyPassword = QStringLiteral("s3cr&t pw");
+const QString verifyPassword = FakeLotwAccount::kPassword;
 
 QString verifyRead(const QString& path) {
     QFile f(path);
@@ -59,11 +59,11 @@ protected:
                                           {{"291", "K"}, {"1", "VE"}, {"230", "DL"}, {"4", "3B6"}});
         Options::SetMyCallsign(QStringLiteral("K9XYZ/4"));
         Options::SetLogPathname(dir.file(QStringLiteral("verify.mdb")));
-        Options::SetLotWName(QStringLiteral(" k9xyz "));
+        Options::SetLotWName(QStringLiteral(" W1TST "));
         Options::SetLotWPassword(verifyPassword);
-        Options::SetDXCCAccount(QStringLiteral("40000"));
+        Options::SetDXCCAccount(FakeLotwAccount::kAccount);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"), QStringLiteral("LoTWBaseURL"),
-                            lotw.baseURL());
+                            account.baseURL());
         for (const QString& old : QDir(CorvelModule::ReportFolderName()).entryList(QDir::Files))
             QFile::remove(CorvelModule::ReportFolderName() + QLatin1Char('/') + old);
         verifyWrite(CorvelModule::DXCCVerificationEntityFile(),
@@ -133,7 +133,8 @@ protected:
     LogSession session;
     ScopedLogSession sessionLink{session};
     UrlCatcher desktop;
-    testsupport::FakeLotwStatus lotw{QStringLiteral("k9xyz"), verifyPassword};
+    FakeLotwAccount account;
+    testsupport::FakeLotwStatus lotw{account};
 };
 
 TEST_F(DXCCVerificationTest, ReorderedRowsAgreeAndOnePlantedDifferenceIsListed) {
@@ -148,7 +149,7 @@ TEST_F(DXCCVerificationTest, ReorderedRowsAgreeAndOnePlantedDifferenceIsListed) 
     progress("230", {{"M17", "W"}});
     CorvelModule::GenerateDXCCVerificationReport(false);
     const QStringList lines = info();
-    EXPECT_EQ(lines.mid(0, 6), (QStringList{"DXCC Account # 40000", "", "This account includes credits for the following:",
+    EXPECT_EQ(lines.mid(0, 6), (QStringList{"DXCC Account # 40001", "", "This account includes credits for the following:",
                                             " - K9XYZ", "", "This account is linked with the DXCC record for K9XYZ - Pat Sample"}));
     EXPECT_EQ(lines.last(), QStringLiteral("1 discrepancy was found"));
     const QStringList head = verifyRead(reportPath()).split(QStringLiteral("\r\n")).mid(0, 10);
@@ -164,8 +165,8 @@ TEST_F(DXCCVerificationTest, ReorderedRowsAgreeAndOnePlantedDifferenceIsListed) 
 
     // The request: the account beyond 16 bits as it is, the login trimmed.
     const QUrlQuery query = lotw.requests().last().query;
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("ac_acct")), QStringLiteral("40000"));
-    EXPECT_EQ(query.queryItemValue(QStringLiteral("login")), QStringLiteral("k9xyz"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("ac_acct")), QStringLiteral("40001"));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("login")), QStringLiteral("W1TST"));
     EXPECT_EQ(query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded), verifyPassword);
     EXPECT_FALSE(lotw.requests().last().target.contains("#list"));
     expectPasswordKept();
@@ -201,8 +202,11 @@ TEST_F(DXCCVerificationTest, APageThatCannotBeComparedEndsTheRunWithItsReason) {
                         "statuscode: -")},
         {"rejected", [] { Options::SetLotWPassword(QStringLiteral("wrong")); },
          QStringLiteral("the specified LoTW username/password combination has been rejected")},
-        {"maintenance", [this] { lotw.maintenance = true; }, QStringLiteral("the ARRL web site is offline for maintenance")},
-        {"site down", [this] { lotw.serve().stop(); },
+        {"maintenance", [this] { account.script({FakeLotwAccount::maintenancePage()}); },
+         QStringLiteral("the ARRL web site is offline for maintenance")},
+        {"server error", [this] { account.script({FakeLotwAccount::serverError()}); },
+         QStringLiteral("cannot download DXCC Credit information: download failure")},
+        {"site down", [this] { account.stop(); },
          QStringLiteral("cannot download DXCC Credit information: cannot connect")},
     };
     progress("1", {{"M20", "V"}}); // would be a discrepancy
@@ -214,7 +218,10 @@ TEST_F(DXCCVerificationTest, APageThatCannotBeComparedEndsTheRunWithItsReason) {
         EXPECT_FALSE(QFile::exists(reportPath())) << c.what;
         EXPECT_FALSE(QFile::exists(CorvelModule::DXCCVerificationTemplateFile())) << c.what;
     }
-    EXPECT_TRUE(desktop.urls.isEmpty());
+    // The server's error page was shown from the copy our client kept.
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_TRUE(desktop.urls[0].isLocalFile()) << desktop.urls[0].toString().toStdString();
+    EXPECT_TRUE(verifyRead(desktop.paths().value(0)).contains(QStringLiteral("<HTML")));
 }
 
 TEST_F(DXCCVerificationTest, TheTemplateListsTheTablesOwnOrder) {
@@ -264,7 +271,7 @@ TEST_F(DXCCVerificationNoInternetTest, ThePageTheOperatorSavesIsCompared) {
     EXPECT_TRUE(box.text.contains(QStringLiteral("save the resulting web page in ") +
                                   CorvelModule::DXCCVerificationPageFile()));
     const QString clipboard = platform::sys::clipboardText();
-    EXPECT_TRUE(clipboard.startsWith(lotw.baseURL() + QStringLiteral("/lotwuser/awardaccount?login=k9xyz&password=********&")))
+    EXPECT_TRUE(clipboard.startsWith(account.baseURL() + QStringLiteral("/lotwuser/awardaccount?login=W1TST&password=********&")))
         << clipboard.toStdString();
     EXPECT_TRUE(box.text.contains(clipboard));
     EXPECT_EQ(info().last(), QStringLiteral("1 discrepancy was found"));
@@ -330,7 +337,7 @@ TEST_F(DXCCVerificationCompareTest, CompareReachesTheComparisonWithItsVariant) {
 
 TEST_F(DXCCVerificationCompareTest, CompareRefusesWithoutTheLoginOrWhileACommandRuns) {
     for (const char* which : {"Username", "Password"}) {
-        Options::SetLotWName(which == std::string("Username") ? QStringLiteral("  ") : QStringLiteral("k9xyz"));
+        Options::SetLotWName(which == std::string("Username") ? QStringLiteral("  ") : FakeLotwAccount::kLogin);
         Options::SetLotWPassword(which == std::string("Password") ? QString() : verifyPassword);
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbOK);
