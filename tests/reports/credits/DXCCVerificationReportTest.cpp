@@ -224,6 +224,20 @@ TEST_F(DXCCVerificationTest, APageThatCannotBeComparedEndsTheRunWithItsReason) {
     EXPECT_TRUE(verifyRead(desktop.paths().value(0)).contains(QStringLiteral("<HTML")));
 }
 
+// A page file that cannot be removed ends the run before anything is
+// downloaded: what it holds is never taken for the new page.
+TEST_F(DXCCVerificationTest, APageFileThatCannotBeRemovedIsNeverReadAsNew) {
+    const QString pageFile = CorvelModule::DXCCVerificationPageFile();
+    verifyWrite(pageFile + QStringLiteral("/held.txt"), "held");
+    CorvelModule::GenerateDXCCVerificationReport(false);
+    EXPECT_EQ(info().last(), QStringLiteral("Varnoke cannot delete the file ") + pageFile +
+                                 QStringLiteral("; terminate any other application that has opened this file and try "
+                                                "again"));
+    EXPECT_TRUE(dxccVerificationProgressWindow().visible());
+    EXPECT_EQ(lotw.requests().size(), 0);
+    QDir(pageFile).removeRecursively();
+}
+
 TEST_F(DXCCVerificationTest, TheTemplateListsTheTablesOwnOrder) {
     CorvelModule::RunDXCCVerificationReport(6);
     EXPECT_EQ(verifyRead(CorvelModule::DXCCVerificationTemplateFile()),
