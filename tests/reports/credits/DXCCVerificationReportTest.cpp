@@ -342,6 +342,11 @@ TEST_F(DXCCVerificationCompareTest, CompareReachesTheComparisonWithItsVariant) {
     EXPECT_EQ(lotw.requests().size(), 1);
     EXPECT_TRUE(QFile::exists(CorvelModule::DXCCVerificationTemplateFile()));
     EXPECT_FALSE(session.commandInProgress());
+    // The status window stays after the run until its OK.
+    DXCCVerificationProgressWindow& status = dxccVerificationProgressWindow();
+    EXPECT_TRUE(status.visible());
+    status.OKCmd.click();
+    EXPECT_FALSE(status.visible());
     // A plain click after it writes no template.
     QFile::remove(CorvelModule::DXCCVerificationTemplateFile());
     compare.click();
