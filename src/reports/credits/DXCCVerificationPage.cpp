@@ -127,6 +127,13 @@ private:
     void readRows() {
         const QString bar1 = classMarker("bar1"), bar2 = classMarker("bar2");
         const bool debug = Common::GetDebug();
+        // The next place of each marker, searched again only once a row
+        // lies beyond it (a marker absent stays absent).
+        qsizetype m1 = -2, m2 = -2;
+        const auto next = [this](const QString& marker, qsizetype& at, qsizetype from) {
+            if (at == -2 || (at >= 0 && at < from))
+                at = find(marker, from);
+        };
         for (;;) {
             const qsizetype row = find(QStringLiteral("<TR "), pos_);
             if (row < 0 || row > tableEnd_)
@@ -134,7 +141,8 @@ private:
             qsizetype rowEnd = find(QStringLiteral("</TR>"), row);
             if (rowEnd < 0)
                 rowEnd = tableEnd_;
-            const qsizetype m1 = find(bar1, row), m2 = find(bar2, row);
+            next(bar1, m1, row);
+            next(bar2, m2, row);
             if (page_.rows.isEmpty() && m1 < 0 && m2 < 0) {
                 fail(kTable + QStringLiteral(" is empty"));
                 return;
