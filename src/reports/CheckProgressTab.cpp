@@ -9,6 +9,7 @@
 #include "awards/marathon/RegionModule.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -30,6 +31,7 @@
 #include "reports/awardreports/WITUReport.h"
 #include "reports/awardreports/WPXReports.h"
 #include "reports/awardreports/WPXSummaryReport.h"
+#include "reports/credits/DXCCCreditReports.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <QPointer>
@@ -144,6 +146,15 @@ void CheckProgressTab::build() {
         button->onClick = [this, submission = button == MarathonSubmissionCmd.get()] { MarathonReportCmd_Click(submission); };
     }
     EnableMarathonCommands();
+    DXCCVerificationCmd = std::make_unique<CommandButton>(ProgressFrame[0].widget(), QStringLiteral("Compare"));
+    DXCCVerificationCmd->move(1260, 300, 1020, kButtonHeight);
+    DXCCVerificationCmd->setToolTipText(
+        QStringLiteral("Compare your log's DXCC progress with the status of your LotW DXCC award account, and report "
+                       "the differences; depress CTRL and ALT to also write a template of the status page's table"));
+    DXCCVerificationCmd->setShiftMenu({{QStringLiteral("Compare, and write the table's template (Ctrl+Alt)"),
+                                        kCtrlMask | kAltMask}});
+    DXCCVerificationCmd->onMouseDown = [this](int, int shift, double, double) { DXCCVerificationShift = shift; };
+    DXCCVerificationCmd->onClick = [this] { DXCCVerificationCmd_Click(); };
     // The Marathon window keeps the frame's caption while the tab lives.
     marathonSetup().FrameCaptionChanged = [this, alive = QPointer<QWidget>(ProgressFrame[2].widget())](
                                               const QString& caption) {
@@ -366,6 +377,36 @@ void CheckProgressTab::MarathonReportCmd_Click(bool submission) {
     } catch (const std::exception& e) {
         Common::ReportError(e, submission ? QStringLiteral("CorvelMain.MarathonSubmissionCmd_Click")
                                           : QStringLiteral("CorvelMain.MarathonProgressCmd_Click"));
+    }
+}
+
+void CheckProgressTab::DXCCVerificationCmd_Click() {
+    const int shift = DXCCVerificationShift;
+    DXCCVerificationShift = 0;
+    try {
+        if (logSession().commandInProgress())
+            return;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
+            Link<ShellLink>::current().SetTab(0);
+            dialogs.msgBox(QStringLiteral("the current QSO's invalid or missing essential items must be corrected "
+                                          "before another operation can be initiated"),
+                           platform::vbOKOnly, CorvelModule::GetProgramName());
+            return;
+        }
+        for (const auto& [value, what] : {std::pair{Options::LotWName(), "Username"},
+                                          std::pair{Options::LotWPassword(), "Password"}}) {
+            if (value.trimmed().isEmpty()) {
+                dialogs.msgBox(QStringLiteral("specify your LotW ") + QLatin1String(what) +
+                                   QStringLiteral(" in the QSL Configuration window's LotW tab"),
+                               platform::vbOKOnly, CorvelModule::GetProgramName());
+                return;
+            }
+        }
+        CommandInProgressScope command(true);
+        CorvelModule::RunDXCCVerificationReport(shift);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCVerificationCmd_Click"));
     }
 }
 

@@ -64,6 +64,11 @@ public:
     // Shift- or Alt-click on Progress verifies the callsigns with the
     // callbook). Enabled once the CQ-WAE regions have been read whole.
     std::unique_ptr<CommandButton> MarathonProgressCmd;
+    // "Compare" in "DXCC, Challenge, && TopList": the log's DXCC progress
+    // against the LoTW award account's status page (Ctrl+Alt-click, or its
+    // context menu: also the template of the page's table).
+    std::unique_ptr<CommandButton> DXCCVerificationCmd;
+    void DXCCVerificationCmd_Click();
     std::unique_ptr<CommandButton> MarathonSubmissionCmd;
     void EnableMarathonCommands();
     void MarathonReportCmd_Click(bool submission);
@@ -103,6 +108,7 @@ private:
     int RecomputeShift = 0;
     int SOTAShift = 0;
     int MarathonShift = 0;
+    int DXCCVerificationShift = 0;
     int RecomputesRun = 0;
 };
 

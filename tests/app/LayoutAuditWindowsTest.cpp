@@ -36,6 +36,7 @@
 #include "reference/RegionalAwardSelectors.h"
 #include "reference/SubdivisionSelectors.h"
 #include "reports/QSOComments.h"
+#include "reports/credits/DXCCVerificationProgressWindow.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "support/LayoutAudit.h"
 #include "tools/AdvancedFilter.h"
@@ -150,6 +151,16 @@ const OtherWindow kOtherWindows[] = {
          w.NotFoundCountDisplay.setCaption(QStringLiteral("12345"));
          f.show();
      }},
+    {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); },
+     [](Form&) {
+         DXCCVerificationProgressWindow& w = dxccVerificationProgressWindow();
+         w.ClearInfo();
+         for (const char* line : {"DXCC Account # 40000", "", "This account includes credits for the following:",
+                                  " - K9XYZ", " - K9XYZ/4", "", "This account is linked with the DXCC record for K9XYZ",
+                                  "unknown entity name: ATLANTIS", "", "3 discrepancies were found"})
+             w.AppendInfo(QString::fromLatin1(line));
+         w.ShowStep(QStringLiteral("DXCC Verification status inspection is complete"));
+     }},
     {"QSOAudioConfig", [] () -> Form& { return qsoAudioConfig(); }},
     {"Message", [] () -> Form& { return Message::instance(); },
      [](Form&) {
@@ -202,6 +213,7 @@ TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) 
         {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); }, 5640, 2820},
         {"OnlineQSLSync", [] () -> Form& { return onlineQSLSync(); }, 10500, 1770},
         {"QSOComments", [] () -> Form& { return qsoComments(); }, 7200, 2400},
+        {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); }, 8175, 4380},
         {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},
     };
     for (const auto& c : cases) {
