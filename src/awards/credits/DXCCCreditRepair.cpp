@@ -106,17 +106,19 @@ QString withPromotion(const QString& action, int promoted) {
 // Criteria text comparing a date-time field with a literal.
 QString dateTimeLiteral(double when) { return QLatin1Char('#') + platform::ole::isoDateTime(when) + QLatin1Char('#'); }
 
-// The criterion of the QSOs the credit's snapshot describes: its entity,
-// band, mode and call, and its begin (a whole day for a date alone). Empty
-// when the snapshot's date is no date: then no QSO matches.
+// The criterion of the QSOs the credit's snapshot describes, but for the
+// entity: its call, band and mode, and its begin (a whole day for a date
+// alone), which the index on call, band, mode and begin serves (with the
+// entity in it the entity's index would be walked instead); the caller
+// keeps the QSOs of the credit's entity. Empty when the snapshot's date is
+// no date: then no QSO matches.
 QString snapshotCriteria(const Credit& credit) {
     double when = 0;
     if (!platform::ole::parse(credit.logged.begin.trimmed(), when))
         return QString();
-    QString criteria = CriteriaEquals(QSOFieldName(Item::DXCCID), credit.countryCode) + QStringLiteral(" AND ") +
+    QString criteria = CriteriaEquals(QSOFieldName(Item::Call), credit.logged.call) + QStringLiteral(" AND ") +
                        CriteriaEquals(QSOFieldName(Item::Band), credit.logged.band) + QStringLiteral(" AND ") +
-                       CriteriaEquals(QSOFieldName(Item::Mode), credit.logged.mode) + QStringLiteral(" AND ") +
-                       CriteriaEquals(QSOFieldName(Item::Call), credit.logged.call) + QStringLiteral(" AND [") +
+                       CriteriaEquals(QSOFieldName(Item::Mode), credit.logged.mode) + QStringLiteral(" AND [") +
                        QSOFieldName(Item::QSO_Begin) + QLatin1Char(']');
     if (credit.logged.begin.size() == 10) {
         const double day = std::floor(when);
@@ -277,6 +279,8 @@ private:
         if (!bySnapshot.isEmpty()) {
             candidates = qsos(bySnapshot);
             for (; !candidates.eof() && free < 2; candidates.moveNext()) {
+                if (GetQSOField(candidates, Item::DXCCID) != c.countryCode)
+                    continue;
                 if (!GetQSOField(candidates, Item::APP_Varnoke_DXCCCreditNumber).isEmpty()) {
                     ++linkedElsewhere;
                 } else if (++free == 1) {

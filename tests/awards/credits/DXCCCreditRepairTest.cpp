@@ -28,9 +28,12 @@ TEST_F(DXCCCreditRepairTest, EachLinkIsFoundAgainRepairedOrGivenUp) {
     addCredit({"100L", "K1AA", "291", "2020-05-01 10:00:00", "20M", "CW", "K1AA", "2020-05-01 10:00:00", "20M", "CW"});
     addQSO({{"Call", "K1AA"}, {"DXCCID", "291"}, {"Band", "40M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00"},
             {"APP_Varnoke_DXCCCreditNumber", "100L"}});
-    // 101C: its QSO lost the number but still matches the snapshot; its card is in.
+    // 101C: its QSO lost the number but still matches the snapshot; its card
+    // is in. The same QSO in another entity is no candidate.
     addCredit({"101C", "K1AB", "291", "2020-05-02", "20M", "PHONE", "K1AB", "2020-05-02 11:00:00", "20M", "SSB"});
     addQSO({{"Call", "K1AB"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2020-05-02 11:00"},
+            {"QSL_Rcvd", "Y"}});
+    addQSO({{"Call", "K1AB"}, {"DXCCID", "230"}, {"Band", "20M"}, {"Mode", "SSB"}, {"QSO_Begin", "2020-05-02 11:00"},
             {"QSL_Rcvd", "Y"}});
     // 102L: no QSO anywhere (an apostrophe in the snapshot is a literal).
     addCredit({"102L", "K1AC", "291", "2020-05-03", "20M", "CW", "K1A'C", "2020-05-03 12:00:00", "20M", "CW"});
@@ -77,8 +80,10 @@ TEST_F(DXCCCreditRepairTest, EachLinkIsFoundAgainRepairedOrGivenUp) {
     EXPECT_TRUE(run.lines[1].startsWith(QStringLiteral("     2         101      card            K1AB          291  "
                                                        "2020-05-02      20M      PHONE   ")));
     EXPECT_TRUE(run.lines[1].endsWith(QStringLiteral("repaired DXCC Credit's linked QSO; QSO's QSL_RCVD set to 'V'")));
-    EXPECT_EQ(qso("K1AB", "2020-05-02 11:00:00", "APP_Varnoke_DXCCCreditNumber"), QStringLiteral("101C"));
-    EXPECT_EQ(qso("K1AB", "2020-05-02 11:00:00", "QSL_Rcvd"), QStringLiteral("V"));
+    EXPECT_EQ(count("QSOs", QStringLiteral("Call = 'K1AB' AND DXCCID = '291' AND APP_Varnoke_DXCCCreditNumber = "
+                                           "'101C' AND QSL_Rcvd = 'V'")),
+              1);
+    EXPECT_EQ(count("QSOs", QStringLiteral("Call = 'K1AB' AND DXCCID = '230' AND QSL_Rcvd = 'Y'")), 1);
 
     const struct {
         int line;
