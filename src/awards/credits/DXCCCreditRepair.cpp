@@ -346,10 +346,51 @@ void clearQSOCreditNumbers(dao::Database& db) {
     db.setFieldWhere(kQSOTable, QLatin1Char('[') + field + QStringLiteral("] > ''"), field, dao::Value::null());
 }
 
+// The credits' dynaset read again after the table changed under it (quietly
+// on the way out of a failure).
 void requeryCredits() {
     dao::Recordset& base = DXCCCreditBase();
     if (base.isOpen())
         base.requery();
+}
+void requeryCreditsQuietly() {
+    try {
+        requeryCredits();
+    } catch (const std::exception&) {
+    }
+}
+
+// Every credit unlinked (its snapshot emptied, its link status 0) or
+// deleted, each field or the deletion in one statement, then every QSO's
+// credit number cleared. False after a reported failure.
+bool removeLinks(const QString& name, bool deleting) {
+    int state = 0;
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.") + name + QStringLiteral(": start"));
+        dao::Database db = GetLogDatabase();
+        state = 1;
+        if (db.hasTable(kCreditTable)) {
+            state = 2;
+            if (deleting) {
+                db.deleteWhere(kCreditTable, QString());
+            } else {
+                for (const char* field : kSnapshotFields)
+                    db.setFieldWhere(kCreditTable, QString(), QString::fromLatin1(field), QString());
+                db.setFieldWhere(kCreditTable, QString(), QStringLiteral("LinkStatus"),
+                                 static_cast<qint16>(DXCCCreditModule::NotLinked));
+            }
+            requeryCredits();
+        }
+        state = 6;
+        clearQSOCreditNumbers(db);
+        Common::DebugLog(QStringLiteral("CorvelModule.") + name + QStringLiteral(": complete"));
+        return true;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.") + name + QStringLiteral(", State = ") +
+                                   QString::number(state));
+        requeryCreditsQuietly();
+        return false;
+    }
 }
 
 } // namespace
@@ -383,62 +424,17 @@ bool RepairDXCCCredits(DXCCCreditRun& run) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RepairDXCCCredits, State = ") +
                                    QString::number(repair.state()));
-        try {
-            if (repair.progressChanged()) {
-                RefreshProgress();
-                FormatProgressGrid();
-            }
-            requeryCredits();
-        } catch (const std::exception&) {
+        if (repair.progressChanged()) {
+            RefreshProgress();
+            FormatProgressGrid();
         }
+        requeryCreditsQuietly();
         return false;
     }
 }
 
-bool UnlinkDXCCCredits(DXCCCreditRun&) {
-    int state = 0;
-    try {
-        Common::DebugLog(QStringLiteral("CorvelModule.UnlinkDXCCCredits: start"));
-        dao::Database db = GetLogDatabase();
-        state = 1;
-        if (db.hasTable(kCreditTable)) {
-            state = 2;
-            for (const char* field : kSnapshotFields)
-                db.setFieldWhere(kCreditTable, QString(), QString::fromLatin1(field), QString());
-            db.setFieldWhere(kCreditTable, QString(), QStringLiteral("LinkStatus"),
-                             static_cast<qint16>(DXCCCreditModule::NotLinked));
-            requeryCredits();
-        }
-        state = 6;
-        clearQSOCreditNumbers(db);
-        Common::DebugLog(QStringLiteral("CorvelModule.UnlinkDXCCCredits: complete"));
-        return true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.UnlinkDXCCCredits, State = ") + QString::number(state));
-        requeryCredits();
-        return false;
-    }
-}
+bool UnlinkDXCCCredits(DXCCCreditRun&) { return removeLinks(QStringLiteral("UnlinkDXCCCredits"), false); }
 
-bool DeleteDXCCCredits(DXCCCreditRun&) {
-    int state = 1;
-    try {
-        dao::Database db = GetLogDatabase();
-        if (db.hasTable(kCreditTable)) {
-            Common::DebugLog(QStringLiteral("CorvelModule.DeleteDXCCCredits: start"));
-            state = 3;
-            db.deleteWhere(kCreditTable, QString());
-            requeryCredits();
-        }
-        state = 6;
-        clearQSOCreditNumbers(db);
-        Common::DebugLog(QStringLiteral("CorvelModule.DeleteDXCCCredits: complete"));
-        return true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.DeleteDXCCCredits, State = ") + QString::number(state));
-        requeryCredits();
-        return false;
-    }
-}
+bool DeleteDXCCCredits(DXCCCreditRun&) { return removeLinks(QStringLiteral("DeleteDXCCCredits"), true); }
 
 } // namespace CorvelModule
