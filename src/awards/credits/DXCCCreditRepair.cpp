@@ -212,6 +212,9 @@ private:
         state_ = 5;
         Credit c;
         c.number = text(credits, "ARRLQSONumber");
+        // A credit without a number is left as it is: no QSO can carry its link.
+        if (c.number.trimmed().isEmpty())
+            return;
         c.kind = c.number.right(1);
         c.countryCode = text(credits, "CountryCode");
         c.call = text(credits, "Call");

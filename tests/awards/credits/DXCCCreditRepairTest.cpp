@@ -168,10 +168,12 @@ TEST_F(DXCCCreditRepairTest, NothingToInspectLeavesNoEntries) {
     EXPECT_TRUE(empty.lines.isEmpty());
     EXPECT_TRUE(empty.progress.isEmpty()) << "no credit, no progress";
 
-    // Unlinked, duplicate, and linked with nothing to change.
+    // Unlinked, duplicate, linked with nothing to change, and without a number.
     addCredit({"1L", "K1AA", "291", "2020-05-01", "20M", "CW", "", "", "", "", 0});
     addCredit({"2L", "K1AA", "291", "2020-05-01", "20M", "CW", "K1AA", "2020-05-01 10:00:00", "20M", "CW", 2, "Y"});
     addCredit({"3C", "K1AB", "291", "2020-05-01", "20M", "CW", "K1AB", "2020-05-01 10:00:00", "20M", "CW"});
+    // A linked credit without a number, though its snapshot has a QSO.
+    addCredit({"", "K1AB", "291", "2020-05-01", "20M", "CW", "K1AB", "2020-05-01 10:00:00", "20M", "CW"});
     addQSO({{"Call", "K1AB"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00"},
             {"APP_Varnoke_DXCCCreditNumber", "3C"}, {"QSL_Rcvd", "V"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
     RepairRecorder run;
@@ -179,7 +181,7 @@ TEST_F(DXCCCreditRepairTest, NothingToInspectLeavesNoEntries) {
     EXPECT_TRUE(run.lines.isEmpty()) << run.lines.join(QLatin1Char('\n')).toStdString();
     // A card credit promotes no LoTW confirmation.
     EXPECT_EQ(qso("K1AB", "2020-05-01 10:00:00", "APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("Y"));
-    EXPECT_EQ(run.progress, (QList<int>{0, 333, 666, 1000}));
+    EXPECT_EQ(run.progress, (QList<int>{0, 250, 500, 750, 1000}));
 }
 
 TEST_F(DXCCCreditRepairTest, AbortEndsBeforeTheNextCredit) {
