@@ -3,6 +3,7 @@
 // box's key filter and the frame caption it keeps.
 #include "awards/marathon/MarathonSetup.h"
 #include "common/Options.h"
+#include "platform/core/Clock.h"
 #include "platform/settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -37,9 +38,12 @@ protected:
 
 TEST_F(MarathonSetupTest, FirstStartStoresTheDefaults) {
     Options::SetMyCallsign(QStringLiteral("K1ABC"));
+    platform::ManualClock clock(QDateTime(QDate(2031, 6, 15), QTime(12, 0), Qt::UTC));
+    platform::Clock::install(&clock);
     auto w = loaded();
-    EXPECT_EQ(w->MarathonYear.text().size(), 4);
-    EXPECT_EQ(stored(QStringLiteral("MarathonYear")), w->MarathonYear.text());
+    platform::Clock::install(nullptr);
+    EXPECT_EQ(w->MarathonYear.text(), QStringLiteral("2031")) << "the current year";
+    EXPECT_EQ(stored(QStringLiteral("MarathonYear")), QStringLiteral("2031"));
     EXPECT_EQ(w->MarathonInfo[0].text(), QStringLiteral("K1ABC"));
     EXPECT_EQ(stored(QStringLiteral("MarathonInformation-0")), QStringLiteral("K1ABC"));
     EXPECT_EQ(stored(QStringLiteral("MarathonInformation-1")), std::nullopt);
@@ -61,7 +65,7 @@ TEST_F(MarathonSetupTest, StoredValuesAreRestoredAndBadNumbersFallBack) {
         {"0", "10", "Formula 100W", "20m", "DX Marathon: Formula 100W 20m"},
         {"4", "19", "Challenge", "", "DX Marathon: Challenge"}, // Challenge clears the category
         {"-1", "20", "", "Digi", "DX Marathon:  Digi"},
-        {"9", "4", "Unlimited", "Mixed", "DX Marathon: Unlimited Mixed"}, // no such buttons: the defaults
+        {"9", "4", "", "Mixed", "DX Marathon:  Mixed"}, // no such buttons: no class, the default category
         {"x", "-1", "Unlimited", "", "DX Marathon: Unlimited "},
     };
     for (const auto& c : cases) {
@@ -77,6 +81,13 @@ TEST_F(MarathonSetupTest, StoredValuesAreRestoredAndBadNumbersFallBack) {
         EXPECT_EQ(w->GetMarathonClass(), QString::fromLatin1(c.classText));
         EXPECT_EQ(w->GetMarathonCategory(), QString::fromLatin1(c.categoryText));
         EXPECT_EQ(caption, QString::fromLatin1(c.caption));
+        if (QLatin1String(c.cls) == QLatin1String("4")) {
+            // Challenge restored: every category button clear, whatever was stored.
+            EXPECT_TRUE(w->MarathonClass[MarathonSetup::kChallengeClass].value());
+            EXPECT_EQ(w->SelectedCategory(), -1);
+            EXPECT_EQ(stored(QStringLiteral("MarathonScoresheetCategory")), QStringLiteral("-1"));
+            EXPECT_EQ(stored(QStringLiteral("MarathonScoresheetClass")), QStringLiteral("4"));
+        }
     }
     EXPECT_EQ(stored(QStringLiteral("MarathonScoresheetCategory")), QStringLiteral("-1"));
 }

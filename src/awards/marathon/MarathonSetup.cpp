@@ -180,7 +180,7 @@ void MarathonSetup::Form_Load() {
                                                     : QString()) +
                 caption);
         }
-        // A stored number with no button falls back to the default, and the load goes on.
+        // A stored category with no button falls back to the default, and the load goes on.
         int category = Common::GetIntegerSetting(kApp, kSection, kCategoryKey, QString::number(kDefaultCategory));
         if (category != -1 && !MarathonKind.exists(category))
             category = kDefaultCategory;
@@ -190,10 +190,10 @@ void MarathonSetup::Form_Load() {
             MarathonKind[category].setValue(true);
             category_ = MarathonKindLabel[category].caption();
         }
-        int theClass = Common::GetIntegerSetting(kApp, kSection, kClassKey, QString::number(kDefaultClass));
-        if (theClass != -1 && !MarathonClass.exists(theClass))
-            theClass = kDefaultClass;
-        if (theClass == -1) {
+        // A stored class with no button selects none.
+        const int theClass =
+            Common::GetIntegerSetting(kApp, kSection, kClassKey, QString::number(kDefaultClass));
+        if (theClass == -1 || !MarathonClass.exists(theClass)) {
             class_.clear();
         } else {
             MarathonClass[theClass].setValue(true);

@@ -1,7 +1,136 @@
+// The DXCC Credits window's Repair button: the repair of the credits' links
+// with its repair report, and the removal of every link or every credit.
 #include "reports/credits/DXCCCreditReports.h"
+
+#include "awards/AwardProgressDisplays.h"
+#include "awards/credits/DXCCCreditRepair.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "common/Utc.h"
+#include "common/WebShell.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportFile.h"
+#include "reports/credits/FrameCreditRun.h"
 
 namespace CorvelModule {
 
-void RunDXCCCreditRepair(int) {}
+namespace {
+
+int ask(const QString& text, int style, const QString& title) {
+    return platform::Dialogs::current().msgBox(text, style, title);
+}
+
+// The credit display sorted again, and the Log Page Display read anew from
+// the log with the current QSO's boxes following it.
+void refreshDisplays() {
+    SortDXCCCredits();
+    LogDisplayLink& display = Link<LogDisplayLink>::current();
+    display.FormatLogGrid();
+    Link<LogDisplayFilterLink>::current().RestoreSort(false);
+    display.ReloadCurrentQSO();
+    logSession().announceQSOsChanged();
+}
+
+// Header and entries of the repair report, replacing the day's earlier one;
+// opened for the operator.
+void writeRepairReport(const QStringList& entries, double runDate) {
+    const QString callsign = Options::MyCallsign();
+    const QString pathname = DefaultReportPathname(callsign, QStringLiteral("DXCC Repair"), runDate,
+                                                   QStringLiteral(".txt"));
+    if (!OpenReportFileForOutput(pathname)) {
+        ask(QStringLiteral("Unable to open the file ") + pathname +
+                QStringLiteral(" for output; the DXCC Credit Repair report cannot be written"),
+            platform::vbOKOnly, QStringLiteral("DXCC Credit Repair"));
+        return;
+    }
+    ReportFile& file = TheReportFile();
+    {
+        const ReportFileCloser closer;
+        file.writeLine(callsign.toUpper() + QStringLiteral(" DXCC Credit Repair Actions ") +
+                       ReportDateFormat(runDate, QString()));
+        file.writeLine(QString());
+        file.writeLine(QStringLiteral("Log file      = ") + Options::LogPathname());
+        file.writeLine(QString());
+        file.writeLine(QStringLiteral("DXCC Account  = ") + Options::DXCCAccount());
+        file.writeLine(QString());
+        file.writeLine(QString());
+        file.writeLine(DXCCCreditRepairHeading());
+        file.writeLine(QString());
+        file.writeLine(QString());
+        for (const QString& entry : entries) {
+            file.writeLine(entry);
+            file.writeLine(QString());
+        }
+    }
+    Common::RunShellExecute(QStringLiteral("Open"), pathname);
+}
+
+void repair() {
+    const QString program = GetProgramName();
+    if (ask(QStringLiteral("Repair linked QSOs and DXCC Credits?"), platform::vbYesNo, program) != platform::vbYes) {
+        ask(QStringLiteral("operation aborted"), platform::vbOKOnly, program);
+        return;
+    }
+    dao::Recordset& credits = DXCCCreditBase();
+    if (!credits.isOpen() || credits.isEmpty()) {
+        ask(QStringLiteral("No DXCC credits have been downloaded"), platform::vbOKOnly, program);
+        Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits: complete"));
+        return;
+    }
+    const double runDate = UTC::CurrentTime();
+    bool complete = false;
+    QStringList entries;
+    {
+        FrameCreditRun run(QStringLiteral("Inspecting ") + QString::number(credits.recordCount()) +
+                               QStringLiteral(" DXCC Credits"),
+                           QStringLiteral("Progress of repairing DXCC Award Credits"));
+        complete = RepairDXCCCredits(run);
+        entries = run.lines;
+    }
+    refreshDisplays();
+    if (!entries.isEmpty())
+        writeRepairReport(entries, runDate);
+    else if (complete)
+        ask(QStringLiteral("No DXCC Credit repairs were required"), platform::vbOKOnly,
+            QStringLiteral("DXCC Credit Repair"));
+}
+
+void removeLinks(bool deleteCredits) {
+    const QString program = GetProgramName();
+    const QString question = deleteCredits ? QStringLiteral("Unlink all QSOs and DXCC Credits, and then delete all "
+                                                            "downloaded DXCC Credits?")
+                                           : QStringLiteral("Unlink all QSOs and DXCC Credits?");
+    if (ask(question, platform::vbYesNo, program) != platform::vbYes) {
+        ask(QStringLiteral("operation aborted"), platform::vbOKOnly, program);
+        return;
+    }
+    DXCCCreditRun run;
+    if (deleteCredits)
+        DeleteDXCCCredits(run);
+    else
+        UnlinkDXCCCredits(run);
+    refreshDisplays();
+}
+
+} // namespace
+
+void RunDXCCCreditRepair(int which) {
+    try {
+        switch (which) {
+        case 0: repair(); break;
+        case 1: removeLinks(false); break;
+        case 2: removeLinks(true); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ReportDXCCCreditRepair"));
+    }
+}
 
 } // namespace CorvelModule

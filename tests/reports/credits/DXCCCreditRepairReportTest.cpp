@@ -1,0 +1,187 @@
+// The Repair button's commands: the questions, the repair report, the
+// messages when there is nothing to do, the report frame put back however
+// the run ends, and unlink and delete behind their questions.
+#include "awards/credits/DXCCCreditRepairLog.h"
+
+#include "common/Link.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogSession.h"
+#include "platform/core/Clock.h"
+#include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
+#include "reports/credits/DXCCCreditReports.h"
+#include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include <QFile>
+
+namespace {
+
+using repairlog::CreditRow;
+
+// The frame's neutral flags, and whether it was ever shown.
+struct RepairFrame : LogReportLink {
+    void ShowReportProgress(const QString& caption, const QString& toolTip) override {
+        LogReportLink::ShowReportProgress(caption, toolTip);
+        ++shows;
+    }
+    int shows = 0;
+};
+
+class DXCCCreditRepairReportTest : public repairlog::RepairLogTest {
+protected:
+    void SetUp() override {
+        RepairLogTest::SetUp();
+        platform::Clock::install(&clock);
+        Options::SetMyCallsign(QStringLiteral("w1/k1abc"));
+        Options::SetLogPathname(QStringLiteral("/logs/main.mdb"));
+        Options::SetDXCCAccount(QStringLiteral("123456"));
+    }
+    void TearDown() override {
+        platform::Clock::install(nullptr);
+        RepairLogTest::TearDown();
+    }
+    // A credit whose QSO is gone, and one whose QSO moved to 40 m.
+    void addRepairs() {
+        addCredit({"7001L", "DL1AA", "230", "2019-03-04 05:06:07", "20M", "CW", "DL1AA", "2019-03-04 05:06:07", "20M",
+                   "CW"});
+        addCredit({"7002C", "K1AB", "291", "2019-03-05", "20M", "PHONE", "K1AB", "2019-03-05 10:00:00", "20M", "SSB"});
+        addQSO({{"Call", "K1AB"}, {"DXCCID", "291"}, {"Band", "40M"}, {"Mode", "SSB"},
+                {"QSO_Begin", "2019-03-05 10:00"}, {"APP_Varnoke_DXCCCreditNumber", "7002C"}});
+    }
+    static QString read(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    platform::ManualClock clock{QDateTime(QDate(2026, 3, 9), QTime(23, 30), Qt::UTC)};
+    RepairFrame frame;
+    ScopedLink<LogReportLink> frameLink{frame};
+    LogDisplayFilterLink filters;
+    ScopedLink<LogDisplayFilterLink> filtersLink{filters};
+};
+
+TEST_F(DXCCCreditRepairReportTest, TheRepairReportListsEveryActionAndOpens) {
+    addRepairs();
+    UrlCatcher desktop;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        CorvelModule::RunDXCCCreditRepair(0);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Repair linked QSOs and DXCC Credits?"));
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke"));
+        EXPECT_EQ(dialogs.calls()[0].buttons(), platform::vbYesNo);
+    }
+    EXPECT_EQ(frame.shows, 2) << "shown, then captioned by the repair";
+    EXPECT_EQ(frame.shownCaption, QStringLiteral("Inspecting 2 DXCC Credits"));
+    EXPECT_EQ(frame.shownToolTip, QStringLiteral("Progress of repairing DXCC Award Credits"));
+    EXPECT_FALSE(frame.reportProgressShown);
+    EXPECT_EQ(filters.sortedBy, QStringList()) << "RestoreSort has a neutral body";
+
+    ASSERT_EQ(desktop.paths().size(), 1);
+    const QString path = desktop.paths()[0];
+    // The UTC date names the report, though the local day may differ.
+    EXPECT_TRUE(path.endsWith(QStringLiteral("/w1-k1abc DXCC Repair 2026-03-09.txt"))) << path.toStdString();
+    const QStringList lines = read(path).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 15);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("W1/K1ABC DXCC Credit Repair Actions ")));
+    EXPECT_EQ(lines.mid(1, 6), (QStringList{QString(), QStringLiteral("Log file      = /logs/main.mdb"), QString(),
+                                            QStringLiteral("DXCC Account  = 123456"), QString(), QString()}));
+    EXPECT_EQ(lines[7], QStringLiteral("Number   DXCC QSO#   Confirm        Callsign  Entity Code        Date"
+                                       "     Band       Mode   Action"));
+    EXPECT_EQ(lines.mid(8, 2), (QStringList{QString(), QString()}));
+    EXPECT_EQ(lines[10], QStringLiteral("     1        7001      LotW           DL1AA          230  2019-03-04      20M"
+                                        "         CW   unlinked DXCC Credit: can't find linked QSO"));
+    EXPECT_EQ(lines[11], QString());
+    EXPECT_EQ(lines[12], QStringLiteral("     2        7002      card            K1AB          291  2019-03-05      40M"
+                                        "        SSB   repaired DXCC Credit to match logged QSO to which it's linked"));
+    EXPECT_EQ(lines.mid(13), (QStringList{QString(), QString()}));
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+
+    // A second run the same day replaces the report.
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+        CorvelModule::RunDXCCCreditRepair(0);
+        ASSERT_EQ(dialogs.calls().size(), 2u);
+        EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No DXCC Credit repairs were required"));
+        EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("DXCC Credit Repair"));
+    }
+    EXPECT_EQ(desktop.paths().size(), 1) << "no report without an entry";
+}
+
+TEST_F(DXCCCreditRepairReportTest, ADeclinedQuestionChangesNothing) {
+    addRepairs();
+    const char* const questions[] = {
+        "Repair linked QSOs and DXCC Credits?", "Unlink all QSOs and DXCC Credits?",
+        "Unlink all QSOs and DXCC Credits, and then delete all downloaded DXCC Credits?"};
+    for (int which = 0; which < 3; ++which) {
+        SCOPED_TRACE(which);
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK);
+        CorvelModule::RunDXCCCreditRepair(which);
+        ASSERT_EQ(dialogs.calls().size(), 2u);
+        EXPECT_EQ(dialogs.calls()[0].text, QLatin1String(questions[which]));
+        EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("operation aborted"));
+        EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Varnoke"));
+    }
+    EXPECT_EQ(frame.shows, 0);
+    EXPECT_EQ(credit("7001L", "LinkStatus"), QStringLiteral("1"));
+    EXPECT_EQ(count("QSOs", QStringLiteral("APP_Varnoke_DXCCCreditNumber = '7002C'")), 1);
+}
+
+TEST_F(DXCCCreditRepairReportTest, UnlinkAndDeleteRunBehindTheirQuestions) {
+    addRepairs();
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        CorvelModule::RunDXCCCreditRepair(1);
+    }
+    EXPECT_EQ(count("QSOs", QStringLiteral("APP_Varnoke_DXCCCreditNumber > ''")), 0);
+    EXPECT_EQ(count("DXCCCredit", QStringLiteral("LinkStatus <> 0")), 0);
+    EXPECT_EQ(CorvelModule::DXCCCreditDisplay().recordCount(), 2) << "the credit display sorted again";
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        CorvelModule::RunDXCCCreditRepair(2);
+    }
+    EXPECT_EQ(count("DXCCCredit", QString()), 0);
+    EXPECT_EQ(CorvelModule::DXCCCreditDisplay().recordCount(), 0);
+    EXPECT_EQ(frame.shows, 0) << "no progress frame";
+    // Without credits the repair says so and shows no frame.
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+        CorvelModule::RunDXCCCreditRepair(0);
+        ASSERT_EQ(dialogs.calls().size(), 2u);
+        EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No DXCC credits have been downloaded"));
+    }
+    EXPECT_EQ(frame.shows, 0);
+}
+
+TEST_F(DXCCCreditRepairReportTest, AFailureMidRunPutsTheFrameBack) {
+    addRepairs();
+    LogSession session;
+    ScopedLogSession sessionScope(session);
+    const int pointer = session.mousePointer();
+    UrlCatcher desktop;
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        // The first credit's unlink is written, the second's repair fails.
+        dao::Engine::instance().failWritesAfter(1);
+        CorvelModule::RunDXCCCreditRepair(0);
+        dao::Engine::instance().failWritesAfter(-1);
+        EXPECT_EQ(dialogs.calls().size(), 1u) << "no message after the reported failure";
+    }
+    EXPECT_EQ(frame.shows, 2);
+    EXPECT_FALSE(frame.reportProgressShown);
+    EXPECT_EQ(session.mousePointer(), pointer);
+    EXPECT_EQ(credit("7001L", "LinkStatus"), QStringLiteral("0"));
+    EXPECT_EQ(credit("7002C", "LoggedBand"), QStringLiteral("20M"));
+    // What was done before the failure is reported.
+    ASSERT_EQ(desktop.paths().size(), 1);
+    EXPECT_TRUE(read(desktop.paths()[0]).contains(QStringLiteral("can't find linked QSO")));
+}
+
+} // namespace
