@@ -5,6 +5,7 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/SiblingProgressLink.h"
 #include "awards/credits/CreditOnlyQSO.h"
+#include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"

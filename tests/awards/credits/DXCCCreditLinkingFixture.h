@@ -14,6 +14,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/ProgressTables.h"
 #include "platform/core/Clock.h"
+#include "reference/ModeTable.h"
 #include "support/DialogScript.h"
 
 #include <QDateTime>
@@ -41,7 +42,7 @@ struct Siblings : SiblingProgressLink {
     bool open = false;
 };
 
-struct Run : CorvelModule::DXCCCreditRun {
+struct LinkRun : CorvelModule::DXCCCreditRun {
     void SetCaption(const QString& caption) override { captions << caption; }
     void SetProgress(int permille) override { progress.push_back(permille); }
     bool AbortRequested() override { return abortWhen && abortWhen(); }
@@ -71,6 +72,11 @@ protected:
         path = dir.path() + QStringLiteral("/credits.mdb");
         db = testsupport::makeProgressLog(path, {{"291", "K"}, {"1", "VE"}, {"230", "DL"}});
         testsupport::loadGeneratedModes();
+        // The program's own modes, which the start-up adds beside the file's.
+        CorvelModule::InitializeMode(QStringLiteral("RTTY"), true,
+                                     QStringLiteral("DXCC_RTTY, WAS_DIGITAL, WAZ_RTTY, WPX_DIGITAL"));
+        CorvelModule::InitializeMode(QStringLiteral("CW"), true, QStringLiteral("DXCC_CW, WPX_CW"));
+        CorvelModule::InitializeMode(QStringLiteral("SSB"), true, QStringLiteral("DXCC_Phone, WPX_Phone"));
         CorvelModule::CreateDXCCCreditTable(db);
         CorvelModule::InitializeDXCCCredit(path);
         CorvelModule::SetResolveAmbiguousConfirmations(false);
@@ -156,7 +162,7 @@ protected:
     }
     // A run of the kind; AutoLink and Create are answered "No" at the
     // backup question.
-    bool update(int kind, Run& run, CorvelModule::DXCCCreditUpdateTally* tally = nullptr) {
+    bool update(int kind, LinkRun& run, CorvelModule::DXCCCreditUpdateTally* tally = nullptr) {
         testsupport::DialogScript dialogs;
         if (kind != CorvelModule::AnalyzeCredits)
             dialogs.answerMsgBox(platform::vbNo);

@@ -17,7 +17,7 @@ namespace {
 
 using linkFixture::Credit;
 using linkFixture::Items;
-using linkFixture::Run;
+using linkFixture::LinkRun;
 using CorvelModule::AnalyzeCredits;
 using CorvelModule::AutoLinkCredits;
 using CorvelModule::CreateCreditOnlyQSOs;
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(DXCCCreditLinkingRunTest, AnalyzeForetellsWhatAutoLinkDoes) {
     const QString before = snapshot();
-    Run analysis;
+    LinkRun analysis;
     CorvelModule::DXCCCreditUpdateTally tally;
     EXPECT_TRUE(update(AnalyzeCredits, analysis, &tally));
     EXPECT_TRUE(messages.isEmpty()) << "Analyze asks no backup question";
@@ -161,7 +161,7 @@ TEST_F(DXCCCreditLinkingRunTest, AnalyzeForetellsWhatAutoLinkDoes) {
     EXPECT_EQ(siblings.started, 0);
 
     // AutoLink does what Analyze said.
-    Run autolink;
+    LinkRun autolink;
     EXPECT_TRUE(update(AutoLinkCredits, autolink, &tally));
     EXPECT_EQ(messages, QStringList{"Would you like to backup your log before updating it (highly recommended)?"});
     QStringList expected = analysis.actions();
@@ -204,7 +204,7 @@ TEST_F(DXCCCreditLinkingRunTest, AnalyzeForetellsWhatAutoLinkDoes) {
 
 TEST_F(DXCCCreditLinkingRunTest, ResolvingAmbiguousConfirmationsLinksTheCard) {
     CorvelModule::SetResolveAmbiguousConfirmations(true);
-    Run run;
+    LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
     EXPECT_TRUE(update(AutoLinkCredits, run, &tally));
     EXPECT_EQ(tally.counters.ambiguous, 0);
@@ -214,7 +214,7 @@ TEST_F(DXCCCreditLinkingRunTest, ResolvingAmbiguousConfirmationsLinksTheCard) {
 }
 
 TEST_F(DXCCCreditLinkingRunTest, AbortStopsBetweenCreditsAndSkipsPassTwo) {
-    Run run;
+    LinkRun run;
     int asked = 0;
     run.abortWhen = [&] { return ++asked > 2; };
     extraAnswers = 1;
@@ -230,7 +230,7 @@ TEST_F(DXCCCreditLinkingRunTest, AbortStopsBetweenCreditsAndSkipsPassTwo) {
 }
 
 TEST_F(DXCCCreditLinkingRunTest, CaptionsAndProgressFollowThePasses) {
-    Run run;
+    LinkRun run;
     update(AnalyzeCredits, run);
     EXPECT_EQ(run.captions.front(), QStringLiteral("Analyzing 9 DXCC Credits, Pass 1 of 2"));
     EXPECT_TRUE(run.captions.contains(QStringLiteral("Analyzing DXCC Credit 1001 (LotW) - Pass 1 of 2")));
@@ -245,7 +245,7 @@ TEST_F(DXCCCreditLinkingRunTest, CaptionsAndProgressFollowThePasses) {
 }
 
 TEST_F(DXCCCreditLinkingTest, RefusalsWriteNothing) {
-    Run run;
+    LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
     {
         testsupport::DialogScript dialogs;
@@ -340,7 +340,7 @@ TEST_F(DXCCCreditLinkingTest, SearchCriteria) {
             }
         credit(c.credit);
     }
-    Run run;
+    LinkRun run;
     update(AnalyzeCredits, run);
     ASSERT_EQ(run.actions().size(), static_cast<qsizetype>(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
@@ -352,7 +352,7 @@ TEST_F(DXCCCreditLinkingTest, AnEmptyCallsignEndsOnlyItsOwnCredit) {
     credit({"", "291", "2012-03-04", "20M", "CW", "1L"});
     credit({"K1ABC", "291", "2012-03-04", "20M", "CW", "2L"});
     const qint64 logged = qso({{"APP_Varnoke_LotW_QSL_RCVD", QStringLiteral("Y")}});
-    Run run;
+    LinkRun run;
     EXPECT_TRUE(update(AutoLinkCredits, run));
     EXPECT_EQ(run.actions(), (QStringList{"DXCC Credit is missing information",
                                           "linked to QSO, and promoted LotW_QSL_RCVD from 'Y' to 'V'"}));
@@ -364,10 +364,11 @@ TEST_F(DXCCCreditLinkingTest, CreateMakesQSOsOnlyForCreditsWithoutAMatch) {
     // creation fails, and the run goes on and counts it unmatched.
     qso({{"APP_Varnoke_LotW_QSL_RCVD", QStringLiteral("Y")}});
     credit({"K1ABC", "291", "2012-03-04", "20M", "CW", "1L"});  // a match: left for AutoLink
-    credit({"", "291", "2012-03-04", "20M", "CW", "2L"});       // no callsign: made as unknown
+    credit({"", "291", "2012-03-04", "20M", "CW", "2L"});       // no callsign, but the QSO's contents
+    credit({"", "291", "2012-03-05", "20M", "CW", "4L"});       // no callsign: made as unknown
     credit({"K9NEW", "291", "2012-03-04", "20M", "CW", "3C"});  // no match
     const QString before = snapshot();
-    Run run;
+    LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
     session.SetCommandInProgress(true);
     EXPECT_TRUE(update(CreateCreditOnlyQSOs, run, &tally));
@@ -375,7 +376,7 @@ TEST_F(DXCCCreditLinkingTest, CreateMakesQSOsOnlyForCreditsWithoutAMatch) {
     EXPECT_EQ(tally.counters.matchingNone, 2);
     EXPECT_EQ(tally.counters.creditOnlyCreated, 0);
     EXPECT_TRUE(session.commandInProgress()) << "the command lock is held again after each creation";
-    EXPECT_TRUE(dxccCreditUI().SelectedQSOFrame.isVisible() || !dxccCreditUI().isVisible());
+    EXPECT_TRUE(dxccCreditUI().SelectedQSOFrame.visible()) << "the Selected QSO frame comes back";
     EXPECT_EQ(snapshot(), before);
 }
 
@@ -447,7 +448,7 @@ TEST_F(DXCCCreditLinkingTest, IndexedLinkingGivesTheLinksOfAScanOfEveryQSO) {
         return e.DXCCCW ? QStringLiteral("CW") : e.DXCCPhone ? QStringLiteral("PHONE") : e.DXCCDigital ? QStringLiteral("DIGI") : QString();
     };
     std::map<QString, qint64> expected; // credit number -> QSO rowid (0 none, -1 duplicate)
-    for (const QString pass : {QStringLiteral("L"), QStringLiteral("C")})
+    for (const QString& pass : {QStringLiteral("L"), QStringLiteral("C")})
         for (const Credit& c : credits) {
             if (!c.number.endsWith(pass))
                 continue;
@@ -480,7 +481,7 @@ TEST_F(DXCCCreditLinkingTest, IndexedLinkingGivesTheLinksOfAScanOfEveryQSO) {
             }
         }
 
-    Run run;
+    LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
     EXPECT_TRUE(update(AutoLinkCredits, run, &tally));
     std::map<QString, qint64> actual;
