@@ -451,27 +451,15 @@ void LinkingRun::link(dao::Recordset& credits, dao::Recordset& qso, const Credit
 
 } // namespace
 
-QString DXCCCreditUpdateProgressWord(int kind) {
-    switch (kind) {
-    case AnalyzeCredits:
-        return QStringLiteral("Analyzing");
-    case AutoLinkCredits:
-        return QStringLiteral("Automatically Linking");
-    default:
-        return QStringLiteral("Creating Credit-only QSOs");
-    }
-}
+namespace {
+// The words of Analyze, AutoLink and Create (any other kind is Create's).
+const char* const kProgressWords[] = {"Analyzing", "Automatically Linking", "Creating Credit-only QSOs"};
+const char* const kReportWords[] = {"Analysis", "AutoLink", "Create Credit-only QSOs"};
+int wordIndex(int kind) { return kind == AnalyzeCredits || kind == AutoLinkCredits ? kind : CreateCreditOnlyQSOs; }
+} // namespace
 
-QString DXCCCreditUpdateReportWord(int kind) {
-    switch (kind) {
-    case AnalyzeCredits:
-        return QStringLiteral("Analysis");
-    case AutoLinkCredits:
-        return QStringLiteral("AutoLink");
-    default:
-        return QStringLiteral("Create Credit-only QSOs");
-    }
-}
+QString DXCCCreditUpdateProgressWord(int kind) { return QString::fromLatin1(kProgressWords[wordIndex(kind)]); }
+QString DXCCCreditUpdateReportWord(int kind) { return QString::fromLatin1(kReportWords[wordIndex(kind)]); }
 
 bool UpdateDXCCCredit(int kind, DXCCCreditRun& run) {
     DXCCCreditUpdateTally tally;

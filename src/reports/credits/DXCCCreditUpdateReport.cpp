@@ -90,11 +90,11 @@ public:
             file.writeLine(QString());
         }
         const int unlinkedBase = tally_.total - n.alreadyLinked - n.alreadyDuplicate;
+        count("DXCC Credits missing information", n.missingInformation);
+        count("DXCC Credits matching no QSOs", n.matchingNone);
+        count("DXCC Credits matching multiple QSOs", n.matchingMultiple);
+        count("DXCC Credits matching an already linked QSO", n.matchingLinked);
         if (kind_ != CreateCreditOnlyQSOs) {
-            count("DXCC Credits missing information", n.missingInformation);
-            count("DXCC Credits matching no QSOs", n.matchingNone);
-            count("DXCC Credits matching multiple QSOs", n.matchingMultiple);
-            count("DXCC Credits matching an already linked QSO", n.matchingLinked);
             count("DXCC Credits matching one QSO but card/LotW ambiguous", n.ambiguous);
             file.writeLine(QString());
             count("DXCC Credits newly linked", n.newlyLinked);
@@ -103,10 +103,6 @@ public:
             file.writeLine(QString());
             count("DXCC Credits remaining unlinked", unlinkedBase - n.newlyLinked);
         } else {
-            count("DXCC Credits missing information", n.missingInformation);
-            count("DXCC Credits matching no QSOs", n.matchingNone);
-            count("DXCC Credits matching multiple QSOs", n.matchingMultiple);
-            count("DXCC Credits matching an already linked QSO", n.matchingLinked);
             count("DXCC Credits linked to newly created credit-only QSOs", n.creditOnlyCreated);
             file.writeLine(QString());
             count("DXCC Credits remaining unlinked", unlinkedBase - n.creditOnlyCreated);
