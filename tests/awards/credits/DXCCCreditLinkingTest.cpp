@@ -191,6 +191,7 @@ TEST_F(DXCCCreditLinkingRunTest, AnalyzeForetellsWhatAutoLinkDoes) {
     // Three promotions, each raising the progress inside its notification.
     EXPECT_EQ(siblings.started, 3);
     EXPECT_EQ(siblings.completed, 3);
+    EXPECT_GT(siblings.noticesInside, 0) << "the spot collector hears of the raise in the open notification";
     EXPECT_EQ(testsupport::progressRow(QStringLiteral("291")).value(7), QStringLiteral("V"));
     EXPECT_EQ(testsupport::progressRow(QStringLiteral("291")).value(15), QStringLiteral("V"));
     EXPECT_EQ(testsupport::progressRow(QStringLiteral("1")).value(7), QString());
@@ -430,16 +431,8 @@ TEST_F(DXCCCreditLinkingTest, IndexedLinkingGivesTheLinksOfAScanOfEveryQSO) {
     struct Row {
         qint64 rowid;
         QString call, code, band, mode, day, card, lotw, linked;
+        QString group; // the mode's DXCC group
     };
-    std::vector<Row> rows;
-    dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("True"));
-    for (; !all.eof(); all.moveNext()) {
-        const auto text = [&](const char* name) { return all.value(QString::fromLatin1(name)).toString(); };
-        rows.push_back({all.bookmark().rowid, text("Call").toUpper(), text("DXCCID"), text("Band").toUpper(),
-                        text("Mode").toUpper(), platform::ole::isoDate(all.value(QStringLiteral("QSO_Begin")).toDouble()), text("QSL_Rcvd").toUpper(),
-                        text("APP_Varnoke_LotW_QSL_RCVD").toUpper(), QString()});
-    }
-    all.close();
     const auto group = [](const QString& mode) {
         const qint16 entry = CorvelModule::FindModeTableEntry(mode);
         if (entry < 1)
@@ -447,6 +440,15 @@ TEST_F(DXCCCreditLinkingTest, IndexedLinkingGivesTheLinksOfAScanOfEveryQSO) {
         const CorvelModule::ModeTableEntry& e = CorvelModule::ModeTable()[entry];
         return e.DXCCCW ? QStringLiteral("CW") : e.DXCCPhone ? QStringLiteral("PHONE") : e.DXCCDigital ? QStringLiteral("DIGI") : QString();
     };
+    std::vector<Row> rows;
+    dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("True"));
+    for (; !all.eof(); all.moveNext()) {
+        const auto text = [&](const char* name) { return all.value(QString::fromLatin1(name)).toString(); };
+        rows.push_back({all.bookmark().rowid, text("Call").toUpper(), text("DXCCID"), text("Band").toUpper(),
+                        text("Mode").toUpper(), platform::ole::isoDate(all.value(QStringLiteral("QSO_Begin")).toDouble()), text("QSL_Rcvd").toUpper(),
+                        text("APP_Varnoke_LotW_QSL_RCVD").toUpper(), QString(), group(text("Mode"))});
+    }
+    all.close();
     std::map<QString, qint64> expected; // credit number -> QSO rowid (0 none, -1 duplicate)
     for (const QString& pass : {QStringLiteral("L"), QStringLiteral("C")})
         for (const Credit& c : credits) {
@@ -455,9 +457,9 @@ TEST_F(DXCCCreditLinkingTest, IndexedLinkingGivesTheLinksOfAScanOfEveryQSO) {
             const auto find = [&](bool anyDigital) {
                 std::vector<Row*> found;
                 for (Row& r : rows) {
-                    const bool modeOk = c.mode == QLatin1String("CW")      ? group(r.mode) == QLatin1String("CW")
-                                        : c.mode == QLatin1String("PHONE") ? group(r.mode) == QLatin1String("PHONE")
-                                        : anyDigital                       ? group(r.mode) == QLatin1String("DIGI")
+                    const bool modeOk = c.mode == QLatin1String("CW")      ? r.group == QLatin1String("CW")
+                                        : c.mode == QLatin1String("PHONE") ? r.group == QLatin1String("PHONE")
+                                        : anyDigital                       ? r.group == QLatin1String("DIGI")
                                                   : QStringList{"RTTY", "PSK31", "PSK63"}.contains(r.mode);
                     if ((r.call == c.call || r.call == c.call + QStringLiteral("/P")) && r.code == c.code &&
                         r.day == c.date && r.band == c.band && modeOk && r.card != QLatin1String("I") &&
