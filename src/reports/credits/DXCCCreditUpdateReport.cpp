@@ -7,6 +7,7 @@
 #include "common/ReportFiles.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "reports/ReportFile.h"
 #include "reports/credits/FrameCreditRun.h"
@@ -142,8 +143,11 @@ void RunDXCCCreditUpdate(int kind) {
     }
     if (!tally.reportDue)
         return;
-    if (kind != AnalyzeCredits)
+    if (kind != AnalyzeCredits) {
+        // The grid and the current QSO's boxes show what the run wrote.
         logSession().announceQSOsChanged();
+        Link<LogDisplayLink>::current().ReloadCurrentQSO();
+    }
     if (!done) {
         // The error exit: the lines written stay, without the summary.
         TheReportFile().close();

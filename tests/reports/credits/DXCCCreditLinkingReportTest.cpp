@@ -3,6 +3,7 @@
 // line came, and the summary of each kind; opened for the operator.
 #include "awards/credits/DXCCCreditLinkingFixture.h"
 
+#include "logdb/LogDisplayLink.h"
 #include "reports/credits/DXCCCreditReports.h"
 #include "support/UrlCatcher.h"
 
@@ -20,6 +21,8 @@ protected:
         Options::SetLogPathname(QStringLiteral("/logs/w1aw.mdb"));
         Options::SetDXCCAccount(QStringLiteral("123456"));
     }
+    LogDisplayLink logDisplay;
+    ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
     // A run through the driver, the backup question answered "No" for
     // AutoLink and Create; the file it opened ("" none).
     QString runReport(int kind) {
@@ -89,7 +92,7 @@ TEST_F(DXCCCreditLinkingReportTest, AutoLinkWritesTheActionsAndTheSummary) {
                   .toStdString());
     // The credit display was sorted again from the credit table.
     EXPECT_EQ(CorvelModule::DXCCCreditDisplay().recordCount(), 2);
-    EXPECT_EQ(session.commandInProgress(), false);
+    EXPECT_EQ(logDisplay.currentQSOReloads, 1) << "the current QSO's boxes show the link";
 }
 
 TEST_F(DXCCCreditLinkingReportTest, ARunWithoutActionsHasTheShortHeader) {
