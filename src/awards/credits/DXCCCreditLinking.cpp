@@ -286,15 +286,13 @@ void LinkingRun::passes(dao::Recordset& credits) {
                                                                                  Qt::CaseInsensitive) == 0) {
                 if (pass == 1)
                     ++tally_.counters.alreadyDuplicate;
-            } else {
+            } else if (textOf(credits, QStringLiteral("ARRLQSONumber")).trimmed().right(1).toUpper() == passKind) {
                 const Credit c = readCredit(credits, modes_);
-                if (c.kind == passKind) {
-                    run_.SetCaption(progressWord_ + QStringLiteral(" DXCC Credit ") + c.number.chopped(1) +
-                                    QStringLiteral(" (") +
-                                    (c.kind == QLatin1String("C") ? QStringLiteral("card") : QStringLiteral("LotW")) +
-                                    QStringLiteral(") - Pass ") + QString::number(pass) + passText);
-                    handle(credits, c);
-                }
+                run_.SetCaption(progressWord_ + QStringLiteral(" DXCC Credit ") + c.number.chopped(1) +
+                                QStringLiteral(" (") +
+                                (c.kind == QLatin1String("C") ? QStringLiteral("card") : QStringLiteral("LotW")) +
+                                QStringLiteral(") - Pass ") + QString::number(pass) + passText);
+                handle(credits, c);
             }
             ++visited;
             run_.SetProgress(static_cast<int>(1000LL * visited / tally_.total));
