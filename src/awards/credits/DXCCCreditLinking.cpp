@@ -102,9 +102,10 @@ QString freqText(const dao::Value& v) {
     return text;
 }
 
-// Only the callsign is looked up through an index (Callsign); the other
-// terms are tested on the callsign's QSOs. Without a callsign the entity's
-// index serves the search.
+// The callsign, band, mode and day are looked up through the index on
+// them (CallBandModeBegin), so a credit costs a few seeks however many QSOs
+// the log holds with the station; the entity is tested on the QSOs found.
+// Without a callsign the entity's index serves the search.
 Credit readCredit(const dao::Recordset& credits, const ModeLists& modes) {
     Credit c;
     c.number = textOf(credits, QStringLiteral("ARRLQSONumber")).trimmed();
@@ -137,27 +138,27 @@ Credit readCredit(const dao::Recordset& credits, const ModeLists& modes) {
     double when = 0;
     if (!c.placeholderDate && Common::IsDate(c.date) && platform::ole::parse(day, when)) {
         const QString iso = platform::ole::isoDate(when);
-        c.dateTerm = QStringLiteral("(+QSO_BEGIN >= #") + iso + QStringLiteral(" 00:00:00# and +QSO_BEGIN <= #") +
+        c.dateTerm = QStringLiteral("(QSO_BEGIN >= #") + iso + QStringLiteral(" 00:00:00# and QSO_BEGIN <= #") +
                      iso + QStringLiteral(" 23:59:59#)");
     }
 
     if (!c.band.isEmpty())
-        c.bandTerm = QStringLiteral("(+BAND = ") + literal(c.band) + QLatin1Char(')');
+        c.bandTerm = QStringLiteral("(BAND = ") + literal(c.band) + QLatin1Char(')');
 
     if (upperMode == QLatin1String("CW")) {
-        c.modeTerm = QStringLiteral("(+MODE IN (") + modes.cw + QStringLiteral("))");
+        c.modeTerm = QStringLiteral("(MODE IN (") + modes.cw + QStringLiteral("))");
         c.progressMode = QStringLiteral("CW");
     } else if (upperMode == QLatin1String("PHONE")) {
-        c.modeTerm = QStringLiteral("(+MODE IN (") + modes.phone + QStringLiteral("))");
+        c.modeTerm = QStringLiteral("(MODE IN (") + modes.phone + QStringLiteral("))");
         c.progressMode = QStringLiteral("SSB");
     } else if (upperMode == QLatin1String("DATA")) {
-        c.modeTerm = QStringLiteral("(+MODE IN ('RTTY','PSK31','PSK63'))");
+        c.modeTerm = QStringLiteral("(MODE IN ('RTTY','PSK31','PSK63'))");
         c.progressMode = QStringLiteral("RTTY");
     } else if (upperMode == QLatin1String("SATELLITE")) {
         c.modeTerm = QStringLiteral("(+PROP_MODE = 'SAT')");
         c.progressMode = QStringLiteral("SATELLITE");
     } else if (!c.mode.isEmpty()) {
-        c.modeTerm = QStringLiteral("(+MODE = ") + literal(c.mode) + QLatin1Char(')');
+        c.modeTerm = QStringLiteral("(MODE = ") + literal(c.mode) + QLatin1Char(')');
     }
     return c;
 }
@@ -317,7 +318,7 @@ void LinkingRun::handle(dao::Recordset& credits, const Credit& c) {
     if (matches.isEmpty() && c.mode.toUpper() == QLatin1String("DATA")) {
         matches.close();
         matches = db.openRecordset(QStringLiteral("QSOs"),
-                                   criteria(c, QStringLiteral("(+MODE IN (") + modes_.digital + QStringLiteral("))")));
+                                   criteria(c, QStringLiteral("(MODE IN (") + modes_.digital + QStringLiteral("))")));
     }
     const int count = matches.isEmpty() ? 0 : matches.recordCount();
     if (count == 0) {
