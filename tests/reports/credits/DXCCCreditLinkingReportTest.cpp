@@ -4,6 +4,8 @@
 #include "awards/credits/DXCCCreditLinkingFixture.h"
 
 #include "logdb/LogDisplayLink.h"
+#include "platform/core/OleDate.h"
+#include "reports/ReportFile.h"
 #include "reports/credits/DXCCCreditReports.h"
 #include "support/UrlCatcher.h"
 
@@ -152,6 +154,20 @@ TEST_F(DXCCCreditLinkingReportTest, CreateCountsTheCreditOnlyQSOs) {
                                      "",
                                      "DXCC Credits remaining unlinked                            1"})))
         << text.toStdString();
+}
+
+TEST_F(DXCCCreditLinkingReportTest, AFailureKeepsTheLinesWrittenWithoutTheSummary) {
+    credit({"K1ABC", "x", "2012-03-04", "20M", "CW", "1L"}); // missing information: a line, no search
+    credit({"K1ABC", "291", "2012-03-04", "20M", "CW", "2L"});
+    db.deleteTableDef(QStringLiteral("QSOs")); // the search fails
+    const QString path = runReport(CorvelModule::AnalyzeCredits);
+    EXPECT_TRUE(path.isEmpty()) << "the report is not opened";
+    const QString text = readAll(CorvelModule::DefaultReportPathname(QStringLiteral("w1aw/4"),
+                                                                     QStringLiteral("DXCC Credit Analysis"),
+                                                                     platform::ole::fromParts(2026, 12, 28),
+                                                                     QStringLiteral(".txt")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("   DXCC Credit is missing information\r\n\r\n"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Total DXCC Credits")));
 }
 
 TEST_F(DXCCCreditLinkingReportTest, NoCreditsWriteNoReport) {
