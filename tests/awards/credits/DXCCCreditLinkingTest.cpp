@@ -15,13 +15,6 @@
 
 namespace {
 
-using linkFixture::Credit;
-using linkFixture::Items;
-using linkFixture::LinkRun;
-using CorvelModule::AnalyzeCredits;
-using CorvelModule::AutoLinkCredits;
-using CorvelModule::CreateCreditOnlyQSOs;
-
 TEST(DXCCCreditLinkingActionTest, TheCardAndLoTWStatusesChooseTheConfirmation) {
     // amb: an LoTW credit verifies LoTW; a card credit the card only with
     // "Resolve ambiguous confirmations", else the operator is asked.
@@ -129,9 +122,9 @@ protected:
 
 TEST_F(DXCCCreditLinkingRunTest, AnalyzeForetellsWhatAutoLinkDoes) {
     const QString before = snapshot();
-    LinkRun analysis;
+    linkFixture::LinkRun analysis;
     CorvelModule::DXCCCreditUpdateTally tally;
-    EXPECT_TRUE(update(AnalyzeCredits, analysis, &tally));
+    EXPECT_TRUE(update(CorvelModule::AnalyzeCredits, analysis, &tally));
     EXPECT_TRUE(messages.isEmpty()) << "Analyze asks no backup question";
     EXPECT_EQ(snapshot(), before) << "Analyze changes neither the log nor the credits";
     // LoTW credits in pass 1, card credits in pass 2, each in the table's order.
@@ -161,8 +154,8 @@ TEST_F(DXCCCreditLinkingRunTest, AnalyzeForetellsWhatAutoLinkDoes) {
     EXPECT_EQ(siblings.started, 0);
 
     // AutoLink does what Analyze said.
-    LinkRun autolink;
-    EXPECT_TRUE(update(AutoLinkCredits, autolink, &tally));
+    linkFixture::LinkRun autolink;
+    EXPECT_TRUE(update(CorvelModule::AutoLinkCredits, autolink, &tally));
     EXPECT_EQ(messages, QStringList{"Would you like to backup your log before updating it (highly recommended)?"});
     QStringList expected = analysis.actions();
     expected.replaceInStrings(QStringLiteral("link to QSO, and promote"), QStringLiteral("linked to QSO, and promoted"));
@@ -197,7 +190,7 @@ TEST_F(DXCCCreditLinkingRunTest, AnalyzeForetellsWhatAutoLinkDoes) {
     EXPECT_EQ(testsupport::progressRow(QStringLiteral("1")).value(7), QString());
 
     // A second AutoLink finds them linked and marked.
-    EXPECT_TRUE(update(AutoLinkCredits, autolink, &tally));
+    EXPECT_TRUE(update(CorvelModule::AutoLinkCredits, autolink, &tally));
     EXPECT_EQ(tally.counters.alreadyLinked, 4);
     EXPECT_EQ(tally.counters.alreadyDuplicate, 1);
     EXPECT_EQ(tally.counters.newlyLinked, 0);
@@ -205,9 +198,9 @@ TEST_F(DXCCCreditLinkingRunTest, AnalyzeForetellsWhatAutoLinkDoes) {
 
 TEST_F(DXCCCreditLinkingRunTest, ResolvingAmbiguousConfirmationsLinksTheCard) {
     CorvelModule::SetResolveAmbiguousConfirmations(true);
-    LinkRun run;
+    linkFixture::LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
-    EXPECT_TRUE(update(AutoLinkCredits, run, &tally));
+    EXPECT_TRUE(update(CorvelModule::AutoLinkCredits, run, &tally));
     EXPECT_EQ(tally.counters.ambiguous, 0);
     EXPECT_EQ(item(ambiguous, "QSL_Rcvd"), QStringLiteral("V"));
     EXPECT_EQ(item(ambiguous, "APP_Varnoke_LotW_QSL_RCVD"), QStringLiteral("Y"));
@@ -215,12 +208,12 @@ TEST_F(DXCCCreditLinkingRunTest, ResolvingAmbiguousConfirmationsLinksTheCard) {
 }
 
 TEST_F(DXCCCreditLinkingRunTest, AbortStopsBetweenCreditsAndSkipsPassTwo) {
-    LinkRun run;
+    linkFixture::LinkRun run;
     int asked = 0;
     run.abortWhen = [&] { return ++asked > 2; };
     extraAnswers = 1;
     CorvelModule::DXCCCreditUpdateTally tally;
-    EXPECT_FALSE(update(AutoLinkCredits, run, &tally));
+    EXPECT_FALSE(update(CorvelModule::AutoLinkCredits, run, &tally));
     EXPECT_TRUE(tally.aborted);
     EXPECT_TRUE(tally.reportDue);
     EXPECT_EQ(messages.back(), QStringLiteral("Operation aborted before completing"));
@@ -231,8 +224,8 @@ TEST_F(DXCCCreditLinkingRunTest, AbortStopsBetweenCreditsAndSkipsPassTwo) {
 }
 
 TEST_F(DXCCCreditLinkingRunTest, CaptionsAndProgressFollowThePasses) {
-    LinkRun run;
-    update(AnalyzeCredits, run);
+    linkFixture::LinkRun run;
+    update(CorvelModule::AnalyzeCredits, run);
     EXPECT_EQ(run.captions.front(), QStringLiteral("Analyzing 9 DXCC Credits, Pass 1 of 2"));
     EXPECT_TRUE(run.captions.contains(QStringLiteral("Analyzing DXCC Credit 1001 (LotW) - Pass 1 of 2")));
     EXPECT_TRUE(run.captions.contains(QStringLiteral("Analyzing 9 DXCC Credits, Pass 2 of 2")));
@@ -246,19 +239,19 @@ TEST_F(DXCCCreditLinkingRunTest, CaptionsAndProgressFollowThePasses) {
 }
 
 TEST_F(DXCCCreditLinkingTest, RefusalsWriteNothing) {
-    LinkRun run;
+    linkFixture::LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
     {
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbOK);
-        EXPECT_FALSE(CorvelModule::UpdateDXCCCredit(AutoLinkCredits, run, tally));
+        EXPECT_FALSE(CorvelModule::UpdateDXCCCredit(CorvelModule::AutoLinkCredits, run, tally));
         EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("No DXCC credits have been downloaded"));
         EXPECT_FALSE(tally.reportDue);
     }
     credit({"K1ABC", "291", "2012-03-04", "20M", "CW", "1C"});
     qso({{"QSL_Rcvd", QStringLiteral("Y")}});
     const QString before = snapshot();
-    for (int kind : {AutoLinkCredits, CreateCreditOnlyQSOs}) {
+    for (int kind : {CorvelModule::AutoLinkCredits, CorvelModule::CreateCreditOnlyQSOs}) {
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbCancel).answerMsgBox(platform::vbOK);
         EXPECT_FALSE(CorvelModule::UpdateDXCCCredit(kind, run, tally));
@@ -271,7 +264,7 @@ TEST_F(DXCCCreditLinkingTest, RefusalsWriteNothing) {
     {
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbOK);
-        EXPECT_FALSE(CorvelModule::UpdateDXCCCredit(CreateCreditOnlyQSOs, run, tally));
+        EXPECT_FALSE(CorvelModule::UpdateDXCCCredit(CorvelModule::CreateCreditOnlyQSOs, run, tally));
         EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("no log is open"));
         EXPECT_EQ(dialogs.calls().at(0).title, QStringLiteral("Varnoke Create Credit-only QSOs"));
     }
@@ -283,8 +276,8 @@ TEST_F(DXCCCreditLinkingTest, RefusalsWriteNothing) {
 TEST_F(DXCCCreditLinkingTest, SearchCriteria) {
     // Each case: the credit, the QSOs logged for it, and the action line.
     const struct Case {
-        Credit credit;
-        std::vector<Items> qsos;
+        linkFixture::Credit credit;
+        std::vector<linkFixture::Items> qsos;
         const char* action;
     } cases[] = {
         // Any time on the credit's day, and only that day.
@@ -333,7 +326,7 @@ TEST_F(DXCCCreditLinkingTest, SearchCriteria) {
         {{"K1N", "291", "UNKNOWN", "20M", "CW", "17L"}, {{}}, "DXCC Credit is missing information"},
     };
     for (const Case& c : cases) {
-        for (Items items : c.qsos)
+        for (linkFixture::Items items : c.qsos)
             if (!items.empty()) {
                 // Verified already: the action line is the plain link.
                 items.push_back({"APP_Varnoke_LotW_QSL_RCVD", QStringLiteral("V")});
@@ -341,8 +334,8 @@ TEST_F(DXCCCreditLinkingTest, SearchCriteria) {
             }
         credit(c.credit);
     }
-    LinkRun run;
-    update(AnalyzeCredits, run);
+    linkFixture::LinkRun run;
+    update(CorvelModule::AnalyzeCredits, run);
     ASSERT_EQ(run.actions().size(), static_cast<qsizetype>(std::size(cases)));
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(run.actions()[static_cast<qsizetype>(i)], QString::fromLatin1(cases[i].action))
@@ -353,8 +346,8 @@ TEST_F(DXCCCreditLinkingTest, AnEmptyCallsignEndsOnlyItsOwnCredit) {
     credit({"", "291", "2012-03-04", "20M", "CW", "1L"});
     credit({"K1ABC", "291", "2012-03-04", "20M", "CW", "2L"});
     const qint64 logged = qso({{"APP_Varnoke_LotW_QSL_RCVD", QStringLiteral("Y")}});
-    LinkRun run;
-    EXPECT_TRUE(update(AutoLinkCredits, run));
+    linkFixture::LinkRun run;
+    EXPECT_TRUE(update(CorvelModule::AutoLinkCredits, run));
     EXPECT_EQ(run.actions(), (QStringList{"DXCC Credit is missing information",
                                           "linked to QSO, and promoted LotW_QSL_RCVD from 'Y' to 'V'"}));
     EXPECT_EQ(item(logged, "APP_Varnoke_DXCCCreditNumber"), QStringLiteral("2L"));
@@ -369,10 +362,10 @@ TEST_F(DXCCCreditLinkingTest, CreateMakesQSOsOnlyForCreditsWithoutAMatch) {
     credit({"", "291", "2012-03-05", "20M", "CW", "4L"});       // no callsign: made as unknown
     credit({"K9NEW", "291", "2012-03-04", "20M", "CW", "3C"});  // no match
     const QString before = snapshot();
-    LinkRun run;
+    linkFixture::LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
     session.SetCommandInProgress(true);
-    EXPECT_TRUE(update(CreateCreditOnlyQSOs, run, &tally));
+    EXPECT_TRUE(update(CorvelModule::CreateCreditOnlyQSOs, run, &tally));
     EXPECT_EQ(run.actions(), (QStringList{"Unable to create Credit-only QSO", "Unable to create Credit-only QSO"}));
     EXPECT_EQ(tally.counters.matchingNone, 2);
     EXPECT_EQ(tally.counters.creditOnlyCreated, 0);
@@ -413,10 +406,10 @@ TEST_F(DXCCCreditLinkingTest, IndexedLinkingGivesTheLinksOfAScanOfEveryQSO) {
              {"APP_Varnoke_LotW_QSL_RCVD", QString::fromLatin1(cards[random.bounded(6)])}});
     }
     const char* creditModes[] = {"CW", "PHONE", "DATA"};
-    std::vector<Credit> credits;
+    std::vector<linkFixture::Credit> credits;
     for (int i = 0; i < 400; ++i) {
         const Logged& l = logged[static_cast<size_t>(random.bounded(2000))];
-        Credit c{l.call, l.code, l.day, l.band, QString::fromLatin1(creditModes[random.bounded(3)]),
+        linkFixture::Credit c{l.call, l.code, l.day, l.band, QString::fromLatin1(creditModes[random.bounded(3)]),
                  QString::number(1000 + i) + QLatin1Char(random.bounded(2) ? 'C' : 'L')};
         c.call.remove(QStringLiteral("/P"));
         if (random.bounded(5) == 0)
@@ -451,7 +444,7 @@ TEST_F(DXCCCreditLinkingTest, IndexedLinkingGivesTheLinksOfAScanOfEveryQSO) {
     all.close();
     std::map<QString, qint64> expected; // credit number -> QSO rowid (0 none, -1 duplicate)
     for (const QString& pass : {QStringLiteral("L"), QStringLiteral("C")})
-        for (const Credit& c : credits) {
+        for (const linkFixture::Credit& c : credits) {
             if (!c.number.endsWith(pass))
                 continue;
             const auto find = [&](bool anyDigital) {
@@ -483,11 +476,11 @@ TEST_F(DXCCCreditLinkingTest, IndexedLinkingGivesTheLinksOfAScanOfEveryQSO) {
             }
         }
 
-    LinkRun run;
+    linkFixture::LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
-    EXPECT_TRUE(update(AutoLinkCredits, run, &tally));
+    EXPECT_TRUE(update(CorvelModule::AutoLinkCredits, run, &tally));
     std::map<QString, qint64> actual;
-    for (const Credit& c : credits)
+    for (const linkFixture::Credit& c : credits)
         actual[c.number] = creditField(c.number, "Dup") == QLatin1String("Y") ? -1 : 0;
     dao::Recordset linked =
         db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("APP_Varnoke_DXCCCreditNumber <> ''"));
