@@ -314,7 +314,10 @@ void LinkingRun::handle(dao::Recordset& credits, const Credit& c) {
         return;
     }
     dao::Database db = GetLogDatabase();
-    dao::Recordset matches = db.openRecordset(QStringLiteral("QSOs"), criteria(c, c.modeTerm));
+    const QString filter = criteria(c, c.modeTerm);
+    if (Common::GetDebug())
+        Common::DebugLog(QStringLiteral("   theCriteria = ") + filter);
+    dao::Recordset matches = db.openRecordset(QStringLiteral("QSOs"), filter);
     if (matches.isEmpty() && c.mode.toUpper() == QLatin1String("DATA")) {
         matches.close();
         matches = db.openRecordset(QStringLiteral("QSOs"),
