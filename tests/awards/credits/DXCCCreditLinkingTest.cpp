@@ -324,6 +324,10 @@ TEST_F(DXCCCreditLinkingTest, SearchCriteria) {
         {{"K1N", "291", "2012-03-04", "", "CW", "15L"}, {{{"Call", "K1N"}}}, "DXCC Credit is missing information"},
         {{"K1N", "291", "2012-03-04", "20M", "", "16L"}, {{}}, "DXCC Credit is missing information"},
         {{"K1N", "291", "UNKNOWN", "20M", "CW", "17L"}, {{}}, "DXCC Credit is missing information"},
+        // The only match already holds this credit: no line.
+        {{"K1H", "291", "2012-03-04", "20M", "CW", "18L"},
+         {{{"Call", "K1H"}, {"APP_Varnoke_DXCCCreditNumber", "18L"}}},
+         ""},
     };
     for (const Case& c : cases) {
         for (linkFixture::Items items : c.qsos)
@@ -336,10 +340,11 @@ TEST_F(DXCCCreditLinkingTest, SearchCriteria) {
     }
     linkFixture::LinkRun run;
     update(CorvelModule::AnalyzeCredits, run);
-    ASSERT_EQ(run.actions().size(), static_cast<qsizetype>(std::size(cases)));
-    for (size_t i = 0; i < std::size(cases); ++i)
-        EXPECT_EQ(run.actions()[static_cast<qsizetype>(i)], QString::fromLatin1(cases[i].action))
-            << cases[i].credit.call.toStdString() << " " << cases[i].credit.number.toStdString();
+    QStringList expected;
+    for (const Case& c : cases)
+        if (*c.action)
+            expected << QString::fromLatin1(c.action);
+    EXPECT_EQ(run.actions().join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 TEST_F(DXCCCreditLinkingTest, AnEmptyCallsignEndsOnlyItsOwnCredit) {
