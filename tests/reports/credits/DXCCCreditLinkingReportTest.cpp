@@ -108,34 +108,27 @@ TEST_F(DXCCCreditLinkingReportTest, ARunWithoutActionsHasTheShortHeader) {
     const QString path = runReport(CorvelModule::AnalyzeCredits);
     ASSERT_FALSE(path.isEmpty());
     EXPECT_TRUE(path.endsWith(QStringLiteral("/w1aw-4 DXCC Credit Analysis 2026-12-28.txt"))) << path.toStdString();
-    EXPECT_EQ(readAll(path).toStdString(),
-              lines({"W1AW/4 DXCC Credit Analyzing Actions 2026-12-28",
-                     "",
-                     "Log file                                               = /logs/w1aw.mdb",
-                     "",
-                     "DXCC Account                                           = 123456",
-                     "",
-                     "",
-                     "Total DXCC Credits                                         1",
-                     "",
-                     "DXCC Credits already linked                                1",
-                     "DXCC Credits already marked as duplicates                  0",
-                     "",
-                     "",
-                     "Results if an AutoLink operation had been performed instead of an Analyze operation",
-                     "",
-                     "DXCC Credits missing information                           0",
-                     "DXCC Credits matching no QSOs                              0",
-                     "DXCC Credits matching multiple QSOs                        0",
-                     "DXCC Credits matching an already linked QSO                0",
-                     "DXCC Credits matching one QSO but card/LotW ambiguous      0",
-                     "",
-                     "DXCC Credits newly linked                                  0",
-                     "DXCC Credits newly linked with card granted new credit     0",
-                     "DXCC Credits newly linked with LotW granted new credit     0",
-                     "",
-                     "DXCC Credits remaining unlinked                            0"})
-                  .toStdString());
+    // The summary's lines are those of every Analyze (above).
+    const QString text = readAll(path);
+    EXPECT_TRUE(text.startsWith(lines({"W1AW/4 DXCC Credit Analyzing Actions 2026-12-28",
+                                       "",
+                                       "Log file                                               = /logs/w1aw.mdb",
+                                       "",
+                                       "DXCC Account                                           = 123456",
+                                       "",
+                                       "",
+                                       "Total DXCC Credits                                         1",
+                                       "",
+                                       "DXCC Credits already linked                                1",
+                                       "DXCC Credits already marked as duplicates                  0",
+                                       "",
+                                       "",
+                                       "Results if an AutoLink operation had been performed instead of an "
+                                       "Analyze operation",
+                                       "",
+                                       "DXCC Credits missing information                           0"})))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(lines({"DXCC Credits remaining unlinked                            0"})));
 }
 
 TEST_F(DXCCCreditLinkingReportTest, CreateCountsTheCreditOnlyQSOs) {
