@@ -1,6 +1,7 @@
 // The DXCC credit download run from its driver against a fake LoTW award
 // account: the requests, the credit folder, the download report, the
 // failures the site answers with, and the password kept to the requests.
+#include "awards/AwardProgressDisplays.h"
 #include "awards/AwardsLinks.h"
 #include "awards/credits/DXCCCreditDownload.h"
 #include "common/ErrorLog.h"
@@ -82,6 +83,7 @@ protected:
         CorvelModule::SettingsRecordset() = db.openRecordset(dlS("Settings"));
         CorvelModule::InitializeLogSetting(dlS("LastDXCCCreditDownload"), dlS("never"));
         CorvelModule::SetLogOpen(true);
+        CorvelModule::InitializeDXCCCredit(path);
 
         Common::SaveSetting(dlS("Varnoke"), dlS("Services"), dlS("LoTWBaseURL"), lotw.baseURL());
         Options::SetLotWName(dlS(" ") + FakeLotwAccount::kLogin + dlS(" "));
@@ -99,6 +101,7 @@ protected:
         Common::SetDebug(false);
         Common::ResetServiceAddressNotices();
         Common::SaveSetting(dlS("Varnoke"), dlS("Services"), dlS("LoTWBaseURL"), QString());
+        CorvelModule::CloseDXCCCreditRecordset();
         CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
         CorvelModule::SetLogOpen(false);
         CorvelModule::CloseLogDatabase();
