@@ -56,7 +56,7 @@ LoggedQSO loggedQSO(const dao::Recordset& qso) {
             GetQSOField(qso, Item::Band), GetQSOField(qso, Item::Mode)};
 }
 
-struct Credit {
+struct RepairCredit {
     QString number, kind, countryCode, call, date, band, mode;
     LoggedQSO logged;
 };
@@ -64,7 +64,7 @@ struct Credit {
 // The link status a QSO of these values gives the credit: 1 exact, 2 the
 // call or the date differs, 3 the band differs or the mode does not count
 // for the credit's mode.
-qint16 linkStatusOf(const Credit& credit, const LoggedQSO& qso) {
+qint16 linkStatusOf(const RepairCredit& credit, const LoggedQSO& qso) {
     qint16 status = DXCCCreditModule::ExactLink;
     if (qso.call != credit.call)
         status = DXCCCreditModule::MinorDiscrepancy;
@@ -112,7 +112,7 @@ QString dateTimeLiteral(double when) { return QLatin1Char('#') + platform::ole::
 // entity in it the entity's index would be walked instead); the caller
 // keeps the QSOs of the credit's entity. Empty when the snapshot's date is
 // no date: then no QSO matches.
-QString snapshotCriteria(const Credit& credit) {
+QString snapshotCriteria(const RepairCredit& credit) {
     double when = 0;
     if (!platform::ole::parse(credit.logged.begin.trimmed(), when))
         return QString();
@@ -186,7 +186,7 @@ private:
                const QString& band, const QString& mode, const QString& action) {
         run_.ReportLine(DXCCCreditRepairEntry(++entries_, number, call, entity, date, band, mode, action));
     }
-    void creditEntry(const Credit& c, const QString& action) {
+    void creditEntry(const RepairCredit& c, const QString& action) {
         entry(c.number, c.call, c.countryCode, c.date, c.band, c.mode, action);
     }
 
@@ -210,7 +210,7 @@ private:
             dup.toString() == QLatin1String("Y"))
             return;
         state_ = 5;
-        Credit c;
+        RepairCredit c;
         c.number = text(credits, "ARRLQSONumber");
         // A credit without a number is left as it is: no QSO can carry its link.
         if (c.number.trimmed().isEmpty())

@@ -359,8 +359,9 @@ TEST_F(DXCCCreditLinkingTest, AnEmptyCallsignEndsOnlyItsOwnCredit) {
 }
 
 TEST_F(DXCCCreditLinkingTest, CreateMakesQSOsOnlyForCreditsWithoutAMatch) {
-    // Credit-only QSOs are made elsewhere; without that window here each
-    // creation fails, and the run goes on and counts it unmatched.
+    // Credit-only QSOs are made through the main window; without it here
+    // each creation fails with its message, and the run goes on and counts
+    // it unmatched.
     qso({{"APP_Varnoke_LotW_QSL_RCVD", QStringLiteral("Y")}});
     credit({"K1ABC", "291", "2012-03-04", "20M", "CW", "1L"});  // a match: left for AutoLink
     credit({"", "291", "2012-03-04", "20M", "CW", "2L"});       // no callsign, but the QSO's contents
@@ -370,6 +371,7 @@ TEST_F(DXCCCreditLinkingTest, CreateMakesQSOsOnlyForCreditsWithoutAMatch) {
     linkFixture::LinkRun run;
     CorvelModule::DXCCCreditUpdateTally tally;
     session.SetCommandInProgress(true);
+    extraAnswers = 2; // each failed creation says so
     EXPECT_TRUE(update(CorvelModule::CreateCreditOnlyQSOs, run, &tally));
     EXPECT_EQ(run.actions(), (QStringList{"Unable to create Credit-only QSO", "Unable to create Credit-only QSO"}));
     EXPECT_EQ(tally.counters.matchingNone, 2);

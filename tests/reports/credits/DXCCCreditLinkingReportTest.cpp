@@ -27,11 +27,13 @@ protected:
     ScopedLink<LogDisplayLink> logDisplayLink{logDisplay};
     // A run through the driver, the backup question answered "No" for
     // AutoLink and Create; the file it opened ("" none).
-    QString runReport(int kind) {
+    QString runReport(int kind, int failedCreations = 0) {
         UrlCatcher desktop;
         testsupport::DialogScript dialogs;
         if (kind != CorvelModule::AnalyzeCredits)
             dialogs.answerMsgBox(platform::vbNo);
+        for (int i = 0; i < failedCreations; ++i)
+            dialogs.answerMsgBox(platform::vbOK);
         CorvelModule::RunDXCCCreditUpdate(kind);
         return desktop.paths().isEmpty() ? QString() : desktop.paths().front();
     }
@@ -133,7 +135,8 @@ TEST_F(DXCCCreditLinkingReportTest, ARunWithoutActionsHasTheShortHeader) {
 
 TEST_F(DXCCCreditLinkingReportTest, CreateCountsTheCreditOnlyQSOs) {
     credit({"K9NEW", "291", "2012-03-04", "20M", "CW", "5C"});
-    const QString path = runReport(CorvelModule::CreateCreditOnlyQSOs);
+    // No main window here: the creation fails with its message.
+    const QString path = runReport(CorvelModule::CreateCreditOnlyQSOs, 1);
     ASSERT_FALSE(path.isEmpty());
     const QString text = readAll(path);
     EXPECT_TRUE(text.startsWith(QStringLiteral("W1AW/4 DXCC Credit Create Credit-only QSOs Actions 2026-12-28\r\n")));
