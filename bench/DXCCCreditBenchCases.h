@@ -40,6 +40,7 @@ struct Credit {
     QString mode;       // "CW", "PHONE" or "DATA"
     double freq = 0;    // MHz
     Variant variant = Exact;
+    int index = 0; // in the order drawn, from 0
     // The QSO it was drawn from (its number 0 for NoQSO) and that QSO's
     // values, the snapshot a link to it holds.
     int qsoNumber = 0;

@@ -2,9 +2,9 @@
 // answered Yes): every linked credit's QSO found again by the credit's
 // number, or by the credit's snapshot when no QSO carries it, either side
 // repaired, and the repair report. The links are as linking leaves them
-// (the QSO's confirmation already "V"), with the faults a log gathers: one
-// link in 25 whose QSO lost the credit's number, one whose snapshot is stale,
-// one whose QSO's confirmation is still "Y", and the credits of no QSO whose
+// (the QSO's confirmation already "V"), with the faults a log gathers: two
+// links in 25 whose QSO lost the credit's number, two whose snapshot is
+// stale, two whose QSO's confirmation is still "Y", and the credits of no QSO whose
 // snapshot matches nothing.
 #include "DXCCCreditBenchCases.h"
 
@@ -20,10 +20,14 @@ using namespace dxcccreditbench;
 enum Fault { NoFault, LostNumber, StaleSnapshot, Unpromoted };
 
 Fault faultOf(const Credit& c) {
-    switch (c.number().toLongLong() % 25) {
-    case 5: return LostNumber;
-    case 9: return StaleSnapshot;
-    case 13: return Unpromoted;
+    switch (c.index % 25) {
+    // (Each a card credit's and a LoTW credit's: the kind repeats every five.)
+    case 5:
+    case 8: return LostNumber;
+    case 9:
+    case 11: return StaleSnapshot;
+    case 13:
+    case 16: return Unpromoted;
     default: return NoFault;
     }
 }

@@ -14,7 +14,9 @@
 // runs the cases that are built in, then prints the goals table.
 //
 // Usage: bench_dxcccredits [sizes, e.g. 100000,1000000] [cache folder] [runs, default 3]
-// BENCH_DXCCCREDITS_VERBOSE set writes the program's messages to stderr.
+// BENCH_DXCCCREDITS_VERBOSE set writes the program's messages and error log
+// lines to stderr; BENCH_DXCCCREDITS_CASES (e.g. "download,repair") runs only
+// the cases named (download, match, linking, repair, verification).
 #include "DXCCCreditBenchCases.h"
 
 #include "BenchGoals.h"
@@ -54,6 +56,7 @@ struct Context {
     QString databases;
     int runs = 3;
     bool verbose = false;
+    QStringList cases; // empty: all
     // The largest peak growth of the cases at each size.
     std::map<int, double> peakGrowth;
 };
@@ -157,6 +160,7 @@ std::vector<Credit> drawCredits(const QString& cached, int rows) {
         if (row < i * stride + stride / 2 || shared.value(contentKeyOf(rs)) != 1)
             continue;
         Credit c;
+        c.index = i;
         const bool card = i % 5 < 3;
         c.key = card ? QString::number(2000000 + 7 * i) + QLatin1Char('C')
                      : QString::number(900000000 + 13 * i) + QLatin1Char('L');
@@ -229,6 +233,31 @@ void addCredit(dao::Recordset& rs, const Credit& c, bool linked, const CreditEdi
 
 int runs() { return context().runs; }
 
+namespace {
+
+void recomputeInTheProgram(const Log& log) {
+    QString pathname;
+    {
+        Session session(log, QString());
+        pathname = session.logPathname();
+        const auto result = CorvelModule::RecomputeProgress(false, false);
+        const int entities = countRows(session.db(), QStringLiteral("Progress"), QStringLiteral("CountryStatus <> ''"));
+        if (result != CorvelModule::RecomputeResult::Done || entities == 0) {
+            std::fprintf(stderr, "the recompute of %s did not complete (%d, %d entities worked)\n",
+                         qPrintable(log.cached), static_cast<int>(result), entities);
+            std::exit(1);
+        }
+    }
+    QFile::remove(log.cached);
+    QFile::copy(pathname, log.cached);
+}
+
+} // namespace
+
+bool wanted(const char* cases) {
+    return context().cases.isEmpty() || context().cases.contains(QLatin1String(cases), Qt::CaseInsensitive);
+}
+
 Session::Session(const Log& log, const QString& lotwBaseURL, const std::function<void(dao::Database&)>& prepare) {
     pathname_ = programbench::installLog(context().cache, context().databases, log.rows);
     // No network service: the machine's ports are not the bench's.
@@ -240,14 +269,26 @@ Session::Session(const Log& log, const QString& lotwBaseURL, const std::function
     if (prepare) {
         dao::Database db = dao::Engine::instance().openDatabase(pathname_);
         prepare(db);
+        if (context().verbose && db.hasTable(QStringLiteral("DXCCCredit")))
+            std::fprintf(stderr, "prepared: %d credits\n", countRows(db, QStringLiteral("DXCCCredit"), QString()));
         db.close();
     }
+    QElapsedTimer started;
+    started.start();
     programbench::startMain();
+    if (context().verbose)
+        std::fprintf(stderr, "start-up %.1f s, %d progress rows, %d with a status\n", programbench::ms(started) / 1000,
+                     countRows(db(), QStringLiteral("Progress"), QString()),
+                     countRows(db(), QStringLiteral("Progress"), QStringLiteral("CountryStatus <> ''")));
     // The stand-in account's login and number.
     Options::SetLotWName(FakeLotwAccount::kLogin);
     Options::SetLotWPassword(FakeLotwAccount::kPassword);
     Options::SetDXCCAccount(FakeLotwAccount::kAccount);
     programbench::printNewErrorLines(context().verbose);
+    if (context().verbose)
+        std::fprintf(stderr, "the program's log %s: %d credits, %d linked QSOs\n",
+                     qPrintable(CorvelModule::GetLogPathname()), countRows(db(), QStringLiteral("DXCCCredit"), QString()),
+                     countRows(db(), QStringLiteral("QSOs"), QStringLiteral("APP_Varnoke_DXCCCreditNumber <> ''")));
 }
 
 Session::~Session() {
@@ -355,12 +396,19 @@ void editQSOs(dao::Database& db, const QList<int>& numbers,
 int main(int argc, char** argv) {
     using namespace dxcccreditbench;
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 3);
     Context& c = context();
-    c.cache = given.cache;
+    // The logs of this bench in a folder of their own: made with their
+    // progress table filled from the entity database (ProgramBench.h's
+    // name for them).
+    c.cache = QDir(given.cache).filePath(QStringLiteral("dxcccredits"));
+    QDir().mkpath(c.cache);
     c.runs = given.runs;
     c.verbose = qEnvironmentVariableIsSet("BENCH_DXCCCREDITS_VERBOSE");
+    c.cases = qEnvironmentVariable("BENCH_DXCCCREDITS_CASES").split(u',', Qt::SkipEmptyParts);
     lpdgen::initializeLogDefinitions();
     c.databases = programbench::prepareProgramFolder(folders.home());
     // The entity file of the verification report.
@@ -380,26 +428,38 @@ int main(int argc, char** argv) {
         if (!QFileInfo::exists(log.cached)) {
             QElapsedTimer t;
             t.start();
+            // The new-log routine fills the progress table from the entity
+            // database when it is open.
+            CorvelModule::OpenDXCCDatabase(c.databases + QStringLiteral("/DXCC.mdb"));
             programbench::makeRecomputedLog(log.cached, n);
+            CorvelModule::CloseDXCCDatabase();
+            // Its progress as the program's recompute leaves it, with the
+            // program's award options.
+            recomputeInTheProgram(log);
             std::printf("made %s: %d QSOs in %.1f s\n", qPrintable(log.cached), n, programbench::ms(t) / 1000);
         }
         log.credits = drawCredits(log.cached, n);
         std::printf("== %d QSOs, %zu credits\n", n, log.credits.size());
         std::fflush(stdout);
 #ifdef VARNOKE_DXCCCREDIT_DOWNLOAD_BENCH_CASES
-        RunDXCCCreditDownloadBenchCases(log);
+        if (wanted("download"))
+            RunDXCCCreditDownloadBenchCases(log);
 #endif
 #ifdef VARNOKE_DXCCCREDIT_MATCH_BENCH_CASES
-        RunDXCCCreditMatchBenchCases(log);
+        if (wanted("match"))
+            RunDXCCCreditMatchBenchCases(log);
 #endif
 #ifdef VARNOKE_DXCCCREDIT_LINKING_BENCH_CASES
-        RunDXCCCreditLinkingBenchCases(log);
+        if (wanted("linking"))
+            RunDXCCCreditLinkingBenchCases(log);
 #endif
 #ifdef VARNOKE_DXCCCREDIT_REPAIR_BENCH_CASES
-        RunDXCCCreditRepairBenchCases(log);
+        if (wanted("repair"))
+            RunDXCCCreditRepairBenchCases(log);
 #endif
 #ifdef VARNOKE_DXCCCREDIT_VERIFICATION_BENCH_CASES
-        RunDXCCCreditVerificationBenchCases(log);
+        if (wanted("verification"))
+            RunDXCCCreditVerificationBenchCases(log);
 #endif
         std::printf("   largest peak growth of a case: %.0f MB%s\n", c.peakGrowth[n],
                     n >= 1000000 ? (c.peakGrowth[n] < 100 ? " (goal < 100 MB ok)" : " (goal < 100 MB MISSED)") : "");
