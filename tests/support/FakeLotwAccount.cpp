@@ -103,7 +103,16 @@ QList<FakeLotwAccount::Credit> FakeLotwAccount::manyCredits(int n) {
 FakeLotwAccount::FakeLotwAccount() : FakeLotwAccount(sampleCredits()) {}
 
 FakeLotwAccount::FakeLotwAccount(QList<Credit> credits)
-    : credits_(std::move(credits)), service_([this](const Request& r) { return answer(r); }) {}
+    : credits_(std::move(credits)), service_([this](const Request& r) { return answer(r); }) {
+    QMutexLocker lock(&mutex_);
+    index();
+}
+
+void FakeLotwAccount::index() {
+    byNumber_.clear();
+    for (qsizetype i = 0; i < credits_.size(); ++i)
+        byNumber_.insert((credits_[i].card ? QStringLiteral("C") : QStringLiteral("L")) + credits_[i].number, i);
+}
 
 void FakeLotwAccount::setBadLinks(bool on) {
     QMutexLocker lock(&mutex_);
@@ -113,6 +122,7 @@ void FakeLotwAccount::setBadLinks(bool on) {
 void FakeLotwAccount::setCredits(QList<Credit> credits) {
     QMutexLocker lock(&mutex_);
     credits_ = std::move(credits);
+    index();
 }
 
 void FakeLotwAccount::route(const QString& path, Route route) {
@@ -183,9 +193,9 @@ FakeLotwAccount::Reply FakeLotwAccount::accountCredits(const Request& request) c
 
 FakeLotwAccount::Reply FakeLotwAccount::creditDetail(const Request& request, bool card) const {
     const QString number = formValue(request.target, card ? QStringLiteral("card") : QStringLiteral("qso"));
-    for (const Credit& c : credits_)
-        if (c.card == card && c.number == number)
-            return page(detailPage(c));
+    const auto at = byNumber_.constFind((card ? QStringLiteral("C") : QStringLiteral("L")) + number);
+    if (at != byNumber_.cend())
+        return page(detailPage(credits_[at.value()]));
     return page(html(card ? "Card Detail" : "QSO Detail", "<P>No such credit</P>"));
 }
 

@@ -64,6 +64,7 @@ public:
 
     QString baseURL() const { return service_.baseURL(); }
     FakeHttpService& service() { return service_; }
+    const FakeHttpService& service() const { return service_; }
     void stop() { service_.stop(); }
 
     // The award page of the "allc" view of DXCC-M also lists two links whose
@@ -104,8 +105,11 @@ private:
         Match when;
     };
 
+    void index();
+
     mutable QMutex mutex_;
     QList<Credit> credits_;
+    QHash<QString, qsizetype> byNumber_; // "C1001", "L2001": the credit's place in credits_
     bool badLinks_ = true;
     QHash<QString, Route> routes_;
     QList<Scripted> script_;
