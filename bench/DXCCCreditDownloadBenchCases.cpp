@@ -2,14 +2,16 @@
 // passes over the 17 award pages (34 pages), the keys read from them, then
 // one detail page per credit, each read and matched into the log's empty
 // DXCCCredit table, and the download report written. The stand-in award
-// account answers every page at once and never with "resource not found", so
-// no retry waits. Each credit is listed on the mixed page, its mode's and
-// its band's, as the site lists it, and is collected once.
+// account answers every page at once and never with "resource not found";
+// were a page not found, its tries would follow without waits. Each credit
+// is listed on the mixed page, its mode's and its band's, as the site lists
+// it, and is collected once.
 #include "DXCCCreditBenchCases.h"
 
 #include "Checks.h"
 #include "support/FakeLotwAccount.h"
 
+#include "awards/credits/DXCCCreditDownload.h"
 #include "logdb/LogFile.h"
 #include "reports/credits/DXCCCreditReports.h"
 
@@ -52,6 +54,8 @@ QList<FakeLotwAccount::Credit> accountCredits(const std::vector<Credit>& credits
 void RunDXCCCreditDownloadBenchCases(const Log& log) {
     FakeLotwAccount account(accountCredits(log.credits));
     account.setBadLinks(false);
+    // A page not found would be tried again at once.
+    CorvelModule::SetDXCCCreditRetryUnitMs(0);
     const int credits = static_cast<int>(log.credits.size());
     std::vector<Measure> measured;
     QString outcome;
