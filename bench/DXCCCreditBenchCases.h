@@ -45,6 +45,7 @@ struct Credit {
     // values, the snapshot a link to it holds.
     int qsoNumber = 0;
     QString loggedCall, loggedBegin, loggedBand, loggedMode;
+    double begin = 0; // the QSO's begin at its whole second (loggedBegin)
     QString number() const { return key.left(key.size() - 1); }
     QChar kind() const { return key.back(); }
     QString prefix; // the entity's DXCC prefix

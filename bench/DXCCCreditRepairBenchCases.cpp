@@ -2,10 +2,11 @@
 // answered Yes): every linked credit's QSO found again by the credit's
 // number, or by the credit's snapshot when no QSO carries it, either side
 // repaired, and the repair report. The links are as linking leaves them
-// (the QSO's confirmation already "V"), with the faults a log gathers: two
-// links in 25 whose QSO lost the credit's number, two whose snapshot is
-// stale, two whose QSO's confirmation is still "Y", and the credits of no QSO whose
-// snapshot matches nothing.
+// (the QSO's confirmation already "V", its begin at a whole second as a
+// logged QSO's), with the faults a log gathers: two links in 25 whose QSO
+// lost the credit's number, two whose snapshot is stale, two whose QSO's
+// confirmation is still "Y", and the credits of no QSO, whose snapshot
+// matches nothing.
 #include "DXCCCreditBenchCases.h"
 
 #include "Checks.h"
@@ -40,6 +41,8 @@ void creditSide(dao::Recordset& rs, const Credit& c) {
 }
 
 void qsoSide(dao::Recordset& qso, const Credit& c) {
+    // The QSO begun at the whole second its snapshot holds.
+    qso.setValue(::Item::QSO_Begin, dao::Value::date(c.begin));
     const bool card = c.kind() == u'C';
     const QString confirmation = faultOf(c) == Unpromoted ? QStringLiteral("Y") : QStringLiteral("V");
     qso.setValue(card ? ::Item::QSL_Rcvd : ::Item::APP_Varnoke_LotW_QSL_RCVD, confirmation);

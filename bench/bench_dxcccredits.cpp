@@ -42,6 +42,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTime>
 
 #include <algorithm>
 #include <cstdio>
@@ -164,8 +165,11 @@ std::vector<Credit> drawCredits(const QString& cached, int rows) {
         const bool card = i % 5 < 3;
         c.key = card ? QString::number(2000000 + 7 * i) + QLatin1Char('C')
                      : QString::number(900000000 + 13 * i) + QLatin1Char('L');
-        const double begin = rs.value(::Item::QSO_Begin).toDouble();
-        const QDateTime when = platform::ole::toQDateTime(begin);
+        // (The generator's QSOs begin anywhere in the second; a link's
+        // snapshot holds whole seconds, as logged QSOs begin.)
+        QDateTime when = platform::ole::toQDateTime(rs.value(::Item::QSO_Begin).toDouble());
+        when.setTime(QTime(when.time().hour(), when.time().minute(), when.time().second()));
+        c.begin = platform::ole::fromQDateTime(when);
         c.loggedCall = rs.value(::Item::Call).toString();
         c.loggedBand = rs.value(::Item::Band).toString();
         c.loggedMode = rs.value(::Item::Mode).toString();
