@@ -47,6 +47,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace dxcccreditbench {
 
@@ -421,9 +423,27 @@ int main(int argc, char** argv) {
     CreditOperator answers;
     UrlCatcher desktop; // nothing a report or an error page opens leaves the process
 
+    // The cases built in, in the order they run.
+    std::vector<std::pair<const char*, void (*)(const Log&)>> cases;
+#ifdef VARNOKE_DXCCCREDIT_DOWNLOAD_BENCH_CASES
+    cases.emplace_back("download", RunDXCCCreditDownloadBenchCases);
+#endif
+#ifdef VARNOKE_DXCCCREDIT_MATCH_BENCH_CASES
+    cases.emplace_back("match", RunDXCCCreditMatchBenchCases);
+#endif
+#ifdef VARNOKE_DXCCCREDIT_LINKING_BENCH_CASES
+    cases.emplace_back("linking", RunDXCCCreditLinkingBenchCases);
+#endif
+#ifdef VARNOKE_DXCCCREDIT_REPAIR_BENCH_CASES
+    cases.emplace_back("repair", RunDXCCCreditRepairBenchCases);
+#endif
+#ifdef VARNOKE_DXCCCREDIT_VERIFICATION_BENCH_CASES
+    cases.emplace_back("verification", RunDXCCCreditVerificationBenchCases);
+#endif
     for (const char* operation :
          {"Download of the 5,000 credits", "Matching alone, into an empty table", "Matching alone, into a full table",
-          "AutoLink of the 5,000 credits", "Repair of 5,000 links", "Verification report"})
+          "Matching alone, renumbered credits", "AutoLink of the 5,000 credits", "Repair of 5,000 links",
+          "Verification report"})
         benchgoals::declare(QLatin1String(operation));
     for (const int n : given.sizes) {
         Log log;
@@ -445,26 +465,9 @@ int main(int argc, char** argv) {
         log.credits = drawCredits(log.cached, n);
         std::printf("== %d QSOs, %zu credits\n", n, log.credits.size());
         std::fflush(stdout);
-#ifdef VARNOKE_DXCCCREDIT_DOWNLOAD_BENCH_CASES
-        if (wanted("download"))
-            RunDXCCCreditDownloadBenchCases(log);
-#endif
-#ifdef VARNOKE_DXCCCREDIT_MATCH_BENCH_CASES
-        if (wanted("match"))
-            RunDXCCCreditMatchBenchCases(log);
-#endif
-#ifdef VARNOKE_DXCCCREDIT_LINKING_BENCH_CASES
-        if (wanted("linking"))
-            RunDXCCCreditLinkingBenchCases(log);
-#endif
-#ifdef VARNOKE_DXCCCREDIT_REPAIR_BENCH_CASES
-        if (wanted("repair"))
-            RunDXCCCreditRepairBenchCases(log);
-#endif
-#ifdef VARNOKE_DXCCCREDIT_VERIFICATION_BENCH_CASES
-        if (wanted("verification"))
-            RunDXCCCreditVerificationBenchCases(log);
-#endif
+        for (const auto& [name, run] : cases)
+            if (wanted(name))
+                run(log);
         std::printf("   largest peak growth of a case: %.0f MB%s\n", c.peakGrowth[n],
                     n >= 1000000 ? (c.peakGrowth[n] < 100 ? " (goal < 100 MB ok)" : " (goal < 100 MB MISSED)") : "");
         std::fflush(stdout);
