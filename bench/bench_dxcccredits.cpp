@@ -98,24 +98,6 @@ protected:
     std::optional<long> doPickColor(long) override { return std::nullopt; }
 };
 
-// The peak resident memory since the last reset (VmHWM), in MB; the reset
-// sets it to the memory now.
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double peakSinceResetMB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return benchmem::peakMB();
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1e3;
-    return benchmem::peakMB();
-}
-
 QString creditMode(const QString& logMode) {
     if (logMode == u"CW")
         return QStringLiteral("CW");
@@ -306,8 +288,8 @@ dao::Database Session::db() const { return CorvelModule::GetLogDatabase(); }
 
 Measure measure(const std::function<void()>& fn) {
     QCoreApplication::processEvents();
-    const double before = benchmem::rssMB();
-    resetPeak();
+    benchmem::resetPeak();
+    const double before = benchmem::statusMB("VmRSS:");
     const double cpu = benchcpu::seconds();
     QElapsedTimer t;
     t.start();
@@ -315,7 +297,7 @@ Measure measure(const std::function<void()>& fn) {
     Measure m;
     m.wall = static_cast<double>(t.nsecsElapsed()) / 1e9;
     m.cpu = benchcpu::seconds() - cpu;
-    m.peakGrowth = std::max(0.0, peakSinceResetMB() - before);
+    m.peakGrowth = std::max(0.0, benchmem::statusMB("VmHWM:") - before);
     return m;
 }
 
