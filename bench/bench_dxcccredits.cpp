@@ -33,7 +33,6 @@
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTables.h"
 #include "platform/core/OleDate.h"
-#include "platform/ui/Dialogs.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -68,35 +67,6 @@ Context& context() {
     static Context c;
     return c;
 }
-
-// The operator: the backup offered before AutoLink is declined (a copy of
-// the whole log is not the operation timed), every other question answered
-// Yes or OK; every other dialog cancelled.
-class CreditOperator final : public platform::Dialogs {
-public:
-    CreditOperator() { platform::Dialogs::install(this); }
-    ~CreditOperator() override { platform::Dialogs::install(nullptr); }
-
-protected:
-    int doMsgBox(const QString& prompt, int style, const QString&) override {
-        if (context().verbose)
-            std::fprintf(stderr, "message: %s\n", qPrintable(prompt));
-        switch (style & 7) {
-        case platform::vbOKOnly:
-        case platform::vbOKCancel: return platform::vbOK;
-        case platform::vbAbortRetryIgnore: return platform::vbIgnore;
-        case platform::vbYesNoCancel:
-        case platform::vbYesNo:
-            return prompt.contains(QStringLiteral("backup"), Qt::CaseInsensitive) ? platform::vbNo : platform::vbYes;
-        default: return platform::vbCancel;
-        }
-    }
-    QString doInputBox(const QString&, const QString&, const QString&) override { return {}; }
-    bool doFile(platform::FileRequest&, bool) override { return false; }
-    QString doPickFolder(const QString&, const QString&) override { return {}; }
-    std::optional<platform::FontChoice> doPickFont(const platform::FontChoice&) override { return std::nullopt; }
-    std::optional<long> doPickColor(long) override { return std::nullopt; }
-};
 
 QString creditMode(const QString& logMode) {
     if (logMode == u"CW")
@@ -402,7 +372,12 @@ int main(int argc, char** argv) {
     // The entity file of the verification report.
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/DXCCVerification.txt"),
                 c.databases + QStringLiteral("/DXCCVerification.txt"));
-    CreditOperator answers;
+    // The operator: the backup offered before AutoLink is declined (a copy
+    // of the whole log is not the operation timed), every other question
+    // answered Yes or OK.
+    programbench::BenchOperator answers;
+    answers.print = c.verbose;
+    answers.declined << QStringLiteral("backup");
     UrlCatcher desktop; // nothing a report or an error page opens leaves the process
 
     // The cases built in, in the order they run.
