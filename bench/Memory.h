@@ -25,4 +25,24 @@ inline double peakMB() {
     return static_cast<double>(usage.ru_maxrss) / 1e3;
 }
 
+// The peak resident memory (VmHWM) set back to what the process holds now
+// (Linux), so that what follows measures its own peak.
+inline void resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// A figure of /proc/self/status in MB ("VmRSS:" the resident memory now,
+// "VmHWM:" the most since the last resetPeak()); 0 when it cannot be read.
+inline double statusMB(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1e3;
+    return 0;
+}
+
 } // namespace benchmem

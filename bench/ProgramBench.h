@@ -198,13 +198,15 @@ inline void stopMain() {
 }
 
 // The operator of a bench: every message box is answered OK, Yes or Ignore
-// and kept; every other dialog is cancelled.
+// and kept (a question holding one of the texts `declined` is answered No);
+// every other dialog is cancelled.
 class BenchOperator final : public platform::Dialogs {
 public:
     BenchOperator() { platform::Dialogs::install(this); }
     ~BenchOperator() override { platform::Dialogs::install(nullptr); }
     QStringList messages;
     bool print = false;
+    QStringList declined;
 
 protected:
     int doMsgBox(const QString& prompt, int style, const QString&) override {
@@ -216,7 +218,11 @@ protected:
         case platform::vbOKCancel: return platform::vbOK;
         case platform::vbAbortRetryIgnore: return platform::vbIgnore;
         case platform::vbYesNoCancel:
-        case platform::vbYesNo: return platform::vbYes;
+        case platform::vbYesNo:
+            for (const QString& text : declined)
+                if (prompt.contains(text, Qt::CaseInsensitive))
+                    return platform::vbNo;
+            return platform::vbYes;
         default: return platform::vbCancel;
         }
     }

@@ -59,24 +59,6 @@ protected:
     std::optional<long> doPickColor(long) override { return std::nullopt; }
 };
 
-// The peak resident memory (VmHWM) set back to what the process holds now
-// (Linux), so that a case's peak is its own.
-void resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-double statusMB(const char* key) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(static_cast<int>(qstrlen(key))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-
 void assemble(QString& path) {
     WAZModule::GenerateWAZSubmission(2, path,
                                      WAZModule::kSubmitCards | WAZModule::kSubmitLoTW | WAZModule::kSubmitEQSL);
@@ -105,14 +87,14 @@ void RunWAZReportBenchCases(const QString& log, int rows) {
         QString path = folder + QLatin1Char('/') + QLatin1String(c.file);
         QFile::remove(path);
         boxes.boxes = 0;
-        resetPeak();
-        const double before = statusMB("VmRSS:");
+        benchmem::resetPeak();
+        const double before = benchmem::statusMB("VmRSS:");
         const CaseTiming timing;
         c.run(path);
         timing.print(rows, c.what,
                      QStringLiteral("%1 KiB, peak growth %2 MB, %3 boxes")
                          .arg(QFileInfo(path).size() / 1024)
-                         .arg(statusMB("VmHWM:") - before, 0, 'f', 0)
+                         .arg(benchmem::statusMB("VmHWM:") - before, 0, 'f', 0)
                          .arg(boxes.boxes));
     }
     CorvelModule::LogDisplayRecordset().close();
