@@ -151,6 +151,16 @@ void InitializeSettings() {
 }
 int GetAutoSelect() { return awards().creditAutoSelect; }
 int GetResolveAmbiguous() { return awards().creditResolveAmbiguous; }
+void SetAutoSelect(int value) {
+    awards().creditAutoSelect = value ? 1 : 0;
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DXCCCreditAutoSelect"),
+                        QString::number(awards().creditAutoSelect));
+}
+void SetResolveAmbiguous(int value) {
+    awards().creditResolveAmbiguous = value ? 1 : 0;
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                        QStringLiteral("DXCCCreditResolveAmbiguous"), QString::number(awards().creditResolveAmbiguous));
+}
 } // namespace DXCCCreditModule
 
 namespace CorvelModule {

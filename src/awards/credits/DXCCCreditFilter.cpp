@@ -42,7 +42,7 @@ void InitializeDXCCCredit(const QString& pathname) {
         state = 3;
         DXCCCreditUI& ui = dxccCreditUI();
         ui.DXCCCreditPosition.setRecordset(DXCCCreditDisplay());
-        ui.FitCreditColumnsToHeadings();
+        FormatDXCCCreditGrid();
         state = 4;
         ui.DXCCCreditPosition.setDatabaseName(pathname);
         ui.DXCCCreditPosition.setRecordSource(QStringLiteral("DXCCCredit"));
@@ -174,7 +174,7 @@ void FilterDXCCCredit(const QString& filter) {
         }
         ui.DXCCCreditGrid.setVisible(false);
         ui.DXCCCreditPosition.setRecordset(display);
-        ui.FitCreditColumnsToHeadings();
+        FormatDXCCCreditGrid();
         ui.DXCCCreditGrid.setVisible(true);
         if (display.recordCount() > 0) {
             bool found = false;
