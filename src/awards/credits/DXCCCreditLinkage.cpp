@@ -88,6 +88,8 @@ QString DXCCCreditUI::CandidateFilter(int shift, QString& caption) const {
         return CorvelModule::CriteriaEquals(field(Item::DXCCID), code);
     }
     caption = QStringLiteral("Filter: DXCC Credit candidates for ") + call;
+    if (CWModeList.isEmpty() && PhoneModeList.isEmpty() && DataModeList.isEmpty())
+        const_cast<DXCCCreditUI*>(this)->buildModeLists();
     QStringList terms{CorvelModule::CriteriaEquals(field(Item::Call), call),
                       CorvelModule::CriteriaEquals(field(Item::DXCCID), code)};
     const QString mode = creditText(ModeField).trimmed().toUpper();
@@ -269,7 +271,7 @@ void DXCCCreditUI::LinkCmd_Click() {
         SuspendLinkageStatus = true;
         const QString number = creditText(NumberField);
         const QString kind = number.right(1);
-        int action = CorvelModule::DetermineVerificationAction(SelectedQSOField[0].text(), SelectedQSOField[3].text(), kind);
+        int action = VerificationAction(SelectedQSOField[0].text(), SelectedQSOField[3].text(), kind);
         if (action == 1) {
             const int answer = platform::Dialogs::current().msgBox(
                 QStringLiteral("The selected QSO is confirmed by both QSL card and LotW. Was the selected DXCC credit "
@@ -280,12 +282,21 @@ void DXCCCreditUI::LinkCmd_Click() {
         bool linked = false;
         if (action == 2 || action == 3) {
             auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
-            boxes[action == 2 ? Item::QSL_Rcvd : Item::APP_Varnoke_LotW_QSL_RCVD].setText(QStringLiteral("V"));
+            const int verified = action == 2 ? Item::QSL_Rcvd : Item::APP_Varnoke_LotW_QSL_RCVD;
+            const int changed[] = {verified, Item::APP_Varnoke_ClubLog, Item::APP_Varnoke_DXCCCreditNumber};
+            QString before[3];
+            for (int i = 0; i < 3; ++i)
+                before[i] = boxes[changed[i]].text();
+            boxes[verified].setText(QStringLiteral("V"));
             if (boxes[Item::APP_Varnoke_ClubLog].text() == u"Y")
                 boxes[Item::APP_Varnoke_ClubLog].setText(QStringLiteral("M"));
             boxes[Item::APP_Varnoke_DXCCCreditNumber].setText(number);
-            // The credit is linked only once the QSO holding its number is stored.
-            if (saveCurrentQSO()) {
+            // The credit is linked only once the QSO holding its number is
+            // stored; a refused save gets its items back as they were.
+            if (!saveCurrentQSO()) {
+                for (int i = 0; i < 3; ++i)
+                    boxes[changed[i]].setText(before[i]);
+            } else {
                 const QString call = SelectedQSOField[8].text();
                 const QString begin = SelectedQSOField[9].text();
                 const QString band = SelectedQSOField[4].text();

@@ -3,6 +3,7 @@
 
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/credits/DXCCCreditLinking.h"
 #include "awards/credits/DXCCCreditModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -219,7 +220,7 @@ DXCCCreditUI::DXCCCreditUI() : Form(QStringLiteral("DXCCCreditUI")) {
     ResolveAmbiguousCheck.setValue(GetResolveAmbiguous() ? 1 : 0);
     AutoQSOSelectCheck.onClick = [this] { SetAutoSelect(AutoQSOSelectCheck.value() == 1 ? 1 : 0); };
     ResolveAmbiguousCheck.onClick = [this] { SetResolveAmbiguous(ResolveAmbiguousCheck.value() == 1 ? 1 : 0); };
-    buildModeLists();
+    VerificationAction = CorvelModule::DetermineVerificationAction;
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int&) {
@@ -300,6 +301,7 @@ void DXCCCreditUI::Form_Load() {
         FocusTrap.zOrder(1);
         SuspendLinkageStatus = false;
         SetModificationInProgress(false);
+        buildModeLists();
         if (CorvelModule::LogOpen())
             LastUpdate.setCaption(CorvelModule::GetLogSetting(QStringLiteral("LastDXCCCreditDownload")));
     } catch (const std::exception& e) {

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -186,6 +187,9 @@ public:
     // The mode lists "Show QSO(s)" filters with: 'A','B' (SQL literals).
     QString CWModeList, PhoneModeList, DataModeList;
 
+    // Which of the selected QSO's confirmations a credit of a kind verifies
+    // (CorvelModule::DetermineVerificationAction).
+    std::function<int(const QString& cardStatus, const QString& lotwStatus, const QString& kind)> VerificationAction;
     // While set, UpdateLinkageStatus does nothing (the link commands).
     bool SuspendLinkageStatus = false;
     // The Shift (1), Ctrl (2) and Alt (4) state of the last mouse press on
