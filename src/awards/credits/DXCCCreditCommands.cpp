@@ -12,6 +12,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/CurrentQSOSettle.h"
 #include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -99,6 +100,8 @@ void DXCCCreditUI::DownloadCmd_Click() {
             DXCCCreditCommand command(*this);
             Link<AwardReportsLink>::current().DownloadDXCCCredit();
         }
+        if (CorvelModule::LogOpen())
+            LastUpdate.setCaption(CorvelModule::GetLogSetting(QStringLiteral("LastDXCCCreditDownload")));
         focusTrap();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCCreditUI.DownloadCmd_Click"));

@@ -525,4 +525,67 @@ TEST_F(DXCCCreditUITest, LinkAndUnlinkWriteTheQSOAndTheCredit) {
     EXPECT_EQ(boxes.boxes[Item::APP_Varnoke_LotW_QSL_RCVD].text(), QString());
 }
 
+TEST_F(DXCCCreditUITest, TheWindowsBoxesFollowTheOperator) {
+    DXCCCreditUI& ui = dxccCreditUI();
+    // The Dup box writes the credit; a credit the Dup filter no longer
+    // passes leaves the display, with both Dup boxes it stays.
+    goToCredit("789L");
+    ui.DXCCCreditDupCheck.setValue(1);
+    EXPECT_EQ(stored("789L", DupField), QStringLiteral("N")) << "set from the data, nothing is written";
+    ui.DXCCCreditDupCheck_MouseUp();
+    EXPECT_EQ(stored("789L", DupField), QStringLiteral("Y"));
+    EXPECT_EQ(ui.DXCCCreditPosition.recordset().recordCount(), 3);
+    ui.DXCCCreditDupFilterCheck[1].setValue(0);
+    EXPECT_EQ(ui.DXCCCreditPosition.recordset().recordCount(), 1);
+    goToCredit("123C");
+    ui.DXCCCreditDupCheck.setValue(1);
+    ui.DXCCCreditDupCheck_MouseUp();
+    EXPECT_EQ(ui.DXCCCreditPosition.recordset().recordCount(), 0);
+    // "All" shows every credit again.
+    ui.ClearDXCCCreditFilterCmd.click();
+    EXPECT_EQ(ui.DXCCCreditPosition.recordset().recordCount(), 3);
+    EXPECT_EQ(ui.DXCCCreditDupFilterCheck[1].value(), 1);
+
+    // Auto QSO Selection: a linked credit shows its QSO, an unlinked one
+    // leaves the Log Page Display; hidden, the window follows nothing.
+    ui.AutoQSOSelectCheck.setValue(1);
+    EXPECT_EQ(GetAutoSelect(), 1);
+    goToCredit("123C");
+    EXPECT_EQ(filter.displayFilterCaption, QStringLiteral("Filter: DXCC Credit# = 123C"));
+    filter.displayFilterCaption.clear();
+    goToCredit("789L");
+    EXPECT_EQ(filter.displayFilterCaption, QString());
+    ui.hide();
+    goToCredit("123C");
+    EXPECT_EQ(filter.displayFilterCaption, QString());
+    ui.AutoQSOSelectCheck.setValue(0);
+    EXPECT_EQ(GetAutoSelect(), 0);
+
+    // The operator's close hides the window and ends its open state.
+    ui.OpenWindow();
+    EXPECT_TRUE(WindowOpen());
+    int cancel = 0;
+    ui.onQueryUnload(cancel, 0);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_FALSE(ui.visible());
+    EXPECT_FALSE(WindowOpen());
+    ui.show();
+
+    // Cell tips over data cells only, and only with the explanations on.
+    Options::SetTooltipsCheckbox(true);
+    EXPECT_EQ(ui.DXCCCreditGrid_FetchCellTips(0, 1), QStringLiteral("DXCC Award Credit table: click to select an entry"));
+    EXPECT_EQ(ui.DXCCCreditGrid_FetchCellTips(-1, 1), QString());
+    Options::SetTooltipsCheckbox(false);
+    EXPECT_EQ(ui.DXCCCreditGrid_FetchCellTips(0, 1), QString());
+
+    // A credit-only QSO waits for the current QSO's unsaved changes.
+    testsupport::DialogScript dialogs;
+    CorvelModule::SetModified(true, QStringLiteral("test"));
+    dialogs.answerMsgBox(platform::vbOK);
+    ui.CreateQSOCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().text,
+              QStringLiteral("the current QSO must be corrected and saved before a Credit-only QSO can be created"));
+    EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke Create Credit-only QSOs"));
+}
+
 } // namespace
