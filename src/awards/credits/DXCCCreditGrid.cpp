@@ -6,6 +6,7 @@
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
 #include "common/ShutdownLink.h"
+#include "logdb/LogFile.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
 
@@ -246,9 +247,12 @@ void InitializeDXCCCreditGrid() {
 void UpdateDXCCCreditUICaption() {
     int count = 0;
     try {
-        dao::Recordset& base = DXCCCreditBase();
-        if (base.isOpen())
-            count = base.recordCount();
+        // Every credit of the table, whoever added it since the dynaset was opened.
+        if (DXCCCreditBase().isOpen()) {
+            dao::Recordset table = GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"));
+            count = table.recordCount();
+            table.close();
+        }
     } catch (const std::exception& e) {
         count = 0;
         Common::ReportError(e, QStringLiteral("CorvelModule.UpdateDXCCCreditUICaption"));
