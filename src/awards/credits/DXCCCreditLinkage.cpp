@@ -193,6 +193,14 @@ bool DXCCCreditUI::storeCredit(const std::initializer_list<std::pair<const char*
     return true;
 }
 
+bool DXCCCreditUI::clearCreditLink() {
+    return storeCredit({{"LoggedBand", QString()},
+                        {"LoggedMode", QString()},
+                        {"LoggedCallsign", QString()},
+                        {"LoggedDateTime", QString()},
+                        {"LinkStatus", QStringLiteral("0")}});
+}
+
 bool DXCCCreditUI::saveCurrentQSO() {
     Link<CurrentQSOLink>::current().SaveCmd_Click(1);
     return !CorvelModule::GetModified();
@@ -218,11 +226,7 @@ void DXCCCreditUI::SelectQSOCmd_Click() {
                                "the selected DXCC credit. For consistency, Varnoke will remove the link from the "
                                "selected DXCC credit and filter the Log Page Display to show candidate QSOs"),
                 platform::vbOKOnly, kTitle);
-            storeCredit({{"LoggedBand", QString()},
-                         {"LoggedMode", QString()},
-                         {"LoggedCallsign", QString()},
-                         {"LoggedDateTime", QString()},
-                         {"LinkStatus", QStringLiteral("0")}});
+            clearCreditLink();
             CandidateShift = 0;
             CandidateQSOsCmd_Click();
         }
@@ -332,11 +336,7 @@ void DXCCCreditUI::UnlinkCmd_Click() {
         SuspendLinkageStatus = true;
         Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
         if (saveCurrentQSO())
-            storeCredit({{"LoggedBand", QString()},
-                         {"LoggedMode", QString()},
-                         {"LoggedCallsign", QString()},
-                         {"LoggedDateTime", QString()},
-                         {"LinkStatus", QStringLiteral("0")}});
+            clearCreditLink();
         SuspendLinkageStatus = false;
         UpdateSelectedQSO();
         UpdateLinkageStatus();

@@ -221,6 +221,8 @@ private:
     void refilterWhenNaming(const QString& name);
     // Writes fields of the current credit and stores it.
     bool storeCredit(const std::initializer_list<std::pair<const char*, QString>>& values);
+    // The current credit's snapshot of a QSO emptied, its LinkStatus 0.
+    bool clearCreditLink();
     // Stores the current QSO after its item boxes were set; false when the
     // store did not take.
     bool saveCurrentQSO();
