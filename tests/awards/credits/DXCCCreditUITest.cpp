@@ -541,6 +541,14 @@ TEST_F(DXCCCreditUITest, TheWindowsBoxesFollowTheOperator) {
     ui.DXCCCreditDupCheck.setValue(1);
     ui.DXCCCreditDupCheck_MouseUp();
     EXPECT_EQ(ui.DXCCCreditPosition.recordset().recordCount(), 0);
+    // The callsign boxes type in upper case and filter on Enter.
+    int key = 'k';
+    ui.DXCCCreditCallsignFilter.onKeyPress(key);
+    EXPECT_EQ(key, 'K');
+    ui.DXCCCreditCallsignFilter.setText(QStringLiteral("O'BRIEN"));
+    key = 13;
+    ui.DXCCCreditCallsignFilter.onKeyPress(key);
+    EXPECT_EQ(ui.DXCCCreditPosition.recordset().recordCount(), 0) << "O'BRIEN is no duplicate";
     // "All" shows every credit again.
     ui.ClearDXCCCreditFilterCmd.click();
     EXPECT_EQ(ui.DXCCCreditPosition.recordset().recordCount(), 3);
