@@ -19,12 +19,11 @@
 
 #include <QWidget>
 
-using namespace DXCCCreditTexts;
 
 namespace {
 
 
-void tell(const QString& text, const QString& title = kTitle) {
+void tell(const QString& text, const QString& title = DXCCCreditTexts::kTitle) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, title);
 }
 
@@ -59,16 +58,16 @@ void DXCCCreditUI::wireCommands() {
     RepairCmd.onMouseDown = [this](int, int shift, double, double) { RepairShift = shift; };
     RepairCmd.onClick = [this] { RepairCmd_Click(); };
     RepairCmd.setShiftMenu({{QStringLiteral("Repair"), 0},
-                            {QStringLiteral("Unlink all DXCC Credits (Ctrl)"), kCtrl},
-                            {QStringLiteral("Unlink and delete all DXCC Credits (Alt)"), kAlt}});
+                            {QStringLiteral("Unlink all DXCC Credits (Ctrl)"), DXCCCreditTexts::kCtrl},
+                            {QStringLiteral("Unlink and delete all DXCC Credits (Alt)"), DXCCCreditTexts::kAlt}});
     ShowCreditCmd.onMouseDown = [this](int, int shift, double, double) { ShowCreditShift = shift; };
     ShowCreditCmd.onClick = [this] { ShowCreditCmd_Click(); };
-    ShowCreditCmd.setShiftMenu({{QStringLiteral("Show Credit"), 0}, {QStringLiteral("Show the ARRL QSO# (Ctrl)"), kCtrl}});
+    ShowCreditCmd.setShiftMenu({{QStringLiteral("Show Credit"), 0}, {QStringLiteral("Show the ARRL QSO# (Ctrl)"), DXCCCreditTexts::kCtrl}});
     CandidateQSOsCmd.onMouseDown = [this](int, int shift, double, double) { CandidateShift = shift; };
     CandidateQSOsCmd.onClick = [this] { CandidateQSOsCmd_Click(); };
     CandidateQSOsCmd.setShiftMenu({{QStringLiteral("Show the closest QSO"), 0},
-                                   {QStringLiteral("Show QSOs with the credit's callsign (Ctrl)"), kCtrl},
-                                   {QStringLiteral("Show QSOs of the credit's entity (Alt)"), kAlt}});
+                                   {QStringLiteral("Show QSOs with the credit's callsign (Ctrl)"), DXCCCreditTexts::kCtrl},
+                                   {QStringLiteral("Show QSOs of the credit's entity (Alt)"), DXCCCreditTexts::kAlt}});
     SelectQSOCmd.onClick = [this] { SelectQSOCmd_Click(); };
     SelectCreditCmd.onClick = [this] { SelectCreditCmd_Click(); };
     LinkCmd.onClick = [this] { LinkCmd_Click(); };
@@ -145,7 +144,7 @@ void DXCCCreditUI::RepairCmd_Click() {
             return;
         DXCCCreditCommand command(*this);
         CorvelModule::SettleCurrentQSO(QStringLiteral("DXCCCreditUI.RepairCmd_Click"));
-        const int which = RepairShift == kAlt ? 2 : RepairShift == kCtrl ? 1 : 0;
+        const int which = RepairShift == DXCCCreditTexts::kAlt ? 2 : RepairShift == DXCCCreditTexts::kCtrl ? 1 : 0;
         Link<AwardReportsLink>::current().RepairDXCCCredits(which);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCCreditUI.RepairCmd_Click"));
@@ -164,7 +163,7 @@ void DXCCCreditUI::ShowCreditCmd_Click() {
         const QString number = credit.left(credit.size() - 1);
         const QString kind = credit.right(1);
         DXCCCreditCommand command(*this);
-        if (ShowCreditShift == kCtrl)
+        if (ShowCreditShift == DXCCCreditTexts::kCtrl)
             tell(QStringLiteral("the ARRL QSO# for this credit is ") + number);
         else
             DisplayWebCredit(number, kind);

@@ -23,7 +23,6 @@
 #include <QStringList>
 
 using namespace DXCCCreditModule;
-using namespace DXCCCreditTexts;
 
 namespace {
 
@@ -79,11 +78,11 @@ QString creditFrequency(const QString& text) {
 QString DXCCCreditUI::CandidateFilter(int shift, QString& caption) const {
     const QString call = creditText(CallField).trimmed();
     const QString code = creditText(CountryCodeField).trimmed();
-    if (shift == kCtrl) {
+    if (shift == DXCCCreditTexts::kCtrl) {
         caption = QStringLiteral("Filter: Call = ") + call;
         return CorvelModule::CriteriaEquals(field(Item::Call), call);
     }
-    if (shift == kAlt) {
+    if (shift == DXCCCreditTexts::kAlt) {
         caption = QStringLiteral("Filter: DXCC entity = ") + code;
         return CorvelModule::CriteriaEquals(field(Item::DXCCID), code);
     }
@@ -123,7 +122,7 @@ void DXCCCreditUI::UpdateLinkageStatus() {
                                "not linked to the selected QSO. For consistency, Varnoke will remove the selected QSO's "
                                "link to the selected credit; if desired, click the Link button to link the selected QSO "
                                "to the selected credit."),
-                platform::vbOKOnly, kTitle);
+                platform::vbOKOnly, DXCCCreditTexts::kTitle);
             Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
             saveCurrentQSO();
             UpdateSelectedQSO();
@@ -141,7 +140,7 @@ void DXCCCreditUI::UpdateLinkageStatus() {
             {DateField, 9, !sameDate(creditText(DateField), SelectedQSOField[9].text())},
         };
         for (const auto& p : pairs) {
-            const long colour = credit && qso && p.differs ? kRed : kBlack;
+            const long colour = credit && qso && p.differs ? kRed : DXCCCreditTexts::kBlack;
             DXCCCreditFieldLabel[p.creditBox].setForeColor(colour);
             SelectedQSOLabel[p.qsoBox].setForeColor(colour);
         }
@@ -225,7 +224,7 @@ void DXCCCreditUI::SelectQSOCmd_Click() {
                 QStringLiteral("The selected DXCC credit is linked to a QSO, but no QSO in the current log is linked to "
                                "the selected DXCC credit. For consistency, Varnoke will remove the link from the "
                                "selected DXCC credit and filter the Log Page Display to show candidate QSOs"),
-                platform::vbOKOnly, kTitle);
+                platform::vbOKOnly, DXCCCreditTexts::kTitle);
             clearCreditLink();
             CandidateShift = 0;
             CandidateQSOsCmd_Click();
@@ -280,7 +279,7 @@ void DXCCCreditUI::LinkCmd_Click() {
             const int answer = platform::Dialogs::current().msgBox(
                 QStringLiteral("The selected QSO is confirmed by both QSL card and LotW. Was the selected DXCC credit "
                                "granted for the QSL card? (Yes: the card, No: LotW)"),
-                platform::vbYesNoCancel, kTitle);
+                platform::vbYesNoCancel, DXCCCreditTexts::kTitle);
             action = answer == platform::vbYes ? 2 : answer == platform::vbNo ? 3 : 0;
         }
         bool linked = false;

@@ -23,7 +23,6 @@
 #include <vector>
 
 using namespace DXCCCreditModule;
-using namespace DXCCCreditTexts;
 
 namespace {
 
@@ -94,7 +93,7 @@ void emphasizeCaption(platform::forms::Frame& frame, long colour) {
         w->setFont(f);
         QPalette p = w->palette();
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-            p.setColor(role, platform::forms::toQColor(kBlack));
+            p.setColor(role, platform::forms::toQColor(DXCCCreditTexts::kBlack));
         w->setPalette(p);
     }
 }

@@ -15,7 +15,6 @@
 
 #include <QFile>
 
-using namespace DXCCCreditTexts;
 
 QString DXCCCreditUI::WebCreditFilename() {
     return platform::sys::joinPath(CorvelModule::DatabasesFolder(), QStringLiteral("DXCC Credit Detail.htm"));
@@ -29,7 +28,7 @@ bool DXCCCreditUI::DisplayWebCredit(const QString& creditNumber, const QString& 
         const QString user = Options::LotWName().trimmed();
         const QString password = Options::LotWPassword().trimmed();
         const QString base = Common::ServiceBaseURL(QStringLiteral("LoTWBaseURL"), QStringLiteral("https://lotw.arrl.org"));
-        if (!Common::ServiceMayCarryCredentials(base, kTitle))
+        if (!Common::ServiceMayCarryCredentials(base, DXCCCreditTexts::kTitle))
             return false;
         const bool card = kind == u"C";
         const QString url = base + (card ? QStringLiteral("/lotwuser/carddetail") : QStringLiteral("/lotwuser/qsodetail")) +
@@ -41,7 +40,7 @@ bool DXCCCreditUI::DisplayWebCredit(const QString& creditNumber, const QString& 
         const QString failure = Common::GetFileFromURL(url, local, Common::MaskURLCredentials(url));
         if (!failure.isEmpty()) {
             dialogs.msgBox(QStringLiteral("Unable to obtain the credit's details from LotW: ") + failure,
-                           platform::vbOKOnly, kTitle);
+                           platform::vbOKOnly, DXCCCreditTexts::kTitle);
             return false;
         }
         return platform::sys::openLocalPage(local);
