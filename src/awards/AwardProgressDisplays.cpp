@@ -169,6 +169,7 @@ void SortDXCCCredits() {
         state.creditDisplay = state.creditRecordset.openRecordset();
         ui.DXCCCreditPosition.setRecordset(state.creditDisplay);
         FormatDXCCCreditGrid();
+        UpdateDXCCCreditFilterCaption();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SortDXCCCredits"));
     }

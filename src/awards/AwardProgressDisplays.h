@@ -124,6 +124,9 @@ QString GetDXCCCreditFilter();
 // suppressed), keeping the selected credit when it still passes; the frame
 // caption says the description and how many are shown.
 void FilterDXCCCredit(const QString& filter);
+// The filter frame's caption: the filter's description and how many credits
+// are shown.
+void UpdateDXCCCreditFilterCaption();
 } // namespace CorvelModule
 
 namespace WAZModule {

@@ -110,7 +110,6 @@ void openDXCCCreditsOnCredits(Form&) {
     }
     credits.close();
     CorvelModule::SortDXCCCredits();
-    CorvelModule::FilterDXCCCredit(CorvelModule::GetDXCCCreditFilter());
     dxccCreditUI().OpenWindow();
 }
 

@@ -140,6 +140,14 @@ QString GetDXCCCreditFilter() {
     }
 }
 
+void UpdateDXCCCreditFilterCaption() {
+    dao::Recordset& display = DXCCCreditDisplay();
+    const int shown = display.isOpen() ? display.recordCount() : 0;
+    dxccCreditUI().CreditFilterFrame.setCaption(QStringLiteral("DXCC Credit Filter: ") + description() +
+                                                QStringLiteral(" [credits displayed: ") + QString::number(shown) +
+                                                QLatin1Char(']'));
+}
+
 void FilterDXCCCredit(const QString& filter) {
     if (!LogOpen() || GetSuppressDXCCCreditFilter())
         return;
@@ -189,9 +197,7 @@ void FilterDXCCCredit(const QString& filter) {
             if (!found)
                 display.moveFirst();
         }
-        ui.CreditFilterFrame.setCaption(QStringLiteral("DXCC Credit Filter: ") + description() +
-                                        QStringLiteral(" [credits displayed: ") +
-                                        QString::number(display.recordCount()) + QLatin1Char(']'));
+        UpdateDXCCCreditFilterCaption();
         ui.EnableCreditFilter(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FilterDXCCCredit"));

@@ -264,6 +264,8 @@ TEST_F(DXCCCreditUITest, TheGridShowsTheCreditsSortedWithItsColumnsAndTheCaption
     CorvelModule::SortDXCCCredits();
     EXPECT_EQ(ui.DXCCCreditPosition.recordset().recordCount(), 2);
     EXPECT_EQ(ui.DXCCCreditField[PrefixField].text(), QStringLiteral("EI"));
+    EXPECT_TRUE(ui.CreditFilterFrame.caption().endsWith(QStringLiteral("[credits displayed: 2]")))
+        << ui.CreditFilterFrame.caption().toStdString();
 }
 
 TEST_F(DXCCCreditUITest, ThePanelsFollowTheCurrentCreditAndQSO) {
