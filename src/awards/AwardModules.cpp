@@ -1,5 +1,7 @@
 #include "awards/AwardModules.h"
 
+#include "awards/credits/DXCCCreditUI.h"
+
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
@@ -148,9 +150,23 @@ void InitializeSettings() {
         Common::GetIntegerSetting(app, section, QStringLiteral("DXCCCreditAutoSelect"), QStringLiteral("0"));
     awards().creditResolveAmbiguous =
         Common::GetIntegerSetting(app, section, QStringLiteral("DXCCCreditResolveAmbiguous"), QStringLiteral("0"));
+    // The first reference to the DXCC Credits window makes it, hidden.
+    DXCCCreditUI& window = dxccCreditUI();
+    window.AutoQSOSelectCheck.setValue(awards().creditAutoSelect ? 1 : 0);
+    window.ResolveAmbiguousCheck.setValue(awards().creditResolveAmbiguous ? 1 : 0);
 }
 int GetAutoSelect() { return awards().creditAutoSelect; }
 int GetResolveAmbiguous() { return awards().creditResolveAmbiguous; }
+void SetAutoSelect(int value) {
+    awards().creditAutoSelect = value ? 1 : 0;
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DXCCCreditAutoSelect"),
+                        QString::number(awards().creditAutoSelect));
+}
+void SetResolveAmbiguous(int value) {
+    awards().creditResolveAmbiguous = value ? 1 : 0;
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                        QStringLiteral("DXCCCreditResolveAmbiguous"), QString::number(awards().creditResolveAmbiguous));
+}
 } // namespace DXCCCreditModule
 
 namespace CorvelModule {

@@ -105,6 +105,9 @@ namespace DXCCCreditModule {
 void InitializeSettings();
 int GetAutoSelect();
 int GetResolveAmbiguous();
+// The window's boxes clicked: the option and its setting ("0" or "1").
+void SetAutoSelect(int value);
+void SetResolveAmbiguous(int value);
 } // namespace DXCCCreditModule
 
 namespace CorvelModule {

@@ -4,6 +4,7 @@
 #include "awards/AwardProgressTab.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
+#include "awards/credits/DXCCCreditUI.h"
 #include "awards/marathon/MarathonModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
@@ -159,9 +160,16 @@ void SortDXCCCredits() {
         AwardDisplays::AwardDisplayState& state = AwardDisplays::displays();
         if (!state.creditRecordset.isOpen())
             return;
+        DXCCCreditUI& ui = dxccCreditUI();
+        // An empty display is let go of only once the control holds the dynaset.
+        if (!state.creditDisplay.isOpen() || state.creditDisplay.recordCount() == 0)
+            ui.DXCCCreditPosition.setRecordset(state.creditRecordset);
         CloseQuietly(state.creditDisplay);
         state.creditRecordset.setSort(QStringLiteral("Prefix, Freq, Mode"));
         state.creditDisplay = state.creditRecordset.openRecordset();
+        ui.DXCCCreditPosition.setRecordset(state.creditDisplay);
+        FormatDXCCCreditGrid();
+        UpdateDXCCCreditFilterCaption();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.SortDXCCCredits"));
     }

@@ -103,6 +103,15 @@ void CloseDXCCCreditRecordset();
 // The credits shown again from the log's credit dynaset in the order
 // "Prefix, Freq, Mode", its filter kept (after the credit table changed).
 void SortDXCCCredits();
+// The credit grid formatted from the credit field table (hidden columns,
+// positions, captions, widths measured from text, alignment, bold cells)
+// and both panels laid out under its columns, then the Dup column's check
+// boxes and the window's caption; nothing while nothing is bound.
+void FormatDXCCCreditGrid();
+// The Dup column shown as check boxes: "Y" ticked, "N" clear.
+void InitializeDXCCCreditGrid();
+// The window's caption: "DXCC Credits Granted: " and every credit's count.
+void UpdateDXCCCreditUICaption();
 // The credits the DXCC credits window shows (closed while none are open).
 dao::Recordset DXCCCreditDisplayRecordset();
 // The credits' dynaset (holding the filter) and the set shown from it.
@@ -115,6 +124,9 @@ QString GetDXCCCreditFilter();
 // suppressed), keeping the selected credit when it still passes; the frame
 // caption says the description and how many are shown.
 void FilterDXCCCredit(const QString& filter);
+// The filter frame's caption: the filter's description and how many credits
+// are shown.
+void UpdateDXCCCreditFilterCaption();
 } // namespace CorvelModule
 
 namespace WAZModule {

@@ -13,6 +13,7 @@
 #include "awards/AwardCreditUpdateProgress.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/CallsignProgressUI.h"
+#include "awards/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "awards/DXCCSummary.h"
 #include "awards/LotWUpdateForm.h"
@@ -25,6 +26,7 @@
 #include "config/QuindleRecommendation.h"
 #include "interop/CallbookWindow.h"
 #include "interop/ServerLog.h"
+#include "logdb/LogFile.h"
 #include "online/tqsl/LotWUploadForm.h"
 #include "online/OnlineQSLSync.h"
 #include "online/eqsl/eQSLCardViewer.h"
@@ -89,6 +91,29 @@ void openOnlineQSLSync(bool importing) {
     w.show();
 }
 
+// The DXCC Credits window's focus trap lies behind Download.
+void dxccCreditsDesign(LayoutAudit& audit) {
+    audit.allowOverlap(dxccCreditUI().FocusTrap.widget(), dxccCreditUI().DownloadCmd.widget());
+}
+
+// The DXCC Credits window on two credits of the log, one linked.
+void openDXCCCreditsOnCredits(Form&) {
+    dao::Recordset credits = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("DXCCCredit"));
+    const char* rows[][14] = {
+        {"VP8ABC", "VP8", "240", "2019-03-04", "20M", "14.025", "CW", "123456C", "VP8ABC", "2019-03-04 12:13:00", "N",
+         "20M", "CW", "1"},
+        {"JA1XYZ/P", "JA", "339", "2021-11-20 08:00:00", "15M", "21.074", "DATA", "98765L", "", "", "Y", "", "", "0"}};
+    for (const auto& row : rows) {
+        credits.addNew();
+        for (int i = 0; i < 14; ++i)
+            credits.setValue(i, QString::fromLatin1(row[i]));
+        credits.update();
+    }
+    credits.close();
+    CorvelModule::SortDXCCCredits();
+    dxccCreditUI().OpenWindow();
+}
+
 const OtherWindow kOtherWindows[] = {
     {"Configuration", [] () -> Form& { return corvelSetup(); }},
     {"Advanced", [] () -> Form& { return advancedFilter(); }},
@@ -139,7 +164,9 @@ const OtherWindow kOtherWindows[] = {
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},
     {"Notification", [] () -> Form& { return notificationWindow(); }},
     {"DXCCSummary", [] () -> Form& { return dxccSummary(); }},
-    {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }},
+    {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }, [](Form&) { dxccCreditUI().OpenWindow(); },
+     dxccCreditsDesign},
+    {"DXCCCredits (credits)", [] () -> Form& { return dxccCreditUI(); }, openDXCCCreditsOnCredits, dxccCreditsDesign},
     {"AddNeededResults", [] () -> Form& { return addUnconfirmedResults(); }},
     {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }},
     {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); },
@@ -215,6 +242,7 @@ TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) 
         {"QSOComments", [] () -> Form& { return qsoComments(); }, 7200, 2400},
         {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); }, 8175, 4380},
         {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},
+        {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }, 12675, 8430},
     };
     for (const auto& c : cases) {
         Form& form = c.form();

@@ -5,6 +5,7 @@
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditUI.h"
+#include "logdb/ProgressTables.h"
 #include "support/DialogScript.h"
 
 #include <gtest/gtest.h>
@@ -15,11 +16,7 @@ class DXCCCreditFilterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/credits.mdb"), {});
-        dao::TableDef credits = db.createTableDef(QStringLiteral("DXCCCredit"));
-        for (const char* text : {"Call", "Prefix", "Freq", "Mode", "Band", "LoggedCallsign", "Dup", "ARRLQSONumber"})
-            credits.appendField(dao::FieldInfo::make(QString::fromLatin1(text), dao::FieldType::Text, 20));
-        credits.appendField(dao::FieldInfo::make(QStringLiteral("LinkStatus"), dao::FieldType::Long));
-        db.appendTableDef(credits);
+        CorvelModule::CreateDXCCCreditTable(db);
         const struct {
             const char *call, *prefix, *band, *dup, *number;
             int link;

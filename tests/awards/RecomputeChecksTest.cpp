@@ -6,6 +6,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "common/Options.h"
 #include "logdb/LogTables.h"
+#include "logdb/ProgressTables.h"
 #include "logdb/MyQTHCacheLink.h"
 #include "logdb/USCountyLink.h"
 #include "reference/MyQTHModule.h"
@@ -219,10 +220,7 @@ TEST_F(RecomputeChecksTest, CreditPrefixesFollowTheEntities) {
 
 TEST_F(RecomputeChecksTest, TheCreditDisplayFollowsTheRepairedPrefixes) {
     run({}, false);
-    dao::TableDef credit = db.createTableDef(QStringLiteral("DXCCCredit"));
-    for (const char* name : {"Call", "Prefix", "CountryCode", "Band", "Freq", "Mode"})
-        credit.appendField(dao::FieldInfo::make(QString::fromLatin1(name), dao::FieldType::Text, 20));
-    db.appendTableDef(credit);
+    CorvelModule::CreateDXCCCreditTable(db);
     dao::Recordset rows = db.openRecordset(QStringLiteral("DXCCCredit"));
     for (const auto& [call, prefix, code] : {std::tuple{"K1AA", "A", "291"}, std::tuple{"DL1AA", "Z", "230"}}) {
         rows.addNew();

@@ -42,7 +42,7 @@ void InitializeDXCCCredit(const QString& pathname) {
         state = 3;
         DXCCCreditUI& ui = dxccCreditUI();
         ui.DXCCCreditPosition.setRecordset(DXCCCreditDisplay());
-        ui.FitCreditColumnsToHeadings();
+        FormatDXCCCreditGrid();
         state = 4;
         ui.DXCCCreditPosition.setDatabaseName(pathname);
         ui.DXCCCreditPosition.setRecordSource(QStringLiteral("DXCCCredit"));
@@ -140,6 +140,14 @@ QString GetDXCCCreditFilter() {
     }
 }
 
+void UpdateDXCCCreditFilterCaption() {
+    dao::Recordset& display = DXCCCreditDisplay();
+    const int shown = display.isOpen() ? display.recordCount() : 0;
+    dxccCreditUI().CreditFilterFrame.setCaption(QStringLiteral("DXCC Credit Filter: ") + description() +
+                                                QStringLiteral(" [credits displayed: ") + QString::number(shown) +
+                                                QLatin1Char(']'));
+}
+
 void FilterDXCCCredit(const QString& filter) {
     if (!LogOpen() || GetSuppressDXCCCreditFilter())
         return;
@@ -174,7 +182,7 @@ void FilterDXCCCredit(const QString& filter) {
         }
         ui.DXCCCreditGrid.setVisible(false);
         ui.DXCCCreditPosition.setRecordset(display);
-        ui.FitCreditColumnsToHeadings();
+        FormatDXCCCreditGrid();
         ui.DXCCCreditGrid.setVisible(true);
         if (display.recordCount() > 0) {
             bool found = false;
@@ -189,9 +197,7 @@ void FilterDXCCCredit(const QString& filter) {
             if (!found)
                 display.moveFirst();
         }
-        ui.CreditFilterFrame.setCaption(QStringLiteral("DXCC Credit Filter: ") + description() +
-                                        QStringLiteral(" [credits displayed: ") +
-                                        QString::number(display.recordCount()) + QLatin1Char(']'));
+        UpdateDXCCCreditFilterCaption();
         ui.EnableCreditFilter(true);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FilterDXCCCredit"));

@@ -11,6 +11,28 @@ namespace DXCCCreditModule {
 
 inline constexpr int kDXCCCreditFieldCount = 14;
 
+// The credit field table: DXCCCredit's fields in table order, which also
+// number the grid's columns and the credit panel's boxes.
+enum DXCCCreditFieldIndex : int {
+    CallField = 0,
+    PrefixField,
+    CountryCodeField,
+    DateField,
+    BandField,
+    FreqField,
+    ModeField,
+    NumberField,
+    LoggedCallsignField,
+    LoggedDateTimeField,
+    DupField,
+    LoggedBandField,
+    LoggedModeField,
+    LinkStatusField,
+};
+// A field's name ("Call", ...) and its declared text size (0: a number).
+QString CreditFieldName(int field);
+int CreditFieldSize(int field);
+
 // LinkStatus values of a credit.
 enum DXCCCreditLinkStatus : qint16 { NotLinked = 0, ExactLink = 1, MinorDiscrepancy = 2, MajorDiscrepancy = 3 };
 
@@ -30,5 +52,8 @@ void SetWindowOpen(bool open);
 // text while none is registered.
 void SetCurrentQSOItemSource(std::function<QString(int item)> source);
 QString CurrentQSOItemText(int item);
+// Whether the main window's entity selector shows bold text: the credit
+// grid's cells follow it.
+void SetEntitySelectorBoldSource(std::function<bool()> source);
 
 } // namespace DXCCCreditModule

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/forms/Containers.h"
-#include "platform/forms/ControlArray.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/DataGrid.h"
@@ -11,53 +10,117 @@
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 
-// The DXCC credits window. Holds, so far, the "Selected QSO" panel, which
-// follows the main window's current QSO while the window is open, and the
-// band, mode and prefix selectors of its credit filter panel.
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
+// The DXCC Credits window: the credits granted on the operator's LoTW award
+// account (the log's table DXCCCredit) in a read-only grid, the current
+// credit in the "Selected DXCC Credit" panel, the Log Page Display's current
+// QSO in the "Selected QSO" panel, the credit filter, and the commands that
+// download, link, report and repair the credits. It is made hidden at
+// start-up and lives until the program ends; the operator's close hides it.
 class DXCCCreditUI : public platform::forms::Form {
 public:
     DXCCCreditUI();
     ~DXCCCreditUI() override;
 
+    using CheckBox = platform::forms::CheckBox;
+    using Control = platform::forms::Control;
     using ComboBox = platform::forms::ComboBox;
+    using CommandButton = platform::forms::CommandButton;
+    using Frame = platform::forms::Frame;
     using Label = platform::forms::Label;
     using TextBox = platform::forms::TextBox;
+    template <class T>
+    using ControlArray = platform::forms::ControlArray<T>;
+
+    // The designed client area (twips); the border is fixed.
+    static constexpr double kClientWidth = 12675;
+    static constexpr double kClientHeight = 8430;
 
     // Box i of the Selected QSO panel and its label: 0 "QSL rcvd", 1
     // "Prefix", 2 the entity code, 3 "LotW rcvd", 4 "Band", 5 "Freq", 6
     // "Mode", 7 the linked credit's number, 8 "Callsign", 9 "Begin time", 10
     // the propagation mode; 2, 7 and 10 are kept for the window's code and
     // not shown. Nothing can be typed into them.
-    platform::forms::Frame SelectedQSOFrame{client(), QStringLiteral("Selected QSO")};
-    platform::forms::ControlArray<TextBox> SelectedQSOField;
-    platform::forms::ControlArray<Label> SelectedQSOLabel;
+    Frame SelectedQSOFrame{client(), QStringLiteral("Selected QSO")};
+    ControlArray<TextBox> SelectedQSOField;
+    ControlArray<Label> SelectedQSOLabel;
+    // One place at the panel's right, shared: at most one is visible.
+    CommandButton LinkCmd{SelectedQSOFrame.widget(), QStringLiteral("Link")};
+    CommandButton UnlinkCmd{SelectedQSOFrame.widget(), QStringLiteral("Unlink")};
+    CommandButton SelectCreditCmd{SelectedQSOFrame.widget(), QStringLiteral("Select Credit")};
 
-    platform::forms::Frame CreditFilterFrame{client(), QStringLiteral("DXCC Credit Filter")};
+    // Box i of the Selected DXCC Credit panel is bound to field i of
+    // DXCCCredit (table order: Call, Prefix, CountryCode, Date, Band, Freq,
+    // Mode, ARRLQSONumber, LoggedCallsign, LoggedDateTime, Dup, LoggedBand,
+    // LoggedMode, LinkStatus); 2, 5, 7, 10 and 13 are kept hidden, the
+    // frequency shows formatted in DXCCCreditFormatField and Dup in the check
+    // box. Nothing can be typed into them.
+    Frame CreditFrame{client(), QStringLiteral("Selected DXCC Credit")};
+    ControlArray<TextBox> DXCCCreditField;
+    ControlArray<Label> DXCCCreditFieldLabel;
+    TextBox DXCCCreditFormatField{CreditFrame.widget()};
+    CheckBox DXCCCreditDupCheck{CreditFrame.widget()};
+    CommandButton CreateQSOCmd{CreditFrame.widget(), QStringLiteral("Create QSO")};
+    // One place, shared: "Select QSO" for a linked credit, "Show QSO(s)" for
+    // an unlinked one.
+    CommandButton SelectQSOCmd{CreditFrame.widget(), QStringLiteral("Select QSO")};
+    CommandButton CandidateQSOsCmd{CreditFrame.widget(), QStringLiteral("Show QSO(s)")};
+    CommandButton ShowCreditCmd{CreditFrame.widget(), QStringLiteral("Show Credit")};
+
+    // The credits shown: the data control's recordset is the DXCC Credit
+    // Display, its current row the current credit.
+    platform::forms::DataControl DXCCCreditPosition;
+    platform::forms::DataGrid DXCCCreditGrid{client()};
+
+    Frame CreditFilterFrame{client(), QStringLiteral("DXCC Credit Filter")};
+    Label DXCCCreditPrefixLabel{CreditFilterFrame.widget(), QStringLiteral("Prefix")};
+    // The entity prefix filter: "ANY" and every DXCC prefix; the operator may also type.
+    ComboBox DXCCCreditPrefixFilterCombo{CreditFilterFrame.widget(), ComboBox::DropDownCombo};
     Label DXCCCreditBandLabel{CreditFilterFrame.widget(), QStringLiteral("Band")};
     ComboBox DXCCCreditBandFilterCombo{CreditFilterFrame.widget()};
     Label DXCCCreditModeLabel{CreditFilterFrame.widget(), QStringLiteral("Mode")};
     ComboBox DXCCCreditModeFilterCombo{CreditFilterFrame.widget()};
-    Label DXCCCreditPrefixLabel{CreditFilterFrame.widget(), QStringLiteral("Prefix")};
-    // The entity prefix filter: "ANY" and every DXCC prefix; the operator may also type.
-    ComboBox DXCCCreditPrefixFilterCombo{CreditFilterFrame.widget(), ComboBox::DropDownCombo};
-
-    // The credit and linked-QSO callsign boxes, the duplicate boxes (0 "No",
-    // 1 "Yes") and the link-status boxes (0 "None", 1 "Exact", 2 "Minor",
-    // 3 "Major": the LinkStatus value).
+    // The credit and linked-QSO callsign boxes (Enter filters), the
+    // duplicate boxes (0 "No", 1 "Yes") and the link-status boxes (0 "None",
+    // 1 "Exact", 2 "Minor", 3 "Major": the LinkStatus value).
+    Label DXCCCreditCallsignLabel{CreditFilterFrame.widget(), QStringLiteral("Credit Callsign")};
     TextBox DXCCCreditCallsignFilter{CreditFilterFrame.widget()};
+    Label DXCCCreditLoggedCallsignLabel{CreditFilterFrame.widget(), QStringLiteral("QSO Callsign")};
     TextBox DXCCCreditLoggedCallsignFilter{CreditFilterFrame.widget()};
-    platform::forms::ControlArray<platform::forms::CheckBox> DXCCCreditDupFilterCheck;
-    platform::forms::ControlArray<platform::forms::CheckBox> DXCCCreditLinkFilterCheck;
-    // The credits shown, and when they were last downloaded.
-    platform::forms::DataControl DXCCCreditPosition;
-    platform::forms::DataGrid DXCCCreditGrid{client()};
+    Frame DupFilterFrame{CreditFilterFrame.widget(), QStringLiteral("Dup")};
+    ControlArray<CheckBox> DXCCCreditDupFilterCheck;
+    Frame LinkFilterFrame{CreditFilterFrame.widget(), QStringLiteral("Link to QSO")};
+    ControlArray<CheckBox> DXCCCreditLinkFilterCheck;
+    CommandButton ClearDXCCCreditFilterCmd{CreditFilterFrame.widget(), QStringLiteral("All")};
+
+    // The bottom row.
+    TextBox FocusTrap{client()};
+    Label LastDownloadLabel{client(), QStringLiteral("Last download: ")};
+    // When the credits were last downloaded ("never" in a log without one).
     Label LastUpdate{client()};
+    CommandButton DownloadCmd{client(), QStringLiteral("Download")};
+    // 0 "Analyze", 1 "AutoLink", 2 "Create QSOs": the kind of linking run.
+    ControlArray<CommandButton> UpdateCmd;
+    CommandButton ReportCmd{client(), QStringLiteral("Report")};
+    CheckBox AutoQSOSelectCheck{client(), QStringLiteral("Auto QSO Selection")};
+    CheckBox ResolveAmbiguousCheck{client(), QStringLiteral("Resolve ambiguous confirmations")};
+    // Click: repair; Ctrl-click: unlink every credit; Alt-click: unlink and
+    // delete every credit (also offered by its context menu).
+    CommandButton RepairCmd{client(), QStringLiteral("Repair")};
+
+    // ---- The window's operations
 
     // Turns the filter controls on or off while the credits are filtered.
     void EnableCreditFilter(bool enabled);
-    // Every column of the credit grid at least as wide as its heading (after
-    // the grid took its columns from a recordset).
-    void FitCreditColumnsToHeadings();
+    // The grid and Download, Analyze and AutoLink disabled while a
+    // modification runs.
+    void SetModificationInProgress(bool inProgress);
 
     // The Selected QSO box that shows QSO item `item`, -1 for an item the
     // panel does not show.
@@ -70,8 +133,8 @@ public:
     void UpdateSelectedQSO();
     // Empties the Selected QSO boxes.
     void ClearSelectedQSO();
-    // Shows the window in its normal state, marks it open and brings its
-    // Selected QSO panel in step with the current QSO.
+    // Shows the window in its normal state, on top, marks it open and brings
+    // its Selected QSO panel in step with the current QSO.
     void OpenWindow();
     // The credit's detail page of the LoTW award account ("C": the card
     // detail page, else the QSO detail page), fetched with the account's
@@ -81,11 +144,88 @@ public:
     // The local copy's pathname ("DXCC Credit Detail.htm" in Databases).
     static QString WebCreditFilename();
 
+    // Whether the selected QSO can be linked to the current credit: the
+    // same entity, and for a CW, PHONE or DATA credit the same band and a
+    // mode of that group, for a SATELLITE credit propagation mode SAT.
+    bool Linkable();
+    // Compares the current credit with the selected QSO: the label colours
+    // of what differs, the panels' captions, which link buttons show and
+    // whether the Dup box is usable. Nothing while hidden or suspended.
+    void UpdateLinkageStatus();
+    // Lays the two panels out under the grid's columns of the given widths
+    // (twips, by field) and gives the grid its width.
+    void LayOutPanels(const std::array<double, 14>& columnWidths);
+    // The window's handlers of its panels' commands.
+    void SelectQSOCmd_Click();
+    void SelectCreditCmd_Click();
+    void CandidateQSOsCmd_Click();
+    void LinkCmd_Click();
+    void UnlinkCmd_Click();
+    void CreateQSOCmd_Click();
+    void ClearDXCCCreditFilterCmd_Click();
+    // The bottom row's commands.
+    void DownloadCmd_Click();
+    void UpdateCmd_Click(int index);
+    void ReportCmd_Click();
+    void RepairCmd_Click();
+    void ShowCreditCmd_Click();
+    // The current credit changed.
+    void DXCCCreditPosition_Reposition();
+    // Box i of the credit panel changed: 5 the formatted frequency, 10 the
+    // Dup box.
+    void DXCCCreditField_Change(int index);
+    // The Dup box released: the credit's Dup written.
+    void DXCCCreditDupCheck_MouseUp();
+    // The grid's tip over a cell (row -1: a heading; column -1: the record
+    // selectors).
+    QString DXCCCreditGrid_FetchCellTips(int row, int column);
+    // The filter "Show QSO(s)" gives the Log Page Display for a key state
+    // (Ctrl: the credit's callsign, Alt: its entity, else the QSOs that
+    // match its callsign, entity, band and mode group), with its caption;
+    // every value a bound literal.
+    QString CandidateFilter(int shift, QString& caption) const;
+    // The mode lists "Show QSO(s)" filters with: 'A','B' (SQL literals).
+    QString CWModeList, PhoneModeList, DataModeList;
+
+    // Which of the selected QSO's confirmations a credit of a kind verifies
+    // (CorvelModule::DetermineVerificationAction).
+    std::function<int(const QString& cardStatus, const QString& lotwStatus, const QString& kind)> VerificationAction;
+    // While set, UpdateLinkageStatus does nothing (the link commands).
+    bool SuspendLinkageStatus = false;
+    // The Shift (1), Ctrl (2) and Alt (4) state of the last mouse press on
+    // "Repair" and on "Show Credit".
+    int RepairShift = 0;
+    int ShowCreditShift = 0;
+    int CandidateShift = 0;
+    // The LoTW username and password are given (blanks count as none);
+    // else the operator is told which to specify.
+    static bool LotWLoginGiven();
+    // Set while one of the window's commands runs (with the command lock).
+    bool Busy() const;
+
 private:
-    // Places the controls of the window's fixed design.
+    friend class DXCCCreditCommand;
+    bool busy_ = false;
     void placeControls();
+    void wireCommands();
+    void buildModeLists();
+    void Form_Load();
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Resize();
+    void Form_Paint();
+    void focusTrap();
+    // The current credit's field as the panel shows it ("" without one).
+    QString creditText(int field) const;
+    bool creditShown() const;
+    // Re-applies the credit filter when it names a field (upper case).
+    void refilterWhenNaming(const QString& name);
+    // Writes fields of the current credit and stores it.
+    bool storeCredit(const std::initializer_list<std::pair<const char*, QString>>& values);
+    // The current credit's snapshot of a QSO emptied, its LinkStatus 0.
+    bool clearCreditLink();
+    // Stores the current QSO after its item boxes were set; false when the
+    // store did not take.
+    bool saveCurrentQSO();
 };
 
 // The DXCC credits window's one instance.

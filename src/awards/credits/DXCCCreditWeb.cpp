@@ -1,5 +1,6 @@
 // A DXCC credit's detail page on the LoTW award account, read with the
 // operator's login by the program and shown from a local copy.
+#include "awards/credits/DXCCCreditCommand.h"
 #include "awards/credits/DXCCCreditUI.h"
 
 #include "common/ErrorLog.h"
@@ -14,9 +15,6 @@
 
 #include <QFile>
 
-namespace {
-const QString kTitle = QStringLiteral("Varnoke DXCC Credits");
-} // namespace
 
 QString DXCCCreditUI::WebCreditFilename() {
     return platform::sys::joinPath(CorvelModule::DatabasesFolder(), QStringLiteral("DXCC Credit Detail.htm"));
@@ -25,31 +23,24 @@ QString DXCCCreditUI::WebCreditFilename() {
 bool DXCCCreditUI::DisplayWebCredit(const QString& creditNumber, const QString& kind) {
     try {
         platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (!LotWLoginGiven())
+            return false;
         const QString user = Options::LotWName().trimmed();
         const QString password = Options::LotWPassword().trimmed();
-        if (user.isEmpty()) {
-            dialogs.msgBox(QStringLiteral("specify your LotW Username in the QSL Configuration window's LotW tab"),
-                           platform::vbOKOnly, kTitle);
-            return false;
-        }
-        if (password.isEmpty()) {
-            dialogs.msgBox(QStringLiteral("specify your LotW Password in the QSL Configuration window's LotW tab"),
-                           platform::vbOKOnly, kTitle);
-            return false;
-        }
         const QString base = Common::ServiceBaseURL(QStringLiteral("LoTWBaseURL"), QStringLiteral("https://lotw.arrl.org"));
-        if (!Common::ServiceMayCarryCredentials(base, kTitle))
+        if (!Common::ServiceMayCarryCredentials(base, DXCCCreditTexts::kTitle))
             return false;
         const bool card = kind == u"C";
-        const QString url = base + (card ? QStringLiteral("/lotwuser/carddetail?card=") : QStringLiteral("/lotwuser/qsodetail?qso=")) +
-                            Common::HTTP_Escape(creditNumber) + QStringLiteral("&login=") + Common::HTTP_Escape(user) +
-                            QStringLiteral("&password=") + Common::HTTP_Escape(password);
+        const QString url = base + (card ? QStringLiteral("/lotwuser/carddetail") : QStringLiteral("/lotwuser/qsodetail")) +
+                            QStringLiteral("?login=") + Common::HTTP_Escape(user) + QStringLiteral("&password=") +
+                            Common::HTTP_Escape(password) + (card ? QStringLiteral("&card=") : QStringLiteral("&qso=")) +
+                            Common::HTTP_Escape(creditNumber);
         const QString local = WebCreditFilename();
         QFile::remove(local);
         const QString failure = Common::GetFileFromURL(url, local, Common::MaskURLCredentials(url));
         if (!failure.isEmpty()) {
             dialogs.msgBox(QStringLiteral("Unable to obtain the credit's details from LotW: ") + failure,
-                           platform::vbOKOnly, kTitle);
+                           platform::vbOKOnly, DXCCCreditTexts::kTitle);
             return false;
         }
         return platform::sys::openLocalPage(local);

@@ -43,6 +43,7 @@ CorvelMain::CorvelMain()
     // In the tab's first process frame, made by its build.
     QSLOnline_ = std::make_unique<QSLOnlineCommands>(*QSL_);
     CheckProgress_->build();
+    buildCreditsCommand();
     Export_->build();
     Import_->build();
     Import_->ImportCmd.onClick = [] { ImportCmd_Click(); };

@@ -191,6 +191,11 @@ public:
     ExportQSOsTab& exportQSOsTab() const { return *Export_; }
     ImportQSOsTab& importQSOsTab() const { return *Import_; }
 
+    // "Credits" in the Check Progress tab's DXCC frame: shows the DXCC
+    // Credits window (CorvelMainCredits.cpp), with no guard.
+    std::unique_ptr<CommandButton> DXCCCreditUpdateCmd;
+    void DXCCCreditUpdateCmd_Click();
+
     // ---- Tabs, layout, command row and function keys.
     // Each tab's Help and Config buttons, indexed by the tab ("QSL Config" on
     // the QSL tab); the Log QSOs tab's Capture button.
@@ -310,6 +315,8 @@ public:
 
 private:
     void buildTabs();
+    // "Credits" in the Check Progress tab's DXCC frame.
+    void buildCreditsCommand();
     void buildLayout();
     // The item boxes and selectors hand their keys to the function keys first.
     void wireFunctionKeys();
