@@ -7,6 +7,7 @@
 #include "common/Utc.h"
 #include "awards/waz/WAZModule.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <array>
 
@@ -154,6 +155,24 @@ void InitializeSettings() {
     DXCCCreditUI& window = dxccCreditUI();
     window.AutoQSOSelectCheck.setValue(awards().creditAutoSelect ? 1 : 0);
     window.ResolveAmbiguousCheck.setValue(awards().creditResolveAmbiguous ? 1 : 0);
+    ApplyCreditOnlyQSOCreation();
+}
+bool CreditOnlyQSOCreationEnabled() {
+    return Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                     QStringLiteral("EnableCreditOnlyQSOCreation"), QStringLiteral("0")) != 0;
+}
+void SetCreditOnlyQSOCreation(bool enabled) {
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("EnableCreditOnlyQSOCreation"),
+                        enabled ? QStringLiteral("1") : QStringLiteral("0"));
+    ApplyCreditOnlyQSOCreation();
+}
+void ApplyCreditOnlyQSOCreation() {
+    if (!platform::forms::hasDefaultInstance<DXCCCreditUI>())
+        return;
+    const bool enabled = CreditOnlyQSOCreationEnabled();
+    DXCCCreditUI& window = dxccCreditUI();
+    window.UpdateCmd[2].setEnabled(enabled);
+    window.CreateQSOCmd.setEnabled(enabled);
 }
 int GetAutoSelect() { return awards().creditAutoSelect; }
 int GetResolveAmbiguous() { return awards().creditResolveAmbiguous; }

@@ -108,6 +108,13 @@ int GetResolveAmbiguous();
 // The window's boxes clicked: the option and its setting ("0" or "1").
 void SetAutoSelect(int value);
 void SetResolveAmbiguous(int value);
+// "Credit-only QSO creation" (Award\EnableCreditOnlyQSOCreation, off by
+// default): the DXCC Credits window's "Create QSOs" and "Create QSO" are
+// enabled only while it is on. The setter stores it and applies it to the
+// window when the window exists.
+bool CreditOnlyQSOCreationEnabled();
+void SetCreditOnlyQSOCreation(bool enabled);
+void ApplyCreditOnlyQSOCreation();
 } // namespace DXCCCreditModule
 
 namespace CorvelModule {

@@ -3,6 +3,7 @@
 #include "logdb/QSOEditState.h"
 
 #include "awards/AwardProgressDisplays.h"
+#include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"
 #include "awards/iota/IOTAModule.h"
 #include "awards/marathon/MarathonModule.h"
@@ -51,6 +52,20 @@ void CorvelSetup::buildAwardTracking() {
                                        QString::number(DXCCPartialCreditCheck.value()));
     };
     DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
+    // The LoTW award account's number: digits only.
+    DXCCAccount.onKeyPress = [](int& keyAscii) {
+        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
+            keyAscii = 0;
+    };
+    EnableCreditOnlyQSOCreationCheck.setToolTipText(QStringLiteral(
+        "when checked, the DXCC Credits window can create a credit-only QSO for a DXCC credit that matches no logged QSO"));
+    EnableCreditOnlyQSOCreationCheck.onClick = [this] {
+        try {
+            DXCCCreditModule::SetCreditOnlyQSOCreation(EnableCreditOnlyQSOCreationCheck.value() == 1);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelSetup.EnableCreditOnlyQSOCreationCheck_Click"));
+        }
+    };
     DisplayRATBoldCheck.onClick = [this] { DisplayRATBoldCheck_Click(); };
     WAZ5BandCheck.onClick = [this] { WAZ5BandCheck_Click(); };
     buildRegionalAwardOptions();

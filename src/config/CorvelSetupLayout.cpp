@@ -124,6 +124,7 @@ void CorvelSetup::buildLayout() {
             .line({&DXCCSubmissionReminderCheck})
             .line({&DXCCPartialCreditCheck})
             .line({&DXCCQRPCheck})
+            .line({&EnableCreditOnlyQSOCreationCheck})
             .field(DXCCAccountLabel, {&DXCCAccount});
         page.add(0, RealtimeTrackingFrame);
         Rows(RealtimeTrackingFrame).line({&AutoProgressRecomputeCheck}).line({&DisplayRATBoldCheck}).line({&CounteQSLCheck});

@@ -3,6 +3,7 @@
 
 #include "capture/Capture.h"
 
+#include "awards/AwardModules.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/ProgramEnd.h"
@@ -115,6 +116,7 @@ void CorvelSetup::Form_Load() {
         RestoreWPXAwardSlots();
         RestoreVUCCAwardSlots();
         RestoreWAZ5BandOption();
+        EnableCreditOnlyQSOCreationCheck.setValue(DXCCCreditModule::CreditOnlyQSOCreationEnabled() ? 1 : 0);
         RestoreLogPageColorOption();
         RestoreNetworkServiceOptions();
         const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));

@@ -3,6 +3,7 @@
 // files; the TRGA lists need VUCC tracking, which the operator is told.
 #include "QSORecordFixture.h"
 
+#include "common/Options.h"
 #include "logdb/LogSession.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "reports/CheckProgressTab.h"

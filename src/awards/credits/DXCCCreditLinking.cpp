@@ -35,7 +35,6 @@ namespace {
 const QString kCreditsTitle = QStringLiteral("Varnoke DXCC Credits");
 const QString kCreateTitle = QStringLiteral("Varnoke Create Credit-only QSOs");
 
-std::optional<bool> resolveAmbiguous;
 
 QString literal(QString value) {
     value.replace(QLatin1Char('\''), QStringLiteral("''"));
@@ -529,13 +528,9 @@ QString FormatDXCCCreditUpdateLine(int lineNumber, const QString& arrlQSONumber,
     return line;
 }
 
-bool ResolveAmbiguousConfirmations() {
-    if (!resolveAmbiguous)
-        return DXCCCreditModule::GetResolveAmbiguous() != 0;
-    return *resolveAmbiguous;
-}
+bool ResolveAmbiguousConfirmations() { return DXCCCreditModule::GetResolveAmbiguous() != 0; }
 
-void SetResolveAmbiguousConfirmations(bool resolve) { resolveAmbiguous = resolve; }
+void SetResolveAmbiguousConfirmations(bool resolve) { DXCCCreditModule::SetResolveAmbiguous(resolve ? 1 : 0); }
 
 int DetermineVerificationAction(const QString& cardStatus, const QString& lotwStatus, const QString& creditKind) {
     try {

@@ -70,8 +70,7 @@ int DetermineVerificationAction(const QString& cardStatus, const QString& lotwSt
 
 // The DXCC Credits window's "Resolve ambiguous confirmations": a card
 // credit for a QSO whose card and LoTW statuses rank alike verifies the
-// card. Until the window sets it, the stored option
-// (Configuration\DXCCCreditResolveAmbiguous).
+// card. The box's state, stored as Configuration\DXCCCreditResolveAmbiguous.
 bool ResolveAmbiguousConfirmations();
 void SetResolveAmbiguousConfirmations(bool resolve);
 

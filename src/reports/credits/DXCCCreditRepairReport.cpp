@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Options.h"
+#include "common/ReportFiles.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayFilterLink.h"
