@@ -242,7 +242,7 @@ TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) 
         {"QSOComments", [] () -> Form& { return qsoComments(); }, 7200, 2400},
         {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); }, 8175, 4380},
         {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},
-        {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }, 12675, 8430},
+        {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }, DXCCCreditUI::kClientWidth, 8430},
     };
     for (const auto& c : cases) {
         Form& form = c.form();

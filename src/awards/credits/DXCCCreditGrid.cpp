@@ -48,7 +48,7 @@ constexpr int kCreditRow[] = {PrefixField, BandField, -1, ModeField, CallField, 
 constexpr double kPanelLeft = 420;
 constexpr double kGap = 50;
 // The grid's widest (the frames' width).
-constexpr double kGridWidth = 12495;
+constexpr double kGridWidth = 12495 + DXCCCreditUI::kExtraWidth;
 
 // What the grid needs beside its columns: its frame and vertical scroll bar.
 double gridFrameTwips(QTableView& view) {
@@ -195,36 +195,22 @@ void FormatDXCCCreditGrid() {
             widths[column] = m * kColumns[column].factor;
         }
         column = -1;
-        // Measured in a font wider than the window was designed for, the
-        // columns give up their room beyond what they need (their heading; a
-        // whole date and time in the two time columns, bold as the cells may
-        // be) alike until the grid fits the window; only when even that does
-        // not fit are they all narrowed alike.
-        view->verticalHeader()->setVisible(false);
-        const double room = kGridWidth - gridFrameTwips(*view);
+        // The frequency and time columns at least as wide as a whole
+        // frequency or date and time (bold, as the cells may be).
         QFont boldCells = QApplication::font();
         boldCells.setBold(true);
         const QFontMetrics boldMetrics(boldCells);
-        std::array<double, kDXCCCreditFieldCount> least{};
-        for (int i = 0; i < kDXCCCreditFieldCount; ++i) {
-            if (!kColumns[i].caption)
-                continue;
-            least[i] = measure(metrics, QStringLiteral("   ") + QString::fromLatin1(kColumns[i].caption));
-            if (i == DateField || i == LoggedDateTimeField)
-                least[i] = std::max(least[i], measure(boldMetrics, QStringLiteral("  0000-00-00 00:00:00  ")));
-            least[i] = std::min(least[i], widths[i]);
-        }
-        double total = 0, totalLeast = 0;
-        for (int box : kCreditRow) {
-            const int field = box == -1 ? FreqField : box == -2 ? DupField : box;
-            total += widths[field];
-            totalLeast += least[field];
-        }
-        if (total > room && totalLeast < room && total > totalLeast) {
-            const double share = (room - totalLeast) / (total - totalLeast);
-            for (int i = 0; i < kDXCCCreditFieldCount; ++i)
-                widths[i] = std::floor(least[i] + (widths[i] - least[i]) * share);
-        } else if (total > room) {
+        for (const int field : {DateField, LoggedDateTimeField})
+            widths[field] = std::max(widths[field], measure(boldMetrics, QStringLiteral("   0000-00-00 00:00:00   ")));
+        widths[FreqField] = std::max(widths[FreqField], measure(boldMetrics, QStringLiteral("   0000.000   ")));
+        // Measured in a font wider than the window was designed for, the
+        // columns are narrowed alike until the grid fits the window.
+        view->verticalHeader()->setVisible(false);
+        const double room = kGridWidth - gridFrameTwips(*view);
+        double total = 0;
+        for (int box : kCreditRow)
+            total += widths[box == -1 ? FreqField : box == -2 ? DupField : box];
+        if (total > room) {
             const double scale = room / total;
             for (double& w : widths)
                 w = std::floor(w * scale);

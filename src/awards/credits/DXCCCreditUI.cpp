@@ -360,14 +360,14 @@ void DXCCCreditUI::Form_Paint() {
 void DXCCCreditUI::placeControls() {
     using platform::forms::fixedBox;
     std::vector<platform::forms::Anchor> layout = {
-        fixedBox(SelectedQSOFrame, 120, 120, 12495, 1095),
-        fixedBox(CreditFrame, 120, 1320, 12495, 1335),
-        fixedBox(DXCCCreditGrid, 120, 2760, 12495, 3375),
-        fixedBox(CreditFilterFrame, 120, 6360, 12495, 1215),
+        fixedBox(SelectedQSOFrame, 120, 120, 12495 + kExtraWidth, 1095),
+        fixedBox(CreditFrame, 120, 1320, 12495 + kExtraWidth, 1335),
+        fixedBox(DXCCCreditGrid, 120, 2760, 12495 + kExtraWidth, 3375),
+        fixedBox(CreditFilterFrame, 120, 6360, 12495 + kExtraWidth, 1215),
         // The selected QSO's buttons share one place at the right.
-        fixedBox(LinkCmd, 10995, 300, 1380, 315),
-        fixedBox(UnlinkCmd, 10995, 300, 1380, 315),
-        fixedBox(SelectCreditCmd, 10995, 300, 1380, 315),
+        fixedBox(LinkCmd, 10995 + kExtraWidth, 300, 1380, 315),
+        fixedBox(UnlinkCmd, 10995 + kExtraWidth, 300, 1380, 315),
+        fixedBox(SelectCreditCmd, 10995 + kExtraWidth, 300, 1380, 315),
         // The credit's buttons under its boxes and labels.
         fixedBox(CreateQSOCmd, 420, 930, 1380, 315),
         fixedBox(SelectQSOCmd, 1920, 930, 1380, 315),
@@ -386,7 +386,7 @@ void DXCCCreditUI::placeControls() {
         fixedBox(DXCCCreditLoggedCallsignFilter, 5520, 540, 1560, 315),
         fixedBox(DupFilterFrame, 7200, 270, 1560, 840),
         fixedBox(LinkFilterFrame, 8880, 270, 2520, 840),
-        fixedBox(ClearDXCCCreditFilterCmd, 11580, 540, 780, 315),
+        fixedBox(ClearDXCCCreditFilterCmd, 11580 + kExtraWidth, 540, 780, 315),
         // The bottom row; the focus trap lies behind Download.
         fixedBox(FocusTrap, 2760, 7980, 150, 195),
         fixedBox(LastDownloadLabel, 120, 7950, 1440, 255),
@@ -398,7 +398,7 @@ void DXCCCreditUI::placeControls() {
         fixedBox(UpdateCmd[2], 6780, 7920, 1230, 315),
         fixedBox(AutoQSOSelectCheck, 8070, 7800, 3390, 255),
         fixedBox(ResolveAmbiguousCheck, 8070, 8100, 3390, 255),
-        fixedBox(RepairCmd, 11520, 7920, 1080, 315),
+        fixedBox(RepairCmd, 11520 + kExtraWidth, 7920, 1080, 315),
     };
     for (int i = 0; i < 2; ++i)
         layout.push_back(fixedBox(DXCCCreditDupFilterCheck[i], 120 + i * 720, 360, 700, 255));

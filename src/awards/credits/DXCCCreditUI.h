@@ -38,8 +38,11 @@ public:
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
 
-    // The designed client area (twips); the border is fixed.
-    static constexpr double kClientWidth = 12675;
+    // The client area (twips); the border is fixed. The credit grid, its
+    // panels and the filter frame are kExtraWidth wider than first designed,
+    // so that whole dates and times fit the grid's columns.
+    static constexpr double kExtraWidth = 1200;
+    static constexpr double kClientWidth = 12675 + kExtraWidth;
     static constexpr double kClientHeight = 8430;
 
     // Box i of the Selected QSO panel and its label: 0 "QSL rcvd", 1
