@@ -17,6 +17,7 @@
 #include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportFile.h"
+#include "reports/credits/DXCCCreditReportHead.h"
 #include "reports/credits/FrameCreditRun.h"
 
 namespace CorvelModule {
@@ -53,17 +54,8 @@ void writeRepairReport(const QStringList& entries, double runDate) {
     ReportFile& file = TheReportFile();
     {
         const ReportFileCloser closer;
-        file.writeLine(callsign.toUpper() + QStringLiteral(" DXCC Credit Repair Actions ") +
-                       ReportDateFormat(runDate, QString()));
-        file.writeLine(QString());
-        file.writeLine(QStringLiteral("Log file      = ") + Options::LogPathname());
-        file.writeLine(QString());
-        file.writeLine(QStringLiteral("DXCC Account  = ") + Options::DXCCAccount());
-        file.writeLine(QString());
-        file.writeLine(QString());
-        file.writeLine(DXCCCreditRepairHeading());
-        file.writeLine(QString());
-        file.writeLine(QString());
+        WriteDXCCCreditReportHead(file, callsign, QStringLiteral("DXCC Credit Repair Actions"), runDate,
+                                  DXCCCreditRepairHeading());
         for (const QString& entry : entries) {
             file.writeLine(entry);
             file.writeLine(QString());

@@ -10,6 +10,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
 #include "reports/ReportFile.h"
+#include "reports/credits/DXCCCreditReportHead.h"
 #include "reports/credits/FrameCreditRun.h"
 
 #include <stdexcept>
@@ -38,18 +39,10 @@ public:
             ReportFile& file = TheReportFile();
             if (!file.isOpen()) {
                 open();
-                file.writeLine(Options::MyCallsign().toUpper() + QStringLiteral(" DXCC Credit ") +
-                               DXCCCreditUpdateReportWord(kind_) + QStringLiteral(" Actions ") +
-                               ReportDateFormat(tally_.start, QString()));
-                file.writeLine(QString());
-                file.writeLine(QStringLiteral("Log file      = ") + Options::LogPathname());
-                file.writeLine(QString());
-                file.writeLine(QStringLiteral("DXCC Account  = ") + Options::DXCCAccount());
-                file.writeLine(QString());
-                file.writeLine(QString());
-                file.writeLine(DXCCCreditUpdateHeadings());
-                file.writeLine(QString());
-                file.writeLine(QString());
+                WriteDXCCCreditReportHead(file, Options::MyCallsign(),
+                                          QStringLiteral("DXCC Credit ") + DXCCCreditUpdateReportWord(kind_) +
+                                              QStringLiteral(" Actions"),
+                                          tally_.start, DXCCCreditUpdateHeadings());
             }
             file.writeLine(line);
             file.writeLine(QString());
