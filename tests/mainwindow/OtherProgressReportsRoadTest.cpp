@@ -10,6 +10,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+#include <QPushButton>
 
 TEST_F(QSORecordTest, TheWITUAndHelvetiaButtonsOpenTheirReports) {
     CorvelMain& main = startOnNewLog();
