@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The frame every command of the award submission window runs in. On entry
+// it completes, checks and saves the current QSO, remembers the Log Page
+// Display's filter, its caption's tail and its current QSO (by rowid), and
+// holds the command flag; on every way out it gives the flag back and puts
+// the display back as it was, unless the command ended before it changed a
+// row. The shared display recordset's filter and sort are never changed.
+namespace CorvelModule {
+
+struct SubmissionCommand {
+    QString operation;  // the command's name in messages ("Assemble Submission")
+    QString saveText;   // the caller text of the current QSO's save
+    QString traceName;  // the error log's trace name
+    bool emptyDisplayEnds = true; // an empty display ends the command with its message
+};
+
+class SubmissionCommandFrame {
+public:
+    explicit SubmissionCommandFrame(const SubmissionCommand& command);
+    ~SubmissionCommandFrame();
+    SubmissionCommandFrame(const SubmissionCommandFrame&) = delete;
+    SubmissionCommandFrame& operator=(const SubmissionCommandFrame&) = delete;
+
+    // False when the command ended before its body (the flag is clear again).
+    bool proceed() const;
+    bool displayEmpty() const;
+    // The operator removed the display's filter for the command (Assemble).
+    void forgetFilter();
+    // A refusal or a No: the display is not restored unless rows changed.
+    void endEarly();
+    // A pass stored rows: an early end still refreshes and restores.
+    void rowsChanged();
+    // The command's state number, named in the trace of a failure.
+    void setState(int state);
+    // Reports the failure under the trace name (with the state) and ends the command.
+    void fail(const std::exception& e);
+    const QString& rememberedFilter() const;
+    // The current QSO's rowid when the command started, 0 for none.
+    qint64 currentRowid() const;
+
+private:
+    SubmissionCommand command_;
+    bool proceed_ = false;
+    bool displayEmpty_ = false;
+    bool early_ = false;
+    bool changed_ = false;
+    bool filterForgotten_ = false;
+    int state_ = 0;
+    QString filter_;
+    QString captionTail_;
+    qint64 rowid_ = 0;
+};
+
+} // namespace CorvelModule
