@@ -35,4 +35,20 @@ private:
 // card group 8 when asked, the entity.
 QString RecordSheetQSOColumns(const QSORecord& qso, bool withGroup);
 
+// A sheet's five header lines: the station callsign upper-cased, the title
+// (" DXCC QSL Card Record Sheet ") and the date in the report date format;
+// two empty lines; the column captions (with "Group" when asked); an empty
+// line. Returns the lines written, 0 when writing failed (reported under the
+// trace name).
+qint16 WriteRecordSheetHeader(ReportFile& file, const QString& title, double date, bool withGroup,
+                              const QString& traceName);
+qint16 PrintDXCCCardRecordSheetHeader(double& date);
+qint16 PrintLotWRecordSheetHeader(double& date);
+
+// The "Record Sheet lines/page" text the sheets read before every line. The
+// configuration installs its source; with none installed the text is empty
+// (30 lines a page).
+void SetRecordSheetLinesPerPageSource(std::function<QString()> source);
+QString RecordSheetLinesPerPageText();
+
 } // namespace CorvelModule

@@ -3,8 +3,6 @@
 namespace CorvelModule {
 
 void GenerateARRLPlanningReport() {}
-void GenerateDXCCCardRecordSheet() {}
-void GenerateLotWRecordSheet() {}
 void ExportCardSubmission() {}
 QString SubmissionFilePath(const QString&, const QString&) { return {}; }
 
