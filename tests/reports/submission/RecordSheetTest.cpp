@@ -1,0 +1,238 @@
+#include "reports/submission/CardSubmissionSet.h"
+#include "reports/submission/RecordSheet.h"
+#include "reports/submission/SubmissionReports.h"
+
+#include "common/ReportFiles.h"
+#include "logdb/Items.h"
+#include "reports/ReportFile.h"
+#include "reports/WAZReportLog.h"
+#include "support/UrlCatcher.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using CorvelModule::RecordSheet;
+using CorvelModule::TheReportFile;
+
+QStringList sheetLines(const QString& path) {
+    QString text = QString::fromUtf8(wazreports::readAll(path));
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text.split(QStringLiteral("\r\n"));
+}
+
+// Writes count numbered lines under a five-line header ("HEAD" first) with
+// the lines-per-page text; returns the file as one letter a line: H the
+// header's first line, F the form feed, . a QSO line; and the QSO lines.
+struct SheetRun {
+    QString shape;
+    QStringList qsoLines;
+};
+
+SheetRun sheetRunWrite(const QString& path, int count, const std::function<QString()>& lpp) {
+    EXPECT_TRUE(CorvelModule::OpenReportFileForOutput(path));
+    {
+        CorvelModule::ReportFileCloser closer;
+        RecordSheet sheet(
+            TheReportFile(),
+            [] {
+                TheReportFile().writeLine(QStringLiteral("HEAD"));
+                for (int i = 0; i < 4; ++i)
+                    TheReportFile().writeLine(QString());
+            },
+            lpp);
+        sheet.start();
+        for (int i = 0; i < count; ++i)
+            sheet.writeQSOLine(QStringLiteral("qso"));
+    }
+    SheetRun run;
+    for (const QString& line : sheetLines(path)) {
+        if (line == QLatin1String("HEAD"))
+            run.shape += QLatin1Char('H');
+        else if (line == QString(QChar(12)))
+            run.shape += QLatin1Char('F');
+        else if (line.endsWith(QLatin1String("qso"))) {
+            run.shape += QLatin1Char('.');
+            run.qsoLines << line;
+        }
+    }
+    return run;
+}
+
+TEST(RecordSheetPaging, BreaksBeforeTheLineThatWouldOverfillThePage) {
+    testsupport::TempDir dir;
+    const QString p25 = QString(25, QLatin1Char('.'));
+    struct Case {
+        const char* lpp;
+        int count;
+        QString shape;
+    } cases[] = {
+        {"30", 26, QStringLiteral("H") + p25 + QStringLiteral("FH.")},
+        {"", 26, QStringLiteral("H") + p25 + QStringLiteral("FH.")},
+        {"seven", 26, QStringLiteral("H") + p25 + QStringLiteral("FH.")},
+        {"30", 25, QStringLiteral("H") + p25},
+        {"7", 5, QStringLiteral("H..FH..FH.")},
+        {"5", 2, QStringLiteral("HFH.FH.")},
+        {"0", 2, QStringLiteral("HFH.FH.")},
+        {"30", 0, QStringLiteral("H")},
+    };
+    for (const Case& c : cases) {
+        const QString lpp = QString::fromLatin1(c.lpp);
+        const SheetRun run = sheetRunWrite(dir.file(QStringLiteral("sheet.txt")), c.count, [lpp] { return lpp; });
+        EXPECT_EQ(run.shape, c.shape) << "lines/page \"" << c.lpp << "\", " << c.count << " QSOs";
+    }
+    EXPECT_EQ(RecordSheet::LinesPerPage(QStringLiteral(" 12 ")), 12);
+}
+
+TEST(RecordSheetPaging, ReadsTheLimitBeforeEveryLineAndNumbersOnAcrossPages) {
+    testsupport::TempDir dir;
+    int asked = 0;
+    // 30 for the first page's lines, then 7: the change takes effect at once.
+    const SheetRun run = sheetRunWrite(dir.file(QStringLiteral("sheet.txt")), 30, [&asked] {
+        return ++asked <= 26 ? QStringLiteral("30") : QStringLiteral("7");
+    });
+    EXPECT_EQ(asked, 30);
+    EXPECT_EQ(run.shape, QStringLiteral("H") + QString(25, QLatin1Char('.')) + QStringLiteral("FH..FH..FH."));
+    EXPECT_EQ(run.qsoLines.first(), QStringLiteral("0001   qso"));
+    EXPECT_EQ(run.qsoLines.at(25), QStringLiteral("0026   qso"));
+}
+
+TEST(RecordSheetPaging, CountsOnPastThe16BitRange) {
+    testsupport::TempDir dir;
+    const SheetRun run =
+        sheetRunWrite(dir.file(QStringLiteral("sheet.txt")), 32770, [] { return QStringLiteral("40000"); });
+    ASSERT_EQ(run.qsoLines.size(), 32770);
+    EXPECT_EQ(run.qsoLines.at(9998), QStringLiteral("9999   qso"));
+    EXPECT_EQ(run.qsoLines.at(9999), QStringLiteral("10000   qso"));
+    EXPECT_EQ(run.qsoLines.last(), QStringLiteral("32770   qso"));
+}
+
+// A small log shown in the display, the generated mode table loaded.
+class RecordSheetLogTest : public wazreports::WAZReportLogTest {
+protected:
+    void SetUp() override {
+        WAZReportLogTest::SetUp();
+        testsupport::loadGeneratedModes();
+        Options::SetMyCallsign(QStringLiteral("w1aw/4"));
+    }
+    void TearDown() override {
+        CorvelModule::SetRecordSheetLinesPerPageSource({});
+        WAZReportLogTest::TearDown();
+    }
+    void card(const char* call, const char* band, const char* mode, const char* number, const char* freq = "14.2",
+              const char* rcvd = "S") {
+        add({{"Call", call},
+             {"Band", band},
+             {"Mode", mode},
+             {"Freq", freq},
+             {"DXCCID", "0"},
+             {"DXCCPrefix", ""},
+             {"QSO_Begin", "2024-03-05 12:00"},
+             {"QSL_Rcvd", rcvd},
+             {"APP_Varnoke_QSL_NUMBER", number}});
+    }
+    // The display without the QSOs of one callsign.
+    void showLogWithout(const char* call) {
+        dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
+        all.setFilter(QStringLiteral("Call <> '%1'").arg(QString::fromLatin1(call)));
+        CorvelModule::LogDisplayRecordset() = all.openRecordset();
+    }
+    // The fixture of the grouping: three QSOs on card 12 (one on 60 m), a
+    // single card 40 whose number a non-"S" and an undisplayed QSO share, a
+    // QSO without a number, a single on 60 m, two singles on 20 m.
+    void addCards() {
+        card("W1B", "20M", "SSB", "12", "14.25");
+        card("W1A", "40M", "CW", "12", "7.01");
+        card("W1A", "60M", "CW", "12", "5.35");
+        card("K2X", "20M", "SSB", "40");
+        card("K5Q", "20M", "SSB", "40", "14.2", "Y");
+        card("K6R", "20M", "SSB", "40");
+        card("K3Y", "80M", "CW", "");
+        card("K4Z", "60M", "CW", "55");
+        card("K7C", "20M", "CW", "0");
+        showLogWithout("K6R");
+    }
+};
+
+TEST_F(RecordSheetLogTest, GroupsCardsThatConfirmSeveralQSOsAndOrdersTheSet) {
+    addCards();
+    bool failed = true;
+    const std::vector<QSORecord> set = CorvelModule::CardSubmissionSet(failed);
+    EXPECT_FALSE(failed);
+    QStringList order;
+    for (const QSORecord& q : set)
+        order << q[Item::Call] + QLatin1Char('/') + q[Item::Band];
+    EXPECT_EQ(order, QStringList({"K3Y/80M", "K7C/20M", "K2X/20M", "W1A/60M", "W1A/40M", "W1B/20M"}));
+
+    const struct {
+        const char* call;
+        const char* mark;
+    } marks[] = {{"W1B", "Y"}, {"W1A", "Y"}, {"K2X", "N"}, {"K3Y", "N"}, {"K4Z", "N"}, {"K7C", "N"},
+                 {"K5Q", ""},  {"K6R", ""}};
+    for (const auto& m : marks)
+        EXPECT_EQ(itemOf(m.call, "APP_Varnoke_TEMP"), QString::fromLatin1(m.mark)) << m.call;
+    EXPECT_TRUE(CorvelModule::LogDisplayRecordset().filter().isEmpty());
+}
+
+TEST_F(RecordSheetLogTest, TheColumnsStandUnderTheirCaptions) {
+    card("VP2V/W1ABC", "20M", "SSB", "");
+    card("K1A", "2M", "FT8", "");
+    showLog();
+    bool failed = false;
+    const std::vector<QSORecord> set = CorvelModule::CardSubmissionSet(failed);
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(CorvelModule::RecordSheetQSOColumns(set[0], true),
+              QStringLiteral("VP2V/W1ABC        05-03-2024      20M    SSB      PHONE   [none]"));
+    EXPECT_EQ(CorvelModule::RecordSheetQSOColumns(set[1], false),
+              QStringLiteral("K1A               05-03-2024       2M    FT8   [none]"));
+    const QString captions = QStringLiteral("       Call              QSO Date       Band   Mode      Group   Entity");
+    const QString line = QStringLiteral("0001   ") + CorvelModule::RecordSheetQSOColumns(set[0], true);
+    for (const char* word : {"Call", "QSO Date", "Entity"})
+        EXPECT_EQ(captions.indexOf(QLatin1String(word)), line.indexOf(word == std::string("Call") ? "VP2V"
+                                                                      : word == std::string("Entity") ? "[none]"
+                                                                                                      : "05-03"))
+            << word;
+    for (const char* word : {"Band", "Mode", "Group"}) {
+        const QString value = QString::fromLatin1(word == std::string("Band")   ? "20M"
+                                                  : word == std::string("Mode") ? "SSB"
+                                                                                : "PHONE");
+        EXPECT_EQ(captions.indexOf(QLatin1String(word)) + qsizetype(std::strlen(word)),
+                  line.indexOf(value) + value.size())
+            << word;
+    }
+}
+
+TEST_F(RecordSheetLogTest, TheCardSheetIsWrittenInCardOrderAndOpened) {
+    addCards();
+    CorvelModule::SetRecordSheetLinesPerPageSource([] { return QStringLiteral("8"); });
+    UrlCatcher desktop;
+    CorvelModule::GenerateDXCCCardRecordSheet();
+    ASSERT_EQ(desktop.paths().size(), 1);
+    const QString path = desktop.paths().first();
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("w1aw-4 DXCC Record Sheet 2026-12-28.txt"));
+    const QString title =
+        QStringLiteral("W1AW/4 DXCC QSL Card Record Sheet ") + CorvelModule::ReportDateFormat(CorvelModule::ReportLocalNow(), QString());
+    const QString captions = QStringLiteral("       Call              QSO Date       Band   Mode      Group   Entity");
+    const QStringList header{title, QString(), QString(), captions, QString()};
+    QStringList expected = header;
+    expected << QStringLiteral("0001   K3Y               05-03-2024      80M     CW         CW   [none]")
+             << QStringLiteral("0002   K7C               05-03-2024      20M     CW         CW   [none]")
+             << QStringLiteral("0003   K2X               05-03-2024      20M    SSB      PHONE   [none]")
+             << QString(QChar(12)) << header
+             << QStringLiteral("0004   W1A               05-03-2024      60M     CW         CW   [none]")
+             << QStringLiteral("0005   W1A               05-03-2024      40M     CW         CW   [none]")
+             << QStringLiteral("0006   W1B               05-03-2024      20M    SSB      PHONE   [none]");
+    EXPECT_EQ(sheetLines(path), expected);
+}
+
+TEST_F(RecordSheetLogTest, NoCardSubmittedWritesNothing) {
+    card("K2X", "20M", "SSB", "40", "14.2", "Y");
+    showLog();
+    UrlCatcher desktop;
+    CorvelModule::GenerateDXCCCardRecordSheet();
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(TheReportFile().isOpen());
+}
+
+} // namespace
