@@ -6,9 +6,15 @@
 #include "logdb/Items.h"
 #include "reports/ReportFile.h"
 #include "reports/WAZReportLog.h"
+#include "support/Text.h"
 #include "support/UrlCatcher.h"
 
 #include <QFileInfo>
+
+// Texts shown as text in failure messages.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace {
 
@@ -120,17 +126,19 @@ protected:
         CorvelModule::SetRecordSheetLinesPerPageSource({});
         WAZReportLogTest::TearDown();
     }
+    // A QSO on a card; an empty number leaves the QSL number Null.
     void card(const char* call, const char* band, const char* mode, const char* number, const char* freq = "14.2",
               const char* rcvd = "S") {
-        add({{"Call", call},
-             {"Band", band},
-             {"Mode", mode},
-             {"Freq", freq},
-             {"DXCCID", "0"},
-             {"DXCCPrefix", ""},
-             {"QSO_Begin", "2024-03-05 12:00"},
-             {"QSL_Rcvd", rcvd},
-             {"APP_Varnoke_QSL_NUMBER", number}});
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        const std::pair<const char*, const char*> items[] = {
+            {"Call", call},           {"Band", band},          {"Mode", mode},
+            {"Freq", freq},           {"DXCCID", "0"},         {"QSO_Begin", "2024-03-05 12:00"},
+            {"QSL_Rcvd", rcvd},       {"APP_Varnoke_QSL_NUMBER", number}};
+        for (const auto& [name, value] : items)
+            if (*value)
+                rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+        rs.update();
     }
     // The display without the QSOs of one callsign.
     void showLogWithout(const char* call) {
@@ -142,12 +150,12 @@ protected:
     // single card 40 whose number a non-"S" and an undisplayed QSO share, a
     // QSO without a number, a single on 60 m, two singles on 20 m.
     void addCards() {
-        card("W1B", "20M", "SSB", "12", "14.25");
+        card("W1B", "20M", "USB", "12", "14.25");
         card("W1A", "40M", "CW", "12", "7.01");
         card("W1A", "60M", "CW", "12", "5.35");
-        card("K2X", "20M", "SSB", "40");
-        card("K5Q", "20M", "SSB", "40", "14.2", "Y");
-        card("K6R", "20M", "SSB", "40");
+        card("K2X", "20M", "USB", "40");
+        card("K5Q", "20M", "USB", "40", "14.2", "Y");
+        card("K6R", "20M", "USB", "40");
         card("K3Y", "80M", "CW", "");
         card("K4Z", "60M", "CW", "55");
         card("K7C", "20M", "CW", "0");
@@ -176,14 +184,14 @@ TEST_F(RecordSheetLogTest, GroupsCardsThatConfirmSeveralQSOsAndOrdersTheSet) {
 }
 
 TEST_F(RecordSheetLogTest, TheColumnsStandUnderTheirCaptions) {
-    card("VP2V/W1ABC", "20M", "SSB", "");
+    card("VP2V/W1ABC", "20M", "USB", "");
     card("K1A", "2M", "FT8", "");
     showLog();
     bool failed = false;
     const std::vector<QSORecord> set = CorvelModule::CardSubmissionSet(failed);
     ASSERT_EQ(set.size(), 2u);
     EXPECT_EQ(CorvelModule::RecordSheetQSOColumns(set[0], true),
-              QStringLiteral("VP2V/W1ABC        05-03-2024      20M    SSB      PHONE   [none]"));
+              QStringLiteral("VP2V/W1ABC        05-03-2024      20M    USB      PHONE   [none]"));
     EXPECT_EQ(CorvelModule::RecordSheetQSOColumns(set[1], false),
               QStringLiteral("K1A               05-03-2024       2M    FT8   [none]"));
     const QString captions = QStringLiteral("       Call              QSO Date       Band   Mode      Group   Entity");
@@ -195,7 +203,7 @@ TEST_F(RecordSheetLogTest, TheColumnsStandUnderTheirCaptions) {
             << word;
     for (const char* word : {"Band", "Mode", "Group"}) {
         const QString value = QString::fromLatin1(word == std::string("Band")   ? "20M"
-                                                  : word == std::string("Mode") ? "SSB"
+                                                  : word == std::string("Mode") ? "USB"
                                                                                 : "PHONE");
         EXPECT_EQ(captions.indexOf(QLatin1String(word)) + qsizetype(std::strlen(word)),
                   line.indexOf(value) + value.size())
@@ -218,16 +226,16 @@ TEST_F(RecordSheetLogTest, TheCardSheetIsWrittenInCardOrderAndOpened) {
     QStringList expected = header;
     expected << QStringLiteral("0001   K3Y               05-03-2024      80M     CW         CW   [none]")
              << QStringLiteral("0002   K7C               05-03-2024      20M     CW         CW   [none]")
-             << QStringLiteral("0003   K2X               05-03-2024      20M    SSB      PHONE   [none]")
+             << QStringLiteral("0003   K2X               05-03-2024      20M    USB      PHONE   [none]")
              << QString(QChar(12)) << header
              << QStringLiteral("0004   W1A               05-03-2024      60M     CW         CW   [none]")
              << QStringLiteral("0005   W1A               05-03-2024      40M     CW         CW   [none]")
-             << QStringLiteral("0006   W1B               05-03-2024      20M    SSB      PHONE   [none]");
-    EXPECT_EQ(sheetLines(path), expected);
+             << QStringLiteral("0006   W1B               05-03-2024      20M    USB      PHONE   [none]");
+    EXPECT_EQ(sheetLines(path).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
 }
 
 TEST_F(RecordSheetLogTest, NoCardSubmittedWritesNothing) {
-    card("K2X", "20M", "SSB", "40", "14.2", "Y");
+    card("K2X", "20M", "USB", "40", "14.2", "Y");
     showLog();
     UrlCatcher desktop;
     CorvelModule::GenerateDXCCCardRecordSheet();
