@@ -4,6 +4,7 @@
 
 #include "common/ReportFiles.h"
 #include "logdb/Items.h"
+#include "reference/EntityDatabase.h"
 #include "reports/ReportFile.h"
 #include "reports/WAZReportLog.h"
 #include "support/Text.h"
@@ -244,3 +245,69 @@ TEST_F(RecordSheetLogTest, NoCardSubmittedWritesNothing) {
 }
 
 } // namespace
+
+// The log with the generated entity database open.
+class RecordSheetLotWTest : public RecordSheetLogTest {
+protected:
+    void SetUp() override {
+        RecordSheetLogTest::SetUp();
+        const QString from = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/DXCC.mdb");
+        ASSERT_TRUE(QFile::copy(from, dir.file(QStringLiteral("DXCC.mdb"))));
+        ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(dir.file(QStringLiteral("DXCC.mdb"))));
+    }
+    void TearDown() override {
+        CorvelModule::CloseDXCCDatabase();
+        RecordSheetLogTest::TearDown();
+    }
+    void lotw(const char* call, const char* entity, const char* band, const char* mode, const char* rcvd = "S") {
+        add({{"Call", call},
+             {"Band", band},
+             {"Mode", mode},
+             {"DXCCID", entity},
+             {"QSO_Begin", "2024-03-05 12:00"},
+             {"APP_Varnoke_LotW_QSL_RCVD", rcvd}});
+    }
+    QStringList header() const {
+        return {QStringLiteral("W1AW/4 DXCC LotW Record Sheet ") +
+                    CorvelModule::ReportDateFormat(CorvelModule::ReportLocalNow(), QString()),
+                QString(), QString(), QStringLiteral("       Call              QSO Date       Band   Mode   Entity"),
+                QString()};
+    }
+};
+
+TEST_F(RecordSheetLotWTest, ListsEntitiesByNameThenBandsThenModeAndCall) {
+    lotw("VE3B", "1", "20M", "USB");
+    lotw("VE3A", "1", "20M", "USB");
+    lotw("VE3C", "1", "20M", "CW");
+    lotw("VE3D", "1", "40M", "CW");
+    lotw("LU1A", "100", "20M", "CW");
+    lotw("VE3E", "1", "60M", "CW");
+    lotw("VE3F", "0", "20M", "CW");
+    lotw("VE3G", "1", "15M", "CW", "Y");
+    showLog();
+    UrlCatcher desktop;
+    CorvelModule::GenerateLotWRecordSheet();
+    ASSERT_EQ(desktop.paths().size(), 1);
+    const QString path = desktop.paths().first();
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("w1aw-4 LotW Record Sheet 2026-12-28.txt"));
+    const QString canada = CorvelModule::GetDXCCEntity(QStringLiteral("1"));
+    const QString argentina = CorvelModule::GetDXCCEntity(QStringLiteral("100"));
+    ASSERT_LT(argentina, canada);
+    QStringList expected = header();
+    expected << QStringLiteral("0001   LU1A              05-03-2024      20M     CW   ") + argentina
+             << QStringLiteral("0002   VE3D              05-03-2024      40M     CW   ") + canada
+             << QStringLiteral("0003   VE3C              05-03-2024      20M     CW   ") + canada
+             << QStringLiteral("0004   VE3A              05-03-2024      20M    USB   ") + canada
+             << QStringLiteral("0005   VE3B              05-03-2024      20M    USB   ") + canada;
+    EXPECT_EQ(sheetLines(path).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    EXPECT_TRUE(CorvelModule::LogDisplayRecordset().filter().isEmpty());
+}
+
+TEST_F(RecordSheetLotWTest, NothingSubmittedGivesTheHeaderAlone) {
+    lotw("VE3G", "1", "15M", "CW", "Y");
+    showLog();
+    UrlCatcher desktop;
+    CorvelModule::GenerateLotWRecordSheet();
+    ASSERT_EQ(desktop.paths().size(), 1);
+    EXPECT_EQ(sheetLines(desktop.paths().first()), header());
+}
