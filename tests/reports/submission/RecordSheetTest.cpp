@@ -5,12 +5,14 @@
 #include "common/ReportFiles.h"
 #include "logdb/Items.h"
 #include "reference/EntityDatabase.h"
+#include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/WAZReportLog.h"
 #include "support/Text.h"
 #include "support/UrlCatcher.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 // Texts shown as text in failure messages.
 QT_BEGIN_NAMESPACE
@@ -310,4 +312,19 @@ TEST_F(RecordSheetLotWTest, NothingSubmittedGivesTheHeaderAlone) {
     CorvelModule::GenerateLotWRecordSheet();
     ASSERT_EQ(desktop.paths().size(), 1);
     EXPECT_EQ(sheetLines(desktop.paths().first()), header());
+}
+
+TEST_F(RecordSheetLotWTest, AnAbortKeepsTheFileAndDoesNotOpenIt) {
+    lotw("VE3D", "1", "40M", "CW");
+    showLog();
+    UrlCatcher desktop;
+    // The Abort button's click, seen at the first yield.
+    QTimer::singleShot(0, [] { CorvelModule::SetAbortLogReport(); });
+    CorvelModule::GenerateLotWRecordSheet();
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(TheReportFile().isOpen());
+    const QString path = CorvelModule::DefaultReportPathname(
+        QStringLiteral("w1aw/4"), QStringLiteral("LotW Record Sheet"), CorvelModule::ReportLocalNow(),
+        QStringLiteral(".txt"));
+    EXPECT_EQ(sheetLines(path), header());
 }
