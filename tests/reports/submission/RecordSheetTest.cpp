@@ -199,18 +199,19 @@ TEST_F(RecordSheetLogTest, TheColumnsStandUnderTheirCaptions) {
               QStringLiteral("K1A               05-03-2024       2M    FT8   [none]"));
     const QString captions = QStringLiteral("       Call              QSO Date       Band   Mode      Group   Entity");
     const QString line = QStringLiteral("0001   ") + CorvelModule::RecordSheetQSOColumns(set[0], true);
-    for (const char* word : {"Call", "QSO Date", "Entity"})
-        EXPECT_EQ(captions.indexOf(QLatin1String(word)), line.indexOf(word == std::string("Call") ? "VP2V"
-                                                                      : word == std::string("Entity") ? "[none]"
-                                                                                                      : "05-03"))
-            << word;
-    for (const char* word : {"Band", "Mode", "Group"}) {
-        const QString value = QString::fromLatin1(word == std::string("Band")   ? "20M"
-                                                  : word == std::string("Mode") ? "USB"
-                                                                                : "PHONE");
-        EXPECT_EQ(captions.indexOf(QLatin1String(word)) + qsizetype(std::strlen(word)),
-                  line.indexOf(value) + value.size())
-            << word;
+    // Left-aligned columns start under their captions, right-aligned ones end there.
+    const struct {
+        const char* caption;
+        const char* value;
+        bool left;
+    } columns[] = {{"Call", "VP2V", true},  {"QSO Date", "05-03", true}, {"Entity", "[none]", true},
+                   {"Band", "20M", false},  {"Mode", "USB", false},      {"Group", "PHONE", false}};
+    for (const auto& c : columns) {
+        const QString caption = QString::fromLatin1(c.caption), value = QString::fromLatin1(c.value);
+        if (c.left)
+            EXPECT_EQ(captions.indexOf(caption), line.indexOf(value)) << c.caption;
+        else
+            EXPECT_EQ(captions.indexOf(caption) + caption.size(), line.indexOf(value) + value.size()) << c.caption;
     }
 }
 
