@@ -82,8 +82,10 @@ protected:
     // The display under the filter with its current row on the callsign.
     void showOn(const QString& filter, const QString& caption, const QString& call) {
         link.show(filter, caption);
-        if (call.isEmpty())
-            return; // an empty display
+        if (!call.isEmpty()) // else an empty display
+            moveTo(call);
+    }
+    void moveTo(const QString& call) {
         dao::Recordset& display = LogDisplayRecordset();
         for (display.moveFirst(); !display.eof(); display.moveNext())
             if (display.value(QStringLiteral("Call")).toString() == call)
@@ -184,6 +186,21 @@ TEST_F(SubmissionFrameTest, UnfilteredOrShortCaptionedDisplaysComeBackAsTheyWere
     showOn(QStringLiteral("Band = '20M'"), QStringLiteral("Filter"), QStringLiteral("K1AA"));
     { SubmissionCommandFrame frame(SubmissionCommandOf(SubmissionCommandKind::CreateCardRecordSheet)); }
     EXPECT_EQ(link.displayFilterCaption, QStringLiteral("Filter: "));
+}
+
+TEST_F(SubmissionFrameTest, WithoutASaveTheLastModifiedRowDoesNotBecomeCurrent) {
+    showOn(QString(), QStringLiteral("Filter: None"), QStringLiteral("K4DD"));
+    dao::Recordset& display = LogDisplayRecordset();
+    display.edit();
+    display.setValue(QStringLiteral("Band"), QStringLiteral("15M"));
+    display.update();
+    moveTo(QStringLiteral("K3CC"));
+    ASSERT_TRUE(display.lastModified().isValid());
+    {
+        SubmissionCommandFrame frame(SubmissionCommandOf(SubmissionCommandKind::CreateLotWRecordSheet));
+        ASSERT_TRUE(frame.proceed());
+    }
+    EXPECT_EQ(currentCall(), QStringLiteral("K3CC"));
 }
 
 TEST_F(SubmissionFrameTest, EndsBeforeTheBodyWhenBusyOrEmpty) {
