@@ -34,17 +34,20 @@ bool CheckCurrentQSOBeforeCommand(const QString& operation) {
     return false;
 }
 
-void SettleCurrentQSO(const QString& callerText) {
+void SettleCurrentQSO(const QString& callerText) { SettleCurrentQSOResult(callerText); }
+
+SettleResult SettleCurrentQSOResult(const QString& callerText) {
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
     if (CorvelModule::RecordModified()) {
         auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
         if (boxes.exists(Item::BROKEN))
             boxes[Item::BROKEN].setText(QString());
         Common::DebugLog(callerText);
-        CorvelModule::UpdateLogPositionRecordset(callerText);
-    } else if (display.isOpen() && display.editMode() != dao::EditMode::None) {
-        display.cancelUpdate();
+        return CorvelModule::UpdateLogPositionRecordset(callerText) ? SettleResult::Saved : SettleResult::SaveFailed;
     }
+    if (display.isOpen() && display.editMode() != dao::EditMode::None)
+        display.cancelUpdate();
+    return SettleResult::NothingSaved;
 }
 
 } // namespace CorvelModule

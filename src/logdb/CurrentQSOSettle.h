@@ -14,5 +14,8 @@ bool CheckCurrentQSOBeforeCommand(const QString& operation);
 // An unsaved edit of the current QSO saved (BROKEN emptied), or an open edit
 // without changes cancelled.
 void SettleCurrentQSO(const QString& callerText);
+// The same, telling whether an edit was saved, refused or not there at all.
+enum class SettleResult { NothingSaved, Saved, SaveFailed };
+SettleResult SettleCurrentQSOResult(const QString& callerText);
 
 } // namespace CorvelModule

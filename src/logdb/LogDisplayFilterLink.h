@@ -72,6 +72,13 @@ public:
         ++filterSortDisplays;
     }
 
+    // Makes the QSO stored in the row (a rowid of the log's QSOs) the
+    // display's current row; false when the display does not hold it.
+    virtual bool MoveLogDisplayToRow(qint64 rowid) {
+        (void)rowid;
+        return false;
+    }
+
     // The display recordset's filter text ("" when unfiltered) and the
     // filter frame's caption ("Filter: ..." ).
     virtual QString GetLogFilter() { return displayFilter; }

@@ -228,6 +228,7 @@ public:
     bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
         return CorvelModule::FilterDisplay(filter, caption, true, combine);
     }
+    bool MoveLogDisplayToRow(qint64 rowid) override { return CorvelModule::MoveLogDisplayToRow(rowid); }
 
 private:
     CorvelMain& main_;

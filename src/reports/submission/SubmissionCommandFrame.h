@@ -1,7 +1,11 @@
 #pragma once
 
+#include "logdb/ShellLink.h"
+
 #include <QString>
 #include <exception>
+#include <functional>
+#include <optional>
 
 // The frame every command of the award submission window runs in. On entry
 // it completes, checks and saves the current QSO, remembers the Log Page
@@ -12,11 +16,33 @@
 namespace CorvelModule {
 
 struct SubmissionCommand {
-    QString operation;  // the command's name in messages ("Assemble Submission")
+    // The command's name in the validation message, with its article
+    // ("an Assemble Submission"); " operation" follows it.
+    QString operation;
     QString saveText;   // the caller text of the current QSO's save
     QString traceName;  // the error log's trace name
     bool emptyDisplayEnds = true; // an empty display ends the command with its message
+    bool hourglass = false;       // the main window's pointer is the hourglass meanwhile
+    // Asked once the flag is held: the display's filter may be removed for
+    // the command (Assemble).
+    bool offerFilterRemoval = false;
+    // Checked before the flag is taken; false ends the command quietly
+    // (its own message shown by it).
+    std::function<bool()> precondition;
 };
+
+// The seven commands of the submission window that run in the frame.
+enum class SubmissionCommandKind {
+    ExportCardADIFFile,
+    AssembleSubmission,
+    CreatePlanningReport,
+    CreateCardRecordSheet,
+    CreateLotWRecordSheet,
+    MakeVerified,
+    ResetSubmission,
+};
+// The command's texts (operation, save text, trace name) and its frame options.
+SubmissionCommand SubmissionCommandOf(SubmissionCommandKind kind);
 
 class SubmissionCommandFrame {
 public:
@@ -43,16 +69,25 @@ public:
     qint64 currentRowid() const;
 
 private:
+    void enter();
+    // Steps out: the display put back unless the command ended early
+    // without changing rows, then the flag given back. Runs once.
+    void finish();
+    void restoreDisplay();
+    QString trace() const;
+
     SubmissionCommand command_;
     bool proceed_ = false;
     bool displayEmpty_ = false;
     bool early_ = false;
     bool changed_ = false;
     bool filterForgotten_ = false;
+    bool stateSet_ = false;
     int state_ = 0;
     QString filter_;
     QString captionTail_;
     qint64 rowid_ = 0;
+    std::optional<CommandInProgressScope> flag_;
 };
 
 } // namespace CorvelModule
