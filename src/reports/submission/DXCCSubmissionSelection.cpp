@@ -1,12 +1,185 @@
 #include "reports/submission/DXCCSubmissionSelection.h"
 
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "reports/submission/DXCCSubmissionRules.h"
+
 namespace CorvelModule {
 
-std::vector<DXCCPick> SelectEntitySubmission(const std::vector<QSORecord>&, std::array<QString, 20>&,
-                                             const DXCCSelectionOptions&) {
-    return {};
+namespace {
+
+bool isLetter(const QString& text, const char* letter) { return text == QLatin1String(letter); }
+
+// A card or LoTW letter the band and mode passes accept.
+bool confirmedForSlots(const QString& letter) {
+    return isLetter(letter, "Y") || isLetter(letter, "E") || isLetter(letter, "B") || isLetter(letter, "M");
 }
-DXCCSelectionOptions CurrentDXCCSelectionOptions() { return {}; }
+
+// The walks over one entity's rows. The rows' eligibility and slots are
+// found once; the confirmation letters are kept as the picks change them.
+class EntityWalk {
+public:
+    EntityWalk(const std::vector<QSORecord>& rows, std::array<QString, 20>& letters,
+               const DXCCSelectionOptions& options)
+        : letters_(letters), options_(options) {
+        const size_t n = rows.size();
+        valid_.resize(n);
+        band_.resize(n);
+        mode_.resize(n);
+        modeAnyDate_.resize(n);
+        card_.resize(n);
+        lotw_.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const QSORecord& qso = rows[r];
+            valid_[r] = ValidForSubmission(qso);
+            band_[r] = ARRLSubmissionBandIndex(qso);
+            mode_[r] = ARRLSubmissionModeIndex(qso, true);
+            modeAnyDate_[r] = ARRLSubmissionModeIndex(qso, false);
+            card_[r] = qso[Item::QSL_Rcvd];
+            lotw_[r] = qso[Item::APP_Varnoke_LotW_QSL_RCVD];
+        }
+    }
+
+    std::vector<DXCCPick> run() {
+        prePass();
+        idealDoubletons();
+        const bool lotwFirst = options_.priority >= 1;
+        for (auto pass : {&EntityWalk::doubletons, &EntityWalk::singletons, &EntityWalk::entities}) {
+            for (const int kind : lotwFirst ? std::array<int, 2>{Item::APP_Varnoke_LotW_QSL_RCVD, Item::QSL_Rcvd}
+                                            : std::array<int, 2>{Item::QSL_Rcvd, Item::APP_Varnoke_LotW_QSL_RCVD}) {
+                if (kind == Item::QSL_Rcvd ? options_.cards : options_.lotw)
+                    (this->*pass)(kind);
+            }
+        }
+        return std::move(picks_);
+    }
+
+private:
+    size_t count() const { return valid_.size(); }
+    bool tracked(int slot) const { return slot >= 0 && slot < 20 && options_.tracked[static_cast<size_t>(slot)]; }
+    QString& letter(int slot) { return letters_[static_cast<size_t>(slot)]; }
+    bool verified(int slot) { return isLetter(letter(slot), "V"); }
+    bool open(int slot) { return tracked(slot) && !isLetter(letter(slot), "S") && !verified(slot); }
+    const QString& kindLetter(size_t r, int kind) const { return kind == Item::QSL_Rcvd ? card_[r] : lotw_[r]; }
+    bool bothOpen(size_t r) {
+        return band_[r] >= 0 && mode_[r] >= 0 && open(band_[r]) && open(mode_[r]);
+    }
+
+    void mark(size_t r, int kind) {
+        picks_.push_back({static_cast<int>(r), kind});
+        (kind == Item::QSL_Rcvd ? card_[r] : lotw_[r]) = QStringLiteral("S");
+        covered_ = true;
+    }
+
+    void prePass() {
+        for (const int slot : {19, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+            if (verified(slot))
+                covered_ = true;
+        for (size_t r = 0; r < count(); ++r) {
+            if (!valid_[r] || !(isLetter(card_[r], "S") || isLetter(lotw_[r], "S")))
+                continue;
+            for (const qint16 slot : {mode_[r], band_[r]})
+                if (slot >= 0 && !verified(slot))
+                    letter(slot) = QStringLiteral("S");
+            if (band_[r] >= 0 && mode_[r] >= 0)
+                covered_ = true;
+        }
+    }
+
+    bool cardEligible(size_t r) const { return options_.cards && confirmedForSlots(card_[r]); }
+    bool lotwEligible(size_t r) const { return options_.lotw && isLetter(lotw_[r], "Y"); }
+    bool idealCandidate(size_t r) { return valid_[r] && (cardEligible(r) || lotwEligible(r)) && bothOpen(r); }
+
+    void idealDoubletons() {
+        std::array<int, 20> counts{};
+        for (size_t r = 0; r < count(); ++r) {
+            if (idealCandidate(r)) {
+                ++counts[static_cast<size_t>(mode_[r])];
+                ++counts[static_cast<size_t>(band_[r])];
+            }
+        }
+        for (size_t r = 0; r < count(); ++r) {
+            if (!idealCandidate(r))
+                continue;
+            if (counts[static_cast<size_t>(mode_[r])] != 1 && counts[static_cast<size_t>(band_[r])] != 1)
+                continue;
+            letter(band_[r]) = QStringLiteral("S");
+            letter(mode_[r]) = QStringLiteral("S");
+            const bool card = cardEligible(r);
+            const bool lotw = lotwEligible(r);
+            const bool asCard = card && (!lotw || options_.priority < 1);
+            mark(r, asCard ? Item::QSL_Rcvd : Item::APP_Varnoke_LotW_QSL_RCVD);
+        }
+    }
+
+    void doubletons(int kind) {
+        for (size_t r = 0; r < count(); ++r) {
+            if (!valid_[r] || !confirmedForSlots(kindLetter(r, kind)) || !bothOpen(r))
+                continue;
+            letter(band_[r]) = QStringLiteral("S");
+            letter(mode_[r]) = QStringLiteral("S");
+            mark(r, kind);
+        }
+    }
+
+    void singletons(int kind) {
+        for (size_t r = 0; r < count(); ++r) {
+            if (!valid_[r] || !confirmedForSlots(kindLetter(r, kind)))
+                continue;
+            const bool bandCounts = band_[r] >= 0 && tracked(band_[r]);
+            const bool modeCounts = mode_[r] >= 0 && tracked(mode_[r]);
+            if (!bandCounts && !modeCounts)
+                continue;
+            bool take = !covered_;
+            for (const auto& [counts, slot] : {std::pair{bandCounts, band_[r]}, std::pair{modeCounts, mode_[r]}}) {
+                if (!counts)
+                    continue;
+                if (covered_ ? open(slot) : !verified(slot)) {
+                    letter(slot) = QStringLiteral("S");
+                    take = true;
+                }
+            }
+            if (take)
+                mark(r, kind);
+        }
+    }
+
+    void entities(int kind) {
+        for (size_t r = 0; r < count(); ++r) {
+            if (covered_)
+                return;
+            if (!valid_[r] || !isLetter(kindLetter(r, kind), "Y") || band_[r] < 0 || modeAnyDate_[r] < 0)
+                continue;
+            for (const qint16 slot : {band_[r], modeAnyDate_[r]})
+                if (tracked(slot) && !verified(slot))
+                    letter(slot) = QStringLiteral("S");
+            mark(r, kind);
+        }
+    }
+
+    std::array<QString, 20>& letters_;
+    const DXCCSelectionOptions& options_;
+    std::vector<char> valid_;
+    std::vector<qint16> band_, mode_, modeAnyDate_;
+    std::vector<QString> card_, lotw_;
+    bool covered_ = false;
+    std::vector<DXCCPick> picks_;
+};
+
+} // namespace
+
+std::vector<DXCCPick> SelectEntitySubmission(const std::vector<QSORecord>& rows, std::array<QString, 20>& letters,
+                                             const DXCCSelectionOptions& options) {
+    return EntityWalk(rows, letters, options).run();
+}
+
+DXCCSelectionOptions CurrentDXCCSelectionOptions() {
+    DXCCSelectionOptions options;
+    for (int slot = 3; slot <= 16; ++slot)
+        options.tracked[static_cast<size_t>(slot)] = Options::AwardCheck(slot);
+    return options;
+}
+
 void GenerateARRLSubmission() {}
 
 } // namespace CorvelModule
