@@ -21,6 +21,8 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("CallsignBehindPrefix"), {field(Item::Call)}, false, false, dao::IndexKey::AfterLastSlash},
             {QStringLiteral("CallsignBetweenSlashes"), {field(Item::Call)}, false, false,
              dao::IndexKey::BetweenSlashes},
+            // An entity's QSOs newest first (the DXCC submission's walk).
+            {QStringLiteral("EntityBegin"), {field(Item::DXCCID), field(Item::QSO_Begin)}, false, false},
             // An entity's QSOs in a mode (the Call box's need colour).
             {QStringLiteral("EntityMode"), {field(Item::DXCCID), field(Item::Mode)}, false, false},
             // An entity's QSOs with every column its progress rebuild reads,

@@ -1,8 +1,21 @@
 #include "reports/submission/DXCCSubmissionSelection.h"
 
+#include "awards/SubmissionMark.h"
+#include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/ProcedureScope.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportRun.h"
 #include "reports/submission/DXCCSubmissionRules.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace CorvelModule {
 
@@ -180,6 +193,113 @@ DXCCSelectionOptions CurrentDXCCSelectionOptions() {
     return options;
 }
 
-void GenerateARRLSubmission() {}
+namespace {
+
+// An entity's row of the Progress table as the selection starts it.
+struct EntityProgress {
+    bool valid = false;
+    std::array<QString, 20> letters;
+};
+
+QHash<QString, EntityProgress> loadEntityProgress(int& rows) {
+    QHash<QString, EntityProgress> entities;
+    dao::Recordset progress = GetProgressRecordset();
+    rows = 0;
+    if (!progress.isOpen() || progress.isEmpty())
+        return entities;
+    for (progress.moveFirst(); !progress.eof(); progress.moveNext()) {
+        ++rows;
+        EntityProgress entity;
+        entity.valid = progress.value(QStringLiteral("Valid")).toBool();
+        for (const int slot : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19})
+            entity.letters[static_cast<size_t>(slot)] = progress.value(slot).toString();
+        entities.insert(progress.value(QStringLiteral("CountryCode")).toString(), entity);
+    }
+    return entities;
+}
+
+// Chooses the entity's QSOs and marks them at their rows.
+void submitEntity(dao::Recordset& qsos, const std::vector<QSORecord>& rows, const std::vector<dao::Bookmark>& at,
+                  EntityProgress entity, const DXCCSelectionOptions& options) {
+    for (const DXCCPick& pick : SelectEntitySubmission(rows, entity.letters, options)) {
+        qsos.setBookmark(at[static_cast<size_t>(pick.row)]);
+        qsos.edit();
+        SubmissionMark::MarkSubmitted(qsos, SubmissionMark::DXCC, pick.kindItem == Item::APP_Varnoke_LotW_QSL_RCVD);
+        qsos.update();
+    }
+}
+
+} // namespace
+
+void GenerateARRLSubmission() { GenerateARRLSubmission(CurrentDXCCSelectionOptions()); }
+
+void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
+    Common::ProcedureScope scope("CorvelModule", "GenerateARRLSubmission");
+    scope.guard([&] {
+        dao::Recordset& display = LogDisplayRecordset();
+        if (!display.isOpen() || display.isEmpty())
+            return;
+        if (!options.cards && !options.lotw) {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("on the Config window's Awards tab, neither cards nor LotW confirmations are enabled "
+                               "for inclusion in submissions, which means that nothing will be submitted"),
+                platform::vbOKOnly, GetProgramName());
+            return;
+        }
+        int entityRows = 0;
+        const QHash<QString, EntityProgress> entities = loadEntityProgress(entityRows);
+        ReportRun progress(QStringLiteral("Generating DXCC Submission (") + QString::number(display.recordCount()) +
+                               QStringLiteral(" QSOs)"),
+                           QStringLiteral("Progress of DXCC Submission generation"));
+        // The display's QSOs in one pass, each entity's together in the
+        // order its walks break ties by.
+        dao::Recordset source = display.clone();
+        const QString dxccid = QSOFieldName(Item::DXCCID);
+        const QString call = QSOFieldName(Item::Call);
+        source.setSort(options.lotwOrder
+                           ? dxccid + QStringLiteral(", ") + QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
+                                 QStringLiteral(", ") + call
+                           : dxccid + QStringLiteral(", ") + QSOFieldName(Item::QSO_Begin) + QStringLiteral(" DESC, ") +
+                                 call);
+        dao::Recordset qsos = source.openRecordset();
+        if (qsos.isEmpty())
+            return;
+        dao::WriteBatch batch(GetLogDatabase());
+        const QSORecord::RowReader reader(qsos);
+        std::vector<QSORecord> rows;
+        std::vector<dao::Bookmark> at;
+        QString entityCode;
+        int done = 0;
+        bool aborted = false;
+        auto finishEntity = [&] {
+            if (rows.empty())
+                return;
+            const auto found = entities.constFind(entityCode);
+            if (found != entities.constEnd() && (found->valid || options.submitDeleted))
+                submitEntity(qsos, rows, at, *found, options);
+            rows.clear();
+            at.clear();
+            ++done;
+            aborted = progress.progress(std::min(done, entityRows), std::max(entityRows, 1));
+        };
+        for (qsos.moveFirst(); !qsos.eof() && !aborted; qsos.moveNext()) {
+            QSORecord qso = reader.read(qsos);
+            if (qso[Item::DXCCID] != entityCode) {
+                const dao::Bookmark here = qsos.bookmark();
+                finishEntity();
+                qsos.setBookmark(here);
+                if (aborted)
+                    break;
+                entityCode = qso[Item::DXCCID];
+            }
+            at.push_back(qsos.bookmark());
+            rows.push_back(std::move(qso));
+        }
+        if (!aborted)
+            finishEntity();
+        batch.end();
+        progress.end();
+    });
+}
 
 } // namespace CorvelModule
