@@ -21,8 +21,6 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("CallsignBehindPrefix"), {field(Item::Call)}, false, false, dao::IndexKey::AfterLastSlash},
             {QStringLiteral("CallsignBetweenSlashes"), {field(Item::Call)}, false, false,
              dao::IndexKey::BetweenSlashes},
-            // An entity's QSOs newest first (the DXCC submission's walk).
-            {QStringLiteral("EntityBegin"), {field(Item::DXCCID), field(Item::QSO_Begin)}, false, false},
             // An entity's QSOs in a mode (the Call box's need colour).
             {QStringLiteral("EntityMode"), {field(Item::DXCCID), field(Item::Mode)}, false, false},
             // An entity's QSOs with every column its progress rebuild reads,
@@ -82,6 +80,8 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
              kUnsavedEntryMark},
             // The QSO linked to a DXCC credit (the credits' links and repair).
             {QStringLiteral("DXCCCreditNumber"), {field(Item::APP_Varnoke_DXCCCreditNumber)}, false, false},
+            // An entity's QSOs newest first (the DXCC submission's walk).
+            {QStringLiteral("EntityBegin"), {field(Item::DXCCID), field(Item::QSO_Begin)}, false, false},
         };
     }();
     return indexes;

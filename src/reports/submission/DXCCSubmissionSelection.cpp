@@ -11,6 +11,7 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportRun.h"
+#include "reports/submission/DXCCSubmission.h"
 #include "reports/submission/DXCCSubmissionRules.h"
 
 #include <QHash>
@@ -190,6 +191,11 @@ DXCCSelectionOptions CurrentDXCCSelectionOptions() {
     DXCCSelectionOptions options;
     for (int slot = 3; slot <= 16; ++slot)
         options.tracked[static_cast<size_t>(slot)] = Options::AwardCheck(slot);
+    // The submission window's DXCC boxes set only the order of the QSOs:
+    // LoTW alone walks them by LoTW confirmation date.
+    DXCCSubmission& window = dxccSubmission();
+    options.lotwOrder = window.SubmitCardsCheck[SubmissionMark::DXCC].value() == 0 &&
+                        window.SubmitLotWCheck[SubmissionMark::DXCC].value() == 1;
     return options;
 }
 
