@@ -80,6 +80,8 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
              kUnsavedEntryMark},
             // The QSO linked to a DXCC credit (the credits' links and repair).
             {QStringLiteral("DXCCCreditNumber"), {field(Item::APP_Varnoke_DXCCCreditNumber)}, false, false},
+            // An entity's QSOs newest first (the DXCC submission's walk).
+            {QStringLiteral("EntityBegin"), {field(Item::DXCCID), field(Item::QSO_Begin)}, false, false},
         };
     }();
     return indexes;

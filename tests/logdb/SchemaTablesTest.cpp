@@ -239,7 +239,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 24u);
+    ASSERT_EQ(qsos.indexes().size(), 25u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);

@@ -22,5 +22,8 @@ qint16 ARRLSubmissionModeIndex(const dao::Recordset& qsos, bool applyCWStartDate
 bool ValidForSubmission(const dao::Recordset& qsos);
 // The filter of the QSOs of the pending DXCC submission.
 QString DXCCSubmissionFilter();
+// The same for the given sources (the configuration's "QSL cards" and "LotW
+// confirmations" boxes).
+QString DXCCSubmissionFilter(bool cards, bool lotw);
 
 } // namespace CorvelModule

@@ -1,12 +1,311 @@
 #include "reports/submission/DXCCSubmissionSelection.h"
 
+#include "awards/SubmissionMark.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/ProcedureScope.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportRun.h"
+#include "reports/submission/DXCCSubmission.h"
+#include "reports/submission/DXCCSubmissionRules.h"
+
+#include <QHash>
+
+#include <algorithm>
+
 namespace CorvelModule {
 
-std::vector<DXCCPick> SelectEntitySubmission(const std::vector<QSORecord>&, std::array<QString, 20>&,
-                                             const DXCCSelectionOptions&) {
-    return {};
+namespace {
+
+bool isLetter(const QString& text, const char* letter) { return text == QLatin1String(letter); }
+
+// A card or LoTW letter the band and mode passes accept.
+bool confirmedForSlots(const QString& letter) {
+    return isLetter(letter, "Y") || isLetter(letter, "E") || isLetter(letter, "B") || isLetter(letter, "M");
 }
-DXCCSelectionOptions CurrentDXCCSelectionOptions() { return {}; }
-void GenerateARRLSubmission() {}
+
+// The walks over one entity's rows. The rows' eligibility and slots are
+// found once; the confirmation letters are kept as the picks change them.
+class EntityWalk {
+public:
+    EntityWalk(const std::vector<QSORecord>& rows, std::array<QString, 20>& letters,
+               const DXCCSelectionOptions& options)
+        : letters_(letters), options_(options) {
+        const size_t n = rows.size();
+        valid_.resize(n);
+        band_.resize(n);
+        mode_.resize(n);
+        modeAnyDate_.resize(n);
+        card_.resize(n);
+        lotw_.resize(n);
+        for (size_t r = 0; r < n; ++r) {
+            const QSORecord& qso = rows[r];
+            valid_[r] = ValidForSubmission(qso);
+            band_[r] = ARRLSubmissionBandIndex(qso);
+            mode_[r] = ARRLSubmissionModeIndex(qso, true);
+            modeAnyDate_[r] = ARRLSubmissionModeIndex(qso, false);
+            card_[r] = qso[Item::QSL_Rcvd];
+            lotw_[r] = qso[Item::APP_Varnoke_LotW_QSL_RCVD];
+        }
+    }
+
+    std::vector<DXCCPick> run() {
+        prePass();
+        idealDoubletons();
+        const bool lotwFirst = options_.priority >= 1;
+        for (auto pass : {&EntityWalk::doubletons, &EntityWalk::singletons, &EntityWalk::entities}) {
+            for (const int kind : lotwFirst ? std::array<int, 2>{Item::APP_Varnoke_LotW_QSL_RCVD, Item::QSL_Rcvd}
+                                            : std::array<int, 2>{Item::QSL_Rcvd, Item::APP_Varnoke_LotW_QSL_RCVD}) {
+                if (kind == Item::QSL_Rcvd ? options_.cards : options_.lotw)
+                    (this->*pass)(kind);
+            }
+        }
+        return std::move(picks_);
+    }
+
+private:
+    size_t count() const { return valid_.size(); }
+    bool tracked(int slot) const { return slot >= 0 && slot < 20 && options_.tracked[static_cast<size_t>(slot)]; }
+    QString& letter(int slot) { return letters_[static_cast<size_t>(slot)]; }
+    bool verified(int slot) { return isLetter(letter(slot), "V"); }
+    bool open(int slot) { return tracked(slot) && !isLetter(letter(slot), "S") && !verified(slot); }
+    const QString& kindLetter(size_t r, int kind) const { return kind == Item::QSL_Rcvd ? card_[r] : lotw_[r]; }
+    bool bothOpen(size_t r) {
+        return band_[r] >= 0 && mode_[r] >= 0 && open(band_[r]) && open(mode_[r]);
+    }
+
+    void mark(size_t r, int kind) {
+        picks_.push_back({static_cast<int>(r), kind});
+        (kind == Item::QSL_Rcvd ? card_[r] : lotw_[r]) = QStringLiteral("S");
+        covered_ = true;
+    }
+
+    void prePass() {
+        for (const int slot : {19, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16})
+            if (verified(slot))
+                covered_ = true;
+        for (size_t r = 0; r < count(); ++r) {
+            if (!valid_[r] || !(isLetter(card_[r], "S") || isLetter(lotw_[r], "S")))
+                continue;
+            for (const qint16 slot : {mode_[r], band_[r]})
+                if (slot >= 0 && !verified(slot))
+                    letter(slot) = QStringLiteral("S");
+            if (band_[r] >= 0 && mode_[r] >= 0)
+                covered_ = true;
+        }
+    }
+
+    bool cardEligible(size_t r) const { return options_.cards && confirmedForSlots(card_[r]); }
+    bool lotwEligible(size_t r) const { return options_.lotw && isLetter(lotw_[r], "Y"); }
+    bool idealCandidate(size_t r) { return valid_[r] && (cardEligible(r) || lotwEligible(r)) && bothOpen(r); }
+
+    void idealDoubletons() {
+        std::array<int, 20> counts{};
+        for (size_t r = 0; r < count(); ++r) {
+            if (idealCandidate(r)) {
+                ++counts[static_cast<size_t>(mode_[r])];
+                ++counts[static_cast<size_t>(band_[r])];
+            }
+        }
+        for (size_t r = 0; r < count(); ++r) {
+            if (!idealCandidate(r))
+                continue;
+            if (counts[static_cast<size_t>(mode_[r])] != 1 && counts[static_cast<size_t>(band_[r])] != 1)
+                continue;
+            letter(band_[r]) = QStringLiteral("S");
+            letter(mode_[r]) = QStringLiteral("S");
+            const bool card = cardEligible(r);
+            const bool lotw = lotwEligible(r);
+            const bool asCard = card && (!lotw || options_.priority < 1);
+            mark(r, asCard ? Item::QSL_Rcvd : Item::APP_Varnoke_LotW_QSL_RCVD);
+        }
+    }
+
+    void doubletons(int kind) {
+        for (size_t r = 0; r < count(); ++r) {
+            if (!valid_[r] || !confirmedForSlots(kindLetter(r, kind)) || !bothOpen(r))
+                continue;
+            letter(band_[r]) = QStringLiteral("S");
+            letter(mode_[r]) = QStringLiteral("S");
+            mark(r, kind);
+        }
+    }
+
+    void singletons(int kind) {
+        for (size_t r = 0; r < count(); ++r) {
+            if (!valid_[r] || !confirmedForSlots(kindLetter(r, kind)))
+                continue;
+            const bool bandCounts = band_[r] >= 0 && tracked(band_[r]);
+            const bool modeCounts = mode_[r] >= 0 && tracked(mode_[r]);
+            if (!bandCounts && !modeCounts)
+                continue;
+            bool take = !covered_;
+            for (const auto& [counts, slot] : {std::pair{bandCounts, band_[r]}, std::pair{modeCounts, mode_[r]}}) {
+                if (!counts)
+                    continue;
+                if (covered_ ? open(slot) : !verified(slot)) {
+                    letter(slot) = QStringLiteral("S");
+                    take = true;
+                }
+            }
+            if (take)
+                mark(r, kind);
+        }
+    }
+
+    void entities(int kind) {
+        for (size_t r = 0; r < count(); ++r) {
+            if (covered_)
+                return;
+            if (!valid_[r] || !isLetter(kindLetter(r, kind), "Y") || band_[r] < 0 || modeAnyDate_[r] < 0)
+                continue;
+            for (const qint16 slot : {band_[r], modeAnyDate_[r]})
+                if (tracked(slot) && !verified(slot))
+                    letter(slot) = QStringLiteral("S");
+            mark(r, kind);
+        }
+    }
+
+    std::array<QString, 20>& letters_;
+    const DXCCSelectionOptions& options_;
+    std::vector<char> valid_;
+    std::vector<qint16> band_, mode_, modeAnyDate_;
+    std::vector<QString> card_, lotw_;
+    bool covered_ = false;
+    std::vector<DXCCPick> picks_;
+};
+
+} // namespace
+
+std::vector<DXCCPick> SelectEntitySubmission(const std::vector<QSORecord>& rows, std::array<QString, 20>& letters,
+                                             const DXCCSelectionOptions& options) {
+    return EntityWalk(rows, letters, options).run();
+}
+
+DXCCSelectionOptions CurrentDXCCSelectionOptions() {
+    DXCCSelectionOptions options;
+    for (int slot = 3; slot <= 16; ++slot)
+        options.tracked[static_cast<size_t>(slot)] = Options::AwardCheck(slot);
+    // The submission window's DXCC boxes set only the order of the QSOs:
+    // LoTW alone walks them by LoTW confirmation date.
+    DXCCSubmission& window = dxccSubmission();
+    options.lotwOrder = window.SubmitCardsCheck[SubmissionMark::DXCC].value() == 0 &&
+                        window.SubmitLotWCheck[SubmissionMark::DXCC].value() == 1;
+    return options;
+}
+
+namespace {
+
+// An entity's row of the Progress table as the selection starts it.
+struct EntityProgress {
+    bool valid = false;
+    std::array<QString, 20> letters;
+};
+
+QHash<QString, EntityProgress> loadEntityProgress(int& rows) {
+    QHash<QString, EntityProgress> entities;
+    dao::Recordset progress = GetProgressRecordset();
+    rows = 0;
+    if (!progress.isOpen() || progress.isEmpty())
+        return entities;
+    for (progress.moveFirst(); !progress.eof(); progress.moveNext()) {
+        ++rows;
+        EntityProgress entity;
+        entity.valid = progress.value(QStringLiteral("Valid")).toBool();
+        for (const int slot : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 19})
+            entity.letters[static_cast<size_t>(slot)] = progress.value(slot).toString();
+        entities.insert(progress.value(QStringLiteral("CountryCode")).toString(), entity);
+    }
+    return entities;
+}
+
+// Chooses the entity's QSOs and marks them at their rows.
+void submitEntity(dao::Recordset& qsos, const std::vector<QSORecord>& rows, const std::vector<dao::Bookmark>& at,
+                  EntityProgress entity, const DXCCSelectionOptions& options) {
+    for (const DXCCPick& pick : SelectEntitySubmission(rows, entity.letters, options)) {
+        qsos.setBookmark(at[static_cast<size_t>(pick.row)]);
+        qsos.edit();
+        SubmissionMark::MarkSubmitted(qsos, SubmissionMark::DXCC, pick.kindItem == Item::APP_Varnoke_LotW_QSL_RCVD);
+        qsos.update();
+    }
+}
+
+} // namespace
+
+void GenerateARRLSubmission() { GenerateARRLSubmission(CurrentDXCCSelectionOptions()); }
+
+void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
+    Common::ProcedureScope scope("CorvelModule", "GenerateARRLSubmission");
+    scope.guard([&] {
+        dao::Recordset& display = LogDisplayRecordset();
+        if (!display.isOpen() || display.isEmpty())
+            return;
+        if (!options.cards && !options.lotw) {
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("on the Config window's Awards tab, neither cards nor LotW confirmations are enabled "
+                               "for inclusion in submissions, which means that nothing will be submitted"),
+                platform::vbOKOnly, GetProgramName());
+            return;
+        }
+        int entityRows = 0;
+        const QHash<QString, EntityProgress> entities = loadEntityProgress(entityRows);
+        ReportRun progress(QStringLiteral("Generating DXCC Submission (") + QString::number(display.recordCount()) +
+                               QStringLiteral(" QSOs)"),
+                           QStringLiteral("Progress of DXCC Submission generation"));
+        // The display's QSOs in one pass, each entity's together in the
+        // order its walks break ties by.
+        dao::Recordset source = display.clone();
+        const QString dxccid = QSOFieldName(Item::DXCCID);
+        const QString call = QSOFieldName(Item::Call);
+        source.setSort(options.lotwOrder
+                           ? dxccid + QStringLiteral(", ") + QSOFieldName(Item::APP_Varnoke_LotW_QSLRDATE) +
+                                 QStringLiteral(", ") + call
+                           : dxccid + QStringLiteral(", ") + QSOFieldName(Item::QSO_Begin) + QStringLiteral(" DESC, ") +
+                                 call);
+        dao::Recordset qsos = source.openRecordset();
+        if (qsos.isEmpty())
+            return;
+        dao::WriteBatch batch(GetLogDatabase());
+        const QSORecord::RowReader reader(qsos);
+        std::vector<QSORecord> rows;
+        std::vector<dao::Bookmark> at;
+        QString entityCode;
+        int done = 0;
+        bool aborted = false;
+        auto finishEntity = [&] {
+            if (rows.empty())
+                return;
+            const auto found = entities.constFind(entityCode);
+            if (found != entities.constEnd() && (found->valid || options.submitDeleted))
+                submitEntity(qsos, rows, at, *found, options);
+            rows.clear();
+            at.clear();
+            ++done;
+            aborted = progress.progress(std::min(done, entityRows), std::max(entityRows, 1));
+        };
+        for (qsos.moveFirst(); !qsos.eof() && !aborted; qsos.moveNext()) {
+            QSORecord qso = reader.read(qsos);
+            if (qso[Item::DXCCID] != entityCode) {
+                const dao::Bookmark here = qsos.bookmark();
+                finishEntity();
+                qsos.setBookmark(here);
+                if (aborted)
+                    break;
+                entityCode = qso[Item::DXCCID];
+            }
+            at.push_back(qsos.bookmark());
+            rows.push_back(std::move(qso));
+        }
+        if (!aborted)
+            finishEntity();
+        batch.end();
+        progress.end();
+    });
+}
 
 } // namespace CorvelModule

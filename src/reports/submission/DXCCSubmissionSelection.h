@@ -36,5 +36,7 @@ std::vector<DXCCPick> SelectEntitySubmission(const std::vector<QSORecord>& rows,
 DXCCSelectionOptions CurrentDXCCSelectionOptions();
 // The whole selection over the Log Page Display, its marks written.
 void GenerateARRLSubmission();
+// The same with the options given.
+void GenerateARRLSubmission(const DXCCSelectionOptions& options);
 
 } // namespace CorvelModule
