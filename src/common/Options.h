@@ -33,6 +33,11 @@
     X(Check, DXCCSubmissionReminderCheck)       \
     X(Check, DXCCPartialCreditCheck)            \
     X(Text, DXCCAccount)                        \
+    X(Check, DXCCSubmitCardsCheck)              \
+    X(Check, DXCCSubmitLotWCheck)               \
+    X(Choice, SubmissionPriority)               \
+    X(Check, DXCCSubmitDeletedCheck)            \
+    X(Text, RecordSheetLPP)                     \
     X(Combo, UserMode1Combo)                    \
     X(CheckArray, AwardCheck)                   \
     X(CheckArray, VUCCBandCheck)                \

@@ -79,6 +79,10 @@ public:
         return false;
     }
 
+    // The display's position bar read again from the display recordset
+    // (after a pass that saved displayed QSOs).
+    virtual void RefreshLogPosition() { ++logPositionRefreshes; }
+
     // The display recordset's filter text ("" when unfiltered) and the
     // filter frame's caption ("Filter: ..." ).
     virtual QString GetLogFilter() { return displayFilter; }
@@ -109,6 +113,7 @@ public:
     int filterClears = 0;
     QStringList sortedBy;
     int logPositionRestores = 0;
+    int logPositionRefreshes = 0;
     int lastFilter = 0;
     QString displayFilter;
     QString displayFilterCaption;

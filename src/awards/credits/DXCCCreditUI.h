@@ -206,7 +206,19 @@ public:
     // Set while one of the window's commands runs (with the command lock).
     bool Busy() const;
 
+    // ---- comparison and candidates ----
+
+    // ---- comparison and candidates: end ----
+
+    // ---- link commands, filter controls ----
+
+    // ---- link commands, filter controls: end ----
+
 private:
+    // ---- comparison and candidates private ----
+
+    // ---- link commands, filter controls private ----
+
     friend class DXCCCreditCommand;
     bool busy_ = false;
     void placeControls();

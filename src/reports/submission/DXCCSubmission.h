@@ -24,6 +24,7 @@ public:
     static constexpr int kVUCC = 1;
     static constexpr int kWAS = 2;
     static constexpr int kWPX = 3;
+    static constexpr int kDXCC = 4;
     static constexpr int kWAZ = 5;
 
     DXCCSubmission();
@@ -55,6 +56,26 @@ public:
     CommandButton ViewSubmissionCmd{client(), QStringLiteral("View Submission")};
     CommandButton MakeVerifiedCmd{client(), QStringLiteral("Verify Submission")};
     CommandButton ResetSubmissionCmd{client(), QStringLiteral("Reset Submission")};
+    // DXCC's own commands.
+    CommandButton CreatePlanningReportCmd{client(), QStringLiteral("Create Planning Report")};
+    CommandButton CreateLotWRecordSheetCmd{client(), QStringLiteral("Create LotW Record Sheet")};
+    CommandButton ExportCardADIFFileCmd{client(), QStringLiteral("Export Card ADIF File")};
+
+    // ---- window: layout, sources and preferences ----
+    // Lays the window out for the selected award and sets its caption.
+    void UpdateWindow();
+    // The box arrays' handlers (element = award index); a code change raises
+    // them only when the value differs.
+    void SubmitCardsCheck_Click(int index);
+    void SubmitLotWCheck_Click(int index);
+    void SubmiteQSLCheck_Click(int index);
+    // The stored sources of the awards (elements 0-3 and 5) and the
+    // preferences put into the boxes; DXCC's come from the configuration.
+    void LoadSources();
+    // The award's name by index and back ("" / -1 for none).
+    static QString SubmissionAward(int index);
+    static int SubmissionAwardIndex(const QString& award);
+    // ---- window: end ----
 
     // The sources checked for the award: card 1, LoTW 2, eQSL 4.
     int SourceMask(int award) const;
@@ -83,7 +104,20 @@ public:
     void MakeVerifiedCmd_Click();
     void ResetSubmissionCmd_Click();
 
+    // ---- commands ----
+    void CreatePlanningReportCmd_Click();
+    void CreateLotWRecordSheetCmd_Click();
+    void ExportCardADIFFileCmd_Click();
+    // The pointer's modifiers when View Submission was pressed (Ctrl 2: the
+    // submission alone, not within the display's filter).
+    void ViewSubmissionCmd_MouseDown(int button, int shift, double x, double y);
+    int ViewSubmissionShift = 0;
+    // ---- commands: end ----
+
 private:
+    // ---- window private ----
+
+    // ---- commands private ----
     // The checks shared by the commands; false when the command is refused.
     bool commandAllowed(const QString& title);
     void generate(qint16 kind);
