@@ -10,6 +10,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildLogFiles();
     buildLogLayout();
     buildAwardTracking();
+    buildDXCCSubmission();
     buildQSORecordOptions();
     buildCallbookOptions();
     buildMainWindowOptions();

@@ -53,6 +53,7 @@ private:
     void buildLogFiles();
     void buildLogLayout();
     void buildAwardTracking();
+    void buildDXCCSubmission();
 };
 
 // The configuration window's one instance.

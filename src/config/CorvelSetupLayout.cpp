@@ -126,6 +126,13 @@ void CorvelSetup::buildLayout() {
             .line({&DXCCQRPCheck})
             .line({&EnableCreditOnlyQSOCreationCheck})
             .field(DXCCAccountLabel, {&DXCCAccount});
+        page.add(0, DXCCSubmissionFrame);
+        Rows(SubmissionPriorityFrame).line({&SubmissionPriority[0], &SubmissionPriority[1]});
+        Rows(DXCCSubmissionFrame)
+            .line({&DXCCSubmitCardsCheck, &DXCCSubmitLotWCheck})
+            .line({&SubmissionPriorityFrame})
+            .line({&DXCCSubmitDeletedCheck})
+            .field(RecordSheetLPPLabel, {&RecordSheetLPP});
         page.add(0, RealtimeTrackingFrame);
         Rows(RealtimeTrackingFrame).line({&AutoProgressRecomputeCheck}).line({&DisplayRATBoldCheck}).line({&CounteQSLCheck});
         page.add(0, OtherAwardsFrame);

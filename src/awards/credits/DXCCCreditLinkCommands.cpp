@@ -95,7 +95,7 @@ void DXCCCreditUI::LinkCmd_Click() {
     try {
         if (Busy() || !creditShown())
             return;
-        SuspendLinkageStatus = true;
+        LinkOperationInProgress = true;
         const QString number = creditText(NumberField);
         const QString kind = number.right(1);
         int action = VerificationAction(SelectedQSOField[0].text(), SelectedQSOField[3].text(), kind);
@@ -140,14 +140,14 @@ void DXCCCreditUI::LinkCmd_Click() {
                                       {"LoggedMode", mode}});
             }
         }
-        SuspendLinkageStatus = false;
+        LinkOperationInProgress = false;
         UpdateSelectedQSO();
         UpdateLinkageStatus();
         if (linked)
             refilterWhenNaming(QStringLiteral("LINKSTATUS"));
         focusTrap();
     } catch (const std::exception& e) {
-        SuspendLinkageStatus = false;
+        LinkOperationInProgress = false;
         Common::ReportError(e, QStringLiteral("DXCCCreditUI.LinkCmd_Click"));
     }
 }
@@ -156,17 +156,17 @@ void DXCCCreditUI::UnlinkCmd_Click() {
     try {
         if (Busy() || !creditShown())
             return;
-        SuspendLinkageStatus = true;
+        LinkOperationInProgress = true;
         Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber].setText(QString());
         if (saveCurrentQSO())
             clearCreditLink();
-        SuspendLinkageStatus = false;
+        LinkOperationInProgress = false;
         UpdateSelectedQSO();
         UpdateLinkageStatus();
         refilterWhenNaming(QStringLiteral("LINKSTATUS"));
         focusTrap();
     } catch (const std::exception& e) {
-        SuspendLinkageStatus = false;
+        LinkOperationInProgress = false;
         Common::ReportError(e, QStringLiteral("DXCCCreditUI.UnlinkCmd_Click"));
     }
 }

@@ -95,7 +95,7 @@ QString DXCCCreditUI::CandidateFilter(int shift, QString& caption) const {
 
 void DXCCCreditUI::UpdateLinkageStatus() {
     try {
-        if (!visible() || SuspendLinkageStatus)
+        if (!visible() || LinkOperationInProgress)
             return;
         const bool credit = creditShown();
         const bool qso = !SelectedQSOField[8].text().isEmpty();

@@ -298,7 +298,7 @@ void DXCCCreditUI::Form_Load() {
     try {
         Common::RestoreWindowPosition(*this);
         FocusTrap.zOrder(1);
-        SuspendLinkageStatus = false;
+        LinkOperationInProgress = false;
         SetModificationInProgress(false);
         buildModeLists();
         if (CorvelModule::LogOpen())

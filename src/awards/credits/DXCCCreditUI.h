@@ -194,7 +194,10 @@ public:
     // (CorvelModule::DetermineVerificationAction).
     std::function<int(const QString& cardStatus, const QString& lotwStatus, const QString& kind)> VerificationAction;
     // While set, UpdateLinkageStatus does nothing (the link commands).
-    bool SuspendLinkageStatus = false;
+    bool LinkOperationInProgress = false;
+    // Set while the comparison runs, so that its repairs (a message, a save,
+    // a refilter that moves the display) do not start it again.
+    bool ComparisonRunning = false;
     // The Shift (1), Ctrl (2) and Alt (4) state of the last mouse press on
     // "Repair" and on "Show Credit".
     int RepairShift = 0;

@@ -136,6 +136,8 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
     ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
     setClientSize(6420, 2745);
+    for (CommandButton* dxccOnly : {&CreatePlanningReportCmd, &CreateLotWRecordSheetCmd, &ExportCardADIFFileCmd})
+        dxccOnly->setVisible(false);
     AwardSelector_Click();
     onQueryUnload = [this](int& cancel, int unloadMode) {
         if (unloadMode == 0) {

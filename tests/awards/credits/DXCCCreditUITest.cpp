@@ -144,7 +144,7 @@ protected:
         CorvelModule::SetModified(false, QStringLiteral("test"));
         CorvelModule::InitializeDXCCCredit(path);
         DXCCCreditUI& ui = dxccCreditUI();
-        ui.SuspendLinkageStatus = false;
+        ui.LinkOperationInProgress = false;
         ui.RepairShift = ui.ShowCreditShift = ui.CandidateShift = 0;
         ui.AutoQSOSelectCheck.setValue(0);
         ui.show();
