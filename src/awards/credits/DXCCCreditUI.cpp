@@ -505,26 +505,4 @@ void DXCCCreditUI::DXCCCreditPosition_Reposition() {
     }
 }
 
-bool DXCCCreditUI::Linkable() {
-    try {
-        if (SelectedQSOField[2].text() != creditText(CountryCodeField))
-            return false;
-        const QString mode = creditText(ModeField).toUpper();
-        const QString qsoMode = SelectedQSOField[6].text();
-        const bool sameBand = SelectedQSOField[4].text().compare(creditText(BandField), Qt::CaseInsensitive) == 0;
-        if (mode == u"CW")
-            return sameBand && CorvelModule::CountsForDXCCCW(qsoMode);
-        if (mode == u"PHONE")
-            return sameBand && CorvelModule::CountsForDXCCPhone(qsoMode);
-        if (mode == u"DATA")
-            return sameBand && CorvelModule::CountsForDXCCDIGI(qsoMode);
-        if (mode == u"SATELLITE")
-            return SelectedQSOField[10].text().toUpper() == u"SAT";
-        return true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXCCCreditUI.Linkable"));
-        return false;
-    }
-}
-
 DXCCCreditUI& dxccCreditUI() { return platform::forms::defaultInstance<DXCCCreditUI>(); }

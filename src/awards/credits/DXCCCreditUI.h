@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 // The DXCC Credits window: the credits granted on the operator's LoTW award
 // account (the log's table DXCCCredit) in a read-only grid, the current
@@ -147,9 +148,9 @@ public:
     // The local copy's pathname ("DXCC Credit Detail.htm" in Databases).
     static QString WebCreditFilename();
 
-    // Whether the selected QSO can be linked to the current credit: the
-    // same entity, and for a CW, PHONE or DATA credit the same band and a
-    // mode of that group, for a SATELLITE credit propagation mode SAT.
+    // Whether Link is offered for the selected pair: not when the QSO or
+    // the credit names another, not for a linked pair, not for an unlinked
+    // pair of different entities.
     bool Linkable();
     // Compares the current credit with the selected QSO: the label colours
     // of what differs, the panels' captions, which link buttons show and
@@ -182,11 +183,6 @@ public:
     // The grid's tip over a cell (row -1: a heading; column -1: the record
     // selectors).
     QString DXCCCreditGrid_FetchCellTips(int row, int column);
-    // The filter "Show QSO(s)" gives the Log Page Display for a key state
-    // (Ctrl: the credit's callsign, Alt: its entity, else the QSOs that
-    // match its callsign, entity, band and mode group), with its caption;
-    // every value a bound literal.
-    QString CandidateFilter(int shift, QString& caption) const;
     // The mode lists "Show QSO(s)" filters with: 'A','B' (SQL literals).
     QString CWModeList, PhoneModeList, DataModeList;
 
@@ -211,6 +207,56 @@ public:
 
     // ---- comparison and candidates ----
 
+    // How the current credit and the Log Page Display's current QSO stand
+    // to each other, decided in this order.
+    enum class DXCCCreditLinkage {
+        NoCredit,            // the credit display holds no credit
+        QSOLinkedToOther,    // the QSO names another credit
+        Mutual,              // each names the other
+        QSOOneSided,         // the QSO names the credit, the credit names no QSO
+        CreditOneSided,      // the credit's snapshot is this QSO, which names no credit
+        CreditLinkedToOther, // the credit names another QSO, this one names none
+        Unlinked,            // neither names anything
+    };
+    // What the comparison reads of the pair: the credit's row and the
+    // display's current row as stored, every text upper-cased but the two
+    // entity codes; a missing or Null value is empty, an unreadable link
+    // status 0.
+    struct LinkagePair {
+        bool credit = false; // the credit display holds a current credit
+        QString number;
+        qint16 linkStatus = 0;
+        QString call, band, mode, date, countryCode, prefix;
+        QString loggedCall, loggedBand, loggedMode, loggedBegin;
+        QString qsoNumber, qsoCall, qsoBand, qsoMode, qsoBegin, qsoDXCCID, qsoPrefix, qsoPropMode;
+    };
+    // Which of the compared items differ (the entity: either code or prefix;
+    // the begin: the day alone for a credit dated without a time; the band is
+    // never compared for a SATELLITE credit).
+    struct LinkageDifferences {
+        bool call = false, entity = false, begin = false, mode = false, band = false;
+    };
+    static DXCCCreditLinkage DecideLinkage(const LinkagePair& pair);
+    static LinkageDifferences CompareLinkage(const LinkagePair& pair);
+    // Whether the QSO's mode counts for the credit's mode (CW, PHONE, DATA
+    // by the mode table; SATELLITE by propagation mode SAT; no other mode).
+    static bool ModeMatches(const QString& creditMode, const QString& qsoMode, const QString& qsoPropMode);
+    // "(card)" for a number ending in C, "(LotW)" for L, "(error)" for any
+    // other end, "" for no number.
+    static QString CreditKindText(const QString& number);
+    // The pair selected now.
+    LinkagePair SelectedPair() const;
+
+    // One Log Page Display filter of "Show QSO(s)" with its caption.
+    struct CandidateStage {
+        QString filter, caption;
+    };
+    // The filters "Show QSO(s)" tries in turn for a key state, each value a
+    // bound literal: Alt alone the entity, Ctrl alone the callsign; else the
+    // callsign on the credit's day (when its date reads as one), the
+    // callsign, and the entity, each with the band and mode criteria.
+    std::vector<CandidateStage> CandidateStages(int shift) const;
+
     // ---- comparison and candidates: end ----
 
     // ---- link commands, filter controls ----
@@ -219,6 +265,16 @@ public:
 
 private:
     // ---- comparison and candidates private ----
+    // The number of credits the display holds (the recordset's own keyset,
+    // read without a query on each move); 0 when it cannot be read.
+    bool creditsHeld() const;
+    // The comparison's body; true when the credit's link was removed and
+    // the candidate search is to follow.
+    bool compareSelection();
+    // Sets the frames' captions, the buttons and the Dup box of a case.
+    struct LinkageLook;
+    void applyLook(const LinkageLook& look, const QString& kind);
+    void markDifferences(const LinkageDifferences& differences, bool mutual);
 
     // ---- link commands, filter controls private ----
 

@@ -168,6 +168,28 @@ protected:
             boxes.boxes[item].setText(QString::fromLatin1(text));
         dxccCreditUI().UpdateSelectedQSO();
     }
+    // The current QSO as the Log Page Display's current row (a table of its
+    // own, so that the log's QSOs stay as they are) and the item boxes.
+    void showQSO(std::initializer_list<std::pair<int, const char*>> items) {
+        if (!db.hasTable(QStringLiteral("ShownQSO"))) {
+            dao::TableDef shown = db.createTableDef(QStringLiteral("ShownQSO"));
+            for (int i = 0; i < CorvelModule::kQSOFieldCount; ++i)
+                shown.appendField(CorvelModule::MakeField(CorvelModule::QSOTableDefinitions()[static_cast<size_t>(i)]));
+            db.appendTableDef(shown);
+        }
+        dao::Recordset rs = db.openRecordset(QStringLiteral("ShownQSO"));
+        while (!rs.isEmpty()) {
+            rs.moveFirst();
+            rs.deleteRow();
+        }
+        rs.addNew();
+        for (const auto& [item, text] : items)
+            rs.setValue(CorvelModule::QSOFieldName(item), QString::fromLatin1(text));
+        rs.update();
+        rs.close();
+        CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("ShownQSO"), dao::RecordsetType::Dynaset);
+        selectQSO(items);
+    }
     void goToCredit(const char* number) {
         dao::Recordset& shown = dxccCreditUI().DXCCCreditPosition.recordset();
         shown.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
@@ -307,43 +329,47 @@ TEST_F(DXCCCreditUITest, TheLinkageDisplayShowsTheButtonsTheCreditAndQSOAllow) {
         const char* qsoCaption;
         const char* creditCaption;
     } cases[] = {
-        // Unlinked credit, a matching unlinked QSO: Link.
+        // Unlinked credit (a duplicate: no Create QSO), a QSO of its entity: Link.
         {"456L",
-         {{Item::Call, "O'BRIEN"}, {Item::DXCCID, "245"}, {Item::Band, "40M"}, {Item::Mode, "USB"}},
-         "Link,Show QSO(s),Create QSO,Show Credit",
-         "Selected QSO: not linked",
-         "Selected DXCC Credit: not linked"},
-        // The same QSO on another band cannot be linked.
+         {{Item::Call, "O'BRIEN"}, {Item::DXCCID, "245"}, {Item::DXCCPrefix, "EI"}, {Item::Band, "40M"},
+          {Item::Mode, "USB"}},
+         "Link,Show QSO(s),Show Credit",
+         "Selected QSO: not linked to any DXCC Credit",
+         "Selected DXCC Credit (LotW): not linked to any QSO"},
+        // The same QSO on another band can still be linked (the band is marked).
         {"456L",
-         {{Item::Call, "O'BRIEN"}, {Item::DXCCID, "245"}, {Item::Band, "20M"}, {Item::Mode, "USB"}},
-         "Show QSO(s),Create QSO,Show Credit",
-         "Selected QSO: not linked",
-         "Selected DXCC Credit: not linked"},
+         {{Item::Call, "O'BRIEN"}, {Item::DXCCID, "245"}, {Item::DXCCPrefix, "EI"}, {Item::Band, "20M"},
+          {Item::Mode, "USB"}},
+         "Link,Show QSO(s),Show Credit",
+         "Selected QSO: not linked to any DXCC Credit",
+         "Selected DXCC Credit (LotW): not linked to any QSO"},
         // The credit's own QSO: Unlink.
         {"123C",
          {{Item::Call, "VP8ABC"}, {Item::DXCCID, "240"}, {Item::Band, "20M"}, {Item::Mode, "CW"},
           {Item::APP_Varnoke_DXCCCreditNumber, "123C"}},
          "Unlink,Show Credit",
          "Selected QSO: linked to the selected DXCC Credit",
-         "Selected DXCC Credit: linked to the selected QSO"},
+         "Selected DXCC Credit (card): linked to the selected QSO"},
         // A linked credit and a QSO linked to another: both selections.
         {"123C",
          {{Item::Call, "JA1XYZ"}, {Item::APP_Varnoke_DXCCCreditNumber, "789L"}},
          "Select Credit,Select QSO,Show Credit",
          "Selected QSO: linked, but not to the selected DXCC Credit",
-         "Selected DXCC Credit: linked, but not to the selected QSO"},
+         "Selected DXCC Credit (card): linked, but not to the selected QSO"},
     };
     for (const auto& c : cases) {
         goToCredit(c.credit);
-        selectQSO(c.qso);
+        showQSO(c.qso);
         ui.UpdateLinkageStatus();
         EXPECT_EQ(shownButtons(), QString::fromLatin1(c.buttons)) << c.credit << " " << c.qsoCaption;
         EXPECT_EQ(ui.SelectedQSOFrame.caption(), QString::fromLatin1(c.qsoCaption));
         EXPECT_EQ(ui.CreditFrame.caption(), QString::fromLatin1(c.creditCaption));
     }
     // The differing band's labels are red, the others black.
+    EXPECT_EQ(ui.SelectedQSOLabel[8].foreColor(), 0);
     goToCredit("456L");
-    selectQSO({{Item::Call, "O'BRIEN"}, {Item::DXCCID, "245"}, {Item::Band, "20M"}, {Item::Mode, "USB"}});
+    showQSO({{Item::Call, "O'BRIEN"}, {Item::DXCCID, "245"}, {Item::DXCCPrefix, "EI"}, {Item::Band, "20M"},
+             {Item::Mode, "USB"}, {Item::QSO_Begin, "2020-06-01 10:00:00"}});
     ui.UpdateLinkageStatus();
     EXPECT_EQ(ui.DXCCCreditFieldLabel[BandField].foreColor(), 255);
     EXPECT_EQ(ui.SelectedQSOLabel[4].foreColor(), 255);
@@ -352,7 +378,7 @@ TEST_F(DXCCCreditUITest, TheLinkageDisplayShowsTheButtonsTheCreditAndQSOAllow) {
     // A QSO naming an unlinked credit loses that link (unless a credit-only
     // QSO is being made).
     goToCredit("789L");
-    selectQSO({{Item::Call, "JA1XYZ"}, {Item::APP_Varnoke_DXCCCreditNumber, "789L"}});
+    showQSO({{Item::Call, "JA1XYZ"}, {Item::APP_Varnoke_DXCCCreditNumber, "789L"}});
     CorvelModule::SetCreatingCreditOnlyQSO(true);
     ui.UpdateLinkageStatus();
     CorvelModule::SetCreatingCreditOnlyQSO(false);
@@ -365,7 +391,7 @@ TEST_F(DXCCCreditUITest, TheLinkageDisplayShowsTheButtonsTheCreditAndQSOAllow) {
         EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("The selected QSO is linked to the selected DXCC credit, but")));
     }
     EXPECT_EQ(current.saved, QStringList{QString()});
-    EXPECT_EQ(ui.SelectedQSOFrame.caption(), QStringLiteral("Selected QSO: not linked"));
+    EXPECT_EQ(ui.SelectedQSOFrame.caption(), QStringLiteral("Selected QSO: not linked to any DXCC Credit"));
 }
 
 TEST_F(DXCCCreditUITest, TheCommandsReachTheCreditOperationsUnderTheCommandLock) {
@@ -461,7 +487,7 @@ TEST_F(DXCCCreditUITest, SelectQSOAndShowQSOsFilterTheLogPageDisplayWithBoundVal
     }
     EXPECT_EQ(stored("123C", LinkStatusField), QStringLiteral("0"));
     EXPECT_EQ(stored("123C", LoggedCallsignField), QString());
-    EXPECT_EQ(filter.displayFilterCaption, QStringLiteral("Filter: DXCC Credit candidates for VP8ABC"));
+    EXPECT_EQ(filter.displayFilterCaption, QStringLiteral("Filter: VP8 and 20M and CW"));
     EXPECT_EQ(shell.shownTab, 0);
 }
 
