@@ -81,6 +81,10 @@ bool displayHoldsQSOs() {
     }
 }
 
+void tellOperator(const QString& text) {
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, DXCCCreditTexts::kTitle);
+}
+
 // Link stays offered but for the cases that name another link or are linked
 // already, and for an unlinked pair of different entities.
 bool offersLink(Linkage linkage, const DXCCCreditUI::LinkageDifferences& differences) {
@@ -307,12 +311,10 @@ bool DXCCCreditUI::compareSelection() {
         // credit row is linked to it: left alone meanwhile.
         if (CorvelModule::CreatingCreditOnlyQSO())
             break;
-        platform::Dialogs::current().msgBox(
-            QStringLiteral("The selected QSO is linked to the selected DXCC credit, but the selected DXCC credit is "
-                           "not linked to the selected QSO. For consistency, Varnoke will remove the selected QSO's "
-                           "link to the selected credit; if desired, click the Link button to link the selected QSO "
-                           "to the selected credit."),
-            platform::vbOKOnly, DXCCCreditTexts::kTitle);
+        tellOperator(QStringLiteral("The selected QSO is linked to the selected DXCC credit, but the selected DXCC "
+                                    "credit is not linked to the selected QSO. For consistency, Varnoke will remove the "
+                                    "selected QSO's link to the selected credit; if desired, click the Link button to "
+                                    "link the selected QSO to the selected credit."));
         TextBox& numberBox = Link<ItemBoxesLink>::current().Fieldbox()[Item::APP_Varnoke_DXCCCreditNumber];
         const QString before = numberBox.text();
         numberBox.setText(QString());
@@ -327,12 +329,10 @@ bool DXCCCreditUI::compareSelection() {
         break;
     }
     case Linkage::CreditOneSided:
-        platform::Dialogs::current().msgBox(
-            QStringLiteral("The selected DXCC credit is linked to the selected QSO, but the selected QSO is not linked "
-                           "to the selected DXCC credit. For consistency, Varnoke will remove the link from the "
-                           "selected DXCC credit and filter the Log Page Display to show candidate QSOs in the Log "
-                           "Page Display."),
-            platform::vbOKOnly, DXCCCreditTexts::kTitle);
+        tellOperator(QStringLiteral("The selected DXCC credit is linked to the selected QSO, but the selected QSO is "
+                                    "not linked to the selected DXCC credit. For consistency, Varnoke will remove the "
+                                    "link from the selected DXCC credit and filter the Log Page Display to show "
+                                    "candidate QSOs in the Log Page Display."));
         clearCreditLink();
         applyLook({kQSONotLinked, QString(), 0, -1, -1, -1, 0, -1}, kind);
         searchCandidates = true;
@@ -437,11 +437,10 @@ void DXCCCreditUI::SelectQSOCmd_Click() {
             CorvelModule::CriteriaEquals(field(Item::APP_Varnoke_DXCCCreditNumber), number),
             QStringLiteral("Filter: DXCC Credit# = ") + number, false);
         if (!displayHoldsQSOs()) {
-            platform::Dialogs::current().msgBox(
-                QStringLiteral("The selected DXCC credit is linked to a QSO, but no QSO in the current log is linked to "
-                               "the selected DXCC credit. For consistency, Varnoke will remove the link from the "
-                               "selected DXCC credit and filter the Log Page Display to show candidate QSOs"),
-                platform::vbOKOnly, DXCCCreditTexts::kTitle);
+            tellOperator(QStringLiteral("The selected DXCC credit is linked to a QSO, but no QSO in the current log is "
+                                        "linked to the selected DXCC credit. For consistency, Varnoke will remove the "
+                                        "link from the selected DXCC credit and filter the Log Page Display to show "
+                                        "candidate QSOs"));
             clearCreditLink();
             CandidateQSOsCmd_Click();
         }

@@ -2,6 +2,7 @@
 // Page Display's current QSO (captions, colours, commands, marks, the two
 // one-sided repairs) and the candidate search of "Show QSO(s)".
 #include "../ProgressLog.h"
+#include "CreditWindowDoubles.h"
 
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
@@ -33,22 +34,12 @@ using namespace DXCCCreditModule;
 using Linkage = DXCCCreditUI::DXCCCreditLinkage;
 using Item::APP_Varnoke_DXCCCreditNumber;
 
-struct cmpItemBoxes : ItemBoxesLink {
-    QWidget parent;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-    cmpItemBoxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &parent);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-};
-
 // The main window's save: the credit-number box written into the display's
 // current row, as storing the current QSO does; a refused save leaves the
 // QSO modified and the row as it was.
 struct cmpCurrentQSO : CurrentQSOLink {
-    explicit cmpCurrentQSO(cmpItemBoxes& b) : boxes(b) {}
-    cmpItemBoxes& boxes;
+    explicit cmpCurrentQSO(creditstest::ItemBoxes& b) : boxes(b) {}
+    creditstest::ItemBoxes& boxes;
     bool refuseSave = false;
     int saves = 0;
     bool ValidFields(bool) override { return true; }
@@ -64,20 +55,6 @@ struct cmpCurrentQSO : CurrentQSOLink {
         row.edit();
         row.setValue(QStringLiteral("APP_Varnoke_DXCCCreditNumber"), number.isEmpty() ? dao::Value::null() : dao::Value(number));
         row.update();
-    }
-};
-
-// The Log Page Display: the log's QSOs under the filter applied.
-struct cmpDisplayFilter : LogDisplayFilterLink {
-    dao::Database* db = nullptr;
-    QStringList captions;
-    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
-        LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
-        captions << caption;
-        dao::Recordset qsos = db->openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
-        qsos.setFilter(filter);
-        CorvelModule::LogDisplayRecordset() = qsos.openRecordset();
-        return true;
     }
 };
 
@@ -149,29 +126,13 @@ protected:
         CorvelModule::LogDisplayRecordset().isEmpty() ? dxccCreditUI().ClearSelectedQSO()
                                                       : dxccCreditUI().UpdateSelectedQSO();
     }
-    void goToCredit(const char* number) {
-        dao::Recordset& shown = dxccCreditUI().DXCCCreditPosition.recordset();
-        shown.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
-        ASSERT_FALSE(shown.noMatch()) << number;
-    }
-    QString storedCredit(const char* number, int f) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("DXCCCredit"));
-        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
-        return rs.noMatch() ? QStringLiteral("<none>") : rs.value(f).toString();
-    }
+    void goToCredit(const char* number) { creditstest::goToCredit(number); }
+    QString storedCredit(const char* number, int f) { return creditstest::storedCredit(db, number, f); }
     QString storedQSONumber() {
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         return rs.isEmpty() ? QStringLiteral("<none>") : rs.value(QStringLiteral("APP_Varnoke_DXCCCreditNumber")).toString();
     }
-    static QString shownButtons() {
-        DXCCCreditUI& ui = dxccCreditUI();
-        QStringList shown;
-        for (platform::forms::CommandButton* b : {&ui.LinkCmd, &ui.UnlinkCmd, &ui.SelectCreditCmd, &ui.SelectQSOCmd,
-                                                  &ui.CandidateQSOsCmd, &ui.CreateQSOCmd, &ui.ShowCreditCmd})
-            if (b->visible())
-                shown << b->caption();
-        return shown.join(QLatin1Char(','));
-    }
+    static QString shownButtons() { return creditstest::shownCommands(); }
     // The marked items, "item:R" (red) or "item:B" (blue); both labels of an
     // item must agree.
     static QString marks() {
@@ -203,11 +164,11 @@ protected:
     dao::Database db;
     LogSession session;
     ScopedLogSession sessionLink{session};
-    cmpItemBoxes boxes;
+    creditstest::ItemBoxes boxes;
     ScopedLink<ItemBoxesLink> boxesLink{boxes};
     cmpCurrentQSO current{boxes};
     ScopedLink<CurrentQSOLink> currentLink{current};
-    cmpDisplayFilter display;
+    creditstest::DisplayFilter display;
     ScopedLink<LogDisplayFilterLink> displayLink{display};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};

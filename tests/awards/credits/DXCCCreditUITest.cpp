@@ -2,6 +2,7 @@
 // current credit and QSO, the linkage display, the commands reaching the
 // credit operations, the Log Page Display filters and Link/Unlink.
 #include "../ProgressLog.h"
+#include "CreditWindowDoubles.h"
 
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
@@ -63,16 +64,7 @@ struct uiRecordingReports : AwardReportsLink {
     }
 };
 
-// The main window's item boxes: one per item.
-struct uiItemBoxes : ItemBoxesLink {
-    QWidget parent;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-    uiItemBoxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &parent);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-};
+using uiItemBoxes = creditstest::ItemBoxes;
 
 // The current QSO's check and save: each save is recorded with the credit
 // number the QSO then holds; a refused save leaves the QSO modified.
@@ -93,17 +85,7 @@ struct uiCurrentQSO : CurrentQSOLink {
     }
 };
 
-// The Log Page Display: the criteria applied to the log's QSOs.
-struct uiDisplayFilter : LogDisplayFilterLink {
-    dao::Database* db = nullptr;
-    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
-        LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
-        dao::Recordset qsos = db->openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
-        qsos.setFilter(filter);
-        CorvelModule::LogDisplayRecordset() = qsos.openRecordset();
-        return true;
-    }
-};
+using uiDisplayFilter = creditstest::DisplayFilter;
 
 struct uiCredit {
     const char *call, *prefix, *code, *date, *band, *freq, *mode, *number;
@@ -190,27 +172,9 @@ protected:
         CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("ShownQSO"), dao::RecordsetType::Dynaset);
         selectQSO(items);
     }
-    void goToCredit(const char* number) {
-        dao::Recordset& shown = dxccCreditUI().DXCCCreditPosition.recordset();
-        shown.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
-        ASSERT_FALSE(shown.noMatch()) << number;
-    }
-    // The stored credit's field.
-    QString stored(const char* number, int field) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("DXCCCredit"));
-        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
-        return rs.noMatch() ? QStringLiteral("<none>") : rs.value(field).toString();
-    }
-    // The visible link buttons, in a fixed order.
-    static QString shownButtons() {
-        DXCCCreditUI& ui = dxccCreditUI();
-        QStringList shown;
-        for (platform::forms::CommandButton* b : {&ui.LinkCmd, &ui.UnlinkCmd, &ui.SelectCreditCmd, &ui.SelectQSOCmd,
-                                                  &ui.CandidateQSOsCmd, &ui.CreateQSOCmd, &ui.ShowCreditCmd})
-            if (b->visible())
-                shown << b->caption();
-        return shown.join(QLatin1Char(','));
-    }
+    void goToCredit(const char* number) { creditstest::goToCredit(number); }
+    QString stored(const char* number, int field) { return creditstest::storedCredit(db, number, field); }
+    static QString shownButtons() { return creditstest::shownCommands(); }
 
     testsupport::TempDir dir;
     QString path;

@@ -1,0 +1,71 @@
+#pragma once
+
+// What the DXCC Credits window's tests put in place of the main window (its
+// item boxes, the Log Page Display over the log's QSOs) and their looks at
+// the window and the stored credits.
+#include "awards/credits/DXCCCreditUI.h"
+#include "logdb/ItemBoxesLink.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "platform/dao/Database.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace creditstest {
+
+// The main window's item boxes: one per item.
+struct ItemBoxes : ItemBoxesLink {
+    QWidget parent;
+    platform::forms::ControlArray<platform::forms::TextBox> boxes;
+    ItemBoxes() {
+        for (int item = 0; item < Item::Count; ++item)
+            boxes.add(item, &parent);
+    }
+    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
+};
+
+// The Log Page Display: the log's QSOs under the filter applied; every
+// caption given, in order.
+struct DisplayFilter : LogDisplayFilterLink {
+    dao::Database* db = nullptr;
+    QStringList captions;
+    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
+        LogDisplayFilterLink::FilterDisplay(filter, caption, combine);
+        captions << caption;
+        dao::Recordset qsos = db->openRecordset(QStringLiteral("QSOs"), dao::RecordsetType::Dynaset);
+        qsos.setFilter(filter);
+        CorvelModule::LogDisplayRecordset() = qsos.openRecordset();
+        return true;
+    }
+};
+
+// The visible commands of the two panels, in a fixed order.
+inline QString shownCommands() {
+    DXCCCreditUI& ui = dxccCreditUI();
+    QStringList shown;
+    for (platform::forms::CommandButton* b : {&ui.LinkCmd, &ui.UnlinkCmd, &ui.SelectCreditCmd, &ui.SelectQSOCmd,
+                                              &ui.CandidateQSOsCmd, &ui.CreateQSOCmd, &ui.ShowCreditCmd})
+        if (b->visible())
+            shown << b->caption();
+    return shown.join(QLatin1Char(','));
+}
+
+// Moves the credit grid to the credit of this number.
+inline void goToCredit(const char* number) {
+    dao::Recordset& shown = dxccCreditUI().DXCCCreditPosition.recordset();
+    shown.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
+    EXPECT_FALSE(shown.noMatch()) << number;
+}
+
+// The stored credit's field ("<none>" without such a credit).
+inline QString storedCredit(dao::Database& db, const char* number, int field) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("DXCCCredit"));
+    rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
+    return rs.noMatch() ? QStringLiteral("<none>") : rs.value(field).toString();
+}
+
+} // namespace creditstest
