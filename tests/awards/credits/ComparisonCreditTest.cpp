@@ -6,6 +6,7 @@
 
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
+#include "awards/credits/DXCCCreditCommand.h"
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
@@ -506,6 +507,28 @@ TEST_F(ComparisonCreditTest, TheCandidateSearchNarrowsInStages) {
     ASSERT_EQ(stages.size(), 2u);
     EXPECT_EQ(stages[1].caption, QStringLiteral("Filter: EI and 6M"));
     EXPECT_EQ(stages[1].filter, QStringLiteral("([DXCCID]='245') and ([Band]='6M')"));
+
+    // Select QSO on a linked credit no QSO names: the message, the link
+    // removed, then the candidates by the last press's keys (Ctrl here).
+    goToCredit("100C");
+    ui.CandidateShift = DXCCCreditTexts::kCtrl;
+    display.captions.clear();
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        ui.SelectQSOCmd_Click();
+    }
+    EXPECT_EQ(display.captions, (QStringList{QStringLiteral("Filter: DXCC Credit# = 100C"),
+                                             QStringLiteral("Filter: Call = VP8ABC")}));
+    EXPECT_EQ(storedCredit("100C", LinkStatusField), QStringLiteral("0"));
+    // Select Credit goes to the QSO's credit; with no number it finds none
+    // and the grid stays.
+    ui.SelectedQSOField[7].setText(QStringLiteral("300L"));
+    ui.SelectCreditCmd_Click();
+    EXPECT_EQ(ui.DXCCCreditField[NumberField].text(), QStringLiteral("300L"));
+    ui.SelectedQSOField[7].setText(QString());
+    ui.SelectCreditCmd_Click();
+    EXPECT_EQ(ui.DXCCCreditField[NumberField].text(), QStringLiteral("300L"));
 
     // Under a running command, or with no credit, nothing is filtered.
     display.captions.clear();
