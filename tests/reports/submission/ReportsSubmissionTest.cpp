@@ -4,6 +4,7 @@
 #include "adif/AdifLinks.h"
 #include "common/Versions.h"
 #include "logdb/Items.h"
+#include "logdb/LogSession.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/SubmissionExportLink.h"
@@ -165,6 +166,29 @@ TEST_F(ReportsSubmissionTest, TheCardADIFHoldsTheCardSetInCardSheetOrder) {
         EXPECT_EQ(itemOf(m.call, "APP_Varnoke_TEMP"), QString::fromLatin1(m.mark)) << m.call;
     EXPECT_EQ(itemOf("K2AD", "QSL_Rcvd"), QStringLiteral("S"));
     EXPECT_TRUE(CorvelModule::LogDisplayRecordset().filter().isEmpty());
+}
+
+TEST_F(ReportsSubmissionTest, AFileThatCannotBeCreatedIsReportedAndNothingOpened) {
+    const struct {
+        QString path;
+        void (*run)();
+        const char* trace;
+    } cases[] = {{planPath(), &CorvelModule::GenerateARRLPlanningReport, "CorvelModule.GenerateARRLPlanningReport"},
+                 {cardPath(), &CorvelModule::ExportCardSubmission, "CorvelModule.ExportcardSubmission"}};
+    for (const auto& c : cases) {
+        // A folder stands where the file would go.
+        QFile::remove(c.path);
+        ASSERT_TRUE(QDir().mkpath(c.path));
+        UrlCatcher desktop;
+        c.run();
+        QDir(c.path).removeRecursively();
+        EXPECT_TRUE(desktop.paths().isEmpty()) << c.trace;
+        EXPECT_FALSE(CorvelModule::TheReportFile().isOpen()) << c.trace;
+        EXPECT_TRUE(QString::fromLatin1(reportsSubmissionRead(dir.file(QStringLiteral("ErrorLog.txt"))))
+                        .contains(QStringLiteral(" in module ") + QString::fromLatin1(c.trace) + QLatin1Char(':')))
+            << c.trace;
+    }
+    EXPECT_EQ(logSession().mousePointer(), 0);
 }
 
 // Stands for the ADIF side and fails on one callsign.
