@@ -12,35 +12,24 @@
 #include "support/UrlCatcher.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
 namespace {
 
-QByteArray reportsSubmissionRead(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
-}
-
-// The file against its golden copy (with the program's version put in for
-// @VERSION@ and its length for @VERSIONLENGTH@); a differing one is kept in
-// the temporary folder as <name>.actual for a look.
-void reportsSubmissionExpectGolden(const QByteArray& actual, const QString& name) {
+// The file with the program's version shown as @VERSION@ (and its length as
+// @VERSIONLENGTH@), so that its golden copy holds for every version.
+QByteArray reportsSubmissionVersionless(QByteArray text) {
     const QByteArray version = Common::Version().toUtf8();
-    QByteArray golden = reportsSubmissionRead(qEnvironmentVariable("VARNOKE_SOURCE_DIR") +
-                                              QStringLiteral("/tests/reports/golden/") + name);
-    golden.replace("@VERSIONLENGTH@", QByteArray::number(QString::fromUtf8(version).size()));
-    golden.replace("@VERSION@", version);
-    EXPECT_EQ(actual, golden) << qPrintable(name);
-    if (actual == golden)
-        return;
-    QFile out(QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".actual"));
-    if (out.open(QIODevice::WriteOnly))
-        out.write(actual);
+    const QByteArray length = QByteArray::number(QString::fromUtf8(version).size());
+    text.replace("<ProgramVersion:" + length + ">" + version + " ", "<ProgramVersion:@VERSIONLENGTH@>@VERSION@ ");
+    text.replace(" " + version + " on ", " @VERSION@ on ");
+    return text;
 }
 
 QStringList reportsSubmissionLines(const QString& path) {
-    QString text = QString::fromUtf8(reportsSubmissionRead(path));
+    QString text = QString::fromUtf8(wazreports::readAll(path));
     if (text.endsWith(QLatin1String("\r\n")))
         text.chop(2);
     return text.split(QStringLiteral("\r\n"));
@@ -106,7 +95,7 @@ TEST_F(ReportsSubmissionTest, ThePlanListsEachEntitysSubmittedQSOsAndTheirCredit
     UrlCatcher desktop;
     CorvelModule::GenerateARRLPlanningReport();
     ASSERT_EQ(desktop.paths(), QStringList{planPath()});
-    reportsSubmissionExpectGolden(reportsSubmissionRead(planPath()), QStringLiteral("dxcc-planning.txt"));
+    wazreports::expectGolden(wazreports::readAll(planPath()), QStringLiteral("dxcc-planning.txt"));
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
     EXPECT_TRUE(CorvelModule::LogDisplayRecordset().filter().isEmpty());
 }
@@ -157,7 +146,8 @@ TEST_F(ReportsSubmissionTest, TheCardADIFHoldsTheCardSetInCardSheetOrder) {
     UrlCatcher desktop;
     CorvelModule::ExportCardSubmission();
     ASSERT_EQ(desktop.paths(), QStringList{cardPath()});
-    reportsSubmissionExpectGolden(reportsSubmissionRead(cardPath()), QStringLiteral("dxcc-card-submission.adi"));
+    wazreports::expectGolden(reportsSubmissionVersionless(wazreports::readAll(cardPath())),
+                             QStringLiteral("dxcc-card-submission.adi"));
     const struct {
         const char* call;
         const char* mark;
@@ -184,7 +174,7 @@ TEST_F(ReportsSubmissionTest, AFileThatCannotBeCreatedIsReportedAndNothingOpened
         QDir(c.path).removeRecursively();
         EXPECT_TRUE(desktop.paths().isEmpty()) << c.trace;
         EXPECT_FALSE(CorvelModule::TheReportFile().isOpen()) << c.trace;
-        EXPECT_TRUE(QString::fromLatin1(reportsSubmissionRead(dir.file(QStringLiteral("ErrorLog.txt"))))
+        EXPECT_TRUE(QString::fromLatin1(wazreports::readAll(dir.file(QStringLiteral("ErrorLog.txt"))))
                         .contains(QStringLiteral(" in module ") + QString::fromLatin1(c.trace) + QLatin1Char(':')))
             << c.trace;
     }

@@ -9,22 +9,11 @@
 // on the QSL number 40 of a submitted single card. The clock stands at
 // 2026-12-28 12:00 UTC, every yield runs at once, every band and mode slot
 // but 30 m is tracked, and the station callsign is "vk9/kd2sub".
-#include "awards/ProgressLog.h"
-
-#include "common/ErrorLog.h"
-#include "common/Options.h"
-#include "common/RunHeader.h"
-#include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
-#include "platform/core/Clock.h"
-#include "platform/forms/EventLoop.h"
 #include "reference/EntityDatabase.h"
+#include "reports/WAZReportLog.h"
 
 #include <QFile>
 
-#include <gtest/gtest.h>
-
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -108,15 +97,11 @@ inline const std::vector<FixtureProgress>& fixtureProgress() {
     return rows;
 }
 
-class SubmissionFixtureLogTest : public ::testing::Test {
+class SubmissionFixtureLogTest : public wazreports::WAZReportLogTest {
 protected:
     void SetUp() override {
-        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
-        Options::resetNeutralStore();
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
-        db = testsupport::makeProgressLog(dir.file(QStringLiteral("submission.mdb")),
-                                          {{"291", "K"}, {"223", "G"}, {"100", "LU"}, {"1", "VE"}, {"28", "KZ5"}});
-        setProgressLetters();
+        WAZReportLogTest::SetUp();
+        setProgressRows();
         testsupport::loadGeneratedModes();
         const QString from = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/DXCC.mdb");
         ASSERT_TRUE(QFile::copy(from, dir.file(QStringLiteral("DXCC.mdb"))));
@@ -124,22 +109,20 @@ protected:
         Options::SetMyCallsign(QStringLiteral("vk9/kd2sub"));
         for (int slot = 3; slot <= 16; ++slot)
             Options::SetAwardCheck(slot, slot != 6);
-        filterLink.displayFilterCaption = QStringLiteral("Filter: None");
         for (const FixtureQSO& q : submittedQSOs())
-            add(q);
+            addFixtureQSO(q);
         addOthers();
         showLog();
     }
     void TearDown() override {
-        if (CorvelModule::LogDisplayRecordset().isOpen())
-            CorvelModule::LogDisplayRecordset().close();
+        if (!CorvelModule::LogDisplayRecordset().isOpen())
+            showLog(); // the base closes the display a test may have closed
+
         CorvelModule::CloseDXCCDatabase();
-        testsupport::closeProgressLog();
-        Options::resetNeutralStore();
-        platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+        WAZReportLogTest::TearDown();
     }
 
-    void add(const FixtureQSO& q) {
+    void addFixtureQSO(const FixtureQSO& q) {
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         rs.addNew();
         const std::pair<const char*, const char*> items[] = {
@@ -157,7 +140,8 @@ protected:
     // Thirty-seven QSOs outside the submission: cards "Y" and "N", LoTW "Y",
     // every fifth on QSL number 40.
     void addOthers() {
-        static const char* const entities[][2] = {{"291", "K"}, {"1", "VE"}, {"100", "LU"}, {"223", "G"}, {"28", "KZ5"}};
+        static const char* const entities[][2] = {
+            {"291", "K"}, {"1", "VE"}, {"100", "LU"}, {"223", "G"}, {"28", "KZ5"}};
         static const char* const bands[] = {"20M", "40M", "15M", "80M", "10M", "17M"};
         static const char* const modes[] = {"CW", "USB", "FT8"};
         for (int i = 0; i < 37; ++i) {
@@ -165,18 +149,26 @@ protected:
             const QByteArray begin = QByteArray("2018-") + QByteArray::number(1 + i % 12).rightJustified(2, '0') +
                                      QByteArray("-") + QByteArray::number(1 + i % 28).rightJustified(2, '0') +
                                      QByteArray(" 12:00:00");
-            FixtureQSO q{call.constData(), entities[i % 5][0], entities[i % 5][1], bands[i % 6], modes[i % 3],
-                         "14.1", begin.constData(), i % 2 == 0 ? "Y" : "N", i % 3 == 0 ? "Y" : "",
-                         i % 5 == 0 ? "40" : ""};
-            add(q);
+            addFixtureQSO({call.constData(), entities[i % 5][0], entities[i % 5][1], bands[i % 6], modes[i % 3],
+                           "14.1", begin.constData(), i % 2 == 0 ? "Y" : "N", i % 3 == 0 ? "Y" : "",
+                           i % 5 == 0 ? "40" : ""});
         }
     }
-    void setProgressLetters() {
+    // The fixture's progress rows, added beside the log's own (291).
+    void setProgressRows() {
         dao::Recordset progress = db.openRecordset(QStringLiteral("Progress"));
         for (const FixtureProgress& p : fixtureProgress()) {
-            progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), QString::fromLatin1(p.code)));
-            ASSERT_FALSE(progress.noMatch()) << p.code;
-            progress.edit();
+            const QString code = QString::fromLatin1(p.code);
+            progress.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("CountryCode"), code));
+            if (progress.noMatch()) {
+                progress.addNew();
+                progress.setValue(0, code);
+                progress.setValue(1, QString::fromLatin1(p.prefix));
+                for (int i = 3; i < ProgressTableDefinitions::kProgressFieldCount; ++i)
+                    progress.setValue(i, QString());
+            } else {
+                progress.edit();
+            }
             progress.setValue(2, p.valid);
             for (const auto& [slot, letter] : p.letters)
                 progress.setValue(slot, QString::fromLatin1(letter));
@@ -184,23 +176,6 @@ protected:
         }
         CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
     }
-    void showLog() { CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs")); }
-    // An item of the first QSO with the callsign, as stored.
-    QString itemOf(const char* call, const char* item) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
-        return rs.noMatch() ? QStringLiteral("<none>") : rs.value(QString::fromLatin1(item)).toString();
-    }
-
-    testsupport::TempDir dir;
-    dao::Database db;
-    LogDisplayFilterLink filterLink;
-    ScopedLink<LogDisplayFilterLink> filterInstalled{filterLink};
-    platform::ManualClock clock{QDateTime(QDate(2026, 12, 28), QTime(12, 0), Qt::UTC)};
-    struct ClockInstall {
-        explicit ClockInstall(platform::Clock* c) { platform::Clock::install(c); }
-        ~ClockInstall() { platform::Clock::install(nullptr); }
-    } clockInstalled{&clock};
 };
 
 } // namespace submissionfixture
