@@ -2,4 +2,5 @@
 
 void InstallAdifLinks() {
     InstallUSCountyLinks();
+    InstallSubmissionExportLinks();
 }

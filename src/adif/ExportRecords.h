@@ -74,8 +74,11 @@ QString TDFField(const QString& text);
 // A tab-delimited frequency: up to six decimals in the user's locale, "" for 0.
 QString TDFFrequency(const QString& text);
 
+// The QSO's record of the online DXCC submission file, "<EOR>" at its end
+// (built in ExportRecordText); raises what stops it from being made.
+QString OnlineDXCCRecord(const QSORecord& qso);
 // Writes the QSO's record of the online DXCC submission file to the open
-// export file; true when it was written.
+// export file; true when it was written, else the failure is reported.
 bool OnlineDXCCExport(const QSORecord& qso);
 
 } // namespace ADIF

@@ -180,29 +180,33 @@ bool ExportTDF(const QSORecord& qso, bool lineEndBefore) {
     }
 }
 
-bool OnlineDXCCExport(const QSORecord& qso) {
+QString OnlineDXCCRecord(const QSORecord& qso) {
     QString& text = ExportRecordText();
     text.clear();
+    AppendField(nameOf(Item::Call), qso[Item::Call]);
+    const qint16 entity = EntityNumber(qso[Item::DXCCID]);
+    AppendField(QStringLiteral("DXCC"), QString::number(entity));
+    const double freq = NumberValue(qso[Item::Freq]);
+    if (freq != 0)
+        AppendField(nameOf(Item::Freq), StandardFrequencyText(freq));
+    AppendField(nameOf(Item::Band), qso[Item::Band]);
+    AppendField(nameOf(Item::Mode), qso[Item::Mode]);
+    AppendField(QStringLiteral("QSO_DATE"), ADIFDateText(qso[Item::QSO_Begin]));
+    AppendField(QStringLiteral("TIME_OFF"), ADIFTimeText(qso[Item::QSO_End]));
+    AppendField(QStringLiteral("TIME_ON"), ADIFTimeText(qso[Item::QSO_Begin]));
+    const QString state = qso[Item::State].trimmed();
+    AppendField(nameOf(Item::State), ADIFStateCode(entity, state));
+    AppendField(nameOf(Item::CNTY), USCountyForm(entity, state, qso[Item::CNTY].trimmed()));
+    for (int item : {Item::CONT, Item::GRIDSQUARE, Item::PROP_MODE, Item::SAT_NAME, Item::SAT_MODE,
+                     Item::STATION_CALLSIGN})
+        AppendField(nameOf(item), qso[item]);
+    text += QStringLiteral("<EOR>");
+    return text;
+}
+
+bool OnlineDXCCExport(const QSORecord& qso) {
     try {
-        AppendField(nameOf(Item::Call), qso[Item::Call]);
-        const qint16 entity = EntityNumber(qso[Item::DXCCID]);
-        AppendField(QStringLiteral("DXCC"), QString::number(entity));
-        const double freq = NumberValue(qso[Item::Freq]);
-        if (freq != 0)
-            AppendField(nameOf(Item::Freq), StandardFrequencyText(freq));
-        AppendField(nameOf(Item::Band), qso[Item::Band]);
-        AppendField(nameOf(Item::Mode), qso[Item::Mode]);
-        AppendField(QStringLiteral("QSO_DATE"), ADIFDateText(qso[Item::QSO_Begin]));
-        AppendField(QStringLiteral("TIME_OFF"), ADIFTimeText(qso[Item::QSO_End]));
-        AppendField(QStringLiteral("TIME_ON"), ADIFTimeText(qso[Item::QSO_Begin]));
-        const QString state = qso[Item::State].trimmed();
-        AppendField(nameOf(Item::State), ADIFStateCode(entity, state));
-        AppendField(nameOf(Item::CNTY), USCountyForm(entity, state, qso[Item::CNTY].trimmed()));
-        for (int item : {Item::CONT, Item::GRIDSQUARE, Item::PROP_MODE, Item::SAT_NAME, Item::SAT_MODE,
-                         Item::STATION_CALLSIGN})
-            AppendField(nameOf(item), qso[item]);
-        text += QStringLiteral("<EOR>");
-        WriteExportLine(text);
+        WriteExportLine(OnlineDXCCRecord(qso));
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("ADIF.OnlineDXCCExport"));

@@ -41,9 +41,14 @@ QString StripExtension(const QString& pathname) {
 }
 
 QString Safefilename(const QString& text) {
-    QString result = text;
-    result.replace(QLatin1Char('\\'), QLatin1Char('-'));
-    result.replace(QLatin1Char('/'), QLatin1Char('-'));
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/'))
+            result += QLatin1Char('-');
+        else if (c.category() != QChar::Other_Control)
+            result += c;
+    }
     return result;
 }
 

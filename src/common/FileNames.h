@@ -14,7 +14,8 @@ bool MoveFile(const QString& source, const QString& destination);
 // stays as it is). Dots in folder names are not extensions.
 QString StripExtension(const QString& pathname);
 
-// The text with every "\" and "/" replaced by "-" (callsigns in file names).
+// The text with every "\" and "/" replaced by "-" and its control characters
+// (tab, line ends, escape, ...) left out (callsigns in file names).
 QString Safefilename(const QString& text);
 
 // The folder part: the text before the last "/"; "/" for a file in the root

@@ -82,6 +82,12 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("DXCCCreditNumber"), {field(Item::APP_Varnoke_DXCCCreditNumber)}, false, false},
             // An entity's QSOs newest first (the DXCC submission's walk).
             {QStringLiteral("EntityBegin"), {field(Item::DXCCID), field(Item::QSO_Begin)}, false, false},
+            // The QSOs in a pending DXCC submission by card and by LoTW (the
+            // planning report, the record sheets and the card ADIF).
+            {QStringLiteral("CardSubmitted"), {field(Item::QSL_Rcvd)}, false, false, dao::IndexKey::Value,
+             QStringLiteral("S")},
+            {QStringLiteral("LotWSubmitted"), {field(Item::APP_Varnoke_LotW_QSL_RCVD)}, false, false,
+             dao::IndexKey::Value, QStringLiteral("S")},
         };
     }();
     return indexes;

@@ -17,7 +17,8 @@ class Database;
 // Like "*/x/*"), and the award items an award cell filters on (DXCCPrefix
 // and CQZ with the items of their cells' filters and order, CQZ also with
 // the items its zone rebuild reads, PFX, IOTA, State and the four grid
-// items), and the DXCC credit a QSO is linked to.
+// items), the DXCC credit a QSO is linked to, an entity's QSOs by date, and
+// the QSOs whose card or LoTW item holds the DXCC submission mark "S".
 namespace CorvelModule {
 
 const std::vector<dao::IndexInfo>& QSOTableIndexes();

@@ -42,6 +42,19 @@ TEST_F(FileNamesTest, SafefilenameReplacesBothSlashes) {
     EXPECT_EQ(Common::Safefilename(QStringLiteral("K1ABC")), QStringLiteral("K1ABC"));
 }
 
+TEST_F(FileNamesTest, SafefilenameLeavesOutControlCharacters) {
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("K1ABC\tX"), QStringLiteral("K1ABCX")},
+        {QStringLiteral("K1ABC\r\n"), QStringLiteral("K1ABC")},
+        {QStringLiteral("\x1b[2JK1ABC/P"), QStringLiteral("[2JK1ABC-P")},
+        {QString(QChar(0x7f)) + QStringLiteral("W1AW") + QChar(0x85), QStringLiteral("W1AW")},
+        {QStringLiteral("DL1ÄBC ../x"), QStringLiteral("DL1ÄBC ..-x")},
+        {QString(QChar(0)) + QStringLiteral("G4ABC"), QStringLiteral("G4ABC")},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(Common::Safefilename(in), out) << in.toStdString();
+}
+
 TEST_F(FileNamesTest, FolderAndNameParts) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
         {"/log.mdb", "/", "log.mdb"},

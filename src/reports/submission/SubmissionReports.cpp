@@ -1,9 +1,13 @@
 #include "reports/submission/SubmissionReports.h"
 
+#include "common/Options.h"
+#include "reports/ReportFile.h"
+
 namespace CorvelModule {
 
-void GenerateARRLPlanningReport() {}
-void ExportCardSubmission() {}
-QString SubmissionFilePath(const QString&, const QString&) { return {}; }
+QString SubmissionFilePath(const QString& stem, const QString& extension) {
+    // The stem stands between the callsign and the date with its blanks.
+    return DefaultReportPathname(Options::MyCallsign(), stem.trimmed(), ReportLocalNow(), extension);
+}
 
 } // namespace CorvelModule
