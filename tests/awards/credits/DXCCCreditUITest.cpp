@@ -588,11 +588,13 @@ TEST_F(DXCCCreditUITest, TheWindowsBoxesFollowTheOperator) {
     Options::SetTooltipsCheckbox(false);
     EXPECT_EQ(ui.DXCCCreditGrid_FetchCellTips(0, 1), QString());
 
-    // A credit-only QSO waits for the current QSO's unsaved changes.
+    // A credit-only QSO waits for the current QSO's serious errors to be
+    // corrected.
     testsupport::DialogScript dialogs;
-    CorvelModule::SetModified(true, QStringLiteral("test"));
+    current.valid = false;
     dialogs.answerMsgBox(platform::vbOK);
     ui.CreateQSOCmd_Click();
+    current.valid = true;
     EXPECT_EQ(dialogs.calls().back().text,
               QStringLiteral("the current QSO must be corrected and saved before a Credit-only QSO can be created"));
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke Create Credit-only QSOs"));

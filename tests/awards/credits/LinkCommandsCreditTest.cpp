@@ -115,8 +115,22 @@ protected:
         rs.close();
         SetCurrentQSOItemSource([this](int item) { return boxes.boxes[item].text(); });
         CorvelModule::SetModified(false, QStringLiteral("test"));
-        CorvelModule::InitializeDXCCCredit(path);
         DXCCCreditUI& ui = dxccCreditUI();
+        ui.ClearSelectedQSO();
+        const struct {
+            platform::forms::ComboBox& combo;
+            QStringList entries;
+        } combos[] = {
+            {ui.DXCCCreditPrefixFilterCombo, {"ANY", "EI", "JA"}},
+            {ui.DXCCCreditBandFilterCombo, {"ANY", "40M", "15M"}},
+            {ui.DXCCCreditModeFilterCombo, {"MIXED", "PHONE", "CW", "DATA", "SATELLITE"}},
+        };
+        for (const auto& c : combos) {
+            c.combo.clear();
+            for (const QString& entry : c.entries)
+                c.combo.addItem(entry);
+        }
+        CorvelModule::InitializeDXCCCredit(path);
         ui.LinkOperationInProgress = false;
         ui.ResolveAmbiguousCheck.setValue(0);
         ui.show();
@@ -172,14 +186,16 @@ TEST_F(LinkCommandsCreditTest, TheGradeComparesExactlyAndAMajorDiscrepancyOutran
         const char *call, *begin, *band, *mode;
         int grade;
     } cases[] = {
-        {"W1AW", "2011-11-11", "20M", "CW", "W1AW", "2011-11-11 23:00:00", "20M", "CW", ExactLink},
-        {" W1AW ", " 2011-11-11 ", " 20M ", " CW ", "W1AW", "2011-11-11 23:00:00", "20M", "CW", ExactLink},
-        {"W1AW", "2011-11-11 10:00:00", "20M", "CW", "W1AW", "2011-11-11 10:00:30", "20M", "CW", MinorDiscrepancy},
-        {"W1AW", "2011-11-11 10:00:00", "20M", "CW", "W1AW", "2011-11-11 10:00:00", "20M", "CW", ExactLink},
-        {"W1AW", "2011-11-11", "20M", "CW", "W1AW", "2011-11-12 00:00:00", "20M", "CW", MinorDiscrepancy},
-        {"W1AW", "2011-11-11", "20M", "CW", "w1aw", "2011-11-11 23:00:00", "20M", "CW", MinorDiscrepancy},
-        {"W1AW", "2011-11-11", "20M", "CW", "K1ABC", "2011-11-11 23:00:00", "40M", "CW", MajorDiscrepancy},
-        {"W1AW", "2011-11-11", "20M", "CW", "W1AW", "2011-11-11 23:00:00", "20m", "CW", MajorDiscrepancy},
+        // The generated mode table counts PCW for CW, USB for phone and FT8
+        // for data.
+        {"W1AW", "2011-11-11", "20M", "CW", "W1AW", "2011-11-11 23:00:00", "20M", "PCW", ExactLink},
+        {" W1AW ", " 2011-11-11 ", " 20M ", " CW ", "W1AW", "2011-11-11 23:00:00", "20M", "PCW", ExactLink},
+        {"W1AW", "2011-11-11 10:00:00", "20M", "CW", "W1AW", "2011-11-11 10:00:30", "20M", "PCW", MinorDiscrepancy},
+        {"W1AW", "2011-11-11 10:00:00", "20M", "CW", "W1AW", "2011-11-11 10:00:00", "20M", "PCW", ExactLink},
+        {"W1AW", "2011-11-11", "20M", "CW", "W1AW", "2011-11-12 00:00:00", "20M", "PCW", MinorDiscrepancy},
+        {"W1AW", "2011-11-11", "20M", "CW", "w1aw", "2011-11-11 23:00:00", "20M", "PCW", MinorDiscrepancy},
+        {"W1AW", "2011-11-11", "20M", "CW", "K1ABC", "2011-11-11 23:00:00", "40M", "PCW", MajorDiscrepancy},
+        {"W1AW", "2011-11-11", "20M", "CW", "W1AW", "2011-11-11 23:00:00", "20m", "PCW", MajorDiscrepancy},
         {"W1AW", "2011-11-11", "20M", "PHONE", "W1AW", "2011-11-11 23:00:00", "20M", "USB", ExactLink},
         {"W1AW", "2011-11-11", "20M", "PHONE", "W1AW", "2011-11-11 23:00:00", "20M", "CW", MajorDiscrepancy},
         {"W1AW", "2011-11-11", "20M", "DATA", "W1AW", "2011-11-11 23:00:00", "20M", "FT8", ExactLink},
@@ -368,8 +384,11 @@ TEST_F(LinkCommandsCreditTest, CreateQSOAsksForAValidCurrentQSOAndAnOpenLog) {
     // begun under the link flag.
     CorvelModule::SetModified(true, QStringLiteral("test"));
     testsupport::DialogScript dialogs;
-    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    dialogs.answerMsgBox(platform::vbOK);
     ui.CreateQSOCmd_Click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_NE(dialogs.calls()[0].text,
+              QStringLiteral("the current QSO must be corrected and saved before a Credit-only QSO can be created"));
     EXPECT_EQ(current.creations, 1);
     ASSERT_EQ(current.flagAtSave.size(), 1u);
     EXPECT_TRUE(current.flagAtSave[0]);
@@ -459,16 +478,17 @@ TEST_F(LinkCommandsCreditTest, TheStoredOptionsTickTheirBoxesAndAnotherNumberIsR
         {"x", "1", 0, 1, false},
     };
     for (const auto& c : cases) {
+        // (A click on a box stores its value.)
+        ui.AutoQSOSelectCheck.setValue(0);
+        ui.ResolveAmbiguousCheck.setValue(0);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                             QStringLiteral("DXCCCreditAutoSelect"), QString::fromLatin1(c.autoSelect));
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                             QStringLiteral("DXCCCreditResolveAmbiguous"), QString::fromLatin1(c.resolve));
-        ui.AutoQSOSelectCheck.setValue(0);
-        ui.ResolveAmbiguousCheck.setValue(0);
         const qsizetype logged = errorLog().size();
         InitializeSettings();
         EXPECT_EQ(ui.AutoQSOSelectCheck.value(), c.autoBox) << c.autoSelect;
-        EXPECT_EQ(ui.ResolveAmbiguousCheck.value(), c.resolveBox) << c.resolve;
+        EXPECT_EQ(ui.ResolveAmbiguousCheck.value(), c.resolveBox) << c.autoSelect << " " << c.resolve;
         EXPECT_EQ(GetAutoSelect(), c.autoBox);
         EXPECT_EQ(GetResolveAmbiguous(), c.resolveBox);
         EXPECT_EQ(errorLog().mid(logged).contains(QStringLiteral("DXCCCreditModule.InitializeSettings")), c.reported)
