@@ -20,6 +20,7 @@
 #include "logdb/ShellLink.h"
 #include "platform/core/Error.h"
 #include "support/DialogScript.h"
+#include "support/Screenshot.h"
 #include "support/TempDir.h"
 
 #include <QEvent>
@@ -509,6 +510,9 @@ TEST(LinkCommandsProgressWindowsTest, AbortIsOneRequestAndTheCreditWindowHidesOn
     EXPECT_FALSE(lotw.AbortCmd.enabled());
     EXPECT_EQ(lotw.scaleWidth(), 4725);
     EXPECT_EQ(lotw.scaleHeight(), 1230);
+    lotw.LotWUpdateProgress.setMax(1000);
+    lotw.LotWUpdateProgress.setValue(400);
+    EXPECT_TRUE(testsupport::grabNotBlank(lotw.window(), QStringLiteral("LotWUpdateForm")));
     lotw.hide();
 
     AwardCreditUpdateProgress& credits = awardCreditUpdateProgress();
@@ -517,6 +521,7 @@ TEST(LinkCommandsProgressWindowsTest, AbortIsOneRequestAndTheCreditWindowHidesOn
     credits.Reset();
     EXPECT_EQ(credits.ErrorCountDisplay.caption(), QStringLiteral("0"));
     credits.show();
+    EXPECT_TRUE(testsupport::grabNotBlank(credits.window(), QStringLiteral("AwardCreditUpdateProgress")));
     credits.move(1500, 1200);
     const double left = credits.left(), top = credits.top();
     // The operator's close saves the place and hides the window, which the
