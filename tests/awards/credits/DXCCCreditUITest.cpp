@@ -2,6 +2,7 @@
 // current credit and QSO, the linkage display, the commands reaching the
 // credit operations, the Log Page Display filters and Link/Unlink.
 #include "../ProgressLog.h"
+#include "CreditsWindowLinks.h"
 
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressDisplays.h"
@@ -63,35 +64,8 @@ struct uiRecordingReports : AwardReportsLink {
     }
 };
 
-// The main window's item boxes: one per item.
-struct uiItemBoxes : ItemBoxesLink {
-    QWidget parent;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-    uiItemBoxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &parent);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-};
-
-// The current QSO's check and save: each save is recorded with the credit
-// number the QSO then holds; a refused save leaves the QSO modified.
-struct uiCurrentQSO : CurrentQSOLink {
-    explicit uiCurrentQSO(uiItemBoxes& b) : boxes(b) {}
-    uiItemBoxes& boxes;
-    bool valid = true;
-    bool refuseSave = false;
-    QStringList saved;
-    bool ValidFields(bool) override { return valid; }
-    void SaveCmd_Click(int index) override {
-        EXPECT_EQ(index, 1);
-        if (refuseSave) {
-            CorvelModule::SetModified(true, QStringLiteral("test"));
-            return;
-        }
-        saved << boxes.boxes[Item::APP_Varnoke_DXCCCreditNumber].text();
-    }
-};
+using uiItemBoxes = creditsWindow::ItemBoxes;
+using uiCurrentQSO = creditsWindow::CurrentQSO;
 
 // The Log Page Display: the criteria applied to the log's QSOs.
 struct uiDisplayFilter : LogDisplayFilterLink {
@@ -160,25 +134,9 @@ protected:
         CorvelModule::CloseDXCCCreditRecordset();
         testsupport::closeProgressLog();
     }
-    // The current QSO as the item boxes hold it, shown in the panel.
-    void selectQSO(std::initializer_list<std::pair<int, const char*>> items) {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.boxes[item].setText(QString());
-        for (const auto& [item, text] : items)
-            boxes.boxes[item].setText(QString::fromLatin1(text));
-        dxccCreditUI().UpdateSelectedQSO();
-    }
-    void goToCredit(const char* number) {
-        dao::Recordset& shown = dxccCreditUI().DXCCCreditPosition.recordset();
-        shown.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
-        ASSERT_FALSE(shown.noMatch()) << number;
-    }
-    // The stored credit's field.
-    QString stored(const char* number, int field) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("DXCCCredit"));
-        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
-        return rs.noMatch() ? QStringLiteral("<none>") : rs.value(field).toString();
-    }
+    void selectQSO(std::initializer_list<std::pair<int, const char*>> items) { creditsWindow::selectQSO(boxes, items); }
+    static void goToCredit(const char* number) { creditsWindow::goToCredit(number); }
+    QString stored(const char* number, int field) { return creditsWindow::storedCredit(db, number, field); }
     // The visible link buttons, in a fixed order.
     static QString shownButtons() {
         DXCCCreditUI& ui = dxccCreditUI();

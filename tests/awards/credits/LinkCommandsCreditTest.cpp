@@ -2,6 +2,7 @@
 // of a link, the filter controls and "All", the window's two stored options,
 // and the two progress windows of credit and confirmation updates.
 #include "../ProgressLog.h"
+#include "CreditsWindowLinks.h"
 
 #include "awards/AwardCreditUpdateProgress.h"
 #include "awards/AwardModules.h"
@@ -34,50 +35,8 @@ namespace {
 
 using namespace DXCCCreditModule;
 
-// The main window's item boxes, one per item.
-struct lcItemBoxes : ItemBoxesLink {
-    QWidget parent;
-    platform::forms::ControlArray<platform::forms::TextBox> boxes;
-    lcItemBoxes() {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.add(item, &parent);
-    }
-    platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
-};
-
-// The current QSO's check and save. A save records the credit number the QSO
-// then holds and whether the link flag was held; `onSave` may refuse it
-// (leaving the QSO modified) or fail.
-struct lcCurrentQSO : CurrentQSOLink {
-    explicit lcCurrentQSO(lcItemBoxes& b) : boxes(b) {}
-    lcItemBoxes& boxes;
-    bool valid = true;
-    bool refuseSave = false;
-    bool failSave = false;
-    QStringList saved;
-    std::vector<bool> flagAtSave;
-    int creations = 0;
-    bool ValidFields(bool seriousOnly) override {
-        EXPECT_FALSE(seriousOnly);
-        return valid;
-    }
-    void SaveCmd_Click(int index) override {
-        EXPECT_EQ(index, 1);
-        flagAtSave.push_back(dxccCreditUI().LinkOperationInProgress);
-        if (failSave)
-            throw platform::Error(3021, QStringLiteral("No current record."));
-        if (refuseSave) {
-            CorvelModule::SetModified(true, QStringLiteral("test"));
-            return;
-        }
-        saved << boxes.boxes[Item::APP_Varnoke_DXCCCreditNumber].text();
-    }
-    bool CreateNewQSO() override {
-        ++creations;
-        flagAtSave.push_back(dxccCreditUI().LinkOperationInProgress);
-        return false;
-    }
-};
+using lcItemBoxes = creditsWindow::ItemBoxes;
+using lcCurrentQSO = creditsWindow::CurrentQSO;
 
 // Counts how often the credit filter is applied: each application disables
 // the filter controls while it rebuilds the list.
@@ -145,26 +104,10 @@ protected:
         CorvelModule::CloseDXCCCreditRecordset();
         testsupport::closeProgressLog();
     }
-    void goToCredit(const char* number) {
-        dao::Recordset& shown = dxccCreditUI().DXCCCreditPosition.recordset();
-        shown.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
-        ASSERT_FALSE(shown.noMatch()) << number;
-    }
-    // The current QSO: the given items, every other empty.
-    void selectQSO(std::initializer_list<std::pair<int, const char*>> items) {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.boxes[item].setText(QString());
-        for (const auto& [item, text] : items)
-            boxes.boxes[item].setText(QString::fromLatin1(text));
-        dxccCreditUI().UpdateSelectedQSO();
-    }
+    static void goToCredit(const char* number) { creditsWindow::goToCredit(number); }
+    void selectQSO(std::initializer_list<std::pair<int, const char*>> items) { creditsWindow::selectQSO(boxes, items); }
     QString item(int i) { return boxes.boxes[i].text(); }
-    // The stored credit's field.
-    QString stored(const char* number, int field) {
-        dao::Recordset rs = db.openRecordset(QStringLiteral("DXCCCredit"));
-        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("ARRLQSONumber"), QString::fromLatin1(number)));
-        return rs.noMatch() ? QStringLiteral("<none>") : rs.value(field).toString();
-    }
+    QString stored(const char* number, int field) { return creditsWindow::storedCredit(db, number, field); }
     int shownCredits() { return dxccCreditUI().DXCCCreditPosition.recordset().recordCount(); }
     QString errorLog() const { return QString::fromUtf8(testsupport::readFile(Common::ErrorLogPathname())); }
 
@@ -377,6 +320,7 @@ TEST_F(LinkCommandsCreditTest, CreateQSOAsksForAValidCurrentQSOAndAnOpenLog) {
         EXPECT_EQ(dialogs.calls()[0].text, QString::fromLatin1(r.message));
         EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Varnoke Create Credit-only QSOs"));
         EXPECT_EQ(current.creations, 0);
+        EXPECT_FALSE(current.lastSeriousOnly);
         EXPECT_EQ(stored("456C", LinkStatusField), QStringLiteral("0"));
     }
     CorvelModule::SetLogOpen(true);
