@@ -86,11 +86,11 @@ QString creditFrequency(const QString& text) {
     return shown;
 }
 
-// The main window's item boxes Link and Unlink write, kept so that a refused
-// save gives them back as they were.
+// The main window's item boxes Link and Unlink write, and the QSO's modified
+// mark, kept so that a refused save gives them back as they were.
 class ItemBoxesSnapshot {
 public:
-    explicit ItemBoxesSnapshot(std::initializer_list<int> items) {
+    explicit ItemBoxesSnapshot(std::initializer_list<int> items) : modified_(CorvelModule::GetModified()) {
         auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
         for (int item : items)
             kept_.append({item, boxes[item].text()});
@@ -100,9 +100,11 @@ public:
         for (const auto& [item, text] : kept_)
             if (boxes[item].text() != text)
                 boxes[item].setText(text);
+        CorvelModule::SetModified(modified_, QStringLiteral("DXCCCreditUI, save refused"));
     }
 
 private:
+    bool modified_;
     QList<std::pair<int, QString>> kept_;
 };
 
@@ -142,7 +144,10 @@ bool DXCCCreditUI::clearCreditLink() {
                         {"LinkStatus", QStringLiteral("0")}});
 }
 
+// Boxes set by code mark nothing modified by themselves, so the QSO is
+// marked before its save (which clears the mark once the row is written).
 bool DXCCCreditUI::saveCurrentQSO() {
+    CorvelModule::SetModified(true, QStringLiteral("DXCCCreditUI.saveCurrentQSO"));
     Link<CurrentQSOLink>::current().SaveCmd_Click(1);
     return !CorvelModule::GetModified();
 }

@@ -33,8 +33,8 @@ struct ItemBoxes : ItemBoxesLink {
 };
 
 // Each save is recorded with the credit number the QSO then holds and
-// whether the window's link flag was held; a refused save leaves the QSO
-// modified, a failing one throws. A credit-only QSO is never begun.
+// whether the window's link flag was held; a save clears the QSO's modified
+// mark, a refused one leaves it, a failing one throws. A credit-only QSO is never begun.
 struct CurrentQSO : CurrentQSOLink {
     explicit CurrentQSO(ItemBoxes& b) : boxes(b) {}
     ItemBoxes& boxes;
@@ -59,6 +59,7 @@ struct CurrentQSO : CurrentQSOLink {
             return;
         }
         saved << boxes.boxes[Item::APP_Varnoke_DXCCCreditNumber].text();
+        CorvelModule::SetModified(false, QStringLiteral("test"));
     }
     bool CreateNewQSO() override {
         ++creations;

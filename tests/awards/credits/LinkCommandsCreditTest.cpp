@@ -256,8 +256,8 @@ TEST_F(LinkCommandsCreditTest, ACancelledQuestionARefusedSaveOrACreditWithoutNum
         dialogs.answerMsgBox(platform::vbYes);
         ui.LinkCmd_Click();
         unchanged("456C", "save refused");
+        EXPECT_FALSE(CorvelModule::GetModified()) << "the QSO's mark given back too";
         current.refuseSave = false;
-        CorvelModule::SetModified(false, QStringLiteral("test"));
     }
     {
         pick("");
