@@ -288,6 +288,19 @@ TEST_F(LinkCommandsCreditTest, ACancelledQuestionARefusedSaveOrACreditWithoutNum
 
 TEST_F(LinkCommandsCreditTest, ALinkFilteredOutByItsStatusLeavesTheList) {
     DXCCCreditUI& ui = dxccCreditUI();
+    // With every link status listed, Link and Unlink filter nothing again.
+    lcFilterCounter counter;
+    ui.DXCCCreditPrefixFilterCombo.widget()->installEventFilter(&counter);
+    goToCredit("789L");
+    selectQSO({{Item::Call, "JA1XYZ"}, {Item::QSO_Begin, "2021-11-20 10:00:00"}, {Item::Band, "15M"},
+               {Item::Mode, "FT8"}, {Item::APP_Varnoke_LotW_QSL_RCVD, "Y"}});
+    ui.LinkCmd_Click();
+    EXPECT_EQ(stored("789L", LinkStatusField), QStringLiteral("1"));
+    ui.UnlinkCmd_Click();
+    EXPECT_TRUE(current.flagAtSave.back()) << "Unlink saves under the flag";
+    EXPECT_EQ(stored("789L", LinkStatusField), QStringLiteral("0"));
+    EXPECT_EQ(counter.applied, 0);
+    ui.DXCCCreditPrefixFilterCombo.widget()->removeEventFilter(&counter);
     // Only unlinked credits listed.
     for (int i = 1; i < 4; ++i)
         ui.DXCCCreditLinkFilterCheck[i].setValue(0);
