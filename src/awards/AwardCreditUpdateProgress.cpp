@@ -13,15 +13,15 @@ constexpr int kFormControlMenu = 0; // unload mode: the title bar's close box or
 AwardCreditUpdateProgress::AwardCreditUpdateProgress() : Form(QStringLiteral("AwardCreditUpdateProgress")) {
     setCaption(QStringLiteral("Varnoke Award Credit Update"));
     setClientSize(5640, 2820);
-    PhaseCaption.move(120, 120, 720, 255);
+    Label1.move(120, 120, 720, 255);
     Phase.move(900, 120, 3480, 255);
     SheetCreditNumber.move(4440, 120, 1080, 255);
     SheetCreditNumber.setAlignment(1);
-    platform::forms::Label* rows[][2] = {{&CreditCountDisplay, &CreditCountCaption},
-                                         {&NotFoundCountDisplay, &NotFoundCountCaption},
-                                         {&PrefixCorrectedDisplay, &PrefixCorrectedCaption},
-                                         {&IncorrectPrefixDisplay, &IncorrectPrefixCaption},
-                                         {&ErrorCountDisplay, &ErrorCountCaption}};
+    platform::forms::Label* rows[][2] = {{&CreditCountDisplay, &CreditCountDisplayLabel},
+                                         {&NotFoundCountDisplay, &NotFoundCountDisplayLabel},
+                                         {&PrefixCorrectedDisplay, &PrefixCorrectedDisplayLabel},
+                                         {&IncorrectPrefixDisplay, &IncorrectPrefixDisplayLabel},
+                                         {&ErrorCountDisplay, &ErrorCountDisplayLabel}};
     int top = 600;
     for (auto& [count, caption] : rows) {
         count->move(120, top, 1080, 255);
@@ -29,16 +29,16 @@ AwardCreditUpdateProgress::AwardCreditUpdateProgress() : Form(QStringLiteral("Aw
         caption->move(1320, top, 4200, 255);
         top += 420;
     }
-    Reset();
-    onLoad = [this] {
-        try {
-            Common::RestoreWindowPosition(*this);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("AwardCreditUpdateProgress.Form_Load"));
-        }
-    };
+    onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
-    onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
+}
+
+void AwardCreditUpdateProgress::Form_Load() {
+    try {
+        Common::RestoreWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AwardCreditUpdateProgress.Form_Load"));
+    }
 }
 
 void AwardCreditUpdateProgress::Reset() {
@@ -49,11 +49,12 @@ void AwardCreditUpdateProgress::Reset() {
         count->setCaption(QStringLiteral("0"));
 }
 
+// Every close or unload saves the placement; the operator's close keeps the
+// window (and its counters) for the next run, any other unload goes ahead.
 void AwardCreditUpdateProgress::Form_QueryUnload(int& cancel, int unloadMode) {
     try {
-        // The operator's close keeps the window (and its counters) for the next run.
+        Common::SaveWindowPosition(*this);
         if (unloadMode == kFormControlMenu) {
-            Common::SaveWindowPosition(*this);
             cancel = 1;
             hide();
         }

@@ -147,14 +147,22 @@ double GetStartDate() { return awards().wituStartDate; }
 namespace DXCCCreditModule {
 void InitializeSettings() {
     const QString app = QStringLiteral("Varnoke"), section = QStringLiteral("Configuration");
-    awards().creditAutoSelect =
-        Common::GetIntegerSetting(app, section, QStringLiteral("DXCCCreditAutoSelect"), QStringLiteral("0"));
-    awards().creditResolveAmbiguous =
-        Common::GetIntegerSetting(app, section, QStringLiteral("DXCCCreditResolveAmbiguous"), QStringLiteral("0"));
+    // A box takes "0" or "1"; another stored number is reported and leaves
+    // its box unticked.
+    const auto stored = [&](const char* key) {
+        const int value = Common::GetIntegerSetting(app, section, QLatin1String(key), QStringLiteral("0"));
+        if (value == 0 || value == 1)
+            return value;
+        Common::ReportError(380, QStringLiteral("DXCCCreditModule.InitializeSettings, ") + QLatin1String(key) +
+                                     QStringLiteral(" = ") + QString::number(value));
+        return 0;
+    };
+    awards().creditAutoSelect = stored("DXCCCreditAutoSelect");
+    awards().creditResolveAmbiguous = stored("DXCCCreditResolveAmbiguous");
     // The first reference to the DXCC Credits window makes it, hidden.
     DXCCCreditUI& window = dxccCreditUI();
-    window.AutoQSOSelectCheck.setValue(awards().creditAutoSelect ? 1 : 0);
-    window.ResolveAmbiguousCheck.setValue(awards().creditResolveAmbiguous ? 1 : 0);
+    window.AutoQSOSelectCheck.setValue(awards().creditAutoSelect);
+    window.ResolveAmbiguousCheck.setValue(awards().creditResolveAmbiguous);
     ApplyCreditOnlyQSOCreation();
 }
 bool CreditOnlyQSOCreationEnabled() {

@@ -6,23 +6,28 @@
 
 LotWUpdateForm::LotWUpdateForm() : Form(QStringLiteral("LotWUpdateForm")) {
     setCaption(QStringLiteral("Varnoke Update from LoTW"));
-    setClientSize(6000, 1380);
-    Info.move(120, 120, 5760, 255);
-    Info.setAlignment(2);
-    LotWUpdateProgress.move(120, 435, 5760, 255);
-    AbortCmd.move(2580, 870, 855, 375);
+    setClientSize(4725, 1230);
+    LotWUpdateProgress.move(240, 120, 4215, 255);
+    AbortCmd.move(1920, 720, 855, 375);
     AbortCmd.setToolTipText(QStringLiteral("click to close this window"));
     AbortCmd.onClick = [this] { AbortCmd_Click(); };
     onLoad = [this] { Common::RestoreWindowPosition(*this); };
-    onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
+    onUnload = [this](int&) {
+        try {
+            Common::SaveWindowPosition(*this);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("LotWUpdateForm.Form_Unload"));
+        }
+    };
 }
 
 void LotWUpdateForm::AbortCmd_Click() {
     try {
-        Common::DebugLog(QStringLiteral("LotWUpdateForm.AbortCmd"));
+        Common::DebugLog(QStringLiteral("LotWUpdateForm.AbortCmd_Click"));
         AbortCmd.setEnabled(false);
+        AbortCmd.setCaption(QStringLiteral("Abort"));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("LotWUpdateForm.AbortCmd"));
+        Common::ReportError(e, QStringLiteral("LotWUpdateForm.AbortCmd_Click"));
     }
 }
 

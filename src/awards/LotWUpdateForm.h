@@ -3,20 +3,20 @@
 #include "platform/forms/Bars.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Label.h"
 
 // The progress window of an Update from LoTW over every QSO of the Log Page
-// Display: one LoTW request per QSO, the QSOs done on a progress bar (and
-// counted above it), under an Abort button whose disabled state is the
-// operator's abort request, polled by the requests.
+// Display: one LoTW request per QSO, the QSOs done on a progress bar, under
+// an Abort button whose disabled state is the operator's abort request,
+// polled by the requests. The update enables the button when it starts.
 class LotWUpdateForm : public platform::forms::Form {
 public:
     LotWUpdateForm();
 
-    platform::forms::Label Info{client(), QString()};
     platform::forms::ProgressBar LotWUpdateProgress{client()};
     platform::forms::CommandButton AbortCmd{client(), QStringLiteral("Abort")};
 
+    // The abort request: the button disabled (so it cannot be clicked
+    // twice), its caption kept "Abort".
     void AbortCmd_Click();
 };
 

@@ -220,7 +220,6 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
         form.LotWUpdateProgress.setMin(0);
         form.LotWUpdateProgress.setMax(kProgressSteps);
         form.LotWUpdateProgress.setValue(0);
-        form.Info.setCaption(QStringLiteral("0 of ") + QString::number(count));
         form.show();
         const QString filter = filters.GetLogFilter();
         const QString caption = filters.FilterCaption();
@@ -242,7 +241,6 @@ void QSLOnlineCommands::UpdateFromLotWCmd_Click() {
             rs.moveNext();
             ++done;
             form.LotWUpdateProgress.setValue(std::min<double>(kProgressSteps, double(kProgressSteps) * done / count));
-            form.Info.setCaption(QString::number(done) + QStringLiteral(" of ") + QString::number(count));
         }
         state = 7;
         form.hide();

@@ -236,7 +236,7 @@ TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) 
         Form& (*form)();
         double width, height;
     } cases[] = {
-        {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }, 6000, 1380},
+        {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }, 4725, 1230},
         {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); }, 5640, 2820},
         {"OnlineQSLSync", [] () -> Form& { return onlineQSLSync(); }, 10500, 1770},
         {"QSOComments", [] () -> Form& { return qsoComments(); }, 7200, 2400},

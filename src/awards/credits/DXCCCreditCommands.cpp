@@ -74,21 +74,71 @@ void DXCCCreditUI::wireCommands() {
     UnlinkCmd.onClick = [this] { UnlinkCmd_Click(); };
     CreateQSOCmd.onClick = [this] { CreateQSOCmd_Click(); };
     ClearDXCCCreditFilterCmd.onClick = [this] { ClearDXCCCreditFilterCmd_Click(); };
-    // Every change of a filter control filters the credits again.
-    const auto refilter = [] { CorvelModule::FilterDXCCCredit(CorvelModule::GetDXCCCreditFilter()); };
-    for (ComboBox* combo : {&DXCCCreditBandFilterCombo, &DXCCCreditModeFilterCombo, &DXCCCreditPrefixFilterCombo})
-        combo->onClick = refilter;
-    DXCCCreditDupFilterCheck.bind(&CheckBox::onClick, [refilter](int) { refilter(); });
-    DXCCCreditLinkFilterCheck.bind(&CheckBox::onClick, [refilter](int) { refilter(); });
-    for (TextBox* box : {&DXCCCreditCallsignFilter, &DXCCCreditLoggedCallsignFilter})
-        box->onKeyPress = [refilter](int& keyAscii) {
-            if (keyAscii == 13) {
-                keyAscii = 0;
-                refilter();
-            } else if (keyAscii >= 'a' && keyAscii <= 'z') {
-                keyAscii -= 'a' - 'A';
-            }
-        };
+    wireFilterControls();
+}
+
+// ---- The filter controls (their handlers run also when code changes them)
+
+void DXCCCreditUI::wireFilterControls() {
+    DXCCCreditPrefixFilterCombo.onClick = [this] { DXCCCreditPrefixFilterCombo_Click(); };
+    DXCCCreditBandFilterCombo.onClick = [this] { DXCCCreditBandFilterCombo_Click(); };
+    DXCCCreditModeFilterCombo.onClick = [this] { DXCCCreditModeFilterCombo_Click(); };
+    DXCCCreditDupFilterCheck.bind(&CheckBox::onClick, [this](int index) { DXCCCreditDupFilterCheck_Click(index); });
+    DXCCCreditLinkFilterCheck.bind(&CheckBox::onClick, [this](int index) { DXCCCreditLinkFilterCheck_Click(index); });
+    DXCCCreditCallsignFilter.onKeyPress = [this](int& keyAscii) { DXCCCreditCallsignFilter_KeyPress(keyAscii); };
+    DXCCCreditLoggedCallsignFilter.onKeyPress = [this](int& keyAscii) {
+        DXCCCreditLoggedCallsignFilter_KeyPress(keyAscii);
+    };
+}
+
+void DXCCCreditUI::applyCreditFilter() { CorvelModule::FilterDXCCCredit(CorvelModule::GetDXCCCreditFilter()); }
+
+namespace {
+
+// Runs a filter control's handler, reporting a failure under its name.
+template <class Body>
+void filterHandler(const char* name, Body&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCCreditUI.") + QLatin1String(name));
+    }
+}
+
+} // namespace
+
+void DXCCCreditUI::DXCCCreditPrefixFilterCombo_Click() {
+    filterHandler("DXCCCreditPrefixFilterCombo_Click", applyCreditFilter);
+}
+void DXCCCreditUI::DXCCCreditBandFilterCombo_Click() {
+    filterHandler("DXCCCreditBandFilterCombo_Click", applyCreditFilter);
+}
+void DXCCCreditUI::DXCCCreditModeFilterCombo_Click() {
+    filterHandler("DXCCCreditModeFilterCombo_Click", applyCreditFilter);
+}
+// The filter is built from every box, whichever changed.
+void DXCCCreditUI::DXCCCreditDupFilterCheck_Click(int) {
+    filterHandler("DXCCCreditDupFilterCheck_Click", applyCreditFilter);
+}
+void DXCCCreditUI::DXCCCreditLinkFilterCheck_Click(int) {
+    filterHandler("DXCCCreditLinkFilterCheck_Click", applyCreditFilter);
+}
+void DXCCCreditUI::DXCCCreditCallsignFilter_KeyPress(int& keyAscii) {
+    filterHandler("DXCCCreditCallsignFilter_KeyPress", [&] { callsignFilterKeyPress(keyAscii); });
+}
+void DXCCCreditUI::DXCCCreditLoggedCallsignFilter_KeyPress(int& keyAscii) {
+    filterHandler("DXCCCreditLoggedCallsignFilter_KeyPress", [&] { callsignFilterKeyPress(keyAscii); });
+}
+
+// Typing alone does not filter: the typed text takes effect on Enter or at
+// the next change of any filter control.
+void DXCCCreditUI::callsignFilterKeyPress(int& keyAscii) {
+    if (keyAscii == 13) {
+        keyAscii = 0;
+        applyCreditFilter();
+    } else if (keyAscii > 0 && keyAscii <= 0xFFFF) {
+        keyAscii = QChar(char16_t(keyAscii)).toUpper().unicode();
+    }
 }
 
 void DXCCCreditUI::DownloadCmd_Click() {

@@ -1,6 +1,7 @@
 #include "awards/credits/DXCCCreditModule.h"
 
 #include "common/ErrorLog.h"
+#include "logdb/AwardTables.h"
 
 namespace DXCCCreditModule {
 
@@ -36,23 +37,14 @@ QString CurrentQSOItemText(int item) {
 
 void Initialize() { credits().windowOpen = false; }
 
-namespace {
-struct CreditFieldEntry {
-    const char* name;
-    int size;
-};
-constexpr CreditFieldEntry kCreditFields[kDXCCCreditFieldCount] = {
-    {"Call", 16},          {"Prefix", 8},  {"CountryCode", 3},    {"Date", 20},      {"Band", 6},
-    {"Freq", 0},           {"Mode", 16},   {"ARRLQSONumber", 16}, {"LoggedCallsign", 16},
-    {"LoggedDateTime", 20}, {"Dup", 1},    {"LoggedBand", 6},     {"LoggedMode", 16}, {"LinkStatus", 0},
-};
-} // namespace
-
+// The names and sizes are those of the log's table definition.
 QString CreditFieldName(int field) {
-    return field >= 0 && field < kDXCCCreditFieldCount ? QString::fromLatin1(kCreditFields[field].name) : QString();
+    const auto& fields = AwardTables::DXCCCreditFields();
+    return field >= 0 && field < kDXCCCreditFieldCount ? fields[size_t(field)].FieldName : QString();
 }
 int CreditFieldSize(int field) {
-    return field >= 0 && field < kDXCCCreditFieldCount ? kCreditFields[field].size : 0;
+    const auto& fields = AwardTables::DXCCCreditFields();
+    return field >= 0 && field < kDXCCCreditFieldCount ? fields[size_t(field)].FieldSize : 0;
 }
 
 } // namespace DXCCCreditModule

@@ -261,6 +261,25 @@ public:
 
     // ---- link commands, filter controls ----
 
+    // The grade Link gives a credit linked to a QSO (DXCCCreditLinkStatus):
+    // exact, minor when the callsign or the day (a credit dated alone) or
+    // the begin (a credit with its time) differs, major when the band or
+    // the mode group differs (a SATELLITE credit's mode is not compared).
+    // The credit's values are trimmed; texts compare exactly, case included.
+    static int LinkGrade(const QString& creditCall, const QString& creditDate, const QString& creditBand,
+                         const QString& creditMode, const QString& qsoCall, const QString& qsoBegin,
+                         const QString& qsoBand, const QString& qsoMode);
+    // The filter controls' handlers: each change filters the credits again;
+    // Enter in a callsign box filters (the key swallowed), any other key is
+    // typed in upper case.
+    void DXCCCreditPrefixFilterCombo_Click();
+    void DXCCCreditBandFilterCombo_Click();
+    void DXCCCreditModeFilterCombo_Click();
+    void DXCCCreditDupFilterCheck_Click(int index);
+    void DXCCCreditLinkFilterCheck_Click(int index);
+    void DXCCCreditCallsignFilter_KeyPress(int& keyAscii);
+    void DXCCCreditLoggedCallsignFilter_KeyPress(int& keyAscii);
+
     // ---- link commands, filter controls: end ----
 
 private:
@@ -277,6 +296,10 @@ private:
     void markDifferences(const LinkageDifferences& differences, bool mutual);
 
     // ---- link commands, filter controls private ----
+    void wireFilterControls();
+    // The credit filter applied again from the controls.
+    static void applyCreditFilter();
+    void callsignFilterKeyPress(int& keyAscii);
 
     friend class DXCCCreditCommand;
     bool busy_ = false;

@@ -1,17 +1,22 @@
 #pragma once
 
 // What the DXCC Credits window's tests put in place of the main window (its
-// item boxes, the Log Page Display over the log's QSOs) and their looks at
-// the window and the stored credits.
+// item boxes, the current QSO's check and save, the Log Page Display over
+// the log's QSOs) and their looks at the window and the stored credits.
 #include "awards/credits/DXCCCreditUI.h"
+#include "logdb/CurrentQSOLink.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "platform/core/Error.h"
 #include "platform/dao/Database.h"
 
 #include <QStringList>
 #include <QWidget>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +32,51 @@ struct ItemBoxes : ItemBoxesLink {
     }
     platform::forms::ControlArray<platform::forms::TextBox>& Fieldbox() override { return boxes; }
 };
+
+// Each save is recorded with the credit number the QSO then holds and
+// whether the window's link flag was held; a save clears the QSO's modified
+// mark, a refused one leaves it, a failing one throws. A credit-only QSO is never begun.
+struct CurrentQSO : CurrentQSOLink {
+    explicit CurrentQSO(ItemBoxes& b) : boxes(b) {}
+    ItemBoxes& boxes;
+    bool valid = true;
+    bool lastSeriousOnly = false;
+    bool refuseSave = false;
+    bool failSave = false;
+    QStringList saved;
+    std::vector<bool> flagAtSave;
+    int creations = 0;
+    bool ValidFields(bool seriousOnly) override {
+        lastSeriousOnly = seriousOnly;
+        return valid;
+    }
+    void SaveCmd_Click(int index) override {
+        EXPECT_EQ(index, 1);
+        flagAtSave.push_back(dxccCreditUI().LinkOperationInProgress);
+        if (failSave)
+            throw platform::Error(3021, QStringLiteral("No current record."));
+        if (refuseSave) {
+            CorvelModule::SetModified(true, QStringLiteral("test"));
+            return;
+        }
+        saved << boxes.boxes[Item::APP_Varnoke_DXCCCreditNumber].text();
+        CorvelModule::SetModified(false, QStringLiteral("test"));
+    }
+    bool CreateNewQSO() override {
+        ++creations;
+        flagAtSave.push_back(dxccCreditUI().LinkOperationInProgress);
+        return false;
+    }
+};
+
+// The current QSO: the given items, every other empty, shown in the panel.
+inline void selectQSO(ItemBoxes& boxes, std::initializer_list<std::pair<int, const char*>> items) {
+    for (int item = 0; item < Item::Count; ++item)
+        boxes.boxes[item].setText(QString());
+    for (const auto& [item, text] : items)
+        boxes.boxes[item].setText(QString::fromLatin1(text));
+    dxccCreditUI().UpdateSelectedQSO();
+}
 
 // The Log Page Display: the log's QSOs under the filter applied; every
 // caption given, in order.

@@ -65,25 +65,7 @@ struct uiRecordingReports : AwardReportsLink {
 };
 
 using uiItemBoxes = creditstest::ItemBoxes;
-
-// The current QSO's check and save: each save is recorded with the credit
-// number the QSO then holds; a refused save leaves the QSO modified.
-struct uiCurrentQSO : CurrentQSOLink {
-    explicit uiCurrentQSO(uiItemBoxes& b) : boxes(b) {}
-    uiItemBoxes& boxes;
-    bool valid = true;
-    bool refuseSave = false;
-    QStringList saved;
-    bool ValidFields(bool) override { return valid; }
-    void SaveCmd_Click(int index) override {
-        EXPECT_EQ(index, 1);
-        if (refuseSave) {
-            CorvelModule::SetModified(true, QStringLiteral("test"));
-            return;
-        }
-        saved << boxes.boxes[Item::APP_Varnoke_DXCCCreditNumber].text();
-    }
-};
+using uiCurrentQSO = creditstest::CurrentQSO;
 
 using uiDisplayFilter = creditstest::DisplayFilter;
 
@@ -142,14 +124,7 @@ protected:
         CorvelModule::CloseDXCCCreditRecordset();
         testsupport::closeProgressLog();
     }
-    // The current QSO as the item boxes hold it, shown in the panel.
-    void selectQSO(std::initializer_list<std::pair<int, const char*>> items) {
-        for (int item = 0; item < Item::Count; ++item)
-            boxes.boxes[item].setText(QString());
-        for (const auto& [item, text] : items)
-            boxes.boxes[item].setText(QString::fromLatin1(text));
-        dxccCreditUI().UpdateSelectedQSO();
-    }
+    void selectQSO(std::initializer_list<std::pair<int, const char*>> items) { creditstest::selectQSO(boxes, items); }
     // The current QSO as the Log Page Display's current row (a table of its
     // own, so that the log's QSOs stay as they are) and the item boxes.
     void showQSO(std::initializer_list<std::pair<int, const char*>> items) {
@@ -578,11 +553,13 @@ TEST_F(DXCCCreditUITest, TheWindowsBoxesFollowTheOperator) {
     Options::SetTooltipsCheckbox(false);
     EXPECT_EQ(ui.DXCCCreditGrid_FetchCellTips(0, 1), QString());
 
-    // A credit-only QSO waits for the current QSO's unsaved changes.
+    // A credit-only QSO waits for the current QSO's serious errors to be
+    // corrected.
     testsupport::DialogScript dialogs;
-    CorvelModule::SetModified(true, QStringLiteral("test"));
+    current.valid = false;
     dialogs.answerMsgBox(platform::vbOK);
     ui.CreateQSOCmd_Click();
+    current.valid = true;
     EXPECT_EQ(dialogs.calls().back().text,
               QStringLiteral("the current QSO must be corrected and saved before a Credit-only QSO can be created"));
     EXPECT_EQ(dialogs.calls().back().title, QStringLiteral("Varnoke Create Credit-only QSOs"));
