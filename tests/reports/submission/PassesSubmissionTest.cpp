@@ -468,29 +468,45 @@ TEST_F(PassesSubmissionTest, AnUnsavedRowGetsNoNoticeAndIsListedOnce) {
         add({{"Call", call}, {"CQZ", "5"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00:00"},
              {"QSL_Rcvd", "Y"}, {"WAZVerified", "S"}});
     link.show(QString());
-    for (bool verify : {true, false}) {
-        SCOPED_TRACE(verify ? "verify" : "reset");
+    struct Step {
+        bool verify;
+        QStringList unsaved;
+        const char* marks; // of K1AA, K2BB, K3CC afterwards, "-" for empty
+    };
+    // Each time the first row of the pass is stored and the writes after it fail.
+    for (const Step& s : {Step{true, {QStringLiteral("K2BB"), QStringLiteral("K3CC")}, "VSS"},
+                          Step{false, {QStringLiteral("K3CC")}, "V-S"}}) {
+        SCOPED_TRACE(s.verify ? "verify" : "reset");
         sibling = passesSibling();
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
         SubmissionPassResult result;
         {
-            SubmissionCommandFrame frame(SubmissionCommandOf(verify ? SubmissionCommandKind::MakeVerified
-                                                                    : SubmissionCommandKind::ResetSubmission));
+            SubmissionCommandFrame frame(SubmissionCommandOf(s.verify ? SubmissionCommandKind::MakeVerified
+                                                                      : SubmissionCommandKind::ResetSubmission));
             ASSERT_TRUE(frame.proceed());
-            dao::Engine::instance().failWritesAfter(0);
-            result = verify ? CorvelModule::VerifySubmission(frame, QStringLiteral("WAZ"))
-                            : CorvelModule::ResetSubmission(frame, QStringLiteral("WAZ"));
+            dao::Engine::instance().failWritesAfter(1);
+            result = s.verify ? CorvelModule::VerifySubmission(frame, QStringLiteral("WAZ"))
+                              : CorvelModule::ResetSubmission(frame, QStringLiteral("WAZ"));
             dao::Engine::instance().failWritesAfter(-1);
         }
-        EXPECT_EQ(result.changed, 0);
-        ASSERT_EQ(result.unsaved.size(), 3);
-        EXPECT_TRUE(result.unsaved[0].startsWith(QStringLiteral("K1AA 2020-05-01"))) << result.unsaved[0].toStdString();
+        EXPECT_EQ(result.changed, 1);
+        ASSERT_EQ(result.unsaved.size(), s.unsaved.size());
+        for (int i = 0; i < s.unsaved.size(); ++i)
+            EXPECT_TRUE(result.unsaved[i].startsWith(s.unsaved[i] + QStringLiteral(" 2020-05-01")))
+                << result.unsaved[i].toStdString();
         ASSERT_EQ(dialogs.calls().size(), 2u);
-        EXPECT_EQ(dialogs.calls()[1].text.count(QStringLiteral("2020-05-01")), 3);
-        EXPECT_EQ(sibling.started, 0);
-        for (const char* call : {"K1AA", "K2BB", "K3CC"})
-            EXPECT_EQ(itemOf(call, "WAZVerified"), QStringLiteral("S"));
+        const QString& summary = dialogs.calls()[1].text;
+        for (const QString& call : s.unsaved)
+            EXPECT_TRUE(summary.contains(call)) << summary.toStdString();
+        EXPECT_FALSE(summary.contains(s.verify ? QStringLiteral("K1AA") : QStringLiteral("K2BB")));
+        EXPECT_EQ(sibling.started, 1);
+        EXPECT_EQ(sibling.completed, 1);
+        int i = 0;
+        for (const char* call : {"K1AA", "K2BB", "K3CC"}) {
+            const QChar mark = QLatin1Char(s.marks[i++]);
+            EXPECT_EQ(itemOf(call, "WAZVerified"), mark == QLatin1Char('-') ? QString() : QString(mark)) << call;
+        }
         EXPECT_FALSE(logSession().commandInProgress());
     }
 }
