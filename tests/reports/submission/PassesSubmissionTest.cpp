@@ -20,6 +20,8 @@
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -509,6 +511,33 @@ TEST_F(PassesSubmissionTest, AnUnsavedRowGetsNoNoticeAndIsListedOnce) {
         }
         EXPECT_FALSE(logSession().commandInProgress());
     }
+}
+
+// A VUCC QSO reset recomputes each of its grid items that holds a grid
+// square, once, and skips the empty and the malformed ones.
+TEST_F(PassesSubmissionTest, VUCCResetRecomputesEachValidGridOnce) {
+    Options::SetAutoProgressRecomputeCheck(true);
+    Options::SetRealtimeProgressDisplayCheck(DXCCSubmission::kVUCC, true);
+    passesTick(DXCCSubmission::kVUCC, passesCards);
+    add({{"Call", "K1AA"}, {"Band", "6M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00:00"}, {"QSL_Rcvd", "Y"},
+         {"VUCCVerified", "S"}, {"GRIDSQUARE", "FN31"}, {"APP_Varnoke_Grid3", "FN"}, {"APP_Varnoke_Grid4", "FN42ab"}});
+    link.show(QString());
+    Common::SetDebug(true);
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        EXPECT_EQ(run(false, QStringLiteral("VUCC")).changed, 1);
+    }
+    Common::SetDebug(false);
+    QFile f(dir.file(QStringLiteral("ErrorLog.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(log.count(QStringLiteral("DXCCSubmission.ResetSubmissionCmd: updating VUCC_VFY")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("RecomputeVUCCProgress, grid = ")), 2) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("RecomputeVUCCProgress, grid = FN31")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("RecomputeVUCCProgress, grid = FN42ab")), 1);
+    EXPECT_EQ(itemOf("K1AA", "VUCCVerified"), QString());
+    EXPECT_EQ(sibling.started, 1);
 }
 
 } // namespace
