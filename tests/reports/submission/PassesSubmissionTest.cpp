@@ -43,7 +43,8 @@ public:
         dao::Recordset table = db_.openRecordset(QStringLiteral("QSOs"));
         table.setFilter(filter);
         LogDisplayRecordset() = table.openRecordset();
-        LogDisplayRecordset().moveFirst();
+        if (!LogDisplayRecordset().isEmpty())
+            LogDisplayRecordset().moveFirst();
     }
     void RestoreDisplay(const QString& filter, const QString& caption, bool) override {
         ++restores;
@@ -306,6 +307,9 @@ TEST_F(PassesSubmissionTest, ResetTakesBackTheDisplayedSubmissionOfEachAward) {
         {"DXCC", DXCCSubmission::kDXCC, passesCards, "QSL_Rcvd", {{"APP_Varnoke_QSL_Rcvd_Save", "B"}}, "B", 0,
          "Reset the current QSL card submission by changing QSL_Rcvd from 'S' to its previous value?",
          "Varnoke DXCC Submission"},
+        {"DXCC", DXCCSubmission::kDXCC, passesCards, "QSL_Rcvd", {}, "", 0,
+         "Reset the current QSL card submission by changing QSL_Rcvd from 'S' to its previous value?",
+         "Varnoke DXCC Submission"},
         {"DXCC", DXCCSubmission::kDXCC, passesLotw, "APP_Varnoke_LotW_QSL_RCVD", {{"APP_Varnoke_QSL_Rcvd_Save", "N"}},
          "Y", 0,
          "Reset the current LotW confirmation submission by changing LotW_Rcvd from 'S' to 'Y' in all QSOs in the Log "
@@ -511,6 +515,35 @@ TEST_F(PassesSubmissionTest, AnUnsavedRowGetsNoNoticeAndIsListedOnce) {
         }
         EXPECT_FALSE(logSession().commandInProgress());
     }
+}
+
+// On an empty display only DXCC's reset refuses; the others ask, find
+// nothing and refresh.
+TEST_F(PassesSubmissionTest, AnEmptyDisplayStopsOnlyTheDXCCReset) {
+    passesTick(DXCCSubmission::kDXCC, passesCards);
+    passesTick(DXCCSubmission::kWAZ, passesCards);
+    add({{"Call", "K1AA"}, {"QSL_Rcvd", "S"}, {"WAZVerified", "S"}});
+    link.show(QStringLiteral("Call = 'NONE'"));
+    CorvelModule::SubmissionCommand command = SubmissionCommandOf(SubmissionCommandKind::ResetSubmission);
+    command.emptyDisplayEnds = false;
+    for (const char* award : {"DXCC", "WAZ"}) {
+        SCOPED_TRACE(award);
+        const bool dxcc = QLatin1String(award) == QLatin1String("DXCC");
+        const int refreshes = link.logPositionRefreshes;
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(dxcc ? platform::vbOK : platform::vbYes);
+        {
+            SubmissionCommandFrame frame(command);
+            ASSERT_TRUE(frame.proceed());
+            EXPECT_EQ(CorvelModule::ResetSubmission(frame, QString::fromLatin1(award)).changed, 0);
+        }
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text == QStringLiteral("the Log Page Display is empty"), dxcc);
+        EXPECT_EQ(link.logPositionRefreshes - refreshes, dxcc ? 0 : 1);
+        EXPECT_FALSE(logSession().commandInProgress());
+    }
+    EXPECT_EQ(itemOf("K1AA", "QSL_Rcvd"), QStringLiteral("S"));
+    EXPECT_EQ(itemOf("K1AA", "WAZVerified"), QStringLiteral("S"));
 }
 
 // A VUCC QSO reset recomputes each of its grid items that holds a grid
