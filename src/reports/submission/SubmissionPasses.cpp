@@ -273,70 +273,57 @@ void endEarly(SubmissionCommandFrame& frame, const SubmissionPassResult& result,
 const QString kVerifyDebug = QStringLiteral("DXCCSubmission.MakeVerifiedCmd: updating ");
 const QString kResetDebug = QStringLiteral("DXCCSubmission.ResetSubmissionCmd: updating ");
 
-// False when a No ended the command.
-bool verifyDXCC(SubmissionCommandFrame& frame, const Sources& s, SubmissionPassResult& result) {
+// Club Log is to send a QSO again whose verification changed.
+void markForClubLog(dao::Recordset& row) {
+    if (GetQSOField(row, Item::APP_Varnoke_ClubLog) == QLatin1String("Y"))
+        row.setValue(QSOFieldName(Item::APP_Varnoke_ClubLog), QStringLiteral("M"));
+}
+
+// DXCC's card pass and then its LoTW pass, each for its source and after
+// its question; false when a No ended the command. Verify updates the
+// entity's progress of each stored QSO; Reset recomputes nothing and tells
+// the spot collector nothing.
+bool runDXCCPasses(SubmissionCommandFrame& frame, const Sources& s, bool verify, SubmissionPassResult& result) {
     const QString title = spaced(Mark::DXCC);
-    const auto pass = [&](bool lotw) {
-        runPass(frame, lotw ? kLotwFilter : kCardFilter,
-                kVerifyDebug + (lotw ? QStringLiteral("LotW QSL Rcvd") : QStringLiteral("QSL Rcvd")),
-                [lotw](dao::Recordset& row) -> std::function<void(dao::Recordset&)> {
-                    if (GetQSOField(row, Item::APP_Varnoke_ClubLog) == QLatin1String("Y"))
-                        row.setValue(QSOFieldName(Item::APP_Varnoke_ClubLog), QStringLiteral("M"));
+    struct DXCCPass {
+        bool on;
+        bool lotw;
+        QString question;
+        QString debugItem;
+    };
+    const DXCCPass passes[] = {
+        {s.cards, false,
+         verify ? QStringLiteral("Mark all QSOs submitted with QSL cards as verified by changing QSL_Rcvd from 'S' to "
+                                 "'V' in all QSOs in the Log Page Display?")
+                : QStringLiteral("Reset the current QSL card submission by changing QSL_Rcvd from 'S' to its previous "
+                                 "value?"),
+         verify ? QStringLiteral("QSL Rcvd") : QStringLiteral("QSL_RCVD")},
+        {s.lotw, true,
+         verify ? QStringLiteral("Mark all QSOs submitted with LotW confirmations as verified by changing "
+                                 "LotW_QSL_Rcvd from 'S' to 'V' in all QSOs in the Log Page Display?")
+                : QStringLiteral("Reset the current LotW confirmation submission by changing LotW_Rcvd from 'S' to "
+                                 "'Y' in all QSOs in the Log Page Display?"),
+         verify ? QStringLiteral("LotW QSL Rcvd") : QStringLiteral("LOTW_QSL_RCVD")},
+    };
+    for (const DXCCPass& pass : passes) {
+        if (!pass.on)
+            continue;
+        if (!ask(pass.question, title)) {
+            endEarly(frame, result, title);
+            return false;
+        }
+        const bool lotw = pass.lotw;
+        runPass(frame, lotw ? kLotwFilter : kCardFilter, (verify ? kVerifyDebug : kResetDebug) + pass.debugItem,
+                [lotw, verify](dao::Recordset& row) -> std::function<void(dao::Recordset&)> {
+                    if (!verify) {
+                        Mark::MarkReset(row, Mark::DXCC, lotw);
+                        return {};
+                    }
+                    markForClubLog(row);
                     Mark::MarkVerified(row, Mark::DXCC, lotw);
                     return [](dao::Recordset& stored) { updateProgress(Mark::DXCC, stored); };
                 },
                 result);
-    };
-    if (s.cards) {
-        if (!ask(QStringLiteral("Mark all QSOs submitted with QSL cards as verified by changing QSL_Rcvd from 'S' to "
-                                "'V' in all QSOs in the Log Page Display?"),
-                 title)) {
-            endEarly(frame, result, title);
-            return false;
-        }
-        pass(false);
-    }
-    if (s.lotw) {
-        if (!ask(QStringLiteral("Mark all QSOs submitted with LotW confirmations as verified by changing "
-                                "LotW_QSL_Rcvd from 'S' to 'V' in all QSOs in the Log Page Display?"),
-                 title)) {
-            endEarly(frame, result, title);
-            return false;
-        }
-        pass(true);
-    }
-    refilterProgress(Mark::DXCC);
-    return true;
-}
-
-bool resetDXCC(SubmissionCommandFrame& frame, const Sources& s, SubmissionPassResult& result) {
-    const QString title = spaced(Mark::DXCC);
-    const auto pass = [&](bool lotw) {
-        runPass(frame, lotw ? kLotwFilter : kCardFilter,
-                kResetDebug + (lotw ? QStringLiteral("LOTW_QSL_RCVD") : QStringLiteral("QSL_RCVD")),
-                [lotw](dao::Recordset& row) -> std::function<void(dao::Recordset&)> {
-                    Mark::MarkReset(row, Mark::DXCC, lotw);
-                    return {}; // no recompute and no notice
-                },
-                result);
-    };
-    if (s.cards) {
-        if (!ask(QStringLiteral("Reset the current QSL card submission by changing QSL_Rcvd from 'S' to its previous "
-                                "value?"),
-                 title)) {
-            endEarly(frame, result, title);
-            return false;
-        }
-        pass(false);
-    }
-    if (s.lotw) {
-        if (!ask(QStringLiteral("Reset the current LotW confirmation submission by changing LotW_Rcvd from 'S' to "
-                                "'Y' in all QSOs in the Log Page Display?"),
-                 title)) {
-            endEarly(frame, result, title);
-            return false;
-        }
-        pass(true);
     }
     refilterProgress(Mark::DXCC);
     return true;
@@ -402,7 +389,7 @@ SubmissionPassResult VerifySubmission(SubmissionCommandFrame& frame, const QStri
             return false;
         }
         if (index == Mark::DXCC)
-            return verifyDXCC(frame, s, result);
+            return runDXCCPasses(frame, s, true, result);
         const QString title = spaced(index);
         const QString tip = Mark::MarkTipName(index);
         const QString question =
@@ -419,8 +406,8 @@ SubmissionPassResult VerifySubmission(SubmissionCommandFrame& frame, const QStri
         const bool clubLog = index == Mark::WAZ || index == Mark::VUCC;
         runPass(frame, submissionFilter(index, s), kVerifyDebug + tip,
                 [index, clubLog](dao::Recordset& row) -> std::function<void(dao::Recordset&)> {
-                    if (clubLog && GetQSOField(row, Item::APP_Varnoke_ClubLog) == QLatin1String("Y"))
-                        row.setValue(QSOFieldName(Item::APP_Varnoke_ClubLog), QStringLiteral("M"));
+                    if (clubLog)
+                        markForClubLog(row);
                     Mark::MarkVerified(row, index);
                     return [index](dao::Recordset& stored) { updateProgress(index, stored); };
                 },
@@ -446,7 +433,7 @@ SubmissionPassResult ResetSubmission(SubmissionCommandFrame& frame, const QStrin
                 frame.endEarly();
                 return false;
             }
-            return resetDXCC(frame, s, result);
+            return runDXCCPasses(frame, s, false, result);
         }
         if (index != Mark::IOTA && !s.any()) {
             tell(index == Mark::WPX   ? kAllDisabled

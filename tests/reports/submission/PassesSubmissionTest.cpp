@@ -116,6 +116,29 @@ protected:
         rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
         return rs.noMatch() ? QStringLiteral("<none>") : rs.value(QString::fromLatin1(item)).toString();
     }
+    // A QSO of the log's fixture, its mark in the item, then the further items.
+    void addMarked(const char* call, const char* item, const char* mark, passesItems items) {
+        add({{"Call", call}, {"Band", "6M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00:00"},
+             {"APP_Varnoke_ClubLog", "Y"}, {item, mark}});
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
+        rs.edit();
+        for (const auto& [name, value] : items)
+            rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+        rs.update();
+    }
+    // The command answered Yes to its one question, which is checked.
+    SubmissionPassResult runAnswered(bool verify, const char* award, const char* question, const char* title) {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        const SubmissionPassResult result = run(verify, QString::fromLatin1(award));
+        EXPECT_EQ(dialogs.calls().size(), 1u);
+        if (!dialogs.calls().empty()) {
+            EXPECT_EQ(dialogs.calls()[0].text, QString::fromLatin1(question));
+            EXPECT_EQ(dialogs.calls()[0].title, QString::fromLatin1(title));
+        }
+        return result;
+    }
     SubmissionPassResult run(bool verify, const QString& award) {
         SubmissionCommandFrame frame(
             SubmissionCommandOf(verify ? SubmissionCommandKind::MakeVerified : SubmissionCommandKind::ResetSubmission));
@@ -223,36 +246,19 @@ TEST_F(PassesSubmissionTest, VerifyMarksTheDisplayedSubmissionOfEachAward) {
         SCOPED_TRACE(c.award);
         startCase();
         passesTick(c.index, c.boxes);
-        const auto addMarked = [&](const char* call, passesItems items, const char* mark) {
-            add({{"Call", call}, {"Band", "6M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00:00"},
-                 {"APP_Varnoke_ClubLog", "Y"}, {c.item, mark}});
-            dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-            rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
-            rs.edit();
-            for (const auto& [name, value] : items)
-                rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
-            rs.update();
-        };
-        addMarked("HIT", c.hit, "S");
+        addMarked("HIT", c.item, "S", c.hit);
         // A miss keeps "S" with a confirmation the sources do not take, or holds another value.
         QString missMark = QStringLiteral("S");
         for (const auto& [name, value] : c.miss)
             if (QLatin1String(name) == QLatin1String(c.item))
                 missMark = QString::fromLatin1(value);
-        addMarked("MISS", c.miss, "S");
-        addMarked("HIDDEN", c.hit, "S");
+        addMarked("MISS", c.item, "S", c.miss);
+        addMarked("HIDDEN", c.item, "S", c.hit);
         link.show(QStringLiteral("Call <> 'HIDDEN'"));
         const int restores = link.restores, refreshes = link.logPositionRefreshes;
-        {
-            testsupport::DialogScript dialogs;
-            dialogs.answerMsgBox(platform::vbYes);
-            const SubmissionPassResult result = run(true, QString::fromLatin1(c.award));
-            ASSERT_EQ(dialogs.calls().size(), 1u);
-            EXPECT_EQ(dialogs.calls()[0].text, QString::fromLatin1(c.question));
-            EXPECT_EQ(dialogs.calls()[0].title, QString::fromLatin1(c.title));
-            EXPECT_EQ(result.changed, 1);
-            EXPECT_TRUE(result.unsaved.isEmpty());
-        }
+        const SubmissionPassResult result = runAnswered(true, c.award, c.question, c.title);
+        EXPECT_EQ(result.changed, 1);
+        EXPECT_TRUE(result.unsaved.isEmpty());
         EXPECT_EQ(itemOf("HIT", c.item), QStringLiteral("V"));
         EXPECT_EQ(itemOf("MISS", c.item), missMark);
         EXPECT_EQ(itemOf("HIDDEN", c.item), QStringLiteral("S"));
@@ -320,29 +326,11 @@ TEST_F(PassesSubmissionTest, ResetTakesBackTheDisplayedSubmissionOfEachAward) {
         SCOPED_TRACE(std::string(c.award) + " " + c.item);
         startCase();
         passesTick(c.index, c.boxes);
-        const auto addMarked = [&](const char* call, const char* mark) {
-            add({{"Call", call}, {"Band", "6M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00:00"},
-                 {"APP_Varnoke_ClubLog", "Y"}, {c.item, mark}});
-            dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-            rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
-            rs.edit();
-            for (const auto& [name, value] : c.hit)
-                rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
-            rs.update();
-        };
-        addMarked("HIT", "S");
-        addMarked("GRANTED", "V");
-        addMarked("HIDDEN", "S");
+        addMarked("HIT", c.item, "S", c.hit);
+        addMarked("GRANTED", c.item, "V", c.hit);
+        addMarked("HIDDEN", c.item, "S", c.hit);
         link.show(QStringLiteral("Call <> 'HIDDEN'"));
-        {
-            testsupport::DialogScript dialogs;
-            dialogs.answerMsgBox(platform::vbYes);
-            const SubmissionPassResult result = run(false, QString::fromLatin1(c.award));
-            ASSERT_EQ(dialogs.calls().size(), 1u);
-            EXPECT_EQ(dialogs.calls()[0].text, QString::fromLatin1(c.question));
-            EXPECT_EQ(dialogs.calls()[0].title, QString::fromLatin1(c.title));
-            EXPECT_EQ(result.changed, 1);
-        }
+        EXPECT_EQ(runAnswered(false, c.award, c.question, c.title).changed, 1);
         EXPECT_EQ(itemOf("HIT", c.item), QString::fromLatin1(c.after));
         EXPECT_EQ(itemOf("GRANTED", c.item), QStringLiteral("V"));
         EXPECT_EQ(itemOf("HIDDEN", c.item), QStringLiteral("S"));
