@@ -452,6 +452,9 @@ TEST_F(PassesSubmissionTest, DXCCAsksTwiceAndANoAfterTheCardPassKeepsItsChanges)
     }
     EXPECT_EQ(sibling.started, 4);
     EXPECT_EQ(sibling.completed, 4);
+    // The entity's progress update put each QSO into its notice, once per pass.
+    EXPECT_EQ(sibling.calls.count(QStringLiteral("K1AA")), 2) << sibling.calls.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(sibling.calls.count(QStringLiteral("K2BB")), 2);
 }
 
 // A row whose save fails keeps its mark and gets no notice; the pass goes
