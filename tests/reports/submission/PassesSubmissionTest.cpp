@@ -17,10 +17,14 @@
 #include "platform/forms/EventLoop.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "reports/submission/SubmissionPasses.h"
+#include "interop/DDEClientLinks.h"
+#include "interop/PelvatchProgress.h"
 #include "support/DialogScript.h"
+#include "support/SiblingPeers.h"
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -562,6 +566,54 @@ TEST_F(PassesSubmissionTest, VUCCResetRecomputesEachValidGridOnce) {
     EXPECT_EQ(log.count(QStringLiteral("RecomputeVUCCProgress, grid = FN42ab")), 1);
     EXPECT_EQ(itemOf("K1AA", "VUCCVerified"), QString());
     EXPECT_EQ(sibling.started, 1);
+}
+
+// The spot collector as a running sibling: the DXCC verification of two
+// QSOs, one of which cannot be stored, reaches it as one notice, of the
+// stored QSO.
+TEST_F(PassesSubmissionTest, TheRunningSpotCollectorHearsOfTheStoredQSOsOnly) {
+    // The award updates' notices as the sibling links send them.
+    class ddeNotices final : public SiblingProgressLink {
+    public:
+        void StartPelvatchProgressUpdate() override { DDEClientModule::StartPelvatchProgressUpdate(); }
+        void CompletePelvatchProgressUpdate() override { DDEClientModule::CompletePelvatchProgressUpdate(); }
+        void PelvatchUpdateProgress(AwardDisplays::Award award, const ProgressNotice& n) override {
+            if (award == AwardDisplays::DXCC)
+                DDEClientModule::PelvatchUpdateDXCCProgress(n.call, n.band, n.mode, n.keys.value(0), n.progress,
+                                                            n.bandModeProgress);
+        }
+    } notices;
+    ScopedLink<SiblingProgressLink> dde{notices};
+    std::unique_ptr<FakeDdePeer> pelvatch = SiblingPeers::start(SiblingPeers::Sibling::Pelvatch);
+    DDEClientModule::Initialize(); // links every sibling that runs
+    struct passesLinksDown {
+        ~passesLinksDown() { DDEClientModule::Terminate(); }
+    } linksDown;
+    ASSERT_TRUE(QTest::qWaitFor([] { return DDEClientModule::ServerConnected(DDEClientModule::kPelvatch); }, 5000));
+    passesTick(DXCCSubmission::kDXCC, passesCards);
+    for (const char* call : {"K1AA", "K2BB"})
+        add({{"Call", call}, {"DXCCID", "291"}, {"DXCCPrefix", "K"}, {"Band", "20M"}, {"Mode", "CW"},
+             {"QSO_Begin", "2020-05-01 10:00:00"}, {"QSL_Rcvd", "S"}});
+    link.show(QString());
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    {
+        SubmissionCommandFrame frame(SubmissionCommandOf(SubmissionCommandKind::MakeVerified));
+        ASSERT_TRUE(frame.proceed());
+        // The first QSO and its entity's progress row are stored, the second QSO is not.
+        dao::Engine::instance().failWritesAfter(2);
+        EXPECT_EQ(CorvelModule::VerifySubmission(frame, QStringLiteral("DXCC")).unsaved.size(), 1);
+        dao::Engine::instance().failWritesAfter(-1);
+    }
+    const auto sent = [&pelvatch] { return pelvatch->executes().filter(QStringLiteral("updateprogress")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sent().isEmpty(); }, 5000));
+    for (int i = 0; i < 20; ++i) {
+        platform::forms::doEvents();
+        QTest::qWait(5);
+    }
+    ASSERT_EQ(sent().size(), 1) << sent().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sent().front().contains(QStringLiteral("<UpdatedCallsign:4>K1AA"))) << sent().front().toStdString();
+    EXPECT_TRUE(sent().front().contains(QStringLiteral("<UpdatedDXCC:1>K")));
 }
 
 } // namespace
