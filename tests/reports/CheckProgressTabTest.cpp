@@ -11,6 +11,8 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "reports/CheckProgressTab.h"
+#include "reports/submission/DXCCSubmission.h"
+#include "common/TextHelpers.h"
 
 #include <QFile>
 #include <QTimer>
@@ -122,6 +124,36 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
     recompute();
     logSession().SetCommandInProgress(false);
     EXPECT_TRUE(tabs.changes.isEmpty());
+}
+
+// The Submission menu's indexes open the award submission window with their
+// award chosen; the award frames' buttons are two of them.
+TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
+    DXCCSubmission& window = dxccSubmission();
+    const QStringList awards = {"DXCC", "IOTA", "WPX", "WAZ", "WAS", "VUCC"};
+    QStringList added;
+    for (const QString& award : awards)
+        if (!Common::SetCombo(window.AwardSelector, award)) { // the selector of a build without it
+            window.AwardSelector.addItem(award);
+            added << award;
+        }
+    for (int index = 0; index < awards.size(); ++index) {
+        window.hide();
+        tab.SubmissionCmd_Click(index);
+        EXPECT_TRUE(window.visible()) << index;
+        EXPECT_EQ(window.AwardSelector.text(), awards[index]) << index;
+    }
+    EXPECT_EQ(tab.SubmissionCmd[3].widget()->parentWidget(), tab.ProgressFrame[5].widget()); // CQ WAZ
+    EXPECT_EQ(tab.SubmissionCmd[5].widget()->parentWidget(), tab.ProgressFrame[4].widget()); // VUCC
+    tab.SubmissionCmd[3].onClick();
+    EXPECT_EQ(window.AwardSelector.text(), QStringLiteral("WAZ"));
+    tab.SubmissionCmd[5].onClick();
+    EXPECT_EQ(window.AwardSelector.text(), QStringLiteral("VUCC"));
+    window.hide();
+    for (const QString& award : added)
+        for (int i = window.AwardSelector.listCount() - 1; i >= 0; --i)
+            if (window.AwardSelector.list(i) == award)
+                window.AwardSelector.removeItem(i);
 }
 
 } // namespace

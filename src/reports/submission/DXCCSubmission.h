@@ -105,25 +105,34 @@ public:
     void ResetSubmissionCmd_Click();
 
     // ---- commands ----
+    // Every command but View runs in the submission command frame.
     void CreatePlanningReportCmd_Click();
     void CreateLotWRecordSheetCmd_Click();
     void ExportCardADIFFileCmd_Click();
     // The pointer's modifiers when View Submission was pressed (Ctrl 2: the
-    // submission alone, not within the display's filter).
+    // submission out of the whole log, not within the display's filter).
     void ViewSubmissionCmd_MouseDown(int button, int shift, double x, double y);
     int ViewSubmissionShift = 0;
+    // The command buttons' handlers (and View's Ctrl entry of its menu).
+    void BindCommands();
+    // Shown in normal state and brought to the top; a non-empty award is
+    // chosen in the selector (ignoring case; the award's change runs only
+    // when the selector shows another).
+    void ShowSubmissionWindow(const QString& award);
     // ---- commands: end ----
 
 private:
     // ---- window private ----
 
     // ---- commands private ----
-    // The checks shared by the commands; false when the command is refused.
-    bool commandAllowed(const QString& title);
-    void generate(qint16 kind);
-    void changeSubmitted(bool verify);
-    // The filter of the award's submitted QSOs for the checked sources
-    // (WAS, WAZ, WPX); empty otherwise or when no source is checked.
+    // The award's box of the array is there and not clear.
+    bool sourceOn(const ControlArray<CheckBox>& boxes, int award) const;
+    // The award's assembler (mode 2) or its submission report / card record
+    // sheet (mode 1).
+    void runAwardModule(int award, qint16 mode);
+    // View's refusal when the award's sources are all off (said).
+    bool viewSourcesEnabled(int award);
+    // The filter of the QSOs the award's submission holds ("" for no award).
     QString submissionSelection(int award) const;
 };
 
