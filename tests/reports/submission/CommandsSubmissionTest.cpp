@@ -23,8 +23,10 @@
 #include "platform/forms/EventLoop.h"
 #include "reports/ReportsLinks.h"
 #include "reports/submission/DXCCSubmission.h"
+#include "SubmissionDisplayLink.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "support/UrlCatcher.h"
 
 #include <gtest/gtest.h>
 
@@ -32,40 +34,7 @@ namespace {
 
 using CorvelModule::LogDisplayRecordset;
 
-// The display's filter link of a main window, keeping each filter applied.
-class cmdsDisplayLink final : public LogDisplayFilterLink {
-public:
-    struct Applied {
-        QString filter, caption;
-        bool combine = false;
-    };
-    explicit cmdsDisplayLink(dao::Database& db) : db_(db) {}
-    void show(const QString& filter, const QString& caption) {
-        displayFilter = filter;
-        displayFilterCaption = caption;
-        dao::Recordset table = db_.openRecordset(QStringLiteral("QSOs"));
-        table.setFilter(filter);
-        LogDisplayRecordset() = table.openRecordset();
-    }
-    bool FilterDisplay(const QString& filter, const QString& caption, bool combine) override {
-        applied.push_back({filter, caption, combine});
-        show(filter, caption);
-        return true;
-    }
-    void RestoreDisplay(const QString& filter, const QString& caption, bool) override {
-        ++restores;
-        show(filter, filter.isEmpty() ? QStringLiteral("Filter: None") : QStringLiteral("Filter: ") + caption);
-    }
-    void FilterClear(bool suppress) override {
-        LogDisplayFilterLink::FilterClear(suppress);
-        show(QString(), QStringLiteral("Filter: None"));
-    }
-    std::vector<Applied> applied;
-    int restores = 0;
-
-private:
-    dao::Database& db_;
-};
+using cmdsDisplayLink = testsupport::SubmissionDisplayLink;
 
 class cmdsInvalidQSO final : public CurrentQSOLink {
 public:
@@ -188,6 +157,8 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
         window.ViewSubmissionCmd.clickWithShift(0);
         window.ViewSubmissionCmd.clickWithShift(2);
         window.ViewSubmissionCmd.onClick();
+        ASSERT_EQ(window.ViewSubmissionCmd.shiftMenu().size(), 1); // Ctrl where the desktop takes the click
+        EXPECT_EQ(window.ViewSubmissionCmd.shiftMenu()[0].shift, 2);
         ASSERT_EQ(link.applied.size(), 3u);
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(link.applied[i].filter, c.filter);
@@ -280,6 +251,19 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
         }
         EXPECT_FALSE(logSession().commandInProgress());
     }
+}
+
+TEST_F(CommandsSubmissionTest, DXCCsCardSheetIsTheDXCCRecordSheet) {
+    Options::SetDXCCSubmitCardsCheck(true);
+    Options::SetMyCallsign(QStringLiteral("K9XYZ"));
+    DXCCSubmission& window = choose("DXCC", 1, 0, 0);
+    window.AssembleSubmissionCmd.onClick(); // unfiltered: no question
+    ASSERT_EQ(cardOf("K1A"), QStringLiteral("S"));
+    UrlCatcher opened;
+    window.CreateCardRecordSheetCmd.onClick();
+    ASSERT_EQ(opened.paths().size(), 1);
+    EXPECT_TRUE(opened.paths()[0].contains(QStringLiteral("K9XYZ DXCC Record Sheet "))) << opened.paths()[0].toStdString();
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 TEST_F(CommandsSubmissionTest, DXCCWithoutSourcesIsRefusedBeforeTheFlagAndTheQuestion) {
