@@ -245,6 +245,14 @@ void CheckProgressTab::build() {
                                                   QStringLiteral("Submission"));
     submission.move(120, 690, 1260, kButtonHeight);
     submission.setToolTipText(QStringLiteral("Open the award submission window for CQ WAZ"));
+    // The other awards' openers, below their frames' first row.
+    for (const auto& [index, frame, left, award] :
+         {std::tuple{0, 0, 120, "DXCC"}, std::tuple{1, 11, 120, "IOTA"}, std::tuple{2, 9, 1260, "CQ WPX"},
+          std::tuple{4, 14, 120, "WAS"}}) {
+        CommandButton& opener = SubmissionCmd.add(index, ProgressFrame[frame].widget(), QStringLiteral("Submission"));
+        opener.move(left, 690, 1260, kButtonHeight);
+        opener.setToolTipText(QStringLiteral("Open the award submission window for ") + QString::fromLatin1(award));
+    }
     SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
     // The VUCC frame: its award report beside Realtime; below, Submission
     // and the TRGA and Grid Chase reports.

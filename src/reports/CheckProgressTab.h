@@ -52,9 +52,9 @@ public:
     ControlArray<CommandButton> WorkedAllCmd;
     // "Progress" in "VUCC", the VUCC award report (its one element, 0).
     ControlArray<CommandButton> VUCCProgressCmd;
-    // "Submission" in an award's frame, by the Submission menu's index of
-    // its award: 3 CQ WAZ and 5 VUCC; and 6 "Credits" in "CQ WAZ", the WAZ
-    // credits report.
+    // "Submission" in each award's frame, by the Submission menu's index of
+    // its award: 0 DXCC, 1 IOTA, 2 CQ WPX, 3 CQ WAZ, 4 WAS and 5 VUCC; and 6
+    // "Credits" in "CQ WAZ", the WAZ credits report.
     ControlArray<CommandButton> SubmissionCmd;
     // "Update" in an award's frame, the import of the award's granted
     // credits: 0 IOTA (its status file).

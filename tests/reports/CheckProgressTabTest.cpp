@@ -127,7 +127,7 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
 }
 
 // The Submission menu's indexes open the award submission window with their
-// award chosen; the award frames' buttons are two of them.
+// award chosen, as do the award frames' buttons.
 TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
     DXCCSubmission& window = dxccSubmission();
     const QStringList awards = {"DXCC", "IOTA", "WPX", "WAZ", "WAS", "VUCC"};
@@ -143,12 +143,13 @@ TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
         EXPECT_TRUE(window.visible()) << index;
         EXPECT_EQ(window.AwardSelector.text(), awards[index]) << index;
     }
-    EXPECT_EQ(tab.SubmissionCmd[3].widget()->parentWidget(), tab.ProgressFrame[5].widget()); // CQ WAZ
-    EXPECT_EQ(tab.SubmissionCmd[5].widget()->parentWidget(), tab.ProgressFrame[4].widget()); // VUCC
-    tab.SubmissionCmd[3].onClick();
-    EXPECT_EQ(window.AwardSelector.text(), QStringLiteral("WAZ"));
-    tab.SubmissionCmd[5].onClick();
-    EXPECT_EQ(window.AwardSelector.text(), QStringLiteral("VUCC"));
+    // Each award frame's button, in its frame: DXCC, IOTA, CQ WPX, CQ WAZ, WAS, VUCC.
+    const int frames[] = {0, 11, 9, 5, 14, 4};
+    for (int index = awards.size() - 1; index >= 0; --index) {
+        ASSERT_EQ(tab.SubmissionCmd[index].widget()->parentWidget(), tab.ProgressFrame[frames[index]].widget());
+        tab.SubmissionCmd[index].onClick();
+        EXPECT_EQ(window.AwardSelector.text(), awards[index]) << index;
+    }
     window.hide();
     for (const QString& award : added)
         for (int i = window.AwardSelector.listCount() - 1; i >= 0; --i)
