@@ -115,6 +115,13 @@ protected:
         w.SubmiteQSLCheck[index].setValue(eqsl);
         return w;
     }
+    void setCard(const char* call, const char* card) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
+        rs.edit();
+        rs.setValue(QStringLiteral("QSL_Rcvd"), QString::fromLatin1(card));
+        rs.update();
+    }
     QString cardOf(const char* call) {
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         rs.findFirst(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QString::fromLatin1(call)));
@@ -225,9 +232,22 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
     Options::SetDXCCSubmitCardsCheck(true);
     const QString question = QStringLiteral("the Log Page Display is currently filtered; do you wish this filter "
                                             "removed so that all QSOs are considered?");
-    for (const int answer : {platform::vbNo, platform::vbYes}) {
-        SCOPED_TRACE(answer);
-        link.show(QStringLiteral("Call = 'K1A'"), QStringLiteral("Filter: K1A only"));
+    const struct {
+        const char* filter;
+        int answer;
+        const char *k1a, *dl1a; // their cards afterwards
+        bool empty;             // "the Log Page Display is empty" follows
+    } cases[] = {
+        {"Call = 'K1A'", platform::vbNo, "S", "Y", false},  // the filtered QSOs only, the filter back
+        {"Call = 'K1A'", platform::vbYes, "S", "S", false}, // the whole log, unfiltered afterwards
+        {"Call = 'NONE'", platform::vbNo, "Y", "Y", true},
+        {"Call = 'NONE'", platform::vbYes, "S", "S", false}, // removing the filter fills the display
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + (c.answer == platform::vbYes ? " Yes" : " No"));
+        for (const char* call : {"K1A", "DL1A"})
+            setCard(call, "Y");
+        link.show(QString::fromLatin1(c.filter), QStringLiteral("Filter: chosen"));
         DXCCSubmission& window = choose("DXCC", 1, 0, 0);
         testsupport::DialogScript dialogs;
         bool heldMeanwhile = false;
@@ -235,19 +255,24 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
             heldMeanwhile = logSession().commandInProgress();
             EXPECT_EQ(call.text, question);
             EXPECT_EQ(call.buttons(), platform::vbYesNo);
-            return answer;
+            return c.answer;
         });
+        if (c.empty)
+            dialogs.answerMsgBox(platform::vbOK);
         window.AssembleSubmissionCmd.onClick();
         EXPECT_TRUE(heldMeanwhile);
-        EXPECT_EQ(cardOf("K1A"), QStringLiteral("S"));
-        if (answer == platform::vbYes) {
-            EXPECT_EQ(cardOf("DL1A"), QStringLiteral("S")); // the whole log was assembled
+        EXPECT_EQ(cardOf("K1A"), QString::fromLatin1(c.k1a));
+        EXPECT_EQ(cardOf("DL1A"), QString::fromLatin1(c.dl1a));
+        if (c.empty) {
+            ASSERT_EQ(dialogs.calls().size(), 2u);
+            EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is empty"));
+        }
+        if (c.answer == platform::vbYes) {
             EXPECT_EQ(link.displayFilter, QString());
             EXPECT_EQ(link.displayFilterCaption, QStringLiteral("Filter: None"));
         } else {
-            EXPECT_EQ(cardOf("DL1A"), QStringLiteral("Y"));
-            EXPECT_EQ(link.displayFilter, QStringLiteral("Call = 'K1A'"));
-            EXPECT_EQ(link.displayFilterCaption, QStringLiteral("Filter: K1A only"));
+            EXPECT_EQ(link.displayFilter, QString::fromLatin1(c.filter));
+            EXPECT_EQ(link.displayFilterCaption, QStringLiteral("Filter: chosen"));
         }
         EXPECT_FALSE(logSession().commandInProgress());
     }
