@@ -90,17 +90,17 @@ public:
     int SelectedAward() const;
     // Shows the selected award's source boxes (and WPX's and WAS's own).
     void AwardSelector_Click();
-    // The selected award's submission (kind 2) or card record sheet (kind
-    // 1) of the Log Page Display, under the command lock.
+    // The selected award's submission assembled (mode 2) or its card record
+    // sheet / submission report written (mode 1) from the Log Page Display.
     void AssembleSubmissionCmd_Click();
     void CreateCardRecordSheetCmd_Click();
+    // The display filtered to the award's submitted QSOs ("S", through the
+    // checked sources) under the caption "Filter: " and the filter, within
+    // the display's filter unless Ctrl was held.
+    void ViewSubmissionCmd_Click();
     // The QSOs of the Log Page Display submitted for the award ("S"): made
     // verified ("V"), or their submission cleared, and the award's progress
     // brought up to date.
-    // WPX: the display shows the QSOs of the submission under the caption
-    // "Filter: " and the filter (the submitted QSOs confirmed through the
-    // checked sources).
-    void ViewSubmissionCmd_Click();
     void MakeVerifiedCmd_Click();
     void ResetSubmissionCmd_Click();
 
