@@ -339,6 +339,26 @@ TEST_F(CommandsSubmissionTest, EveryCommandDoesNothingWhileAnotherRuns) {
     EXPECT_EQ(cardOf("K1A"), QStringLiteral("Y"));
 }
 
+TEST_F(CommandsSubmissionTest, AnEmptyDisplayEndsEveryFramedDXCCCommandWithItsMessage) {
+    Options::SetDXCCSubmitCardsCheck(true);
+    DXCCSubmission& window = choose("DXCC", 1, 0, 0);
+    link.show(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: None"));
+    link.displayFilter.clear(); // an empty display without a filter: no question first
+    for (platform::forms::CommandButton* button :
+         {&window.AssembleSubmissionCmd, &window.CreateCardRecordSheetCmd, &window.CreatePlanningReportCmd,
+          &window.CreateLotWRecordSheetCmd, &window.ExportCardADIFFileCmd, &window.MakeVerifiedCmd,
+          &window.ResetSubmissionCmd}) {
+        SCOPED_TRACE(button->caption().toStdString());
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        button->onClick();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("the Log Page Display is empty"));
+        EXPECT_EQ(link.restores, 0);
+        EXPECT_FALSE(logSession().commandInProgress());
+    }
+}
+
 TEST_F(CommandsSubmissionTest, TheDXCCSummaryOpensTheWindowKeepingItsAward) {
     DXCCSummary summary;
     EXPECT_EQ(summary.ReportSubmissionCmd.caption(), QStringLiteral("Submission"));
