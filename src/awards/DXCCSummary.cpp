@@ -1,5 +1,6 @@
 #include "awards/DXCCSummary.h"
 
+#include "awards/AwardReportsLink.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -129,13 +130,16 @@ DXCCSummary::DXCCSummary() : Form(QStringLiteral("DXCCSummary")) {
     ViewUnDeletedButton.move(2640, 120, 2400, 255);
     DeletedGrid.move(120, 480, 5400, 6300);
     UnDeletedGrid.move(120, 480, 5400, 6300);
-    SummaryProgress.move(120, 6900, 3960, 255);
+    SummaryProgress.move(120, 6900, 2760, 255);
     SummaryProgress.setVisible(false);
     DisplayProgressCmd.move(4320, 6840, 1200, 375);
     ViewUnDeletedButton.setValue(true);
     ViewDeletedButton.onClick = [this] { ShowSelectedGrid(); };
     ViewUnDeletedButton.onClick = [this] { ShowSelectedGrid(); };
     DisplayProgressCmd.onClick = [this] { DisplayProgressCmd_Click(); };
+    ReportSubmissionCmd.move(3000, 6840, 1200, 375);
+    ReportSubmissionCmd.setToolTipText(QStringLiteral("Open the award submission window"));
+    ReportSubmissionCmd.onClick = [this] { ReportSubmissionCmd_Click(); };
     setWidth(5760 * platform::forms::fitDesignToFont(client()));
     setHeight(7800);
     ShowSelectedGrid();
@@ -149,6 +153,14 @@ void DXCCSummary::DisplayProgressCmd_Click() {
     logSession().SetCommandInProgress(true);
     CorvelModule::ComputeSummaryGrids();
     logSession().SetCommandInProgress(false);
+}
+
+void DXCCSummary::ReportSubmissionCmd_Click() {
+    try {
+        Link<AwardReportsLink>::current().ShowSubmissionWindow(QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCSummary.ReportSubmissionCmd_Click"));
+    }
 }
 
 void DXCCSummary::ShowSelectedGrid() {

@@ -23,8 +23,11 @@ public:
     platform::forms::FlexGrid UnDeletedGrid{client()};
     platform::forms::ProgressBar SummaryProgress{client()};
     platform::forms::CommandButton DisplayProgressCmd{client(), QStringLiteral("Update")};
+    platform::forms::CommandButton ReportSubmissionCmd{client(), QStringLiteral("Submission")};
 
     void DisplayProgressCmd_Click();
+    // Shows the award submission window in normal state, its award as it was.
+    void ReportSubmissionCmd_Click();
     // Shows the grid the selected option names.
     void ShowSelectedGrid();
 };

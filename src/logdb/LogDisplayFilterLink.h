@@ -82,6 +82,11 @@ public:
     // The display's position bar read again from the display recordset
     // (after a pass that saved displayed QSOs).
     virtual void RefreshLogPosition() { ++logPositionRefreshes; }
+    // The display's filter comes from submission preparation: the last
+    // filter code 7 (and the grid's row/column focus mode 1).
+    virtual void FilterSubmissionPrep() { SetLastFilter(7); }
+    // The filter box emptied and given the focus, nothing selected in it.
+    virtual void EmptyFilterTextbox() { ++filterTextboxEmptyings; }
 
     // The display recordset's filter text ("" when unfiltered) and the
     // filter frame's caption ("Filter: ..." ).
@@ -110,6 +115,7 @@ public:
     bool filterSortDeclinedFocus = false;
     QString filterSortCaption;
     int filterTextboxSelections = 0;
+    int filterTextboxEmptyings = 0;
     int filterClears = 0;
     QStringList sortedBy;
     int logPositionRestores = 0;

@@ -46,8 +46,11 @@ constexpr int kCtrlMask = 2, kAltMask = 4;
 constexpr int kWITUReport = 25, kHelvetiaReport = 32;
 // The "Summary" button of the CQ WPX frame.
 constexpr int kWPXSummary = 16;
-// The "Credits" button of the CQ WAZ frame.
-constexpr int kWAZCredits = 6;
+// The award submission window's openers, by the Submission menu's indexes
+// (0 DXCC, 1 IOTA, 2 WPX, 3 WAZ, 4 WAS, 5 VUCC); 6 is the "Credits" button
+// of the CQ WAZ frame.
+constexpr const char* kSubmissionAwards[] = {"DXCC", "IOTA", "WPX", "WAZ", "WAS", "VUCC"};
+constexpr int kWAZSubmission = 3, kVUCCSubmission = 5, kWAZCredits = 6;
 // The VUCC frame's reports: Grid Chase and TRGA; the VUCC report itself.
 constexpr int kGridChaseReport = 28, kTRGAReport = 31, kVUCCReport = -1;
 
@@ -238,10 +241,18 @@ void CheckProgressTab::build() {
     wpxUpdate.setToolTipText(QStringLiteral("Mark the QSOs granted WPX credit in a WPX award credit spreadsheet (.xls or "
                                             ".xlsx) as verified, and fill in or correct their prefixes"));
     UpdateAwardCreditCmd.bind(&CommandButton::onClick, [this](int index) { UpdateAwardCreditCmd_Click(index); });
-    CommandButton& submission = SubmissionCmd.add(DXCCSubmission::kWAZ, ProgressFrame[5].widget(),
+    CommandButton& submission = SubmissionCmd.add(kWAZSubmission, ProgressFrame[5].widget(),
                                                   QStringLiteral("Submission"));
     submission.move(120, 690, 1260, kButtonHeight);
     submission.setToolTipText(QStringLiteral("Open the award submission window for CQ WAZ"));
+    // The other awards' openers, below their frames' first row.
+    for (const auto& [index, frame, left, award] :
+         {std::tuple{0, 0, 120, "DXCC"}, std::tuple{1, 11, 120, "IOTA"}, std::tuple{2, 9, 1260, "CQ WPX"},
+          std::tuple{4, 14, 120, "WAS"}}) {
+        CommandButton& opener = SubmissionCmd.add(index, ProgressFrame[frame].widget(), QStringLiteral("Submission"));
+        opener.move(left, 690, 1260, kButtonHeight);
+        opener.setToolTipText(QStringLiteral("Open the award submission window for ") + QString::fromLatin1(award));
+    }
     SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
     // The VUCC frame: its award report beside Realtime; below, Submission
     // and the TRGA and Grid Chase reports.
@@ -249,11 +260,11 @@ void CheckProgressTab::build() {
     vucc.move(1260, 300, 1020, kButtonHeight);
     vucc.setToolTipText(QStringLiteral("Generate an ARRL VUCC progress report in the Reports subfolder"));
     vucc.onClick = [this] { VUCCProgressCmd_Click(); };
-    CommandButton& vuccSubmission = SubmissionCmd.add(DXCCSubmission::kVUCC, ProgressFrame[4].widget(),
+    CommandButton& vuccSubmission = SubmissionCmd.add(kVUCCSubmission, ProgressFrame[4].widget(),
                                                       QStringLiteral("Submission"));
     vuccSubmission.move(120, 690, 1260, kButtonHeight);
     vuccSubmission.setToolTipText(QStringLiteral("Open the award submission window for VUCC"));
-    vuccSubmission.onClick = [this] { SubmissionCmd_Click(DXCCSubmission::kVUCC); };
+    vuccSubmission.onClick = [this] { SubmissionCmd_Click(kVUCCSubmission); };
     for (const auto& [index, caption, left, tip] :
          {std::tuple{kTRGAReport, "TRGA", 1440, "Generate a \"TRGA\" progress report in the Reports subfolder"},
           std::tuple{kGridChaseReport, "GC", 2400,
@@ -447,17 +458,8 @@ void CheckProgressTab::SubmissionCmd_Click(int index) {
             WAZModule::GenerateWAZCredits();
             return;
         }
-        DXCCSubmission& window = dxccSubmission();
-        window.show();
-        window.setWindowState(0);
-        if (QWidget* w = window.window()) {
-            w->raise();
-            w->activateWindow();
-        }
-        if (index == DXCCSubmission::kWAZ)
-            window.AwardSelector.setText(QStringLiteral("WAZ"));
-        else if (index == DXCCSubmission::kVUCC)
-            window.AwardSelector.setText(QStringLiteral("VUCC"));
+        if (index >= 0 && index < static_cast<int>(std::size(kSubmissionAwards)))
+            dxccSubmission().ShowSubmissionWindow(QString::fromLatin1(kSubmissionAwards[index]));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SubmissionCmd_Click"));
     }

@@ -52,9 +52,9 @@ public:
     ControlArray<CommandButton> WorkedAllCmd;
     // "Progress" in "VUCC", the VUCC award report (its one element, 0).
     ControlArray<CommandButton> VUCCProgressCmd;
-    // "Submission" in an award's frame, by the award submission window's
-    // award index: 5 CQ WAZ and 1 VUCC; and 6 "Credits" in
-    // "CQ WAZ", the WAZ credits report.
+    // "Submission" in each award's frame, by the Submission menu's index of
+    // its award: 0 DXCC, 1 IOTA, 2 CQ WPX, 3 CQ WAZ, 4 WAS and 5 VUCC; and 6
+    // "Credits" in "CQ WAZ", the WAZ credits report.
     ControlArray<CommandButton> SubmissionCmd;
     // "Update" in an award's frame, the import of the award's granted
     // credits: 0 IOTA (its status file).
@@ -92,8 +92,9 @@ public:
     // QSO checked first; the offer to show every QSO when the Log Page
     // Display is filtered (only the QSOs it shows can be matched).
     void UpdateAwardCreditCmd_Click(int index);
-    // Shows the award submission window on the button's award; 6 writes
-    // the WAZ credits report.
+    // Shows the award submission window with the award of the index chosen
+    // (0 DXCC, 1 IOTA, 2 WPX, 3 WAZ, 4 WAS, 5 VUCC); 6 writes the WAZ
+    // credits report.
     void SubmissionCmd_Click(int index);
     // Shows the award tracking window on the tab of the button's award.
     void RealtimeProgressDisplayCmd_Click(int index);

@@ -51,6 +51,7 @@ public:
         CorvelModule::RunDXCCCreditRepair(which);
         return true;
     }
+    void ShowSubmissionWindow(const QString& award) override { dxccSubmission().ShowSubmissionWindow(award); }
 };
 
 } // namespace

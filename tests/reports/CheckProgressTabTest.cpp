@@ -11,6 +11,8 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "reports/CheckProgressTab.h"
+#include "reports/submission/DXCCSubmission.h"
+#include "common/TextHelpers.h"
 
 #include <QFile>
 #include <QTimer>
@@ -122,6 +124,37 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
     recompute();
     logSession().SetCommandInProgress(false);
     EXPECT_TRUE(tabs.changes.isEmpty());
+}
+
+// The Submission menu's indexes open the award submission window with their
+// award chosen, as do the award frames' buttons.
+TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
+    DXCCSubmission& window = dxccSubmission();
+    const QStringList awards = {"DXCC", "IOTA", "WPX", "WAZ", "WAS", "VUCC"};
+    QStringList added;
+    for (const QString& award : awards)
+        if (!Common::SetCombo(window.AwardSelector, award)) { // the selector of a build without it
+            window.AwardSelector.addItem(award);
+            added << award;
+        }
+    for (int index = 0; index < awards.size(); ++index) {
+        window.hide();
+        tab.SubmissionCmd_Click(index);
+        EXPECT_TRUE(window.visible()) << index;
+        EXPECT_EQ(window.AwardSelector.text(), awards[index]) << index;
+    }
+    // Each award frame's button, in its frame: DXCC, IOTA, CQ WPX, CQ WAZ, WAS, VUCC.
+    const int frames[] = {0, 11, 9, 5, 14, 4};
+    for (int index = awards.size() - 1; index >= 0; --index) {
+        ASSERT_EQ(tab.SubmissionCmd[index].widget()->parentWidget(), tab.ProgressFrame[frames[index]].widget());
+        tab.SubmissionCmd[index].onClick();
+        EXPECT_EQ(window.AwardSelector.text(), awards[index]) << index;
+    }
+    window.hide();
+    for (const QString& award : added)
+        for (int i = window.AwardSelector.listCount() - 1; i >= 0; --i)
+            if (window.AwardSelector.list(i) == award)
+                window.AwardSelector.removeItem(i);
 }
 
 } // namespace

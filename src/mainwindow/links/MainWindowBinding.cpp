@@ -229,6 +229,38 @@ public:
         return CorvelModule::FilterDisplay(filter, caption, true, combine);
     }
     bool MoveLogDisplayToRow(qint64 rowid) override { return CorvelModule::MoveLogDisplayToRow(rowid); }
+    // The display reads its rows again, so that rows saved through other
+    // recordsets show; the current QSO stays current.
+    void RefreshLogPosition() override {
+        LogDisplayFilterLink::RefreshLogPosition();
+        dao::Recordset& shown = main_.logPageDisplay().LogPosition.recordset();
+        if (!shown.isOpen())
+            return;
+        qint64 rowid = 0;
+        try {
+            rowid = shown.bookmark().rowid;
+        } catch (const std::exception&) {
+            // No current row: the requery's first row it is.
+        }
+        shown.requery();
+        CorvelModule::MoveLogDisplayToRow(rowid);
+    }
+    void FilterSubmissionPrep() override {
+        SetLastFilter(7);
+        main_.logPageDisplay().SetRowColFocus(1);
+    }
+    void EmptyFilterTextbox() override {
+        LogDisplayFilterLink::EmptyFilterTextbox();
+        platform::forms::TextBox& box = main_.logPageDisplay().FilterField;
+        box.setText(QString());
+        try {
+            box.setFocus();
+        } catch (const std::exception&) {
+            // A hidden main window cannot take the focus.
+        }
+        box.setSelStart(0);
+        box.setSelLength(0);
+    }
 
 private:
     CorvelMain& main_;

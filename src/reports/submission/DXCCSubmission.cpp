@@ -135,6 +135,7 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     ViewSubmissionCmd.onClick = [this] { ViewSubmissionCmd_Click(); };
     MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
     ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
+    BindCommands();
     setClientSize(6420, 2745);
     for (CommandButton* dxccOnly : {&CreatePlanningReportCmd, &CreateLotWRecordSheetCmd, &ExportCardADIFFileCmd})
         dxccOnly->setVisible(false);

@@ -90,40 +90,49 @@ public:
     int SelectedAward() const;
     // Shows the selected award's source boxes (and WPX's and WAS's own).
     void AwardSelector_Click();
-    // The selected award's submission (kind 2) or card record sheet (kind
-    // 1) of the Log Page Display, under the command lock.
+    // The selected award's submission assembled (mode 2) or its card record
+    // sheet / submission report written (mode 1) from the Log Page Display.
     void AssembleSubmissionCmd_Click();
     void CreateCardRecordSheetCmd_Click();
+    // The display filtered to the award's submitted QSOs ("S", through the
+    // checked sources) under the caption "Filter: " and the filter, within
+    // the display's filter unless Ctrl was held.
+    void ViewSubmissionCmd_Click();
     // The QSOs of the Log Page Display submitted for the award ("S"): made
     // verified ("V"), or their submission cleared, and the award's progress
     // brought up to date.
-    // WPX: the display shows the QSOs of the submission under the caption
-    // "Filter: " and the filter (the submitted QSOs confirmed through the
-    // checked sources).
-    void ViewSubmissionCmd_Click();
     void MakeVerifiedCmd_Click();
     void ResetSubmissionCmd_Click();
 
     // ---- commands ----
+    // Every command but View runs in the submission command frame.
     void CreatePlanningReportCmd_Click();
     void CreateLotWRecordSheetCmd_Click();
     void ExportCardADIFFileCmd_Click();
     // The pointer's modifiers when View Submission was pressed (Ctrl 2: the
-    // submission alone, not within the display's filter).
+    // submission out of the whole log, not within the display's filter).
     void ViewSubmissionCmd_MouseDown(int button, int shift, double x, double y);
     int ViewSubmissionShift = 0;
+    // The command buttons' handlers (and View's Ctrl entry of its menu).
+    void BindCommands();
+    // Shown in normal state and brought to the top; a non-empty award is
+    // chosen in the selector (ignoring case; the award's change runs only
+    // when the selector shows another).
+    void ShowSubmissionWindow(const QString& award);
     // ---- commands: end ----
 
 private:
     // ---- window private ----
 
     // ---- commands private ----
-    // The checks shared by the commands; false when the command is refused.
-    bool commandAllowed(const QString& title);
-    void generate(qint16 kind);
-    void changeSubmitted(bool verify);
-    // The filter of the award's submitted QSOs for the checked sources
-    // (WAS, WAZ, WPX); empty otherwise or when no source is checked.
+    // The award's box of the array is there and not clear.
+    bool sourceOn(const ControlArray<CheckBox>& boxes, int award) const;
+    // The award's assembler (mode 2) or its submission report / card record
+    // sheet (mode 1).
+    void runAwardModule(int award, qint16 mode);
+    // View's refusal when the award's sources are all off (said).
+    bool viewSourcesEnabled(int award);
+    // The filter of the QSOs the award's submission holds ("" for no award).
     QString submissionSelection(int award) const;
 };
 

@@ -191,11 +191,17 @@ DXCCSelectionOptions CurrentDXCCSelectionOptions() {
     DXCCSelectionOptions options;
     for (int slot = 3; slot <= 16; ++slot)
         options.tracked[static_cast<size_t>(slot)] = Options::AwardCheck(slot);
+    options.cards = Options::DXCCSubmitCardsCheck();
+    options.lotw = Options::DXCCSubmitLotWCheck();
+    options.priority = Options::SubmissionPriority() == 1 ? 1 : 0;
+    options.submitDeleted = Options::DXCCSubmitDeletedCheck();
     // The submission window's DXCC boxes set only the order of the QSOs:
     // LoTW alone walks them by LoTW confirmation date.
-    DXCCSubmission& window = dxccSubmission();
-    options.lotwOrder = window.SubmitCardsCheck[SubmissionMark::DXCC].value() == 0 &&
-                        window.SubmitLotWCheck[SubmissionMark::DXCC].value() == 1;
+    const DXCCSubmission& window = dxccSubmission();
+    const auto checked = [](const auto& boxes) {
+        return boxes.exists(SubmissionMark::DXCC) ? boxes[SubmissionMark::DXCC].value() : 0;
+    };
+    options.lotwOrder = checked(window.SubmitCardsCheck) == 0 && checked(window.SubmitLotWCheck) == 1;
     return options;
 }
 

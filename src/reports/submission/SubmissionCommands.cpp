@@ -1,249 +1,308 @@
 #include "reports/submission/DXCCSubmission.h"
 
-#include "awards/AwardProgressDisplays.h"
-#include "awards/AwardUpdates.h"
-#include "awards/SubmissionMark.h"
+#include "awards/vucc/VUCCSubmission.h"
+#include "awards/was/WASSubmissionFilter.h"
 #include "awards/waz/WAZVerification.h"
 #include "awards/wpx/WPXSubmission.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/QSORecord.h"
-#include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/ShellLink.h"
-#include "platform/dao/WriteBatch.h"
-#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/VUCCReports.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZSubmission.h"
 #include "reports/awardreports/WPXSubmission.h"
-#include "awards/iota/IOTAModule.h"
-#include "awards/was/WASSubmissionFilter.h"
-#include "common/Settings.h"
-#include "reference/ModeTable.h"
+#include "reports/submission/DXCCSubmissionRules.h"
+#include "reports/submission/DXCCSubmissionSelection.h"
+#include "reports/submission/SubmissionCommandFrame.h"
+#include "reports/submission/SubmissionPasses.h"
+#include "reports/submission/SubmissionReports.h"
 
+#include <QWidget>
+
+#include <optional>
+
+using CorvelModule::SubmissionCommand;
+using CorvelModule::SubmissionCommandFrame;
+using CorvelModule::SubmissionCommandKind;
+using CorvelModule::SubmissionCommandOf;
 
 namespace {
 
-// The award's name in the window's titles.
-QString submissionTitle(int award) {
-    return QStringLiteral("Varnoke%1 Submission")
-        .arg(award == DXCCSubmission::kWPX    ? QStringLiteral("WPX")
-             : award == DXCCSubmission::kWAS  ? QStringLiteral("WAS")
-             : award == DXCCSubmission::kIOTA ? QStringLiteral("IOTA")
-             : award == DXCCSubmission::kVUCC ? QStringLiteral("VUCC")
-                                              : QStringLiteral("WAZ"));
+constexpr int kCtrlMask = 2;
+
+void tell(const QString& text) {
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+const QString& bothSourcesDisabled() {
+    static const QString text = QStringLiteral("both 'QSL cards' and 'LotW confirmations' are disabled");
+    return text;
+}
+
+// The award the selector names, compared upper-cased, as the index of the
+// source box arrays (-1 for none).
+int awardOf(const QString& selectorText) {
+    static const struct {
+        const char* name;
+        int award;
+    } awards[] = {{"DXCC", DXCCSubmission::kDXCC}, {"IOTA", DXCCSubmission::kIOTA}, {"VUCC", DXCCSubmission::kVUCC},
+                  {"WPX", DXCCSubmission::kWPX},   {"WAS", DXCCSubmission::kWAS},   {"WAZ", DXCCSubmission::kWAZ}};
+    const QString upper = selectorText.toUpper();
+    for (const auto& a : awards)
+        if (upper == QLatin1String(a.name))
+            return a.award;
+    return -1;
+}
+
+// False when the configuration gives DXCC neither cards nor LoTW (said).
+bool dxccSourcesEnabled() {
+    if (Options::DXCCSubmitCardsCheck() || Options::DXCCSubmitLotWCheck())
+        return true;
+    tell(bothSourcesDisabled());
+    return false;
+}
+
+// The eQSL service's name in texts.
+QString eQSLName() {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Services"),
+                                    QStringLiteral("eQSLServiceName"), QStringLiteral("eQSL"));
+}
+
+// Runs the command's body inside the frame; a failure of the body is the
+// command's, reported under its trace name.
+template <class Body>
+void framed(SubmissionCommand command, Body&& body) {
+    SubmissionCommandFrame frame(command);
+    if (!frame.proceed())
+        return;
+    try {
+        body(frame);
+    } catch (const std::exception& e) {
+        frame.fail(e);
+    }
+}
+
+template <class Body>
+void framed(SubmissionCommandKind kind, Body&& body) {
+    framed(SubmissionCommandOf(kind), std::forward<Body>(body));
 }
 
 } // namespace
 
-bool DXCCSubmission::commandAllowed(const QString& title) {
-    if (logSession().commandInProgress() || !CorvelModule::LogOpen() || SelectedAward() < 0)
-        return false;
-    platform::Dialogs& dialogs = platform::Dialogs::current();
-    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
-    if (!display.isOpen() || display.recordCount() == 0) {
-        dialogs.msgBox(QStringLiteral("the Log Page Display is empty"), platform::vbOKOnly, title);
+bool DXCCSubmission::sourceOn(const ControlArray<CheckBox>& boxes, int award) const {
+    return boxes.exists(award) && boxes[award].value() != 0;
+}
+
+void DXCCSubmission::BindCommands() {
+    AssembleSubmissionCmd.onClick = [this] { AssembleSubmissionCmd_Click(); };
+    CreateCardRecordSheetCmd.onClick = [this] { CreateCardRecordSheetCmd_Click(); };
+    CreatePlanningReportCmd.onClick = [this] { CreatePlanningReportCmd_Click(); };
+    CreateLotWRecordSheetCmd.onClick = [this] { CreateLotWRecordSheetCmd_Click(); };
+    ExportCardADIFFileCmd.onClick = [this] { ExportCardADIFFileCmd_Click(); };
+    MakeVerifiedCmd.onClick = [this] { MakeVerifiedCmd_Click(); };
+    ResetSubmissionCmd.onClick = [this] { ResetSubmissionCmd_Click(); };
+    ViewSubmissionCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        ViewSubmissionCmd_MouseDown(button, shift, x, y);
+    };
+    ViewSubmissionCmd.onClick = [this] { ViewSubmissionCmd_Click(); };
+    // Desktops that keep Ctrl-clicks for themselves get the same press here.
+    ViewSubmissionCmd.setShiftMenu({{QStringLiteral("View the submission out of the whole log (Ctrl)"), kCtrlMask}});
+}
+
+void DXCCSubmission::ShowSubmissionWindow(const QString& award) {
+    show();
+    setWindowState(0);
+    if (QWidget* w = window()) {
+        w->raise();
+        w->activateWindow();
+    }
+    if (!award.isEmpty())
+        Common::SetCombo(AwardSelector, award);
+}
+
+// The award's module (mode 1 the submission report or card record sheet,
+// mode 2 the assembly) over the Log Page Display; DXCC's are this window's own.
+void DXCCSubmission::runAwardModule(int award, qint16 mode) {
+    QString path;
+    switch (award) {
+    case kDXCC:
+        if (mode == 2)
+            CorvelModule::GenerateARRLSubmission();
+        else
+            CorvelModule::GenerateDXCCCardRecordSheet();
+        return;
+    case kIOTA:
+        IOTAModule::GenerateIotaReportTo(mode, path);
+        return;
+    case kVUCC:
+        VUCCModule::GenerateVUCCReportTo(mode, false, path, VUCCSources());
+        return;
+    case kWPX: {
+        const bool file = mode == 1 && GenerateWPXSubmissionFile.value() == 1;
+        if (!WPXModule::GenerateWPXSubmission(
+                mode, path, {SourceMask(kWPX), WPXAwardSelector.text(), file, Options::EmailAddress()}) &&
+            file)
+            GenerateWPXSubmissionFile.setValue(0);
+        return;
+    }
+    case kWAS: {
+        const int mask = SourceMask(kWAS);
+        WASModule::GenerateWASSubmission(
+            mode, path, {(mask & 1) != 0, (mask & 2) != 0, GetWASSubmissionPreference(), WASAwardSelector.text()});
+        return;
+    }
+    case kWAZ:
+        WAZModule::GenerateWAZSubmission(mode, path, SourceMask(kWAZ));
+        return;
+    default:
+        return; // a text naming no award runs nothing
+    }
+}
+
+void DXCCSubmission::AssembleSubmissionCmd_Click() {
+    const int award = awardOf(AwardSelector.text());
+    SubmissionCommand command = SubmissionCommandOf(SubmissionCommandKind::AssembleSubmission);
+    // DXCC's sources are the configuration's; the other assemblers check their own.
+    if (award == kDXCC)
+        command.precondition = dxccSourcesEnabled;
+    framed(command, [this, award](SubmissionCommandFrame& frame) {
+        frame.setState(7);
+        runAwardModule(award, 2);
+        frame.setState(8);
+        frame.setState(frame.rememberedFilter().isEmpty() ? 10 : 9);
+    });
+}
+
+void DXCCSubmission::CreateCardRecordSheetCmd_Click() {
+    const int award = awardOf(AwardSelector.text());
+    framed(SubmissionCommandKind::CreateCardRecordSheet,
+           [this, award](SubmissionCommandFrame&) { runAwardModule(award, 1); });
+}
+
+void DXCCSubmission::CreatePlanningReportCmd_Click() {
+    framed(SubmissionCommandKind::CreatePlanningReport, [](SubmissionCommandFrame& frame) {
+        if (!dxccSourcesEnabled()) {
+            frame.endEarly();
+            return;
+        }
+        CorvelModule::GenerateARRLPlanningReport();
+    });
+}
+
+void DXCCSubmission::CreateLotWRecordSheetCmd_Click() {
+    framed(SubmissionCommandKind::CreateLotWRecordSheet,
+           [](SubmissionCommandFrame&) { CorvelModule::GenerateLotWRecordSheet(); });
+}
+
+void DXCCSubmission::ExportCardADIFFileCmd_Click() {
+    framed(SubmissionCommandKind::ExportCardADIFFile,
+           [](SubmissionCommandFrame&) { CorvelModule::ExportCardSubmission(); });
+}
+
+void DXCCSubmission::MakeVerifiedCmd_Click() {
+    const QString award = AwardSelector.text().toUpper();
+    framed(SubmissionCommandKind::MakeVerified,
+           [&award](SubmissionCommandFrame& frame) { CorvelModule::VerifySubmission(frame, award); });
+}
+
+void DXCCSubmission::ResetSubmissionCmd_Click() {
+    const QString award = AwardSelector.text().toUpper();
+    SubmissionCommand command = SubmissionCommandOf(SubmissionCommandKind::ResetSubmission);
+    // Only DXCC's reset needs displayed QSOs; the others' bodies run on an empty display too.
+    command.emptyDisplayEnds = awardOf(award) == kDXCC;
+    framed(command, [&award](SubmissionCommandFrame& frame) { CorvelModule::ResetSubmission(frame, award); });
+}
+
+QString DXCCSubmission::submissionSelection(int award) const {
+    const bool cards = sourceOn(SubmitCardsCheck, award), lotw = sourceOn(SubmitLotWCheck, award),
+               eqsl = sourceOn(SubmiteQSLCheck, award);
+    switch (award) {
+    case kDXCC:
+        return CorvelModule::DXCCSubmissionFilter();
+    case kIOTA:
+        return QStringLiteral("(") + CorvelModule::QSOFieldName(Item::IOTAVerified) + QStringLiteral("='S')");
+    case kVUCC:
+        return VUCCModule::VUCCSubmissionFilter(VUCCSources());
+    case kWPX:
+        return WPXModule::WPXSubmissionFilter(cards, eqsl, lotw);
+    case kWAS:
+        return WASModule::WASSubmissionFilter({cards, lotw, GetWASSubmissionPreference()});
+    case kWAZ:
+        return WAZModule::WAZSubmissionFilter(cards, eqsl, lotw);
+    default:
+        return QString();
+    }
+}
+
+// The sources the award's submission can be viewed by; false (said) when
+// they are all off. IOTA has none to check.
+bool DXCCSubmission::viewSourcesEnabled(int award) {
+    const bool cards = sourceOn(SubmitCardsCheck, award), lotw = sourceOn(SubmitLotWCheck, award);
+    if (award == kDXCC || award == kVUCC || award == kWAS) {
+        if (cards || lotw)
+            return true;
+        tell(bothSourcesDisabled());
         return false;
     }
-    if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-        Link<ShellLink>::current().SetTab(0);
-        dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose "
-                                      "labels are flashing"),
-                       platform::vbOKOnly, title);
+    if (award == kWAZ || award == kWPX) {
+        if (cards || lotw || sourceOn(SubmiteQSLCheck, award))
+            return true;
+        tell(QStringLiteral("'QSL cards' and '") + eQSLName() +
+             QStringLiteral(" confirmations' and 'LoTW confirmations' are all disabled"));
         return false;
     }
     return true;
 }
 
-void DXCCSubmission::generate(qint16 kind) {
-    try {
-        const int award = SelectedAward();
-        const QString title = submissionTitle(award);
-        if (!commandAllowed(title))
-            return;
-        CommandInProgressScope command(true);
-        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
-        if (kind == 2 && !filter.GetLogFilter().isEmpty() &&
-            platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is currently filtered; do you "
-                                                               "wish this filter removed so that all QSOs are "
-                                                               "considered?"),
-                                                platform::vbYesNo, title) == platform::vbYes)
-            filter.FilterClear(false);
-        QString path;
-        if (award == kIOTA) {
-            IOTAModule::GenerateIotaReportTo(kind, path);
-            return;
-        }
-        if (award == kVUCC) {
-            VUCCModule::GenerateVUCCReportTo(kind, false, path, VUCCSources());
-            return;
-        }
-        if (award == kWPX) {
-            const bool file = kind == 1 && GenerateWPXSubmissionFile.value() == 1;
-            if (!WPXModule::GenerateWPXSubmission(
-                    kind, path, {SourceMask(kWPX), WPXAwardSelector.text(), file, Options::EmailAddress()}) &&
-                file)
-                GenerateWPXSubmissionFile.setValue(0);
-            return;
-        }
-        if (award == kWAS) {
-            const int mask = SourceMask(kWAS);
-            WASModule::GenerateWASSubmission(
-                kind, path, {(mask & 1) != 0, (mask & 2) != 0, GetWASSubmissionPreference(), WASAwardSelector.text()});
-            return;
-        }
-        WAZModule::GenerateWAZSubmission(kind, path, SourceMask(kWAZ));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, kind == 2 ? QStringLiteral("DXCCSubmission.AssembleSubmissionCmd_Click")
-                                         : QStringLiteral("DXCCSubmission.CreateCardRecordSheetCmd_Click"));
-    }
-}
-
-void DXCCSubmission::AssembleSubmissionCmd_Click() { generate(2); }
-void DXCCSubmission::CreateCardRecordSheetCmd_Click() { generate(1); }
-
-QString DXCCSubmission::submissionSelection(int award) const {
-    const int sources = SourceMask(award);
-    const bool cards = (sources & 1) != 0, eqsl = (sources & 4) != 0, lotw = (sources & 2) != 0;
-    if (award == kWAS)
-        return WASModule::WASSubmissionFilter({cards, lotw, GetWASSubmissionPreference()});
-    if (award == kWAZ)
-        return WAZModule::WAZSubmissionFilter(cards, eqsl, lotw);
-    if (award == kWPX)
-        return WPXModule::WPXSubmissionFilter(cards, eqsl, lotw);
-    if (award == kVUCC)
-        return VUCCModule::VUCCSubmissionFilter(VUCCSources());
-    return QString();
-}
-
+// Changing the display's filter is this command's purpose: it neither saves
+// the current QSO itself nor remembers the filter, and runs outside the frame.
 void DXCCSubmission::ViewSubmissionCmd_Click() {
+    if (logSession().commandInProgress())
+        return;
+    std::optional<CommandInProgressScope> command;
     try {
-        const int award = SelectedAward();
-        if (award != kWPX || !commandAllowed(submissionTitle(award)))
+        ShellLink& shell = Link<ShellLink>::current();
+        shell.SetTab(0);
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            shell.SetTab(0);
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose labels "
+                               "are flashing"),
+                platform::vbYesNo, CorvelModule::GetProgramName() + QStringLiteral(": View Submission"));
             return;
-        CommandInProgressScope command(true);
+        }
+        const int award = awardOf(AwardSelector.text());
+        if (!viewSourcesEnabled(award))
+            return;
+        command.emplace(true);
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+        filters.FilterSubmissionPrep();
         const QString selection = submissionSelection(award);
-        if (!selection.isEmpty())
-            Link<LogDisplayFilterLink>::current().FilterDisplay(selection, QStringLiteral("Filter: ") + selection, false);
+        if (!selection.isEmpty()) {
+            const bool combine = (ViewSubmissionShift & kCtrlMask) == 0;
+            filters.FilterDisplay(selection, QStringLiteral("Filter: ") + selection, combine);
+        }
+        platform::forms::doEvents();
+        CorvelModule::UpdateCaption(QString());
+        filters.EmptyFilterTextbox();
+        CorvelModule::EnableLogActions(true, QString(), false);
     } catch (const std::exception& e) {
+        command.reset();
         Common::ReportError(e, QStringLiteral("DXCCSubmission.ViewSubmissionCmd_Click"));
     }
 }
-
-void DXCCSubmission::changeSubmitted(bool verify) {
-    using namespace CorvelModule;
-    try {
-        const int award = SelectedAward();
-        if (!commandAllowed(submissionTitle(award)))
-            return;
-        CommandInProgressScope command(true);
-        // WAZ's, WPX's and VUCC's submission is the submitted QSOs of the display
-        // confirmed through the checked sources; WAS's the log's submitted
-        // QSOs its filter selects.
-        const QString selection = submissionSelection(award);
-        if ((award == kWAS || award == kWAZ || award == kWPX || award == kVUCC) && selection.isEmpty())
-            return;
-        dao::Recordset qsos;
-        if (award == kWAS) {
-            qsos = GetLogDatabase().openRecordset(QStringLiteral("QSOs"), selection);
-        } else {
-            qsos = LogDisplayRecordset().clone();
-            if (!selection.isEmpty()) {
-                qsos.setFilter(selection);
-                qsos = qsos.openRecordset();
-            }
-        }
-        dao::WriteBatch batch(GetLogDatabase());
-        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-            if (!SubmissionMark::IsSubmitted(qsos, award))
-                continue;
-            qsos.edit();
-            if (verify)
-                SubmissionMark::MarkVerified(qsos, award);
-            else
-                SubmissionMark::MarkReset(qsos, award);
-            if (!UpdateQSORecordset(qsos)) {
-                qsos.cancelUpdate();
-                continue;
-            }
-            if (award == kIOTA) {
-                if (verify)
-                    IOTAModule::UpdateIOTAProgress(qsos, false, true);
-                else
-                    IOTAModule::RecomputeIOTAProgress(
-                        GetQSOField(qsos, Item::IOTA), GetQSOField(qsos, Item::QSL_Rcvd),
-                        GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
-                        GetQSOField(qsos, Item::APP_Varnoke_ClubLog_QSL_Rcvd), SubmissionMark::kSubmitted,
-                        GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::QSO_Begin));
-            } else if (award == kWAS) {
-                if (verify)
-                    WASModule::UpdateWASProgress(qsos, false, true);
-                else
-                    WASModule::RecomputeWASStateProgress(
-                        GetQSOField(qsos, Item::State), GetQSOField(qsos, Item::QSO_Begin),
-                        GetQSOField(qsos, Item::QSL_Rcvd), GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD),
-                        GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), GetQSOField(qsos, Item::Band),
-                        GetQSOField(qsos, Item::Mode), GetQSOField(qsos, Item::PROP_MODE), SubmissionMark::kSubmitted);
-            } else if (award == kVUCC) {
-                if (verify)
-                    VUCCModule::UpdateVUCCProgress(qsos, false, true);
-                else
-                    VUCCModule::RecomputeVUCCProgressGrids(
-                        GetQSOField(qsos, Item::GRIDSQUARE), GetQSOField(qsos, Item::APP_Varnoke_Grid2),
-                        GetQSOField(qsos, Item::APP_Varnoke_Grid3), GetQSOField(qsos, Item::APP_Varnoke_Grid4),
-                        GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
-                        GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD),
-                        GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), GetQSOField(qsos, Item::Band),
-                        GetQSOField(qsos, Item::PROP_MODE), SubmissionMark::kSubmitted);
-            } else if (award == kWPX) {
-                if (verify)
-                    WPXModule::UpdateWPXProgress(qsos, false, true);
-                else
-                    WPXModule::RecomputeWPXPrefixProgress(
-                        GetQSOField(qsos, Item::PFX), GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
-                        GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD),
-                        GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD), GetQSOField(qsos, Item::Band),
-                        GetQSOField(qsos, Item::Mode), SubmissionMark::kSubmitted);
-            } else if (verify) {
-                WAZModule::UpdateWAZProgress(qsos, false, true, false);
-            } else {
-                WAZModule::RecomputeWAZZoneProgress(
-                    GetQSOField(qsos, Item::CQZ), GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::QSL_Rcvd),
-                    GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD), GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD),
-                    GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode), SubmissionMark::kSubmitted);
-            }
-        }
-        batch.end();
-        if (award == kWAZ && Options::WAZProgressDisplayCheck())
-            WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
-        if (award == kIOTA && Options::RealtimeProgressDisplayCheck(kIOTA))
-            IOTAModule::FilterIOTAProgress(IOTAModule::GetIOTAProgressFilter());
-        if (award == kWAS && Options::RealtimeProgressDisplayCheck(kWAS))
-            WASModule::FilterWASProgress(WASModule::GetWASProgressFilter());
-        if (award == kVUCC && Options::RealtimeProgressDisplayCheck(kVUCC))
-            VUCCModule::FilterVUCCProgress(VUCCModule::GetVUCCProgressFilter());
-        if (award == kWPX && Options::RealtimeProgressDisplayCheck(kWPX))
-            WPXModule::FilterWPXProgress(WPXModule::GetWPXProgressFilter());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, verify ? QStringLiteral("DXCCSubmission.MakeVerifiedCmd_Click")
-                                      : QStringLiteral("DXCCSubmission.ResetSubmissionCmd_Click"));
-    }
-}
-
-void DXCCSubmission::MakeVerifiedCmd_Click() { changeSubmitted(true); }
-void DXCCSubmission::ResetSubmissionCmd_Click() { changeSubmitted(false); }
-
-void DXCCSubmission::CreatePlanningReportCmd_Click() {}
-void DXCCSubmission::CreateLotWRecordSheetCmd_Click() {}
-void DXCCSubmission::ExportCardADIFFileCmd_Click() {}
 
 void DXCCSubmission::ViewSubmissionCmd_MouseDown(int button, int shift, double x, double y) {
     (void)button;

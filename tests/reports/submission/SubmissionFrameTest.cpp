@@ -13,6 +13,7 @@
 #include "platform/dao/Database.h"
 #include "reports/submission/DisplayChild.h"
 #include "reports/submission/SubmissionCommandFrame.h"
+#include "SubmissionDisplayLink.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
@@ -27,40 +28,7 @@ using CorvelModule::SubmissionCommandFrame;
 using CorvelModule::SubmissionCommandKind;
 using CorvelModule::SubmissionCommandOf;
 
-// The display's filter link of a main window: re-reading the display under a
-// filter leaves it on its first row, so a restored row was found again.
-class frameDisplayLink final : public LogDisplayFilterLink {
-public:
-    explicit frameDisplayLink(dao::Database& db) : db_(db) {}
-    void show(const QString& filter, const QString& caption) {
-        displayFilter = filter;
-        displayFilterCaption = caption;
-        dao::Recordset table = db_.openRecordset(QStringLiteral("QSOs"));
-        table.setFilter(filter);
-        LogDisplayRecordset() = table.openRecordset();
-    }
-    void RestoreDisplay(const QString& filter, const QString& caption, bool keepCurrent) override {
-        ++restores;
-        show(filter, filter.isEmpty() ? QStringLiteral("Filter: None") : QStringLiteral("Filter: ") + caption);
-        if (!keepCurrent)
-            RestoreLogPosition();
-    }
-    void FilterClear(bool suppress) override {
-        LogDisplayFilterLink::FilterClear(suppress);
-        show(QString(), QStringLiteral("Filter: None"));
-    }
-    bool MoveLogDisplayToRow(qint64 rowid) override {
-        dao::Recordset& display = LogDisplayRecordset();
-        for (display.moveFirst(); !display.eof(); display.moveNext())
-            if (display.bookmark().rowid == rowid)
-                return true;
-        return false;
-    }
-    int restores = 0;
-
-private:
-    dao::Database& db_;
-};
+using frameDisplayLink = testsupport::SubmissionDisplayLink;
 
 class SubmissionFrameTest : public ::testing::Test {
 protected:
