@@ -95,6 +95,7 @@ DXCCSubmission::DXCCSubmission() : Form(QStringLiteral("DXCCSubmission")) {
     CreatePlanningReportCmd.setToolTipText(
         QStringLiteral("create a Submission Planning Report with an entry for each QSO in the Log Page Display whose "
                        "QSL_Rcvd or LotW_Rcvd item is set to 'S'"));
+    dxccTexts();
 
     const QString eqsl = QStringLiteral("when checked, QSOs confirmed via ") + eQSLServiceName() +
                          QStringLiteral(" with Authenticity Guaranteeed") + kConsidered;
@@ -268,45 +269,20 @@ void DXCCSubmission::UpdateWindow() {
         if (award < 0)
             return;
         if (award == kDXCC) {
-            AssembleSubmissionCmd.setToolTipText(
-                QStringLiteral("Identify QSOs in the Log Page Display to be submitted, and mark them as Submitted by "
-                               "setting their QSL_Rcvd or LotW_Rcvd item to 'S'"));
-            ViewSubmissionCmd.setToolTipText(
-                QStringLiteral("show all QSOs in the Log Page Display whose QSL_Rcvd or LotW_Rcvd item is set to 'S'; "
-                               "CTRL-click to show all QSOs whose QSL_Rcvd or LotW_Rcvd item is set to 'S'"));
+            dxccTexts();
             SubmitCardsCheck[kDXCC].setVisible(true);
             SubmitLotWCheck[kDXCC].setVisible(true);
             CreatePlanningReportCmd.setLeft(ViewSubmissionCmd.left() + buttonPitch_);
             CreatePlanningReportCmd.setVisible(true);
-            CreateCardRecordSheetCmd.setCaption(QStringLiteral("Create Card Record Sheet"));
-            CreateCardRecordSheetCmd.setToolTipText(
-                QStringLiteral("create a DXCC QSL Card Record Sheet with an entry for each QSO in the Log Page Display "
-                               "whose QSL_Rcvd item is set to 'S'"));
             CreateCardRecordSheetCmd.setLeft(CreatePlanningReportCmd.left() + buttonPitch_);
             CreateCardRecordSheetCmd.setVisible(true);
-            CreateLotWRecordSheetCmd.setCaption(QStringLiteral("Create LotW Record Sheet"));
-            CreateLotWRecordSheetCmd.setToolTipText(
-                QStringLiteral("create an LotW Record Sheet with an entry for each QSO in the Log Page Display whose "
-                               "LotW_Rcvd item is set to 'S'"));
             CreateLotWRecordSheetCmd.setLeft(CreateCardRecordSheetCmd.left() + buttonPitch_);
             CreateLotWRecordSheetCmd.setVisible(true);
-            ExportCardADIFFileCmd.setCaption(QStringLiteral("Export Card ADIF File"));
-            ExportCardADIFFileCmd.setToolTipText(
-                QStringLiteral("create an ADIF file containing a record for each QSO in the Log Page Display whose "
-                               "QSL_Rcvd item is set to 'S'"));
             ExportCardADIFFileCmd.setLeft(CreateLotWRecordSheetCmd.left() + buttonPitch_);
             ExportCardADIFFileCmd.setVisible(true);
             EnableDXCCRecordCommands();
-            MakeVerifiedCmd.setCaption(QStringLiteral("Verify Submission"));
-            MakeVerifiedCmd.setToolTipText(
-                QStringLiteral("For each QSO in the Log Page Display marked Submitted, change its QSL_Rcvd or "
-                               "LotW_Rcvd item from 'S' to 'V'"));
             MakeVerifiedCmd.setLeft(CreatePlanningReportCmd.left());
             MakeVerifiedCmd.setVisible(true);
-            ResetSubmissionCmd.setCaption(QStringLiteral("Reset Submission"));
-            ResetSubmissionCmd.setToolTipText(
-                QStringLiteral("For each QSO in the Log Page Display marked Submitted, change its QSL_Rcvd item from "
-                               "'S' to its previous value, or LotW_Rcvd item from 'S' to 'Y'"));
             ResetSubmissionCmd.setLeft(CreateCardRecordSheetCmd.left());
             ResetSubmissionCmd.setVisible(true);
             setFixedWidth(ExportCardADIFFileCmd.left() + ExportCardADIFFileCmd.width() + 1.5 * leftMargin_);
@@ -374,6 +350,37 @@ void DXCCSubmission::UpdateWindow() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXCCSubmission.UpdateWindow"));
     }
+}
+
+// The DXCC captions and tool tips of the commands, which are also the
+// designed ones.
+void DXCCSubmission::dxccTexts() {
+    AssembleSubmissionCmd.setToolTipText(
+        QStringLiteral("Identify QSOs in the Log Page Display to be submitted, and mark them as Submitted by setting "
+                       "their QSL_Rcvd or LotW_Rcvd item to 'S'"));
+    ViewSubmissionCmd.setToolTipText(
+        QStringLiteral("show all QSOs in the Log Page Display whose QSL_Rcvd or LotW_Rcvd item is set to 'S'; "
+                       "CTRL-click to show all QSOs whose QSL_Rcvd or LotW_Rcvd item is set to 'S'"));
+    CreateCardRecordSheetCmd.setCaption(QStringLiteral("Create Card Record Sheet"));
+    CreateCardRecordSheetCmd.setToolTipText(
+        QStringLiteral("create a DXCC QSL Card Record Sheet with an entry for each QSO in the Log Page Display whose "
+                       "QSL_Rcvd item is set to 'S'"));
+    CreateLotWRecordSheetCmd.setCaption(QStringLiteral("Create LotW Record Sheet"));
+    CreateLotWRecordSheetCmd.setToolTipText(
+        QStringLiteral("create an LotW Record Sheet with an entry for each QSO in the Log Page Display whose "
+                       "LotW_Rcvd item is set to 'S'"));
+    ExportCardADIFFileCmd.setCaption(QStringLiteral("Export Card ADIF File"));
+    ExportCardADIFFileCmd.setToolTipText(
+        QStringLiteral("create an ADIF file containing a record for each QSO in the Log Page Display whose QSL_Rcvd "
+                       "item is set to 'S'"));
+    MakeVerifiedCmd.setCaption(QStringLiteral("Verify Submission"));
+    MakeVerifiedCmd.setToolTipText(
+        QStringLiteral("For each QSO in the Log Page Display marked Submitted, change its QSL_Rcvd or LotW_Rcvd item "
+                       "from 'S' to 'V'"));
+    ResetSubmissionCmd.setCaption(QStringLiteral("Reset Submission"));
+    ResetSubmissionCmd.setToolTipText(
+        QStringLiteral("For each QSO in the Log Page Display marked Submitted, change its QSL_Rcvd item from 'S' to "
+                       "its previous value, or LotW_Rcvd item from 'S' to 'Y'"));
 }
 
 void DXCCSubmission::EnableDXCCRecordCommands() {

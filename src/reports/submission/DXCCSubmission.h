@@ -134,6 +134,7 @@ private:
     // ---- window private ----
     void Form_Load();
     void Form_Unload();
+    void dxccTexts();
     // Sets the window's outer width (twips), its size staying fixed.
     void setFixedWidth(double twips);
     // The design's left margin and the pitch of the buttons.

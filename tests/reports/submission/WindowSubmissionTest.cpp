@@ -71,6 +71,10 @@ TEST_F(WindowSubmissionTest, StartsWithItsListsNoAwardAndNoSourceChecked) {
     EXPECT_EQ(window.SelectedAward(), -1);
     EXPECT_EQ(window.caption(), QStringLiteral("Varnoke DXCC Submission"));
     EXPECT_EQ(window.AssembleSubmissionCmd.caption(), QStringLiteral("Assemble  Submission"));
+    // Until an award is chosen the commands carry DXCC's tips.
+    EXPECT_EQ(window.MakeVerifiedCmd.toolTipText(),
+              QStringLiteral("For each QSO in the Log Page Display marked Submitted, change its QSL_Rcvd or LotW_Rcvd "
+                             "item from 'S' to 'V'"));
     for (int i = 0; i <= 5; ++i) {
         EXPECT_EQ(window.SubmitCardsCheck[i].value(), 0) << i;
         EXPECT_EQ(window.SubmitLotWCheck[i].value(), 0) << i;
