@@ -14,16 +14,6 @@ namespace {
 const QString kApp = QStringLiteral("Varnoke");
 const QString kAward = QStringLiteral("Award");
 
-// A DXCC source box's change: stored, the buttons it governs set, and the
-// submission window's element given the same value when it differs.
-void mirrorSource(platform::forms::CheckBox& box, const QString& key,
-                  platform::forms::ControlArray<platform::forms::CheckBox>& windowBoxes) {
-    Common::SaveSetting(kApp, kAward, key, QString::number(box.value() == 1 ? 1 : 0));
-    platform::forms::CheckBox& element = windowBoxes[DXCCSubmission::kDXCC];
-    if (element.value() != box.value())
-        element.setValue(box.value());
-}
-
 } // namespace
 
 void CorvelSetup::buildDXCCSubmission() {
@@ -47,20 +37,25 @@ void CorvelSetup::buildDXCCSubmission() {
 }
 
 void CorvelSetup::DXCCSubmitCardsCheck_Click() {
-    try {
-        UpdateSubmissionPriority();
-        mirrorSource(DXCCSubmitCardsCheck, QStringLiteral("DXCCSubmitCards"), dxccSubmission().SubmitCardsCheck);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCSubmitCardsCheck_Click"));
-    }
+    dxccSourceChanged(DXCCSubmitCardsCheck, QStringLiteral("DXCCSubmitCards"), dxccSubmission().SubmitCardsCheck,
+                      QStringLiteral("CorvelSetup.DXCCSubmitCardsCheck_Click"));
 }
 
 void CorvelSetup::DXCCSubmitLotWCheck_Click() {
+    dxccSourceChanged(DXCCSubmitLotWCheck, QStringLiteral("DXCCSubmitLotW"), dxccSubmission().SubmitLotWCheck,
+                      QStringLiteral("CorvelSetup.DXCCSubmitLotWCheck_Click"));
+}
+
+void CorvelSetup::dxccSourceChanged(CheckBox& box, const QString& key, ControlArray<CheckBox>& windowBoxes,
+                                    const QString& trace) {
     try {
         UpdateSubmissionPriority();
-        mirrorSource(DXCCSubmitLotWCheck, QStringLiteral("DXCCSubmitLotW"), dxccSubmission().SubmitLotWCheck);
+        Common::SaveSetting(kApp, kAward, key, QString::number(box.value() == 1 ? 1 : 0));
+        CheckBox& element = windowBoxes[DXCCSubmission::kDXCC];
+        if (element.value() != box.value())
+            element.setValue(box.value());
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCSubmitLotWCheck_Click"));
+        Common::ReportError(e, trace);
     }
 }
 

@@ -36,6 +36,15 @@ protected:
     static void store(const char* key, const char* value) {
         Common::SaveSetting(kFrameApp, QStringLiteral("Award"), QLatin1String(key), QLatin1String(value));
     }
+    // Both windows' DXCC boxes and the keys the configuration stored.
+    void expectSources(int cards, int lotw) {
+        EXPECT_EQ(setup.DXCCSubmitCardsCheck.value(), cards);
+        EXPECT_EQ(setup.DXCCSubmitLotWCheck.value(), lotw);
+        EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), cards);
+        EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), lotw);
+        EXPECT_EQ(frameSetting("DXCCSubmitCards"), QString::number(cards));
+        EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QString::number(lotw));
+    }
     CorvelSetup& setup = corvelSetup();
     DXCCSubmission& window = dxccSubmission();
 };
@@ -45,12 +54,7 @@ TEST_F(DXCCSubmissionFrameTest, StartUpLoadsTheFrameAndTheSubmissionWindowsSourc
     setup.InitializeAwardTracking();
     // Both DXCC sources stored as "1" by default: LoTW takes the place of
     // cards in both windows, and "0" is stored for cards.
-    EXPECT_EQ(setup.DXCCSubmitCardsCheck.value(), 0);
-    EXPECT_EQ(setup.DXCCSubmitLotWCheck.value(), 1);
-    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 0);
-    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 1);
-    EXPECT_EQ(frameSetting("DXCCSubmitCards"), QStringLiteral("0"));
-    EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("1"));
+    expectSources(0, 1);
     EXPECT_EQ(window.SourceMask(DXCCSubmission::kVUCC), 2 | 4);
     EXPECT_EQ(window.SourceMask(DXCCSubmission::kWAZ), 1 | 2 | 4);
     EXPECT_EQ(Options::SubmissionPriority(), 0);
@@ -86,21 +90,12 @@ TEST_F(DXCCSubmissionFrameTest, EachWindowsDXCCBoxesFollowTheOthers) {
     ASSERT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 1);
     // LoTW ticked here: both windows end with LoTW alone, each key stored.
     setup.DXCCSubmitLotWCheck.setValue(1);
-    EXPECT_EQ(setup.DXCCSubmitCardsCheck.value(), 0);
-    EXPECT_EQ(setup.DXCCSubmitLotWCheck.value(), 1);
-    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 0);
-    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 1);
-    EXPECT_EQ(frameSetting("DXCCSubmitCards"), QStringLiteral("0"));
-    EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("1"));
+    expectSources(0, 1);
     EXPECT_FALSE(window.CreateCardRecordSheetCmd.enabled());
     EXPECT_TRUE(window.CreateLotWRecordSheetCmd.enabled());
     // Cards ticked in the submission window: the same the other way round.
     window.SubmitCardsCheck[DXCCSubmission::kDXCC].setValue(1);
-    EXPECT_EQ(setup.DXCCSubmitCardsCheck.value(), 1);
-    EXPECT_EQ(setup.DXCCSubmitLotWCheck.value(), 0);
-    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 0);
-    EXPECT_EQ(frameSetting("DXCCSubmitCards"), QStringLiteral("1"));
-    EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("0"));
+    expectSources(1, 0);
     EXPECT_TRUE(window.CreateCardRecordSheetCmd.enabled());
     EXPECT_TRUE(window.ExportCardADIFFileCmd.enabled());
     EXPECT_FALSE(window.CreateLotWRecordSheetCmd.enabled());

@@ -397,41 +397,34 @@ void DXCCSubmission::EnableDXCCRecordCommands() {
 // (and are stored by) the configuration's. A handler changes a box only when
 // its value differs, so a cascade ends within four handlers.
 void DXCCSubmission::SubmitCardsCheck_Click(int index) {
-    try {
-        CheckBox& cards = SubmitCardsCheck[index];
-        if (index == kVUCC && cards.value() == 1 && SubmitLotWCheck[kVUCC].value() == 1)
-            SubmitLotWCheck[kVUCC].setValue(0);
-        if (index == kDXCC) {
-            if (Options::DXCCSubmitCardsCheck() != (cards.value() == 1))
-                Options::SetDXCCSubmitCardsCheck(cards.value() == 1);
-            if (cards.value() == 1 && SubmitLotWCheck[kDXCC].value() == 1)
-                SubmitLotWCheck[kDXCC].setValue(0);
-        } else if (index != kIOTA) {
-            Common::SaveSetting(kApp, kAward, SubmissionAward(index) + QStringLiteral("SubmitCards"),
-                                QString::number(cards.value()));
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXCCSubmission.SubmitCardsCheck_Click"));
-    }
-    parkFocus(FocusTrap);
+    sourceChanged(index, SubmitCardsCheck, SubmitLotWCheck, &Options::DXCCSubmitCardsCheck,
+                  &Options::SetDXCCSubmitCardsCheck, QStringLiteral("SubmitCards"),
+                  QStringLiteral("DXCCSubmission.SubmitCardsCheck_Click"));
 }
 
 void DXCCSubmission::SubmitLotWCheck_Click(int index) {
+    sourceChanged(index, SubmitLotWCheck, SubmitCardsCheck, &Options::DXCCSubmitLotWCheck,
+                  &Options::SetDXCCSubmitLotWCheck, QStringLiteral("SubmitLotW"),
+                  QStringLiteral("DXCCSubmission.SubmitLotWCheck_Click"));
+}
+
+void DXCCSubmission::sourceChanged(int index, ControlArray<CheckBox>& changed, ControlArray<CheckBox>& other,
+                                   bool (*configured)(), void (*configure)(bool), const QString& keyTail,
+                                   const QString& trace) {
     try {
-        CheckBox& lotw = SubmitLotWCheck[index];
-        if (index == kVUCC && lotw.value() == 1 && SubmitCardsCheck[kVUCC].value() == 1)
-            SubmitCardsCheck[kVUCC].setValue(0);
+        CheckBox& box = changed[index];
+        if (index == kVUCC && box.value() == 1 && other[kVUCC].value() == 1)
+            other[kVUCC].setValue(0);
         if (index == kDXCC) {
-            if (Options::DXCCSubmitLotWCheck() != (lotw.value() == 1))
-                Options::SetDXCCSubmitLotWCheck(lotw.value() == 1);
-            if (lotw.value() == 1 && SubmitCardsCheck[kDXCC].value() == 1)
-                SubmitCardsCheck[kDXCC].setValue(0);
+            if (configured() != (box.value() == 1))
+                configure(box.value() == 1);
+            if (box.value() == 1 && other[kDXCC].value() == 1)
+                other[kDXCC].setValue(0);
         } else if (index != kIOTA) {
-            Common::SaveSetting(kApp, kAward, SubmissionAward(index) + QStringLiteral("SubmitLotW"),
-                                QString::number(lotw.value()));
+            Common::SaveSetting(kApp, kAward, SubmissionAward(index) + keyTail, QString::number(box.value()));
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXCCSubmission.SubmitLotWCheck_Click"));
+        Common::ReportError(e, trace);
     }
     parkFocus(FocusTrap);
 }

@@ -135,6 +135,12 @@ private:
     void Form_Load();
     void Form_Unload();
     void dxccTexts();
+    // A source box's change: VUCC's and DXCC's other box cleared when both
+    // are checked, DXCC's copied to the configuration's box (which stores
+    // it), the other awards' stored under the award's name + keyTail.
+    void sourceChanged(int index, ControlArray<CheckBox>& changed, ControlArray<CheckBox>& other,
+                       bool (*configured)(), void (*configure)(bool), const QString& keyTail,
+                       const QString& trace);
     // Sets the window's outer width (twips), its size staying fixed.
     void setFixedWidth(double twips);
     // The design's left margin and the pitch of the buttons.
