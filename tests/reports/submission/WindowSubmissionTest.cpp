@@ -1,6 +1,7 @@
 // The award submission window itself: its awards and lists at creation, the
 // layout of each award, the confirmation sources loaded, kept exclusive and
 // stored, the preferences, and closing.
+#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -282,6 +283,12 @@ TEST_F(WindowSubmissionTest, TheSourcesLoadFromTheirKeysAndKeepTheirRules) {
     again.LoadSources();
     EXPECT_EQ(again.SourceMask(DXCCSubmission::kWPX), 4);
     EXPECT_EQ(again.SourceMask(DXCCSubmission::kVUCC), 2 | 4) << "the eQSL box is loaded, though never shown";
+
+    // A handler's failure goes to the error log under its name.
+    again.SubmitLotWCheck_Click(9);
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("DXCCSubmission.SubmitLotWCheck_Click")));
 }
 
 TEST_F(WindowSubmissionTest, ThePreferencesOfVUCCAndWASStartFromTheirKeysAndAreStoredApart) {
