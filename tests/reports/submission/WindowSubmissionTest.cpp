@@ -3,11 +3,13 @@
 // stored, the preferences, and closing.
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/settings/SettingsStore.h"
 #include "reference/ModeTable.h"
 #include "reports/submission/DXCCSubmission.h"
+#include "support/TempDir.h"
 
 #include <QFile>
 
@@ -285,8 +287,10 @@ TEST_F(WindowSubmissionTest, TheSourcesLoadFromTheirKeysAndKeepTheirRules) {
     EXPECT_EQ(again.SourceMask(DXCCSubmission::kVUCC), 2 | 4) << "the eQSL box is loaded, though never shown";
 
     // A handler's failure goes to the error log under its name.
+    const testsupport::TempDir dir;
+    Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
     again.SubmitLotWCheck_Click(9);
-    QFile log(Common::ErrorLogPathname());
+    QFile log(dir.file(QStringLiteral("ErrorLog.txt")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("DXCCSubmission.SubmitLotWCheck_Click")));
 }
