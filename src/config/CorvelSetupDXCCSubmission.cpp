@@ -1,11 +1,92 @@
-// The "DXCC Submission" frame of the Awards page.
+// The "DXCC Submission" frame of the Awards page: the confirmations DXCC
+// submissions take (mirrored in the submission window's DXCC boxes), the
+// preference between them, deleted entities and the record sheets' lines per
+// page, all kept in section Award.
 #include "config/CorvelSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "config/PersistedControls.h"
+#include "reports/submission/DXCCSubmission.h"
+
+namespace {
+
+const QString kApp = QStringLiteral("Varnoke");
+const QString kAward = QStringLiteral("Award");
+
+} // namespace
 
 void CorvelSetup::buildDXCCSubmission() {
     SubmissionPriority.add(0, SubmissionPriorityFrame.widget(), QStringLiteral("QSL cards"));
     SubmissionPriority.add(1, SubmissionPriorityFrame.widget(), QStringLiteral("LotW credits"));
+    DXCCSubmitCardsCheck.onClick = [this] { DXCCSubmitCardsCheck_Click(); };
+    DXCCSubmitLotWCheck.onClick = [this] { DXCCSubmitLotWCheck_Click(); };
+    DXCCSubmitDeletedCheck.onClick = [this] {
+        try {
+            Common::SaveSetting(kApp, kAward, QStringLiteral("DXCCSubmitDeleted"),
+                                QString::number(DXCCSubmitDeletedCheck.value() == 1 ? 1 : 0));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCSubmitDeletedCheck_Click"));
+        }
+    };
+    // Digits and backspace only.
+    RecordSheetLPP.onKeyPress = [](int& keyAscii) {
+        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
+            keyAscii = 0;
+    };
 }
 
-void CorvelSetup::DXCCSubmitCardsCheck_Click() {}
-void CorvelSetup::DXCCSubmitLotWCheck_Click() {}
-void CorvelSetup::UpdateSubmissionPriority() {}
+void CorvelSetup::DXCCSubmitCardsCheck_Click() {
+    dxccSourceChanged(DXCCSubmitCardsCheck, QStringLiteral("DXCCSubmitCards"), dxccSubmission().SubmitCardsCheck,
+                      QStringLiteral("CorvelSetup.DXCCSubmitCardsCheck_Click"));
+}
+
+void CorvelSetup::DXCCSubmitLotWCheck_Click() {
+    dxccSourceChanged(DXCCSubmitLotWCheck, QStringLiteral("DXCCSubmitLotW"), dxccSubmission().SubmitLotWCheck,
+                      QStringLiteral("CorvelSetup.DXCCSubmitLotWCheck_Click"));
+}
+
+void CorvelSetup::dxccSourceChanged(CheckBox& box, const QString& key, ControlArray<CheckBox>& windowBoxes,
+                                    const QString& trace) {
+    try {
+        UpdateSubmissionPriority();
+        Common::SaveSetting(kApp, kAward, key, QString::number(box.value() == 1 ? 1 : 0));
+        CheckBox& element = windowBoxes[DXCCSubmission::kDXCC];
+        if (element.value() != box.value())
+            element.setValue(box.value());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+void CorvelSetup::UpdateSubmissionPriority() {
+    try {
+        const bool both = DXCCSubmitCardsCheck.value() == 1 && DXCCSubmitLotWCheck.value() == 1;
+        for (const int i : SubmissionPriority.indexes())
+            SubmissionPriority[i].setEnabled(both);
+        SubmissionPriorityFrame.setEnabled(both);
+        dxccSubmission().EnableDXCCRecordCommands();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateSubmissionPriority"));
+    }
+}
+
+// The DXCC boxes first (each raising its click, which reaches the submission
+// window), then the window's other awards, the preference, deleted entities
+// and the lines per page.
+void CorvelSetup::InitializeAwardTracking() {
+    try {
+        auto stored = [](const char* key, const char* byDefault) {
+            return Common::GetIntegerSetting(kApp, kAward, QLatin1String(key), QLatin1String(byDefault)) == 0 ? 0 : 1;
+        };
+        DXCCSubmitCardsCheck.setValue(stored("DXCCSubmitCards", "1"));
+        DXCCSubmitLotWCheck.setValue(stored("DXCCSubmitLotW", "1"));
+        dxccSubmission().LoadSources();
+        UpdateSubmissionPriority();
+        ConfigPersistence::persistChoice(SubmissionPriority, kAward, QStringLiteral("DXCCSubmissionPriority"), 0);
+        DXCCSubmitDeletedCheck.setValue(stored("DXCCSubmitDeleted", "1"));
+        ConfigPersistence::persistText(RecordSheetLPP, kAward, QStringLiteral("RecordSheetLPP"), QStringLiteral("75"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.InitializeAwardTracking"));
+    }
+}

@@ -117,6 +117,7 @@ void CorvelSetup::Form_Load() {
         RestoreVUCCAwardSlots();
         RestoreWAZ5BandOption();
         EnableCreditOnlyQSOCreationCheck.setValue(DXCCCreditModule::CreditOnlyQSOCreationEnabled() ? 1 : 0);
+        InitializeAwardTracking();
         RestoreLogPageColorOption();
         RestoreNetworkServiceOptions();
         const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));

@@ -114,6 +114,13 @@ void openDXCCCreditsOnCredits(Form&) {
     dxccCreditUI().OpenWindow();
 }
 
+void showSubmissionFor(Form& f, const char* award) {
+    dxccSubmission().AwardSelector.setText(QString::fromLatin1(award));
+    f.show();
+}
+
+void submissionDesign(LayoutAudit& audit) { audit.skip(dxccSubmission().FocusTrap.widget()); }
+
 const OtherWindow kOtherWindows[] = {
     {"Configuration", [] () -> Form& { return corvelSetup(); }},
     {"Advanced", [] () -> Form& { return advancedFilter(); }},
@@ -143,22 +150,16 @@ const OtherWindow kOtherWindows[] = {
     {"LotWUpload (upload)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(false); }},
     {"LotWUpload (announcements)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(true); }},
     {"QSOComments", [] () -> Form& { return qsoComments(); }},
-    {"DXCCSubmission", [] () -> Form& { return dxccSubmission(); }},
+    // The submission window as each award lays it out; its focus trap lies
+    // behind the first button.
+    {"DXCCSubmission (DXCC)", [] () -> Form& { return dxccSubmission(); },
+     [](Form& f) { showSubmissionFor(f, "DXCC"); }, submissionDesign},
     {"DXCCSubmission (WAS)", [] () -> Form& { return dxccSubmission(); },
-     [](Form& f) {
-         dxccSubmission().AwardSelector.setText(QStringLiteral("WAS"));
-         f.show();
-     }},
+     [](Form& f) { showSubmissionFor(f, "WAS"); }, submissionDesign},
     {"DXCCSubmission (WPX)", [] () -> Form& { return dxccSubmission(); },
-     [](Form& f) {
-         dxccSubmission().AwardSelector.setText(QStringLiteral("WPX"));
-         f.show();
-     }},
+     [](Form& f) { showSubmissionFor(f, "WPX"); }, submissionDesign},
     {"DXCCSubmission (VUCC)", [] () -> Form& { return dxccSubmission(); },
-     [](Form& f) {
-         dxccSubmission().AwardSelector.setText(QStringLiteral("VUCC"));
-         f.show();
-     }},
+     [](Form& f) { showSubmissionFor(f, "VUCC"); }, submissionDesign},
     {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
     {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},

@@ -35,6 +35,10 @@ TEST_F(SubmissionWindowTest, WAZVerifiesTheSubmittedQSOsOfTheCheckedSources) {
          {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}});
     showLog();
     DXCCSubmission window;
+    window.LoadSources();
+    window.SubmitLotWCheck[DXCCSubmission::kWAZ].setValue(0);
+    window.SubmiteQSLCheck[DXCCSubmission::kWAZ].setValue(0);
+    window.AwardSelector.setText(QStringLiteral("WAZ"));
     window.MakeVerifiedCmd.onClick();
     EXPECT_EQ(itemOf("W1E", "WAZVerified"), QStringLiteral("V"));
     EXPECT_EQ(itemOf("W1M", "WAZVerified"), QStringLiteral("V"));
@@ -52,6 +56,10 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     add({{"Call", "K4AA"}, {"PFX", "K4"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "V"}});
     showLog();
     DXCCSubmission window;
+    window.LoadSources();
+    window.SubmitLotWCheck[DXCCSubmission::kWPX].setValue(0);
+    window.SubmiteQSLCheck[DXCCSubmission::kWPX].setValue(0);
+    window.AwardSelector.setText(QStringLiteral("WAZ"));
     EXPECT_FALSE(window.WPXAwardSelector.visible());
     window.AwardSelector.setText(QStringLiteral("WPX"));
     window.AwardSelector_Click();
@@ -178,15 +186,15 @@ TEST_F(SubmissionWindowTest, VUCCAssemblesVerifiesAndResetsThroughItsPreference)
          {"QSL_Rcvd", "Y"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "G"}});
     showLog();
     DXCCSubmission window;
+    window.LoadSources();
     window.AwardSelector.setText(QStringLiteral("VUCC"));
     window.AwardSelector_Click();
     ASSERT_EQ(window.SelectedAward(), DXCCSubmission::kVUCC);
-    EXPECT_TRUE(window.VUCCPreferenceSelector.visible());
-    EXPECT_FALSE(window.WASPreferenceSelector.visible());
+    EXPECT_TRUE(window.Preference.visible());
     // LoTW boxes and the LoTW preference: the card-only QSO stays out.
     window.SubmitCardsCheck[DXCCSubmission::kVUCC].setValue(0);
     window.SubmitLotWCheck[DXCCSubmission::kVUCC].setValue(1);
-    window.VUCCPreferenceSelector.setListIndex(1);
+    window.Preference.setListIndex(1);
     window.AssembleSubmissionCmd.onClick();
     EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QStringLiteral("S"));
@@ -194,11 +202,11 @@ TEST_F(SubmissionWindowTest, VUCCAssemblesVerifiesAndResetsThroughItsPreference)
     EXPECT_FALSE(logSession().commandInProgress());
     // With the Cards preference W1BOTH counts as a card QSO, which the
     // unticked Cards box leaves out: Verify takes W1LOTW alone.
-    window.VUCCPreferenceSelector.setListIndex(0);
+    window.Preference.setListIndex(0);
     window.MakeVerifiedCmd.onClick();
     EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("V"));
     EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QStringLiteral("S"));
-    window.VUCCPreferenceSelector.setListIndex(1);
+    window.Preference.setListIndex(1);
     window.ResetSubmissionCmd.onClick();
     EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QString());
     EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("V"));

@@ -244,6 +244,7 @@ TEST_F(WASSubmissionTest, WindowVerifiesAndResetsTheWASSubmission) {
     us("W1WAZ", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"WAZVerified", "S"}});
     showLog();
     DXCCSubmission window;
+    window.LoadSources();
     window.AwardSelector.setText(QStringLiteral("WAS"));
     EXPECT_TRUE(window.WASAwardSelector.visible());
     EXPECT_TRUE(window.SubmitCardsCheck[DXCCSubmission::kWAS].visible());
@@ -259,10 +260,10 @@ TEST_F(WASSubmissionTest, WindowVerifiesAndResetsTheWASSubmission) {
     EXPECT_FALSE(logSession().commandInProgress());
 
     // The preference is kept in the Award settings.
-    window.WASPreferenceSelector.setListIndex(1);
+    window.Preference.setListIndex(1);
     EXPECT_EQ(window.GetWASSubmissionPreference(), 1);
     EXPECT_EQ(DXCCSubmission().GetWASSubmissionPreference(), 1);
-    window.WASPreferenceSelector.setListIndex(0);
+    window.Preference.setListIndex(0);
 }
 
 } // namespace

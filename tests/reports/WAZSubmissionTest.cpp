@@ -170,6 +170,10 @@ TEST_F(WAZSubmissionTest, TheWindowAssemblesVerifiesAndResets) {
          {"QSL_Rcvd", "Y"}});
     showLog();
     DXCCSubmission window;
+    window.LoadSources();
+    window.SubmitLotWCheck[DXCCSubmission::kWAZ].setValue(0);
+    window.SubmiteQSLCheck[DXCCSubmission::kWAZ].setValue(0);
+    window.AwardSelector.setText(QStringLiteral("WAZ"));
     EXPECT_EQ(window.SourceMask(DXCCSubmission::kWAZ), WAZModule::kSubmitCards);
     window.AssembleSubmissionCmd.onClick();
     EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("S"));

@@ -7,12 +7,12 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
 
 // The award submission window: the award selector, the confirmation sources
 // of each award (one element per award of the three box arrays: 0 IOTA,
 // 1 VUCC, 2 WAS, 3 WPX, 4 DXCC, 5 WAZ) and the commands of the selected
-// award. WAZ's, WAS's, WPX's, IOTA's and VUCC's submissions are assembled in this build.
-// The controls of the selected award are shown. Closing it hides it.
+// award. The controls of the selected award are shown. Closing it hides it.
 class DXCCSubmission : public platform::forms::Form {
 public:
     using CheckBox = platform::forms::CheckBox;
@@ -29,50 +29,66 @@ public:
 
     DXCCSubmission();
 
-    platform::forms::Label AwardLabel{client(), QStringLiteral("Award")};
+    // The award being worked on: "DXCC", "IOTA", "VUCC", "WAS", "WAZ", "WPX"
+    // (none selected until an opener or the operator picks one).
     platform::forms::ComboBox AwardSelector{client(), platform::forms::ComboBox::DropDownList};
-    platform::forms::Frame SourcesFrame{client(), QStringLiteral("Confirmations to submit")};
-    ControlArray<CheckBox> SubmitCardsCheck;
-    ControlArray<CheckBox> SubmitLotWCheck;
-    ControlArray<CheckBox> SubmiteQSLCheck;
-    // The WPX award to submit: Mixed, a band, a mode group or a continent.
+    platform::forms::Label PrimaryAwardLabel{client(), QStringLiteral("Award")};
+    // The label of the WAS or the WPX award selector.
+    platform::forms::Label SecondaryAwardLabel{client(), QStringLiteral("Award")};
+    // The WAS award of the submission report (a sorted list).
+    platform::forms::ComboBox WASAwardSelector{client(), platform::forms::ComboBox::DropDownList, true};
+    // The WPX award to submit: Mixed, a mode group, a band or a continent.
     platform::forms::ComboBox WPXAwardSelector{client(), platform::forms::ComboBox::DropDownList};
     // With the WPX submission report, its comma-separated submission file
     // (headed by the configuration's e-mail address); cleared when the file
-    // cannot be written.
+    // cannot be written. Never stored.
     CheckBox GenerateWPXSubmissionFile{client(), QStringLiteral("Generate Submission File")};
-    // WAS: the confirmation preferred for a QSO confirmed both ways, and the
-    // award of the card record sheet.
-    platform::forms::Label WASPreferenceLabel{SourcesFrame.widget(), QStringLiteral("Preference")};
-    platform::forms::ComboBox WASPreferenceSelector{SourcesFrame.widget(), platform::forms::ComboBox::DropDownList};
-    // VUCC: the confirmation preferred for a QSO confirmed both ways.
-    platform::forms::Label VUCCPreferenceLabel{SourcesFrame.widget(), QStringLiteral("Preference")};
-    platform::forms::ComboBox VUCCPreferenceSelector{SourcesFrame.widget(), platform::forms::ComboBox::DropDownList};
-    platform::forms::Label WASAwardLabel{client(), QStringLiteral("WAS Award")};
-    platform::forms::ComboBox WASAwardSelector{client(), platform::forms::ComboBox::DropDownList};
-    CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble Submission")};
-    CommandButton CreateCardRecordSheetCmd{client(), QStringLiteral("Create Card Record Sheet")};
-    // WPX: the Log Page Display filtered to the submission's QSOs.
+    CommandButton AssembleSubmissionCmd{client(), QStringLiteral("Assemble  Submission")};
     CommandButton ViewSubmissionCmd{client(), QStringLiteral("View Submission")};
-    CommandButton MakeVerifiedCmd{client(), QStringLiteral("Verify Submission")};
-    CommandButton ResetSubmissionCmd{client(), QStringLiteral("Reset Submission")};
-    // DXCC's own commands.
+    // DXCC's planning report, card and LoTW record sheets and card ADIF file;
+    // the card record sheet's button is the other awards' "Create Submission
+    // Report".
     CommandButton CreatePlanningReportCmd{client(), QStringLiteral("Create Planning Report")};
+    CommandButton CreateCardRecordSheetCmd{client(), QStringLiteral("Create Card Record Sheet")};
     CommandButton CreateLotWRecordSheetCmd{client(), QStringLiteral("Create LotW Record Sheet")};
     CommandButton ExportCardADIFFileCmd{client(), QStringLiteral("Export Card ADIF File")};
+    CommandButton MakeVerifiedCmd{client(), QStringLiteral("Verify Submission")};
+    CommandButton ResetSubmissionCmd{client(), QStringLiteral("Reset Submission")};
+    // The confirmation sources of each award, elements 0-5 lying on top of
+    // each other; the selected award's are shown.
+    ControlArray<CheckBox> SubmitCardsCheck;
+    ControlArray<CheckBox> SubmitLotWCheck;
+    ControlArray<CheckBox> SubmiteQSLCheck;
+    // VUCC's or WAS's side for a QSO confirmed by card and LoTW: 0 "Cards",
+    // 1 "LoTW".
+    platform::forms::Label PreferenceLabel{client(), QStringLiteral("Preference")};
+    platform::forms::ComboBox Preference{client(), platform::forms::ComboBox::DropDownList};
+    // Takes the focus after a change of the award or of a source; behind
+    // every other control.
+    platform::forms::TextBox FocusTrap{client()};
 
     // ---- window: layout, sources and preferences ----
     // Lays the window out for the selected award and sets its caption.
     void UpdateWindow();
+    void WASAwardSelector_Click();
+    void WPXAwardSelector_Click();
     // The box arrays' handlers (element = award index); a code change raises
-    // them only when the value differs.
+    // them only when the value differs. VUCC's and DXCC's cards and LoTW
+    // exclude each other; DXCC's follow the configuration's boxes.
     void SubmitCardsCheck_Click(int index);
     void SubmitLotWCheck_Click(int index);
     void SubmiteQSLCheck_Click(int index);
-    // The stored sources of the awards (elements 0-3 and 5) and the
-    // preferences put into the boxes; DXCC's come from the configuration.
+    // Stores the selected award's preference (VUCC, WAS).
+    void Preference_Click();
+    // The card sheet and card ADIF buttons enabled as the configuration's
+    // DXCC "QSL cards" box, the LoTW sheet's as its "LotW confirmations"
+    // (while DXCC or no award is selected).
+    void EnableDXCCRecordCommands();
+    // The stored sources of the awards 1-5 put into the boxes (IOTA's are
+    // never loaded); the configuration window calls it at start-up, after
+    // its own DXCC boxes.
     void LoadSources();
-    // The award's name by index and back ("" / -1 for none).
+    // The award's name by index and back ("" / -1 for none; exact case).
     static QString SubmissionAward(int index);
     static int SubmissionAwardIndex(const QString& award);
     // ---- window: end ----
@@ -86,7 +102,7 @@ public:
     int GetVUCCSubmissionPreference() const;
     // The VUCC choices: its cards and LoTW boxes and the preference.
     VUCCModule::VUCCSubmissionSources VUCCSources() const;
-    // The selected award's index (kWAZ, kWAS, kWPX, kIOTA), -1 for none.
+    // The selected award's index (its text upper-cased), -1 for none.
     int SelectedAward() const;
     // Shows the selected award's source boxes (and WPX's and WAS's own).
     void AwardSelector_Click();
@@ -123,6 +139,23 @@ public:
 
 private:
     // ---- window private ----
+    void Form_Load();
+    void Form_Unload();
+    void dxccTexts();
+    // A source box's change: VUCC's and DXCC's other box cleared when both
+    // are checked, DXCC's copied to the configuration's box (which stores
+    // it), the other awards' stored under the award's name + keyTail.
+    void sourceChanged(int index, ControlArray<CheckBox>& changed, ControlArray<CheckBox>& other,
+                       bool (*configured)(), void (*configure)(bool), const QString& keyTail,
+                       const QString& trace);
+    // Sets the window's outer width (twips), its size staying fixed.
+    void setFixedWidth(double twips);
+    // The design's left margin and the pitch of the buttons.
+    double leftMargin_ = 120;
+    double buttonPitch_ = 1800;
+    qint16 legacyPreference_ = 0;
+    qint16 vuccPreference_ = 0;
+    qint16 wasPreference_ = 0;
 
     // ---- commands private ----
     // The award's box of the array is there and not clear.
