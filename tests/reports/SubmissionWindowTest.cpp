@@ -39,12 +39,20 @@ TEST_F(SubmissionWindowTest, WAZVerifiesTheSubmittedQSOsOfTheCheckedSources) {
     window.SubmitLotWCheck[DXCCSubmission::kWAZ].setValue(0);
     window.SubmiteQSLCheck[DXCCSubmission::kWAZ].setValue(0);
     window.AwardSelector.setText(QStringLiteral("WAZ"));
-    window.MakeVerifiedCmd.onClick();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.MakeVerifiedCmd.onClick();
+    }
     EXPECT_EQ(itemOf("W1E", "WAZVerified"), QStringLiteral("V"));
     EXPECT_EQ(itemOf("W1M", "WAZVerified"), QStringLiteral("V"));
     EXPECT_EQ(itemOf("W1EQ", "WAZVerified"), QStringLiteral("S"));
     window.SubmiteQSLCheck[DXCCSubmission::kWAZ].setValue(1);
-    window.ResetSubmissionCmd.onClick();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.ResetSubmissionCmd.onClick();
+    }
     EXPECT_EQ(itemOf("W1EQ", "WAZVerified"), QString());
     EXPECT_EQ(itemOf("W1E", "WAZVerified"), QStringLiteral("V"));
     EXPECT_FALSE(logSession().commandInProgress());
@@ -129,12 +137,20 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
     EXPECT_FALSE(logSession().commandInProgress());
     filterLink.displayFilter.clear();
 
-    window.MakeVerifiedCmd.onClick();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.MakeVerifiedCmd.onClick();
+    }
     EXPECT_EQ(itemOf("K2AA", "WPXVerified"), QStringLiteral("V"));
     EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("S"));
     add({{"Call", "K5AA"}, {"PFX", "K5"}, {"Band", "20M"}, {"Mode", "SSB"}, {"WPXVerified", "S"}, {"QSL_Rcvd", "E"}});
     showLog();
-    window.ResetSubmissionCmd.onClick();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.ResetSubmissionCmd.onClick();
+    }
     EXPECT_EQ(itemOf("K5AA", "WPXVerified"), QString());
     EXPECT_EQ(itemOf("K3AA", "WPXVerified"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("K4AA", "WPXVerified"), QStringLiteral("V"));
@@ -203,11 +219,19 @@ TEST_F(SubmissionWindowTest, VUCCAssemblesVerifiesAndResetsThroughItsPreference)
     // With the Cards preference W1BOTH counts as a card QSO, which the
     // unticked Cards box leaves out: Verify takes W1LOTW alone.
     window.Preference.setListIndex(0);
-    window.MakeVerifiedCmd.onClick();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.MakeVerifiedCmd.onClick();
+    }
     EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("V"));
     EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QStringLiteral("S"));
     window.Preference.setListIndex(1);
-    window.ResetSubmissionCmd.onClick();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.ResetSubmissionCmd.onClick();
+    }
     EXPECT_EQ(itemOf("W1BOTH", "VUCCVerified"), QString());
     EXPECT_EQ(itemOf("W1LOTW", "VUCCVerified"), QStringLiteral("V"));
 }

@@ -249,12 +249,20 @@ TEST_F(WASSubmissionTest, WindowVerifiesAndResetsTheWASSubmission) {
     EXPECT_TRUE(window.WASAwardSelector.visible());
     EXPECT_TRUE(window.SubmitCardsCheck[DXCCSubmission::kWAS].visible());
     EXPECT_FALSE(window.SubmitCardsCheck[DXCCSubmission::kWAZ].visible());
-    window.MakeVerifiedCmd_Click();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.MakeVerifiedCmd_Click();
+    }
     EXPECT_EQ(verifiedOf("W1E"), QStringLiteral("V")) << "a card marked E is verified";
     EXPECT_EQ(verifiedOf("W1NO"), QStringLiteral("S"));
     EXPECT_EQ(itemOf("W1WAZ", "WAZVerified"), QStringLiteral("S")) << "WAZ's marks are not WAS's";
     us("W1B", "ME", "20M", "CW", "2020-01-01 00:00", {{"QSL_Rcvd", "B"}, {"WASVerified", "S"}});
-    window.ResetSubmissionCmd_Click();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.ResetSubmissionCmd_Click();
+    }
     EXPECT_EQ(verifiedOf("W1B"), QString());
     EXPECT_EQ(verifiedOf("W1E"), QStringLiteral("V"));
     EXPECT_FALSE(logSession().commandInProgress());

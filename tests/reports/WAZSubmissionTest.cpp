@@ -177,10 +177,18 @@ TEST_F(WAZSubmissionTest, TheWindowAssemblesVerifiesAndResets) {
     EXPECT_EQ(window.SourceMask(DXCCSubmission::kWAZ), WAZModule::kSubmitCards);
     window.AssembleSubmissionCmd.onClick();
     EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("S"));
-    window.MakeVerifiedCmd.onClick();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.MakeVerifiedCmd.onClick();
+    }
     EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("V"));
     // Reset clears only submitted marks.
-    window.ResetSubmissionCmd.onClick();
+    {
+        testsupport::DialogScript asked;
+        asked.answerMsgBox(platform::vbYes);
+        window.ResetSubmissionCmd.onClick();
+    }
     EXPECT_EQ(verifiedOf("W1AAA"), QStringLiteral("V"));
     EXPECT_FALSE(logSession().commandInProgress());
 }

@@ -214,7 +214,7 @@ void DXCCSubmission::ExportCardADIFFileCmd_Click() {
 void DXCCSubmission::MakeVerifiedCmd_Click() {
     const QString award = AwardSelector.text().toUpper();
     framed(SubmissionCommandKind::MakeVerified,
-           [&award](SubmissionCommandFrame& frame) { CorvelModule::VerifySubmission(frame, award); });
+           [this, &award](SubmissionCommandFrame& frame) { CorvelModule::VerifySubmission(frame, award, this); });
 }
 
 void DXCCSubmission::ResetSubmissionCmd_Click() {
@@ -222,7 +222,8 @@ void DXCCSubmission::ResetSubmissionCmd_Click() {
     SubmissionCommand command = SubmissionCommandOf(SubmissionCommandKind::ResetSubmission);
     // Only DXCC's reset needs displayed QSOs; the others' bodies run on an empty display too.
     command.emptyDisplayEnds = awardOf(award) == kDXCC;
-    framed(command, [&award](SubmissionCommandFrame& frame) { CorvelModule::ResetSubmission(frame, award); });
+    framed(command,
+           [this, &award](SubmissionCommandFrame& frame) { CorvelModule::ResetSubmission(frame, award, this); });
 }
 
 QString DXCCSubmission::submissionSelection(int award) const {

@@ -36,6 +36,15 @@ namespace {
 
 namespace Mark = SubmissionMark;
 
+// The window whose boxes the running pass reads.
+const DXCCSubmission* sourceWindow_ = nullptr;
+const DXCCSubmission& sourceWindow() { return sourceWindow_ ? *sourceWindow_ : dxccSubmission(); }
+struct SourceWindowScope {
+    explicit SourceWindowScope(const DXCCSubmission* window) : previous(sourceWindow_) { sourceWindow_ = window; }
+    ~SourceWindowScope() { sourceWindow_ = previous; }
+    const DXCCSubmission* previous;
+};
+
 struct Sources {
     bool cards = false;
     bool lotw = false;
@@ -78,7 +87,7 @@ Sources sourcesOf(int award) {
         return {Options::DXCCSubmitCardsCheck(), Options::DXCCSubmitLotWCheck(), false};
     if (award == Mark::IOTA)
         return {};
-    const int mask = dxccSubmission().SourceMask(award);
+    const int mask = sourceWindow().SourceMask(award);
     Sources s{(mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0};
     if (award == Mark::WAS || award == Mark::VUCC)
         s.eqsl = false;
@@ -98,8 +107,8 @@ QString submissionFilter(int award, const Sources& s) {
     case Mark::WPX: return WPXModule::WPXSubmissionFilter(s.cards, s.eqsl, s.lotw);
     case Mark::WAZ: return WAZModule::WAZSubmissionFilter(s.cards, s.eqsl, s.lotw);
     case Mark::WAS:
-        return WASModule::WASSubmissionFilter({s.cards, s.lotw, dxccSubmission().GetWASSubmissionPreference()});
-    case Mark::VUCC: return VUCCModule::VUCCSubmissionFilter(dxccSubmission().VUCCSources());
+        return WASModule::WASSubmissionFilter({s.cards, s.lotw, sourceWindow().GetWASSubmissionPreference()});
+    case Mark::VUCC: return VUCCModule::VUCCSubmissionFilter(sourceWindow().VUCCSources());
     default: return QString();
     }
 }
@@ -378,7 +387,9 @@ QString SubmissionSourcesPhrase(bool cards, bool lotw, bool eqsl, bool eqslBefor
     return phrase;
 }
 
-SubmissionPassResult VerifySubmission(SubmissionCommandFrame& frame, const QString& award) {
+SubmissionPassResult VerifySubmission(SubmissionCommandFrame& frame, const QString& award,
+                                      const DXCCSubmission* window) {
+    const SourceWindowScope sources(window);
     return runBody(frame, award, [&frame](int index, SubmissionPassResult& result) {
         if (index < 0)
             return true;
@@ -417,7 +428,9 @@ SubmissionPassResult VerifySubmission(SubmissionCommandFrame& frame, const QStri
     });
 }
 
-SubmissionPassResult ResetSubmission(SubmissionCommandFrame& frame, const QString& award) {
+SubmissionPassResult ResetSubmission(SubmissionCommandFrame& frame, const QString& award,
+                                     const DXCCSubmission* window) {
+    const SourceWindowScope sources(window);
     return runBody(frame, award, [&frame](int index, SubmissionPassResult& result) {
         if (index < 0)
             return true;

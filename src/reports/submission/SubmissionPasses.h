@@ -15,6 +15,8 @@
 // cursor of their own and store each row by itself. A row whose save fails
 // keeps its mark and gets neither progress update nor notice; such rows are
 // listed in one message at the end. The caller's frame restores the display.
+class DXCCSubmission;
+
 namespace CorvelModule {
 
 struct SubmissionPassResult {
@@ -25,10 +27,12 @@ struct SubmissionPassResult {
 
 // `award` is the award's name as the window shows it (any case); a name
 // that is no award changes nothing, and the display is refreshed. The
-// sources are the window's boxes (dxccSubmission()) and, for DXCC, the
-// configuration's DXCC submission options.
-SubmissionPassResult VerifySubmission(SubmissionCommandFrame& frame, const QString& award);
-SubmissionPassResult ResetSubmission(SubmissionCommandFrame& frame, const QString& award);
+// sources are the boxes of `window` (the window's one instance when none is
+// given) and, for DXCC, the configuration's DXCC submission options.
+SubmissionPassResult VerifySubmission(SubmissionCommandFrame& frame, const QString& award,
+                                      const DXCCSubmission* window = nullptr);
+SubmissionPassResult ResetSubmission(SubmissionCommandFrame& frame, const QString& award,
+                                     const DXCCSubmission* window = nullptr);
 // The sources named in the passes' questions, in the order the award names
 // them: WAZ and WAS "QSL card", "LoTW", "eQSL" joined by " and "; with
 // eqslBeforeLotw (WPX, and VUCC with one source) "QSL card", "eQSL", "LoTW",

@@ -56,6 +56,7 @@ struct cmpCurrentQSO : CurrentQSOLink {
         row.edit();
         row.setValue(QStringLiteral("APP_Varnoke_DXCCCreditNumber"), number.isEmpty() ? dao::Value::null() : dao::Value(number));
         row.update();
+        CorvelModule::SetModified(false, QStringLiteral("test"));
     }
 };
 

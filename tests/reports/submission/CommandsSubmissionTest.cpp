@@ -106,8 +106,7 @@ protected:
                                                                  : DXCCSubmission::kWAZ);
         // Clear first: cards and LoTW may exclude each other.
         for (auto* boxes : {&w.SubmitCardsCheck, &w.SubmitLotWCheck, &w.SubmiteQSLCheck}) {
-            if (!boxes->exists(index))
-                boxes->add(index, w.SourcesFrame.widget(), QString());
+            EXPECT_TRUE(boxes->exists(index)) << award;
             (*boxes)[index].setValue(0);
         }
         w.SubmitCardsCheck[index].setValue(cards);
