@@ -126,7 +126,7 @@ protected:
         Options::SetMyCallsign(QStringLiteral("w1aw/4"));
     }
     void TearDown() override {
-        CorvelModule::SetRecordSheetLinesPerPageSource({});
+        Options::SetRecordSheetLPP(QString());
         WAZReportLogTest::TearDown();
     }
     // A QSO on a card; an empty number leaves the QSL number Null.
@@ -217,7 +217,7 @@ TEST_F(RecordSheetLogTest, TheColumnsStandUnderTheirCaptions) {
 
 TEST_F(RecordSheetLogTest, TheCardSheetIsWrittenInCardOrderAndOpened) {
     addCards();
-    CorvelModule::SetRecordSheetLinesPerPageSource([] { return QStringLiteral("8"); });
+    Options::SetRecordSheetLPP(QStringLiteral("8"));
     UrlCatcher desktop;
     CorvelModule::GenerateDXCCCardRecordSheet();
     ASSERT_EQ(desktop.paths().size(), 1);
