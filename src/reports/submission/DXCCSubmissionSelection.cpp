@@ -189,12 +189,21 @@ std::vector<DXCCPick> SelectEntitySubmission(const std::vector<QSORecord>& rows,
 
 DXCCSelectionOptions CurrentDXCCSelectionOptions() {
     DXCCSelectionOptions options;
+    options.cards = Options::DXCCSubmitCardsCheck();
+    options.lotw = Options::DXCCSubmitLotWCheck();
+    // "QSL cards" (0) unless "LotW credits" (1) is chosen: a stored value
+    // outside the two counts as the first.
+    options.priority = Options::SubmissionPriority() == 1 ? 1 : 0;
+    options.submitDeleted = Options::DXCCSubmitDeletedCheck();
     for (int slot = 3; slot <= 16; ++slot)
         options.tracked[static_cast<size_t>(slot)] = Options::AwardCheck(slot);
     // The submission window's DXCC boxes set only the order of the QSOs:
     // LoTW alone walks them by LoTW confirmation date.
     DXCCSubmission& window = dxccSubmission();
-    options.lotwOrder = window.SubmitCardsCheck[SubmissionMark::DXCC].value() == 0 &&
+    // A window without the DXCC boxes walks in the usual order.
+    const int dxcc = SubmissionMark::DXCC;
+    options.lotwOrder = window.SubmitCardsCheck.exists(dxcc) && window.SubmitLotWCheck.exists(dxcc) &&
+                        window.SubmitCardsCheck[SubmissionMark::DXCC].value() == 0 &&
                         window.SubmitLotWCheck[SubmissionMark::DXCC].value() == 1;
     return options;
 }
