@@ -9,8 +9,8 @@
 // - the DXCC Credits window: Show QSO(s) for unlinked credits, and the
 //   comparison of the selected credit with the selected QSO as the display
 //   moves;
-// - Assemble DXCC last (it marks the log), with 5% of the QSOs confirmed
-//   (2.5% by card, 2.5% by LoTW).
+// - Assemble DXCC after the reports (it marks the log), with 5% of the QSOs
+//   confirmed (2.5% by card, 2.5% by LoTW).
 // Each case prints its wall time, its time per QSO of the log and its peak
 // memory growth; the goals table follows, and the bench ends non-zero when a
 // goal or a check fails.
@@ -415,8 +415,10 @@ int main(int argc, char** argv) {
 
         reportCases(n, given.runs, desktop);
         verifyResetCase(n, given.runs, *pelvatch);
-        creditWindowCases(n);
+        // Assemble before the credits window moves the display off the
+        // start-up's current QSO (the frame checks the current QSO).
         assembleCase(n);
+        creditWindowCases(n);
 
         programbench::printNewErrorLines(verbose());
         programbench::stopMain();

@@ -267,8 +267,14 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
                                QStringLiteral(" QSOs)"),
                            QStringLiteral("Progress of DXCC Submission generation"));
         // The display's QSOs in one pass, each entity's together in the
-        // order its walks break ties by.
+        // order its walks break ties by. A QSO that is neither confirmed
+        // nor submitted in either item is taken by no walk and counts for
+        // none, so only the others are read (the letters are checked
+        // exactly again in memory; the filter may let other cases by).
         dao::Recordset source = display.clone();
+        source.setFilter(QStringLiteral("(") + QSOFieldName(Item::QSL_Rcvd) +
+                         QStringLiteral(" IN ('S','Y','E','B','M')) OR (") +
+                         QSOFieldName(Item::APP_Varnoke_LotW_QSL_RCVD) + QStringLiteral(" IN ('S','Y'))"));
         const QString dxccid = QSOFieldName(Item::DXCCID);
         const QString call = QSOFieldName(Item::Call);
         source.setSort(options.lotwOrder
@@ -280,7 +286,15 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
         if (qsos.isEmpty())
             return;
         dao::WriteBatch batch(GetLogDatabase());
-        const QSORecord::RowReader reader(qsos);
+        // Only the items the walks read: a whole QSO per row would cost
+        // more than the walks themselves.
+        const auto read = [&qsos] {
+            QSORecord qso;
+            for (const int item : {Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::QSL_Rcvd, Item::TX_Power,
+                                   Item::QSO_Begin, Item::PROP_MODE, Item::APP_Varnoke_LotW_QSL_RCVD})
+                qso[item] = GetQSOField(qsos, item);
+            return qso;
+        };
         std::vector<QSORecord> rows;
         std::vector<dao::Bookmark> at;
         QString entityCode;
@@ -298,7 +312,7 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
             aborted = progress.progress(std::min(done, entityRows), std::max(entityRows, 1));
         };
         for (qsos.moveFirst(); !qsos.eof() && !aborted; qsos.moveNext()) {
-            QSORecord qso = reader.read(qsos);
+            QSORecord qso = read();
             if (qso[Item::DXCCID] != entityCode) {
                 const dao::Bookmark here = qsos.bookmark();
                 finishEntity();

@@ -300,7 +300,7 @@ protected:
                 {"QSO_Begin", begin},
                 {"QSL_Rcvd", random.bounded(80) == 0
                                  ? QStringLiteral("S")
-                                 : pick({"", "", "", "", "Y", "N", "R", "R", "E", "B", "M", "I", "V"})},
+                                 : pick({"", "", "", "", "Y", "N", "R", "R", "E", "B", "M", "I", "V", "y", "s"})},
                 {"APP_Varnoke_LotW_QSL_RCVD", random.bounded(80) == 0
                                                   ? QStringLiteral("S")
                                                   : pick({"", "", "", "", "", "Y", "N", "I", "V"})},
