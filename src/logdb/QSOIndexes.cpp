@@ -82,6 +82,13 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
             {QStringLiteral("DXCCCreditNumber"), {field(Item::APP_Varnoke_DXCCCreditNumber)}, false, false},
             // An entity's QSOs newest first (the DXCC submission's walk).
             {QStringLiteral("EntityBegin"), {field(Item::DXCCID), field(Item::QSO_Begin)}, false, false},
+            // The QSOs of a pending submission by card and by LoTW (the record
+            // sheets and the card submission's files), found without reading
+            // the log.
+            {QStringLiteral("CardSubmitted"), {field(Item::QSL_Rcvd)}, false, false, dao::IndexKey::Value,
+             QStringLiteral("S")},
+            {QStringLiteral("LoTWSubmitted"), {field(Item::APP_Varnoke_LotW_QSL_RCVD)}, false, false,
+             dao::IndexKey::Value, QStringLiteral("S")},
         };
     }();
     return indexes;
