@@ -359,11 +359,14 @@ void assembleCase(int n) {
            QStringLiteral("%1 QSOs submitted before, %2 after").arg(before).arg(after));
 }
 
-// The largest entity's QSOs: what one walk of the selection holds at once.
-int largestEntity() {
+// The rows one walk of the selection holds at most: the largest entity's
+// QSOs confirmed or submitted in one of its items (it reads no others).
+int largestWalk() {
     int largest = 0;
-    for (const dao::GroupRow& entity :
-         CorvelModule::GetLogDatabase().groupRows(QStringLiteral("QSOs"), QString(), {QStringLiteral("DXCCID")}))
+    for (const dao::GroupRow& entity : CorvelModule::GetLogDatabase().groupRows(
+             QStringLiteral("QSOs"),
+             QStringLiteral("(QSL_Rcvd IN ('S','Y','E','B','M')) OR (APP_Varnoke_LotW_QSL_RCVD IN ('S','Y'))"),
+             {QStringLiteral("DXCCID")}))
         largest = std::max(largest, static_cast<int>(entity.count));
     return largest;
 }
@@ -411,7 +414,7 @@ int main(int argc, char** argv) {
         programbench::startMain();
         std::printf("== %d QSOs (start-up %.1f s)\n", n, programbench::ms(started) / 1000);
         std::fflush(stdout);
-        largest[n] = largestEntity();
+        largest[n] = largestWalk();
 
         reportCases(n, given.runs, desktop);
         verifyResetCase(n, given.runs, *pelvatch);
@@ -430,7 +433,7 @@ int main(int argc, char** argv) {
 
     // Assemble's cost per QSO and its memory at the largest size against
     // the smallest's: within 1.5 times, the memory with one walk's rows
-    // (about 4 KB a QSO) besides.
+    // (a QSO and its bookmark each) besides.
     auto& figures = results().figures;
     if (figures.size() > 1) {
         const int small = figures.begin()->first, large = figures.rbegin()->first;
@@ -445,9 +448,11 @@ int main(int argc, char** argv) {
             smallPeak = std::max(smallPeak, m.peakGrowth);
         for (const auto& [operation, m] : figures[large])
             largePeak = std::max(largePeak, m.peakGrowth);
-        const double allowance = 1.5 * smallPeak + largest[large] * 4096.0 / 1e6;
-        std::printf("largest peak growth: %.0f MB at %d, %.0f MB at %d (goal <= %.0f MB %s)\n", smallPeak, small,
-                    largePeak, large, allowance, largePeak <= allowance ? "ok" : "MISSED");
+        const double allowance =
+            1.5 * smallPeak + largest[large] * double(sizeof(QSORecord) + sizeof(dao::Bookmark)) / 1e6;
+        std::printf("largest peak growth: %.0f MB at %d, %.0f MB at %d (goal <= %.0f MB with one walk of %d rows %s)\n",
+                    smallPeak, small, largePeak, large, allowance, largest[large],
+                    largePeak <= allowance ? "ok" : "MISSED");
         benchcheck::check(largePeak <= allowance, QStringLiteral("peak memory within 1.5x plus one walk"));
     }
     std::printf("peak resident memory of the process: %.0f MB\n", benchmem::peakMB());
