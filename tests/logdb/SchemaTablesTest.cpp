@@ -239,7 +239,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 25u);
+    ASSERT_EQ(qsos.indexes().size(), 27u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);
@@ -265,6 +265,11 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
     EXPECT_EQ(qsos.indexes()[22].fields, QStringList{s("BROKEN")});
     EXPECT_EQ(qsos.indexes()[22].onlyValue, CorvelModule::kUnsavedEntryMark);
     EXPECT_EQ(qsos.indexes()[23].fields, QStringList{QSOFieldName(Item::APP_Varnoke_DXCCCreditNumber)});
+    // The QSOs of a pending submission by card and by LoTW, and only theirs.
+    EXPECT_EQ(qsos.indexes()[25].fields, QStringList{s("QSL_Rcvd")});
+    EXPECT_EQ(qsos.indexes()[25].onlyValue, s("S"));
+    EXPECT_EQ(qsos.indexes()[26].fields, QStringList{QSOFieldName(Item::APP_Varnoke_LotW_QSL_RCVD)});
+    EXPECT_EQ(qsos.indexes()[26].onlyValue, s("S"));
     // An entity's QSOs by mode, and with the columns its progress rebuild counts.
     EXPECT_EQ(qsos.indexes()[6].fields, (QStringList{s("DXCCID"), s("Mode")}));
     EXPECT_EQ(qsos.indexes()[7].fields.value(0), s("DXCCID"));
