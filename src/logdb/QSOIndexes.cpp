@@ -88,6 +88,8 @@ const std::vector<dao::IndexInfo>& QSOTableIndexes() {
              QStringLiteral("S")},
             {QStringLiteral("LotWSubmitted"), {field(Item::APP_Varnoke_LotW_QSL_RCVD)}, false, false,
              dao::IndexKey::Value, QStringLiteral("S")},
+            // A callsign's QSOs by day (the DXCC Credits window's candidate QSOs).
+            {QStringLiteral("CallsignBegin"), {field(Item::Call), field(Item::QSO_Begin)}, false, false},
         };
     }();
     return indexes;

@@ -239,7 +239,7 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(f.allowZeroLength, f.type == FieldType::Text || f.type == FieldType::Memo);
         EXPECT_EQ(f.attributes, 32);
     }
-    ASSERT_EQ(qsos.indexes().size(), 27u);
+    ASSERT_EQ(qsos.indexes().size(), 28u);
     for (const dao::IndexInfo& i : qsos.indexes()) {
         EXPECT_FALSE(i.primary);
         EXPECT_FALSE(i.unique);
@@ -270,6 +270,8 @@ TEST_F(SchemaTables, NewLogHoldsTheCurrentSchema) {
         EXPECT_EQ(qsos.indexes()[i].onlyValue, s("S")) << i;
     EXPECT_EQ(qsos.indexes()[25].fields, QStringList{s("QSL_Rcvd")});
     EXPECT_EQ(qsos.indexes()[26].fields, QStringList{QSOFieldName(Item::APP_Varnoke_LotW_QSL_RCVD)});
+    // A callsign's QSOs by day.
+    EXPECT_EQ(qsos.indexes()[27].fields, (QStringList{s("Call"), s("QSO_Begin")}));
     // An entity's QSOs by mode, and with the columns its progress rebuild counts.
     EXPECT_EQ(qsos.indexes()[6].fields, (QStringList{s("DXCCID"), s("Mode")}));
     EXPECT_EQ(qsos.indexes()[7].fields.value(0), s("DXCCID"));

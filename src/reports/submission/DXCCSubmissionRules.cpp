@@ -2,6 +2,8 @@
 
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/VerificationNeeded.h"
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
 #include "common/ProcedureScope.h"
 #include "logdb/Items.h"
 #include "reference/ModeTable.h"
@@ -61,8 +63,20 @@ bool validForSubmission(const QSORecord& qso) {
         power = -1;
     if (IgnoreDXCCNonQRP(power))
         return false;
-    return qso[Item::PROP_MODE].toUpper() != QLatin1String("SAT");
+    if (qso[Item::PROP_MODE].toUpper() == QLatin1String("SAT"))
+        return false;
+    // A begin that is no date cannot be placed before or after the award's
+    // start dates: such a QSO stays out, and the log says which one it is.
+    double begin = 0;
+    if (!Common::LocaleTextToDate(qso[Item::QSO_Begin].trimmed(), begin)) {
+        Common::WriteErrorLog(QStringLiteral("CorvelModule.ValidForSubmission: QSO with ") + qso[Item::Call] +
+                              QStringLiteral(" has a QSO_Begin that is not a date: '") + qso[Item::QSO_Begin] +
+                              QStringLiteral("'; not submitted"));
+        return false;
+    }
+    return true;
 }
+
 
 } // namespace
 

@@ -29,30 +29,24 @@ bool confirmedForSlots(const QString& letter) {
     return isLetter(letter, "Y") || isLetter(letter, "E") || isLetter(letter, "B") || isLetter(letter, "M");
 }
 
-// The walks over one entity's rows. The rows' eligibility and slots are
-// found once; the confirmation letters are kept as the picks change them.
+// What the walks know of one QSO: its eligibility and slots, found once,
+// and its confirmation letters, kept as the picks change them.
+struct WalkRow {
+    bool valid = false;
+    qint16 band = -1, mode = -1, modeAnyDate = -1;
+    QString card, lotw;
+};
+
+WalkRow walkRowOf(const QSORecord& qso) {
+    return {ValidForSubmission(qso), ARRLSubmissionBandIndex(qso), ARRLSubmissionModeIndex(qso, true),
+            ARRLSubmissionModeIndex(qso, false), qso[Item::QSL_Rcvd], qso[Item::APP_Varnoke_LotW_QSL_RCVD]};
+}
+
+// The walks over one entity's rows.
 class EntityWalk {
 public:
-    EntityWalk(const std::vector<QSORecord>& rows, std::array<QString, 20>& letters,
-               const DXCCSelectionOptions& options)
-        : letters_(letters), options_(options) {
-        const size_t n = rows.size();
-        valid_.resize(n);
-        band_.resize(n);
-        mode_.resize(n);
-        modeAnyDate_.resize(n);
-        card_.resize(n);
-        lotw_.resize(n);
-        for (size_t r = 0; r < n; ++r) {
-            const QSORecord& qso = rows[r];
-            valid_[r] = ValidForSubmission(qso);
-            band_[r] = ARRLSubmissionBandIndex(qso);
-            mode_[r] = ARRLSubmissionModeIndex(qso, true);
-            modeAnyDate_[r] = ARRLSubmissionModeIndex(qso, false);
-            card_[r] = qso[Item::QSL_Rcvd];
-            lotw_[r] = qso[Item::APP_Varnoke_LotW_QSL_RCVD];
-        }
-    }
+    EntityWalk(std::vector<WalkRow>& rows, std::array<QString, 20>& letters, const DXCCSelectionOptions& options)
+        : rows_(rows), letters_(letters), options_(options) {}
 
     std::vector<DXCCPick> run() {
         prePass();
@@ -69,19 +63,19 @@ public:
     }
 
 private:
-    size_t count() const { return valid_.size(); }
+    size_t count() const { return rows_.size(); }
     bool tracked(int slot) const { return slot >= 0 && slot < 20 && options_.tracked[static_cast<size_t>(slot)]; }
     QString& letter(int slot) { return letters_[static_cast<size_t>(slot)]; }
     bool verified(int slot) { return isLetter(letter(slot), "V"); }
     bool open(int slot) { return tracked(slot) && !isLetter(letter(slot), "S") && !verified(slot); }
-    const QString& kindLetter(size_t r, int kind) const { return kind == Item::QSL_Rcvd ? card_[r] : lotw_[r]; }
+    const QString& kindLetter(size_t r, int kind) const { return kind == Item::QSL_Rcvd ? rows_[r].card : rows_[r].lotw; }
     bool bothOpen(size_t r) {
-        return band_[r] >= 0 && mode_[r] >= 0 && open(band_[r]) && open(mode_[r]);
+        return rows_[r].band >= 0 && rows_[r].mode >= 0 && open(rows_[r].band) && open(rows_[r].mode);
     }
 
     void mark(size_t r, int kind) {
         picks_.push_back({static_cast<int>(r), kind});
-        (kind == Item::QSL_Rcvd ? card_[r] : lotw_[r]) = QStringLiteral("S");
+        (kind == Item::QSL_Rcvd ? rows_[r].card : rows_[r].lotw) = QStringLiteral("S");
         covered_ = true;
     }
 
@@ -90,35 +84,35 @@ private:
             if (verified(slot))
                 covered_ = true;
         for (size_t r = 0; r < count(); ++r) {
-            if (!valid_[r] || !(isLetter(card_[r], "S") || isLetter(lotw_[r], "S")))
+            if (!rows_[r].valid || !(isLetter(rows_[r].card, "S") || isLetter(rows_[r].lotw, "S")))
                 continue;
-            for (const qint16 slot : {mode_[r], band_[r]})
+            for (const qint16 slot : {rows_[r].mode, rows_[r].band})
                 if (slot >= 0 && !verified(slot))
                     letter(slot) = QStringLiteral("S");
-            if (band_[r] >= 0 && mode_[r] >= 0)
+            if (rows_[r].band >= 0 && rows_[r].mode >= 0)
                 covered_ = true;
         }
     }
 
-    bool cardEligible(size_t r) const { return options_.cards && confirmedForSlots(card_[r]); }
-    bool lotwEligible(size_t r) const { return options_.lotw && isLetter(lotw_[r], "Y"); }
-    bool idealCandidate(size_t r) { return valid_[r] && (cardEligible(r) || lotwEligible(r)) && bothOpen(r); }
+    bool cardEligible(size_t r) const { return options_.cards && confirmedForSlots(rows_[r].card); }
+    bool lotwEligible(size_t r) const { return options_.lotw && isLetter(rows_[r].lotw, "Y"); }
+    bool idealCandidate(size_t r) { return rows_[r].valid && (cardEligible(r) || lotwEligible(r)) && bothOpen(r); }
 
     void idealDoubletons() {
         std::array<int, 20> counts{};
         for (size_t r = 0; r < count(); ++r) {
             if (idealCandidate(r)) {
-                ++counts[static_cast<size_t>(mode_[r])];
-                ++counts[static_cast<size_t>(band_[r])];
+                ++counts[static_cast<size_t>(rows_[r].mode)];
+                ++counts[static_cast<size_t>(rows_[r].band)];
             }
         }
         for (size_t r = 0; r < count(); ++r) {
             if (!idealCandidate(r))
                 continue;
-            if (counts[static_cast<size_t>(mode_[r])] != 1 && counts[static_cast<size_t>(band_[r])] != 1)
+            if (counts[static_cast<size_t>(rows_[r].mode)] != 1 && counts[static_cast<size_t>(rows_[r].band)] != 1)
                 continue;
-            letter(band_[r]) = QStringLiteral("S");
-            letter(mode_[r]) = QStringLiteral("S");
+            letter(rows_[r].band) = QStringLiteral("S");
+            letter(rows_[r].mode) = QStringLiteral("S");
             const bool card = cardEligible(r);
             const bool lotw = lotwEligible(r);
             const bool asCard = card && (!lotw || options_.priority < 1);
@@ -128,24 +122,24 @@ private:
 
     void doubletons(int kind) {
         for (size_t r = 0; r < count(); ++r) {
-            if (!valid_[r] || !confirmedForSlots(kindLetter(r, kind)) || !bothOpen(r))
+            if (!rows_[r].valid || !confirmedForSlots(kindLetter(r, kind)) || !bothOpen(r))
                 continue;
-            letter(band_[r]) = QStringLiteral("S");
-            letter(mode_[r]) = QStringLiteral("S");
+            letter(rows_[r].band) = QStringLiteral("S");
+            letter(rows_[r].mode) = QStringLiteral("S");
             mark(r, kind);
         }
     }
 
     void singletons(int kind) {
         for (size_t r = 0; r < count(); ++r) {
-            if (!valid_[r] || !confirmedForSlots(kindLetter(r, kind)))
+            if (!rows_[r].valid || !confirmedForSlots(kindLetter(r, kind)))
                 continue;
-            const bool bandCounts = band_[r] >= 0 && tracked(band_[r]);
-            const bool modeCounts = mode_[r] >= 0 && tracked(mode_[r]);
+            const bool bandCounts = rows_[r].band >= 0 && tracked(rows_[r].band);
+            const bool modeCounts = rows_[r].mode >= 0 && tracked(rows_[r].mode);
             if (!bandCounts && !modeCounts)
                 continue;
             bool take = !covered_;
-            for (const auto& [counts, slot] : {std::pair{bandCounts, band_[r]}, std::pair{modeCounts, mode_[r]}}) {
+            for (const auto& [counts, slot] : {std::pair{bandCounts, rows_[r].band}, std::pair{modeCounts, rows_[r].mode}}) {
                 if (!counts)
                     continue;
                 if (covered_ ? open(slot) : !verified(slot)) {
@@ -162,20 +156,18 @@ private:
         for (size_t r = 0; r < count(); ++r) {
             if (covered_)
                 return;
-            if (!valid_[r] || !isLetter(kindLetter(r, kind), "Y") || band_[r] < 0 || modeAnyDate_[r] < 0)
+            if (!rows_[r].valid || !isLetter(kindLetter(r, kind), "Y") || rows_[r].band < 0 || rows_[r].modeAnyDate < 0)
                 continue;
-            for (const qint16 slot : {band_[r], modeAnyDate_[r]})
+            for (const qint16 slot : {rows_[r].band, rows_[r].modeAnyDate})
                 if (tracked(slot) && !verified(slot))
                     letter(slot) = QStringLiteral("S");
             mark(r, kind);
         }
     }
 
+    std::vector<WalkRow>& rows_;
     std::array<QString, 20>& letters_;
     const DXCCSelectionOptions& options_;
-    std::vector<char> valid_;
-    std::vector<qint16> band_, mode_, modeAnyDate_;
-    std::vector<QString> card_, lotw_;
     bool covered_ = false;
     std::vector<DXCCPick> picks_;
 };
@@ -184,17 +176,23 @@ private:
 
 std::vector<DXCCPick> SelectEntitySubmission(const std::vector<QSORecord>& rows, std::array<QString, 20>& letters,
                                              const DXCCSelectionOptions& options) {
-    return EntityWalk(rows, letters, options).run();
+    std::vector<WalkRow> walked;
+    walked.reserve(rows.size());
+    for (const QSORecord& qso : rows)
+        walked.push_back(walkRowOf(qso));
+    return EntityWalk(walked, letters, options).run();
 }
 
 DXCCSelectionOptions CurrentDXCCSelectionOptions() {
     DXCCSelectionOptions options;
-    for (int slot = 3; slot <= 16; ++slot)
-        options.tracked[static_cast<size_t>(slot)] = Options::AwardCheck(slot);
     options.cards = Options::DXCCSubmitCardsCheck();
     options.lotw = Options::DXCCSubmitLotWCheck();
+    // "QSL cards" (0) unless "LotW credits" (1) is chosen: a stored value
+    // outside the two counts as the first.
     options.priority = Options::SubmissionPriority() == 1 ? 1 : 0;
     options.submitDeleted = Options::DXCCSubmitDeletedCheck();
+    for (int slot = 3; slot <= 16; ++slot)
+        options.tracked[static_cast<size_t>(slot)] = Options::AwardCheck(slot);
     // The submission window's DXCC boxes set only the order of the QSOs:
     // LoTW alone walks them by LoTW confirmation date.
     const DXCCSubmission& window = dxccSubmission();
@@ -231,9 +229,9 @@ QHash<QString, EntityProgress> loadEntityProgress(int& rows) {
 }
 
 // Chooses the entity's QSOs and marks them at their rows.
-void submitEntity(dao::Recordset& qsos, const std::vector<QSORecord>& rows, const std::vector<dao::Bookmark>& at,
+void submitEntity(dao::Recordset& qsos, std::vector<WalkRow>& rows, const std::vector<dao::Bookmark>& at,
                   EntityProgress entity, const DXCCSelectionOptions& options) {
-    for (const DXCCPick& pick : SelectEntitySubmission(rows, entity.letters, options)) {
+    for (const DXCCPick& pick : EntityWalk(rows, entity.letters, options).run()) {
         qsos.setBookmark(at[static_cast<size_t>(pick.row)]);
         qsos.edit();
         SubmissionMark::MarkSubmitted(qsos, SubmissionMark::DXCC, pick.kindItem == Item::APP_Varnoke_LotW_QSL_RCVD);
@@ -264,8 +262,14 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
                                QStringLiteral(" QSOs)"),
                            QStringLiteral("Progress of DXCC Submission generation"));
         // The display's QSOs in one pass, each entity's together in the
-        // order its walks break ties by.
+        // order its walks break ties by. A QSO that is neither confirmed
+        // nor submitted in either item is taken by no walk and counts for
+        // none, so only the others are read (the letters are checked
+        // exactly again in memory; the filter may let other cases by).
         dao::Recordset source = display.clone();
+        source.setFilter(QStringLiteral("(") + QSOFieldName(Item::QSL_Rcvd) +
+                         QStringLiteral(" IN ('S','Y','E','B','M')) OR (") +
+                         QSOFieldName(Item::APP_Varnoke_LotW_QSL_RCVD) + QStringLiteral(" IN ('S','Y'))"));
         const QString dxccid = QSOFieldName(Item::DXCCID);
         const QString call = QSOFieldName(Item::Call);
         source.setSort(options.lotwOrder
@@ -277,8 +281,17 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
         if (qsos.isEmpty())
             return;
         dao::WriteBatch batch(GetLogDatabase());
-        const QSORecord::RowReader reader(qsos);
-        std::vector<QSORecord> rows;
+        // Only the items the walks read: a whole QSO per row would cost
+        // more than the walks themselves.
+        const auto read = [&qsos] {
+            QSORecord qso;
+            for (const int item : {Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::QSL_Rcvd, Item::TX_Power,
+                                   Item::QSO_Begin, Item::PROP_MODE, Item::APP_Varnoke_LotW_QSL_RCVD})
+                qso[item] = GetQSOField(qsos, item);
+            return qso;
+        };
+        // One entity's rows at a time, as the walks need them.
+        std::vector<WalkRow> rows;
         std::vector<dao::Bookmark> at;
         QString entityCode;
         int done = 0;
@@ -295,7 +308,7 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
             aborted = progress.progress(std::min(done, entityRows), std::max(entityRows, 1));
         };
         for (qsos.moveFirst(); !qsos.eof() && !aborted; qsos.moveNext()) {
-            QSORecord qso = reader.read(qsos);
+            QSORecord qso = read();
             if (qso[Item::DXCCID] != entityCode) {
                 const dao::Bookmark here = qsos.bookmark();
                 finishEntity();
@@ -305,7 +318,7 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
                 entityCode = qso[Item::DXCCID];
             }
             at.push_back(qsos.bookmark());
-            rows.push_back(std::move(qso));
+            rows.push_back(walkRowOf(qso));
         }
         if (!aborted)
             finishEntity();

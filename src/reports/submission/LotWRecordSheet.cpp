@@ -3,12 +3,18 @@
 #include "common/Options.h"
 #include "common/WebShell.h"
 #include "logdb/LogDisplayFilterLink.h"
+#include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "platform/dao/Collation.h"
 #include "reference/EntityDatabase.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 #include "reports/submission/RecordSheet.h"
 #include "reports/submission/SubmissionReports.h"
+
+#include <QHash>
+
+#include <vector>
 
 namespace CorvelModule {
 
@@ -28,27 +34,41 @@ void GenerateLotWRecordSheet() {
                           RecordSheetLinesPerPageText);
         sheet.start();
 
-        // Second cursors: the shared entity recordset and the display keep
-        // their own order and filter.
+        // The submitted QSOs of the display in one read (a second cursor:
+        // the display keeps its own filter and sort), in "Mode, Call" order,
+        // put in buckets by entity and band as the database compares texts;
+        // each bucket keeps that order.
+        dao::Recordset display = LogDisplayRecordset().clone();
+        display.setFilter(QStringLiteral("APP_Varnoke_LOTW_QSL_RCVD='S'"));
+        display.setSort(QStringLiteral("Mode, Call"));
+        QHash<QString, QHash<QString, std::vector<QSORecord>>> byEntity;
+        {
+            dao::Recordset submitted = display.openRecordset();
+            for (; !submitted.eof(); submitted.moveNext()) {
+                QSORecord qso;
+                for (const int item : {Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::QSO_Begin})
+                    qso[item] = GetQSOField(submitted, item);
+                byEntity[dao::foldText(qso[Item::DXCCID])][dao::foldText(qso[Item::Band])].push_back(std::move(qso));
+            }
+        }
+
+        // A second cursor on the shared entity recordset, which keeps its order.
         dao::Recordset byName = GetDXCCDynaset().clone();
         byName.setSort(QStringLiteral("DXCCName"));
         dao::Recordset entities = byName.openRecordset();
         const qint64 total = entities.recordCount();
         qint64 done = 0;
-        dao::Recordset display = LogDisplayRecordset().clone();
         for (; !entities.eof() && !aborted; entities.moveNext()) {
             const qint64 code = entities.value(QStringLiteral("CountryCode")).toLongLong();
-            display.setFilter(QStringLiteral("(DXCCID='%1') and  (APP_Varnoke_LOTW_QSL_RCVD='S')").arg(code));
-            dao::Recordset entity = display.openRecordset();
-            for (qint16 band = 3; band <= 13 && !entity.isEmpty() && !aborted; ++band) {
-                entity.setFilter(QStringLiteral("Band='%1'").arg(BandProgressName(band)));
-                entity.setSort(QStringLiteral("Mode, Call"));
-                dao::Recordset qsos = entity.openRecordset();
-                const QSORecord::RowReader reader(qsos);
-                for (; !qsos.eof(); qsos.moveNext()) {
+            const auto entity = byEntity.constFind(QString::number(code));
+            for (qint16 band = 3; entity != byEntity.constEnd() && band <= 13 && !aborted; ++band) {
+                const auto qsos = entity->constFind(dao::foldText(BandProgressName(band)));
+                if (qsos == entity->constEnd())
+                    continue;
+                for (const QSORecord& qso : *qsos) {
                     if ((aborted = run.progress(done, total)))
                         break;
-                    sheet.writeQSOLine(RecordSheetQSOColumns(reader.read(qsos), false));
+                    sheet.writeQSOLine(RecordSheetQSOColumns(qso, false));
                 }
             }
             ++done;

@@ -27,19 +27,9 @@ QString SheetDate(const QString& begin) {
         .arg(p.year, 4, 10, QLatin1Char('0'));
 }
 
-std::function<QString()>& LinesPerPageSource() {
-    static std::function<QString()> source;
-    return source;
-}
-
 } // namespace
 
-void SetRecordSheetLinesPerPageSource(std::function<QString()> source) { LinesPerPageSource() = std::move(source); }
-
-QString RecordSheetLinesPerPageText() {
-    const auto& source = LinesPerPageSource();
-    return source ? source() : QString();
-}
+QString RecordSheetLinesPerPageText() { return Options::RecordSheetLPP(); }
 
 qint16 WriteRecordSheetHeader(ReportFile& file, const QString& title, double date, bool withGroup,
                               const QString& traceName) {

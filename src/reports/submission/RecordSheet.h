@@ -45,10 +45,8 @@ qint16 WriteRecordSheetHeader(ReportFile& file, const QString& title, double dat
 qint16 PrintDXCCCardRecordSheetHeader(double& date);
 qint16 PrintLotWRecordSheetHeader(double& date);
 
-// The "Record Sheet lines/page" text the sheets read before every line. The
-// configuration installs its source; with none installed the text is empty
-// (30 lines a page).
-void SetRecordSheetLinesPerPageSource(std::function<QString()> source);
+// The configuration's "Record Sheet lines/page" text, which the sheets read
+// before every line.
 QString RecordSheetLinesPerPageText();
 
 } // namespace CorvelModule

@@ -101,6 +101,37 @@ TEST_F(DXCCSubmissionAssemblyTest, NoSourcesShowsTheMessageAndMarksNothing) {
         EXPECT_FALSE(lettersOf(call).startsWith(QLatin1Char('S'))) << call;
 }
 
+// The configuration's DXCC Submission options are the selection's; a stored
+// preference other than 0 or 1 counts as "QSL cards".
+TEST_F(DXCCSubmissionAssemblyTest, TheOptionsComeFromTheConfiguration) {
+    const struct {
+        bool cards, lotw;
+        int stored;
+        bool deleted;
+        int priority;
+    } cases[] = {{true, false, 1, true, 1}, {false, true, 0, false, 0}, {true, true, 7, false, 0},
+                 {true, true, -1, true, 0}};
+    for (const auto& c : cases) {
+        Options::SetDXCCSubmitCardsCheck(c.cards);
+        Options::SetDXCCSubmitLotWCheck(c.lotw);
+        Options::SetSubmissionPriority(c.stored);
+        Options::SetDXCCSubmitDeletedCheck(c.deleted);
+        const CorvelModule::DXCCSelectionOptions read = CorvelModule::CurrentDXCCSelectionOptions();
+        EXPECT_EQ(read.cards, c.cards) << c.stored;
+        EXPECT_EQ(read.lotw, c.lotw) << c.stored;
+        EXPECT_EQ(read.priority, c.priority) << c.stored;
+        EXPECT_EQ(read.submitDeleted, c.deleted) << c.stored;
+    }
+    // The whole run on those options: LoTW preferred, deleted entities left out.
+    Options::SetSubmissionPriority(1);
+    Options::SetDXCCSubmitDeletedCheck(false);
+    for (int slot = 3; slot <= 16; ++slot)
+        Options::SetAwardCheck(slot, true);
+    CorvelModule::GenerateARRLSubmission();
+    EXPECT_EQ(lettersOf("K1C"), QStringLiteral("Y//S"));
+    EXPECT_EQ(lettersOf("VK1A"), QStringLiteral("Y//"));
+}
+
 TEST_F(DXCCSubmissionAssemblyTest, EmptyDisplayDoesNothingSilently) {
     CorvelModule::LogDisplayRecordset().close();
     options.cards = false; // no message either: the display is looked at first

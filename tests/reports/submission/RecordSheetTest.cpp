@@ -126,7 +126,7 @@ protected:
         Options::SetMyCallsign(QStringLiteral("w1aw/4"));
     }
     void TearDown() override {
-        CorvelModule::SetRecordSheetLinesPerPageSource({});
+        Options::SetRecordSheetLPP(QString());
         WAZReportLogTest::TearDown();
     }
     // A QSO on a card; an empty number leaves the QSL number Null.
@@ -217,7 +217,7 @@ TEST_F(RecordSheetLogTest, TheColumnsStandUnderTheirCaptions) {
 
 TEST_F(RecordSheetLogTest, TheCardSheetIsWrittenInCardOrderAndOpened) {
     addCards();
-    CorvelModule::SetRecordSheetLinesPerPageSource([] { return QStringLiteral("8"); });
+    Options::SetRecordSheetLPP(QStringLiteral("8"));
     UrlCatcher desktop;
     CorvelModule::GenerateDXCCCardRecordSheet();
     ASSERT_EQ(desktop.paths().size(), 1);
@@ -236,6 +236,16 @@ TEST_F(RecordSheetLogTest, TheCardSheetIsWrittenInCardOrderAndOpened) {
              << QStringLiteral("0005   W1A               05-03-2024      40M     CW         CW   [none]")
              << QStringLiteral("0006   W1B               05-03-2024      20M    USB      PHONE   [none]");
     EXPECT_EQ(sheetLines(path).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+}
+
+// Five lines a page: every QSO line comes after a form feed and a header.
+TEST_F(RecordSheetLogTest, TheCardSheetMatchesItsGoldenFileAtFiveLinesAPage) {
+    addCards();
+    Options::SetRecordSheetLPP(QStringLiteral("5"));
+    UrlCatcher desktop;
+    CorvelModule::GenerateDXCCCardRecordSheet();
+    ASSERT_EQ(desktop.paths().size(), 1);
+    wazreports::expectGolden(wazreports::readAll(desktop.paths().first()), QStringLiteral("dxcc-card-sheet.txt"));
 }
 
 TEST_F(RecordSheetLogTest, NoCardSubmittedWritesNothing) {
@@ -304,6 +314,26 @@ TEST_F(RecordSheetLotWTest, ListsEntitiesByNameThenBandsThenModeAndCall) {
              << QStringLiteral("0005   VE3B              05-03-2024      20M    USB   ") + canada;
     EXPECT_EQ(sheetLines(path).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     EXPECT_TRUE(CorvelModule::LogDisplayRecordset().filter().isEmpty());
+}
+
+// A deleted entity's name, bands out of the eleven left out, a page break.
+TEST_F(RecordSheetLotWTest, TheLoTWSheetMatchesItsGoldenFile) {
+    lotw("VE3B", "1", "20M", "USB");
+    lotw("VE3A", "1", "20M", "FT8");
+    lotw("VE3C", "1", "2M", "FM");
+    lotw("VE3D", "1", "60M", "CW");
+    lotw("LU1A", "100", "160M", "CW");
+    lotw("1A0KM", "2", "40M", "RTTY");
+    lotw("HV1A", "0", "20M", "CW");
+    lotw("K1ABC", "291", "10M", "SSB", "Y");
+    lotw("K1ABD", "291", "10M", "SSB");
+    lotw("K1ABE", "291", "6M", "JT65");
+    showLog();
+    Options::SetRecordSheetLPP(QStringLiteral("9"));
+    UrlCatcher desktop;
+    CorvelModule::GenerateLotWRecordSheet();
+    ASSERT_EQ(desktop.paths().size(), 1);
+    wazreports::expectGolden(wazreports::readAll(desktop.paths().first()), QStringLiteral("dxcc-lotw-sheet.txt"));
 }
 
 TEST_F(RecordSheetLotWTest, NothingSubmittedGivesTheHeaderAlone) {
