@@ -44,9 +44,9 @@ struct srBand {
 const srBand srBands[] = {{"20M", 14.025}, {"40M", 7.012}, {"15M", 21.03}, {"80M", 3.525}, {"10M", 28.074}, {"17M", 18.1}};
 const char* const srModes[] = {"CW", "SSB", "FT8"};
 
-// The 60 QSOs: entity, band and mode in turn; every fourth confirmed by a
-// card (every eighth of those numbered, numbers shared in pairs), the next
-// by LoTW, the next both ways, the fourth not at all.
+// The 60 QSOs: entity, band and mode in turn; of every seven, two confirmed
+// by a card, two by LoTW, one both ways and two not at all; most cards
+// carry a QSL number, some numbers shared by several cards.
 std::vector<ItemValues> srLog() {
     std::vector<ItemValues> qsos;
     for (int i = 0; i < 60; ++i) {
@@ -54,6 +54,9 @@ std::vector<ItemValues> srLog() {
         const srBand& b = srBands[i % 6];
         const QString call = QString::fromLatin1(e.prefix) + QString::number(1 + i % 9) + QLatin1Char('A') +
                              QChar(u'A' + i / 9 % 26) + QChar(u'A' + i % 26);
+        const int kind = i % 7;
+        const bool card = kind <= 1 || kind == 4;
+        const bool lotw = kind == 2 || kind == 3 || kind == 4;
         const double begin = platform::ole::fromParts(2022, 1 + i % 12, 1 + i % 28, 8 + i % 12, i % 60, 0);
         ItemValues q{{Item::Call, call},
                      {Item::DXCCID, QString::fromLatin1(e.id)},
@@ -66,10 +69,10 @@ std::vector<ItemValues> srLog() {
                      {Item::CONT, QString::fromLatin1(i % 5 == 0 ? "NA" : i % 5 == 1 ? "EU" : i % 5 == 2 ? "SA"
                                                                        : i % 5 == 3 ? "NA" : "OC")},
                      {Item::GRIDSQUARE, QStringLiteral("FN%1").arg(10 + i)},
-                     {Item::QSL_Rcvd, QString::fromLatin1(i % 4 == 0 || i % 4 == 2 ? "Y" : "N")},
-                     {Item::APP_Varnoke_LotW_QSL_RCVD, QString::fromLatin1(i % 4 == 1 || i % 4 == 2 ? "Y" : "")}};
-        if (i % 8 == 0)
-            q[Item::APP_Varnoke_QSL_NUMBER] = 100 + i / 16;
+                     {Item::QSL_Rcvd, QString::fromLatin1(card ? "Y" : "N")},
+                     {Item::APP_Varnoke_LotW_QSL_RCVD, QString::fromLatin1(lotw ? "Y" : "")}};
+        if (card && i % 3 != 2)
+            q[Item::APP_Varnoke_QSL_NUMBER] = 100 + i / 10;
         if (i % 5 == 0) {
             q[Item::State] = QStringLiteral("ME");
             q[Item::CNTY] = QStringLiteral("ME,Cumberland");
@@ -114,14 +117,16 @@ std::set<QString> srCalls(const QString& where) {
     return calls;
 }
 
-// The calls of the QSOs the Log Page Display shows.
+// The calls of the QSOs the Log Page Display shows; its current QSO stays.
 std::set<QString> srShown() {
     std::set<QString> calls;
     dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
     if (rs.isEmpty())
         return calls;
+    const dao::Bookmark here = rs.bookmark();
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         calls.insert(CorvelModule::GetQSOField(rs, Item::Call));
+    rs.setBookmark(here);
     return calls;
 }
 
@@ -171,11 +176,15 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     DDEClientModule::ConnectToServer(DDEClientModule::kPelvatch);
     ASSERT_TRUE(QTest::qWaitFor([] { return DDEClientModule::ServerConnected(DDEClientModule::kPelvatch); }, 5000));
     ASSERT_NO_FATAL_FAILURE(showActive(main));
-    // The progress the log's QSOs earn, from the tab's own button.
+    // Every DXCC band and mode tracked; the progress the log's QSOs earn,
+    // from the tab's own button.
+    for (int slot = 3; slot <= 16; ++slot)
+        Options::SetAwardCheck(slot, true);
     main.TabbedDialog.setTab(2);
     dialogs->answerMsgBox(platform::vbYes);
     checkProgressTab().ReComputeCmd_Click();
     ASSERT_FALSE(main.MainCommandInProgress());
+    const int before = opened.paths().size(); // the recompute's own report
     Options::SetDXCCSubmitCardsCheck(true);
     Options::SetDXCCSubmitLotWCheck(true);
     dxccSubmission().LoadSources();
@@ -190,6 +199,13 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     DXCCSubmission& window = dxccSubmission();
     ASSERT_TRUE(window.visible());
     EXPECT_EQ(window.AwardSelector.text(), srText("DXCC"));
+    // The window's DXCC sources are one or the other: the operator
+    // submits the cards.
+    ASSERT_TRUE(window.SubmitCardsCheck.exists(DXCCSubmission::kDXCC));
+    QTest::mouseClick(window.SubmitCardsCheck[DXCCSubmission::kDXCC].widget(), Qt::LeftButton);
+    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 0);
+    ASSERT_TRUE(Options::DXCCSubmitCardsCheck());
+    ASSERT_FALSE(Options::DXCCSubmitLotWCheck());
     {
         testsupport::DialogScript questions;
         questions.answerMsgBox(platform::vbYes);
@@ -203,7 +219,7 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
         srCalls(srText("QSL_Rcvd = 'S' OR APP_Varnoke_LotW_QSL_RCVD = 'S'"));
     const std::set<QString> cards = srCalls(srText("QSL_Rcvd = 'S'"));
     ASSERT_GT(cards.size(), 2u);
-    ASSERT_GT(marked.size(), cards.size()) << "LoTW credits are marked too";
+    EXPECT_EQ(marked, cards);
     EXPECT_EQ(srShown().size(), log.size()) << "the filter was dropped";
     QTest::mouseClick(window.ViewSubmissionCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(srShown(), marked);
@@ -211,19 +227,19 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
 
     // 2. The planning report and the card record sheet, opened.
     QTest::mouseClick(window.CreatePlanningReportCmd.widget(), Qt::LeftButton);
-    ASSERT_EQ(opened.paths().size(), 1);
-    EXPECT_EQ(QFileInfo(opened.paths()[0]).fileName(), srText("K1ABC DXCC Submission Plan 2026-12-28.txt"));
-    srExpectGolden(opened.paths()[0], "submission-road-planning.txt");
+    ASSERT_EQ(opened.paths().size(), before + 1);
+    EXPECT_EQ(QFileInfo(opened.paths()[before]).fileName(), srText("K1ABC DXCC Submission Plan 2026-12-28.txt"));
+    srExpectGolden(opened.paths()[before], "submission-road-planning.txt");
     QTest::mouseClick(window.CreateCardRecordSheetCmd.widget(), Qt::LeftButton);
-    ASSERT_EQ(opened.paths().size(), 2);
-    EXPECT_EQ(QFileInfo(opened.paths()[1]).fileName(), srText("K1ABC DXCC Record Sheet 2026-12-28.txt"));
-    srExpectGolden(opened.paths()[1], "submission-road-card-sheet.txt");
+    ASSERT_EQ(opened.paths().size(), before + 2);
+    EXPECT_EQ(QFileInfo(opened.paths()[before + 1]).fileName(), srText("K1ABC DXCC Record Sheet 2026-12-28.txt"));
+    srExpectGolden(opened.paths()[before + 1], "submission-road-card-sheet.txt");
 
     // 3. The card ADIF, kept for reading back below.
     QTest::mouseClick(window.ExportCardADIFFileCmd.widget(), Qt::LeftButton);
-    ASSERT_EQ(opened.paths().size(), 3);
+    ASSERT_EQ(opened.paths().size(), before + 3);
     const QString adif = databases() + srText("/cards.adi");
-    ASSERT_TRUE(QFile::copy(opened.paths()[2], adif));
+    ASSERT_TRUE(QFile::copy(opened.paths()[before + 2], adif));
     const std::map<QString, QStringList> exported = srAdifRows(cards);
     EXPECT_FALSE(main.MainCommandInProgress());
 
