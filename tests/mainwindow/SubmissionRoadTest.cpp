@@ -44,6 +44,9 @@ struct srBand {
 const srBand srBands[] = {{"20M", 14.025}, {"40M", 7.012}, {"15M", 21.03}, {"80M", 3.525}, {"10M", 28.074}, {"17M", 18.1}};
 const char* const srModes[] = {"CW", "SSB", "FT8"};
 
+QDate srBeginDate(int i) { return QDate(2022, 1 + i % 12, 1 + i % 28); }
+QString srBeginDay(int i) { return srBeginDate(i).toString(QStringLiteral("yyyy-MM-dd")); }
+
 // The 60 QSOs: entity, band and mode in turn; of every seven, two confirmed
 // by a card, two by LoTW, one both ways and two not at all; most cards
 // carry a QSL number, some numbers shared by several cards.
@@ -57,7 +60,8 @@ std::vector<ItemValues> srLog() {
         const int kind = i % 7;
         const bool card = kind <= 1 || kind == 4;
         const bool lotw = kind == 2 || kind == 3 || kind == 4;
-        const double begin = platform::ole::fromParts(2022, 1 + i % 12, 1 + i % 28, 8 + i % 12, i % 60, 0);
+        const QDate day = srBeginDate(i);
+        const double begin = platform::ole::fromParts(day.year(), day.month(), day.day(), 8 + i % 12, i % 60, 0);
         ItemValues q{{Item::Call, call},
                      {Item::DXCCID, QString::fromLatin1(e.id)},
                      {Item::DXCCPrefix, QString::fromLatin1(e.prefix)},
@@ -170,6 +174,37 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     ASSERT_TRUE(QFile::copy(defaultLog(), emptyLog));
     const std::vector<ItemValues> log = srLog();
     addLoggedQSOs(defaultLog(), log, 0, false);
+    // The LoTW award account's credits: one for a CW QSO confirmed by LoTW
+    // alone, and one for a QSO the log lacks.
+    QString target;
+    {
+        int i = 0;
+        while (!(log[i].at(Item::APP_Varnoke_LotW_QSL_RCVD).toString() == QLatin1String("Y") &&
+                 log[i].at(Item::QSL_Rcvd).toString() != QLatin1String("Y") &&
+                 log[i].at(Item::Mode).toString() == QLatin1String("CW")))
+            ++i;
+        const ItemValues& q = log[i];
+        target = q.at(Item::Call).toString();
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset credit = db.openRecordset(srText("DXCCCredit"));
+        const auto add = [&credit](std::initializer_list<std::pair<const char*, QString>> fields) {
+            credit.addNew();
+            for (const auto& [name, value] : fields)
+                credit.setValue(QString::fromLatin1(name), value);
+            credit.setValue(srText("Dup"), srText("N"));
+            credit.setValue(srText("LinkStatus"), 0);
+            credit.update();
+        };
+        add({{"Call", srText("ZZ9ZZ")}, {"Prefix", srText("K")}, {"CountryCode", srText("291")},
+             {"Date", srText("2020-01-01")}, {"Band", srText("20M")}, {"Mode", srText("CW")},
+             {"ARRLQSONumber", srText("900L")}});
+        add({{"Call", target}, {"Prefix", q.at(Item::DXCCPrefix).toString()},
+             {"CountryCode", q.at(Item::DXCCID).toString()}, {"Date", srBeginDay(i)},
+             {"Band", q.at(Item::Band).toString()}, {"Freq", q.at(Item::Freq).toString()},
+             {"Mode", srText("CW")}, {"ARRLQSONumber", srText("901L")}});
+        credit.close();
+        db.close();
+    }
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     ASSERT_TRUE(CorvelModule::LogOpen());
     pelvatch = SiblingPeers::start(SiblingPeers::Sibling::Pelvatch);
@@ -283,32 +318,8 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
 
     // 5. A LoTW credit for a QSO confirmed by LoTW but not submitted:
     //    Show QSO(s) finds it, Link verifies and numbers it, Unlink undoes.
-    const std::set<QString> lotwOnly =
-        srCalls(srText("APP_Varnoke_LotW_QSL_RCVD = 'Y' AND Mode = 'CW' AND QSL_Rcvd <> 'V'"));
-    ASSERT_FALSE(lotwOnly.empty());
-    const QString target = *lotwOnly.begin();
     const QString where = CorvelModule::CriteriaEquals(srText("Call"), target);
-    {
-        dao::Recordset qso = CorvelModule::GetLogDatabase().openRecordset(srText("QSOs"), where);
-        ASSERT_FALSE(qso.eof());
-        const QString date = qso.value(srText("QSO_Begin")).toString().left(10);
-        dao::Recordset credit = CorvelModule::GetLogDatabase().openRecordset(srText("DXCCCredit"));
-        const auto add = [&credit](std::initializer_list<std::pair<const char*, QString>> fields) {
-            credit.addNew();
-            for (const auto& [name, value] : fields)
-                credit.setValue(QString::fromLatin1(name), value);
-            credit.setValue(srText("Dup"), srText("N"));
-            credit.setValue(srText("LinkStatus"), 0);
-            credit.update();
-        };
-        add({{"Call", srText("ZZ9ZZ")}, {"Prefix", srText("K")}, {"CountryCode", srText("291")},
-             {"Date", srText("2020-01-01")}, {"Band", srText("20M")}, {"Mode", srText("CW")},
-             {"ARRLQSONumber", srText("900L")}});
-        add({{"Call", target}, {"Prefix", qso.value(srText("DXCCPrefix")).toString()},
-             {"CountryCode", qso.value(srText("DXCCID")).toString()}, {"Date", date},
-             {"Band", qso.value(srText("Band")).toString()}, {"Freq", qso.value(srText("Freq")).toString()},
-             {"Mode", srText("CW")}, {"ARRLQSONumber", srText("901L")}});
-    }
+    EXPECT_EQ(srStored("QSOs", where, "APP_Varnoke_LotW_QSL_RCVD"), srText("Y"));
     main.TabbedDialog.setTab(2);
     ASSERT_TRUE(main.DXCCCreditUpdateCmd);
     QTest::mouseClick(main.DXCCCreditUpdateCmd->widget(), Qt::LeftButton);
