@@ -265,6 +265,10 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     ASSERT_EQ(opened.paths().size(), before + 1);
     EXPECT_EQ(QFileInfo(opened.paths()[before]).fileName(), srText("K1ABC DXCC Submission Plan 2026-12-28.txt"));
     srExpectGolden(opened.paths()[before], "submission-road-planning.txt");
+    // The sheet paged at the configuration's lines a page.
+    corvelSetup().RecordSheetLPP.setText(QString());
+    QTest::keyClicks(corvelSetup().RecordSheetLPP.lineEdit(), srText("12"));
+    ASSERT_EQ(Options::RecordSheetLPP(), srText("12"));
     QTest::mouseClick(window.CreateCardRecordSheetCmd.widget(), Qt::LeftButton);
     ASSERT_EQ(opened.paths().size(), before + 2);
     EXPECT_EQ(QFileInfo(opened.paths()[before + 1]).fileName(), srText("K1ABC DXCC Record Sheet 2026-12-28.txt"));
@@ -354,8 +358,11 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     CorvelModule::OpenLog(emptyLog, false, false, QString());
     ASSERT_TRUE(CorvelModule::LogOpen());
     main.TabbedDialog.setTab(4);
-    dialogs->answerFile(adif);
-    QTest::mouseClick(importQSOsTab().ImportCmd.button(), Qt::LeftButton);
+    {
+        testsupport::DialogScript picker;
+        picker.answerFile(adif);
+        QTest::mouseClick(importQSOsTab().ImportCmd.button(), Qt::LeftButton);
+    }
     const std::map<QString, QStringList> imported = srAdifRows(cards);
     ASSERT_EQ(imported.size(), exported.size());
     for (const auto& [call, items] : exported) {

@@ -38,7 +38,7 @@ void SetRecordSheetLinesPerPageSource(std::function<QString()> source) { LinesPe
 
 QString RecordSheetLinesPerPageText() {
     const auto& source = LinesPerPageSource();
-    return source ? source() : QString();
+    return source ? source() : Options::RecordSheetLPP();
 }
 
 qint16 WriteRecordSheetHeader(ReportFile& file, const QString& title, double date, bool withGroup,

@@ -45,9 +45,8 @@ qint16 WriteRecordSheetHeader(ReportFile& file, const QString& title, double dat
 qint16 PrintDXCCCardRecordSheetHeader(double& date);
 qint16 PrintLotWRecordSheetHeader(double& date);
 
-// The "Record Sheet lines/page" text the sheets read before every line. The
-// configuration installs its source; with none installed the text is empty
-// (30 lines a page).
+// The "Record Sheet lines/page" text the sheets read before every line: the
+// configuration's option, unless a source is installed in its place.
 void SetRecordSheetLinesPerPageSource(std::function<QString()> source);
 QString RecordSheetLinesPerPageText();
 
