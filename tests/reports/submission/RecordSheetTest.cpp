@@ -2,6 +2,7 @@
 #include "reports/submission/RecordSheet.h"
 #include "reports/submission/SubmissionReports.h"
 
+#include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/Items.h"
 #include "reference/EntityDatabase.h"
@@ -105,6 +106,16 @@ TEST(RecordSheetPaging, ReadsTheLimitBeforeEveryLineAndNumbersOnAcrossPages) {
     EXPECT_EQ(run.shape, QStringLiteral("H") + QString(25, QLatin1Char('.')) + QStringLiteral("FH..FH..FH."));
     EXPECT_EQ(run.qsoLines.first(), QStringLiteral("0001   qso"));
     EXPECT_EQ(run.qsoLines.at(25), QStringLiteral("0026   qso"));
+}
+
+TEST(RecordSheetPaging, ReadsTheConfigurationsLinesUnlessASourceIsInstalled) {
+    Options::resetNeutralStore();
+    Options::SetRecordSheetLPP(QStringLiteral("12"));
+    EXPECT_EQ(CorvelModule::RecordSheetLinesPerPageText(), QStringLiteral("12"));
+    CorvelModule::SetRecordSheetLinesPerPageSource([] { return QStringLiteral("8"); });
+    EXPECT_EQ(CorvelModule::RecordSheetLinesPerPageText(), QStringLiteral("8"));
+    CorvelModule::SetRecordSheetLinesPerPageSource({});
+    Options::resetNeutralStore();
 }
 
 TEST(RecordSheetPaging, CountsOnPastThe16BitRange) {
