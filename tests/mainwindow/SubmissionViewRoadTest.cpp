@@ -7,6 +7,7 @@
 #include "common/TextHelpers.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
 #include "reports/submission/DXCCSubmission.h"
 
 namespace {

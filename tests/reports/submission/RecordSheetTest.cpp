@@ -2,6 +2,7 @@
 #include "reports/submission/RecordSheet.h"
 #include "reports/submission/SubmissionReports.h"
 
+#include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/Items.h"
 #include "reference/EntityDatabase.h"
