@@ -260,8 +260,9 @@ void reportCases(int n, int runs, UrlCatcher& desktop) {
 // The 5,000 QSOs submitted for WAZ marked "S" again (untimed): the
 // submission rows are those submitted by card or LoTW, as the log was made.
 void markWAZSubmitted() {
-    CorvelModule::GetLogDatabase().execute(
-        QStringLiteral("UPDATE QSOs SET WAZVerified = 'S' WHERE QSL_Rcvd = 'S' OR APP_Varnoke_LotW_QSL_RCVD = 'S'"));
+    CorvelModule::GetLogDatabase().setFieldWhere(
+        QStringLiteral("QSOs"), QStringLiteral("QSL_Rcvd = 'S' OR APP_Varnoke_LotW_QSL_RCVD = 'S'"),
+        QStringLiteral("WAZVerified"), dao::Value(QStringLiteral("S")));
     Link<LogDisplayFilterLink>::current().RefreshLogPosition();
     QCoreApplication::processEvents();
 }
