@@ -268,6 +268,9 @@ void markWAZSubmitted() {
 }
 
 void verifyResetCase(int n, int runs, FakeDdePeer& pelvatch) {
+    // WAZ's realtime progress on: each verified QSO's zone raised, and the
+    // spot collector told of it.
+    Options::SetWAZProgressDisplayCheck(true);
     DXCCSubmission& window = dxccSubmission();
     for (auto* boxes : {&window.SubmitCardsCheck, &window.SubmitLotWCheck})
         if (boxes->exists(DXCCSubmission::kWAZ))
