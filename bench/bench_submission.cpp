@@ -33,6 +33,7 @@
 
 #include "awards/SubmissionMark.h"
 #include "awards/credits/DXCCCreditUI.h"
+#include "awards/waz/WAZModule.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -271,6 +272,15 @@ void verifyResetCase(int n, int runs, FakeDdePeer& pelvatch) {
     // WAZ's realtime progress on: each verified QSO's zone raised, and the
     // spot collector told of it.
     Options::SetWAZProgressDisplayCheck(true);
+    {
+        // The generated log holds no WAZ table: the zones' rows as the
+        // option's click makes them.
+        dao::Database db = CorvelModule::GetLogDatabase();
+        if (!db.hasTable(QStringLiteral("WAZProgress"))) {
+            WAZModule::CreateWAZProgressTableInLog();
+            WAZModule::InitializeWAZProgressTable(db);
+        }
+    }
     DXCCSubmission& window = dxccSubmission();
     for (auto* boxes : {&window.SubmitCardsCheck, &window.SubmitLotWCheck})
         if (boxes->exists(DXCCSubmission::kWAZ))
