@@ -33,6 +33,7 @@
 
 #include "awards/SubmissionMark.h"
 #include "awards/credits/DXCCCreditUI.h"
+#include "awards/waz/WAZModule.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -257,40 +258,66 @@ void reportCases(int n, int runs, UrlCatcher& desktop) {
     }
 }
 
+// The 5,000 QSOs submitted for WAZ marked "S" again (untimed): the
+// submission rows are those submitted by card or LoTW, as the log was made.
+void markWAZSubmitted() {
+    CorvelModule::GetLogDatabase().setFieldWhere(
+        QStringLiteral("QSOs"), QStringLiteral("QSL_Rcvd = 'S' OR APP_Varnoke_LotW_QSL_RCVD = 'S'"),
+        QStringLiteral("WAZVerified"), dao::Value(QStringLiteral("S")));
+    Link<LogDisplayFilterLink>::current().RefreshLogPosition();
+    QCoreApplication::processEvents();
+}
+
 void verifyResetCase(int n, int runs, FakeDdePeer& pelvatch) {
+    // WAZ's realtime progress on: each verified QSO's zone raised, and the
+    // spot collector told of it.
+    Options::SetWAZProgressDisplayCheck(true);
+    {
+        // The generated log holds no WAZ table: the zones' rows as the
+        // option's click makes them.
+        dao::Database db = CorvelModule::GetLogDatabase();
+        if (!db.hasTable(QStringLiteral("WAZProgress"))) {
+            WAZModule::CreateWAZProgressTableInLog();
+            WAZModule::InitializeWAZProgressTable(db);
+        }
+    }
     DXCCSubmission& window = dxccSubmission();
     for (auto* boxes : {&window.SubmitCardsCheck, &window.SubmitLotWCheck})
         if (boxes->exists(DXCCSubmission::kWAZ))
             (*boxes)[DXCCSubmission::kWAZ].setValue(1);
     const QString submitted = QStringLiteral("WAZVerified = 'S'");
-    const int before = count(submitted);
     std::vector<Measure> measured;
-    int verified = 0, reset = 0;
+    int before = 0, verified = 0, reset = 0;
     qsizetype notices = 0;
     for (int run = 0; run < runs; ++run) {
+        // Each run verifies the 5,000 "S" marks, then resets 5,000 "S" marks
+        // (marked again in between, untimed).
+        markWAZSubmitted();
+        before = count(submitted);
         const qsizetype sent = pelvatch.executes().size();
-        measured.push_back(measure([&] {
-            {
-                CorvelModule::SubmissionCommandFrame frame(
-                    CorvelModule::SubmissionCommandOf(CorvelModule::SubmissionCommandKind::MakeVerified));
-                if (frame.proceed())
-                    CorvelModule::VerifySubmission(frame, QStringLiteral("WAZ"));
-            }
-            verified = count(QStringLiteral("WAZVerified = 'V'"));
-            {
-                CorvelModule::SubmissionCommandFrame frame(
-                    CorvelModule::SubmissionCommandOf(CorvelModule::SubmissionCommandKind::ResetSubmission));
-                if (frame.proceed())
-                    CorvelModule::ResetSubmission(frame, QStringLiteral("WAZ"));
-            }
-        }));
+        const Measure verify = measure([&] {
+            CorvelModule::SubmissionCommandFrame frame(
+                CorvelModule::SubmissionCommandOf(CorvelModule::SubmissionCommandKind::MakeVerified));
+            if (frame.proceed())
+                CorvelModule::VerifySubmission(frame, QStringLiteral("WAZ"));
+        });
+        verified = count(QStringLiteral("WAZVerified = 'V'"));
+        markWAZSubmitted();
+        const Measure resetRun = measure([&] {
+            CorvelModule::SubmissionCommandFrame frame(
+                CorvelModule::SubmissionCommandOf(CorvelModule::SubmissionCommandKind::ResetSubmission));
+            if (frame.proceed())
+                CorvelModule::ResetSubmission(frame, QStringLiteral("WAZ"));
+        });
+        reset = count(submitted);
+        measured.push_back({verify.wall + resetRun.wall, std::max(verify.peakGrowth, resetRun.peakGrowth)});
         // The notices travel on the peer's thread.
         pelvatch.waitForExecutes(static_cast<int>(sent) + 1, 2000);
         notices = pelvatch.executes().size() - sent;
-        reset = count(QStringLiteral("WAZVerified = 'V'"));
     }
+    markWAZSubmitted();
     report("Verify then Reset, 5,000 WAZ S", n, measured, n >= 1000000 ? 30 : 15,
-           QStringLiteral("%1 S before, %2 V after Verify, %3 V after Reset, %4 notices a run")
+           QStringLiteral("%1 S before each, %2 V after Verify, %3 S left after Reset, %4 notices a run")
                .arg(before)
                .arg(verified)
                .arg(reset)
