@@ -11,17 +11,20 @@ namespace CorvelModule {
 QString ReportFolderName() {
     const QString program = platform::sys::programFolder();
     const QString folder = platform::sys::joinPath(program, QStringLiteral("Reports"));
+    bool made = false;
     try {
         if (!platform::sys::folderExists(folder))
             platform::sys::createFolder(folder, true);
-        return folder;
+        made = platform::sys::folderExists(folder);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.ReportFolderName"));
-        platform::Dialogs::current().msgBox(QStringLiteral("Unable to create the report folder ") + folder +
-                                                QStringLiteral("; reports will be written to ") + program,
-                                            platform::vbOKOnly);
-        return program;
     }
+    if (made)
+        return folder;
+    platform::Dialogs::current().msgBox(QStringLiteral("unable to create ") + folder +
+                                            QStringLiteral("; the requested report will be placed in ") + program,
+                                        platform::vbOKOnly, QStringLiteral("Varnoke"));
+    return program;
 }
 
 QString ReportDateFormat(double date, const QString& timeFormat) {

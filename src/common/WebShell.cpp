@@ -59,6 +59,15 @@ void RunShellExecute(const QString& verb, const QString& target, const QString& 
     }
 }
 
+void OpenFolder(const QString& folder) {
+    try {
+        if (!platform::sys::openFolder(folder))
+            DebugLog(QStringLiteral("Common.OpenFolder: not a folder, or it could not be opened: ") + folder);
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Common.OpenFolder"));
+    }
+}
+
 void Browse(const QString& url) {
     try {
         const QString browser = platform::sys::browserPath();

@@ -28,6 +28,10 @@ void SetBrowserPathname(const QString& thePath);
 void RunShellExecute(const QString& verb, const QString& target, const QString& parameters = QString(),
                      const QString& folder = QString(), qint32 showCommand = 1);
 
+// Opens an existing folder (the Reports folder) in the desktop's file
+// manager; anything else is refused, and the refusal written to the debug log.
+void OpenFolder(const QString& folder);
+
 // Opens an http or https address in the configured or the default browser.
 void Browse(const QString& url);
 // As Browse without debug line; nothing for a blank address.

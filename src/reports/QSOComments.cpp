@@ -19,12 +19,3 @@ void QSOComments::Form_QueryUnload(int& cancel, int unloadMode) {
 }
 
 QSOComments& qsoComments() { return platform::forms::defaultInstance<QSOComments>(); }
-
-namespace CorvelModule {
-
-QString GetCallsignStatusChar(int level) {
-    static const char* const letters[] = {"W", "R", "F", "E", "B", "M", "V"};
-    return level >= 1 && level <= 7 ? QString::fromLatin1(letters[level - 1]) : QString();
-}
-
-} // namespace CorvelModule

@@ -18,13 +18,3 @@ private:
 
 // The window's one instance.
 QSOComments& qsoComments();
-
-namespace CorvelModule {
-
-// The letter of a confirmation level in a callsign's band and mode status:
-// W 1 (worked), R 2 (card requested), F 3 (confirmed), E 4, B 5, M 6 (card
-// credit for the entity and no band, band, or mode), V 7 (verified); "" for
-// any other number.
-QString GetCallsignStatusChar(int level);
-
-} // namespace CorvelModule

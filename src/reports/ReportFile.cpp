@@ -5,11 +5,16 @@
 #include "common/FileNames.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
+#include "logdb/LogFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/sys/Shell.h"
 #include "reports/LogReportAbort.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cmath>
@@ -140,9 +145,114 @@ void CloseReportFile(const QString& pathname) {
         AppendSeparator();
         TheReportFile().close();
         if (!reportAppendFlag && !GetAbortLogReport())
-            Common::RunShellExecute(QStringLiteral("Open"), pathname);
+            OpenFinishedReport(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.CloseReportFile"));
+    }
+}
+
+namespace reportpaths {
+
+#ifdef Q_OS_WIN
+constexpr Qt::CaseSensitivity pathCase = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity pathCase = Qt::CaseSensitive;
+#endif
+
+// The pathname with its links resolved, as far as it exists: a file that is
+// still to be written is named through its folder's resolved path.
+QString resolved(const QString& pathname) {
+    const QFileInfo info(pathname);
+    if (info.exists())
+        return info.canonicalFilePath();
+    const QString folder = info.absoluteDir().canonicalPath();
+    if (!folder.isEmpty())
+        return folder + QLatin1Char('/') + info.fileName();
+    return QDir::cleanPath(info.absoluteFilePath());
+}
+
+bool samePath(const QString& a, const QString& b) { return !b.isEmpty() && a.compare(b, pathCase) == 0; }
+
+bool inFolder(const QString& path, const QString& folder) {
+    return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'), pathCase);
+}
+
+bool refuse(QString* reason, const QString& text) {
+    if (reason)
+        *reason = text;
+    return false;
+}
+
+} // namespace reportpaths
+
+void OpenFinishedReport(const QString& pathname) {
+    try {
+        static const QStringList reportSuffixes = {QStringLiteral("txt"), QStringLiteral("htm"),
+                                                   QStringLiteral("adi"), QStringLiteral("csv")};
+        if (!reportSuffixes.contains(QFileInfo(pathname).suffix(), Qt::CaseInsensitive)) {
+            Common::DebugLog(QStringLiteral("CorvelModule.OpenFinishedReport: not a report file, left closed: ") +
+                             pathname);
+            return;
+        }
+        Common::RunShellExecute(QStringLiteral("Open"), pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.OpenFinishedReport"));
+    }
+}
+
+bool ReportPathAllowed(const QString& pathname, QString* reason) {
+    using namespace reportpaths;
+    if (pathname.trimmed().isEmpty())
+        return refuse(reason, QStringLiteral("no report pathname was given"));
+    const QString path = resolved(pathname);
+    if (QFileInfo(path).isDir())
+        return refuse(reason, pathname + QStringLiteral(" is a folder"));
+    const QString log = GetLogPathname().trimmed().isEmpty() ? QString() : resolved(GetLogPathname());
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (!log.isEmpty() && samePath(path, log + suffix))
+            return refuse(reason, pathname + QStringLiteral(" is the open log's file"));
+    }
+    if (samePath(path, resolved(Common::ErrorLogPathname())))
+        return refuse(reason, pathname + QStringLiteral(" is the error log"));
+    const QString settings = resolved(platform::SettingsStore().rootFolder());
+    if (samePath(path, settings) || inFolder(path, settings))
+        return refuse(reason, pathname + QStringLiteral(" is in the settings folder"));
+    if (platform::sys::isProgramFile(path))
+        return refuse(reason, pathname + QStringLiteral(" is a program file"));
+    return true;
+}
+
+QString AlignText(int alignment, const QString& text, int width) {
+    try {
+        // Characters, not UTF-16 units: a surrogate pair is one.
+        qsizetype length = text.size();
+        for (const QChar c : text)
+            if (c.isLowSurrogate())
+                --length;
+        const qsizetype slack = width - length;
+        if (slack < 0) {
+            Common::ReportError(5, QStringLiteral("CorvelModule.AlignText"));
+            return QString();
+        }
+        const auto blanks = [](qsizetype n) { return QString(n, QLatin1Char(' ')); };
+        switch (alignment) {
+        case kAlignLeft:
+            return text + blanks(slack);
+        case kAlignRight:
+            return slack == 0 ? text : blanks(slack - 1) + text + QLatin1Char(' ');
+        case kAlignCentre: {
+            // Half the slack, an exact half going to the even neighbour.
+            qsizetype lead = slack / 2;
+            if (slack % 2 == 1 && lead % 2 == 1)
+                ++lead;
+            return blanks(lead) + text + blanks(slack - lead);
+        }
+        default:
+            return QString();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.AlignText"));
+        return QString();
     }
 }
 

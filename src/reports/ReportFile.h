@@ -62,8 +62,32 @@ bool OpenReportFileForOutput(const QString& pathname);
 void AppendSeparator();
 
 // Finishes a text report: the separator, the file closed and, unless the
-// append flag or the abort flag is set, the file opened for the operator.
+// append flag or the abort flag is set, the file opened for the operator
+// (OpenFinishedReport).
 void CloseReportFile(const QString& pathname);
+
+// Opens a finished report with the program the desktop associates with its
+// type. Only a report's own kinds are opened (.txt, .htm, .adi and .csv, any
+// case); any other pathname is left closed and the refusal goes to the debug
+// log, so a script's report path can never start a program.
+void OpenFinishedReport(const QString& pathname);
+
+// Whether a report may be written to a pathname that a script named. Refused,
+// with the reason when one is asked for: an empty pathname, a folder, the
+// open log or its -wal and -shm files, the error log, anything in the
+// settings folder, and a program file. Links are followed before the test.
+bool ReportPathAllowed(const QString& pathname, QString* reason = nullptr);
+
+// Alignment codes of the log grid's columns, as AlignText takes them.
+enum ReportAlignment { kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2 };
+
+// The text padded with blanks to the width (in characters): left, the text
+// then the blanks; right, the blanks less one, the text and one blank (the
+// text alone when it fills the width); centre, half the slack before it
+// (halves to the even count) and the rest after it. Any other alignment
+// gives "". The text is never cut: a text longer than the width is reported
+// as an error and gives "".
+QString AlignText(int alignment, const QString& text, int width);
 
 // Closes the report file when the scope ends, however it ends.
 class ReportFileCloser {

@@ -8,7 +8,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSLStatusRank.h"
-#include "reports/QSOComments.h"
+#include "reports/ReportStatusLevels.h"
 
 #include <algorithm>
 #include <optional>

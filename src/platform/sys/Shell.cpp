@@ -58,6 +58,15 @@ bool openDocument(const QString& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
 }
 
+bool openFolder(const QString& path) {
+    if (path.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isDir())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
 bool openWebPage(const QString& url) {
     const QUrl u(url.trimmed(), QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty())

@@ -17,6 +17,10 @@ QString browserPath();
 // desktop would run as programs (.desktop, .exe, .sh and similar).
 bool openDocument(const QString& path);
 
+// Opens an existing folder in the desktop's file manager. Refused (false):
+// a blank or absent path, or a path that is not a folder.
+bool openFolder(const QString& path);
+
 // Opens an http or https address (any other scheme is refused) in the
 // configured browser, started with the address as its one argument, or in
 // the desktop's default browser.

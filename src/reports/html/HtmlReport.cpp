@@ -124,8 +124,12 @@ void HTMLRowEnd() {
 }
 
 void HTMLTableHeading(const QString& text, const QString& font) {
+    HTMLTableHeading(html::Raw{html::escape(text)}, font);
+}
+
+void HTMLTableHeading(const html::Raw& text, const QString& font) {
     writeLines("HTMLTableHeading", [&](ReportFile& file) {
-        line(file, QStringLiteral("<th><font face=\"") + html::escape(font) + QStringLiteral("\">") + html::escape(text) +
+        line(file, QStringLiteral("<th><font face=\"") + html::escape(font) + QStringLiteral("\">") + text.text +
                        QStringLiteral("</font></th>"));
     });
 }

@@ -33,7 +33,9 @@ void HTMLTableEnd();
 void HTMLTableTitle(const QString& title, const QString& anchor);
 void HTMLRowStart();
 void HTMLRowEnd();
+// A heading cell; the Raw form carries the program's own markup ("<small>").
 void HTMLTableHeading(const QString& text, const QString& font);
+void HTMLTableHeading(const html::Raw& text, const QString& font);
 // A centred cell of the width; the default text when the text is empty or
 // only blanks.
 void HTMLTableData(const QString& text, int width, const QString& font, const QString& defaultText);
