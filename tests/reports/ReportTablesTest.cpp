@@ -139,6 +139,8 @@ TEST_F(ReportFileTablesTest, HtmlCellsAndTables) {
          {"<td width=\"35%\" align=\"left\"><font face=\"Arial\"><b> </b></font></td>"}},
         {"data default", [&] { HTMLTableData(QStringLiteral("  "), 10, arial, QStringLiteral("0")); },
          {"<td width=\"10%\" align=\"center\"><font face=\"Arial\">0</font></td>"}},
+        {"data of a tab is text", [&] { HTMLTableData(QStringLiteral("\t"), 10, arial, QStringLiteral("0")); },
+         {"<td width=\"10%\" align=\"center\"><font face=\"Arial\">\t</font></td>"}},
         {"link of blanks", [&] { HTMLTableDataLink(QStringLiteral(" "), QStringLiteral("A"), 8, arial, QStringLiteral("-")); },
          {"<td width=\"8%\" align=\"center\"><font face=\"Arial\"><a href=\"#A\">-</font></td>"}},
         {"table start",

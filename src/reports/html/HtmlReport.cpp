@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "reports/ReportFile.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace html {
@@ -40,9 +41,14 @@ void writeLines(const char* trace, const std::function<void(ReportFile&)>& write
 
 void line(ReportFile& file, const QString& text) { file.writeLine(text); }
 
+// Empty or blanks alone; a tab or a line break is text.
+bool onlyBlanks(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
 // The cell's text: the default when it is empty or only blanks.
 QString cellText(const QString& escaped, const QString& defaultText) {
-    return escaped.trimmed().isEmpty() ? html::escape(defaultText) : escaped;
+    return onlyBlanks(escaped) ? html::escape(defaultText) : escaped;
 }
 
 QString tdStart(int width, const char* align, const QString& font) {
@@ -81,7 +87,7 @@ void HTMLReportStart(const QString& title, const html::Raw& preface) {
         line(file, QStringLiteral("</style>"));
         line(file, QStringLiteral("</head>"));
         line(file, QStringLiteral("<body>"));
-        if (!preface.text.trimmed().isEmpty())
+        if (!onlyBlanks(preface.text))
             line(file, preface.text);
         line(file, QStringLiteral("<h2 align=\"center\"><font face=\"Arial\">") + t + QStringLiteral("</font></h2>"));
     });
