@@ -90,6 +90,19 @@ TEST_F(ReportFrameTest, AppendFlagKeepsTheFileAddsTheSeparatorAndOpensNothing) {
     EXPECT_EQ(desktop.paths().size(), 2);
 }
 
+TEST_F(ReportFrameTest, AFinishedFileOfAnotherKindIsWrittenButNotOpened) {
+    UrlCatcher desktop;
+    for (const char* name : {"notes.ini", "run.sh", "page.htm"}) {
+        const QString path = dir.file(QString::fromLatin1(name));
+        ASSERT_TRUE(CorvelModule::OpenReportFile(path));
+        CorvelModule::TheReportFile().writeLine(QStringLiteral("line"));
+        CorvelModule::CloseReportFile(path);
+        EXPECT_EQ(fileBytes(path), QByteArray("line\r\n")) << name;
+    }
+    ASSERT_EQ(desktop.paths().size(), 1);
+    EXPECT_TRUE(desktop.paths().front().endsWith(QStringLiteral("page.htm")));
+}
+
 // The frame a run shows, and the pointer and frame it gives back.
 class FrameSpy final : public LogReportLink {
 public:
