@@ -99,8 +99,9 @@ QString cellText(const dao::Recordset& rs, int item, const CellRules& rules) {
         const double value = numberOf(text);
         if (value == 0)
             return QString();
-        return PanelFormat::FormatNumberAmongLiterals(value, item == Item::TX_Power ? rules.powerFormat
-                                                                                    : rules.freqFormat);
+        const QString& format = item == Item::TX_Power ? rules.powerFormat : rules.freqFormat;
+        // A column without a number format shows the stored text.
+        return format.isEmpty() ? text : PanelFormat::FormatNumberAmongLiterals(value, format);
     }
     case Item::DISTANCE: {
         const double km = numberOf(text);

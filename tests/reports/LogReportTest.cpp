@@ -128,8 +128,10 @@ TEST_F(LogReportTest, ReportMatchesItsGoldenFileAndIsOpened) {
 
 TEST_F(LogReportTest, CellsFollowTheOptions) {
     fiveQSOs();
+    // A frequency column without a number format shows the stored text.
     grid.columns = {{Item::QSO_Begin, QStringLiteral("Begin"), 5, 0, {}},
-                    {Item::DISTANCE, QStringLiteral("Dist"), 8, 0, {}}};
+                    {Item::DISTANCE, QStringLiteral("Dist"), 8, 0, {}},
+                    {Item::Freq, QStringLiteral("Freq"), 9, 0, {}}};
     struct Case {
         bool seconds;
         int unit;
@@ -137,9 +139,9 @@ TEST_F(LogReportTest, CellsFollowTheOptions) {
         const char* thirdRow;
     };
     const Case cases[] = {
-        {false, 1, "2020-03-01  10:00     100.0   ", "??.??                 .4      "},
-        {true, 1, "2020-03-01  10:00:07  100.0   ", "??.??                 .4      "},
-        {false, 0, "2020-03-01  10:00     62.1    ", "??.??                 .3      "},
+        {false, 1, "2020-03-01  10:00     100.0   14.0255  ", "??.??                 .4               "},
+        {true, 1, "2020-03-01  10:00:07  100.0   14.0255  ", "??.??                 .4               "},
+        {false, 0, "2020-03-01  10:00     62.1    14.0255  ", "??.??                 .3               "},
     };
     for (const Case& c : cases) {
         Options::SetDisplaySecondsCheckbox(c.seconds);

@@ -123,10 +123,13 @@ std::vector<LogReportLink::Column> LogPageDisplay::ReportLink::ShownColumns() {
             continue;
         const Qt::Alignment a = grid.columnAlignment(column);
         const int alignment = (a & Qt::AlignHCenter) ? 2 : (a & Qt::AlignRight) ? 1 : 0;
+        QString format =
+            display_.ColumnFormats.numberFormat(item == Item::FREQ_RX && freqColumn >= 0 ? freqColumn : column);
+        // A column left to the grid's text event has no number format.
+        if (format == LogGridRules::kFormatTextEvent)
+            format.clear();
         Column shown{item, grid.columnCaption(column),
-                     CorvelModule::LogReportColumnWidth(grid.columnWidth(column), digitTwips), alignment,
-                     display_.ColumnFormats.numberFormat(item == Item::FREQ_RX && freqColumn >= 0 ? freqColumn
-                                                                                                  : column)};
+                     CorvelModule::LogReportColumnWidth(grid.columnWidth(column), digitTwips), alignment, format};
         columns.push_back(shown);
     }
     return columns;
