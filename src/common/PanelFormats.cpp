@@ -80,6 +80,19 @@ QString FormatNumber(double value, const QString& pattern) {
     return out;
 }
 
+QString FormatNumberAmongLiterals(double value, const QString& format) {
+    static const QString digitChars = QStringLiteral("0#.,");
+    int first = 0;
+    while (first < format.size() && !digitChars.contains(format[first]))
+        ++first;
+    int last = static_cast<int>(format.size()) - 1;
+    while (last >= first && !digitChars.contains(format[last]))
+        --last;
+    if (last < first)
+        return format;
+    return format.left(first) + FormatNumber(value, format.mid(first, last - first + 1)) + format.mid(last + 1);
+}
+
 QString FormatNumberText(const QString& text, const QString& pattern) {
     if (text.isEmpty())
         return QString();

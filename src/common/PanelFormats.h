@@ -23,6 +23,10 @@ bool ReadNumber(const QString& text, double& value);
 // no number or lies outside the 16-bit range.
 qint16 EntityCode(const QString& text);
 QString FormatNumber(double value, const QString& pattern);
+// A number in a format whose pattern stands among literal characters
+// ("  0.000": two blanks, then the number); a format without a pattern
+// comes back as it is.
+QString FormatNumberAmongLiterals(double value, const QString& format);
 // The text read as a number and written in the pattern; an empty text gives
 // the empty text and a text that is no number comes back unchanged.
 QString FormatNumberText(const QString& text, const QString& pattern);

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
+#include "common/PanelFormats.h"
 #include "common/ReportFiles.h"
 #include "logdb/FieldDefinitions.h"
 #include "logdb/LogFile.h"
@@ -15,9 +16,9 @@
 #include "reference/EntityDatabase.h"
 #include "reports/LogReportAbort.h"
 #include "reports/LogReportLink.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportRun.h"
 
-#include <QFile>
-#include <QTextStream>
 #include <cmath>
 
 std::vector<LogReportLink::Column> LogReportLink::ShownColumns() {
@@ -30,20 +31,28 @@ std::vector<LogReportLink::Column> LogReportLink::ShownColumns() {
     return columns;
 }
 
-namespace {
+namespace logreport {
 
-// The text aligned in a cell of the width; a longer text is cut to it.
-QString reportCell(const QString& text, int width, int alignment) {
+// The text in a cell of the width: blanks after it (left, 0), before it
+// with one after (right, 1), or around it with half the slack, halves to
+// the even neighbour, before it (centre, 2); any other alignment gives "".
+// A text as long as the width or longer is cut to it.
+QString cell(const QString& text, int width, int alignment) {
     if (text.size() >= width)
         return text.left(width);
-    const auto blanks = static_cast<int>(width - text.size());
+    const auto slack = static_cast<int>(width - text.size());
+    const QString blanks(slack, QLatin1Char(' '));
     switch (alignment) {
+    case 0:
+        return text + blanks;
     case 1:
-        return QString(blanks, QLatin1Char(' ')) + text;
-    case 2:
-        return QString(blanks / 2, QLatin1Char(' ')) + text + QString(blanks - blanks / 2, QLatin1Char(' '));
+        return blanks.left(slack - 1) + text + QLatin1Char(' ');
+    case 2: {
+        const int before = static_cast<int>(std::nearbyint(slack / 2.0));
+        return blanks.left(before) + text + blanks.left(slack - before);
+    }
     default:
-        return text + QString(blanks, QLatin1Char(' '));
+        return QString();
     }
 }
 
@@ -55,15 +64,55 @@ int longestEntityName() {
     return longest;
 }
 
+// What one run reads once: the options and the number formats.
+struct CellRules {
+    bool entityNames = false;
+    bool seconds = false;
+    bool miles = false;
+    QString freqFormat;
+    QString powerFormat;
+};
+
+// An item's value as a number; 0 when it is none.
+double numberOf(const QString& text) {
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
 // What a QSO's item shows in the report.
-QString reportText(const dao::Recordset& rs, int item) {
+QString cellText(const dao::Recordset& rs, int item, const CellRules& rules) {
     const QString text = CorvelModule::GetQSOField(rs, item);
-    const qint16 type = CorvelModule::QSOFieldType(item);
-    if (item == Item::DXCCID) {
-        const int code = static_cast<int>(std::nearbyint(text.toDouble()));
+    switch (item) {
+    case Item::DXCCPrefix:
+        if (!rules.entityNames)
+            return text;
+        return text + QStringLiteral(" - ") + CorvelModule::GetDXCCEntity(CorvelModule::GetQSOField(rs, Item::DXCCID));
+    case Item::DXCCID: {
+        const int code = static_cast<int>(std::nearbyint(numberOf(text)));
         const QString entity = code == 0 ? QStringLiteral("[none]") : CorvelModule::GetDXCCEntity(QString::number(code));
         return QStringLiteral("%1").arg(code, 3, 10, QLatin1Char('0')) + QStringLiteral(" - ") + entity;
     }
+    case Item::Freq:
+    case Item::FREQ_RX:
+    case Item::TX_Power: {
+        const double value = numberOf(text);
+        if (value == 0)
+            return QString();
+        const QString& format = item == Item::TX_Power ? rules.powerFormat : rules.freqFormat;
+        // A column without a number format shows the stored text.
+        return format.isEmpty() ? text : PanelFormat::FormatNumberAmongLiterals(value, format);
+    }
+    case Item::DISTANCE: {
+        const double km = numberOf(text);
+        if (km == 0)
+            return QString();
+        return PanelFormat::FormatNumber(rules.miles ? km * 0.621371 : km, QStringLiteral("#.0"));
+    }
+    default:
+        break;
+    }
+    const qint16 type = CorvelModule::QSOFieldType(item);
     if (type == CorvelModule::kDateType) {
         const dao::Value value = rs.value(CorvelModule::QSOFieldName(item));
         bool ok = false;
@@ -71,19 +120,22 @@ QString reportText(const dao::Recordset& rs, int item) {
         const bool qsoTime = item == Item::QSO_Begin || item == Item::QSO_End;
         if (!ok)
             return qsoTime ? QStringLiteral("??.??") : QStringLiteral("?");
+        if (qsoTime)
+            return CorvelModule::ReportDateFormat(date, rules.seconds ? QStringLiteral(" hh:nn:ss")
+                                                                      : QStringLiteral(" hh:nn"));
         // 4000-01-01 is the log's value for "no date".
-        if (!qsoTime && date == platform::ole::kNoDate)
+        if (date == platform::ole::kNoDate)
             return QString();
-        return CorvelModule::ReportDateFormat(date, qsoTime ? QStringLiteral("hh:nn") : QString());
+        return CorvelModule::ReportDateFormat(date, QString());
     }
-    if ((type == CorvelModule::kDoubleType || type == CorvelModule::kSingleType) && text.toDouble() == 0)
+    if ((type == CorvelModule::kDoubleType || type == CorvelModule::kSingleType) && numberOf(text) == 0)
         return QString();
     if (type == CorvelModule::kLongType && text == QStringLiteral("-1"))
         return QString();
     return text;
 }
 
-} // namespace
+} // namespace logreport
 
 namespace CorvelModule {
 
@@ -92,71 +144,90 @@ QString LogReportPathname(const QString& callsign, double date) {
            platform::ole::isoDate(std::floor(date)) + QStringLiteral(".txt");
 }
 
+int LogReportColumnWidth(double twips, double digitTwips) {
+    if (digitTwips <= 0)
+        return 1;
+    // Both roundings go to the even neighbour on a half (the default mode).
+    return static_cast<int>(std::nearbyint(std::nearbyint(twips) / digitTwips + 1));
+}
+
 void GenerateLogReport(const QString& pathname, double reportDate) {
     LogReportLink& link = Link<LogReportLink>::current();
-    bool progressShown = false;
+    bool opened = false;
     dao::Recordset clone;
     try {
         dao::Recordset& display = LogDisplayRecordset();
         if (!display.isOpen() || display.recordCount() == 0)
             return;
-        QFile file(pathname);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        if (!OpenReportFile(pathname)) {
             platform::Dialogs::current().msgBox(QStringLiteral("Unable to open the file ") + pathname +
                                                     QStringLiteral(" for output; a log report cannot be generated"),
                                                 platform::vbOKOnly, GetProgramName());
             return;
         }
+        opened = true;
         ClearAbortLogReport();
-        QTextStream out(&file);
+        ReportFile& out = TheReportFile();
         const QString filter = LogRecordset().isOpen() ? LogRecordset().filter() : QString();
         const QString sort = LogRecordset().isOpen() ? LogRecordset().sort() : QString();
-        out << Options::MyCallsign().toUpper() << " Log Report " << ReportDateFormat(reportDate, QString()) << '\n'
-            << '\n'
-            << "   Filter: " << (filter.isEmpty() ? QStringLiteral("none") : filter) << '\n'
-            << "   Sort:   " << sort << '\n'
-            << '\n'
-            << '\n';
+        out.writeLine(Options::MyCallsign().toUpper() + QStringLiteral(" Log Report ") +
+                      ReportDateFormat(reportDate, QString()));
+        out.writeLine(QString());
+        out.writeLine(QStringLiteral("   Filter: ") + (filter.isEmpty() ? QStringLiteral("none") : filter));
+        out.writeLine(QStringLiteral("   Sort:   ") + sort);
+        out.writeLine(QString());
+        out.writeLine(QString());
 
+        logreport::CellRules rules;
+        rules.entityNames = Options::IncludeEntityNameCheck();
+        rules.seconds = Options::DisplaySecondsCheckbox();
+        rules.miles = Options::DistanceUnit() == 0;
         std::vector<LogReportLink::Column> columns = link.ShownColumns();
+        QString line;
         for (LogReportLink::Column& column : columns) {
             if (column.item == Item::QSO_Begin || column.item == Item::QSO_End)
                 column.width = 22;
             else if (column.item == Item::DXCCID)
-                column.width = longestEntityName() + 8;
-            out << reportCell(column.caption, column.width, column.alignment);
+                column.width = logreport::longestEntityName() + 8;
+            else if (column.item == Item::Freq)
+                rules.freqFormat = column.numberFormat;
+            else if (column.item == Item::TX_Power)
+                rules.powerFormat = column.numberFormat;
+            else if (column.item == Item::FREQ_RX && rules.freqFormat.isEmpty())
+                rules.freqFormat = column.numberFormat;
+            line += logreport::cell(column.caption, column.width, column.alignment);
         }
-        out << '\n';
+        out.writeLine(line);
 
         const int count = display.recordCount();
-        link.ShowLogReportProgress(count);
-        progressShown = true;
+        ReportRun run(QStringLiteral("Generating Log Report (") + QString::number(count) + QStringLiteral(" QSOs)"),
+                      QStringLiteral("Progress of Log Report generation"));
         clone = display.clone();
         if (clone.recordCount() > 0)
             clone.moveFirst();
-        int written = 0;
+        qint64 written = 0;
         while (!clone.eof() && !GetAbortLogReport()) {
+            line.clear();
             for (const LogReportLink::Column& column : columns)
-                out << reportCell(reportText(clone, column.item), column.width, column.alignment);
-            out << '\n';
+                line += logreport::cell(logreport::cellText(clone, column.item, rules), column.width, column.alignment);
+            out.writeLine(line);
             ++written;
-            const int now = std::max(1, display.isOpen() ? display.recordCount() : count);
-            link.SetLogReportProgress(std::min(1000, written * 1000 / now));
             clone.moveNext();
-            platform::forms::doEvents();
+            run.progress(written, display.isOpen() ? display.recordCount() : count);
         }
         clone.close();
-        out.flush();
-        file.close();
-        link.HideLogReportProgress();
+        CloseReportFile(pathname);
+        opened = false;
+        run.end();
         platform::forms::doEvents();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.GenerateLogReport"));
         try {
             if (clone.isOpen())
                 clone.close();
-            if (progressShown)
-                link.HideLogReportProgress();
+            // What was written stays; the file is not opened for the operator.
+            if (opened)
+                TheReportFile().close();
         } catch (...) {
         }
     }

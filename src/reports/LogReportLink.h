@@ -17,6 +17,9 @@ public:
         // Characters, and 0 left, 1 right, 2 centre.
         int width = 0;
         int alignment = 0;
+        // The grid's number format of the column ("  0.000"); for FREQ_RX
+        // that of the Freq column.
+        QString numberFormat;
     };
 
     virtual ~LogReportLink() = default;

@@ -10,8 +10,10 @@
 #include "mainwindow/commands/QSOCommands.h"
 #include "reference/EntityDatabase.h"
 #include "reports/LogReport.h"
+#include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/ContestAnalysis.h"
+#include "support/UrlCatcher.h"
 #include "tools/AdvancedFilter.h"
 
 namespace {
@@ -86,20 +88,35 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
     CorvelModule::SetLogLayoutArrayDepth(static_cast<int>(CorvelModule::LogLayoutArray().size()) - 1);
     CorvelModule::ImplementLogLayout();
 
+    // A script's "appendreport" left behind does not make the button append.
+    CorvelModule::SetReportAppendFlag(true);
+    UrlCatcher desktop;
     logPageDisplay().ReportLogCmd.click();
     ASSERT_TRUE(QFile::exists(file));
-    const QStringList lines = QString::fromUtf8(testsupport::readFile(file)).split(QLatin1Char('\n'));
+    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+    EXPECT_EQ(desktop.paths(), QStringList{file}) << "the finished report is opened";
+    const QStringList lines = QString::fromUtf8(testsupport::readFile(file)).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 9);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("K1ABC Log Report "))) << lines[0].toStdString();
     EXPECT_EQ(lines[2], QStringLiteral("   Filter: none"));
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("   Sort:   ")));
     EXPECT_TRUE(lines[6].contains(QStringLiteral("Call"))) << "the headings: " << lines[6].toStdString();
+    // The grid's shown columns, in their order.
+    qsizetype at = 0;
+    const std::vector<LogReportLink::Column> shown = Link<LogReportLink>::current().ShownColumns();
+    EXPECT_GE(shown.size(), 3u);
+    for (const LogReportLink::Column& column : shown) {
+        const qsizetype found = lines[6].indexOf(column.caption.left(column.width), at);
+        EXPECT_GE(found, at) << column.caption.toStdString() << " in " << lines[6].toStdString();
+        EXPECT_GT(column.width, 1) << column.caption.toStdString();
+        at = found + 1;
+    }
     const QString rows = lines.mid(7).join(QLatin1Char('\n'));
     EXPECT_TRUE(rows.contains(QStringLiteral("AA1A")));
     EXPECT_TRUE(rows.contains(QStringLiteral("BB2B/P")));
     EXPECT_TRUE(rows.contains(QStringLiteral("291 - ") + CorvelModule::GetDXCCEntity(QStringLiteral("291"))))
         << rows.toStdString();
-    EXPECT_TRUE(rows.contains(QStringLiteral("2023-06-01 12:00"))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("2023-06-01  12:00"))) << rows.toStdString();
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
 }

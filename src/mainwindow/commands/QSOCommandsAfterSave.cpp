@@ -101,7 +101,14 @@ void QSOCommands::buildAfterSave(platform::forms::DataControl& logPosition) {
     LogReportFrame.setVisible(false);
     LogReportProgress.move(120, 300, 6000, 255);
     AbortLogReportCmd.move(6240, 240, 1000, 375);
-    AbortLogReportCmd.onClick = [] { CorvelModule::SetAbortLogReport(); };
+    // The running report or batch loop sees the flag at its next row.
+    AbortLogReportCmd.onClick = [] {
+        try {
+            CorvelModule::SetAbortLogReport();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelMain.AbortLogReportCmd_Click"));
+        }
+    };
 }
 
 void QSOCommands::enterAfterSaveState(qint16& state, qint16 value) {

@@ -9,26 +9,6 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "platform/forms/RecordsetModel.h"
 
-namespace {
-
-// A number in a format whose digits may stand among literal characters
-// ("  0.000": two blanks, then the number).
-QString formatNumber(double number, const QString& format) {
-    static const QString digitChars = QStringLiteral("0#.,");
-    int first = 0;
-    while (first < format.size() && !digitChars.contains(format[first]))
-        ++first;
-    int last = static_cast<int>(format.size()) - 1;
-    while (last >= first && !digitChars.contains(format[last]))
-        --last;
-    if (last < first)
-        return format;
-    return format.left(first) + PanelFormat::FormatNumber(number, format.mid(first, last - first + 1)) +
-           format.mid(last + 1);
-}
-
-} // namespace
-
 namespace LogGridRules {
 
 void ColumnSort::reset() {
@@ -93,7 +73,7 @@ void ColumnFormats::apply(int column, QString& value) const {
             bool ok = false;
             const double number = raw.trimmed().toDouble(&ok);
             if (ok)
-                value = formatNumber(number, f.numberFormat);
+                value = PanelFormat::FormatNumberAmongLiterals(number, f.numberFormat);
         }
     }
     if (!f.translate)

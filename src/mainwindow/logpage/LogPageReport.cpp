@@ -11,16 +11,20 @@
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "mainwindow/logpage/LogPageLayout.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/forms/RecordsetModel.h"
 #include "reports/LogReport.h"
+#include "reports/ReportFile.h"
 #include "reports/awardreports/ContestAnalysis.h"
 #include "tools/AdvancedFilter.h"
 
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 #include <cmath>
 
 void LogPageDisplay::ReportLogCmd_MouseDown(int button, int shift, double x, double y) {
@@ -55,6 +59,9 @@ void LogPageDisplay::ReportLogCmd_Click() {
         const QDateTime now = platform::Clock::current().nowUtc().toLocalTime();
         const double today = platform::ole::fromDate(now.date().year(), now.date().month(), now.date().day());
         const QString pathname = CorvelModule::LogReportPathname(Options::MyCallsign(), today);
+        // The Report button always writes a file of its own and opens it,
+        // whatever a script's "appendreport" left behind.
+        CorvelModule::SetReportAppendFlag(false);
         main.SetMousePointer(11);
         CorvelModule::GenerateLogReport(pathname, today);
         main.SetMousePointer(0);
@@ -88,30 +95,42 @@ LogPageDisplay::ReportLink::ReportLink(LogPageDisplay& display) : display_(displ
 LogPageDisplay::ReportLink::~ReportLink() { Link<LogReportLink>::uninstall(this); }
 
 std::vector<LogReportLink::Column> LogPageDisplay::ReportLink::ShownColumns() {
-    std::vector<Column> columns;
-    const QTableView* view = display_.LogGrid.tableView();
-    const QHeaderView* header = view->horizontalHeader();
-    const QAbstractItemModel* model = view->model();
-    // Characters as wide as the grid shows them: the column's width over the
-    // width of a "1", plus one.
-    const double digit = QFontMetricsF(view->font()).horizontalAdvance(QLatin1Char('1'));
-    for (int visual = 0; visual < header->count(); ++visual) {
-        const int logical = header->logicalIndex(visual);
-        if (header->isSectionHidden(logical) || !model)
-            continue;
-        const QString caption = model->headerData(logical, Qt::Horizontal).toString();
-        // The item by the column's field: the layout may give it another caption.
-        const QString field = display_.LogGrid.model() ? display_.LogGrid.model()->fieldName(logical) : caption;
-        int item = -1;
-        for (int i = 0; i < Item::Count && item < 0; ++i)
+    const platform::forms::DataGrid& grid = display_.LogGrid;
+    // Each column by its display position, with the item its field holds.
+    std::vector<std::pair<int, int>> byPosition; // position, column
+    for (int column = 0; column < grid.columnCount(); ++column)
+        byPosition.emplace_back(grid.columnPosition(column), column);
+    std::stable_sort(byPosition.begin(), byPosition.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto itemOf = [](const QString& field) {
+        for (int i = 0; i < Item::Count; ++i)
             if (CorvelModule::QSOFieldName(i).compare(field, Qt::CaseInsensitive) == 0)
-                item = i;
+                return i;
+        return -1;
+    };
+    // The width of a "1" in the grid's font, in twips as the column widths.
+    const QFont font = grid.tableView() ? grid.tableView()->font() : QFont();
+    const double digitTwips =
+        QFontMetricsF(font).horizontalAdvance(QLatin1Char('1')) * platform::forms::twipsPerPixelX();
+    const int freqColumn = CorvelModule::LogGridItemColumn(QStringLiteral("Freq"));
+    std::vector<Column> columns;
+    for (const auto& [position, column] : byPosition) {
+        (void)position;
+        if (!grid.columnVisible(column))
+            continue;
+        const int item = itemOf(grid.columnField(column));
         if (item < 0)
             continue;
-        const int width = static_cast<int>(std::nearbyint(header->sectionSize(logical) / digit + 1));
-        const int alignment = (model->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole).toInt() &
-                               Qt::AlignRight) ? 1 : 0;
-        columns.push_back({item, caption, width, alignment});
+        const Qt::Alignment a = grid.columnAlignment(column);
+        const int alignment = (a & Qt::AlignHCenter) ? 2 : (a & Qt::AlignRight) ? 1 : 0;
+        QString format =
+            display_.ColumnFormats.numberFormat(item == Item::FREQ_RX && freqColumn >= 0 ? freqColumn : column);
+        // A column left to the grid's text event has no number format.
+        if (format == LogGridRules::kFormatTextEvent)
+            format.clear();
+        Column shown{item, grid.columnCaption(column),
+                     CorvelModule::LogReportColumnWidth(grid.columnWidth(column), digitTwips), alignment, format};
+        columns.push_back(shown);
     }
     return columns;
 }
