@@ -1,6 +1,7 @@
 // The QSL aging report: outstanding card requests that awards still need,
 // their age in weeks, the selection and expiry marks, and the summary of
 // requested progress cells above them.
+#include "ReportFakes.h"
 #include "WAZReportLog.h"
 
 #include "awards/AwardNeedCodes.h"
@@ -305,6 +306,26 @@ TEST_F(QSLAgingTest, AMarkWhoseRecomputeFailsIsTakenBackAndEndsTheRun) {
     EXPECT_TRUE(text.contains(t("CorvelModule.GenerateQSLAgingReport, State = 118"))) << text.toStdString();
     EXPECT_TRUE(text.contains(t("  theCall      = DL1XX"))) << text.toStdString();
     EXPECT_TRUE(text.contains(t("  QSL_DateSent = 2020-01-04"))) << text.toStdString();
+}
+
+TEST_F(QSLAgingTest, AnAbortKeepsTheRowsAndMarksSoFarAndStillOpensTheReport) {
+    Options::SetExpirationAge(t("1"));
+    addRequests();
+    // Aborted once the first of the three selected QSOs (K2..., then DL1XX,
+    // then K1ABC) is handled.
+    reportfakes::AbortAt abort(300);
+    ScopedLink<LogReportLink> installed{abort};
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbYes);
+    CorvelModule::GenerateQSLAgingReport();
+    EXPECT_EQ(desktop.paths(), QStringList{reportPath()});
+    const QByteArray text = wazreports::readAll(reportPath());
+    EXPECT_TRUE(text.contains("K2ABCDEFGH/MM")) << text.constData();
+    EXPECT_FALSE(text.contains("K1ABC")) << text.constData();
+    EXPECT_EQ(itemOf("K2ABCDEFGH/MM", "APP_Varnoke_SELECT"), t("Y"));
+    EXPECT_EQ(itemOf("DL1XX", "QSL_Rcvd"), t("R"));
+    EXPECT_EQ(itemOf("K1ABC", "APP_Varnoke_SELECT"), t(""));
 }
 
 TEST_F(QSLAgingTest, NothingOutstandingIsToldAndTheFileIsNotOpened) {
