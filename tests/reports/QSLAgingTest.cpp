@@ -75,18 +75,7 @@ protected:
     void SetUp() override {
         WAZReportLogTest::SetUp();
         Options::SetMyCallsign(t("w1aw/4"));
-        WAZModule::CreateWAZProgressTable(db);
-        WASModule::CreateWASProgressTable(db);
-        WPXModule::CreateWPXProgressTable(db);
-        IOTAModule::CreateIOTAProgressTable(db);
-        VUCCModule::CreateVUCCProgressTable(db);
-        const std::pair<AwardDisplays::Award, const char*> tables[] = {{AwardDisplays::WAZ, "WAZProgress"},
-                                                                        {AwardDisplays::WAS, "WASProgress"},
-                                                                        {AwardDisplays::WPX, "WPXProgress"},
-                                                                        {AwardDisplays::IOTA, "IOTAProgress"},
-                                                                        {AwardDisplays::VUCC, "VUCCProgress"}};
-        for (const auto& [award, table] : tables)
-            AwardDisplays::SetProgressRecordset(award, db.openRecordset(t(table)));
+        testsupport::addAwardProgressTables(db);
         // Entity 291 is worked, requested on 20 m and in CW; 230 is verified.
         setRow("Progress", "CountryCode", "291", {{"CountryStatus", "W"}, {"M20", "R"}, {"CW", "R"}, {"M40", "R"}});
         std::vector<std::pair<const char*, const char*>> verified = {{"Prefix", "DL"}, {"CountryStatus", "V"}};
@@ -107,18 +96,8 @@ protected:
 
     void setRow(const char* table, const char* keyField, const char* key,
                 const std::vector<std::pair<const char*, const char*>>& cells) {
-        dao::Recordset rs = db.openRecordset(t(table));
-        rs.findFirst(CorvelModule::CriteriaEquals(t(keyField), t(key)));
-        if (rs.noMatch()) {
-            rs.addNew();
-            rs.setValue(t(keyField), t(key));
-        } else {
-            rs.edit();
-        }
         for (const auto& [field, value] : cells)
-            rs.setValue(t(field), t(value));
-        rs.update();
-        rs.close();
+            testsupport::setProgressCell(db, t(table), t(keyField), t(key), t(field), t(value));
     }
 
     // Outstanding requests in no begin order: two that DXCC needs, one from
