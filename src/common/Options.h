@@ -53,6 +53,7 @@
     X(CheckArray, WPXBandCheck)                 \
     X(CheckArray, WPXModeCheck)                 \
     X(Combo, AgingFieldNameCombo)               \
+    X(Text, ExpirationAge)                      \
     X(Check, DOKCheck)                          \
     X(Check, CQWAECheck)                        \
     X(Text, MyCallsign)                         \

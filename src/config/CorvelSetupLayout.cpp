@@ -138,7 +138,9 @@ void CorvelSetup::buildLayout() {
         page.add(0, OtherAwardsFrame);
         Rows(OtherAwardsFrame).line({&EnableSubdivisionInvalidityCheck}).line({&DOKCheck}).line({&CQWAECheck});
         page.add(0, QSLAgingFrame);
-        Rows(QSLAgingFrame).field(Rows::caption(QStringLiteral("Optional report item")), {&AgingFieldNameCombo});
+        Rows(QSLAgingFrame)
+            .field(Rows::caption(QStringLiteral("Optional report item")), {&AgingFieldNameCombo})
+            .field(Rows::caption(QStringLiteral("Expiration age (in weeks)")), {&ExpirationAge});
         const struct {
             Frame* frame;
             CheckBox* realtime;

@@ -46,11 +46,7 @@ protected:
             Options::SetRealtimeProgressDisplayCheck(award, true);
         Options::SetWAZProgressDisplayCheck(true);
         db = testsupport::makeProgressLog(dir.file(t("needed.mdb")), {{"230", "DL"}, {"1", "VE"}, {"291", "K"}});
-        WAZModule::CreateWAZProgressTable(db);
-        WASModule::CreateWASProgressTable(db);
-        WPXModule::CreateWPXProgressTable(db);
-        IOTAModule::CreateIOTAProgressTable(db);
-        VUCCModule::CreateVUCCProgressTable(db);
+        testsupport::addAwardProgressTables(db);
 
         // DXCC: DL confirmed, worked on 20 m, requested in CW, confirmed in
         // phone and on 40 m; VE worked; K verified everywhere.
@@ -94,13 +90,7 @@ protected:
         setRow("WPXProgress", "PREFIX", "W2", {{"MIXED", "W"}, {"M20", "W"}});
 
         // The awards' progress recordsets as the open log keeps them.
-        const std::pair<AwardDisplays::Award, const char*> tables[] = {{AwardDisplays::WAZ, "WAZProgress"},
-                                                                        {AwardDisplays::WAS, "WASProgress"},
-                                                                        {AwardDisplays::WPX, "WPXProgress"},
-                                                                        {AwardDisplays::IOTA, "IOTAProgress"},
-                                                                        {AwardDisplays::VUCC, "VUCCProgress"}};
-        for (const auto& [award, table] : tables)
-            AwardDisplays::SetProgressRecordset(award, db.openRecordset(t(table)));
+        testsupport::openAwardProgressRecordsets(db);
     }
     void TearDown() override {
         AwardDisplays::ResetAwardDisplayState();
@@ -116,17 +106,7 @@ protected:
             setText(table, keyField, key, field, t(value));
     }
     void setText(const char* table, const char* keyField, const char* key, const char* field, const QString& value) {
-        dao::Recordset rs = db.openRecordset(t(table));
-        rs.findFirst(CorvelModule::CriteriaEquals(t(keyField), t(key)));
-        if (rs.noMatch()) {
-            rs.addNew();
-            rs.setValue(t(keyField), t(key));
-        } else {
-            rs.edit();
-        }
-        rs.setValue(t(field), value);
-        rs.update();
-        rs.close();
+        testsupport::setProgressCell(db, t(table), t(keyField), t(key), t(field), value);
     }
     QString errorLog() const {
         QFile f(Common::ErrorLogPathname());

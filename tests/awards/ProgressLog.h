@@ -5,6 +5,8 @@
 // given, open as the program's log with its DXCC progress recordset.
 #include "MarathonSeeds.h"
 #include "awards/AwardModules.h"
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressTables.h"
 #include "logdb/LogTables.h"
 #include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
@@ -91,6 +93,48 @@ inline QStringList progressRow(const QString& code) {
     for (int i = 0; i < ProgressTableDefinitions::kProgressFieldCount; ++i)
         row << progress.value(i).toString();
     return row;
+}
+
+inline void openAwardProgressRecordsets(dao::Database& db);
+
+// The empty progress tables of WAZ, WAS, WPX, IOTA and VUCC, open as the
+// log's award progress recordsets.
+inline void addAwardProgressTables(dao::Database& db) {
+    WAZModule::CreateWAZProgressTable(db);
+    WASModule::CreateWASProgressTable(db);
+    WPXModule::CreateWPXProgressTable(db);
+    IOTAModule::CreateIOTAProgressTable(db);
+    VUCCModule::CreateVUCCProgressTable(db);
+    openAwardProgressRecordsets(db);
+}
+
+// The award progress recordsets opened again, so that they hold the rows
+// added since.
+inline void openAwardProgressRecordsets(dao::Database& db) {
+    const std::pair<AwardDisplays::Award, const char*> tables[] = {{AwardDisplays::WAZ, "WAZProgress"},
+                                                                    {AwardDisplays::WAS, "WASProgress"},
+                                                                    {AwardDisplays::WPX, "WPXProgress"},
+                                                                    {AwardDisplays::IOTA, "IOTAProgress"},
+                                                                    {AwardDisplays::VUCC, "VUCCProgress"}};
+    for (const auto& [award, table] : tables)
+        AwardDisplays::SetProgressRecordset(award, db.openRecordset(QString::fromLatin1(table)));
+}
+
+// Sets a cell of the progress row whose key field holds the key, adding the
+// row when the table has none.
+inline void setProgressCell(dao::Database& db, const QString& table, const QString& keyField, const QString& key,
+                            const QString& field, const QString& value) {
+    dao::Recordset rs = db.openRecordset(table);
+    rs.findFirst(CorvelModule::CriteriaEquals(keyField, key));
+    if (rs.noMatch()) {
+        rs.addNew();
+        rs.setValue(keyField, key);
+    } else {
+        rs.edit();
+    }
+    rs.setValue(field, value);
+    rs.update();
+    rs.close();
 }
 
 inline void closeProgressLog() {
