@@ -247,8 +247,13 @@ void AwardProgressTab::selectorClick(bool band) {
 void AwardProgressTab::reportClick() {
     AwardCellFilters::TrapFocus(ui_.FocusTrap);
     const AwardKit::Award id = award_.id;
+    // Ctrl alone at the last press on Report lists the entities by name.
+    const bool byName = ui_.ProgressReportShift == 2;
     AwardCellFilters::RunReport(QStringLiteral("Varnoke: ") + award_.name + QStringLiteral(" Progress Report"),
-                                uiTrace("ProgressReportCmd_Click"), [id] {
+                                uiTrace("ProgressReportCmd_Click"), [id, byName] {
+                                    if (id == AwardDisplays::DXCC &&
+                                        Link<AwardReportsLink>::current().GenerateDXCCProgressTableReport(byName))
+                                        return;
                                     if (id == AwardDisplays::WAZ &&
                                         Link<AwardReportsLink>::current().GenerateWAZProgressTableReport())
                                         return;
