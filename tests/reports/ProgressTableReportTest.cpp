@@ -130,16 +130,15 @@ TEST_F(DXCCProgressTableReportTest, TheReportButtonListsTheGridsEntitiesInEither
     UrlCatcher desktop;
     tickDXCC({0, 1});
     ASSERT_EQ(CorvelModule::ProgressDisplayRecordset(0).recordCount(), 3);
-    awardProgressUI().ProgressReportShift = 0;
-    awardTab(AwardDisplays::DXCC).reportClick();
+    awardProgressUI().ProgressReportCmd.clickWithShift(0);
     ASSERT_EQ(desktop.paths().size(), 1);
     const QString path = desktop.paths().front();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/w1aw-4 DXCC Progress 2026-12-28.txt"))) << qPrintable(path);
     wazreports::expectGolden(wazreports::readAll(path), QStringLiteral("dxcc-progress-table.txt"));
 
-    // Ctrl alone at the last press: the same file, in entity-name order.
-    awardProgressUI().ProgressReportShift = 2;
-    awardTab(AwardDisplays::DXCC).reportClick();
+    // Ctrl alone at the press: the same file, in entity-name order.
+    awardProgressUI().ProgressReportCmd.clickWithShift(2);
+    EXPECT_EQ(awardProgressUI().ProgressReportShift, 2);
     ASSERT_EQ(desktop.paths().size(), 2);
     EXPECT_EQ(desktop.paths().back(), path);
     wazreports::expectGolden(wazreports::readAll(path), QStringLiteral("dxcc-progress-table-by-name.txt"));
