@@ -3,27 +3,22 @@
 #include "awards/DXCCProgressFields.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/QSOCreditPredicates.h"
-#include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
-#include "common/WebShell.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
 #include "logdb/QSLStatusRank.h"
-#include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
-#include "platform/ui/Dialogs.h"
+#include "reports/DisplayScanReport.h"
 #include "reference/MobileCallsigns.h"
-#include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
 
 #include <QTextStream>
 
 #include <algorithm>
+#include <optional>
 
 namespace qslkind {
 
@@ -196,77 +191,40 @@ QStringList QSLKindReportLines(const QString& callsign, double now, const QStrin
 }
 
 void DXCCbyQSLModeReport() {
-    static const QString trace = QStringLiteral("CorvelModule.DXCCbyQSLModeReport");
-    platform::Dialogs& dialogs = platform::Dialogs::current();
-    dao::Recordset& display = LogDisplayRecordset();
-    dao::Recordset qsos = display.isOpen() ? display.clone() : dao::Recordset();
-    if (!qsos.isOpen() || qsos.recordCount() == 0) {
-        dialogs.msgBox(QStringLiteral("the Log Page Display contains no QSOs"), platform::vbOKOnly,
-                       QStringLiteral("DXCC Progress by QSL Kind Report Generator"));
-        return;
-    }
-    const int pointer = logSession().mousePointer();
-    logSession().SetMousePointer(11);
-    const double now = ReportLocalNow();
-    const QString pathname = DefaultReportPathname(Options::MyCallsign(), QStringLiteral("DXCC Progress by QSL Kind"),
-                                                   now, QStringLiteral(".txt"));
-    if (!OpenReportFileForOutput(pathname)) {
-        dialogs.msgBox(QStringLiteral("Unable to open the file ") + pathname +
-                           QStringLiteral(" for output; a report cannot be generated"),
-                       platform::vbOKOnly, GetProgramName());
-        logSession().SetMousePointer(pointer);
-        return;
-    }
-    bool finished = false;
-    try {
-        ReportFileCloser closer;
-        const QString filter = Link<LogDisplayFilterLink>::current().GetLogFilter();
-        // The entities of the Progress table, read once.
+    std::optional<QSLKindTally> tally;
+    QString filter;
+    DisplayScan scan;
+    scan.begin = [&] {
+        filter = Link<LogDisplayFilterLink>::current().GetLogFilter();
+        // The entities of the whole Progress table (the award window's
+        // filter does not apply), read once.
         QHash<int, bool> currentByEntity;
-        {
-            // The whole table: the award window's filter does not apply here.
-            dao::Recordset rows = GetLogDatabase().openRecordset(QStringLiteral("Progress"));
-            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-                bool ok = false;
-                const int code = rows.value(QStringLiteral("CountryCode")).toString().trimmed().toInt(&ok);
-                if (ok)
-                    currentByEntity.insert(code, rows.value(QStringLiteral("Valid")).toBool() ||
-                                                     rows.value(QStringLiteral("Valid")).isNull());
-            }
-            rows.close();
+        dao::Recordset rows = GetLogDatabase().openRecordset(QStringLiteral("Progress"));
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            bool ok = false;
+            const int code = rows.value(QStringLiteral("CountryCode")).toString().trimmed().toInt(&ok);
+            const auto valid = rows.value(QStringLiteral("Valid"));
+            if (ok)
+                currentByEntity.insert(code, valid.isNull() || valid.toBool());
         }
-        QSLKindTally tally(Options::CounteQSLCheck(), std::move(currentByEntity));
-        {
-            const int total = qsos.recordCount();
-            ReportRun run(QStringLiteral("Scanning log (") + QString::number(total) + QStringLiteral(" QSOs)"),
-                          QStringLiteral("Progress of DXCC by QSL Kind Report generation"));
-            qint64 done = 0;
-            // Abort does not stop this report: the scan always ends.
-            for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-                QSLKindQSO qso;
-                qso.call = GetQSOField(qsos, Item::Call);
-                qso.begin = GetQSOField(qsos, Item::QSO_Begin);
-                qso.band = GetQSOField(qsos, Item::Band);
-                qso.mode = GetQSOField(qsos, Item::Mode);
-                qso.entity = static_cast<int>(GetQSOField(qsos, Item::DXCCID).trimmed().toDouble());
-                qso.card = GetQSOField(qsos, Item::QSL_Rcvd);
-                qso.eqsl = GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD);
-                qso.lotw = GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD);
-                tally.add(qso);
-                run.progress(++done, qsos.recordCount());
-            }
-        }
-        ReportFile& file = TheReportFile();
-        for (const QString& line : QSLKindReportLines(Options::MyCallsign(), now, filter, tally))
-            file.writeLine(line);
-        finished = true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-    }
-    qsos.close();
-    if (finished)
-        Common::RunShellExecute(QStringLiteral("Open"), pathname);
-    logSession().SetMousePointer(pointer);
+        rows.close();
+        tally.emplace(Options::CounteQSLCheck(), std::move(currentByEntity));
+    };
+    scan.add = [&](const dao::Recordset& qsos) {
+        QSLKindQSO qso;
+        qso.call = GetQSOField(qsos, Item::Call);
+        qso.begin = GetQSOField(qsos, Item::QSO_Begin);
+        qso.band = GetQSOField(qsos, Item::Band);
+        qso.mode = GetQSOField(qsos, Item::Mode);
+        qso.entity = static_cast<int>(GetQSOField(qsos, Item::DXCCID).trimmed().toDouble());
+        qso.card = GetQSOField(qsos, Item::QSL_Rcvd);
+        qso.eqsl = GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD);
+        qso.lotw = GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD);
+        tally->add(qso);
+    };
+    scan.lines = [&](double now) { return QSLKindReportLines(Options::MyCallsign(), now, filter, *tally); };
+    RunDisplayScanReport(QStringLiteral("DXCC Progress by QSL Kind"), QStringLiteral("CorvelModule.DXCCbyQSLModeReport"),
+                         scan);
 }
 
 } // namespace CorvelModule

@@ -2,20 +2,13 @@
 
 #include "awards/DXCCProgressFields.h"
 #include "awards/DXCCProgressUpdate.h"
-#include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
-#include "common/WebShell.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogSession.h"
-#include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
-#include "platform/ui/Dialogs.h"
-#include "reports/ReportFile.h"
-#include "reports/ReportRun.h"
+#include "reports/DisplayScanReport.h"
 
 #include <QTextStream>
 
@@ -134,68 +127,29 @@ QStringList QSLStatsReportLines(const QString& callsign, double now, const QStri
 }
 
 void GenerateQSLStatsReport() {
-    static const QString trace = QStringLiteral("CorvelModule.GenerateQSLStatsReport");
-    platform::Dialogs& dialogs = platform::Dialogs::current();
-    dao::Recordset& display = LogDisplayRecordset();
-    dao::Recordset qsos = display.isOpen() ? display.clone() : dao::Recordset();
-    if (!qsos.isOpen() || qsos.recordCount() == 0) {
-        dialogs.msgBox(QStringLiteral("the Log Page Display contains no QSOs"), platform::vbOKOnly,
-                       QStringLiteral("QSL Statistics Report Generator"));
-        return;
-    }
-    const int pointer = logSession().mousePointer();
-    logSession().SetMousePointer(11);
-    const double now = ReportLocalNow();
-    const QString pathname =
-        DefaultReportPathname(Options::MyCallsign(), QStringLiteral("QSL Statistics"), now, QStringLiteral(".txt"));
-    if (!OpenReportFileForOutput(pathname)) {
-        dialogs.msgBox(QStringLiteral("Unable to open the file ") + pathname +
-                           QStringLiteral(" for output; a report cannot be generated"),
-                       platform::vbOKOnly, GetProgramName());
-        logSession().SetMousePointer(pointer);
-        return;
-    }
-    bool finished = false;
-    try {
-        ReportFileCloser closer;
-        const QString filterCaption = Link<LogDisplayFilterLink>::current().FilterCaption();
-        QSLStatsTable table;
-        {
-            const int total = qsos.recordCount();
-            ReportRun run(QStringLiteral("Scanning log (") + QString::number(total) + QStringLiteral(" QSOs)"),
-                          QStringLiteral("Progress of QSL Statistics Report generation"));
-            static const int items[10] = {Item::QSL_Sent,
-                                          Item::QSL_Rcvd,
-                                          Item::APP_Varnoke_EQSL_QSL_SENT,
-                                          Item::APP_Varnoke_EQSL_QSL_RCVD,
-                                          Item::APP_Varnoke_LotW_QSL_SENT,
-                                          Item::APP_Varnoke_LotW_QSL_RCVD,
-                                          Item::APP_Varnoke_ClubLog,
-                                          Item::APP_Varnoke_ClubLog_QSL_Rcvd,
-                                          Item::QRZcom_QSO_Upload_Status,
-                                          Item::APP_Varnoke_QRZcom_QSL_Rcvd};
-            qint64 done = 0;
-            // Abort does not stop this report: the scan always ends.
-            for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-                QSLStatsQSO qso{GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::Band),
-                                GetQSOField(qsos, Item::Mode), {}};
-                for (int i = 0; i < 10; ++i)
-                    qso.statuses[i] = GetQSOField(qsos, items[i]);
-                table.add(qso);
-                run.progress(++done, qsos.recordCount());
-            }
-        }
-        ReportFile& file = TheReportFile();
-        for (const QString& line : QSLStatsReportLines(Options::MyCallsign(), now, filterCaption, table))
-            file.writeLine(line);
-        finished = true;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-    }
-    qsos.close();
-    if (finished)
-        Common::RunShellExecute(QStringLiteral("Open"), pathname);
-    logSession().SetMousePointer(pointer);
+    static const int items[10] = {Item::QSL_Sent,
+                                  Item::QSL_Rcvd,
+                                  Item::APP_Varnoke_EQSL_QSL_SENT,
+                                  Item::APP_Varnoke_EQSL_QSL_RCVD,
+                                  Item::APP_Varnoke_LotW_QSL_SENT,
+                                  Item::APP_Varnoke_LotW_QSL_RCVD,
+                                  Item::APP_Varnoke_ClubLog,
+                                  Item::APP_Varnoke_ClubLog_QSL_Rcvd,
+                                  Item::QRZcom_QSO_Upload_Status,
+                                  Item::APP_Varnoke_QRZcom_QSL_Rcvd};
+    QSLStatsTable table;
+    QString filterCaption;
+    DisplayScan scan;
+    scan.begin = [&] { filterCaption = Link<LogDisplayFilterLink>::current().FilterCaption(); };
+    scan.add = [&](const dao::Recordset& qsos) {
+        QSLStatsQSO qso{GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::Band),
+                        GetQSOField(qsos, Item::Mode), {}};
+        for (int i = 0; i < 10; ++i)
+            qso.statuses[static_cast<size_t>(i)] = GetQSOField(qsos, items[i]);
+        table.add(qso);
+    };
+    scan.lines = [&](double now) { return QSLStatsReportLines(Options::MyCallsign(), now, filterCaption, table); };
+    RunDisplayScanReport(QStringLiteral("QSL Statistics"), QStringLiteral("CorvelModule.GenerateQSLStatsReport"), scan);
 }
 
 } // namespace CorvelModule

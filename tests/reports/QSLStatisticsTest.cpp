@@ -4,12 +4,16 @@
 #include "WAZReportLog.h"
 
 #include "common/Options.h"
+#include "logdb/LogSession.h"
+#include "reports/LogReportLink.h"
 #include "reports/QSLStatistics.h"
 #include "reports/ReportFile.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
 #include <gtest/gtest.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -161,6 +165,31 @@ TEST_F(QSLStatsReportTest, WritesTheReportOfTheDisplayAndOpensIt) {
     EXPECT_TRUE(path.endsWith(QStringLiteral("/hb9-W1aw QSL Statistics 2026-12-28.txt"))) << qPrintable(path);
     wazreports::expectGolden(wazreports::readAll(path), QStringLiteral("qsl-statistics.txt"));
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+}
+
+// A failure in the scan (here the frame's bar) is logged; the partial file
+// stays unopened and the frame, the pointer and the report file are given back.
+class FailingFrame final : public LogReportLink {
+public:
+    void SetLogReportProgress(int permille) override {
+        if (permille > 0)
+            throw std::runtime_error("the frame is gone");
+    }
+};
+
+TEST_F(QSLStatsReportTest, AFailureIsLoggedAndOpensNothing) {
+    add({{"Call", "K1AA"}, {"QSO_Begin", "1980-05-01 12:00"}, {"Band", "20M"}, {"Mode", "CW"}});
+    showLog();
+    UrlCatcher desktop;
+    FailingFrame frame;
+    ScopedLink<LogReportLink> installed(frame);
+    const int pointer = logSession().mousePointer();
+    CorvelModule::GenerateQSLStatsReport();
+    EXPECT_TRUE(desktop.paths().isEmpty());
+    EXPECT_FALSE(frame.reportProgressShown);
+    EXPECT_EQ(logSession().mousePointer(), pointer);
+    EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
+    EXPECT_TRUE(wazreports::readAll(dir.file(QStringLiteral("ErrorLog.txt"))).contains("CorvelModule.GenerateQSLStatsReport"));
 }
 
 } // namespace
