@@ -141,6 +141,14 @@ void AwardProgressTab::wire() {
         (ui_.*award_.bandCombo).onClick = [tab]() mutable { tab.selectorClick(true); };
         (ui_.*award_.modeCombo).onClick = [tab]() mutable { tab.selectorClick(false); };
     }
+    // The DXCC tab places and explains its Report button itself; its list's
+    // order follows the keys held at the last press (Ctrl: by entity name).
+    if (award_.id == AwardDisplays::DXCC) {
+        AwardProgressUI* ui = &ui_;
+        ui_.ProgressReportCmd.onMouseDown = [ui](int, int shift, double, double) { ui->ProgressReportShift = shift; };
+        ui_.ProgressReportCmd.setShiftMenu({{QStringLiteral("Report in entity-name order"), 2}});
+        ui_.ProgressReportCmd.onClick = [tab]() mutable { tab.reportClick(); };
+    }
     if (award_.reportTip.isEmpty())
         return;
     platform::forms::CommandButton& report = ui_.*award_.reportCmd;
@@ -247,8 +255,13 @@ void AwardProgressTab::selectorClick(bool band) {
 void AwardProgressTab::reportClick() {
     AwardCellFilters::TrapFocus(ui_.FocusTrap);
     const AwardKit::Award id = award_.id;
+    // Ctrl alone at the last press on Report lists the entities by name.
+    const bool byName = ui_.ProgressReportShift == 2;
     AwardCellFilters::RunReport(QStringLiteral("Varnoke: ") + award_.name + QStringLiteral(" Progress Report"),
-                                uiTrace("ProgressReportCmd_Click"), [id] {
+                                uiTrace("ProgressReportCmd_Click"), [id, byName] {
+                                    if (id == AwardDisplays::DXCC &&
+                                        Link<AwardReportsLink>::current().GenerateDXCCProgressTableReport(byName))
+                                        return;
                                     if (id == AwardDisplays::WAZ &&
                                         Link<AwardReportsLink>::current().GenerateWAZProgressTableReport())
                                         return;

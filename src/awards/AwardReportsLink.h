@@ -42,6 +42,12 @@ public:
     // The VUCC tab's "Report": the grid squares the filtered grid shows.
     // False when not installed.
     virtual bool GenerateVUCCProgressTableReport() { return false; }
+    // The DXCC tab's "Report": the entities the filtered grid shows, in
+    // entity-name order (byName) or prefix order. False when not installed.
+    virtual bool GenerateDXCCProgressTableReport(bool byName) {
+        (void)byName;
+        return false;
+    }
     // The DXCC Credits window's commands, run under the main window's report
     // frame with their reports. False when not installed.
     // Download: the credits of the LoTW award account.

@@ -1,6 +1,7 @@
 #include "reports/ReportsLinks.h"
 
 #include "awards/AwardReportsLink.h"
+#include "reports/ProgressTableReports.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/MarathonReport.h"
 #include "reports/awardreports/VUCCReports.h"
@@ -33,6 +34,13 @@ public:
     }
     bool GenerateVUCCProgressTableReport() override {
         VUCCModule::GenerateVUCCProgressTableReport();
+        return true;
+    }
+    bool GenerateDXCCProgressTableReport(bool byName) override {
+        if (byName)
+            CorvelModule::GenerateProgressTableReport();
+        else
+            CorvelModule::GenerateEntitySortedProgressTableReport();
         return true;
     }
     bool DownloadDXCCCredit() override {

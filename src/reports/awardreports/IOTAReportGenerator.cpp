@@ -3,6 +3,7 @@
 // assembly, one pass per IOTA category over a table of 7 x 999 groups.
 #include "reports/awardreports/IOTAReports.h"
 
+#include "awards/DXCCProgressUpdate.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "awards/iota/IOTAModule.h"
 #include "common/ErrorLog.h"

@@ -4,6 +4,7 @@
 #include "awards/ConfirmedStatus.h"
 #include "awards/DXCCProgressFields.h"
 #include "awards/QSLConfirmationLetters.h"
+#include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
@@ -20,6 +21,8 @@
 namespace WAZModule {
 
 namespace {
+
+using reporttable::kFont;
 
 constexpr int kFiveBands[] = {4, 5, 7, 9, 11};
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The frame of a report that scans the Log Page Display once: its own cursor
+// over the shown QSOs, "the Log Page Display contains no QSOs" when there is
+// none, the file "<callsign> <name> <yyyy-mm-dd>.txt" in the report folder
+// always replaced, the progress frame over the scan (its Abort does not stop
+// it), and the file opened for the operator when it is complete. An error
+// is logged under the trace name and leaves the partial file unopened.
+namespace CorvelModule {
+
+struct DisplayScan {
+    // Run once the file is open, before the scan.
+    std::function<void()> begin;
+    // One QSO, at the cursor's row.
+    std::function<void(const dao::Recordset& qsos)> add;
+    // The report's lines, given the time that names it.
+    std::function<QStringList(double now)> lines;
+};
+
+void RunDisplayScanReport(const QString& name, const QString& trace, const DisplayScan& scan);
+
+} // namespace CorvelModule

@@ -1,0 +1,121 @@
+#include "reports/ProgressTableReports.h"
+
+#include "awards/AwardProgressDisplays.h"
+#include "awards/AwardProgressUI.h"
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/ReportFiles.h"
+#include "common/WebShell.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "platform/dao/Collation.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/CallsignLookup.h"
+#include "reports/ReportFile.h"
+
+#include <algorithm>
+
+namespace progresstable {
+
+// Both orders: the grid's rows read, their names looked up, the list written.
+void generate(bool byName, const QString& trace) {
+    using namespace CorvelModule;
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    AwardProgressUI& ui = awardProgressUI();
+    std::vector<bool> ticked;
+    QStringList captions;
+    for (int i = 0; i <= 4; ++i) {
+        const bool exists = ui.ProgressStatusCheck.exists(i);
+        ticked.push_back(exists && ui.ProgressStatusCheck[i].value() == 1);
+        captions << (exists ? ui.ProgressStatusCheck[i].caption() : QString());
+    }
+    const QString statuses = ProgressStatusText(ticked, captions);
+    if (statuses.isEmpty()) {
+        dialogs.msgBox(QStringLiteral("no status boxes checked in Award Progress Filter panel"), platform::vbOKOnly,
+                       GetProgramName());
+        return;
+    }
+    dao::Recordset& shown = AwardDisplays::DisplayRecordset(AwardDisplays::DXCC);
+    dao::Recordset rows = shown.isOpen() ? shown.clone() : dao::Recordset();
+    if (!rows.isOpen() || rows.recordCount() == 0) {
+        dialogs.msgBox(QStringLiteral("no entities match the specified criteria"), platform::vbOKOnly,
+                       GetProgramName());
+        return;
+    }
+    const int pointer = logSession().mousePointer();
+    logSession().SetMousePointer(11);
+    try {
+        std::vector<ProgressTableEntity> entities;
+        entities.reserve(static_cast<size_t>(rows.recordCount()));
+        platform::forms::TimeSlicedYield yield;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const QString prefix = rows.value(QStringLiteral("Prefix")).toString();
+            entities.emplace_back(prefix, GetDXCCName(prefix));
+            yield.yield();
+        }
+        if (byName)
+            SortByEntityName(entities);
+        const double now = ReportLocalNow();
+        const QString pathname =
+            DefaultReportPathname(Options::MyCallsign(), QStringLiteral("DXCC Progress"), now, QStringLiteral(".txt"));
+        if (!OpenReportFileForOutput(pathname))
+            throw std::runtime_error("unable to open " + pathname.toStdString());
+        {
+            ReportFileCloser closer;
+            ReportFile& file = TheReportFile();
+            for (const QString& line : ProgressTableLines(Options::MyCallsign(), now,
+                                                          ui.ProgressBandFilterCombo.text(),
+                                                          ui.ProgressModeFilterCombo.text(), statuses, entities))
+                file.writeLine(line);
+        }
+        rows.close();
+        Common::RunShellExecute(QStringLiteral("Open"), pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+        TheReportFile().close();
+    }
+    logSession().SetMousePointer(pointer);
+}
+
+} // namespace progresstable
+
+namespace CorvelModule {
+
+QString ProgressStatusText(const std::vector<bool>& ticked, const QStringList& captions) {
+    QStringList picked;
+    for (size_t i = 0; i < ticked.size() && i < 5 && static_cast<qsizetype>(i) < captions.size(); ++i)
+        if (ticked[i])
+            picked << captions[static_cast<qsizetype>(i)];
+    return picked.join(QStringLiteral(" or "));
+}
+
+void SortByEntityName(std::vector<ProgressTableEntity>& entities) {
+    std::stable_sort(entities.begin(), entities.end(), [](const ProgressTableEntity& a, const ProgressTableEntity& b) {
+        return dao::compareText(a.second, b.second) < 0;
+    });
+}
+
+QStringList ProgressTableLines(const QString& callsign, double now, const QString& band, const QString& mode,
+                               const QString& statuses, const std::vector<ProgressTableEntity>& entities) {
+    QStringList lines{callsign.toUpper() + QStringLiteral(" DXCC Progress ") + ReportDateFormat(now, QString()),
+                      QString(),
+                      QStringLiteral("Band = ") + band + QStringLiteral(", Mode = ") + mode +
+                          QStringLiteral(", Status = ") + statuses,
+                      QString(), QString()};
+    int n = 0;
+    for (const auto& [prefix, name] : entities)
+        lines << QStringLiteral("   ") + QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')) + QStringLiteral(": ") +
+                     prefix.leftJustified(6) + QLatin1Char(' ') + name.leftJustified(30);
+    return lines;
+}
+
+void GenerateEntitySortedProgressTableReport() {
+    progresstable::generate(false, QStringLiteral("CorvelModule.GenerateEntitySortedProgressTableReport"));
+}
+
+void GenerateProgressTableReport() {
+    progresstable::generate(true, QStringLiteral("CorvelModule.GenerateProgressTableReport"));
+}
+
+} // namespace CorvelModule
