@@ -110,7 +110,7 @@ class FrameRecorder final : public LogReportLink {
 public:
     void SetLogReportProgress(int permille) override {
         progress << permille;
-        if (abortAfter >= 0 && static_cast<int>(progress.size()) > abortAfter)
+        if (abortAfter >= 0 && static_cast<int>(progress.size()) >= abortAfter)
             CorvelModule::SetAbortLogReport();
     }
     void HideReportProgress() override {
