@@ -4,6 +4,7 @@
 
 #include "common/Settings.h"
 #include "platform/forms/DefaultInstance.h"
+#include "support/Screenshot.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@ TEST_F(QSOCommentsWindowTest, TypingChangesNothing) {
     QTest::keyClick(window.Display.widget(), Qt::Key_Backspace);
     QTest::keyClick(window.Display.widget(), Qt::Key_Delete);
     EXPECT_EQ(window.Display.text(), before);
+    EXPECT_TRUE(testsupport::grabNotBlank(window.window(), QStringLiteral("QSOComments")));
 }
 
 TEST_F(QSOCommentsWindowTest, ResizingSpringsBackAndTheBoxFillsTheWindow) {
