@@ -63,4 +63,17 @@ TEST_F(LogPlotRoadTest, ShowCallsignProgressWaitsForTheRunningCommand) {
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 
+TEST_F(LogPlotRoadTest, ShowIfConfirmationNeededAnswersForTheCurrentQSOOnlyWithALogOpen) {
+    startWith({QStringLiteral("AA1A")});
+    CorvelModule::CloseLog();
+    logPageDisplay().popDisplayNeed_Click();
+    EXPECT_FALSE(platform::forms::hasDefaultInstance<CallsignNeedUI>() && callsignNeedUI().visible());
+
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    logPageDisplay().popDisplayNeed_Click();
+    EXPECT_TRUE(callsignNeedUI().visible());
+    EXPECT_TRUE(callsignNeedUI().NeedDisplay.toolTipText().startsWith(QStringLiteral(" Confirmation Needed for ")));
+    EXPECT_FALSE(callsignNeedUI().NeedDisplay.text().isEmpty());
+}
+
 } // namespace
