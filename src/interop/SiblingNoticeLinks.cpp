@@ -8,6 +8,7 @@
 #include "interop/DDEServer.h"
 #include "interop/DDEServerModule.h"
 #include "interop/PelvatchProgress.h"
+#include "interop/SiblingNotices.h"
 #include "logdb/LogSession.h"
 #include "logdb/SiblingsLink.h"
 
@@ -24,6 +25,13 @@ public:
     void StandalonePLFilteredRecompute(const QString& filter, bool forced) override {
         DDEClientModule::StandalonePLFilteredRecompute(filter, forced);
     }
+    void DisplayLoggedQSOs(const QString& filter) override { DDEClientModule::DisplayLoggedQSOs(filter); }
+    void PlotLoggedQSO(const QString& call, const QString& freq, const QString& band, const QString& mode,
+                       const QString& prefix, const QString& grid, const QString& progress,
+                       const QString& gridProgress) override {
+        DDEClientModule::PlotLoggedQSO(call, freq, band, mode, prefix, grid, progress, gridProgress);
+    }
+    void CompleteLoggedQSOs() override { DDEClientModule::CompleteLoggedQSOs(); }
 };
 
 } // namespace

@@ -34,6 +34,26 @@ public:
         pelvatchRecomputes << filter;
     }
 
+    // The log plot on the entity-lookup sibling's map: the start with the
+    // Log Page Display's filter, one record per QSO and grid square (the
+    // confirmation letters of the entity and of the square), and the end.
+    // Nothing is sent while the sibling is not connected. The neutral
+    // bodies keep the messages as "displayloggedqsos|filter",
+    // "plotloggedqso|prefix|band|mode|call|freq|grid|progress|gridprogress"
+    // and "completeloggedqsos".
+    virtual void DisplayLoggedQSOs(const QString& filter) {
+        plotMessages << QStringLiteral("displayloggedqsos|") + filter;
+    }
+    virtual void PlotLoggedQSO(const QString& call, const QString& freq, const QString& band, const QString& mode,
+                               const QString& prefix, const QString& grid, const QString& progress,
+                               const QString& gridProgress) {
+        plotMessages << QStringList{QStringLiteral("plotloggedqso"), prefix, band, mode, call, freq, grid, progress,
+                                    gridProgress}
+                            .join(QLatin1Char('|'));
+    }
+    virtual void CompleteLoggedQSOs() { plotMessages << QStringLiteral("completeloggedqsos"); }
+
+    QStringList plotMessages;
     QStringList pelvatchRecomputes;
     QStringList prefixLookups;
     QStringList qslInfoRequests;

@@ -14,6 +14,8 @@ public:
 
 private:
     void Form_QueryUnload(int& cancel, int unloadMode);
+
+    bool resizing_ = false;
 };
 
 // The window's one instance.

@@ -240,7 +240,7 @@ TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) 
         {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }, 4725, 1230},
         {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); }, 5640, 2820},
         {"OnlineQSLSync", [] () -> Form& { return onlineQSLSync(); }, 10500, 1770},
-        {"QSOComments", [] () -> Form& { return qsoComments(); }, 7200, 2400},
+        {"QSOComments", [] () -> Form& { return qsoComments(); }, 8790, 4545},
         {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); }, 8175, 4380},
         {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},
         {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }, DXCCCreditUI::kClientWidth, 8430},

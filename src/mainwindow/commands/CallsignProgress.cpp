@@ -1,11 +1,9 @@
 #include "mainwindow/commands/CallsignProgress.h"
 
-#include "awards/CallsignProgressUI.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "common/Options.h"
-#include "logdb/LogFile.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSLStatusRank.h"
 #include "reports/ReportStatusLevels.h"
@@ -59,33 +57,6 @@ QString UpdateCallsignProgress(const QString& band, const QString& mode, const Q
             return statusString;
         return StatusString::SetProgress(statusString, bandField, modeField, GetCallsignStatusChar(level));
     }, statusString);
-}
-
-void FillCallsignProgress(const QString& callsign) {
-    Common::ProcedureScope("CorvelMain", "UpdateCallsignProgress").guard([&] {
-        QString status = StatusString::Initialize();
-        dao::Recordset qsos =
-            GetLogDatabase().openRecordset(QStringLiteral("QSOs"), CriteriaEquals(QStringLiteral("Call"), callsign));
-        auto text = [&qsos](const char* field) {
-            const dao::Value v = qsos.value(QString::fromLatin1(field));
-            return v.isNull() ? QString() : v.toString();
-        };
-        for (; !qsos.eof(); qsos.moveNext()) {
-            if (text("Call") != callsign)
-                continue;
-            const QString band = text("Band");
-            const QString mode = text("Mode");
-            const QString card = text("QSL_Rcvd").toUpper();
-            const QString sent = text("QSL_Sent").toUpper();
-            const QString lotw = text("APP_Varnoke_LotW_QSL_RCVD").toUpper();
-            const QString eqsl = text("APP_Varnoke_EQSL_QSL_RCVD").toUpper();
-            status = UpdateCallsignProgress(band, mode, card, sent, lotw, eqsl, status);
-            if (ModeProgressField(mode) == 17)
-                status = UpdateCallsignProgress(band, QStringLiteral("RTTY"), card, sent, lotw, eqsl, status);
-        }
-        qsos.close();
-        callsignProgressUI().StatusString.setText(status);
-    });
 }
 
 } // namespace CorvelModule

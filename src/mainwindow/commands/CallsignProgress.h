@@ -16,8 +16,4 @@ QString UpdateCallsignProgress(const QString& band, const QString& mode, const Q
                                const QString& qslSent, const QString& lotwRcvd, const QString& eqslRcvd,
                                const QString& statusString);
 
-// The Callsign Progress window filled again for the callsign: the status
-// string of the log's QSOs whose Call is exactly the callsign.
-void FillCallsignProgress(const QString& callsign);
-
 } // namespace CorvelModule

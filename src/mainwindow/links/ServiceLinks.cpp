@@ -6,6 +6,7 @@
 #include "adif/ImportTabLink.h"
 #include "awards/CallsignProgressLink.h"
 #include "mainwindow/commands/CallsignProgress.h"
+#include "reports/CallsignPopups.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"

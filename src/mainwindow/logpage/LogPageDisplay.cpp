@@ -22,6 +22,8 @@ LogPageDisplay::LogPageDisplay(QWidget* logQSOsPage) : LogQSOsPage(logQSOsPage) 
 
 void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     PlotLogCmd.move(120, 120, 900, 375);
+    BuildPlotLogCmd();
+    BuildCallsignPopups();
     ReportLogCmd.onMouseDown = [this](int button, int shift, double x, double y) {
         ReportLogCmd_MouseDown(button, shift, x, y);
     };

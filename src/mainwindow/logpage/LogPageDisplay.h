@@ -143,7 +143,19 @@ public:
     void popQRZDelete_Click();
     // Their common start: the QSO's callsign, trimmed ("" when they end).
     QString BeginServiceCommand(const QString& trace);
+    // Plot: the Log Page Display's QSOs on the entity-lookup sibling's map,
+    // with Ctrl, Shift or Alt (also in its menu) first filtered to the last
+    // 24 hours, 7 days or 30 days; the key state of its last mouse-down.
     CommandButton PlotLogCmd{LogQSOsPage, QStringLiteral("Plot")};
+    void BuildPlotLogCmd();
+    void PlotLogCmd_MouseDown(int button, int shift, double x, double y);
+    void PlotLogCmd_Click();
+    qint16 PlotLogShift = 0;
+    // "Show Callsign Progress" and "Show if Confirmation Needed" of the
+    // QSO actions menu.
+    void BuildCallsignPopups();
+    void popCallsignProgress_Click();
+    void popDisplayNeed_Click();
     // Report: a text report of the Log Page Display in the Reports folder,
     // or with Ctrl+Alt (also in its menu) the contest analysis; the key
     // state of its last mouse-down (1 Shift, 2 Ctrl, 4 Alt).

@@ -9,6 +9,7 @@
 #include "common/WebShell.h"
 #include "interop/DDEClientRequests.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/CurrentQSOSettle.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
@@ -22,6 +23,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/sys/Clipboard.h"
 #include "qsl/SWLWindow.h"
+#include "reports/CallsignPopups.h"
 #include "reference/EntityDatabase.h"
 
 #include <QTableView>
@@ -198,4 +200,38 @@ void LogPageDisplay::popClipboard_Click() {
                                         : call + QStringLiteral(" on ") + QString::number(tx, 'f', decimals) + tail;
         platform::sys::setClipboardText(text);
     });
+}
+
+void LogPageDisplay::BuildCallsignPopups() {
+    popCallsignProgress.onClick = [this] { popCallsignProgress_Click(); };
+    popDisplayNeed.onClick = [this] { popDisplayNeed_Click(); };
+}
+
+// Refused while another command runs (the pop-up must not end that
+// command's lock).
+void LogPageDisplay::popCallsignProgress_Click() {
+    Common::ProcedureScope scope("CorvelMain");
+    try {
+        CorvelModule::ShowCallsignProgress(qsoItemPanels().Fieldbox[Item::Call].text());
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
+
+void LogPageDisplay::popDisplayNeed_Click() {
+    Common::ProcedureScope scope("CorvelMain");
+    try {
+        if (!CorvelModule::LogOpen())
+            return;
+        CorvelModule::SettleCurrentQSO(QStringLiteral("CorvelMain.popDisplayNeed_Click: saving modified record"));
+        QSOItemPanels& panels = qsoItemPanels();
+        const auto box = [&panels](int item) { return panels.Fieldbox[item].text(); };
+        CorvelModule::ShowConfirmationNeed({box(Item::Call), box(Item::DXCCID), box(Item::Band), box(Item::Mode),
+                                            box(Item::CQZ), box(Item::APP_Varnoke_REGION), box(Item::IOTA),
+                                            box(Item::GRIDSQUARE), box(Item::APP_Varnoke_Grid2),
+                                            box(Item::APP_Varnoke_Grid3), box(Item::APP_Varnoke_Grid4),
+                                            box(Item::State), box(Item::PFX), box(Item::QSO_Begin)});
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
 }

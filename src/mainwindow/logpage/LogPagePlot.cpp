@@ -1,0 +1,42 @@
+// The Log Page Display's Plot button: the displayed QSOs on the
+// entity-lookup sibling's world map, with a time filter by modifier key.
+#include "mainwindow/logpage/LogPageDisplay.h"
+
+#include "common/ProcedureScope.h"
+#include "mainwindow/frame/CorvelMain.h"
+#include "reports/LogPlot.h"
+
+void LogPageDisplay::BuildPlotLogCmd() {
+    PlotLogCmd.onMouseDown = [this](int button, int shift, double x, double y) {
+        PlotLogCmd_MouseDown(button, shift, x, y);
+    };
+    PlotLogCmd.onClick = [this] { PlotLogCmd_Click(); };
+    PlotLogCmd.setShiftMenu({{QStringLiteral("Last 24 hours (Ctrl)"), 2},
+                             {QStringLiteral("Last 7 days (Shift)"), 1},
+                             {QStringLiteral("Last 30 days (Alt)"), 4}});
+}
+
+void LogPageDisplay::PlotLogCmd_MouseDown(int button, int shift, double x, double y) {
+    Q_UNUSED(button);
+    Q_UNUSED(x);
+    Q_UNUSED(y);
+    PlotLogShift = static_cast<qint16>(shift);
+}
+
+void LogPageDisplay::PlotLogCmd_Click() {
+    Common::ProcedureScope scope("CorvelMain");
+    CorvelMain& main = corvelMain();
+    if (main.MainCommandInProgress())
+        return;
+    try {
+        // The lock on every way out; the plot itself sets the pointer.
+        main.SetCommandInProgress(true);
+        struct Release {
+            CorvelMain& main;
+            ~Release() { main.SetCommandInProgress(false); }
+        } release{main};
+        CorvelModule::PlotLog(PlotLogShift);
+    } catch (const std::exception& e) {
+        scope.report(e);
+    }
+}
