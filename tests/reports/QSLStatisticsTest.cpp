@@ -169,7 +169,7 @@ TEST_F(QSLStatsReportTest, WritesTheReportOfTheDisplayAndOpensIt) {
 
 // A failure in the scan (here the frame's bar) is logged; the partial file
 // stays unopened and the frame, the pointer and the report file are given back.
-class FailingFrame final : public LogReportLink {
+class qsFailingFrame final : public LogReportLink {
 public:
     void SetLogReportProgress(int permille) override {
         if (permille > 0)
@@ -181,7 +181,7 @@ TEST_F(QSLStatsReportTest, AFailureIsLoggedAndOpensNothing) {
     add({{"Call", "K1AA"}, {"QSO_Begin", "1980-05-01 12:00"}, {"Band", "20M"}, {"Mode", "CW"}});
     showLog();
     UrlCatcher desktop;
-    FailingFrame frame;
+    qsFailingFrame frame;
     ScopedLink<LogReportLink> installed(frame);
     const int pointer = logSession().mousePointer();
     CorvelModule::GenerateQSLStatsReport();
