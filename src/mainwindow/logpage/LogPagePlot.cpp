@@ -3,6 +3,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 
 #include "common/ProcedureScope.h"
+#include "logdb/ShellLink.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "reports/LogPlot.h"
 
@@ -30,11 +31,7 @@ void LogPageDisplay::PlotLogCmd_Click() {
         return;
     try {
         // The lock on every way out; the plot itself sets the pointer.
-        main.SetCommandInProgress(true);
-        struct Release {
-            CorvelMain& main;
-            ~Release() { main.SetCommandInProgress(false); }
-        } release{main};
+        const CommandInProgressScope command;
         CorvelModule::PlotLog(PlotLogShift);
     } catch (const std::exception& e) {
         scope.report(e);
