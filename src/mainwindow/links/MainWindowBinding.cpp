@@ -105,6 +105,10 @@ public:
     int GetBorderSize() override { return main_.GetBorderSize(); }
     int TitlebarHeight() override { return static_cast<int>(main_.Titlebar.height()); }
     void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
+    void FocusOnTrap() override {
+        ShellLink::FocusOnTrap();
+        main_.qsoItemPanels().FocusTrap.setFocus();
+    }
 
 private:
     CorvelMain& main_;

@@ -1,0 +1,62 @@
+#include "reports/ReportCommandGuard.h"
+
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportFile.h"
+
+ReportCommandGuard::PointerBack::~PointerBack() {
+    if (*pointer >= 0)
+        logSession().SetMousePointer(*pointer);
+}
+
+void ReportCommandGuard::pointerBusy() {
+    if (pointer_ < 0)
+        pointer_ = logSession().mousePointer();
+    logSession().SetMousePointer(LogSession::kHourglass);
+}
+
+ReportCommandGuard::ReportCommandGuard(const char* steps, const QString& questionTitle) {
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    for (const char* step = steps; *step && proceed_; ++step) {
+        switch (*step) {
+        case 'F': Link<ShellLink>::current().FocusOnTrap(); break;
+        case 'B':
+            if (logSession().commandInProgress())
+                proceed_ = false;
+            break;
+        case 'V':
+        case 'v':
+            if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+                Link<ShellLink>::current().SetTab(0);
+                if (*step == 'V')
+                    dialogs.msgBox(QStringLiteral("the current QSO's invalid or missing essential items must be "
+                                                  "corrected before another operation can be initiated"),
+                                   platform::vbOKOnly, CorvelModule::GetProgramName());
+                else
+                    dialogs.msgBox(QStringLiteral("before proceding, correct the items on the Main window's 'Log "
+                                                  "QSOs' tab whose labels are flashing"),
+                                   platform::vbYesNo, questionTitle);
+                proceed_ = false;
+            }
+            break;
+        case 'S': command_.emplace(false); break;
+        case 'H': pointerBusy(); break;
+        case 'A': CorvelModule::SetReportAppendFlag(false); break;
+        case 'Q': {
+            LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+            if (!filter.GetLogFilter().isEmpty() &&
+                dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter "
+                                              "removed so that all QSOs are considered?"),
+                               platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes) {
+                filter.FilterClear(false);
+                filterCleared_ = true;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+}
