@@ -29,7 +29,12 @@ public:
     // Display's filter.
     virtual void SetReportFilterOnTabSelect(bool value) { reportFilterOnTabSelect = value; }
 
+    // Moves the keyboard focus off the clicked button to the window's focus
+    // trap, so that a key press during the command reaches no button.
+    virtual void FocusOnTrap() { ++focusTrapMoves; }
+
     int shownTab = 0;
+    int focusTrapMoves = 0;
     bool initializing = false;
     bool reportFilterOnTabSelect = true;
 };

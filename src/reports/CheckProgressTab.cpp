@@ -300,8 +300,6 @@ void CheckProgressTab::RealtimeProgressDisplayCmd_Click(int index) {
     }
 }
 
-void CheckProgressTab::InhibitRecomputeQuery() { RecomputeQueryInhibited = true; }
-
 void CheckProgressTab::SOTACmd_Click() {
     // Shift 1, Ctrl 2, Alt 4, as the mouse went down.
     const int shift = SOTAShift;
@@ -345,113 +343,6 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
     }
 }
 
-void CheckProgressTab::EnableMarathonCommands() {
-    const bool loaded = RegionModule::Loaded();
-    MarathonProgressCmd->setEnabled(loaded);
-    MarathonSubmissionCmd->setEnabled(loaded);
-}
-
-void CheckProgressTab::MarathonReportCmd_Click(bool submission) {
-    const int shift = MarathonShift;
-    MarathonShift = 0;
-    const QString title =
-        submission ? QStringLiteral("CQ DX Marathon Submission") : QStringLiteral("CQ DX Marathon Progress Report");
-    try {
-        if (!reportMayStart())
-            return;
-        platform::Dialogs& dialogs = platform::Dialogs::current();
-        const int utcYear = platform::Clock::current().nowUtc().date().year();
-        bool ok = false;
-        int year = marathonSetup().MarathonYear.text().trimmed().toInt(&ok);
-        if (shift & kCtrlMask) {
-            const QString answer =
-                dialogs.inputBox(submission ? QStringLiteral("Generate submission for what year?")
-                                            : QStringLiteral("Report progress for what year?"),
-                                 title, ok ? QString::number(year) : QString::number(utcYear))
-                    .trimmed();
-            if (answer.isEmpty())
-                return;
-            year = answer.toInt(&ok);
-        }
-        if (!ok || year < 1900 || year > utcYear) {
-            dialogs.msgBox((shift & kCtrlMask) ? QStringLiteral("Invalid year")
-                                               : QStringLiteral("the Year specified in the 'Marathon Year and "
-                                                                "Submission Information' window is invalid"),
-                           platform::vbOKOnly, title);
-            return;
-        }
-        CommandInProgressScope command(true);
-        CorvelModule::SetReportAppendFlag(false);
-        offerUnfilteredLog();
-        QString pathname;
-        MarathonModule::GenerateMarathonReport(year, submission, false, submission ? 0 : shift, pathname);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, submission ? QStringLiteral("CorvelMain.MarathonSubmissionCmd_Click")
-                                          : QStringLiteral("CorvelMain.MarathonProgressCmd_Click"));
-    }
-}
-
-void CheckProgressTab::DXCCVerificationCmd_Click() {
-    const int shift = DXCCVerificationShift;
-    DXCCVerificationShift = 0;
-    try {
-        if (logSession().commandInProgress())
-            return;
-        platform::Dialogs& dialogs = platform::Dialogs::current();
-        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
-            dialogs.msgBox(QStringLiteral("the current QSO's invalid or missing essential items must be corrected "
-                                          "before another operation can be initiated"),
-                           platform::vbOKOnly, CorvelModule::GetProgramName());
-            return;
-        }
-        for (const auto& [value, what] : {std::pair{Options::LotWName(), "Username"},
-                                          std::pair{Options::LotWPassword(), "Password"}}) {
-            if (value.trimmed().isEmpty()) {
-                dialogs.msgBox(QStringLiteral("specify your LotW ") + QLatin1String(what) +
-                                   QStringLiteral(" in the QSL Configuration window's LotW tab"),
-                               platform::vbOKOnly, CorvelModule::GetProgramName());
-                return;
-            }
-        }
-        CommandInProgressScope command(true);
-        CorvelModule::RunDXCCVerificationReport(shift);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCVerificationCmd_Click"));
-    }
-}
-
-void CheckProgressTab::UpdateAwardCreditCmd_Click(int index) {
-    try {
-        // 0 the IOTA status file, 1 the WPX award credit spreadsheet.
-        if ((index != 0 && index != 1) || logSession().commandInProgress() || !CorvelModule::LogOpen())
-            return;
-        const QString what = index == 0 ? QStringLiteral("IOTA status") : QStringLiteral("WPX award credit");
-        platform::Dialogs& dialogs = platform::Dialogs::current();
-        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
-            dialogs.msgBox(QStringLiteral("you must correct the current QSO before the ") + what +
-                               QStringLiteral(" can be updated"),
-                           platform::vbOKOnly, CorvelModule::GetProgramName());
-            return;
-        }
-        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
-        if (!filter.GetLogFilter().isEmpty() &&
-            dialogs.msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed "
-                                          "so that all logged QSOs are accessible to the ") +
-                               (index == 0 ? QStringLiteral("IOTA") : QStringLiteral("WPX")) +
-                               QStringLiteral(" update process?"),
-                           platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
-            filter.FilterClear(false);
-        if (index == 0)
-            IOTAModule::UpdateIOTAStatus();
-        else
-            WPXModule::UpdateWPXAwardCredit();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.UpdateAwardCreditCmd_Click"));
-    }
-}
-
 void CheckProgressTab::SubmissionCmd_Click(int index) {
     try {
         if (index == kWAZCredits) {
@@ -463,69 +354,6 @@ void CheckProgressTab::SubmissionCmd_Click(int index) {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SubmissionCmd_Click"));
     }
-}
-
-void CheckProgressTab::ClearRecomputeShift() { RecomputeShift = 0; }
-
-// The recompute takes the command lock itself and gives it back however it
-// ends; this handler only asks first and passes the keys held on the button.
-void CheckProgressTab::ReComputeCmd_Click() {
-    try {
-        ShellLink& shell = Link<ShellLink>::current();
-        if (logSession().commandInProgress() || !CorvelModule::LogOpen())
-            return;
-        platform::Dialogs& dialogs = platform::Dialogs::current();
-        const QString title = CorvelModule::GetProgramName() + QStringLiteral(": Recompute");
-        if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-            shell.SetTab(0);
-            dialogs.msgBox(QStringLiteral("you must correct the current QSO before a Recompute operation can be "
-                                          "performed"),
-                           platform::vbOKOnly, title);
-            return;
-        }
-        const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
-        if (queued && queued() > 0) {
-            dialogs.msgBox(QStringLiteral("you must empty the QSL queue before a Recompute operation can be performed"),
-                           platform::vbOKOnly, title);
-            return;
-        }
-        const bool ask = !RecomputeQueryInhibited;
-        RecomputeQueryInhibited = false;
-        const int shift = RecomputeShift;
-        RecomputeShift = 0;
-        if (ask && dialogs.msgBox(QStringLiteral("Recompute award progress?"), platform::vbYesNo,
-                                  CorvelModule::GetProgramName()) != platform::vbYes)
-            return;
-        ++RecomputesRun;
-        Common::DebugLog(QStringLiteral("CorvelMain.ReComputeCmd_Click"));
-        // The recompute shows the "Recomputing" label and its progress bar
-        // while it walks the QSOs; how it ended is told here, the label
-        // staying until the next run, so that a recompute too short to see
-        // is told too. No option changes meanwhile: the configuration
-        // window's tabs stay disabled from the recompute's start to its end
-        // (the log session's recomputeStarted and recomputeEnded), however
-        // it ends.
-        const CorvelModule::RecomputeResult result =
-            CorvelModule::RecomputeProgress((shift & kCtrlMask) != 0, (shift & kAltMask) != 0);
-        QString ended;
-        switch (result) {
-        case CorvelModule::RecomputeResult::Done: ended = QStringLiteral("Recompute complete"); break;
-        case CorvelModule::RecomputeResult::Aborted: ended = QStringLiteral("Recompute aborted"); break;
-        case CorvelModule::RecomputeResult::Failed: ended = QStringLiteral("Recompute failed: see the error log"); break;
-        default: break;
-        }
-        if (!ended.isEmpty()) {
-            ProgressLabel.setCaption(ended);
-            ProgressLabel.setVisible(true);
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.ReComputeCmd_Click"));
-    }
-}
-
-void CheckProgressTab::ResetCheckProgressState() {
-    RecomputeQueryInhibited = false;
-    RecomputeShift = 0;
 }
 
 void CheckProgressTab::UpdateProgressFilters() {

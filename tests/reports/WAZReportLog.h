@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/Golden.h"
+
 // A small log opened as the program's log, its QSOs shown in the Log Page
 // Display, for the WAZ report tests: the error log in the test's folder, a
 // manual clock on 2026-12-28 12:00 UTC, the display's filter link kept
@@ -30,14 +32,7 @@ inline QByteArray readAll(const QString& path) {
 // The file against its golden copy; a differing one is kept in the temporary
 // folder as <name>.actual for a look.
 inline void expectGolden(const QByteArray& actual, const QString& name) {
-    const QByteArray golden =
-        readAll(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/reports/golden/") + name);
-    EXPECT_EQ(actual, golden) << qPrintable(name);
-    if (actual == golden)
-        return;
-    QFile out(QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".actual"));
-    if (out.open(QIODevice::WriteOnly))
-        out.write(actual);
+    testsupport::expectGolden(actual, QStringLiteral("reports"), name);
 }
 
 class WAZReportLogTest : public ::testing::Test {
