@@ -4,7 +4,7 @@
 #include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "awards/DXCCSummary.h"
+#include "awards/DXCCSummaryLink.h"
 #include "awards/StatusStringGrid.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogSession.h"
@@ -178,7 +178,7 @@ void AwardProgressUI::SummaryCmd_Click() {
         if (logSession().commandInProgress() || !Link<CurrentQSOLink>::current().ValidFields(false))
             return;
         logSession().SetCommandInProgress(true);
-        CorvelModule::ComputeSummaryGrids();
+        Link<DXCCSummaryLink>::current().ComputeSummaryGrids();
         logSession().SetCommandInProgress(false);
     } catch (const std::exception& e) {
         logSession().SetCommandInProgress(false);

@@ -1,6 +1,8 @@
 #include "reports/ReportsLinks.h"
 
 #include "awards/AwardReportsLink.h"
+#include "awards/DXCCSummaryLink.h"
+#include "reports/DXCCSummary.h"
 #include "reports/ProgressTableReports.h"
 #include "reports/awardreports/IOTAReports.h"
 #include "reports/awardreports/MarathonReport.h"
@@ -62,9 +64,17 @@ public:
     void ShowSubmissionWindow(const QString& award) override { dxccSubmission().ShowSubmissionWindow(award); }
 };
 
+// The award tracking window's "Summary": the summary window counted again.
+class SummaryWindow final : public DXCCSummaryLink {
+public:
+    void ComputeSummaryGrids() override { CorvelModule::ComputeSummaryGrids(); }
+};
+
 } // namespace
 
 void InstallReportsLinks() {
     static AwardReports awardReports;
     Link<AwardReportsLink>::install(&awardReports);
+    static SummaryWindow summaryWindow;
+    Link<DXCCSummaryLink>::install(&summaryWindow);
 }

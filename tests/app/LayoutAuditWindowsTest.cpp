@@ -15,7 +15,7 @@
 #include "awards/CallsignProgressUI.h"
 #include "awards/AwardProgressDisplays.h"
 #include "awards/credits/DXCCCreditUI.h"
-#include "awards/DXCCSummary.h"
+#include "reports/DXCCSummary.h"
 #include "awards/LotWUpdateForm.h"
 #include "awards/NotificationWindow.h"
 #include "capture/Capture.h"

@@ -12,6 +12,7 @@
 #include "awards/SiblingProgressLink.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "logdb/AwardTables.h"
 #include "logdb/LogSession.h"

@@ -4,7 +4,7 @@
 #include "QSORecordFixture.h"
 
 #include "awards/AwardProgressUI.h"
-#include "awards/DXCCSummary.h"
+#include "reports/DXCCSummary.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/commands/QSOCommands.h"

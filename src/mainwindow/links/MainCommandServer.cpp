@@ -10,7 +10,7 @@
 #include "common/Settings.h"
 #include "awards/NotificationWindow.h"
 #include "qsl/FieldEditor.h"
-#include "awards/DXCCSummary.h"
+#include "reports/DXCCSummary.h"
 #include "tools/AdvancedFilter.h"
 #include "qsl/AddressEditor.h"
 #include "common/ErrorLog.h"

@@ -12,6 +12,7 @@
 #include "common/TextHelpers.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"

@@ -2,7 +2,7 @@
 // award and its refusals, Assemble's filter question and its dispatch, the
 // frame's busy refusal of every command, and the DXCC summary's opener.
 #include "awards/AwardReportsLink.h"
-#include "awards/DXCCSummary.h"
+#include "reports/DXCCSummary.h"
 #include "awards/ProgressLog.h"
 #include "awards/vucc/VUCCSubmission.h"
 #include "awards/was/WASSubmissionFilter.h"

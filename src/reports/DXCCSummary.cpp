@@ -1,12 +1,14 @@
-#include "awards/DXCCSummary.h"
+#include "reports/DXCCSummary.h"
 
 #include "awards/AwardReportsLink.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/Settings.h"
+#include "common/WindowPlacement.h"
 #include "logdb/LogFile.h"
-#include "logdb/ProgressTableDefinitions.h"
 #include "logdb/LogSession.h"
+#include "logdb/ProgressTableDefinitions.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
 #include "platform/forms/EventLoop.h"
@@ -14,6 +16,11 @@
 #include <QFontMetrics>
 #include <QTableWidget>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace dxccsummary {
 
 namespace {
 
@@ -33,7 +40,7 @@ SummaryState& summaryState() {
 
 // The number at the start of a cell's text after its leading blanks; 0 for
 // a blank cell.
-long summaryCount(const QString& text) {
+long countOf(const QString& text) {
     const QString t = text.trimmed();
     int end = 0;
     if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+')))
@@ -122,37 +129,184 @@ void countRow(dao::Recordset& rows) {
     CorvelModule::TotalSummaryGrid(w.UnDeletedGrid);
 }
 
+// The view option's setting: "0" every entity, "1" current entities only.
+const QString kViewKey = QStringLiteral("DXCCSummaryView");
+
+QString viewSetting() {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Windows"), kViewKey, QStringLiteral("0"));
+}
+
+void saveViewSetting(bool current) {
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Windows"), kViewKey,
+                        current ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 } // namespace
+
+} // namespace dxccsummary
 
 DXCCSummary::DXCCSummary() : Form(QStringLiteral("DXCCSummary")) {
     setCaption(QStringLiteral("DXCC Summary"));
-    ViewDeletedButton.move(120, 120, 2400, 255);
-    ViewUnDeletedButton.move(2640, 120, 2400, 255);
-    DeletedGrid.move(120, 480, 5400, 6300);
-    UnDeletedGrid.move(120, 480, 5400, 6300);
-    SummaryProgress.move(120, 6900, 2760, 255);
+    DeletedGrid.move(120, 120, 5295, 5415);
+    UnDeletedGrid.move(120, 120, 5295, 5415);
+    SummaryProgress.move(120, 5640, 5295, 255);
+    SummaryProgress.setToolTipText(QStringLiteral("Progress of current update or report operation"));
     SummaryProgress.setVisible(false);
-    DisplayProgressCmd.move(4320, 6840, 1200, 375);
-    ViewUnDeletedButton.setValue(true);
-    ViewDeletedButton.onClick = [this] { ShowSelectedGrid(); };
-    ViewUnDeletedButton.onClick = [this] { ShowSelectedGrid(); };
-    DisplayProgressCmd.onClick = [this] { DisplayProgressCmd_Click(); };
-    ReportSubmissionCmd.move(3000, 6840, 1200, 375);
+    AwardFrame.move(120, 6000, 5295, 735);
+    ViewDeletedButton.move(240, 360, 2175, 255);
+    ViewDeletedButton.setToolTipText(QStringLiteral(
+        "click to view results that inlclude deleted countries (Honor Roll totals count only non-deleted countries)"));
+    ViewUnDeletedButton.move(3120, 360, 1935, 255);
+    ViewUnDeletedButton.setToolTipText(QStringLiteral("click to view results that don't inlclude deleted countries"));
+    SummaryFrame.move(120, 6840, 1335, 732);
+    DisplayProgressCmd.move(120, 360, 1095, 288);
+    DisplayProgressCmd.setToolTipText(QStringLiteral("Update the above progress summary"));
+    ReportFrame.move(1680, 6840, 3735, 732);
+    // The frame holds the award submission window's button beside the two
+    // reports' buttons.
+    ReportProgressCmd.move(120, 360, 1095, 288);
+    ReportProgressCmd.setToolTipText(
+        QStringLiteral("Generate a progress report in the Reports subfolder that shows verified Honor Roll countries "
+                       "by mode and confirmed countries by band and mode"));
+    ReportSummaryCmd.move(1320, 360, 1095, 288);
+    ReportSummaryCmd.setToolTipText(QStringLiteral("Generate a progress report in the Reports subfolder that shows "
+                                                   "worked, confirmed, and verified countries by band and mode"));
+    ReportSubmissionCmd.move(2520, 360, 1095, 288);
     ReportSubmissionCmd.setToolTipText(QStringLiteral("Open the award submission window"));
+
+    const bool current = dxccsummary::viewSetting() == QLatin1String("1");
+    ViewUnDeletedButton.setValue(current);
+    ViewDeletedButton.setValue(!current);
+    ViewDeletedButton.onClick = [this] { ViewButton_Click("DXCCSummary.ViewDeletedButton_Click"); };
+    ViewUnDeletedButton.onClick = [this] { ViewButton_Click("DXCCSummary.ViewUnDeletedButton_Click"); };
+    DisplayProgressCmd.onClick = [this] { DisplayProgressCmd_Click(); };
+    ReportProgressCmd.onClick = [this] { ReportProgressCmd_Click(); };
+    ReportSummaryCmd.onClick = [this] { ReportSummaryCmd_Click(); };
     ReportSubmissionCmd.onClick = [this] { ReportSubmissionCmd_Click(); };
-    setWidth(5760 * platform::forms::fitDesignToFont(client()));
-    setHeight(7800);
+    // The reports read the grids whether or not they were counted yet.
+    CorvelModule::InitializeSummaryGrid(DeletedGrid);
+    CorvelModule::InitializeSummaryGrid(UnDeletedGrid);
+
+    const double spread = platform::forms::fitDesignToFont(client());
+    // A frame whose caption needs more room grows downwards: the client area
+    // keeps the design's margin below the lowest frame.
+    const double bottom = std::max(SummaryFrame.top() + SummaryFrame.height(), ReportFrame.top() + ReportFrame.height());
+    setClientSize(6135 * spread, std::max(7590.0, bottom + 18));
     ShowSelectedGrid();
+    UpdateCaption();
+    onLoad = [this] { Form_Load(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+    onResize = [this] { Form_Resize(); };
+}
+
+void DXCCSummary::Form_Load() {
+    try {
+        skipResize_ = false;
+        Common::RestoreWindowPosition(*this);
+        UpdateCaption();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCSummary.Form_Load"));
+    }
+}
+
+// The operator's close only hides the window, keeping its counts and view;
+// every close keeps its place.
+void DXCCSummary::Form_QueryUnload(int& cancel, int unloadMode) {
+    try {
+        Common::SaveWindowPosition(*this);
+        if (unloadMode == 0) {
+            cancel = 1;
+            hide();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXCCSummary.Form_QueryUnload"));
+    }
+}
+
+// The grids take what the progress bar and the frames below them leave, at
+// least six text lines; the window grows back to that height, and to the
+// width of the report frame and a margin. A correction is not laid out again.
+void DXCCSummary::Form_Resize() {
+    if (skipResize_) {
+        skipResize_ = false;
+        return;
+    }
+    if (windowState() != 0)
+        return;
+    try {
+        const double m = std::round(DeletedGrid.top());
+        const double fixed =
+            std::round(SummaryProgress.height() + AwardFrame.height() + SummaryFrame.height() + 8 * m);
+        const double available = std::round(height() - fixed);
+        const double minimum = 6 * DisplayProgressCmd.textHeight(QStringLiteral("A"));
+        double gridHeight = available;
+        if (available < minimum) {
+            gridHeight = minimum;
+            skipResize_ = true;
+            setHeight(fixed + gridHeight);
+            skipResize_ = false;
+        }
+        DeletedGrid.setHeight(gridHeight);
+        UnDeletedGrid.setHeight(gridHeight);
+        SummaryProgress.setTop(DeletedGrid.top() + gridHeight + m / 2);
+        AwardFrame.setTop(SummaryProgress.top() + SummaryProgress.height() + m / 2);
+        SummaryFrame.setTop(AwardFrame.top() + AwardFrame.height() + m);
+        ReportFrame.setTop(SummaryFrame.top());
+        const double g = std::round(DeletedGrid.left());
+        if (ReportFrame.left() + ReportFrame.width() + g > width()) {
+            skipResize_ = true;
+            setWidth(ReportFrame.left() + ReportFrame.width() + g);
+            skipResize_ = false;
+        }
+        DeletedGrid.setWidth(width() - 3 * g);
+        UnDeletedGrid.setWidth(width() - 3 * g);
+    } catch (const std::exception& e) {
+        skipResize_ = false;
+        Common::ReportError(e, QStringLiteral("DXCCSummary.Form_Resize"));
+    }
+}
+
+void DXCCSummary::UpdateCaption() {
+    setCaption(ViewDeletedButton.value() ? QStringLiteral("DXCC Summary (includes deleted countries)")
+                                         : QStringLiteral("DXCC Summary (excludes deleted countries)"));
+}
+
+void DXCCSummary::ViewButton_Click(const char* traceName) {
+    try {
+        ShowSelectedGrid();
+        UpdateCaption();
+        dxccsummary::saveViewSetting(ViewUnDeletedButton.value());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QString::fromLatin1(traceName));
+    }
+}
+
+void DXCCSummary::SetCommandsEnabled(bool enabled) {
+    for (platform::forms::CommandButton* button :
+         {&DisplayProgressCmd, &ReportProgressCmd, &ReportSummaryCmd, &ReportSubmissionCmd})
+        button->setEnabled(enabled);
+    ViewDeletedButton.setEnabled(enabled);
+    ViewUnDeletedButton.setEnabled(enabled);
 }
 
 // The count lets pending events run, so it holds the command lock: refused
 // while another command (or a count started from the award window) holds it.
 void DXCCSummary::DisplayProgressCmd_Click() {
-    if (logSession().commandInProgress())
+    if (logSession().commandInProgress() || CorvelModule::SummaryGridsComputing())
         return;
     logSession().SetCommandInProgress(true);
     CorvelModule::ComputeSummaryGrids();
     logSession().SetCommandInProgress(false);
+}
+
+void DXCCSummary::ReportProgressCmd_Click() {
+    if (!CorvelModule::SummaryGridsComputing())
+        CorvelModule::GenerateDXCCProgressReport();
+}
+
+void DXCCSummary::ReportSummaryCmd_Click() {
+    if (!CorvelModule::SummaryGridsComputing())
+        CorvelModule::GenerateDXCCSummaryReport();
 }
 
 void DXCCSummary::ReportSubmissionCmd_Click() {
@@ -172,6 +326,14 @@ void DXCCSummary::ShowSelectedGrid() {
 DXCCSummary& dxccSummary() { return platform::forms::defaultInstance<DXCCSummary>(); }
 
 namespace CorvelModule {
+
+using dxccsummary::countText;
+using dxccsummary::kSummaryCols;
+using dxccsummary::kSummaryRows;
+
+long SummaryCount(const QString& cellText) { return dxccsummary::countOf(cellText); }
+
+bool SummaryGridsComputing() { return dxccsummary::summaryState().computing; }
 
 void InitializeSummaryGrid(platform::forms::FlexGrid& grid) {
     try {
@@ -203,7 +365,7 @@ void InitializeSummaryGrid(platform::forms::FlexGrid& grid) {
 
 void IncrementSummary(platform::forms::FlexGrid& grid, qint16 row, qint16 col) {
     try {
-        grid.setTextMatrix(row, col, countText(summaryCount(grid.textMatrix(row, col)) + 1));
+        grid.setTextMatrix(row, col, countText(SummaryCount(grid.textMatrix(row, col)) + 1));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.IncrementSummary"));
     }
@@ -215,14 +377,14 @@ void TotalSummaryGrid(platform::forms::FlexGrid& grid) {
         for (int col = 1; col < kSummaryCols; ++col) {
             long bands = 0;
             for (int row = 10; row <= 18; ++row)
-                bands += summaryCount(grid.textMatrix(row, col));
+                bands += SummaryCount(grid.textMatrix(row, col));
             grid.setTextMatrix(kSummaryHFBandCountriesRow, col, countText(bands));
             long challenge = 0;
             for (int row = 10; row <= 19; ++row)
-                challenge += summaryCount(current.textMatrix(row, col));
+                challenge += SummaryCount(current.textMatrix(row, col));
             grid.setTextMatrix(kSummaryChallengeRow, col, countText(challenge));
             grid.setTextMatrix(kSummaryHFBandModesRow, col,
-                               countText(bands + summaryCount(grid.textMatrix(kSummaryHFModeCountriesRow, col))));
+                               countText(bands + SummaryCount(grid.textMatrix(kSummaryHFModeCountriesRow, col))));
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.TotalSummaryGrid"));
@@ -230,13 +392,14 @@ void TotalSummaryGrid(platform::forms::FlexGrid& grid) {
 }
 
 void ComputeSummaryGrids() {
-    SummaryState& state = summaryState();
-    if (state.computing) // the Update button pressed again while the rows are counted
+    dxccsummary::SummaryState& state = dxccsummary::summaryState();
+    if (state.computing) // a second request while the rows are counted
         return;
     state.computing = true;
     DXCCSummary& w = dxccSummary();
     dao::Recordset rows;
     try {
+        w.SetCommandsEnabled(false);
         dao::Recordset progress = GetProgressRecordset();
         progress.setFilter(QString());
         rows = progress.openRecordset();
@@ -258,7 +421,7 @@ void ComputeSummaryGrids() {
             platform::forms::doEvents();
             if (!rows.isOpen() || !LogOpen())
                 break;
-            countRow(rows);
+            dxccsummary::countRow(rows);
             rows.moveNext();
             w.SummaryProgress.setValue(std::min(++done, count));
         }
@@ -273,6 +436,11 @@ void ComputeSummaryGrids() {
     } catch (const std::exception&) {
     }
     state.computing = false;
+    try {
+        w.SetCommandsEnabled(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ComputeSummaryGrids"));
+    }
 }
 
 } // namespace CorvelModule
