@@ -129,18 +129,6 @@ void countRow(dao::Recordset& rows) {
     CorvelModule::TotalSummaryGrid(w.UnDeletedGrid);
 }
 
-// The view option's setting: "0" every entity, "1" current entities only.
-const QString kViewKey = QStringLiteral("DXCCSummaryView");
-
-QString viewSetting() {
-    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Windows"), kViewKey, QStringLiteral("0"));
-}
-
-void saveViewSetting(bool current) {
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Windows"), kViewKey,
-                        current ? QStringLiteral("1") : QStringLiteral("0"));
-}
-
 } // namespace
 
 } // namespace dxccsummary
@@ -174,9 +162,7 @@ DXCCSummary::DXCCSummary() : Form(QStringLiteral("DXCCSummary")) {
     ReportSubmissionCmd.move(2520, 360, 1095, 288);
     ReportSubmissionCmd.setToolTipText(QStringLiteral("Open the award submission window"));
 
-    const bool current = dxccsummary::viewSetting() == QLatin1String("1");
-    ViewUnDeletedButton.setValue(current);
-    ViewDeletedButton.setValue(!current);
+    ViewDeletedButton.setValue(true);
     ViewDeletedButton.onClick = [this] { ViewButton_Click("DXCCSummary.ViewDeletedButton_Click"); };
     ViewUnDeletedButton.onClick = [this] { ViewButton_Click("DXCCSummary.ViewUnDeletedButton_Click"); };
     DisplayProgressCmd.onClick = [this] { DisplayProgressCmd_Click(); };
@@ -275,7 +261,6 @@ void DXCCSummary::ViewButton_Click(const char* traceName) {
     try {
         ShowSelectedGrid();
         UpdateCaption();
-        dxccsummary::saveViewSetting(ViewUnDeletedButton.value());
     } catch (const std::exception& e) {
         Common::ReportError(e, QString::fromLatin1(traceName));
     }

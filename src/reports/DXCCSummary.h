@@ -12,8 +12,8 @@
 // verified overall, per mode, per band, for the Honor Roll and as HF and
 // Challenge totals, in two grids of one layout (4 columns by 25 rows):
 // DeletedGrid counts every entity, UnDeletedGrid the current ones only; the
-// option buttons choose which one shows, and the choice is kept in the
-// settings (Windows, "DXCCSummaryView"). The cells are the only store of the
+// option buttons choose which one shows (every entity when the window is
+// made). The cells are the only store of the
 // counts: the progress and summary reports copy them as the last Update left
 // them. Closing the window hides it; it is sizable down to six text lines of
 // grid and the width of its report frame.

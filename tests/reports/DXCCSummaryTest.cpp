@@ -46,8 +46,6 @@ protected:
         Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
         Options::resetNeutralStore();
         Options::SetUserMode1Combo(QStringLiteral("PSK"));
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Windows"), QStringLiteral("DXCCSummaryView"),
-                            QStringLiteral("0"));
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("DXCCSummaryHTML"),
                             QString());
         db = testsupport::makeProgressLog(dir.file(QStringLiteral("summary.mdb")),
@@ -206,9 +204,9 @@ TEST_F(DXCCSummaryTest, AnEmptyTableLeavesBlankCountsAndTheUpdateButtonWaitsForT
     EXPECT_FALSE(logSession().commandInProgress());
 }
 
-// The options swap the grids and the caption at once, without counting; the
-// choice outlives the window (a closed one, the next run's).
-TEST_F(DXCCSummaryTest, TheViewOptionSwapsTheGridsAndIsKept) {
+// The options swap the grids and the caption at once, without counting; a
+// count shows the grid the option names.
+TEST_F(DXCCSummaryTest, TheViewOptionSwapsTheGrids) {
     fillLog();
     CorvelModule::ComputeSummaryGrids();
     DXCCSummary& w = dxccSummary();
@@ -219,17 +217,12 @@ TEST_F(DXCCSummaryTest, TheViewOptionSwapsTheGridsAndIsKept) {
     EXPECT_FALSE(w.DeletedGrid.visible());
     EXPECT_EQ(w.caption(), QStringLiteral("DXCC Summary (excludes deleted countries)"));
     EXPECT_EQ(counts(w.UnDeletedGrid, 5), QStringLiteral(" 2| 1| 1")); // not counted again
-    EXPECT_EQ(windowSetting("DXCCSummaryView"), QStringLiteral("1"));
-
-    EXPECT_TRUE(w.unload(1));
-    platform::forms::destroyDefaultInstances();
-    DXCCSummary& next = dxccSummary();
-    EXPECT_TRUE(next.ViewUnDeletedButton.value());
     CorvelModule::ComputeSummaryGrids();
-    EXPECT_TRUE(next.UnDeletedGrid.visible());
-    EXPECT_EQ(next.caption(), QStringLiteral("DXCC Summary (excludes deleted countries)"));
-    next.ViewDeletedButton.setValue(true);
-    EXPECT_EQ(windowSetting("DXCCSummaryView"), QStringLiteral("0"));
+    EXPECT_TRUE(w.UnDeletedGrid.visible());
+    EXPECT_EQ(w.caption(), QStringLiteral("DXCC Summary (excludes deleted countries)"));
+    w.ViewDeletedButton.setValue(true);
+    EXPECT_TRUE(w.DeletedGrid.visible());
+    EXPECT_FALSE(w.UnDeletedGrid.visible());
 }
 
 // Too short, the grids keep six text lines and the window grows back; too
