@@ -14,6 +14,7 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "qsl/QSLQueueFill.h"
+#include "reports/ScriptCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,7 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     FilterClearCmd.onClick = [this] { FilterClearCmd_Click(); };
     SwitchFilterBankCmd.onClick = [this] { SwitchFilterBankCmd_Click(); };
     FilterSQLCmd.bind(&CommandButton::onClick, [this](int index) { FilterSQLCmd_Click(index); });
+    ScriptCmd.bind(&CommandButton::onClick, [](int index) { ScriptCommands::ScriptCmd_Click(index); });
     // The presses record their Shift for the clicks; a right press on "X"
     // clicks it (a right click raises no click).
     auto record = [](qint16& field) {
