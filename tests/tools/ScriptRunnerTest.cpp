@@ -78,15 +78,24 @@ protected:
     ScopedLink<LogDisplayFilterLink> filterLink{filter};
 };
 
-TEST_F(ScriptRunnerTest, AScriptRemembersItsFolderAndTypeSaysItIsNotAvailableAndLeavesNoAppendFlag) {
+TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndNoAppendFlagIsLeft) {
+    makeLog({{"K1ABC", "20M"}});
+    const QString folder = dir.file(QStringLiteral("maintenance"));
     CorvelModule::SetReportAppendFlag(true);
-    dialogs.answerMsgBox(platform::vbOK);
-    Link<ScriptRunnerLink>::current().RunScript(dir.file(QStringLiteral("clean.scp")), QStringLiteral("2"));
-    ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Scripts is not available in this build"));
-    EXPECT_EQ(configuration("ScriptDirectory"), dir.path());
+    dialogs.answerFile(folder + QStringLiteral("/clean.scp"), 2).answerMsgBox(platform::vbOK);
+    ScriptCommands::ScriptCmd_Click(0);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Scripts is not available in this build"));
+    EXPECT_EQ(configuration("ScriptDirectory"), folder);
     EXPECT_EQ(configuration("ScriptFilter"), QStringLiteral("2"));
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+
+    dialogs.cancelFile();
+    ScriptCommands::ScriptCmd_Click(0);
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[2].file.initDir, folder);
+    EXPECT_EQ(dialogs.calls()[2].file.filterIndex, 2);
+    EXPECT_EQ(errorLog(), QString());
 }
 
 TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {

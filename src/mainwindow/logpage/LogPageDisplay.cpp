@@ -116,6 +116,8 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
         FilterSQLCmd.add(i, FilterFrame.widget(), QString()).move(1920 + (i % 4) * 960, 240, 855, 315);
     SwitchFilterBankCmd.move(6840, 240, 288, 315);
     ScriptCmd.add(0, FilterFrame.widget(), QStringLiteral("Scripts")).move(6000, 240, 720, 315);
+    ScriptCmd[0].setToolTipText(QStringLiteral(
+        "select a file containing Filter, Modify, and/or Report directives, and execute those directives"));
     ShowFilterBank(0, false);
     FilterCallCmd.onClick = [this] { FilterCallCmd_Click(); };
     FilterDXCCCmd.onClick = [this] { FilterDXCCCmd_Click(); };
