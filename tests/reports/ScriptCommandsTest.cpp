@@ -31,11 +31,11 @@
 
 namespace {
 
-using Kind = platform::ScriptedDialogs::Kind;
+using ScriptDialogKind = platform::ScriptedDialogs::Kind;
 
 // The script interpreter as the commands see it: what it was given and the
 // state it ran in; it can set the append flag and fail as a script may.
-class RecordingRunner final : public ScriptRunnerLink {
+class ScriptCmdRunner final : public ScriptRunnerLink {
 public:
     void RunScript(const QString& pathname, const QString& filterIndex) override {
         ScriptRunnerLink::RunScript(pathname, filterIndex);
@@ -55,9 +55,9 @@ public:
 
 // The main window's side of the current QSO: its check's answer, and the
 // BROKEN item and dialogs shown when it was saved.
-class RecordingCurrentQSO final : public CurrentQSOLink {
+class ScriptCmdCurrentQSO final : public CurrentQSOLink {
 public:
-    RecordingCurrentQSO(TestItemBoxes& boxes, testsupport::DialogScript& dialogs) : boxes_(boxes), dialogs_(dialogs) {}
+    ScriptCmdCurrentQSO(TestItemBoxes& boxes, testsupport::DialogScript& dialogs) : boxes_(boxes), dialogs_(dialogs) {}
     bool ValidFields(bool) override {
         ++checks;
         return valid;
@@ -113,9 +113,9 @@ protected:
     testsupport::DialogScript dialogs;
     TestItemBoxes boxes;
     ScopedLink<ItemBoxesLink> boxesLink{boxes};
-    RecordingCurrentQSO current{boxes, dialogs};
+    ScriptCmdCurrentQSO current{boxes, dialogs};
     ScopedLink<CurrentQSOLink> currentLink{current};
-    RecordingRunner runner;
+    ScriptCmdRunner runner;
     ScopedLink<ScriptRunnerLink> runnerLink{runner};
     ShellLink shell;
     ScopedLink<ShellLink> shellLink{shell};
@@ -157,7 +157,7 @@ TEST_F(ScriptCommandsTest, AnEmptyDisplayIsRunOnlyWhenTheOperatorSaysYes) {
     // checked.
     dialogs.answerMsgBox(platform::vbYes).answerFile(dir.file(QStringLiteral("a.txt")), 1);
     ScriptCommands::ScriptCmd_Click(0);
-    EXPECT_EQ(lastCall().kind, Kind::OpenFile);
+    EXPECT_EQ(lastCall().kind, ScriptDialogKind::OpenFile);
     EXPECT_EQ(runner.scriptsRun, 1);
     EXPECT_EQ(current.checks, 0);
 }
@@ -175,7 +175,7 @@ TEST_F(ScriptCommandsTest, AModifiedQSOIsSavedWithAnEmptyBrokenBeforeTheDialogAl
     EXPECT_EQ(current.brokenAtSave, QString());
     EXPECT_EQ(current.dialogsBeforeSave, 0);
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(lastCall().kind, Kind::OpenFile);
+    EXPECT_EQ(lastCall().kind, ScriptDialogKind::OpenFile);
     // Cancel ends the command without a trace in the error log.
     EXPECT_EQ(runner.scriptsRun, 0);
     EXPECT_EQ(errorLog(), QString());
@@ -195,7 +195,7 @@ TEST_F(ScriptCommandsTest, TheDialogOpensInTheRememberedFolderAndTypeAndTheAppen
     const QString chosen = dir.file(QStringLiteral("clean.scp"));
     dialogs.answerFile(chosen, 2);
     ScriptCommands::ScriptCmd_Click(0);
-    ASSERT_EQ(lastCall().kind, Kind::OpenFile);
+    ASSERT_EQ(lastCall().kind, ScriptDialogKind::OpenFile);
     const platform::FileRequest& first = lastCall().file;
     EXPECT_EQ(first.title, QStringLiteral("Run Script"));
     EXPECT_EQ(first.initDir, scripts);
