@@ -11,6 +11,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildLogLayout();
     buildAwardTracking();
     buildDXCCSubmission();
+    buildQSLAging();
     buildQSORecordOptions();
     buildCallbookOptions();
     buildMainWindowOptions();

@@ -54,6 +54,7 @@ private:
     void buildLogLayout();
     void buildAwardTracking();
     void buildDXCCSubmission();
+    void buildQSLAging();
 };
 
 // The configuration window's one instance.

@@ -34,7 +34,6 @@ void CorvelSetup::buildDXCCSubmission() {
         if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
             keyAscii = 0;
     };
-    ExpirationAge.onKeyPress = RecordSheetLPP.onKeyPress;
 }
 
 void CorvelSetup::DXCCSubmitCardsCheck_Click() {
@@ -87,7 +86,6 @@ void CorvelSetup::InitializeAwardTracking() {
         ConfigPersistence::persistChoice(SubmissionPriority, kAward, QStringLiteral("DXCCSubmissionPriority"), 0);
         DXCCSubmitDeletedCheck.setValue(stored("DXCCSubmitDeleted", "1"));
         ConfigPersistence::persistText(RecordSheetLPP, kAward, QStringLiteral("RecordSheetLPP"), QStringLiteral("75"));
-        ConfigPersistence::persistText(ExpirationAge, kAward, QStringLiteral("ExpirationAge"), QString());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.InitializeAwardTracking"));
     }

@@ -118,6 +118,7 @@ void CorvelSetup::Form_Load() {
         RestoreWAZ5BandOption();
         EnableCreditOnlyQSOCreationCheck.setValue(DXCCCreditModule::CreditOnlyQSOCreationEnabled() ? 1 : 0);
         InitializeAwardTracking();
+        InitializeQSLAging();
         RestoreLogPageColorOption();
         RestoreNetworkServiceOptions();
         const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));

@@ -33,27 +33,19 @@ std::vector<LogReportLink::Column> LogReportLink::ShownColumns() {
 
 namespace logreport {
 
-// The text in a cell of the width: blanks after it (left, 0), before it
-// with one after (right, 1), or around it with half the slack, halves to
-// the even neighbour, before it (centre, 2); any other alignment gives "".
-// A text as long as the width or longer is cut to it.
+// The text in a cell of the width: a text as long as the width or longer
+// is cut to it (in characters, a surrogate pair being one); a shorter one
+// is padded by the report frame's alignment rule.
 QString cell(const QString& text, int width, int alignment) {
-    if (text.size() >= width)
-        return text.left(width);
-    const auto slack = static_cast<int>(width - text.size());
-    const QString blanks(slack, QLatin1Char(' '));
-    switch (alignment) {
-    case 0:
-        return text + blanks;
-    case 1:
-        return blanks.left(slack - 1) + text + QLatin1Char(' ');
-    case 2: {
-        const int before = static_cast<int>(std::nearbyint(slack / 2.0));
-        return blanks.left(before) + text + blanks.left(slack - before);
+    qsizetype units = 0;
+    int characters = 0;
+    while (units < text.size() && characters < width) {
+        units += text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate() ? 2 : 1;
+        ++characters;
     }
-    default:
-        return QString();
-    }
+    if (units < text.size() || characters == width)
+        return text.left(units);
+    return CorvelModule::AlignText(alignment, text, width);
 }
 
 // The length of the longest entity name (entity codes 1-1000).

@@ -1,14 +1,151 @@
 #include "reports/ScriptCommands.h"
 
-#include "reports/LaterReports.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/CurrentQSOSettle.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/Error.h"
+#include "platform/dao/Recordset.h"
+#include "platform/sys/Files.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportCommandGuard.h"
+#include "reports/ReportFile.h"
+#include "reports/ScriptRunnerLink.h"
+
+namespace {
+
+const QString kScriptCmdTrace = QStringLiteral("CorvelMain.ScriptCmd_Click");
+
+// The hourglass while the script runs; on every way out the pointer found is
+// put back and the report append flag cleared, so that a script that ended
+// inside an "appendreport" run leaves the next report to a file of its own.
+class ScriptRunScope {
+public:
+    ScriptRunScope() : pointer_(logSession().mousePointer()) { logSession().SetMousePointer(LogSession::kHourglass); }
+    ~ScriptRunScope() {
+        logSession().SetMousePointer(pointer_);
+        CorvelModule::SetReportAppendFlag(false);
+    }
+    ScriptRunScope(const ScriptRunScope&) = delete;
+    ScriptRunScope& operator=(const ScriptRunScope&) = delete;
+
+private:
+    int pointer_;
+};
+
+// The current QSO written before the script reads the log: an empty QSO_End
+// filled, the QSO checked so that its marks show (the answer does not stop
+// the command), an unsaved edit saved with an empty BROKEN, and the display
+// back on the row last written, in edit mode.
+void scriptcmdSettleCurrentQSO() {
+    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+    const bool holdsQSOs = display.isOpen() && display.recordCount() > 0;
+    if (holdsQSOs) {
+        CurrentQSOLink& current = Link<CurrentQSOLink>::current();
+        current.FillEmptyQSOEnd();
+        current.ValidFields(false);
+    }
+    CorvelModule::SettleCurrentQSO(QStringLiteral("CorvelMain.ScriptCmd: saving modified record"));
+    if (!holdsQSOs || !display.isOpen())
+        return;
+    try {
+        const dao::Bookmark written = display.lastModified();
+        if (written.isValid()) {
+            display.setBookmark(written);
+            if (display.editMode() == dao::EditMode::None)
+                display.edit();
+        }
+    } catch (const std::exception&) {
+        // The display stays where it is.
+    }
+}
+
+// The Scripts folder of the program's folder, made when missing.
+QString scriptcmdScriptsFolder() {
+    const QString folder = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Scripts"));
+    if (!platform::sys::folderExists(folder))
+        platform::sys::createFolder(folder, true);
+    return folder;
+}
+
+} // namespace
 
 namespace ScriptCommands {
 
 void ScriptCmd_Click(int index) {
     (void)index;
-    CorvelModule::NotAvailableInThisBuild(QStringLiteral("Scripts"));
+    if (logSession().commandInProgress())
+        return;
+    Common::DebugLog(QStringLiteral("CorvelMain.ScriptCmd: start"));
+    const CommandInProgressScope command;
+    try {
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (!CorvelModule::LogOpen()) {
+            dialogs.msgBox(QStringLiteral("there is no Log currently open"), platform::vbOKOnly,
+                           CorvelModule::GetProgramName());
+            return;
+        }
+        const dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+        if ((!display.isOpen() || display.recordCount() == 0) &&
+            dialogs.msgBox(QStringLiteral("the Log Page Display is currently empty; proceed anyway?"),
+                           platform::vbYesNo, CorvelModule::GetProgramName()) != platform::vbYes)
+            return;
+        scriptcmdSettleCurrentQSO();
+
+        const QString scripts = scriptcmdScriptsFolder();
+        const QString app = QStringLiteral("Varnoke");
+        const QString section = QStringLiteral("Configuration");
+        platform::FileRequest request;
+        request.title = QStringLiteral("Run Script");
+        request.initDir = Common::GetStringSetting(app, section, QStringLiteral("ScriptDirectory"), scripts);
+        request.defaultExt = QStringLiteral(".txt");
+        request.filter = QStringLiteral("Text (*.txt)|*.txt|Script (*.scp)|*.scp");
+        request.filterIndex = Common::GetIntegerSetting(app, section, QStringLiteral("ScriptFilter"), QStringLiteral("1"));
+        request.cancelError = true;
+        request.fileMustExist = true;
+        request.overwritePrompt = false;
+        const QString script = dialogs.openFile(request);
+
+        const ScriptRunScope run;
+        Link<ScriptRunnerLink>::current().RunScript(script, QString::number(request.filterIndex));
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::kCancelError)
+            Common::ReportError(e, kScriptCmdTrace);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, kScriptCmdTrace);
+    }
 }
 
-void SelectCallsignsCmd_Click() { CorvelModule::NotAvailableInThisBuild(QStringLiteral("Select Calls")); }
+void SelectCallsignsCmd_Click() {
+    const QString trace = QStringLiteral("SelectCallsignsCmd_Click");
+    Common::DebugLog(trace);
+    try {
+        // The focus trap, a command in progress, the current QSO's check,
+        // then the flag and the hourglass, both given back on every way out.
+        const ReportCommandGuard guard("FBVSH");
+        if (!guard.proceed())
+            return;
+        LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+        if (!filter.GetLogFilter().isEmpty()) {
+            if (platform::Dialogs::current().msgBox(
+                    QStringLiteral("the Log Page Display is currently filtered; do you wish this filter removed so "
+                                   "that all logged QSOs are accessible to the Select Callsigns process?"),
+                    platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
+                filter.FilterClear(false);
+            else
+                Common::DebugLog(QStringLiteral("   Log is filtered"));
+        }
+        Link<ScriptRunnerLink>::current().SelectCallsign();
+        Common::DebugLog(trace + QStringLiteral(": complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
 
 } // namespace ScriptCommands

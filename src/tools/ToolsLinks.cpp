@@ -2,9 +2,11 @@
 
 #include "tools/DuplicateCheck.h"
 #include "tools/QSOAudio.h"
+#include "tools/ScriptRunner.h"
 
 void InstallToolsLinks() {
     SubscribeFilterLists();
     InstallDuplicateCheckLinks();
     InstallQSOAudioLink();
+    InstallScriptRunnerLink();
 }

@@ -4,7 +4,8 @@
 // of the log session: the advanced filter window's item name lists (filled
 // from the log session's displayItemsListed, logdb/LogSession.h) and the
 // record import's duplicate pre-check table (adif/DuplicateCheckLink.h) and
-// the Capture window's QSO audio (capture/QSOAudioLink.h).
+// the Capture window's QSO audio (capture/QSOAudioLink.h) and the Scripts
+// and Select Calls commands' operations (reports/ScriptRunnerLink.h).
 void InstallToolsLinks();
 
 // The parts InstallToolsLinks installs.

@@ -156,6 +156,28 @@ TEST_F(LogReportTest, CellsFollowTheOptions) {
     }
 }
 
+// Widths count characters: a character outside the basic plane is one,
+// never split when a text is cut, and a text that fits is padded.
+TEST_F(LogReportTest, CellsCountCharactersNotCodeUnits) {
+    const QString clef = QString::fromUtf8("\xF0\x9D\x84\x9E"); // U+1D11E, two UTF-16 units
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    for (const QString& comment : {QStringLiteral("A") + clef, QStringLiteral("AB") + clef + QStringLiteral("CD")}) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Call"), QStringLiteral("K1ABC"));
+        rs.setValue(QStringLiteral("Comment"), comment);
+        rs.update();
+    }
+    rs.close();
+    showLog();
+    grid.columns = {{Item::Comment, QStringLiteral("Note"), 3, 1, {}}, {Item::Call, QStringLiteral("Call"), 5, 0, {}}};
+    const QString report = path("astral.txt");
+    CorvelModule::GenerateLogReport(report, reportDate);
+    const QList<QByteArray> lines = readAll(report).split('\n');
+    ASSERT_GT(lines.size(), 8);
+    EXPECT_EQ(QString::fromUtf8(lines[7]), QStringLiteral("A") + clef + QStringLiteral(" K1ABC\r"));
+    EXPECT_EQ(QString::fromUtf8(lines[8]), QStringLiteral("AB") + clef + QStringLiteral("K1ABC\r"));
+}
+
 TEST(LogReportWidths, TwipsOverTheWidthOfAOneRoundHalvesToEven) {
     struct Case {
         double twips, digit;

@@ -14,6 +14,7 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "qsl/QSLQueueFill.h"
+#include "reports/ScriptCommands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +116,8 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
         FilterSQLCmd.add(i, FilterFrame.widget(), QString()).move(1920 + (i % 4) * 960, 240, 855, 315);
     SwitchFilterBankCmd.move(6840, 240, 288, 315);
     ScriptCmd.add(0, FilterFrame.widget(), QStringLiteral("Scripts")).move(6000, 240, 720, 315);
+    ScriptCmd[0].setToolTipText(QStringLiteral(
+        "select a file containing Filter, Modify, and/or Report directives, and execute those directives"));
     ShowFilterBank(0, false);
     FilterCallCmd.onClick = [this] { FilterCallCmd_Click(); };
     FilterDXCCCmd.onClick = [this] { FilterDXCCCmd_Click(); };
@@ -127,6 +130,7 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     FilterClearCmd.onClick = [this] { FilterClearCmd_Click(); };
     SwitchFilterBankCmd.onClick = [this] { SwitchFilterBankCmd_Click(); };
     FilterSQLCmd.bind(&CommandButton::onClick, [this](int index) { FilterSQLCmd_Click(index); });
+    ScriptCmd.bind(&CommandButton::onClick, [](int index) { ScriptCommands::ScriptCmd_Click(index); });
     // The presses record their Shift for the clicks; a right press on "X"
     // clicks it (a right click raises no click).
     auto record = [](qint16& field) {

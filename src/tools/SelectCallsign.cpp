@@ -1,0 +1,85 @@
+#include "tools/SelectCallsign.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/CurrentQSOSettle.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/Error.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/ui/Dialogs.h"
+
+#include <QFile>
+
+namespace CorvelModule {
+
+QStringList CallsignFileCallsigns(const QString& text) {
+    QStringList calls;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        QString call = line.section(QLatin1Char(','), 0, 0).trimmed().toUpper();
+        if (call.startsWith(QChar(0xFEFF)))
+            call = call.mid(1).trimmed();
+        if (!call.isEmpty())
+            calls << call;
+    }
+    calls.removeDuplicates();
+    return calls;
+}
+
+qint64 SelectCallsign() {
+    const QString trace = QStringLiteral("CorvelModule.SelectCallsign");
+    try {
+        if (!LogOpen())
+            return -1;
+        platform::FileRequest request;
+        request.title = QStringLiteral("Select a file of callsigns");
+        request.filter = QStringLiteral("Text (*.txt)|*.txt");
+        request.defaultExt = QStringLiteral(".txt");
+        request.cancelError = true;
+        request.fileMustExist = true;
+        request.overwritePrompt = false;
+        const QString pathname = platform::Dialogs::current().openFile(request);
+        QFile file(pathname);
+        if (!file.open(QIODevice::ReadOnly)) {
+            platform::Dialogs::current().msgBox(QStringLiteral("unable to open ") + pathname, platform::vbOKOnly,
+                                                GetProgramName());
+            return -1;
+        }
+        const QStringList calls = CallsignFileCallsigns(QString::fromUtf8(file.readAll()));
+        file.close();
+        Common::DebugLog(trace + QStringLiteral(": ") + QString::number(calls.size()) +
+                         QStringLiteral(" callsigns in ") + pathname);
+
+        // The current QSO's edit written first, so that a later save of its
+        // boxes cannot put back the Select item this pass sets; an edit that
+        // could not be written (the save reported it) stops the pass, since
+        // reading the row again afterwards would drop it.
+        if (SettleCurrentQSOResult(trace + QStringLiteral(": saving modified record")) == SettleResult::SaveFailed)
+            return -1;
+        const QString shown = Link<LogDisplayFilterLink>::current().GetLogFilter().trimmed();
+        dao::Database log = GetLogDatabase();
+        qint64 marked = 0;
+        {
+            dao::WriteBatch batch(log);
+            marked = log.setFieldWhereKeyIn(QStringLiteral("QSOs"), QSOFieldName(Item::Call), calls, shown,
+                                            QSOFieldName(Item::APP_Varnoke_SELECT), dao::Value(QStringLiteral("Y")));
+            batch.end();
+        }
+        Common::DebugLog(trace + QStringLiteral(": ") + QString::number(marked) + QStringLiteral(" QSOs selected"));
+        Link<LogDisplayFilterLink>::current().RefreshLogPosition();
+        Link<LogDisplayLink>::current().ReloadCurrentQSO();
+        return marked;
+    } catch (const platform::Error& e) {
+        if (e.number() != platform::kCancelError)
+            Common::ReportError(e, trace);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+    return -1;
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,136 @@
+// The script runner of this build (its settings, its notice, the append
+// flag) and the selection of the displayed QSOs by a callsign file, reached
+// through the Select Calls command.
+#include "tools/ScriptRunner.h"
+
+#include "../awards/ProgressLog.h"
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
+#include "common/Settings.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogSession.h"
+#include "platform/settings/SettingsStore.h"
+#include "reports/ReportFile.h"
+#include "reports/ScriptCommands.h"
+#include "reports/ScriptRunnerLink.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+#include "tools/SelectCallsign.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScriptRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+        clearSettings();
+        InstallScriptRunnerLink();
+    }
+    void TearDown() override {
+        Link<ScriptRunnerLink>::install(nullptr);
+        CorvelModule::SetReportAppendFlag(false);
+        if (CorvelModule::LogDisplayRecordset().isOpen())
+            CorvelModule::LogDisplayRecordset().close();
+        testsupport::closeProgressLog();
+        clearSettings();
+    }
+    static void clearSettings() {
+        QFile::remove(platform::SettingsStore().applicationFile(QStringLiteral("Varnoke")));
+        Common::ResetSettingsState();
+    }
+    static QString configuration(const char* key) {
+        return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                        QLatin1String(key), QStringLiteral("<none>"));
+    }
+    QString errorLog() const {
+        QFile f(Common::ErrorLogPathname());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // A log of the given (callsign, band) QSOs, all displayed.
+    void makeLog(std::initializer_list<std::pair<const char*, const char*>> qsos) {
+        db = testsupport::makeProgressLog(dir.file(QStringLiteral("select.mdb")), {{"291", "K"}});
+        for (const auto& [call, band] : qsos)
+            testsupport::addQSO(db, {{"Call", call}, {"DXCCID", "291"}, {"Band", band}, {"Mode", "CW"}});
+        CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"));
+    }
+    // Each QSO as "CALL BAND SELECT", in the order added.
+    QStringList marks() {
+        QStringList rows;
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        for (; !rs.eof(); rs.moveNext())
+            rows << rs.value(QStringLiteral("Call")).toString() + QLatin1Char(' ') +
+                        rs.value(QStringLiteral("Band")).toString() + QLatin1Char(' ') +
+                        rs.value(QStringLiteral("APP_Varnoke_SELECT")).toString();
+        rs.close();
+        return rows;
+    }
+
+    testsupport::TempDir dir;
+    dao::Database db;
+    LogSession session;
+    ScopedLogSession sessionLink{session};
+    testsupport::DialogScript dialogs;
+    LogDisplayFilterLink filter;
+    ScopedLink<LogDisplayFilterLink> filterLink{filter};
+};
+
+TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndNoAppendFlagIsLeft) {
+    makeLog({{"K1ABC", "20M"}});
+    const QString folder = dir.file(QStringLiteral("maintenance"));
+    CorvelModule::SetReportAppendFlag(true);
+    dialogs.answerFile(folder + QStringLiteral("/clean.scp"), 2).answerMsgBox(platform::vbOK);
+    ScriptCommands::ScriptCmd_Click(0);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Scripts is not available in this build"));
+    EXPECT_EQ(configuration("ScriptDirectory"), folder);
+    EXPECT_EQ(configuration("ScriptFilter"), QStringLiteral("2"));
+    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+
+    dialogs.cancelFile();
+    ScriptCommands::ScriptCmd_Click(0);
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[2].file.initDir, folder);
+    EXPECT_EQ(dialogs.calls()[2].file.filterIndex, 2);
+    EXPECT_EQ(errorLog(), QString());
+}
+
+TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {
+    makeLog({{"K1ABC", "20M"}, {"K1ABC", "40M"}, {"DL1XYZ", "20M"}, {"W1AW", "20M"}, {"W1AW", "40M"},
+             {"G3ZZZ", "20M"}, {"K1AB", "20M"}});
+    // Lower case, a comment after the callsign, blanks, an empty line and
+    // Windows line ends; the display shows 20 m only and keeps its filter.
+    const QString file = dir.file(QStringLiteral("calls.txt"));
+    testsupport::writeFile(file, "k1abc\r\nDL1XYZ,worked in the contest\r\n\r\n  w1aw , again\r\n");
+    filter.displayFilter = QStringLiteral("Band = '20M'");
+    dialogs.answerMsgBox(platform::vbNo).answerFile(file);
+    ScriptCommands::SelectCallsignsCmd_Click();
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].file.filter, QStringLiteral("Text (*.txt)|*.txt"));
+    EXPECT_EQ(filter.filterClears, 0);
+    EXPECT_EQ(filter.displayFilter, QStringLiteral("Band = '20M'"));
+    EXPECT_EQ(marks(), (QStringList{"K1ABC 20M Y", "K1ABC 40M ", "DL1XYZ 20M Y", "W1AW 20M Y", "W1AW 40M ",
+                                    "G3ZZZ 20M ", "K1AB 20M "}));
+    EXPECT_EQ(filter.logPositionRefreshes, 1);
+    EXPECT_EQ(errorLog(), QString());
+    EXPECT_FALSE(session.commandInProgress());
+
+    // Cancel marks nothing and leaves no trace in the error log.
+    filter.displayFilter.clear();
+    dialogs.cancelFile();
+    EXPECT_EQ(CorvelModule::SelectCallsign(), -1);
+    EXPECT_EQ(marks()[1], QStringLiteral("K1ABC 40M "));
+    EXPECT_EQ(errorLog(), QString());
+}
+
+TEST_F(ScriptRunnerTest, TheCallsignsOfAFileAreItsLinesFirstTokens) {
+    EXPECT_EQ(CorvelModule::CallsignFileCallsigns(QString(QChar(0xFEFF)) +
+                                                  QStringLiteral("ve3abc,x\nVE3ABC\n,comment only\n \npj4/k1abc\r\n")),
+              (QStringList{"VE3ABC", "PJ4/K1ABC"}));
+    EXPECT_TRUE(CorvelModule::CallsignFileCallsigns(QString()).isEmpty());
+}
+
+} // namespace
