@@ -273,7 +273,9 @@ void ImportQSOsTab::ImportCmd_Click() {
         const ImportTabCommandEnd end;
         Common::DebugLog(trace);
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
-        if (filters.GetLastFilter() != 0) {
+        // A filter code left from a log closed since (its display shows every
+        // QSO) is no filter.
+        if (filters.GetLastFilter() != 0 && !filters.GetLogFilter().isEmpty()) {
             if (dialogs.msgBox(QStringLiteral("the Log Page Display is filtered; click OK to clear the filter and "
                                               "proceed with the import operation"),
                                platform::vbOKCancel, title) != platform::vbOK) {

@@ -226,19 +226,28 @@ TEST_F(ImportExportTabsTest, TheQRZThroughTheRouteFinderAsksOneQuestion) {
 }
 
 TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees) {
+    // A code left from a log closed since, over a display showing every QSO:
+    // nothing to ask.
     filters.SetLastFilter(3);
+    dialogs.answerFile(QString());
+    importTab.ImportCmd_Click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].kind, Kind::OpenFile);
+
+
     filters.displayFilter = QStringLiteral("Call = 'K1ABC'");
     filters.displayFilterCaption = QStringLiteral("Filter: K1ABC");
 
     // Cancel: the filter stays, the lock and the log actions are given back.
+    locks.clear();
     dialogs.answerMsgBox(vbCancel).answerMsgBox(vbOK);
     importTab.ImportCmd_Click();
-    ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("the Log Page Display is filtered; click OK to clear the "
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is filtered; click OK to clear the "
                                                       "filter and proceed with the import operation"));
-    EXPECT_EQ(dialogs.calls()[0].buttons(), platform::vbOKCancel);
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the import operation was canceled"));
-    EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Varnoke Import"));
+    EXPECT_EQ(dialogs.calls()[1].buttons(), platform::vbOKCancel);
+    EXPECT_EQ(dialogs.calls()[2].text, QStringLiteral("the import operation was canceled"));
+    EXPECT_EQ(dialogs.calls()[2].title, QStringLiteral("Varnoke Import"));
     EXPECT_EQ(filters.GetLastFilter(), 3);
     EXPECT_EQ(filters.displayFilter, QStringLiteral("Call = 'K1ABC'"));
     EXPECT_EQ(locks, (QStringList{"on", "off"}));
@@ -250,13 +259,14 @@ TEST_F(ImportExportTabsTest, AFilteredDisplayIsClearedOnlyWhenTheOperatorAgrees)
     EXPECT_EQ(filters.GetLastFilter(), 0);
     EXPECT_EQ(filters.displayFilter, QString());
     EXPECT_EQ(filters.displayFilterCaption, QStringLiteral("Filter: None "));
-    EXPECT_EQ(filters.dialogsBeforeShowAll, 3) << "after the question, before the file dialog";
+    EXPECT_EQ(filters.dialogsBeforeShowAll, 4) << "after the question, before the file dialog";
     EXPECT_EQ(dialogs.calls().back().kind, Kind::OpenFile);
     EXPECT_FALSE(session.commandInProgress());
 }
 
 TEST_F(ImportExportTabsTest, AFailedImportLeavesTheTabUsable) {
     filters.SetLastFilter(3);
+    filters.displayFilter = QStringLiteral("Call = 'K1ABC'");
     filters.failShowAll = true;
     dialogs.answerMsgBox(vbOK);
     importTab.ImportCmd_Click();
