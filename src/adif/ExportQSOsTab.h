@@ -60,6 +60,13 @@ public:
     void ADIFExportButton_Click(int index);
     // Disables itself; the running export stops after its row.
     void AbortExportCmd_Click();
+    // The export of the Log Page Display as it shows, in the selected style,
+    // under the command lock; refused while another command runs or while the
+    // current QSO is invalid.
+    void ExportCmd_Click();
+    // After the operator agrees, "eQSL Sent" from 'U' to 'Y' in the QSOs the
+    // Log Page Display shows, under the command lock and the hourglass.
+    void UpdateEQSLSentCmd_Click();
 
     // The selected export style 0-8 (-1 none).
     int ExportStyle();

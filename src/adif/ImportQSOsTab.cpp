@@ -5,7 +5,17 @@
 #include "adif/ImportNotices.h"
 #include "adif/ImportProgress.h"
 #include "adif/ImportState.h"
+#include "adif/ImportSiblingLink.h"
 #include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -30,6 +40,30 @@ constexpr const char* kDefaultCaptions[] = {
 constexpr const char* kReplaceCaptions[] = {
     "Station Callsign", "Operator Callsign", "Owner Callsign", "Contest ID", "State, Province, && Section",
     "Append to Comment",
+};
+
+constexpr const char* kImportCallsignTips[] = {
+    "Station callsign to be logged with each imported QSO, if enabled",
+    "Operator callsign to be logged with each imported QSO, if enabled",
+    "Station owner callsign to be logged with each imported QSO, if enabled",
+    "Comment to be appended to the Comment item of each  imported QSO, if enabled",
+};
+
+// From the command lock on, every way out of an import gives the log
+// actions back and clears the lock.
+struct ImportTabCommandEnd {
+    ~ImportTabCommandEnd() {
+        try {
+            CorvelModule::EnableLogActions(true, QString(), false);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelMain.ImportCmd_Click"));
+        }
+        try {
+            logSession().SetCommandInProgress(false);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelMain.ImportCmd_Click"));
+        }
+    }
 };
 
 constexpr const char* kDuplicateCaptions[] = {
@@ -69,6 +103,8 @@ void ImportQSOsTab::build() {
             .move(120, kFirst + i * kRow, 2880, kCheckHeight);
     WritelogImportButton.move(120, kFirst + 15 * kRow, 2880, kCheckHeight);
     WritelogImportButton.onClick = [this] { WritelogImportButton_Click(); };
+    WritelogImportButton.setToolTipText(
+        QStringLiteral("import QSOs whose DXCC entity identification is encoded in a <PREF> tag"));
 
     // Each replacement's check box with its text (or selector) beside it.
     constexpr double kReplacementRow = 360;
@@ -82,10 +118,14 @@ void ImportQSOsTab::build() {
         box.move(2980, kFirst + callsignRows[i] * kReplacementRow, 3155, kBoxHeight);
         // Typed letters are capitals.
         box.onKeyPress = [](int& keyAscii) { keyAscii = QChar(keyAscii).toUpper().unicode(); };
+        box.setToolTipText(QString::fromLatin1(kImportCallsignTips[i]));
     }
     ImportContestID.move(2980, kFirst + 3 * kReplacementRow, 3155, kBoxHeight);
     RecoverStateProvinceCombo.move(2980, kFirst + 4 * kReplacementRow, 3155, kBoxHeight);
     RecoverStateProvinceCombo.onKeyPress = [](int& keyAscii) { keyAscii = QChar(keyAscii).toUpper().unicode(); };
+    RecoverStateProvinceCombo.setToolTipText(
+        QStringLiteral("enter or select the ADIF tag from which State, Province, and ARRL Section information should "
+                       "be recovered"));
 
     // Duplicate checking under the replacements, as low as the styles.
     const double duplicateTop = ReplacementFrame.top() + ReplacementFrame.height() + 120;
@@ -93,6 +133,7 @@ void ImportQSOsTab::build() {
     ImportDuplicateCheckbox.move(120, kFirst + 15, 3900, kCheckHeight);
     DupCheckRange.move(4080, kFirst, 600, kBoxHeight);
     DupCheckRange.setText(QStringLiteral("0"));
+    DupCheckRange.setToolTipText(QStringLiteral("duplicate checking range, in minutes"));
     DupCheckRangeLabel.move(4740, kFirst + 30, 1200, kCheckHeight);
     // Digits and backspace only.
     DupCheckRange.onKeyPress = [](int& keyAscii) {
@@ -116,6 +157,10 @@ void ImportQSOsTab::build() {
     ImportQTHIDCombo.widget()->setParent(SubstitutionFrame.widget());
     ImportQTHIDCombo.move(3840, kFirst + 3 * kSubstitutionRow, 2400, kBoxHeight);
     ImportQTHIDCombo.setVisible(true);
+    ImportQTHIDCombo.setToolTipText(
+        QStringLiteral("if \"Substitute for missing QTH Identifiers\" is enabled, this QTH Identifier will imported "
+                       "with QSOs that don't specify a QTH Identifier"));
+    ImportQTHIDCombo.onClick = [this] { ImportQTHIDCombo_Click(); };
     const struct {
         CheckBox& box;
         int row;
@@ -133,10 +178,14 @@ void ImportQSOsTab::build() {
 
     // The row of Start (the Config and Help buttons are the window's).
     ImportCmd.move(120, 10560, 1080, 288);
+    ImportCmd.setToolTipText(QStringLiteral("click to import QSOs from an ADIF-compliant log file"));
+    ImportCmd.onClick = [this] { ImportCmd_Click(); };
     AbortImportCmd.move(1320, 10560, 1080, 288);
     AbortImportCmd.setEnabled(false);
+    AbortImportCmd.setToolTipText(QStringLiteral("stop an in-progress Import operation"));
     AbortImportCmd.onClick = [this] { AbortImportCmd_Click(); };
     ImportStatsCommand.move(2520, 10560, 1080, 288);
+    ImportStatsCommand.setToolTipText(QStringLiteral("click to display import statistics"));
     ImportStatsCommand.onClick = [this] { ImportStatsCommand_Click(); };
 
     // In the place of the Log Page Display's Clear Select button 0 (beside
@@ -168,6 +217,99 @@ void ImportQSOsTab::SetStripProgress(qint64 doneKilobytes) { ImportLabel[14].set
 void ImportQSOsTab::HideStripProgress() {
     for (int i = 13; i <= 16; ++i)
         ImportLabel[i].setVisible(false);
+}
+
+void ImportQSOsTab::ImportCmd_Click() {
+    const QString trace = QStringLiteral("CorvelMain.ImportCmd_Click");
+    try {
+        LogSession& session = logSession();
+        if (session.commandInProgress())
+            return;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        const QString program = CorvelModule::GetProgramName();
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            Link<ShellLink>::current().SetTab(0);
+            dialogs.msgBox(QStringLiteral("the current QSO's invalid or missing essential items must be corrected "
+                                          "before another operation can be initiated"),
+                           platform::vbOKOnly, program);
+            return;
+        }
+        if (!session.logActionsEnabled()) {
+            dialogs.msgBox(QStringLiteral("can't initiate an import operation because ") + session.logActionsReason(),
+                           platform::vbOKOnly, program);
+            return;
+        }
+        const QString title = program + QStringLiteral(" Import");
+        if (GuaranteeUniqueStart.value() == 1 &&
+            dialogs.msgBox(
+                QStringLiteral(
+                    "the 'Guarantee unique start times' option is enabled. Varnoke will assume that the ADIF file "
+                    "being imported contains QSOs in ascending order of start time, and compare imported QSO's start "
+                    "time to that of its immediate predecessor; if a QSO's start time is the same or earlier than "
+                    "that of its predecessor's start time, the imported QSO's start time will be set to that of its "
+                    "predecessor plus 5 seconds, time and the imported end time will be set to 1 second after the "
+                    "start time -- thereby guaranteeing that each imported QSO has a unique start time. If the ADIF "
+                    "file being imported contains QSOs in descending order of start time (as is the case with ADIF "
+                    "files exported by Ham Radio Deluxe), the result will almost certainly not be to your "
+                    "liking.\r\n\r\nProceed?"),
+                platform::vbYesNo, title) != platform::vbYes)
+            return;
+        // QRZ through the QSL-route sibling paces its lookups.
+        if (ImportQueryCallbookCheck.value() == 1 && Options::CallbookKind() == 0) {
+            const QString question =
+                Link<ImportSiblingLink>::current().RouteFinderConnected()
+                    ? QStringLiteral("the 'query callbook for missing items' setting is enabled and the QRZ via "
+                                     "Wickmere callbook is selected, so QSOs will be imported at the rate of one QSO "
+                                     "every ") +
+                          QString::number(4) + QStringLiteral(" seconds; proceed with the import operation?")
+                    : QStringLiteral("the 'query callbook for missing items' setting is enabled and the QRZ via "
+                                     "Wickmere callbook is selected, but Wickmere is not running; proceed with the "
+                                     "import without callbook query?");
+            if (dialogs.msgBox(question, platform::vbYesNo, QString()) != platform::vbYes)
+                return;
+        }
+
+        session.SetCommandInProgress(true);
+        const ImportTabCommandEnd end;
+        Common::DebugLog(trace);
+        LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+        // A filter code left from a log closed since (its display shows every
+        // QSO) is no filter.
+        if (filters.GetLastFilter() != 0 && !filters.GetLogFilter().isEmpty()) {
+            if (dialogs.msgBox(QStringLiteral("the Log Page Display is filtered; click OK to clear the filter and "
+                                              "proceed with the import operation"),
+                               platform::vbOKCancel, title) != platform::vbOK) {
+                dialogs.msgBox(QStringLiteral("the import operation was canceled"), platform::vbOKCancel, title);
+                return;
+            }
+            filters.SetLastFilter(0);
+            filters.FilterDisplay(QString(), QStringLiteral("Filter: None "), false);
+            try {
+                filters.LogLastCmd_Click();
+            } catch (const std::exception&) {
+                // An empty display has no last row.
+            }
+            platform::forms::doEvents();
+            CorvelModule::UpdateCaption(QString());
+        }
+        ADIF::ImportQSOs(CorvelModule::LogRecordset());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+void ImportQSOsTab::ImportQTHIDCombo_Click() {
+    try {
+        const QString id = ImportQTHIDCombo.text();
+        CorvelModule::UpdateLogSetting(QStringLiteral("DefaultImportQTHID"), id);
+        ImportDefaultCheckbox[3].setToolTipText(
+            id.isEmpty() ? QStringLiteral("No QTH Identifier is specified in the selector to the right, so checking "
+                                          "this box will have no effect")
+                         : QStringLiteral("When checked, ") + id +
+                               QStringLiteral(" will be imported with QSOs that are missing QTH Identifiers"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ImportQTHIDCombo_Click"));
+    }
 }
 
 void ImportQSOsTab::AbortImportCmd_Click() {

@@ -78,14 +78,20 @@ public:
     platform::forms::Label DupCheckRangeLabel{DuplicateFrame.widget(), QStringLiteral("minutes")};
     ControlArray<CheckBox> ImportDuplicateOptionsCheckbox;
 
-    // Start runs the file import (its handler is the main window's,
-    // wired there); Abort, enabled while an import runs, only disables
-    // itself, and the import stops at its next turn; Stats shows the
-    // progress window of the last import again.
+    // Start runs the file import; Abort, enabled while an import runs, only
+    // disables itself, and the import stops at its next turn; Stats shows
+    // the progress window of the last import again.
     using CommandButton = platform::forms::CommandButton;
     CommandButton ImportCmd{ImportPage, QStringLiteral("Start")};
     CommandButton AbortImportCmd{ImportPage, QStringLiteral("Abort")};
     CommandButton ImportStatsCommand{ImportPage, QStringLiteral("Stats")};
+    // The import: refused silently while another command runs; refused with
+    // a message while the current QSO is invalid or the log actions are
+    // disabled; the unique-start and callbook-pacing questions; then, under
+    // the command lock, a filtered Log Page Display offered to be cleared
+    // and the file imported. From the lock on, every way out (a refusal, a
+    // failure, the end) enables the log actions again and clears the lock.
+    void ImportCmd_Click();
     void AbortImportCmd_Click();
     void ImportStatsCommand_Click();
 
@@ -99,8 +105,10 @@ public:
     void HideStripProgress();
 
     // The myQTH ID that import gives QSOs without one (not a stored option),
-    // beside its substitution's check box.
+    // beside its substitution's check box. Choosing one stores it as the
+    // log's DefaultImportQTHID and tells the check box's tool tip.
     ComboBox ImportQTHIDCombo{ImportPage, ComboBox::DropDownList, true};
+    void ImportQTHIDCombo_Click();
 
     // Selecting the Writelog style loads its prefix translation table.
     void WritelogImportButton_Click();

@@ -1,5 +1,8 @@
-// The callbook as the record import asks it (adif/ImportCallbookLink.h).
+// The callbook as the record import asks it (adif/ImportCallbookLink.h), and
+// the QSL-route sibling as the Import QSOs tab asks it (adif/ImportSiblingLink.h).
 #include "adif/ImportCallbookLink.h"
+#include "adif/ImportSiblingLink.h"
+#include "interop/DDEClientLinks.h"
 #include "interop/CallbookAccess.h"
 #include "interop/InteropLinks.h"
 
@@ -38,9 +41,16 @@ public:
     }
 };
 
+class ImportSibling final : public ImportSiblingLink {
+public:
+    bool RouteFinderConnected() override { return DDEClientModule::ServerConnected(DDEClientModule::kWickmere); }
+};
+
 } // namespace
 
 void InstallImportCallbookLink() {
     static ImportCallbook callbookForImports;
     Link<ImportCallbookLink>::install(&callbookForImports);
+    static ImportSibling siblingForImports;
+    Link<ImportSiblingLink>::install(&siblingForImports);
 }

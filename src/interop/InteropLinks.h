@@ -12,7 +12,8 @@ void InstallLookupResultLink();
 void InstallAwardSiblingLinks();
 // The notices the log's code sends the siblings (logdb/SiblingsLink.h).
 void InstallSiblingNoticeLinks();
-// The callbook as the record import asks it (adif/ImportCallbookLink.h).
+// The callbook as the record import asks it (adif/ImportCallbookLink.h), and
+// whether the QSL-route sibling runs (adif/ImportSiblingLink.h).
 void InstallImportCallbookLink();
 // The zone deduction of US states and Canadian provinces
 // (reference/ZoneDeductionLink.h).

@@ -5,6 +5,7 @@
 #include "adif/FileImport.h"
 #include "adif/ImportEnd.h"
 #include "adif/ImportModules.h"
+#include "adif/ImportReport.h"
 #include "adif/ImportState.h"
 #include "adif/ImportTabLink.h"
 #include "adif/OtherLoggers.h"

@@ -2,7 +2,6 @@
 
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportQSOsTab.h"
-#include "mainwindow/commands/ImportCommands.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/links/ProgramLinks.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -46,8 +45,6 @@ CorvelMain::CorvelMain()
     buildCreditsCommand();
     Export_->build();
     Import_->build();
-    Import_->ImportCmd.onClick = [] { ImportCmd_Click(); };
-    Export_->ExportCmd.onClick = [] { ExportCmd_Click(); };
     buildTabs();
 }
 

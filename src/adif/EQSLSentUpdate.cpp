@@ -1,0 +1,49 @@
+#include "adif/EQSLSentUpdate.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/CurrentQSOSettle.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/Recordset.h"
+
+namespace CorvelModule {
+
+bool UpdateeQSLSentUY() {
+    if (!LogOpen())
+        return false;
+    if (SettleCurrentQSOResult(QStringLiteral("CorvelModule.UpdateeQSLSentUY")) == SettleResult::SaveFailed)
+        return false;
+
+    LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();
+    const QString filter = filters.GetLogFilter();
+    // The frame's caption less its "Filter: ".
+    const QString caption = filter.isEmpty() ? QString() : filters.FilterCaption().mid(8);
+    // The current QSO is found again by its row.
+    qint64 rowid = 0;
+    try {
+        dao::Recordset& display = LogDisplayRecordset();
+        if (display.isOpen() && !display.isEmpty() && !display.eof() && !display.bof())
+            rowid = display.bookmark().rowid;
+    } catch (const std::exception&) {
+        rowid = 0; // no current row: the display's usual position afterwards
+    }
+
+    const QString field = QSOFieldName(Item::APP_Varnoke_EQSL_QSL_SENT);
+    QString where = field + QStringLiteral(" = 'U'");
+    if (!filter.isEmpty())
+        where = QStringLiteral("(") + filter + QStringLiteral(") AND ") + where;
+    const qint64 changed =
+        GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), where, field, dao::Value(QStringLiteral("Y")));
+    Common::DebugLog(QStringLiteral("CorvelModule.UpdateeQSLSentUY: ") + QString::number(changed) +
+                     QStringLiteral(" QSOs changed"));
+
+    filters.RestoreDisplay(filter, caption, rowid != 0);
+    if (rowid != 0 && !filters.MoveLogDisplayToRow(rowid))
+        filters.RestoreLogPosition();
+    return true;
+}
+
+} // namespace CorvelModule
