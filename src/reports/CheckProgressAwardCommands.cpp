@@ -146,7 +146,7 @@ AwardCommandActions& awardCommandActions() {
     return actions;
 }
 
-void CheckProgressTab::BindAwardCommands() {
+void CheckProgressTab::BindMarathonCommands() {
     if (MarathonProgressCmd) {
         MarathonProgressCmd->setToolTipText(
             QStringLiteral("Generate a 'DX Marathon' progress report for the year specified in the 'Marathon Year and "
@@ -164,6 +164,10 @@ void CheckProgressTab::BindAwardCommands() {
         };
         MarathonSubmissionCmd->onClick = [this] { MarathonSubmissionCmd_Click(); };
     }
+}
+
+void CheckProgressTab::BindAwardCommands() {
+    BindMarathonCommands();
     if (DXCCVerificationCmd) {
         DXCCVerificationCmd->setToolTipText(
             QStringLiteral("Compare the current log's DXCC verification statistics with the DXCC credits granted by "
@@ -188,6 +192,8 @@ void CheckProgressTab::BindAwardCommands() {
 void CheckProgressTab::InhibitRecomputeQuery() { RecomputeQueryInhibited = true; }
 
 void CheckProgressTab::EnableMarathonCommands() {
+    // Each Marathon button keeps the key state of its own mouse press.
+    BindMarathonCommands();
     const bool loaded = RegionModule::Loaded();
     MarathonProgressCmd->setEnabled(loaded);
     MarathonSubmissionCmd->setEnabled(loaded);

@@ -126,6 +126,8 @@ private:
     int DXCCVerificationShift = 0;
     int RecomputesRun = 0;
     // ---- award commands ----
+    // The Marathon buttons' tool tips, key states and clicks.
+    void BindMarathonCommands();
     int MarathonProgressShift = 0;
     int MarathonSubmissionShift = 0;
     // ---- end of award commands ----
