@@ -213,7 +213,8 @@ void CheckProgressTab::MarathonReportCmd_Click(bool submission) {
     try {
         {
             const ReportCommandGuard checks("FBV");
-            if (!checks.proceed())
+            // Without a log there is nothing to report on.
+            if (!checks.proceed() || !CorvelModule::LogOpen())
                 return;
         }
         platform::Dialogs& dialogs = platform::Dialogs::current();
@@ -284,7 +285,7 @@ void CheckProgressTab::UpdateAwardCreditCmd_Click(int index) {
         Common::DebugLog(QStringLiteral("UpdateAwardCreditCmd_Click, Index = ") + QString::number(index));
         {
             const ReportCommandGuard guard("FBVSH");
-            if (!guard.proceed())
+            if (!guard.proceed() || !CorvelModule::LogOpen())
                 return;
             const QString award = index == 0 ? QStringLiteral("IOTA") : QStringLiteral("WPX");
             if (awardCmdOfferUnfiltered(QStringLiteral("the Log Page Display is currently filtered; do you wish this "
