@@ -104,6 +104,20 @@ public:
     // Filters every shown award display again after a QSO changed.
     void UpdateProgressFilters();
 
+    // ---- award commands ----
+    // Gives the Marathon, Compare and Update buttons their tool tips, key
+    // states and clicks (the window calls it once the tab is built).
+    void BindAwardCommands();
+    void MarathonProgressCmd_Click();
+    void MarathonSubmissionCmd_Click();
+    // A recompute asked for by code, in the variant the caller names (a key
+    // state: 2 Ctrl recomputes the WPX prefixes, 4 Alt corrects the errors
+    // it finds), with or without the question; the Recompute button's key
+    // state is not read. Refused while a command runs, unless the caller
+    // says the command is its own (a script, the bulk modifier).
+    void Recompute(int variantShift, bool ask, bool insideCallersCommand = false);
+    // ---- end of award commands ----
+
 private:
     bool RecomputeQueryInhibited = false;
     int RecomputeShift = 0;
@@ -111,6 +125,12 @@ private:
     int MarathonShift = 0;
     int DXCCVerificationShift = 0;
     int RecomputesRun = 0;
+    // ---- award commands ----
+    // The Marathon buttons' tool tips, key states and clicks.
+    void BindMarathonCommands();
+    int MarathonProgressShift = 0;
+    int MarathonSubmissionShift = 0;
+    // ---- end of award commands ----
 };
 
 // The main window's Check Progress tab (the window makes and owns it; defined with the

@@ -2,6 +2,7 @@
 #include "awards/credits/DXCCCreditModule.h"
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/ErrorLog.h"
+#include "logdb/ShellLink.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/forms/DefaultInstance.h"
@@ -13,6 +14,8 @@ void CorvelMain::buildCreditsCommand() {
     DXCCCreditUpdateCmd->setToolTipText(
         QStringLiteral("Displays a window that enables the downloading and analysis of DXCC credits"));
     DXCCCreditUpdateCmd->onClick = [this] { DXCCCreditUpdateCmd_Click(); };
+    // The tab's other award commands are wired by the tab itself.
+    checkProgressTab().BindAwardCommands();
     // The credit grid's cells are bold as the entity selector is.
     DXCCCreditModule::SetEntitySelectorBoldSource([] {
         return platform::forms::hasDefaultInstance<CorvelMain>() && ::qsoItemPanels().DXCCEntityCombo.fontBold();
@@ -22,6 +25,7 @@ void CorvelMain::buildCreditsCommand() {
 // Opens while a command runs and with an invalid current QSO alike.
 void CorvelMain::DXCCCreditUpdateCmd_Click() {
     try {
+        ::Link<ShellLink>::current().FocusOnTrap();
         dxccCreditUI().OpenWindow();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DXCCCreditUpdateCmd_Click"));

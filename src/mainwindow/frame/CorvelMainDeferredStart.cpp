@@ -86,9 +86,7 @@ void CorvelMain::InitTimer_Timer() {
                 QStringLiteral("due to a DXCC database update, this log's progress tables must be Recomputed; do it now?"),
                 platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes) {
             TabbedDialog.setTab(2);
-            checkProgressTab().InhibitRecomputeQuery();
-            checkProgressTab().ClearRecomputeShift();
-            checkProgressTab().ReComputeCmd_Click();
+            checkProgressTab().Recompute(0, false);
         }
         Common::DebugLog(scope.name() + QStringLiteral(": complete"));
     });

@@ -1,4 +1,5 @@
 #include "mainwindow/links/MainWindowBinding.h"
+#include "mainwindow/links/MainRecomputeItems.h"
 
 #include "common/TextHelpers.h"
 #include "common/Link.h"
@@ -465,9 +466,7 @@ public:
     explicit MainCheckProgress(CorvelMain& main) : main_(main) {}
     void RunRecomputeNow() override {
         CheckProgressLink::RunRecomputeNow();
-        main_.checkProgressTab().InhibitRecomputeQuery();
-        main_.checkProgressTab().ClearRecomputeShift();
-        main_.checkProgressTab().ReComputeCmd_Click();
+        main_.checkProgressTab().Recompute(0, false);
     }
     void ShowRecomputeLabel(bool visible) override {
         CheckProgressLink::ShowRecomputeLabel(visible);
@@ -510,7 +509,7 @@ void installUnlessTaken(Interface& link) {
 struct CorvelMainLink::Parts {
     explicit Parts(CorvelMain& main)
         : shell(main), display(main), displayFilter(main), logGrid(main), currentQSO(main), qslTab(main), myQTHs(main),
-          checkProgress(main) {}
+          checkProgress(main), recomputeItems(main) {}
     MainWindowLinks::MainShell shell;
     MainWindowLinks::MainLogDisplay display;
     MainWindowLinks::MainLogDisplayFilter displayFilter;
@@ -519,6 +518,7 @@ struct CorvelMainLink::Parts {
     MainWindowLinks::MainQSLTab qslTab;
     MainWindowLinks::MainMyQTHs myQTHs;
     MainWindowLinks::MainCheckProgress checkProgress;
+    MainWindowLinks::MainRecomputeItems recomputeItems;
     // The window's subscriptions to the log session, ended before the
     // window's parts go.
     std::vector<QMetaObject::Connection> sessionConnections;
@@ -534,6 +534,7 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     installUnlessTaken<QSLTabLink>(parts_->qslTab);
     installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
     installUnlessTaken<CheckProgressLink>(parts_->checkProgress);
+    installUnlessTaken<RecomputeItemsLink>(parts_->recomputeItems);
     LogSession& session = logSession();
     parts_->sessionConnections = {
         QObject::connect(&session, &LogSession::commandLockChanged, &main,
@@ -622,4 +623,5 @@ CorvelMainLink::~CorvelMainLink() {
     Link<QSLTabLink>::uninstall(&parts_->qslTab);
     Link<MyQTHsLink>::uninstall(&parts_->myQTHs);
     Link<CheckProgressLink>::uninstall(&parts_->checkProgress);
+    Link<RecomputeItemsLink>::uninstall(&parts_->recomputeItems);
 }
