@@ -37,6 +37,8 @@
 #include "mainwindow/itempanels/MyQTHSelectors.h"
 #include "reference/QTHGrid.h"
 #include "online/ServiceNotices.h"
+#include "mainwindow/logpage/LogBatchSelection.h"
+#include "reports/BatchSelectionLink.h"
 #include "reports/CheckProgressTab.h"
 #include "tools/AdvancedFilterNotices.h"
 
@@ -498,6 +500,18 @@ private:
     CorvelMain& main_;
 };
 
+class MainBatchSelection final : public BatchSelectionLink {
+public:
+    bool ResetLogSelection() override {
+        BatchSelectionLink::ResetLogSelection();
+        return CorvelModule::ResetLogSelection();
+    }
+    void FilterSelect() override {
+        BatchSelectionLink::FilterSelect();
+        CorvelModule::FilterSelect();
+    }
+};
+
 // Installs the implementation unless another one is installed.
 template <class Interface>
 void installUnlessTaken(Interface& link) {
@@ -519,6 +533,7 @@ struct CorvelMainLink::Parts {
     MainWindowLinks::MainQSLTab qslTab;
     MainWindowLinks::MainMyQTHs myQTHs;
     MainWindowLinks::MainCheckProgress checkProgress;
+    MainWindowLinks::MainBatchSelection batchSelection;
     // The window's subscriptions to the log session, ended before the
     // window's parts go.
     std::vector<QMetaObject::Connection> sessionConnections;
@@ -534,6 +549,7 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     installUnlessTaken<QSLTabLink>(parts_->qslTab);
     installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
     installUnlessTaken<CheckProgressLink>(parts_->checkProgress);
+    installUnlessTaken<BatchSelectionLink>(parts_->batchSelection);
     LogSession& session = logSession();
     parts_->sessionConnections = {
         QObject::connect(&session, &LogSession::commandLockChanged, &main,
@@ -622,4 +638,5 @@ CorvelMainLink::~CorvelMainLink() {
     Link<QSLTabLink>::uninstall(&parts_->qslTab);
     Link<MyQTHsLink>::uninstall(&parts_->myQTHs);
     Link<CheckProgressLink>::uninstall(&parts_->checkProgress);
+    Link<BatchSelectionLink>::uninstall(&parts_->batchSelection);
 }
