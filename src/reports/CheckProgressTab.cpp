@@ -236,6 +236,14 @@ constexpr TabStats kTabStats[] = {
 
 QString tabProgramName() { return CorvelModule::GetProgramName(); }
 
+// The focus off the clicked button; a focus that cannot move stops nothing.
+void tabFocusOnTrap() {
+    try {
+        Link<ShellLink>::current().FocusOnTrap();
+    } catch (const std::exception&) {
+    }
+}
+
 } // namespace
 
 CheckProgressTab::CheckProgressTab(QWidget* page) : CheckProgressPage(page) {}
@@ -616,7 +624,7 @@ void CheckProgressTab::RealtimeProgressDisplayCmd_Click(int index) {
     try {
         if (index < 0 || index >= int(std::size(kTabRealtimeTab)))
             return;
-        Link<ShellLink>::current().FocusOnTrap();
+        tabFocusOnTrap();
         AwardProgressUI& window = awardProgressUI();
         window.AwardTab.setTab(kTabRealtimeTab[index]);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
@@ -635,7 +643,7 @@ void CheckProgressTab::SubmissionCmd_Click(int index) {
             return;
         }
         if (index >= 0 && index < static_cast<int>(std::size(kTabSubmissionAwards))) {
-            Link<ShellLink>::current().FocusOnTrap();
+            tabFocusOnTrap();
             dxccSubmission().ShowSubmissionWindow(QString::fromLatin1(kTabSubmissionAwards[index]));
         }
     } catch (const std::exception& e) {

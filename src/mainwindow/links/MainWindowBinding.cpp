@@ -42,6 +42,8 @@
 #include "reports/CheckProgressTab.h"
 #include "tools/AdvancedFilterNotices.h"
 
+#include <QApplication>
+
 #include <algorithm>
 #include <vector>
 
@@ -109,7 +111,13 @@ public:
     void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
     void FocusOnTrap() override {
         ShellLink::FocusOnTrap();
-        main_.qsoItemPanels().FocusTrap.setFocus();
+        // The trap stands on the Log QSOs tab; on another tab the focused
+        // button lets its focus go instead.
+        platform::forms::CommandButton& trap = main_.qsoItemPanels().FocusTrap;
+        if (trap.widget()->isVisible())
+            trap.setFocus();
+        else if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
     }
 
 private:
