@@ -1,7 +1,10 @@
-// The Recompute command of the Check Progress tab keeps the configuration
-// window's options out of reach while the recompute runs, and gives them back
-// however the recompute ends.
+// The Check Progress tab: the Recompute command keeps the configuration
+// window's options out of reach while the recompute runs; the report
+// commands' guard, key states and dispatch; First QSOs and Reports; the
+// award displays filtered again after a QSO change.
 #include "awards/ProgressLog.h"
+
+#include "awards/AwardProgressUI.h"
 
 #include "awards/NotificationWindow.h"
 #include "awards/RecomputeProgress.h"
@@ -126,6 +129,26 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
     EXPECT_TRUE(tabs.changes.isEmpty());
 }
 
+// After a QSO change the DXCC display is filtered again: its details shown
+// while it shows an entity, hidden when it shows none.
+TEST_F(CheckProgressTabTest, RefilteringShowsTheDXCCDetailsOnlyWithAnEntityShown) {
+    AwardProgressUI& ui = awardProgressUI();
+    const auto bindDisplay = [] {
+        CorvelModule::ProgressDisplayRecordset(0) = CorvelModule::GetProgressRecordset().openRecordset();
+    };
+    bindDisplay();
+    CorvelModule::ClearProgressFilter(); // the DXCC tab's "All"
+    ui.DetailFrame.setVisible(false);
+    tab.UpdateProgressFilters();
+    EXPECT_TRUE(ui.DetailFrame.visible()) << CorvelModule::GetProgressFilter().toStdString();
+    testsupport::closeProgressLog();
+    db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/none.mdb"), {});
+    bindDisplay();
+    tab.UpdateProgressFilters();
+    EXPECT_FALSE(ui.DetailFrame.visible());
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain.UpdateProgressFilters")));
+}
+
 // The Submission menu's indexes open the award submission window with their
 // award chosen, as do the award frames' buttons.
 TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
@@ -172,6 +195,8 @@ TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
 
 #include <functional>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -389,6 +414,22 @@ TEST_F(TabCommandsTest, AFailingReportLeavesTheWindowUnlocked) {
     EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.WorkedAllCmd_Click, Index = 11")));
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.DXCCProgressReportCmd_Click")));
+}
+
+// A focus trap that cannot take the focus (on a hidden tab) stops no report.
+TEST_F(TabCommandsTest, AFocusThatCannotMoveStopsNoReport) {
+    class StuckShell final : public ShellLink {
+    public:
+        void FocusOnTrap() override { throw std::runtime_error("Invalid procedure call or argument"); }
+    } stuck;
+    ScopedLink<ShellLink> stuckLink{stuck};
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    tab.WorkedAllCmd_Click(22);
+    tab.StatsCmd_Click(2);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Holyland progress report is not available in this build"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Uniques report by callsign is not available in this build"));
 }
 
 // The key state of the last press: on any award report button for WABP,
