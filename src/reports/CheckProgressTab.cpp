@@ -2,6 +2,7 @@
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/iota/IOTAModule.h"
 #include "awards/marathon/MarathonSetup.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
