@@ -1,163 +1,329 @@
 #include "reports/CheckProgressTab.h"
-#include "reports/SOTAReport.h"
 
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
-#include "awards/RecomputeProgress.h"
 #include "awards/iota/IOTAModule.h"
 #include "awards/marathon/MarathonSetup.h"
-#include "awards/marathon/RegionModule.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/ErrorLog.h"
-#include "common/Options.h"
+#include "common/ReportFiles.h"
 #include "common/Settings.h"
+#include "common/WebShell.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
-#include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
-#include "platform/core/Clock.h"
-#include "platform/ui/Dialogs.h"
+#include "platform/forms/EventLoop.h"
+#include "reports/BatchSelectionLink.h"
+#include "reports/DXCCByQSLKind.h"
+#include "reports/FirstQSOs.h"
+#include "reports/LaterReports.h"
+#include "reports/QSLAgingReport.h"
+#include "reports/QSLStatistics.h"
+#include "reports/ReportCommandGuard.h"
 #include "reports/ReportFile.h"
+#include "reports/SOTAReport.h"
+#include "reports/ScriptCommands.h"
 #include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/IOTAReports.h"
-#include "reports/awardreports/WPXCredit.h"
-#include "reports/awardreports/MarathonReport.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
 #include "reports/awardreports/WITUReport.h"
 #include "reports/awardreports/WPXReports.h"
 #include "reports/awardreports/WPXSummaryReport.h"
-#include "reports/credits/DXCCCreditReports.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <iterator>
-#include <tuple>
 
 namespace {
-constexpr int kCtrlMask = 2, kAltMask = 4;
-// The report buttons in "Other progress reports" besides SOTA.
-constexpr int kWITUReport = 25, kHelvetiaReport = 32;
-// The "Summary" button of the CQ WPX frame.
-constexpr int kWPXSummary = 16;
-// The award submission window's openers, by the Submission menu's indexes
-// (0 DXCC, 1 IOTA, 2 WPX, 3 WAZ, 4 WAS, 5 VUCC); 6 is the "Credits" button
-// of the CQ WAZ frame.
-constexpr const char* kSubmissionAwards[] = {"DXCC", "IOTA", "WPX", "WAZ", "WAS", "VUCC"};
-constexpr int kWAZSubmission = 3, kVUCCSubmission = 5, kWAZCredits = 6;
-// The VUCC frame's reports: Grid Chase and TRGA; the VUCC report itself.
-constexpr int kGridChaseReport = 28, kTRGAReport = 31, kVUCCReport = -1;
 
-// The QSOs the Log Page Display shows; an unreadable display shows none.
-int displayedQSOs() {
+constexpr int kTabShiftMask = 1, kTabCtrlMask = 2, kTabAltMask = 4;
+
+// The award report buttons that take the Log Page Display as it is: WABP,
+// WITU, KDN, GC, SOTA and U. S.
+constexpr int kTabAsShownReports[] = {17, 25, 27, 28, 29, 34};
+constexpr int kTabLastWorkedAll = 34;
+
+// The award submission window's awards, by the Submission buttons' indexes
+// (0 DXCC, 1 IOTA, 2 WPX, 3 WAZ, 4 WAS, 5 VUCC); 6 is "Credits" of CQ WAZ.
+constexpr const char* kTabSubmissionAwards[] = {"DXCC", "IOTA", "WPX", "WAZ", "WAS", "VUCC"};
+constexpr int kTabWAZCredits = 6;
+
+// The award tracking window's tab of each "Realtime" button: 0 IOTA, 1 VUCC,
+// 2 WAS, 3 WPX, 4 DXCC, 5 WAZ, 6 Marathon.
+constexpr int kTabRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
+
+// The frames: three columns of frames, each frame holding rows of three
+// buttons (the two one-button frames side by side).
+constexpr int kTabColumn[] = {120, 3720, 7320};
+constexpr int kTabFrameWidth = 3495, kTabHalfFrameWidth = 1687;
+constexpr int kTabButtonLeft[] = {120, 1230, 2340};
+constexpr int kTabButtonWidth = 1050, kTabButtonHeight = 288;
+constexpr int kTabButtonTop = 300, kTabRowPitch = 390, kTabFrameBase = 345;
+// The statistics row, over the Recompute row.
+constexpr int kTabStatsTop = 6720, kTabStatsWidth = 1200, kTabStatsPitch = 1320;
+
+struct TabFrame {
+    int index;
+    const char* caption;
+    int left, top, width, rows;
+};
+constexpr TabFrame kTabFrames[] = {
+    {0, "DXCC, Challenge, && TopList", kTabColumn[0], 360, kTabFrameWidth, 2},
+    {5, "CQ WAZ", kTabColumn[0], 1605, kTabFrameWidth, 2},
+    {2, "DX Marathon", kTabColumn[0], 2850, kTabFrameWidth, 1},
+    {4, "VUCC", kTabColumn[0], 3705, kTabFrameWidth, 1},
+    {3, "Maidenhead reports", kTabColumn[0], 4560, kTabFrameWidth, 1},
+    {7, "Other progress reports", kTabColumn[1], 360, kTabFrameWidth, 6},
+    {6, "JARL progress reports", kTabColumn[1], 3165, kTabFrameWidth, 2},
+    {10, "North American progress reports", kTabColumn[1], 4410, kTabFrameWidth, 1},
+    {1, "CQ DX", kTabColumn[1], 5265, kTabHalfFrameWidth, 1},
+    {12, "WAC reports", kTabColumn[1] + kTabHalfFrameWidth + 120, 5265, kTabHalfFrameWidth, 1},
+    {9, "CQ WPX", kTabColumn[2], 360, kTabFrameWidth, 2},
+    {11, "IOTA", kTabColumn[2], 1605, kTabFrameWidth, 2},
+    {14, "WAS", kTabColumn[2], 2850, kTabFrameWidth, 1},
+    {15, "QRZ", kTabColumn[2], 3705, kTabFrameWidth, 1},
+    {8, "RDA Russian District reports", kTabColumn[2], 4560, kTabFrameWidth, 1},
+    {13, "SRR Russian Oblast reports", kTabColumn[2], 5415, kTabFrameWidth, 1},
+};
+
+// The buttons of the frames, by the control they are, their index, frame,
+// place in the frame (row by row, three to a row), caption and tip.
+enum class TabControl { WorkedAll, DXCCProgress, Submission, Realtime, VUCC, MaidenField, MaidenGrid, QSLKind };
+struct TabButton {
+    TabControl control;
+    int index, frame, slot;
+    const char* caption;
+    const char* tip;
+};
+constexpr TabButton kTabButtons[] = {
+    // DXCC, Challenge, && TopList (Compare and Credits in slots 4 and 5).
+    {TabControl::DXCCProgress, 0, 0, 0, "Progress",
+     "Generate a detailed DXCC progress report in the Reports subfolder"},
+    {TabControl::Submission, 0, 0, 1, "Submission",
+     "Displays a window that enables the assembly of a DXCC submission and the generation of associated reports"},
+    {TabControl::QSLKind, 0, 0, 2, "QSL Kind",
+     "Generate a report summarizing DXCC confirmations by QSL card, eQSL, and LotW"},
+    {TabControl::Realtime, 4, 0, 3, "Realtime", "Display realtime DXCC award tracking"},
+    // CQ DX
+    {TabControl::WorkedAll, 9, 1, 0, "Progress",
+     "Generate a 'Worked All CQ DX Countries' progress report in the Reports subfolder"},
+    // DX Marathon (Progress and Submission in slots 0 and 1).
+    {TabControl::Realtime, 6, 2, 2, "Realtime", "Display realtime DX Marathon award tracking"},
+    // Maidenhead reports
+    {TabControl::MaidenField, 0, 3, 0, "CQ Fields", "Generate a CQ Fields progress report in the Reports subfolder"},
+    {TabControl::MaidenGrid, 0, 3, 1, "Grids",
+     "Generate a 'Maidenhead Gridsquare' progress report in the Reports subfolder"},
+    // VUCC
+    {TabControl::VUCC, 0, 4, 0, "Progress", "Generate an ARRL VUCC progress report in the Reports subfolder"},
+    {TabControl::Realtime, 1, 4, 1, "Realtime", "Display realtime VUCC award tracking"},
+    {TabControl::Submission, 5, 4, 2, "Submission",
+     "Displays a window that enables the assemble of an VUCC submission and the generation of associated reports"},
+    // CQ WAZ
+    {TabControl::WorkedAll, 2, 5, 0, "Progress",
+     "Generate a 'Worked All Zones' detailed progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 26, 5, 1, "Summary", "Generate a 'Worked All Zones' summary report in the Reports subfolder"},
+    {TabControl::Realtime, 5, 5, 2, "Realtime", "Display realtime WAZ award tracking"},
+    {TabControl::Submission, 3, 5, 3, "Submission",
+     "Displays a window that enables the assembly of a WAZ submission and the generation of associated reports"},
+    {TabControl::Submission, kTabWAZCredits, 5, 4, "Credits",
+     "Generates a spreadsheet for each WAZ award being sought that lists a QSO with each CQ zone to which WAZ credit "
+     "has been granted"},
+    // JARL progress reports
+    {TabControl::WorkedAll, 10, 6, 0, "WAJA",
+     "Generate a JARL Worked All Japan Prefectures progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 12, 6, 1, "JCC",
+     "Generate a JARL Japan Century Cities progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 13, 6, 2, "JCG",
+     "enerate a JARL Japan Century Guns progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 14, 6, 3, "AJA", "Generate a JARL Worked All Japan progress report in the Reports subfolder"},
+    // Other progress reports
+    {TabControl::WorkedAll, 8, 7, 0, "WAE",
+     "Generate a DARC 'Worked European Countries' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 6, 7, 1, "DOKs",
+     "Generate a 'Worked All DARC DOKs' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 11, 7, 2, "WAB", "Generate a 'Worked All Britain' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 18, 7, 3, "DDFM",
+     "Generate a 'Worked All French Departments' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 22, 7, 4, "Holyland", "Generate a Holyland progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 23, 7, 5, "WAHUC",
+     "Generate a 'Worked All Hungarian Counties' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 24, 7, 6, "WAIP",
+     "Generate a 'Worked All Italian Provinces' report in the Reports subfolder"},
+    {TabControl::WorkedAll, 25, 7, 7, "WITU", "Generate a 'Worked ITU Zones' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 27, 7, 8, "KDN",
+     "Generate a 'Korean District Award' progress report in the Reports subfolder; depress CTRL to generate a Korean "
+     "District Award submission report in the Reports subfolder"},
+    {TabControl::WorkedAll, 17, 7, 9, "WABP",
+     "Generate a 'Worked All Belgian Province's progress report in the Reports subfolder; depress CTRL to generate a "
+     "Worked All Belgian Provinces submission report in the Reports subfolder"},
+    {TabControl::WorkedAll, 28, 7, 10, "GC", "Generate an \"ARRL Grid Chase\" progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 29, 7, 11, "SOTA",
+     "Generate a 'Summits on the Air Chaser' progress report in the Reports subfolder; depress ALT for an Activator "
+     "report; depress CTRL to generate a submission file in .csv format instead of a progress report"},
+    {TabControl::WorkedAll, 30, 7, 12, "User", "Generate a progress report from a selected User Item"},
+    {TabControl::WorkedAll, 31, 7, 13, "TRGA", "Generate a \"TRGA\" progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 32, 7, 14, "Helv 26", "Generate a Helvetia 26 progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 33, 7, 15, "YASME", "Generate a YASME Operations progress report in the Reports subfolder"},
+    {TabControl::DXCCProgress, 1, 7, 16, "WIA",
+     "Generate a detailed Wireless Institute of Australia DXCC progress report in the Reports subfolder"},
+    // RDA Russian District reports
+    {TabControl::WorkedAll, 7, 8, 0, "Progress",
+     "Generate a 'Russian Districts Award' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 15, 8, 1, "Submission",
+     "Generate a 'Russian Districts Award' submission report in the Reports subfolder"},
+    // CQ WPX (Update in slot 4)
+    {TabControl::WorkedAll, 5, 9, 0, "Progress",
+     "Generate a 'Worked All Prefixes' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 16, 9, 1, "Summary", "Generate a 'Worked All Prefixes' summary report in the Reports subfolder"},
+    {TabControl::Submission, 2, 9, 2, "Submission",
+     "Displays a window that enables the assemble of a WPX submission and the generation of associated reports"},
+    {TabControl::Realtime, 3, 9, 3, "Realtime", "Display realtime WPX award tracking"},
+    // North American progress reports
+    {TabControl::WorkedAll, 3, 10, 0, "USA-CA",
+     "Generate a 'CQ USA Counties Award' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 21, 10, 1, "Canada", "Generate a RAC Canadaward progress report in the Reports subfolder"},
+    // IOTA (Update in slot 3)
+    {TabControl::WorkedAll, 1, 11, 0, "Progress",
+     "Generate an 'Islands On The Air' progress report in the Reports subfolder"},
+    {TabControl::Submission, 1, 11, 1, "Submission",
+     "Displays a window that enables the assemble of an IOTA submission and the generation of associated reports"},
+    {TabControl::Realtime, 0, 11, 2, "Realtime", "Display realtime IOTA award tracking"},
+    // WAC reports
+    {TabControl::WorkedAll, 4, 12, 0, "Progress",
+     "Generate a Worked All Continents progress report in the Reports subfolder"},
+    // SRR Russian Oblast reports
+    {TabControl::WorkedAll, 19, 13, 0, "Progress", "Generate an 'SRR Russia Award' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 20, 13, 1, "Submission",
+     "Generate an 'SRR Russia Award' submission report in the Reports subfolder"},
+    // WAS
+    {TabControl::WorkedAll, 0, 14, 0, "Progress",
+     "Generate a 'Worked All States' progress report in the Reports subfolder"},
+    {TabControl::Realtime, 2, 14, 1, "Realtime", "Display realtime WAS award tracking"},
+    {TabControl::Submission, 4, 14, 2, "Submission",
+     "Displays a window that enables the assemble of a WAS submission and the generation of associated reports"},
+    // QRZ
+    {TabControl::DXCCProgress, 2, 15, 0, "DX World", "Generate a 'DX World' progress report in the Reports subfolder"},
+    {TabControl::WorkedAll, 34, 15, 1, "U. S.", "Generate a 'United States' progress report in the Reports subfolder"},
+};
+
+struct TabStats {
+    int index, place;
+    const char* caption;
+    const char* tip;
+};
+constexpr TabStats kTabStats[] = {
+    {0, 0, "Card Aging",
+     "Generate a report showing outstanding confirmation requests and place it in the Reports subfolder"},
+    {1, 1, "QSL Stats",
+     "display a report that analyzes confirmation received by band, mode, and kind (hardcopy, LotW, eQSL) and place "
+     "it in the Reports subfolder"},
+    {2, 2, "Uniques",
+     "display a report showing unique callsigns sorted alphabetically; depress the CTRL key to sort by QSO count, or "
+     "depress the ALT key to sort by total bands worked"},
+    {3, 3, "First QSOs",
+     "sets each QSO's SELECT item to Y if its the chronologically first QSO with the QSO's callsign, or to N if it's "
+     "not, and then filters the Log Page Display to show all \"first QSOs\""},
+    {4, 4, "Reports", "display the contents of Varnoke's Reports folder"},
+    {6, 5, "Select Calls", "click to set Select to 'Y' in all QSOs with callsigns in a specified file"},
+};
+
+QString tabProgramName() { return CorvelModule::GetProgramName(); }
+
+// The focus off the clicked button; a focus that cannot move stops nothing.
+void tabFocusOnTrap() {
     try {
-        dao::Recordset shown = logSession().displayRecordset();
-        return shown.isOpen() ? shown.recordCount() : 0;
+        Link<ShellLink>::current().FocusOnTrap();
     } catch (const std::exception&) {
-        return 0;
     }
 }
 
-// A report starts when no command runs, a log is open and the current QSO's
-// items are valid (else the operator is sent to correct them).
-bool reportMayStart() {
-    if (logSession().commandInProgress() || !CorvelModule::LogOpen())
-        return false;
-    if (displayedQSOs() > 0 && !Link<CurrentQSOLink>::current().ValidFields(false)) {
-        Link<ShellLink>::current().SetTab(0);
-        platform::Dialogs::current().msgBox(
-            QStringLiteral("you must correct the current QSO before a report can be generated"), platform::vbOKOnly,
-            CorvelModule::GetProgramName());
-        return false;
-    }
-    return true;
-}
-
-// The offer to show every QSO when the Log Page Display is filtered.
-void offerUnfilteredLog() {
-    LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
-    if (!filter.GetLogFilter().isEmpty() &&
-        platform::Dialogs::current().msgBox(QStringLiteral("the Log Page Display is currently filtered; do you wish "
-                                                           "this filter removed so that all QSOs are considered?"),
-                                            platform::vbYesNo, CorvelModule::GetProgramName()) == platform::vbYes)
-        filter.FilterClear(false);
-}
 } // namespace
 
 CheckProgressTab::CheckProgressTab(QWidget* page) : CheckProgressPage(page) {}
 
 namespace {
 
-// Every frame holds two rows of buttons.
-constexpr int kFrameWidth = 3495, kFrameHeight = 1125, kButtonHeight = 288;
-
-// The award frames: index, caption, place; and the award of its "Realtime"
-// button (-1: none).
-struct AwardFrame {
-    int index;
-    const char* caption;
-    int left, top;
-    int realtime;
-};
-constexpr AwardFrame kAwardFrames[] = {
-    {0, "DXCC, Challenge, && TopList", 120, 360, 4}, {11, "IOTA", 3720, 360, 0},  {9, "CQ WPX", 7320, 360, 3},
-    {5, "CQ WAZ", 120, 1605, 5},                      {4, "VUCC", 3720, 1605, 1},  {14, "WAS", 7320, 1605, 2},
-    {2, "DX Marathon", 120, 2850, 6},                 {7, "Other progress reports", 3720, 2850, -1},
-    {16, "QRZ", 7320, 2850, -1},
-};
-
-// The award tracking window's tab of each "Realtime" button's award.
-constexpr int kRealtimeTab[] = {1, 3, 4, 6, 0, 5, 2};
+// A frame's button place (twips inside the frame) of a slot.
+void tabPlace(platform::forms::CommandButton& button, int slot) {
+    button.move(kTabButtonLeft[slot % 3], kTabButtonTop + (slot / 3) * kTabRowPitch, kTabButtonWidth,
+                kTabButtonHeight);
+}
 
 } // namespace
 
 void CheckProgressTab::build() {
-    for (const AwardFrame& f : kAwardFrames) {
+    for (const TabFrame& f : kTabFrames) {
         Frame& frame = ProgressFrame.add(f.index, CheckProgressPage, QString::fromLatin1(f.caption));
-        frame.move(f.left, f.top, kFrameWidth, kFrameHeight);
-        if (f.realtime >= 0) {
-            CommandButton& button =
-                RealtimeProgressDisplayCmd.add(f.realtime, frame.widget(), QStringLiteral("Realtime"));
-            button.move(120, 300, 1080, kButtonHeight);
-            button.setToolTipText(QStringLiteral("display this award's realtime progress"));
-        }
+        frame.move(f.left, f.top, f.width, kTabFrameBase + f.rows * kTabRowPitch);
     }
-    RealtimeProgressDisplayCmd.bind(&CommandButton::onClick, [this](int index) { RealtimeProgressDisplayCmd_Click(index); });
-    // The Marathon report and submission beside the Marathon's Realtime button.
+    for (const TabButton& b : kTabButtons) {
+        QWidget* in = ProgressFrame[b.frame].widget();
+        const QString caption = QString::fromLatin1(b.caption);
+        CommandButton* button = nullptr;
+        switch (b.control) {
+        case TabControl::WorkedAll: button = &WorkedAllCmd.add(b.index, in, caption); break;
+        case TabControl::DXCCProgress: button = &DXCCProgressReportCmd.add(b.index, in, caption); break;
+        case TabControl::Submission: button = &SubmissionCmd.add(b.index, in, caption); break;
+        case TabControl::Realtime: button = &RealtimeProgressDisplayCmd.add(b.index, in, caption); break;
+        case TabControl::VUCC: button = &VUCCProgressCmd.add(b.index, in, caption); break;
+        case TabControl::MaidenField: button = (MaidenFieldCmd = std::make_unique<CommandButton>(in, caption)).get(); break;
+        case TabControl::MaidenGrid: button = (MaidenGridCmd = std::make_unique<CommandButton>(in, caption)).get(); break;
+        case TabControl::QSLKind:
+            button = (DXCCbyQSLModeReportCmd = std::make_unique<CommandButton>(in, caption)).get();
+            break;
+        }
+        tabPlace(*button, b.slot);
+        button->setToolTipText(QString::fromLatin1(b.tip));
+    }
+    WorkedAllCmd.bind(&CommandButton::onMouseDown, [this](int index, int button, int shift, double x, double y) {
+        WorkedAllCmd_MouseDown(index, button, shift, x, y);
+    });
+    WorkedAllCmd.bind(&CommandButton::onClick, [this](int index) { WorkedAllCmd_Click(index); });
+    // The key variants also from the buttons' menus.
+    const QList<CommandButton::ShiftEntry> submissionMenu = {{QStringLiteral("Submission report (Ctrl)"), kTabCtrlMask}};
+    WorkedAllCmd[17].setShiftMenu(submissionMenu);
+    WorkedAllCmd[27].setShiftMenu(submissionMenu);
+    WorkedAllCmd[29].setShiftMenu({{QStringLiteral("Activator report (Alt)"), kTabAltMask},
+                                   {QStringLiteral("Chaser submission file (Ctrl)"), kTabCtrlMask},
+                                   {QStringLiteral("Activator submission file (Ctrl+Alt)"), kTabCtrlMask | kTabAltMask}});
+    DXCCProgressReportCmd.bind(&CommandButton::onClick, [this](int index) { DXCCProgressReportCmd_Click(index); });
+    SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
+    RealtimeProgressDisplayCmd.bind(&CommandButton::onClick,
+                                    [this](int index) { RealtimeProgressDisplayCmd_Click(index); });
+    VUCCProgressCmd.bind(&CommandButton::onClick, [this](int) { VUCCProgressCmd_Click(); });
+    MaidenFieldCmd->onClick = [this] { MaidenFieldCmd_Click(); };
+    MaidenGridCmd->onClick = [this] { MaidenGridCmd_Click(); };
+    DXCCbyQSLModeReportCmd->onClick = [this] { DXCCbyQSLModeReportCmd_Click(); };
+
+    // The Marathon report and submission before the Marathon's Realtime button.
     MarathonProgressCmd = std::make_unique<CommandButton>(ProgressFrame[2].widget(), QStringLiteral("Progress"));
-    MarathonProgressCmd->move(1260, 300, 1020, kButtonHeight);
+    tabPlace(*MarathonProgressCmd, 0);
     MarathonProgressCmd->setToolTipText(
         QStringLiteral("Generate a CQ DX Marathon progress report for the year in the Marathon window; depress CTRL "
                        "to specify the year, ALT to verify each callsign, SHIFT to verify unconfirmed callsigns"));
-    MarathonProgressCmd->setShiftMenu({{QStringLiteral("Progress of another year (Ctrl)"), kCtrlMask},
-                                       {QStringLiteral("Progress, verifying every callsign (Alt)"), kAltMask},
-                                       {QStringLiteral("Progress, verifying unconfirmed callsigns (Shift)"), 1}});
+    MarathonProgressCmd->setShiftMenu({{QStringLiteral("Progress of another year (Ctrl)"), kTabCtrlMask},
+                                       {QStringLiteral("Progress, verifying every callsign (Alt)"), kTabAltMask},
+                                       {QStringLiteral("Progress, verifying unconfirmed callsigns (Shift)"),
+                                        kTabShiftMask}});
     MarathonSubmissionCmd = std::make_unique<CommandButton>(ProgressFrame[2].widget(), QStringLiteral("Submission"));
-    MarathonSubmissionCmd->move(2340, 300, 1095, kButtonHeight);
+    tabPlace(*MarathonSubmissionCmd, 1);
     MarathonSubmissionCmd->setToolTipText(
         QStringLiteral("Generate a CQ DX Marathon submission report and XML entry for the year, class and category in "
                        "the Marathon window; depress CTRL to specify the year"));
-    MarathonSubmissionCmd->setShiftMenu({{QStringLiteral("Submission of another year (Ctrl)"), kCtrlMask}});
+    MarathonSubmissionCmd->setShiftMenu({{QStringLiteral("Submission of another year (Ctrl)"), kTabCtrlMask}});
     for (CommandButton* button : {MarathonProgressCmd.get(), MarathonSubmissionCmd.get()}) {
         button->onMouseDown = [this](int, int shift, double, double) { MarathonShift = shift; };
         button->onClick = [this, submission = button == MarathonSubmissionCmd.get()] { MarathonReportCmd_Click(submission); };
     }
     EnableMarathonCommands();
-    DXCCVerificationCmd = std::make_unique<CommandButton>(ProgressFrame[0].widget(), QStringLiteral("Compare"));
-    DXCCVerificationCmd->move(1260, 300, 1020, kButtonHeight);
-    DXCCVerificationCmd->setToolTipText(
-        QStringLiteral("Compare your log's DXCC progress with the status of your LotW DXCC award account, and report "
-                       "the differences; depress CTRL and ALT to also write a template of the status page's table"));
-    DXCCVerificationCmd->setShiftMenu({{QStringLiteral("Compare, and write the table's template (Ctrl+Alt)"),
-                                        kCtrlMask | kAltMask}});
-    DXCCVerificationCmd->onMouseDown = [this](int, int shift, double, double) { DXCCVerificationShift = shift; };
-    DXCCVerificationCmd->onClick = [this] { DXCCVerificationCmd_Click(); };
     // The Marathon window keeps the frame's caption while the tab lives.
     marathonSetup().FrameCaptionChanged = [this, alive = QPointer<QWidget>(ProgressFrame[2].widget())](
                                               const QString& caption) {
@@ -166,131 +332,302 @@ void CheckProgressTab::build() {
     };
     if (!marathonSetup().FrameCaption().isEmpty())
         ProgressFrame[2].setCaption(marathonSetup().FrameCaption());
-    CommandButton& sota = WorkedAllCmd.add(29, ProgressFrame[7].widget(), QStringLiteral("SOTA"));
-    sota.move(120, 300, 1080, kButtonHeight);
-    sota.setToolTipText(QStringLiteral("Generate a 'Summits on the Air Chaser' progress report in the Reports subfolder; "
-                                       "depress ALT for an Activator report; depress CTRL to generate a submission file "
-                                       "in .csv format instead of a progress report"));
-    sota.onMouseDown = [this](int, int shift, double, double) { SOTAShift = shift; };
-    sota.onClick = [this] { SOTACmd_Click(); };
-    // The other awards' reports beside it.
-    for (const auto& [index, caption, left, tip] :
-         {std::tuple{kWITUReport, "WITU", 1260, "Generate a 'Worked ITU Zones' progress report in the Reports subfolder"},
-          std::tuple{kHelvetiaReport, "Helv 26", 2340, "Generate a Helvetia 26 progress report in the Reports subfolder"}}) {
-        CommandButton& button = WorkedAllCmd.add(index, ProgressFrame[7].widget(), QString::fromLatin1(caption));
-        button.move(left, 300, 1020, kButtonHeight);
-        button.setToolTipText(QString::fromLatin1(tip));
-        button.onClick = [this, i = index] { WorkedAllCmd_Click(i); };
-    }
-    // The CQ WAZ reports, beside its Realtime button.
-    struct Report {
-        int index;
-        const char* caption;
-        int left;
-        const char* tip;
-    };
-    for (const Report& r : {Report{2, "Progress", 1260, "Generate a Worked All Zones progress report of the QSOs in the "
-                                                        "Log Page Display and show it in your web browser"},
-                            Report{26, "Summary", 2340, "Generate a Worked All Zones summary of the QSOs in the Log "
-                                                        "Page Display in the Reports subfolder"}}) {
-        CommandButton& button = WorkedAllCmd.add(r.index, ProgressFrame[5].widget(), QString::fromLatin1(r.caption));
-        button.move(r.left, 300, 1020, kButtonHeight);
-        button.setToolTipText(QString::fromLatin1(r.tip));
-        const int index = r.index;
-        button.onClick = [this, index] { WorkedAllCmd_Click(index); };
-    }
-    // The CQ WPX progress report, beside its Realtime button.
-    CommandButton& wpx = WorkedAllCmd.add(5, ProgressFrame[9].widget(), QStringLiteral("Progress"));
-    wpx.move(1260, 300, 1020, kButtonHeight);
-    wpx.setToolTipText(QStringLiteral("Generate a Worked All Prefixes progress report of the QSOs in the Log Page "
-                                      "Display in the Reports subfolder"));
-    wpx.onClick = [this] { WorkedAllCmd_Click(5); };
-    CommandButton& wpxSummary = WorkedAllCmd.add(kWPXSummary, ProgressFrame[9].widget(), QStringLiteral("Summary"));
-    wpxSummary.move(2340, 300, 1020, kButtonHeight);
-    wpxSummary.setToolTipText(QStringLiteral("Generate a Worked All Prefixes summary of the QSOs in the Log Page Display "
-                                             "and show it in your web browser"));
-    wpxSummary.onClick = [this] { WorkedAllCmd_Click(kWPXSummary); };
-    CommandButton& credits = SubmissionCmd.add(kWAZCredits, ProgressFrame[5].widget(), QStringLiteral("Credits"));
-    credits.move(1440, 690, 1020, kButtonHeight);
-    credits.setToolTipText(QStringLiteral("Generate a report and spreadsheets of the verified QSOs that give each "
-                                          "sought WAZ award its zones, in the Reports subfolder"));
-    // The WAS report beside its Realtime button, and the QRZ logbook's US States.
-    for (const auto& [index, frame, caption, tip] :
-         {std::tuple{0, 14, "Progress", "Generate a Worked All US States progress report of the QSOs in the Log Page "
-                                        "Display in the Reports subfolder"},
-          std::tuple{34, 16, "U. S.", "Generate a QRZ United States report of the QSOs in the Log Page Display in the "
-                                      "Reports subfolder"}}) {
-        CommandButton& button = WorkedAllCmd.add(index, ProgressFrame[frame].widget(), QString::fromLatin1(caption));
-        button.move(index == 0 ? 1260 : 120, 300, 1020, kButtonHeight);
-        button.setToolTipText(QString::fromLatin1(tip));
-        const int i = index;
-        button.onClick = [this, i] { WorkedAllCmd_Click(i); };
-    }
-    // The IOTA frame: the progress report and the status file's import.
-    CommandButton& iotaProgress = WorkedAllCmd.add(1, ProgressFrame[11].widget(), QStringLiteral("Progress"));
-    iotaProgress.move(1260, 300, 1020, kButtonHeight);
-    iotaProgress.setToolTipText(QStringLiteral("Generate an Islands On The Air progress report of the QSOs in the Log "
-                                               "Page Display in the Reports subfolder"));
-    iotaProgress.onClick = [this] { WorkedAllCmd_Click(1); };
+
+    // "Compare" in the DXCC frame; the main window puts "Credits" beside it.
+    DXCCVerificationCmd = std::make_unique<CommandButton>(ProgressFrame[0].widget(), QStringLiteral("Compare"));
+    tabPlace(*DXCCVerificationCmd, 4);
+    DXCCVerificationCmd->setToolTipText(
+        QStringLiteral("Compare your log's DXCC progress with the status of your LotW DXCC award account, and report "
+                       "the differences; depress CTRL and ALT to also write a template of the status page's table"));
+    DXCCVerificationCmd->setShiftMenu({{QStringLiteral("Compare, and write the table's template (Ctrl+Alt)"),
+                                        kTabCtrlMask | kTabAltMask}});
+    DXCCVerificationCmd->onMouseDown = [this](int, int shift, double, double) { DXCCVerificationShift = shift; };
+    DXCCVerificationCmd->onClick = [this] { DXCCVerificationCmd_Click(); };
+
+    // The award credit imports: IOTA's status file, WPX's credit spreadsheet.
     CommandButton& iotaUpdate = UpdateAwardCreditCmd.add(0, ProgressFrame[11].widget(), QStringLiteral("Update"));
-    iotaUpdate.move(2340, 300, 1020, kButtonHeight);
+    tabPlace(iotaUpdate, 3);
     iotaUpdate.setToolTipText(QStringLiteral("Update your log's IOTA items and IOTA verification from an IOTA status "
                                              "file (myqsos.csv)"));
     CommandButton& wpxUpdate = UpdateAwardCreditCmd.add(1, ProgressFrame[9].widget(), QStringLiteral("Update"));
-    wpxUpdate.move(120, 690, 1080, kButtonHeight);
+    tabPlace(wpxUpdate, 4);
     wpxUpdate.setToolTipText(QStringLiteral("Mark the QSOs granted WPX credit in a WPX award credit spreadsheet (.xls or "
                                             ".xlsx) as verified, and fill in or correct their prefixes"));
     UpdateAwardCreditCmd.bind(&CommandButton::onClick, [this](int index) { UpdateAwardCreditCmd_Click(index); });
-    CommandButton& submission = SubmissionCmd.add(kWAZSubmission, ProgressFrame[5].widget(),
-                                                  QStringLiteral("Submission"));
-    submission.move(120, 690, 1260, kButtonHeight);
-    submission.setToolTipText(QStringLiteral("Open the award submission window for CQ WAZ"));
-    // The other awards' openers, below their frames' first row.
-    for (const auto& [index, frame, left, award] :
-         {std::tuple{0, 0, 120, "DXCC"}, std::tuple{1, 11, 120, "IOTA"}, std::tuple{2, 9, 1260, "CQ WPX"},
-          std::tuple{4, 14, 120, "WAS"}}) {
-        CommandButton& opener = SubmissionCmd.add(index, ProgressFrame[frame].widget(), QStringLiteral("Submission"));
-        opener.move(left, 690, 1260, kButtonHeight);
-        opener.setToolTipText(QStringLiteral("Open the award submission window for ") + QString::fromLatin1(award));
+
+    // The statistics row, then Scripts; "Adv" ends the row (the Log Page
+    // Display makes it).
+    for (const TabStats& t : kTabStats) {
+        CommandButton& button = t.index == 5 ? ReComputeCmd
+                                             : StatsCmd.add(t.index, CheckProgressPage, QString::fromLatin1(t.caption));
+        button.move(120 + t.place * kTabStatsPitch, kTabStatsTop, kTabStatsWidth, kTabButtonHeight);
+        button.setToolTipText(QString::fromLatin1(t.tip));
     }
-    SubmissionCmd.bind(&CommandButton::onClick, [this](int index) { SubmissionCmd_Click(index); });
-    // The VUCC frame: its award report beside Realtime; below, Submission
-    // and the TRGA and Grid Chase reports.
-    CommandButton& vucc = VUCCProgressCmd.add(0, ProgressFrame[4].widget(), QStringLiteral("Progress"));
-    vucc.move(1260, 300, 1020, kButtonHeight);
-    vucc.setToolTipText(QStringLiteral("Generate an ARRL VUCC progress report in the Reports subfolder"));
-    vucc.onClick = [this] { VUCCProgressCmd_Click(); };
-    CommandButton& vuccSubmission = SubmissionCmd.add(kVUCCSubmission, ProgressFrame[4].widget(),
-                                                      QStringLiteral("Submission"));
-    vuccSubmission.move(120, 690, 1260, kButtonHeight);
-    vuccSubmission.setToolTipText(QStringLiteral("Open the award submission window for VUCC"));
-    vuccSubmission.onClick = [this] { SubmissionCmd_Click(kVUCCSubmission); };
-    for (const auto& [index, caption, left, tip] :
-         {std::tuple{kTRGAReport, "TRGA", 1440, "Generate a \"TRGA\" progress report in the Reports subfolder"},
-          std::tuple{kGridChaseReport, "GC", 2400,
-                     "Generate an \"ARRL Grid Chase\" progress report in the Reports subfolder"}}) {
-        CommandButton& button = WorkedAllCmd.add(index, ProgressFrame[4].widget(), QString::fromLatin1(caption));
-        button.move(left, 690, 900, kButtonHeight);
-        button.setToolTipText(QString::fromLatin1(tip));
-        button.onClick = [this, i = index] { WorkedAllCmd_Click(i); };
-    }
+    CommandButton& scripts = ScriptCmd.add(1, CheckProgressPage, QStringLiteral("Scripts"));
+    scripts.move(120 + 6 * kTabStatsPitch, kTabStatsTop, kTabStatsWidth, kTabButtonHeight);
+    scripts.setToolTipText(QStringLiteral("select a file containing Filter, Modify, and/or Report directives, and "
+                                          "execute those directives"));
+    ScriptCmd.bind(&CommandButton::onClick, [](int index) { ScriptCommands::ScriptCmd_Click(index); });
+    StatsCmd[2].setShiftMenu({{QStringLiteral("Sorted by QSO count (Ctrl)"), kTabCtrlMask},
+                              {QStringLiteral("Sorted by total bands worked (Alt)"), kTabAltMask}});
     // The bottom row: Recompute, then (beside Clear Select) its label and bar.
-    ReComputeCmd.move(120, 7140, 1200, kButtonHeight);
-    ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
-    ReComputeCmd.onClick = [this] { ReComputeCmd_Click(); };
+    ReComputeCmd.move(120, 7140, 1200, kTabButtonHeight);
+    ReComputeCmd.setToolTipText(
+        QStringLiteral("clear award progress tables, and then regenerate them by evaluating every logged QSO; "
+                       "CTRL-click to force WPX recomputation, ALT-click to correct broken primary and secondary "
+                       "administrative subdivisions and sections"));
+    ReComputeCmd.setShiftMenu({{QStringLiteral("Recompute, forcing WPX (Ctrl)"), kTabCtrlMask},
+                               {QStringLiteral("Recompute, correcting subdivisions (Alt)"), kTabAltMask}});
+    StatsCmd.bind(&CommandButton::onMouseDown, [this](int index, int button, int shift, double x, double y) {
+        StatsCmd_MouseDown(index, button, shift, x, y);
+    });
+    StatsCmd.bind(&CommandButton::onClick, [this](int index) { StatsCmd_Click(index); });
     ProgressLabel.move(2760, 7170, 2640, 255);
-    RecomputeProgress.move(5520, 7140, 2760, kButtonHeight);
+    RecomputeProgress.move(5520, 7140, 2760, kTabButtonHeight);
     RecomputeProgress.setMin(0);
     RecomputeProgress.setMax(1000);
     RecomputeProgress.setVisible(false);
 }
 
+void CheckProgressTab::WorkedAllCmd_MouseDown(int, int, int shift, double, double) { WorkedAllShift = shift; }
+
+void CheckProgressTab::StatsCmd_MouseDown(int index, int, int shift, double, double) {
+    if (index == 2)
+        UniquesShift = shift;
+    else if (index == 5)
+        RecomputeShift = shift;
+}
+
+void CheckProgressTab::WorkedAllCmd_Click(int index) {
+    try {
+        if (index < 0 || index > kTabLastWorkedAll)
+            return;
+        const bool asShown = std::find(std::begin(kTabAsShownReports), std::end(kTabAsShownReports), index) !=
+                             std::end(kTabAsShownReports);
+        const ReportCommandGuard guard(asShown ? "FBVSHA" : "FBVSHAQ");
+        if (!guard.proceed())
+            return;
+        const int shift = WorkedAllShift;
+        QString pathname;
+        switch (index) {
+        case 0: WASModule::GenerateWASReport(pathname); break;
+        case 1: IOTAModule::GenerateIotaReport(0, pathname); break;
+        case 2: WAZModule::GenerateWAZReport(pathname); break;
+        case 3: LaterReports::GenerateCountiesReport(pathname); break;
+        case 4: LaterReports::GenerateWACReport(pathname); break;
+        case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
+        case 6: LaterReports::GenerateDOKReport(pathname); break;
+        case 7: LaterReports::GenerateRDAReport(false, pathname); break;
+        case 8: LaterReports::GenerateWAEReport(pathname); break;
+        case 9: LaterReports::GenerateCQDXReport(pathname); break;
+        case 10: LaterReports::GenerateWAJAReport(pathname); break;
+        case 11: LaterReports::GenerateWABReport(pathname); break;
+        case 12: LaterReports::GenerateJCCReport(pathname); break;
+        case 13: LaterReports::GenerateJCGReport(pathname); break;
+        case 14: LaterReports::GenerateAJAReport(pathname); break;
+        case 15: LaterReports::GenerateRDAReport(true, pathname); break;
+        case 16: WPXModule::GenerateWPXSummaryReport(pathname); break;
+        case 17: LaterReports::GenerateWABPReport(shift == kTabCtrlMask, pathname); break;
+        case 18: LaterReports::GenerateDDFMReport(pathname); break;
+        case 19: LaterReports::GenerateOblastReport(false, pathname); break;
+        case 20: LaterReports::GenerateOblastReport(true, pathname); break;
+        case 21: LaterReports::GenerateCanadianProvincesReport(pathname); break;
+        case 22: LaterReports::GenerateHolylandReport(pathname); break;
+        case 23: LaterReports::GenerateWAHUCReport(pathname); break;
+        case 24: LaterReports::GenerateWAIPReport(pathname); break;
+        case 25: WITUModule::GenerateWITUReport(pathname); break;
+        case 26: WAZModule::GenerateWAZSummary(pathname); break;
+        case 27: LaterReports::GenerateKDNReport(shift == kTabCtrlMask, pathname); break;
+        case 28: GridChaseModule::GenerateGridChaseReport(pathname); break;
+        case 29:
+            SOTAModule::GenerateSOTAReport((shift & kTabAltMask) ? SOTAModule::kActivator : SOTAModule::kChaser,
+                                           (shift & kTabCtrlMask) != 0, pathname);
+            break;
+        case 30: LaterReports::ChooseUDIReport(); break;
+        case 31: VUCCModule::GenerateVUCCReport(0, true, pathname); break;
+        case 32: HelvetiaModule::GenerateHelvetiaReport(pathname); break;
+        case 33: LaterReports::GenerateYASMEReport(pathname); break;
+        case 34: WASModule::GenerateUSStatesReport(true, pathname); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.WorkedAllCmd_Click, Index = ") + QString::number(index));
+    }
+}
+
+void CheckProgressTab::DXCCProgressReportCmd_Click(int index) {
+    try {
+        if (index < 0 || index > 2)
+            return;
+        const ReportCommandGuard guard("FBVSHQA");
+        if (!guard.proceed())
+            return;
+        QString pathname;
+        LaterReports::GenerateLogProgressReport(index == 1, index == 2, pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCProgressReportCmd_Click"));
+    }
+}
+
+void CheckProgressTab::MaidenFieldCmd_Click() {
+    try {
+        const ReportCommandGuard guard("FBVSQAH");
+        if (!guard.proceed())
+            return;
+        QString pathname;
+        LaterReports::GenerateMaidenheadFieldReport(pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.MaidenFieldCmd_Click"));
+    }
+}
+
+void CheckProgressTab::MaidenGridCmd_Click() {
+    try {
+        const ReportCommandGuard guard("FBVSQAH");
+        if (!guard.proceed())
+            return;
+        QString pathname;
+        LaterReports::GenerateMaidenheadGridReport(pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.MaidenGridCmd_Click"));
+    }
+}
+
+void CheckProgressTab::VUCCProgressCmd_Click() {
+    try {
+        const ReportCommandGuard guard("BVSFQAH");
+        if (!guard.proceed())
+            return;
+        QString pathname;
+        VUCCModule::GenerateVUCCReport(0, false, pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.VUCCProgressCmd_Click"));
+    }
+}
+
+void CheckProgressTab::DXCCbyQSLModeReportCmd_Click() {
+    try {
+        const ReportCommandGuard guard("FBVSQ");
+        if (!guard.proceed())
+            return;
+        CorvelModule::DXCCbyQSLModeReport();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.DXCCbyQSLModeReportCmd_Click"));
+    }
+}
+
+void CheckProgressTab::StatsCmd_Click(int index) {
+    try {
+        switch (index) {
+        case 0: QSLAgingCmd_Click(); break;
+        case 1: QSLStatsCmd_Click(); break;
+        case 2: UniqueCmd_Click(); break;
+        case 3: FirstQSOsCmd_Click(); break;
+        case 4: ReportsCmd_Click(); break;
+        case 5: ReComputeCmd_Click(); break;
+        case 6: ScriptCommands::SelectCallsignsCmd_Click(); break;
+        default: break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.StatsCmd_Click, Index = ") + QString::number(index));
+    }
+}
+
+void CheckProgressTab::QSLAgingCmd_Click() {
+    try {
+        const ReportCommandGuard guard("FBVS");
+        if (!guard.proceed())
+            return;
+        CorvelModule::GenerateQSLAgingReport();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLAgingCmd_Click"));
+    }
+}
+
+void CheckProgressTab::QSLStatsCmd_Click() {
+    try {
+        const ReportCommandGuard guard("FBvSQ", tabProgramName() + QStringLiteral(": ") + tabProgramName() +
+                                                   QStringLiteral(": QSL statistics"));
+        if (!guard.proceed())
+            return;
+        CorvelModule::GenerateQSLStatsReport();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.QSLStatsCmd_Click"));
+    }
+}
+
+void CheckProgressTab::UniqueCmd_Click() {
+    try {
+        const ReportCommandGuard guard("FBvSHQ", tabProgramName() + QStringLiteral(": ") + tabProgramName() +
+                                                    QStringLiteral(": Uniques"));
+        if (!guard.proceed())
+            return;
+        const int sortOrder = UniquesShift == kTabAltMask ? 2 : UniquesShift == kTabCtrlMask ? 1 : 0;
+        QString pathname;
+        LaterReports::GenerateUniquesReport(sortOrder, pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.UniqueCmd_Click"));
+    }
+}
+
+void CheckProgressTab::FirstQSOsCmd_Click() {
+    ShellLink& shell = Link<ShellLink>::current();
+    LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+    try {
+        {
+            const ReportCommandGuard guard("FB");
+            if (!guard.proceed())
+                return;
+        }
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            shell.SetTab(0);
+            return;
+        }
+        // The hourglass from here; the command lock from the selection's
+        // reset on (the reset stores the current QSO first).
+        const ReportCommandGuard busy("H");
+        filter.FilterClear(false);
+        BatchSelectionLink& selection = Link<BatchSelectionLink>::current();
+        if (!selection.ResetLogSelection())
+            return;
+        {
+            const ReportCommandGuard command("S");
+            if (CorvelModule::FindFirstQSOs() < 0)
+                return;
+            selection.FilterSelect();
+            platform::forms::doEvents();
+            CorvelModule::UpdateCaption(QString());
+            filter.EmptyFilterTextbox();
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.FirstQSOsCmd_Click"));
+        return;
+    }
+    try {
+        shell.SetTab(0);
+        filter.SelectFilterTextbox();
+    } catch (const std::exception&) {
+        // The focus stays where it is.
+    }
+}
+
+void CheckProgressTab::ReportsCmd_Click() {
+    try {
+        if (logSession().commandInProgress())
+            return;
+        Common::OpenFolder(CorvelModule::ReportFolderName());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelMain.ReportsCmd_Click"));
+    }
+}
+
 void CheckProgressTab::RealtimeProgressDisplayCmd_Click(int index) {
     try {
-        if (index < 0 || index >= int(std::size(kRealtimeTab)))
+        if (index < 0 || index >= int(std::size(kTabRealtimeTab)))
             return;
+        tabFocusOnTrap();
         AwardProgressUI& window = awardProgressUI();
-        window.AwardTab.setTab(kRealtimeTab[index]);
+        window.AwardTab.setTab(kTabRealtimeTab[index]);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATVisible"),
                             QStringLiteral("True"));
         window.show();
@@ -300,57 +637,16 @@ void CheckProgressTab::RealtimeProgressDisplayCmd_Click(int index) {
     }
 }
 
-void CheckProgressTab::SOTACmd_Click() {
-    // Shift 1, Ctrl 2, Alt 4, as the mouse went down.
-    const int shift = SOTAShift;
-    SOTAShift = 0;
-    QString pathname;
-    const qint16 role = (shift & kAltMask) ? SOTAModule::kActivator : SOTAModule::kChaser;
-    SOTAModule::GenerateSOTAReport(role, (shift & kCtrlMask) != 0, pathname);
-}
-
-void CheckProgressTab::VUCCProgressCmd_Click() { WorkedAllCmd_Click(kVUCCReport); }
-
-void CheckProgressTab::WorkedAllCmd_Click(int index) {
-    try {
-        if (!reportMayStart())
-            return;
-        CommandInProgressScope command(true);
-        CorvelModule::SetReportAppendFlag(false);
-        // WITU and the WAS reports take the Log Page Display as it is; the
-        // Grid Chase report offers to clear the filter itself.
-        const bool asShown = index == kWITUReport || index == 0 || index == 34 || index == kGridChaseReport;
-        if (!asShown)
-            offerUnfilteredLog();
-        QString pathname;
-        switch (index) {
-        case 1: IOTAModule::GenerateIotaReport(0, pathname); break;
-        case 2: WAZModule::GenerateWAZReport(pathname); break;
-        case 26: WAZModule::GenerateWAZSummary(pathname); break;
-        case kWITUReport: WITUModule::GenerateWITUReport(pathname); break;
-        case kHelvetiaReport: HelvetiaModule::GenerateHelvetiaReport(pathname); break;
-        case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
-        case kWPXSummary: WPXModule::GenerateWPXSummaryReport(pathname); break;
-        case 0: WASModule::GenerateWASReport(pathname); break;
-        case 34: WASModule::GenerateUSStatesReport(true, pathname); break;
-        case kTRGAReport: VUCCModule::GenerateVUCCReport(0, true, pathname); break;
-        case kVUCCReport: VUCCModule::GenerateVUCCReport(0, false, pathname); break;
-        case kGridChaseReport: GridChaseModule::GenerateGridChaseReport(pathname); break;
-        default: break;
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelMain.WorkedAllCmd_Click"));
-    }
-}
-
 void CheckProgressTab::SubmissionCmd_Click(int index) {
     try {
-        if (index == kWAZCredits) {
+        if (index == kTabWAZCredits) {
             WAZModule::GenerateWAZCredits();
             return;
         }
-        if (index >= 0 && index < static_cast<int>(std::size(kSubmissionAwards)))
-            dxccSubmission().ShowSubmissionWindow(QString::fromLatin1(kSubmissionAwards[index]));
+        if (index >= 0 && index < static_cast<int>(std::size(kTabSubmissionAwards))) {
+            tabFocusOnTrap();
+            dxccSubmission().ShowSubmissionWindow(QString::fromLatin1(kTabSubmissionAwards[index]));
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.SubmissionCmd_Click"));
     }
@@ -358,11 +654,29 @@ void CheckProgressTab::SubmissionCmd_Click(int index) {
 
 void CheckProgressTab::UpdateProgressFilters() {
     try {
-        for (int a = AwardDisplays::DXCC; a < AwardDisplays::kAwardCount; ++a) {
-            const auto award = static_cast<AwardDisplays::Award>(a);
+        const bool initializing = Link<ShellLink>::current().GetInitializing();
+        AwardProgressUI& ui = awardProgressUI();
+        const auto shownRows = [](AwardDisplays::Award award) {
+            dao::Recordset& shown = AwardDisplays::DisplayRecordset(award);
+            return shown.isOpen() ? shown.recordCount() : 0;
+        };
+        CorvelModule::FilterProgress(CorvelModule::GetProgressFilter());
+        if (shownRows(AwardDisplays::DXCC) == 0) {
+            ui.DetailFrame.setVisible(false);
+        } else {
+            ui.DetailFrame.setVisible(true);
+            if (!initializing)
+                CorvelModule::UpdateDetailGrid();
+        }
+        if (AwardDisplays::DisplayOptionOn(AwardDisplays::WAZ)) {
+            WAZModule::FilterWAZProgress(WAZModule::GetWAZProgressFilter());
+            if (shownRows(AwardDisplays::WAZ) > 0 && !initializing)
+                WAZModule::UpdateWAZDetailGrid();
+        }
+        for (const AwardDisplays::Award award : {AwardDisplays::Marathon, AwardDisplays::IOTA, AwardDisplays::VUCC,
+                                                 AwardDisplays::WAS, AwardDisplays::WPX})
             if (AwardDisplays::DisplayOptionOn(award))
                 AwardDisplays::FilterAgain(award);
-        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UpdateProgressFilters"));
     }

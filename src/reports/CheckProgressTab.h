@@ -10,9 +10,9 @@
 
 class QWidget;
 
-// The main window's Check Progress tab: the award frames with the buttons
-// that show each award's realtime progress, the SOTA report, and the
-// Recompute command with its progress bar and label.
+// The main window's Check Progress tab: the award frames with their
+// report, submission, realtime and credit buttons, the statistics buttons
+// and the Recompute command with its progress bar and label.
 class CheckProgressTab {
 public:
     using Label = platform::forms::Label;
@@ -30,9 +30,12 @@ public:
     void build();
 
     QWidget* const CheckProgressPage;
-    // The award frames, by their index on the tab: 0 "DXCC, Challenge, &&
-    // TopList", 2 "DX Marathon", 4 "VUCC", 5 "CQ WAZ", 7 "Other progress
-    // reports", 9 "CQ WPX", 11 "IOTA", 14 "WAS", 16 "QRZ".
+    // The frames, by their index on the tab: 0 "DXCC, Challenge, &&
+    // TopList", 1 "CQ DX", 2 "DX Marathon", 3 "Maidenhead reports", 4 "VUCC",
+    // 5 "CQ WAZ", 6 "JARL progress reports", 7 "Other progress reports",
+    // 8 "RDA Russian District reports", 9 "CQ WPX", 10 "North American
+    // progress reports", 11 "IOTA", 12 "WAC reports", 13 "SRR Russian
+    // Oblast reports", 14 "WAS", 15 "QRZ".
     ControlArray<Frame> ProgressFrame;
     // "Realtime" in each award's frame, by award: 0 IOTA, 1 VUCC, 2 WAS,
     // 3 CQ WPX, 4 DXCC, 5 CQ WAZ, 6 DX Marathon.
@@ -40,24 +43,31 @@ public:
     Label ProgressLabel{CheckProgressPage, QStringLiteral("Progress")};
     // The recompute's progress, 0-1000, shown while it runs.
     ProgressBar RecomputeProgress{CheckProgressPage};
-    CommandButton ReComputeCmd{CheckProgressPage, QStringLiteral("Recompute")};
-    // The award reports in the frames: 2 "Progress" and 26 "Summary" (in
-    // "CQ WAZ"); 5 "Progress" and 16 "Summary" (in "CQ WPX"); 29 "SOTA" (in "Other progress
-    // reports"): Alt for the activator's report, Ctrl for the SOTA log file;
-    // 25 "WITU" and 32 "Helv 26" (in "Other progress reports"); 0 "Progress"
-    // (in "WAS") and 34 "U. S." (in "QRZ"). WITU and the WAS reports take
-    // the Log Page Display as it is.
-    // In "VUCC": 28 "GC" (the Grid Chase report) and 31 "TRGA" (the 6 m
-    // contiguous-US grid report).
+    // The statistics buttons under the frames: 0 "Card Aging", 1 "QSL
+    // Stats", 2 "Uniques", 3 "First QSOs", 4 "Reports", 5 "Recompute",
+    // 6 "Select Calls".
+    ControlArray<CommandButton> StatsCmd;
+    // "Recompute" (StatsCmd 5).
+    CommandButton& ReComputeCmd{StatsCmd.add(5, CheckProgressPage, QStringLiteral("Recompute"))};
+    // "Scripts" (index 1; index 0 stands on the Log QSOs tab).
+    ControlArray<CommandButton> ScriptCmd;
+    // The award reports in the frames, 0-34 (see WorkedAllCmd_Click).
     ControlArray<CommandButton> WorkedAllCmd;
+    // The DXCC progress report's forms: 0 "Progress" (DXCC), 1 "WIA"
+    // (Other progress reports), 2 "DX World" (QRZ).
+    ControlArray<CommandButton> DXCCProgressReportCmd;
     // "Progress" in "VUCC", the VUCC award report (its one element, 0).
     ControlArray<CommandButton> VUCCProgressCmd;
+    // "CQ Fields" and "Grids" in "Maidenhead reports"; "QSL Kind" in DXCC.
+    std::unique_ptr<CommandButton> MaidenFieldCmd;
+    std::unique_ptr<CommandButton> MaidenGridCmd;
+    std::unique_ptr<CommandButton> DXCCbyQSLModeReportCmd;
     // "Submission" in each award's frame, by the Submission menu's index of
     // its award: 0 DXCC, 1 IOTA, 2 CQ WPX, 3 CQ WAZ, 4 WAS and 5 VUCC; and 6
     // "Credits" in "CQ WAZ", the WAZ credits report.
     ControlArray<CommandButton> SubmissionCmd;
     // "Update" in an award's frame, the import of the award's granted
-    // credits: 0 IOTA (its status file).
+    // credits: 0 IOTA (its status file), 1 CQ WPX (its credit spreadsheet).
     ControlArray<CommandButton> UpdateAwardCreditCmd;
     // "Progress" and "Submission" in "DX Marathon": the Marathon report and
     // submission of the Marathon window's year (Ctrl-click: asked for; a
@@ -80,14 +90,34 @@ public:
     // Recomputes the progress of every award, with the command and recompute
     // flags set while it runs; asks first unless the question is inhibited.
     void ReComputeCmd_Click();
-    void SOTACmd_Click();
-    // The VUCC award report, as an award report button runs it.
-    void VUCCProgressCmd_Click();
-    // An award report button: refused while a command runs; the current
-    // QSO checked first; then, holding the command lock and the hourglass,
-    // the append flag cleared, the offer to show every QSO when the Log Page
-    // Display is filtered, and the button's report in the report folder.
+    // The key state (1 Shift, 2 Ctrl, 4 Alt) of the last mouse press on
+    // any award report button, and on Uniques; never cleared by a click.
+    void WorkedAllCmd_MouseDown(int index, int button, int shift, double x, double y);
+    void StatsCmd_MouseDown(int index, int button, int shift, double x, double y);
+    int WorkedAllKeyState() const { return WorkedAllShift; }
+    int UniquesKeyState() const { return UniquesShift; }
+    // The award report buttons, 0-34; each runs the report command guard
+    // (focus trap, busy, current QSO, command lock, hourglass, append flag,
+    // filter question where its report asks it) around its report.
     void WorkedAllCmd_Click(int index);
+    // The DXCC progress report: 0 the DXCC form, 1 WIA, 2 QRZ DX World.
+    void DXCCProgressReportCmd_Click(int index);
+    void MaidenFieldCmd_Click();
+    void MaidenGridCmd_Click();
+    void VUCCProgressCmd_Click();
+    void DXCCbyQSLModeReportCmd_Click();
+    // The statistics buttons, 0-6: each calls its command, which guards itself.
+    void StatsCmd_Click(int index);
+    void QSLAgingCmd_Click();
+    void QSLStatsCmd_Click();
+    // Uniques sorted as the key state of the last press on it says: Alt
+    // alone by total bands worked, Ctrl alone by QSO count, else by callsign.
+    void UniqueCmd_Click();
+    // Marks the first QSO of every callsign Select "Y" (every other "N") and
+    // shows those, on the Log QSOs tab.
+    void FirstQSOsCmd_Click();
+    // Opens the report folder (nothing while a command runs).
+    void ReportsCmd_Click();
     // An award's credit import: refused while a command runs; the current
     // QSO checked first; the offer to show every QSO when the Log Page
     // Display is filtered (only the QSOs it shows can be matched).
@@ -96,12 +126,15 @@ public:
     // (0 DXCC, 1 IOTA, 2 WPX, 3 WAZ, 4 WAS, 5 VUCC); 6 writes the WAZ
     // credits report.
     void SubmissionCmd_Click(int index);
-    // Shows the award tracking window on the tab of the button's award.
+    // Shows the award tracking window, in its normal state, on the tab of
+    // the button's award, and remembers it shown for the next start.
     void RealtimeProgressDisplayCmd_Click(int index);
     // Set by a recompute that starts; tests and the deferred start-up read it.
     int RecomputeCount() const { return RecomputesRun; }
     void ResetCheckProgressState();
-    // Filters every shown award display again after a QSO changed.
+    // Filters the DXCC display and every award display switched on again
+    // after the log changed (the detail grids repainted unless the main
+    // window starts up; the DXCC details hidden when no entity is shown).
     void UpdateProgressFilters();
 
     // ---- award commands ----
@@ -121,7 +154,8 @@ public:
 private:
     bool RecomputeQueryInhibited = false;
     int RecomputeShift = 0;
-    int SOTAShift = 0;
+    int WorkedAllShift = 0;
+    int UniquesShift = 0;
     int MarathonShift = 0;
     int DXCCVerificationShift = 0;
     int RecomputesRun = 0;

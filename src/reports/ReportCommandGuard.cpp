@@ -22,7 +22,13 @@ ReportCommandGuard::ReportCommandGuard(const char* steps, const QString& questio
     platform::Dialogs& dialogs = platform::Dialogs::current();
     for (const char* step = steps; *step && proceed_; ++step) {
         switch (*step) {
-        case 'F': Link<ShellLink>::current().FocusOnTrap(); break;
+        case 'F':
+            // A focus that cannot move stops no command.
+            try {
+                Link<ShellLink>::current().FocusOnTrap();
+            } catch (const std::exception&) {
+            }
+            break;
         case 'B':
             if (logSession().commandInProgress())
                 proceed_ = false;

@@ -1,7 +1,10 @@
-// The Recompute command of the Check Progress tab keeps the configuration
-// window's options out of reach while the recompute runs, and gives them back
-// however the recompute ends.
+// The Check Progress tab: the Recompute command keeps the configuration
+// window's options out of reach while the recompute runs; the report
+// commands' guard, key states and dispatch; First QSOs and Reports; the
+// award displays filtered again after a QSO change.
 #include "awards/ProgressLog.h"
+
+#include "awards/AwardProgressUI.h"
 
 #include "awards/NotificationWindow.h"
 #include "awards/RecomputeProgress.h"
@@ -126,6 +129,26 @@ TEST_F(CheckProgressTabTest, AnAbortOrAFailureGivesTheOptionsBack) {
     EXPECT_TRUE(tabs.changes.isEmpty());
 }
 
+// After a QSO change the DXCC display is filtered again: its details shown
+// while it shows an entity, hidden when it shows none.
+TEST_F(CheckProgressTabTest, RefilteringShowsTheDXCCDetailsOnlyWithAnEntityShown) {
+    AwardProgressUI& ui = awardProgressUI();
+    const auto bindDisplay = [] {
+        CorvelModule::ProgressDisplayRecordset(0) = CorvelModule::GetProgressRecordset().openRecordset();
+    };
+    bindDisplay();
+    CorvelModule::ClearProgressFilter(); // the DXCC tab's "All"
+    ui.DetailFrame.setVisible(false);
+    tab.UpdateProgressFilters();
+    EXPECT_TRUE(ui.DetailFrame.visible()) << CorvelModule::GetProgressFilter().toStdString();
+    testsupport::closeProgressLog();
+    db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/none.mdb"), {});
+    bindDisplay();
+    tab.UpdateProgressFilters();
+    EXPECT_FALSE(ui.DetailFrame.visible());
+    EXPECT_FALSE(errorLog().contains(QStringLiteral("CorvelMain.UpdateProgressFilters")));
+}
+
 // The Submission menu's indexes open the award submission window with their
 // award chosen, as do the award frames' buttons.
 TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
@@ -155,6 +178,412 @@ TEST_F(CheckProgressTabTest, SubmissionIndexesOpenTheWindowOnTheirAward) {
         for (int i = window.AwardSelector.listCount() - 1; i >= 0; --i)
             if (window.AwardSelector.list(i) == award)
                 window.AwardSelector.removeItem(i);
+}
+
+} // namespace
+
+// ---- The tab's report commands: guard, dispatch, First QSOs, Reports ----
+
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "common/ReportFiles.h"
+#include "reports/BatchSelectionLink.h"
+#include "reports/FirstQSOs.h"
+#include "reports/ReportFile.h"
+#include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+class TabCurrentQSO final : public CurrentQSOLink {
+public:
+    bool ValidFields(bool) override { return valid; }
+    bool valid = true;
+};
+
+// The state a command is in when a box of it opens.
+struct TabMoment {
+    bool locked = false;
+    bool hourglass = false;
+    bool appending = false;
+};
+
+// The command's fakes of the main window: shell, current QSO, Log Page
+// Display filter and batch selection; a fresh log session.
+class TabCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+        tab.build();
+        shell.shownTab = 2;
+    }
+    void TearDown() override { CorvelModule::SetReportAppendFlag(false); }
+
+    TabMoment now() const {
+        return {logSession().commandInProgress(), logSession().mousePointer() == LogSession::kHourglass,
+                CorvelModule::GetReportAppendFlag()};
+    }
+    QString errorLog() const {
+        QFile f(Common::ErrorLogPathname());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    // The message of the next box, the box answered with OK.
+    std::function<int(const platform::ScriptedDialogs::Call&)> note(std::optional<TabMoment>& at, QString& text) {
+        return [this, &at, &text](const platform::ScriptedDialogs::Call& call) {
+            at = now();
+            text = call.text;
+            return platform::vbOK;
+        };
+    }
+
+    testsupport::TempDir dir;
+    LogSession session;
+    ScopedLogSession sessionLink{session};
+    ShellLink shell;
+    ScopedLink<ShellLink> shellLink{shell};
+    TabCurrentQSO currentQSO;
+    ScopedLink<CurrentQSOLink> currentQSOLink{currentQSO};
+    LogDisplayFilterLink filter;
+    ScopedLink<LogDisplayFilterLink> filterLink{filter};
+    BatchSelectionLink selection;
+    ScopedLink<BatchSelectionLink> selectionLink{selection};
+    QWidget page;
+    CheckProgressTab tab{&page};
+};
+
+const QString kTabQuestion = QStringLiteral(
+    "the Log Page Display is currently filtered; do you wish this filter removed so that all QSOs are considered?");
+
+// Each command's steps in its order: the lock, the hourglass and the append
+// flag as the filter question and then the report find them; everything
+// given back afterwards.
+TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
+    struct Case {
+        const char* button;
+        std::function<void(CheckProgressTab&)> click;
+        bool asks;
+        TabMoment atQuestion;
+        bool appendingAtReport;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"DOKs", [](CheckProgressTab& t) { t.WorkedAllCmd[6].onClick(); }, true, {true, true, false}, false,
+         "The DOK progress report"},
+        {"WABP", [](CheckProgressTab& t) { t.WorkedAllCmd[17].onClick(); }, false, {}, false, "The WABP progress report"},
+        {"KDN", [](CheckProgressTab& t) { t.WorkedAllCmd[27].onClick(); }, false, {}, false, "The KDN progress report"},
+        {"RDA Submission", [](CheckProgressTab& t) { t.WorkedAllCmd[15].onClick(); }, true, {true, true, false}, false,
+         "The RDA submission report"},
+        {"DXCC Progress", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[0].onClick(); }, true,
+         {true, true, true}, false, "The DXCC Progress report"},
+        {"WIA", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[1].onClick(); }, true, {true, true, true}, false,
+         "The WIA DXCC Progress report"},
+        {"DX World", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[2].onClick(); }, true, {true, true, true}, false,
+         "The QRZ DX World report"},
+        {"CQ Fields", [](CheckProgressTab& t) { t.MaidenFieldCmd->onClick(); }, true, {true, false, true}, false,
+         "The CQ Fields progress report"},
+        {"Grids", [](CheckProgressTab& t) { t.MaidenGridCmd->onClick(); }, true, {true, false, true}, false,
+         "The Maidenhead grid progress report"},
+        {"Uniques", [](CheckProgressTab& t) { t.StatsCmd[2].onClick(); }, true, {true, true, true}, true,
+         "The Uniques report by callsign"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        filter.displayFilter = QStringLiteral("Band = '20M'");
+        CorvelModule::SetReportAppendFlag(true);
+        const int focusMoves = shell.focusTrapMoves;
+        std::optional<TabMoment> atQuestion, atReport;
+        QString question, report;
+        {
+            testsupport::DialogScript dialogs;
+            if (c.asks)
+                dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call& call) {
+                    atQuestion = now();
+                    question = call.text;
+                    return platform::vbNo;
+                });
+            dialogs.answerMsgBox(note(atReport, report));
+            c.click(tab);
+        }
+        if (c.asks) {
+            ASSERT_TRUE(atQuestion);
+            EXPECT_EQ(question, kTabQuestion);
+            EXPECT_EQ(atQuestion->locked, c.atQuestion.locked);
+            EXPECT_EQ(atQuestion->hourglass, c.atQuestion.hourglass);
+            EXPECT_EQ(atQuestion->appending, c.atQuestion.appending);
+        }
+        ASSERT_TRUE(atReport);
+        EXPECT_EQ(report.toStdString(), std::string(c.report) + " is not available in this build");
+        EXPECT_TRUE(atReport->locked);
+        EXPECT_TRUE(atReport->hourglass);
+        EXPECT_EQ(atReport->appending, c.appendingAtReport);
+        EXPECT_EQ(filter.filterClears, 0) << "No keeps the filter";
+        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+        EXPECT_EQ(shell.focusTrapMoves, focusMoves + 1);
+    }
+    // Yes clears the filter before the report.
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    tab.WorkedAllCmd_Click(8);
+    EXPECT_EQ(filter.filterClears, 1);
+    // An unfiltered display asks nothing.
+    filter.displayFilter.clear();
+    dialogs.answerMsgBox(platform::vbOK);
+    tab.WorkedAllCmd_Click(8);
+}
+
+// Every guarded command: while another command runs, nothing at all (the
+// focus moves only where it comes first); with an invalid current QSO, the
+// Log QSOs tab and the command's message, and no report.
+TEST_F(TabCommandsTest, ABusyWindowOrAnInvalidQSOStopsEveryGuardedCommand) {
+    const QString v = QStringLiteral("the current QSO's invalid or missing essential items must be corrected before "
+                                     "another operation can be initiated");
+    const QString vPrime =
+        QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab whose labels are flashing");
+    struct Case {
+        QString button;
+        std::function<void()> click;
+        bool focusFirst;
+        QString message; // "" none
+        QString title;
+        int buttons;
+    };
+    std::vector<Case> cases;
+    for (int i = 0; i <= 34; ++i)
+        cases.push_back({QStringLiteral("WorkedAllCmd %1").arg(i), [this, i] { tab.WorkedAllCmd[i].onClick(); }, true,
+                         v, QStringLiteral("Varnoke"), platform::vbOKOnly});
+    for (int i = 0; i <= 2; ++i)
+        cases.push_back({QStringLiteral("DXCCProgressReportCmd %1").arg(i),
+                         [this, i] { tab.DXCCProgressReportCmd[i].onClick(); }, true, v, QStringLiteral("Varnoke"),
+                         platform::vbOKOnly});
+    cases.push_back({"CQ Fields", [this] { tab.MaidenFieldCmd->onClick(); }, true, v, "Varnoke", platform::vbOKOnly});
+    cases.push_back({"Grids", [this] { tab.MaidenGridCmd->onClick(); }, true, v, "Varnoke", platform::vbOKOnly});
+    cases.push_back({"VUCC", [this] { tab.VUCCProgressCmd[0].onClick(); }, false, v, "Varnoke", platform::vbOKOnly});
+    cases.push_back({"QSL Kind", [this] { tab.DXCCbyQSLModeReportCmd->onClick(); }, true, v, "Varnoke",
+                     platform::vbOKOnly});
+    cases.push_back({"Card Aging", [this] { tab.StatsCmd[0].onClick(); }, true, v, "Varnoke", platform::vbOKOnly});
+    cases.push_back({"QSL Stats", [this] { tab.StatsCmd[1].onClick(); }, true, vPrime,
+                     "Varnoke: Varnoke: QSL statistics", platform::vbYesNo});
+    cases.push_back({"Uniques", [this] { tab.StatsCmd[2].onClick(); }, true, vPrime, "Varnoke: Varnoke: Uniques",
+                     platform::vbYesNo});
+    cases.push_back({"First QSOs", [this] { tab.StatsCmd[3].onClick(); }, true, QString(), QString(), 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button.toStdString());
+        testsupport::DialogScript dialogs;
+        // Busy: no box, no tab, no lock taken.
+        currentQSO.valid = false;
+        logSession().SetCommandInProgress(true);
+        int focusMoves = shell.focusTrapMoves;
+        c.click();
+        logSession().SetCommandInProgress(false);
+        EXPECT_EQ(shell.shownTab, 2);
+        EXPECT_EQ(shell.focusTrapMoves, focusMoves + (c.focusFirst ? 1 : 0));
+        EXPECT_TRUE(dialogs.calls().empty());
+        // Invalid current QSO.
+        if (!c.message.isEmpty())
+            dialogs.answerMsgBox(platform::vbNo);
+        c.click();
+        EXPECT_EQ(shell.shownTab, 0);
+        ASSERT_EQ(dialogs.calls().size(), c.message.isEmpty() ? 0u : 1u);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(dialogs.calls()[0].text, c.message);
+            EXPECT_EQ(dialogs.calls()[0].title, c.title);
+            EXPECT_EQ(dialogs.calls()[0].buttons(), c.buttons);
+        }
+        EXPECT_FALSE(logSession().commandInProgress());
+        EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+        EXPECT_EQ(selection.selectionResets, 0);
+        shell.shownTab = 2;
+    }
+}
+
+// A report that fails is written to the error log under the button's
+// trace, and the window is left unlocked with its pointer back.
+TEST_F(TabCommandsTest, AFailingReportLeavesTheWindowUnlocked) {
+    platform::ScriptedDialogs dialogs; // the report's box fails: no answer
+    platform::Dialogs::install(&dialogs);
+    tab.WorkedAllCmd_Click(11);
+    tab.DXCCProgressReportCmd_Click(1);
+    platform::Dialogs::install(nullptr);
+    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.WorkedAllCmd_Click, Index = 11")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.DXCCProgressReportCmd_Click")));
+}
+
+// A focus trap that cannot take the focus (on a hidden tab) stops no report.
+TEST_F(TabCommandsTest, AFocusThatCannotMoveStopsNoReport) {
+    class StuckShell final : public ShellLink {
+    public:
+        void FocusOnTrap() override { throw std::runtime_error("Invalid procedure call or argument"); }
+    } stuck;
+    ScopedLink<ShellLink> stuckLink{stuck};
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    tab.WorkedAllCmd_Click(22);
+    tab.StatsCmd_Click(2);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Holyland progress report is not available in this build"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Uniques report by callsign is not available in this build"));
+}
+
+// The key state of the last press: on any award report button for WABP,
+// KDN and SOTA, on Uniques for its sort; never cleared by a click.
+TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
+    const auto reportAfter = [](const std::function<void()>& press, const std::function<void()>& click) {
+        testsupport::DialogScript dialogs;
+        QString text;
+        dialogs.answerMsgBox([&](const platform::ScriptedDialogs::Call& call) {
+            text = call.text + QStringLiteral(" | ") + call.title;
+            return platform::vbOK;
+        });
+        if (press)
+            press();
+        click();
+        return text;
+    };
+    const QString later = QStringLiteral(" is not available in this build | Varnoke");
+    struct Case {
+        int button; // the award report pressed on (WorkedAllCmd), or -1: Uniques
+        int clicked;
+        int shift;
+        QString expected;
+    };
+    const QString sotaNone = QStringLiteral("No QSOs match the current filter | ");
+    const Case cases[] = {
+        {9, 17, 2, "The WABP submission report" + later},
+        {17, 17, 3, "The WABP progress report" + later},
+        {17, 17, 6, "The WABP progress report" + later},
+        {17, 17, 0, "The WABP progress report" + later},
+        {3, 27, 2, "The KDN submission report" + later},
+        {27, 27, 2 | 4, "The KDN progress report" + later},
+        {29, 29, 0, sotaNone + "Summits on the Air Progress Report (Chaser) Report Generator"},
+        {29, 29, 1, sotaNone + "Summits on the Air Progress Report (Chaser) Report Generator"},
+        {0, 29, 2, sotaNone + "SOTA (Chaser) Report Generator"},
+        {29, 29, 4,
+         "a user-defined field captioned MY_SOTA_REF has not been created | Varnoke SOTA Report Generator"},
+        {-1, 2, 4, "The Uniques report by total bands worked" + later},
+        {-1, 2, 2, "The Uniques report by QSO count" + later},
+        {-1, 2, 2 | 4, "The Uniques report by callsign" + later},
+        {-1, 2, 1 | 4, "The Uniques report by callsign" + later},
+        {-1, 2, 0, "The Uniques report by callsign" + later},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString() + " shift " + std::to_string(c.shift));
+        CheckProgressTab::CommandButton& pressed = c.button >= 0 ? tab.WorkedAllCmd[c.button] : tab.StatsCmd[c.clicked];
+        CheckProgressTab::CommandButton& clicked = c.button >= 0 ? tab.WorkedAllCmd[c.clicked] : tab.StatsCmd[c.clicked];
+        EXPECT_EQ(reportAfter([&] { pressed.onMouseDown(1, c.shift, 0, 0); }, [&] { clicked.onClick(); }).toStdString(),
+                  c.expected.toStdString());
+        // From the keyboard: the same state again.
+        EXPECT_EQ(reportAfter({}, [&] { clicked.onClick(); }).toStdString(), c.expected.toStdString());
+    }
+    // The buttons' menus press with the key state.
+    EXPECT_EQ(reportAfter({}, [&] { tab.WorkedAllCmd[17].clickWithShift(2); }).toStdString(),
+              ("The WABP submission report" + later).toStdString());
+    EXPECT_EQ(reportAfter({}, [&] { tab.StatsCmd[2].clickWithShift(2); }).toStdString(),
+              ("The Uniques report by QSO count" + later).toStdString());
+}
+
+// Reports opens the report folder, even with an invalid current QSO; while
+// a command runs, nothing.
+TEST_F(TabCommandsTest, ReportsOpensTheReportFolderUnlessBusy) {
+    UrlCatcher desktop;
+    currentQSO.valid = false;
+    logSession().SetCommandInProgress(true);
+    tab.StatsCmd[4].onClick();
+    logSession().SetCommandInProgress(false);
+    EXPECT_TRUE(desktop.urls.isEmpty());
+    tab.StatsCmd[4].onClick();
+    ASSERT_EQ(desktop.urls.size(), 1);
+    EXPECT_EQ(desktop.urls[0].toLocalFile(), CorvelModule::ReportFolderName());
+    EXPECT_EQ(shell.shownTab, 2);
+    EXPECT_EQ(shell.focusTrapMoves, 0);
+}
+
+// First QSOs on a small log: Select "Y" on each callsign's first QSO (case
+// aside, to the second, the lower QSO number for two begun together), "N"
+// on every other; the display filtered without a question, its filter box
+// emptied, the Log QSOs tab shown.
+class TabFirstQSOsTest : public TabCommandsTest {
+protected:
+    void SetUp() override {
+        TabCommandsTest::SetUp();
+        db = testsupport::makeProgressLog(dir.path() + QStringLiteral("/first.mdb"), {{"291", "K"}});
+        struct Row {
+            const char *call, *begin, *number, *select;
+        };
+        const Row rows[] = {
+            {"K1ABC", "2020-01-02 10:00:00", "1", "Y"}, {"k1abc", "2020-01-01 09:00:00", "2", "N"},
+            {"K1ABC", "2020-01-01 09:00:00", "3", "Y"}, {"W1AW", "2021-05-05 00:00:00", "4", ""},
+            {"DL1XX", "2019-01-01 12:00:30", "5", "Y"}, {"DL1XX", "2019-01-01 12:00:10", "6", "N"},
+            {"G3ZZZ", "2018-03-03 03:03:03", nullptr, "N"},
+        };
+        for (const Row& r : rows) {
+            if (r.number)
+                testsupport::addQSO(db, {{"Call", r.call}, {"QSO_Begin", r.begin}, {"APP_Varnoke_QSO_NUMBER", r.number},
+                                         {"APP_Varnoke_SELECT", r.select}});
+            else
+                testsupport::addQSO(db, {{"Call", r.call}, {"QSO_Begin", r.begin}, {"APP_Varnoke_SELECT", r.select}});
+        }
+    }
+    void TearDown() override {
+        testsupport::closeProgressLog();
+        TabCommandsTest::TearDown();
+    }
+    // Call and Select of each QSO, in the order added.
+    QStringList marks() {
+        QStringList out;
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.value(QStringLiteral("Call")).toString() + QLatin1Char(' ') +
+                       rs.value(QStringLiteral("APP_Varnoke_SELECT")).toString();
+        rs.close();
+        return out;
+    }
+    dao::Database db;
+};
+
+TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
+    filter.displayFilter = QStringLiteral("Band = '20M'");
+    testsupport::DialogScript dialogs; // no question
+    tab.StatsCmd[3].onClick();
+    EXPECT_EQ(marks().join(QStringLiteral(", ")).toStdString(), "K1ABC N, k1abc Y, K1ABC N, W1AW Y, DL1XX N, DL1XX Y, G3ZZZ Y");
+    EXPECT_EQ(filter.filterClears, 1);
+    EXPECT_EQ(selection.selectionResets, 1);
+    EXPECT_EQ(selection.selectFilters, 1);
+    EXPECT_EQ(filter.filterTextboxEmptyings, 1);
+    EXPECT_EQ(filter.filterTextboxSelections, 1);
+    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(shell.focusTrapMoves, 1);
+    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+    EXPECT_EQ(CorvelModule::FindFirstQSOs(), 4);
+}
+
+// A current QSO that cannot be stored stops First QSOs before any mark is
+// written; a write that fails leaves every mark as it was.
+TEST_F(TabFirstQSOsTest, FirstQSOsChangesNothingWhenItCannotFinish) {
+    const QStringList before = marks();
+    selection.resetSucceeds = false;
+    tab.FirstQSOsCmd_Click();
+    EXPECT_EQ(marks(), before);
+    EXPECT_EQ(selection.selectFilters, 0);
+    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
+
+    selection.resetSucceeds = true;
+    dao::Engine::instance().failWritesAfter(1);
+    tab.FirstQSOsCmd_Click();
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_EQ(marks(), before);
+    EXPECT_EQ(selection.selectFilters, 0);
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.FindFirstQSOs")));
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 } // namespace

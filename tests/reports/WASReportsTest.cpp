@@ -267,14 +267,17 @@ TEST_F(WASReportsTest, CheckProgressButtonsRunTheWASReportsOnTheDisplayAsShown) 
     tab.build();
     ASSERT_EQ(tab.WorkedAllCmd[0].caption(), QStringLiteral("Progress"));
     ASSERT_EQ(tab.WorkedAllCmd[34].caption(), QStringLiteral("U. S."));
-    EXPECT_EQ(tab.ProgressFrame[16].caption(), QStringLiteral("QRZ"));
-    // A filtered display is taken as it is: no question.
+    EXPECT_EQ(tab.ProgressFrame[15].caption(), QStringLiteral("QRZ"));
+    // A filtered display: WAS asks whether to clear the filter (No keeps it),
+    // U. S. takes the display as it is without a question.
     testsupport::DialogScript dialogs;
     filterLink.displayFilter = QStringLiteral("Band = '20M'");
     CorvelModule::SetReportAppendFlag(true);
+    dialogs.answerMsgBox(platform::vbNo);
     tab.WorkedAllCmd[0].onClick();
     tab.WorkedAllCmd[34].onClick();
-    EXPECT_TRUE(dialogs.calls().empty());
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("the Log Page Display is currently filtered")));
     EXPECT_EQ(filterLink.filterClears, 0);
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
     EXPECT_FALSE(logSession().commandInProgress());

@@ -38,8 +38,12 @@
 #include "mainwindow/itempanels/MyQTHSelectors.h"
 #include "reference/QTHGrid.h"
 #include "online/ServiceNotices.h"
+#include "mainwindow/logpage/LogBatchSelection.h"
+#include "reports/BatchSelectionLink.h"
 #include "reports/CheckProgressTab.h"
 #include "tools/AdvancedFilterNotices.h"
+
+#include <QApplication>
 
 #include <algorithm>
 #include <vector>
@@ -108,7 +112,13 @@ public:
     void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
     void FocusOnTrap() override {
         ShellLink::FocusOnTrap();
-        main_.qsoItemPanels().FocusTrap.setFocus();
+        // The trap stands on the Log QSOs tab; on another tab the focused
+        // button lets its focus go instead.
+        platform::forms::CommandButton& trap = main_.qsoItemPanels().FocusTrap;
+        if (trap.widget()->isVisible())
+            trap.setFocus();
+        else if (QWidget* focused = QApplication::focusWidget())
+            focused->clearFocus();
     }
 
 private:
@@ -497,6 +507,18 @@ private:
     CorvelMain& main_;
 };
 
+class MainBatchSelection final : public BatchSelectionLink {
+public:
+    bool ResetLogSelection() override {
+        BatchSelectionLink::ResetLogSelection();
+        return CorvelModule::ResetLogSelection();
+    }
+    void FilterSelect() override {
+        BatchSelectionLink::FilterSelect();
+        CorvelModule::FilterSelect();
+    }
+};
+
 // Installs the implementation unless another one is installed.
 template <class Interface>
 void installUnlessTaken(Interface& link) {
@@ -519,6 +541,7 @@ struct CorvelMainLink::Parts {
     MainWindowLinks::MainMyQTHs myQTHs;
     MainWindowLinks::MainCheckProgress checkProgress;
     MainWindowLinks::MainRecomputeItems recomputeItems;
+    MainWindowLinks::MainBatchSelection batchSelection;
     // The window's subscriptions to the log session, ended before the
     // window's parts go.
     std::vector<QMetaObject::Connection> sessionConnections;
@@ -535,6 +558,7 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
     installUnlessTaken<CheckProgressLink>(parts_->checkProgress);
     installUnlessTaken<RecomputeItemsLink>(parts_->recomputeItems);
+    installUnlessTaken<BatchSelectionLink>(parts_->batchSelection);
     LogSession& session = logSession();
     parts_->sessionConnections = {
         QObject::connect(&session, &LogSession::commandLockChanged, &main,
@@ -624,4 +648,5 @@ CorvelMainLink::~CorvelMainLink() {
     Link<MyQTHsLink>::uninstall(&parts_->myQTHs);
     Link<CheckProgressLink>::uninstall(&parts_->checkProgress);
     Link<RecomputeItemsLink>::uninstall(&parts_->recomputeItems);
+    Link<BatchSelectionLink>::uninstall(&parts_->batchSelection);
 }

@@ -32,6 +32,11 @@ void LogPageDisplay::build(QWidget* importPage, QWidget* checkProgressPage) {
     // Ctrl+Alt-click, also from the button's menu.
     ReportLogCmd.setShiftMenu({{QStringLiteral("Contest analysis (Ctrl+Alt)"), kContestAnalysisShift}});
     AdvancedFilterCmd.add(0, LogQSOsPage, QStringLiteral("Adv"));
+    // Index 1 stands on the Check Progress tab, in the row of its statistics.
+    AdvancedFilterCmd.add(1, checkProgressPage ? checkProgressPage : LogQSOsPage, QStringLiteral("Adv"))
+        .move(9360, 6720, 1200, 288);
+    AdvancedFilterCmd[1].setVisible(checkProgressPage != nullptr);
+    AdvancedFilterCmd[1].setToolTipText(QStringLiteral("click to display the Advanced Log Sorts, Filters, & Modifiers window"));
     AdvancedFilterCmd.bind(&CommandButton::onClick, [this](int index) { AdvancedFilterCmd_Click(index); });
     AbsoluteNumberLabel.move(1200, 180, 900, 255);
     LogGrid.move(120, 600, 11400, 3600);
