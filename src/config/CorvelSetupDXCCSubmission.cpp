@@ -35,6 +35,33 @@ void CorvelSetup::buildDXCCSubmission() {
             keyAscii = 0;
     };
     ExpirationAge.onKeyPress = RecordSheetLPP.onKeyPress;
+    ReportDateFormatButton.add(0, ReportDateFormatFrame.widget(),
+                               QStringLiteral("dd-mmm-yyyy (local month abbreviations)"));
+    ReportDateFormatButton.add(1, ReportDateFormatFrame.widget(),
+                               QStringLiteral("dd-mmm-yyyy (English month abbreviations)"));
+    ReportDateFormatButton.add(2, ReportDateFormatFrame.widget(), QStringLiteral("yyyy-mm-dd (ISO 8601)"));
+    ReportDateFormatButton[0].setValue(true);
+    ReportDateFormatButton.bind(&platform::forms::OptionButton::onClick,
+                                [this](int index) { ReportDateFormatButton_Click(index); });
+}
+
+void CorvelSetup::ReportDateFormatButton_Click(int index) {
+    try {
+        Common::SaveSetting(kApp, kAward, QStringLiteral("ReportDateFormat"), QString::number(index));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ReportDateFormatButton_Click"));
+    }
+}
+
+void CorvelSetup::RestoreReportDateFormat() {
+    try {
+        const QString stored = Common::GetStringSetting(kApp, kAward, QStringLiteral("ReportDateFormat"), QStringLiteral("0"));
+        bool number = false;
+        const int index = stored.trimmed().toInt(&number);
+        ReportDateFormatButton[number && ReportDateFormatButton.exists(index) ? index : 0].setValue(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreReportDateFormat"));
+    }
 }
 
 void CorvelSetup::DXCCSubmitCardsCheck_Click() {
@@ -88,6 +115,7 @@ void CorvelSetup::InitializeAwardTracking() {
         DXCCSubmitDeletedCheck.setValue(stored("DXCCSubmitDeleted", "1"));
         ConfigPersistence::persistText(RecordSheetLPP, kAward, QStringLiteral("RecordSheetLPP"), QStringLiteral("75"));
         ConfigPersistence::persistText(ExpirationAge, kAward, QStringLiteral("ExpirationAge"), QString());
+        RestoreReportDateFormat();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.InitializeAwardTracking"));
     }
