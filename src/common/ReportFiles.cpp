@@ -72,7 +72,7 @@ QString reportDatePattern(const platform::ole::DateParts& p, const QString& patt
         else if (c == QLatin1Char('m'))
             out += run >= 3 ? locale.monthName(p.month, QLocale::ShortFormat) : number(p.month);
         else if (c == QLatin1Char('y'))
-            out += run >= 4 ? QString::number(p.year) : reportDateTwo(p.year % 100);
+            out += run >= 4 ? QString::number(p.year).rightJustified(4, QLatin1Char('0')) : reportDateTwo(p.year % 100);
         else if (c == QLatin1Char('h'))
             out += number(p.hour);
         else if (c == QLatin1Char('n'))

@@ -46,6 +46,10 @@ TEST_F(ReportDateFormatTest, EachFormWithEachTimeFormat) {
         {2, kJan2, "", "2020-01-02 "},
         {2, kJan2, " hh:nn", "2020-01-02  14:05"},
         {2, kMar15, " hh:nn:ss", "2021-03-15  23:59:59"},
+        // Four-digit years in the local and ISO forms, the plain number in the English one.
+        {0, platform::ole::fromDate(101, 1, 1), "", "01-Jan-0101"},
+        {1, platform::ole::fromDate(101, 1, 1), "", "01-Jan-101"},
+        {2, platform::ole::fromDate(101, 1, 1), "", "0101-01-01 "},
         // No button set, or no button of that index: nothing.
         {-1, kJan2, "", ""},
         {-1, kJan2, " hh:nn", ""},

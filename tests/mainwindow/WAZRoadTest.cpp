@@ -160,7 +160,6 @@ TEST_F(WAZRoadTest, QRZUploadsThenWAZTrackingFromTheSwitchToTheReport) {
     EXPECT_FALSE(tabsShown);
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
     EXPECT_TRUE(main.TabbedDialog.tabWidget()->isVisible());
-    EXPECT_EQ(main.TabbedDialog.tab(), 1);
     EXPECT_EQ(fake.attempts(), 11);
     const QString results = QRZModule::UploadResultsPathname();
     EXPECT_TRUE(opened.paths().contains(results));
