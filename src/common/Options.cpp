@@ -28,7 +28,11 @@ bool Store::check(Key key, int index) { return neutralValues().checks.value(slot
 void Store::setCheck(Key key, int index, bool value) { neutralValues().checks.insert(slot(key, index), value); }
 QString Store::text(Key key, int index) { return neutralValues().texts.value(slot(key, index)); }
 void Store::setText(Key key, int index, const QString& value) { neutralValues().texts.insert(slot(key, index), value); }
-int Store::choice(Key key) { return neutralValues().choices.value(int(key), -1); }
+// The report date format starts on its first button, as the configuration
+// window's load does; the other groups start with none selected.
+int Store::choice(Key key) {
+    return neutralValues().choices.value(int(key), key == Key::ReportDateFormatButton ? 0 : -1);
+}
 void Store::setChoice(Key key, int index) { neutralValues().choices.insert(int(key), index); }
 void Store::setCheckValue(Key key, int value) {
     (void)key;

@@ -16,7 +16,8 @@
 //
 // The configuration windows install their store when they are made; until
 // then (and in tests that do not make them) the options are plain values
-// kept here, false, empty or -1 until set.
+// kept here, false, empty or -1 until set (ReportDateFormatButton: 0, the
+// configuration window's start-up default).
 
 // The main configuration window's options.
 #define VARNOKE_SETUP_OPTIONS(X) \
@@ -54,6 +55,7 @@
     X(CheckArray, WPXModeCheck)                 \
     X(Combo, AgingFieldNameCombo)               \
     X(Text, ExpirationAge)                      \
+    X(Choice, ReportDateFormatButton)           \
     X(Check, DOKCheck)                          \
     X(Check, CQWAECheck)                        \
     X(Text, MyCallsign)                         \

@@ -34,6 +34,33 @@ void CorvelSetup::buildDXCCSubmission() {
         if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
             keyAscii = 0;
     };
+    ReportDateFormatButton.add(0, ReportDateFormatFrame.widget(),
+                               QStringLiteral("dd-mmm-yyyy (local month abbreviations)"));
+    ReportDateFormatButton.add(1, ReportDateFormatFrame.widget(),
+                               QStringLiteral("dd-mmm-yyyy (English month abbreviations)"));
+    ReportDateFormatButton.add(2, ReportDateFormatFrame.widget(), QStringLiteral("yyyy-mm-dd (ISO 8601)"));
+    ReportDateFormatButton[0].setValue(true);
+    ReportDateFormatButton.bind(&platform::forms::OptionButton::onClick,
+                                [this](int index) { ReportDateFormatButton_Click(index); });
+}
+
+void CorvelSetup::ReportDateFormatButton_Click(int index) {
+    try {
+        Common::SaveSetting(kApp, kAward, QStringLiteral("ReportDateFormat"), QString::number(index));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ReportDateFormatButton_Click"));
+    }
+}
+
+void CorvelSetup::RestoreReportDateFormat() {
+    try {
+        const QString stored = Common::GetStringSetting(kApp, kAward, QStringLiteral("ReportDateFormat"), QStringLiteral("0"));
+        bool number = false;
+        const int index = stored.trimmed().toInt(&number);
+        ReportDateFormatButton[number && ReportDateFormatButton.exists(index) ? index : 0].setValue(true);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreReportDateFormat"));
+    }
 }
 
 void CorvelSetup::DXCCSubmitCardsCheck_Click() {
@@ -86,6 +113,7 @@ void CorvelSetup::InitializeAwardTracking() {
         ConfigPersistence::persistChoice(SubmissionPriority, kAward, QStringLiteral("DXCCSubmissionPriority"), 0);
         DXCCSubmitDeletedCheck.setValue(stored("DXCCSubmitDeleted", "1"));
         ConfigPersistence::persistText(RecordSheetLPP, kAward, QStringLiteral("RecordSheetLPP"), QStringLiteral("75"));
+        RestoreReportDateFormat();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.InitializeAwardTracking"));
     }

@@ -141,6 +141,11 @@ void CorvelSetup::buildLayout() {
         Rows(QSLAgingFrame)
             .field(Rows::caption(QStringLiteral("Optional report item")), {&AgingFieldNameCombo})
             .field(Rows::caption(QStringLiteral("Expiration age (in weeks)")), {&ExpirationAge});
+        page.add(0, ReportDateFormatFrame);
+        Rows(ReportDateFormatFrame)
+            .line({&ReportDateFormatButton[0]})
+            .line({&ReportDateFormatButton[1]})
+            .line({&ReportDateFormatButton[2]});
         const struct {
             Frame* frame;
             CheckBox* realtime;

@@ -40,7 +40,7 @@ QString RemoveLeadingExclamation(const QString& callsign) {
 }
 
 QString UploadHeaderTime() {
-    return CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral("hh:nn:ss")) + QStringLiteral(" UTC");
+    return CorvelModule::ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) + QStringLiteral(" UTC");
 }
 
 QString ServiceExportHeader(const QString& service) {

@@ -31,8 +31,9 @@ public:
     virtual void SetLogReportProgress(int permille) { (void)permille; }
     virtual void HideLogReportProgress() {}
     // The same frame for any long report: its caption and the bar's tool
-    // tip, the Log QSOs tab shown under it; hidden again with the tab that
-    // was shown before. The neutral bodies keep what they were given.
+    // tip, the frame in the place of the hidden tab control; hidden again
+    // with the tabs back on the tab that was shown before. The neutral
+    // bodies keep what they were given.
     virtual void ShowReportProgress(const QString& caption, const QString& toolTip) {
         shownCaption = caption;
         shownToolTip = toolTip;

@@ -16,6 +16,7 @@
 #include "platform/core/OleDate.h"
 #include "qsl/QSLTab.h"
 #include "reference/MyQTHsTab.h"
+#include "reports/LogReportLink.h"
 #include "support/LayoutAudit.h"
 
 #include <QAbstractButton>
@@ -120,6 +121,14 @@ TEST_F(LayoutAuditTest, TheMainWindowShowsEveryControlWholeOnEveryTab) {
     exportQSOsTab().StartExportProgress(QStringLiteral("Exporting to an ADIF file"), QStringLiteral("2024-04-01 09:00"));
     exportQSOsTab().SetExportCounts(QStringLiteral("12345"));
     audit.audit(main.window(), QStringLiteral("exporting"), false);
+
+    // A report in progress: its frame in the place of the tabs.
+    main.TabbedDialog.setTab(2);
+    Link<LogReportLink>::current().ShowReportProgress(QStringLiteral("Generating Log Report (12345 QSOs)"),
+                                                      QStringLiteral("Progress of Log Report generation"));
+    Link<LogReportLink>::current().SetLogReportProgress(400);
+    audit.audit(main.window(), QStringLiteral("report in progress"), false);
+    Link<LogReportLink>::current().HideReportProgress();
 
     EXPECT_TRUE(testsupport::LayoutAsExpected(audit.findings(), kStillExpected));
     expectNoInternalNames(main);

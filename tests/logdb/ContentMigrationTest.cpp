@@ -62,6 +62,8 @@ protected:
 
     static QString reportFolder() { return platform::sys::programFolder() + s("/Reports"); }
     QString today() const { return clock.nowUtc().toLocalTime().date().toString(s("yyyy-MM-dd")); }
+    // Today as the report heading shows it (the default report date format, English months).
+    QString reportToday() const { return clock.nowUtc().toLocalTime().date().toString(s("dd-MMM-yyyy")); }
     QString reportPath(const QString& call = s("Q0QQQ")) const {
         return reportFolder() + QLatin1Char('/') + call + s(" Log Update Actions ") + today() + s(".txt");
     }
@@ -204,7 +206,7 @@ TEST_F(ContentMigration, WithdrawnSubdivisionCodesAreReplacedAndReported) {
 
     const QStringList lines = reportLines();
     ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(lines[0], s("Q0QQQ Log Update Actions Report ") + today());
+    EXPECT_EQ(lines[0], s("Q0QQQ Log Update Actions Report ") + reportToday());
     EXPECT_EQ(lines[1], QString());
     EXPECT_EQ(lines[3], s("Call              Date              Band     Mode     DXCC ID  DXCC Entity                        "
                           "Error or Action"));
@@ -471,7 +473,7 @@ TEST_F(ContentMigration, ReportNamesForCallsignsWithSlashes) {
     migrate();
     const QStringList lines = reportLines(s("q0qqq-p"));
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines[0], s("Q0QQQ/P Log Update Actions Report ") + today());
+    EXPECT_EQ(lines[0], s("Q0QQQ/P Log Update Actions Report ") + reportToday());
     // A second run on the same day replaces the report.
     migrationLog(s("20"), {qso({{"Call", s("VE3BB")}, {"DXCCID", s("1")}, {"State", s("PQ")}})});
     migrate();

@@ -116,7 +116,7 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
     EXPECT_TRUE(rows.contains(QStringLiteral("BB2B/P")));
     EXPECT_TRUE(rows.contains(QStringLiteral("291 - ") + CorvelModule::GetDXCCEntity(QStringLiteral("291"))))
         << rows.toStdString();
-    EXPECT_TRUE(rows.contains(QStringLiteral("2023-06-01  12:00"))) << rows.toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("01-Jun-2023 12:00"))) << rows.toStdString();
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
 }

@@ -26,6 +26,8 @@
 #include "support/FakeQrzLogbook.h"
 #include "support/UrlCatcher.h"
 
+#include <QTabWidget>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -138,22 +140,26 @@ TEST_F(WAZRoadTest, QRZUploadsThenWAZTrackingFromTheSwitchToTheReport) {
     main.TabbedDialog.setTab(1);
     QSLTab& tab = qslTab();
     tab.QSLMode[QSLTabLink::kQSLModeQRZ].setValue(true);
-    // The run's frame, watched while it shows: on the Log QSOs tab, with its caption.
+    // The run's frame, watched while it shows: in the place of the tabs, with its caption.
     QString frameCaption;
     int frameTab = -1;
+    bool tabsShown = true;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (frameCaption.isEmpty() && qsoCommands().LogReportFrame.visible()) {
             frameCaption = qsoCommands().LogReportFrame.caption();
             frameTab = main.TabbedDialog.tab();
+            tabsShown = main.TabbedDialog.tabWidget()->isVisible();
         }
     });
     watch.start(1);
     QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
     watch.stop();
     EXPECT_EQ(frameCaption, wazText("Considering 10 QSOs for upload to your K1ABC QRZ Logbook"));
-    EXPECT_EQ(frameTab, 0);
+    EXPECT_EQ(frameTab, 1);
+    EXPECT_FALSE(tabsShown);
     EXPECT_FALSE(qsoCommands().LogReportFrame.visible());
+    EXPECT_TRUE(main.TabbedDialog.tabWidget()->isVisible());
     EXPECT_EQ(fake.attempts(), 11);
     const QString results = QRZModule::UploadResultsPathname();
     EXPECT_TRUE(opened.paths().contains(results));

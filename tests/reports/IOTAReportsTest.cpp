@@ -227,8 +227,8 @@ TEST_F(IOTAReportsTest, TheProgressReportFillsInTheGroupOfTheEntitysPrefix) {
 
     const QString text = report(0);
     EXPECT_TRUE(text.contains(QStringLiteral("IOTA tags inserted\r\n\r\n        Callsign        Date & Time    IOTA\r\n\r\n"
-                                             "           KH6AA   2020-01-01 10:00  OC-019\r\n"
-                                             "           KH6AB   2021-02-03 04:05  OC-019\r\n\r\n\r\n\r\n"
+                                             "           KH6AA  01-Jan-2020 10:00  OC-019\r\n"
+                                             "           KH6AB  03-Feb-2021 04:05  OC-019\r\n\r\n\r\n\r\n"
                                              "Mixed Islands worked or confirmed: 2\r\n"
                                              "Mixed Islands confirmed:           1\r\n")))
         << text.toStdString();

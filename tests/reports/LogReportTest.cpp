@@ -139,9 +139,9 @@ TEST_F(LogReportTest, CellsFollowTheOptions) {
         const char* thirdRow;
     };
     const Case cases[] = {
-        {false, 1, "2020-03-01  10:00     100.0   14.0255  ", "??.??                 .4               "},
-        {true, 1, "2020-03-01  10:00:07  100.0   14.0255  ", "??.??                 .4               "},
-        {false, 0, "2020-03-01  10:00     62.1    14.0255  ", "??.??                 .3               "},
+        {false, 1, "01-Mar-2020 10:00     100.0   14.0255  ", "??.??                 .4               "},
+        {true, 1, "01-Mar-2020 10:00:07  100.0   14.0255  ", "??.??                 .4               "},
+        {false, 0, "01-Mar-2020 10:00     62.1    14.0255  ", "??.??                 .3               "},
     };
     for (const Case& c : cases) {
         Options::SetDisplaySecondsCheckbox(c.seconds);

@@ -59,7 +59,7 @@ TEST(ProgressTableReport, LinesNumberTheEntitiesAndNameOrderPutsUnknownNamesFirs
                                                                QStringLiteral("CW"), QStringLiteral("Unworked or Worked"),
                                                                entities);
     ASSERT_EQ(lines.size(), 10);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("W1AW/4 DXCC Progress 2026-12-28"))) << qPrintable(lines[0]);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("W1AW/4 DXCC Progress 28-Dec-2026"))) << qPrintable(lines[0]);
     EXPECT_EQ(lines.mid(1, 4), (QStringList{"", "Band = ANY, Mode = CW, Status = Unworked or Worked", "", ""}));
     EXPECT_EQ(lines[5], QStringLiteral("   001: ZZ9") + QString(3 + 1 + 30, QLatin1Char(' ')));
     EXPECT_EQ(lines[7], QStringLiteral("   003: VE     Canada") + QString(24, QLatin1Char(' ')));

@@ -52,15 +52,15 @@ TEST(QSLAgingWeeks, ASentDateGivesTheDateColumnAndTheAge) {
         const char* weeks;
         int age;
     } cases[] = {
-        {"a stored date", dao::Value::date(platform::ole::fromDate(2026, 12, 5)), "2026-12-05", "4", 4},
-        {"a date as text", dao::Value(t("2026-12-05")), "2026-12-05", "4", 4},
-        {"earlier today", dao::Value::date(platform::ole::fromParts(2026, 12, 28, 1, 0)), "2026-12-28", "0", 0},
+        {"a stored date", dao::Value::date(platform::ole::fromDate(2026, 12, 5)), "05-Dec-2026", "4", 4},
+        {"a date as text", dao::Value(t("2026-12-05")), "05-Dec-2026", "4", 4},
+        {"earlier today", dao::Value::date(platform::ole::fromParts(2026, 12, 28, 1, 0)), "28-Dec-2026", "0", 0},
         {"the empty-date value", dao::Value::date(platform::ole::kNoDate), "", "  ?", -1},
-        {"a later date", dao::Value::date(platform::ole::fromDate(2027, 2, 1)), "2027-02-01", "  ?", -1},
+        {"a later date", dao::Value::date(platform::ole::fromDate(2027, 2, 1)), "01-Feb-2027", "  ?", -1},
         {"no date", dao::Value(), "", "  ?", -1},
         {"text that is no date", dao::Value(t("soon")), "", "  ?", -1},
-        {"more than 999 weeks", dao::Value::date(platform::ole::fromDate(1900, 1, 1)), "1900-01-01", "999", 999},
-        {"more than 32767 weeks", dao::Value::date(platform::ole::fromDate(101, 1, 1)), "0101-01-01", "999", 999},
+        {"more than 999 weeks", dao::Value::date(platform::ole::fromDate(1900, 1, 1)), "01-Jan-1900", "999", 999},
+        {"more than 32767 weeks", dao::Value::date(platform::ole::fromDate(101, 1, 1)), "01-Jan-0101", "999", 999},
     };
     for (const auto& c : cases) {
         const CorvelModule::AgingAge age = CorvelModule::AgingOfSentDate(c.sent, now);
@@ -321,7 +321,7 @@ TEST_F(QSLAgingTest, NothingOutstandingIsToldAndTheFileIsNotOpened) {
     EXPECT_EQ(dialogs.calls()[0].title, t("Varnoke QSL Aging Report"));
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_EQ(wazreports::readAll(reportPath()),
-              QByteArray("W1AW/4 QSL aging analysis @ 2026-12-28\r\n\r\n"
+              QByteArray("W1AW/4 QSL aging analysis @ 28-Dec-2026\r\n\r\n"
                          "   missing DXCC entities:          1\r\n"
                          "   missing DXCC entity-bands:      2\r\n"
                          "   missing DXCC entity-modes:      1\r\n\r\n"));

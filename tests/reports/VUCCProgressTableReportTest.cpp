@@ -85,13 +85,13 @@ TEST_F(VUCCProgressTableReportTest, ListsTheShownSquaresUnderTheBandAndStatuses)
     const QString path = desktop.paths().front();
     EXPECT_TRUE(path.endsWith(QStringLiteral("/w1aw-4 VUCC Progress Table 2026-12-28.txt"))) << path.toStdString();
     // ANY: no band line; the three squares in the grid's order.
-    EXPECT_EQ(wazreports::readAll(path), QByteArray("W1AW/4 VUCC Progress 2026-12-28\r\n\r\n"
+    EXPECT_EQ(wazreports::readAll(path), QByteArray("W1AW/4 VUCC Progress 28-Dec-2026\r\n\r\n"
                                                     "Status = Verified or Unverified\r\n\r\n\r\n"
                                                     "      1: EM10\r\n      2: FN31\r\n      3: FN42\r\n"));
     awardProgressUI().VUCCProgressBandFilterCombo.setListIndex(1);
     tick({1});
     awardProgressUI().VUCCProgressReportCmd_Click();
-    EXPECT_EQ(wazreports::readAll(path), QByteArray("W1AW/4 VUCC Progress 2026-12-28\r\n\r\nBand = 6M\r\n"
+    EXPECT_EQ(wazreports::readAll(path), QByteArray("W1AW/4 VUCC Progress 28-Dec-2026\r\n\r\nBand = 6M\r\n"
                                                     "Status = Worked\r\n\r\n\r\n      1: EM10\r\n"));
 }
 

@@ -285,7 +285,7 @@ TEST_F(WASReportsTest, CheckProgressButtonsRunTheWASReportsOnTheDisplayAsShown) 
     EXPECT_TRUE(desktop.paths()[0].endsWith(QStringLiteral("/k9-W1aw Worked All US States 2026-12-28.txt")));
     EXPECT_TRUE(desktop.paths()[1].endsWith(QStringLiteral("/k9-W1aw QRZ United States 2026-12-28.txt")));
     wazreports::expectGolden(readAll(desktop.paths()[0]), QStringLiteral("was-report.txt"));
-    EXPECT_TRUE(readAll(desktop.paths()[1]).startsWith("K9/W1AW QRZ United States Report 2026-12-28\r\n"));
+    EXPECT_TRUE(readAll(desktop.paths()[1]).startsWith("K9/W1AW QRZ United States Report 28-Dec-2026\r\n"));
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(WAZProgressTableReportTest, ListsTheShownZonesUnderTheFilter) {
     const QByteArray text = wazreports::readAll(path);
     const int first = text.indexOf("   01: zone ");
     ASSERT_GE(first, 0) << text.constData();
-    EXPECT_EQ(text.left(first), QByteArray("W1AW/4 WAZ Progress 2026-12-28\r\n\r\n"
+    EXPECT_EQ(text.left(first), QByteArray("W1AW/4 WAZ Progress 28-Dec-2026\r\n\r\n"
                                            "Band = ANY, Mode = MIXED, Status = Worked or Confirmed\r\n\r\n\r\n"));
     // The zones in the grid's order, each once, numbered from 01.
     const QList<QByteArray> lines = text.mid(first).split('\n');

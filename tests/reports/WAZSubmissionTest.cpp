@@ -138,7 +138,7 @@ TEST_F(WAZSubmissionTest, RecordSheetListsTheSubmittedConfirmedQSOsOnly) {
     QString path = dir.file(QStringLiteral("sheet.txt"));
     WAZModule::GenerateWAZSubmission(1, path, WAZModule::kSubmitCards);
     const QString text = QString::fromUtf8(readAll(path));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("K9XYZ Worked All Zones Submission Report 2026-12-28\r\n")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("K9XYZ Worked All Zones Submission Report 28-Dec-2026\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("QSOs in submission")));
     EXPECT_TRUE(text.contains(QStringLiteral("W6OLD"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("W6LTW"))) << "LoTW is not a chosen source";

@@ -258,9 +258,10 @@ public:
     // SecondaryInvalid is "Y".
     void ShowFieldboxSubdivisionErrors();
 
-    // The frame long operations show in place of the entry panels, with
-    // their progress bar and Abort button.
-    Frame LogReportFrame{LogQSOsPage, QStringLiteral("Generating Log Report")};
+    // The frame long operations show in the place of the main window's tab
+    // control (CorvelMain::ShowReportFrame), with their progress bar and
+    // Abort button; it stands in the client area, beside the tab control.
+    Frame LogReportFrame{Client, QStringLiteral("Generating Log Report")};
     ProgressBar LogReportProgress{LogReportFrame.widget()};
     CommandButton AbortLogReportCmd{LogReportFrame.widget(), QStringLiteral("Abort")};
 

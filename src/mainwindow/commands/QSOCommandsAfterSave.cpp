@@ -101,6 +101,7 @@ void QSOCommands::buildAfterSave(platform::forms::DataControl& logPosition) {
     LogReportFrame.setVisible(false);
     LogReportProgress.move(120, 300, 6000, 255);
     AbortLogReportCmd.move(6240, 240, 1000, 375);
+    AbortLogReportCmd.setToolTipText(QStringLiteral("click to abort the current activity"));
     // The running report or batch loop sees the flag at its next row.
     AbortLogReportCmd.onClick = [] {
         try {

@@ -116,7 +116,7 @@ void QSOCommands::CallbookCmd_Click() {
         corvelMain().SetCommandInProgress(false);
         CorvelModule::EnableLogActions(true, QString(), false);
         logPageDisplay().LogGrid.setVisible(true);
-        LogReportFrame.setVisible(false);
+        corvelMain().HideReportFrame();
         qsoItemPanels().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
             if (qsoItemPanels().LogFrame.exists(i) && qsoItemPanels().LogFrameSelect.exists(i))
@@ -162,7 +162,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     // Restore the window, then finish.
     auto restore = [&] {
         SuppressRowChangeSiblingLookup = false;
-        LogReportFrame.setVisible(false);
+        corvelMain().HideReportFrame();
         qsoItemPanels().QSOFrame.setVisible(true);
         for (int i = 0; i <= 7; ++i)
             if (qsoItemPanels().LogFrame.exists(i) && qsoItemPanels().LogFrameSelect.exists(i))
@@ -217,7 +217,7 @@ void QSOCommands::MultiQSOCallbookLookup(bool replace, bool& recheckRequireEdit)
     LogReportProgress.setMin(0);
     LogReportProgress.setMax(1000);
     LogReportProgress.setValue(0);
-    LogReportFrame.setVisible(true);
+    corvelMain().ShowReportFrame();
     CorvelModule::ClearAbortLogReport();
 
     if (!DDEClientModule::SetQuindleMultiQSOOperation(true)) {

@@ -162,6 +162,9 @@ private:
     bool DeferredStartPending = false;
     bool ClosingSequenceStarted = false;
     qint16 MainWindowState = 0;
+    // The tab shown when the report progress frame took the tab control's
+    // place (-1 while the frame is hidden).
+    int TabBeforeReportFrame = -1;
     // Hands the log code's requests to this window while it exists.
     CorvelMainLink Link{*this};
 
@@ -215,6 +218,12 @@ public:
     // and laid out, the default myQTH found, the Export tab's offer to
     // remove the Log Page Display filter.
     void SelectTab(int tab);
+    // The report progress frame (QSOCommands::LogReportFrame) in the place of
+    // the tab control: the tab control hidden and the frame shown over its
+    // rectangle; hiding it shows the tab control again on the tab it showed.
+    // Showing the frame while it is shown changes nothing.
+    void ShowReportFrame();
+    void HideReportFrame();
     // Shows or hides the Log Page Display with its frames and buttons.
     void SetLogTabVisibility(bool visible);
     // The QSL tab's controls follow the tab control alone: no effect.

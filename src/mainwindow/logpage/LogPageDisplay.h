@@ -456,8 +456,6 @@ private:
 
     private:
         LogPageDisplay& display_;
-        // The tab shown before a report's frame took the Log QSOs tab (-1 none).
-        int tabBeforeReport_ = -1;
     };
     ReportLink ReportLink_{*this};
 

@@ -136,7 +136,6 @@ std::vector<LogReportLink::Column> LogPageDisplay::ReportLink::ShownColumns() {
 }
 
 void LogPageDisplay::ReportLink::ShowLogReportProgress(int qsoCount) {
-    // The frame stands on the Log QSOs tab, which stays shown under it.
     QSOCommands& commands = qsoCommands();
     commands.LogReportFrame.setCaption(QStringLiteral("Generating Log Report (") + QString::number(qsoCount) +
                                        QStringLiteral(" QSOs)"));
@@ -145,22 +144,14 @@ void LogPageDisplay::ReportLink::ShowLogReportProgress(int qsoCount) {
     commands.LogReportProgress.setMax(1000);
     commands.LogReportProgress.setValue(0);
     commands.AbortLogReportCmd.setVisible(true);
-    commands.LogReportFrame.setVisible(true);
+    corvelMain().ShowReportFrame();
 }
 
 void LogPageDisplay::ReportLink::SetLogReportProgress(int permille) { qsoCommands().LogReportProgress.setValue(permille); }
 
-void LogPageDisplay::ReportLink::HideLogReportProgress() { qsoCommands().LogReportFrame.setVisible(false); }
+void LogPageDisplay::ReportLink::HideLogReportProgress() { corvelMain().HideReportFrame(); }
 
 void LogPageDisplay::ReportLink::ShowReportProgress(const QString& caption, const QString& toolTip) {
-    // The frame stands on the Log QSOs tab: a report started from another
-    // tab shows that tab meanwhile.
-    // The program's own switch (SelectTab): the tab control alone would
-    // take it back while the run holds the command lock.
-    CorvelMain& main = corvelMain();
-    tabBeforeReport_ = main.TabbedDialog.tab();
-    if (tabBeforeReport_ != 0)
-        main.SelectTab(0);
     QSOCommands& commands = qsoCommands();
     commands.LogReportFrame.setCaption(caption);
     commands.LogReportProgress.setToolTipText(toolTip);
@@ -168,12 +159,7 @@ void LogPageDisplay::ReportLink::ShowReportProgress(const QString& caption, cons
     commands.LogReportProgress.setMax(1000);
     commands.LogReportProgress.setValue(0);
     commands.AbortLogReportCmd.setVisible(true);
-    commands.LogReportFrame.setVisible(true);
+    corvelMain().ShowReportFrame();
 }
 
-void LogPageDisplay::ReportLink::HideReportProgress() {
-    qsoCommands().LogReportFrame.setVisible(false);
-    if (tabBeforeReport_ > 0)
-        corvelMain().SelectTab(tabBeforeReport_);
-    tabBeforeReport_ = -1;
-}
+void LogPageDisplay::ReportLink::HideReportProgress() { corvelMain().HideReportFrame(); }

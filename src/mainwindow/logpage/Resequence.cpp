@@ -69,7 +69,7 @@ void Resequence() {
         qsoCommands().LogReportProgress.setMin(0);
         qsoCommands().LogReportProgress.setMax(1000);
         qsoCommands().LogReportProgress.setValue(0);
-        qsoCommands().LogReportFrame.setVisible(true);
+        corvelMain().ShowReportFrame();
 
         // Every number and the setting change together or not at all.
         db = GetLogDatabase();
@@ -100,7 +100,7 @@ void Resequence() {
         inTransaction = false;
         CorvelModule::CheckpointLog();
         pass.close();
-        qsoCommands().LogReportFrame.setVisible(false);
+        corvelMain().HideReportFrame();
         redisplayLog(savedSort);
     } catch (const std::exception& e) {
         Common::ReportError(e, kResequenceTrace);
@@ -117,7 +117,7 @@ void Resequence() {
             }
         }
         CloseQuietly(pass);
-        qsoCommands().LogReportFrame.setVisible(false);
+        corvelMain().HideReportFrame();
         try {
             log.setFilter(savedFilter);
             redisplayLog(savedSort);

@@ -170,7 +170,7 @@ void writeSection(CorvelModule::ReportFile& file, int section, const std::array<
         writeColumns(file, {{code, 8},
                             {names.value(code), 24},
                             {r.call, 16},
-                            {CorvelModule::ReportDateFormat(r.begin, QStringLiteral("hh:nn")), 20},
+                            {CorvelModule::ReportDateFormat(r.begin, QStringLiteral(" hh:nn")), 20},
                             {r.band, 8},
                             {r.mode, 8},
                             {r.card, 8}});

@@ -333,7 +333,7 @@ private:
     QString beginText() const {
         double begin = 0;
         return Common::LocaleTextToDate(GetQSOField(copy_, Item::QSO_Begin), begin)
-                   ? ReportDateFormat(begin, QStringLiteral("hh:nn"))
+                   ? ReportDateFormat(begin, QStringLiteral(" hh:nn"))
                    : GetQSOField(copy_, Item::QSO_Begin);
     }
 

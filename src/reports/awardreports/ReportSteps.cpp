@@ -69,7 +69,7 @@ std::array<QString, 4> QSORowTexts(const dao::Recordset& qsos) {
     using namespace CorvelModule;
     bool ok = false;
     const double begin = qsos.value(QSOFieldName(Item::QSO_Begin)).toDouble(&ok);
-    return {GetQSOField(qsos, Item::Call), ok ? ReportDateFormat(begin, QStringLiteral("hh:nn")) : QString(),
+    return {GetQSOField(qsos, Item::Call), ok ? ReportDateFormat(begin, QStringLiteral(" hh:nn")) : QString(),
             GetQSOField(qsos, Item::Band), GetQSOField(qsos, Item::Mode)};
 }
 

@@ -195,7 +195,7 @@ void forCheckedBandModes(Fn fn) {
 
 // The fills of the run: one line each with the call, the QSO's date and the zone.
 QString fillLine(const ZoneFill& f) {
-    return f.call + QStringLiteral(" ") + CorvelModule::ReportDateFormat(f.begin, QStringLiteral("hh:nn")) +
+    return f.call + QStringLiteral(" ") + CorvelModule::ReportDateFormat(f.begin, QStringLiteral(" hh:nn")) +
            QStringLiteral(": CQ zone ") + f.zone;
 }
 

@@ -152,7 +152,7 @@ void Submission::writeLine(const ListedColumns& c) {
     Common::PrintField(out, GetQSOField(q, Item::Call), 16);
     bool ok = false;
     const double begin = q.value(QSOFieldName(Item::QSO_Begin)).toDouble(&ok);
-    Common::PrintField(out, ok ? ReportDateFormat(begin, QStringLiteral("hh:nn")) : QString(), 20);
+    Common::PrintField(out, ok ? ReportDateFormat(begin, QStringLiteral(" hh:nn")) : QString(), 20);
     Common::PrintField(out, GetQSOField(q, Item::Band), 8);
     Common::PrintField(out, GetQSOField(q, Item::Mode), 8);
     Common::PrintField(out, GetQSOField(q, Item::QSL_SENT_VIA), 10);
@@ -519,7 +519,7 @@ void writeApplicationFiles(double now) {
                     << row->mode << ',' << row->confirmation << "\r\n";
                 Common::PrintLeftField(text, QString::number(zone), 6);
                 Common::PrintField(text, row->call, 16);
-                Common::PrintField(text, ReportDateFormat(row->begin, QStringLiteral("hh:nn")), 20);
+                Common::PrintField(text, ReportDateFormat(row->begin, QStringLiteral(" hh:nn")), 20);
                 Common::PrintField(text, row->band, 8);
                 Common::PrintField(text, row->mode, 8);
                 Common::PrintField(text, row->confirmation, 16);

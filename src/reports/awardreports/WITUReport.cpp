@@ -291,7 +291,7 @@ void listBlock(const QString& title, const QString& anchor, const std::vector<Li
         return;
     HTMLTableTitle(title, anchor);
     for (const Listed& l : listed)
-        HTMLData(l.call + QLatin1Char(' ') + ReportDateFormat(l.begin, QStringLiteral("hh:nn")) + what + l.zone,
+        HTMLData(l.call + QLatin1Char(' ') + ReportDateFormat(l.begin, QStringLiteral(" hh:nn")) + what + l.zone,
                  QStringLiteral("p"), QStringLiteral("Center"), kFont);
 }
 

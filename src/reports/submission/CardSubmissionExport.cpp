@@ -34,7 +34,7 @@ void writeHeader(ReportFile& file) {
     const QString programID = QString(product).remove(QLatin1Char('<'));
     file.writeLine(QStringLiteral("DXCC Card Submission for ") + Options::MyCallsign().toUpper());
     file.writeLine(QStringLiteral("created by ") + product + QLatin1Char(' ') + version + QStringLiteral(" on ") +
-                   ReportDateFormat(UTC::CurrentTime(), QStringLiteral("hh:nn:ss")) + QStringLiteral(" UTC"));
+                   ReportDateFormat(UTC::CurrentTime(), QStringLiteral(" hh:nn:ss")) + QStringLiteral(" UTC"));
     file.writeLine(QStringLiteral("<ProgramID:") + QString::number(programID.size()) + QLatin1Char('>') + programID);
     file.writeLine(headerField(QStringLiteral("ProgramVersion"), QString(version).remove(QLatin1Char('<'))));
     file.writeLine(headerField(QStringLiteral("ADIF_Ver"), QStringLiteral("2.00")));

@@ -107,7 +107,7 @@ QString dateTime(const QString& begin) {
     double date = 0;
     if (!platform::ole::parse(begin, date))
         return begin;
-    return ReportDateFormat(date, QStringLiteral("hh:nn:ss"));
+    return ReportDateFormat(date, QStringLiteral(" hh:nn:ss"));
 }
 
 struct PlanCounts {

@@ -135,7 +135,7 @@ TEST_F(SyncResultsTest, AnUpdateOfEachQSOWritesItsTimedHeaderOnceAndNoneBeforeTh
 
     const QStringList got = lines();
     ASSERT_EQ(got.size(), 8);
-    EXPECT_EQ(got[1], s("Update from LoTW  2024-03-05  07:08:09 UTC"));
+    EXPECT_EQ(got[1], s("Update from LoTW  05-Mar-2024 07:08:09 UTC"));
     EXPECT_EQ(got[4], s(kCaptionLine));
     EXPECT_TRUE(got[6].endsWith(s("    first QSO")));
     EXPECT_TRUE(got[7].endsWith(s("    second QSO")));

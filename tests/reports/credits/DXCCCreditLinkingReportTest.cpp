@@ -57,7 +57,7 @@ TEST_F(DXCCCreditLinkingReportTest, AutoLinkWritesTheActionsAndTheSummary) {
     ASSERT_FALSE(path.isEmpty()) << "the report is opened";
     EXPECT_TRUE(path.endsWith(QStringLiteral("/w1aw-4 DXCC Credit AutoLink 2026-12-28.txt"))) << path.toStdString();
     EXPECT_EQ(readAll(path).toStdString(),
-              lines({"W1AW/4 DXCC Credit AutoLink Actions 2026-12-28",
+              lines({"W1AW/4 DXCC Credit AutoLink Actions 28-Dec-2026",
                      "",
                      "Log file      = /logs/w1aw.mdb",
                      "",
@@ -112,7 +112,7 @@ TEST_F(DXCCCreditLinkingReportTest, ARunWithoutActionsHasTheShortHeader) {
     EXPECT_TRUE(path.endsWith(QStringLiteral("/w1aw-4 DXCC Credit Analysis 2026-12-28.txt"))) << path.toStdString();
     // The summary's lines are those of every Analyze (above).
     const QString text = readAll(path);
-    EXPECT_TRUE(text.startsWith(lines({"W1AW/4 DXCC Credit Analyzing Actions 2026-12-28",
+    EXPECT_TRUE(text.startsWith(lines({"W1AW/4 DXCC Credit Analyzing Actions 28-Dec-2026",
                                        "",
                                        "Log file                                               = /logs/w1aw.mdb",
                                        "",
@@ -139,7 +139,7 @@ TEST_F(DXCCCreditLinkingReportTest, CreateCountsTheCreditOnlyQSOs) {
     const QString path = runReport(CorvelModule::CreateCreditOnlyQSOs, 1);
     ASSERT_FALSE(path.isEmpty());
     const QString text = readAll(path);
-    EXPECT_TRUE(text.startsWith(QStringLiteral("W1AW/4 DXCC Credit Create Credit-only QSOs Actions 2026-12-28\r\n")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("W1AW/4 DXCC Credit Create Credit-only QSOs Actions 28-Dec-2026\r\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("      card           K9NEW          291  2012-03-04      20M         CW"
                                              "   Unable to create Credit-only QSO\r\n")));
     EXPECT_TRUE(text.endsWith(lines({"DXCC Credits missing information                           0",

@@ -105,7 +105,7 @@ TEST_F(DXCCCreditReportTest, TheShownCreditsBecomeLinesOfThirteenColumns) {
 
     const QStringList lines = reportLines();
     ASSERT_EQ(lines.size(), 14);
-    EXPECT_EQ(lines[0], QStringLiteral("VP2E/K1ABC DXCC Credits 2026-12-28")) << "the UTC day, the call in capitals";
+    EXPECT_EQ(lines[0], QStringLiteral("VP2E/K1ABC DXCC Credits 28-Dec-2026")) << "the UTC day, the call in capitals";
     EXPECT_EQ(lines[2], QStringLiteral("Log file:           ") + path);
     EXPECT_EQ(lines[4], QStringLiteral("DXCC Account:       40123"));
     EXPECT_EQ(lines[6], QStringLiteral("DXCC Credit Filter: TRUE"));

@@ -108,8 +108,8 @@ TEST_F(ReportsSubmissionTest, ThePlanFollowsTheTrackedSlots) {
     CorvelModule::GenerateARRLPlanningReport();
     ASSERT_EQ(desktop.paths().size(), 1);
     const QStringList lines = reportsSubmissionLines(planPath());
-    EXPECT_TRUE(lines.contains(QStringLiteral("   2021-03-01 22:00:00   LU1AA          Card #     7   Entity, CW")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("   2022-01-10 08:00:00   G3AA           Card #    88   ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("   01-Mar-2021 22:00:00   LU1AA          Card #     7   Entity, CW")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("   10-Jan-2022 08:00:00   G3AA           Card #    88   ")));
 }
 
 TEST_F(ReportsSubmissionTest, APlanWithoutSubmittedQSOsHoldsTheClosingLinesAlone) {
