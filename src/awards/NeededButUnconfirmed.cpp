@@ -308,6 +308,26 @@ NeededButUnconfirmedPass::~NeededButUnconfirmedPass() {
     delete snapshot_;
 }
 
+void NeededButUnconfirmedPass::RefreshRows(int award, const QStringList& keys) {
+    NeedSnapshot* snapshot = activeSnapshot();
+    if (!snapshot || award < 0 || award >= AwardDisplays::kAwardCount || !snapshot->tables[award].taken)
+        return;
+    NeedSnapshot::Table& table = snapshot->tables[award];
+    const Award which = static_cast<Award>(award);
+    dao::Recordset rows = AwardDisplays::ProgressRecordset(which).clone();
+    for (const QString& key : keys) {
+        if (key.isEmpty())
+            continue;
+        const QString folded = dao::foldText(key);
+        rows.findFirst(CriteriaEquals(AwardDisplays::KeyField(which), key));
+        if (rows.noMatch())
+            table.rows.remove(folded);
+        else
+            table.rows.insert(folded, rowTexts(rows));
+    }
+    rows.close();
+}
+
 QString AppendResult(const QString& result, const QString& label) {
     try {
         return result.trimmed().isEmpty() ? label : result + QStringLiteral(", ") + label;

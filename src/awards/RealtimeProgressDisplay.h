@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The realtime award tracking window following the QSO being entered.
 namespace CorvelModule {
@@ -65,6 +66,12 @@ public:
     ~NeededButUnconfirmedPass();
     NeededButUnconfirmedPass(const NeededButUnconfirmedPass&) = delete;
     NeededButUnconfirmedPass& operator=(const NeededButUnconfirmedPass&) = delete;
+
+    // Reads the award's rows of these keys (AwardTables::Award; the key
+    // field's values) again from its progress recordset, for a pass that
+    // outlives a change of those rows; a row no longer there is forgotten.
+    // Nothing to do for an award the snapshot did not take.
+    void RefreshRows(int award, const QStringList& keys);
 
 private:
     NeedSnapshot* snapshot_ = nullptr;

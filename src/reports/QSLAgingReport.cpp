@@ -18,6 +18,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/ZoneText.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -31,6 +32,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <optional>
 #include <optional>
 
 namespace qslaging {
@@ -445,9 +447,16 @@ void GenerateQSLAgingReport() {
                             throw;
                         }
                         // The need of the QSOs still to come is read from the
-                        // progress as it now stands.
-                        pass.reset();
-                        pass.emplace();
+                        // progress as it now stands: the rows the recompute
+                        // touched are read again.
+                        pass->RefreshRows(AwardDisplays::DXCC, {qso.dxccId});
+                        pass->RefreshRows(AwardDisplays::IOTA, {qso.iota});
+                        pass->RefreshRows(AwardDisplays::VUCC,
+                                          {qso.grids[0], qso.grids[1], qso.grids[2], qso.grids[3]});
+                        pass->RefreshRows(AwardDisplays::WAS, {qso.state, WASState(qso.dxccId, qso.state)});
+                        const std::optional<int> zone = ParseZone(qso.zone, ZoneReading::Digits);
+                        pass->RefreshRows(AwardDisplays::WAZ, {qso.zone, zone ? QString::number(*zone) : QString()});
+                        pass->RefreshRows(AwardDisplays::WPX, {qso.wpx});
                     }
                 } else if (editing) {
                     selection.update();

@@ -242,3 +242,16 @@ TEST(AwardNeedCodes, LettersGiveTheirNeed) {
 }
 
 } // namespace
+
+TEST_F(NeededButUnconfirmedTest, APassReadsAgainOnlyTheRowsItIsToldOf) {
+    const NeedQSO germany{.dxccId = "230"};
+    const QString before = t("DXCC (entity-band), DXCC (entity-mode)");
+    CorvelModule::NeededButUnconfirmedPass pass;
+    ASSERT_EQ(needed(germany), before);
+    setRow("Progress", "CountryCode", "230", {{"M20", "C"}});
+    EXPECT_EQ(needed(germany), before) << "the pass answers from its snapshot";
+    pass.RefreshRows(AwardDisplays::DXCC, {t("1")});
+    EXPECT_EQ(needed(germany), before) << "another entity's row read again";
+    pass.RefreshRows(AwardDisplays::DXCC, {t(""), t("230")});
+    EXPECT_EQ(needed(germany), t("DXCC (entity-mode)"));
+}
