@@ -33,7 +33,7 @@
 
 #include "awards/AwardProgressUI.h"
 #include "awards/CallsignProgressUI.h"
-#include "awards/DXCCSummary.h"
+#include "reports/DXCCSummary.h"
 #include "common/Link.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"

@@ -5,7 +5,7 @@
 // large log, and a Recompute that finds the progress as it was.
 #include "QSORecordFixture.h"
 
-#include "awards/DXCCSummary.h"
+#include "reports/DXCCSummary.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/LogDisplayFilterLink.h"
