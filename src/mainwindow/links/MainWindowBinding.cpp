@@ -108,7 +108,12 @@ public:
     void SetReportFilterOnTabSelect(bool value) override { main_.SetReportFilterOnTabSelect(value); }
     void FocusOnTrap() override {
         ShellLink::FocusOnTrap();
-        main_.qsoItemPanels().FocusTrap.setFocus();
+        // The trap lies on the Log QSOs tab; from another tab the focus
+        // stays where it is, and the command goes on.
+        try {
+            main_.qsoItemPanels().FocusTrap.setFocus();
+        } catch (const std::exception&) {
+        }
     }
 
 private:
