@@ -347,9 +347,9 @@ TEST_F(DXCCVerificationCompareTest, CompareReachesTheComparisonWithItsVariant) {
     EXPECT_TRUE(status.visible());
     status.OKCmd.click();
     EXPECT_FALSE(status.visible());
-    // A plain click after it writes no template.
+    // A press without keys after it writes no template.
     QFile::remove(CorvelModule::DXCCVerificationTemplateFile());
-    compare.click();
+    compare.clickWithShift(0);
     EXPECT_EQ(lotw.requests().size(), 2);
     EXPECT_FALSE(QFile::exists(CorvelModule::DXCCVerificationTemplateFile()));
 }
