@@ -139,12 +139,17 @@ void markQSO(dao::Recordset& rs, int i, int rows) {
 }
 
 // Every award's realtime display on, so that the recompute makes and fills
-// their tables and the program opens them.
+// their tables and the program opens them. In the program an option turned
+// on here is the configuration window's click, which recomputes the log:
+// only those still off are set.
 void trackEveryAward() {
-    Options::SetWAZProgressDisplayCheck(true);
-    Options::SetMarathonProgressDisplayCheck(true);
+    if (!Options::WAZProgressDisplayCheck())
+        Options::SetWAZProgressDisplayCheck(true);
+    if (!Options::MarathonProgressDisplayCheck())
+        Options::SetMarathonProgressDisplayCheck(true);
     for (int i = 0; i < 4; ++i)
-        Options::SetRealtimeProgressDisplayCheck(i, true);
+        if (!Options::RealtimeProgressDisplayCheck(i))
+            Options::SetRealtimeProgressDisplayCheck(i, true);
 }
 
 // The log of n QSOs with their award items, its newest a valid QSO with
