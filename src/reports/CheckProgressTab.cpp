@@ -306,23 +306,13 @@ void CheckProgressTab::build() {
     // The Marathon report and submission before the Marathon's Realtime button.
     MarathonProgressCmd = std::make_unique<CommandButton>(ProgressFrame[2].widget(), QStringLiteral("Progress"));
     tabPlace(*MarathonProgressCmd, 0);
-    MarathonProgressCmd->setToolTipText(
-        QStringLiteral("Generate a CQ DX Marathon progress report for the year in the Marathon window; depress CTRL "
-                       "to specify the year, ALT to verify each callsign, SHIFT to verify unconfirmed callsigns"));
     MarathonProgressCmd->setShiftMenu({{QStringLiteral("Progress of another year (Ctrl)"), kTabCtrlMask},
                                        {QStringLiteral("Progress, verifying every callsign (Alt)"), kTabAltMask},
                                        {QStringLiteral("Progress, verifying unconfirmed callsigns (Shift)"),
                                         kTabShiftMask}});
     MarathonSubmissionCmd = std::make_unique<CommandButton>(ProgressFrame[2].widget(), QStringLiteral("Submission"));
     tabPlace(*MarathonSubmissionCmd, 1);
-    MarathonSubmissionCmd->setToolTipText(
-        QStringLiteral("Generate a CQ DX Marathon submission report and XML entry for the year, class and category in "
-                       "the Marathon window; depress CTRL to specify the year"));
     MarathonSubmissionCmd->setShiftMenu({{QStringLiteral("Submission of another year (Ctrl)"), kTabCtrlMask}});
-    for (CommandButton* button : {MarathonProgressCmd.get(), MarathonSubmissionCmd.get()}) {
-        button->onMouseDown = [this](int, int shift, double, double) { MarathonShift = shift; };
-        button->onClick = [this, submission = button == MarathonSubmissionCmd.get()] { MarathonReportCmd_Click(submission); };
-    }
     EnableMarathonCommands();
     // The Marathon window keeps the frame's caption while the tab lives.
     marathonSetup().FrameCaptionChanged = [this, alive = QPointer<QWidget>(ProgressFrame[2].widget())](
@@ -336,24 +326,14 @@ void CheckProgressTab::build() {
     // "Compare" in the DXCC frame; the main window puts "Credits" beside it.
     DXCCVerificationCmd = std::make_unique<CommandButton>(ProgressFrame[0].widget(), QStringLiteral("Compare"));
     tabPlace(*DXCCVerificationCmd, 4);
-    DXCCVerificationCmd->setToolTipText(
-        QStringLiteral("Compare your log's DXCC progress with the status of your LotW DXCC award account, and report "
-                       "the differences; depress CTRL and ALT to also write a template of the status page's table"));
     DXCCVerificationCmd->setShiftMenu({{QStringLiteral("Compare, and write the table's template (Ctrl+Alt)"),
                                         kTabCtrlMask | kTabAltMask}});
-    DXCCVerificationCmd->onMouseDown = [this](int, int shift, double, double) { DXCCVerificationShift = shift; };
-    DXCCVerificationCmd->onClick = [this] { DXCCVerificationCmd_Click(); };
 
     // The award credit imports: IOTA's status file, WPX's credit spreadsheet.
     CommandButton& iotaUpdate = UpdateAwardCreditCmd.add(0, ProgressFrame[11].widget(), QStringLiteral("Update"));
     tabPlace(iotaUpdate, 3);
-    iotaUpdate.setToolTipText(QStringLiteral("Update your log's IOTA items and IOTA verification from an IOTA status "
-                                             "file (myqsos.csv)"));
     CommandButton& wpxUpdate = UpdateAwardCreditCmd.add(1, ProgressFrame[9].widget(), QStringLiteral("Update"));
     tabPlace(wpxUpdate, 4);
-    wpxUpdate.setToolTipText(QStringLiteral("Mark the QSOs granted WPX credit in a WPX award credit spreadsheet (.xls or "
-                                            ".xlsx) as verified, and fill in or correct their prefixes"));
-    UpdateAwardCreditCmd.bind(&CommandButton::onClick, [this](int index) { UpdateAwardCreditCmd_Click(index); });
 
     // The statistics row, then Scripts; "Adv" ends the row (the Log Page
     // Display makes it).
@@ -387,6 +367,9 @@ void CheckProgressTab::build() {
     RecomputeProgress.setMin(0);
     RecomputeProgress.setMax(1000);
     RecomputeProgress.setVisible(false);
+    // The Marathon, Compare, Update and Recompute buttons' tips, key states
+    // and clicks.
+    BindAwardCommands();
 }
 
 void CheckProgressTab::WorkedAllCmd_MouseDown(int, int, int shift, double, double) { WorkedAllShift = shift; }

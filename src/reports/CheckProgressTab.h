@@ -138,8 +138,8 @@ public:
     void UpdateProgressFilters();
 
     // ---- award commands ----
-    // Gives the Marathon, Compare and Update buttons their tool tips, key
-    // states and clicks (the window calls it once the tab is built).
+    // Gives the Marathon, Compare, Update and Recompute buttons their tool
+    // tips, key states and clicks (the tab's build ends with it).
     void BindAwardCommands();
     void MarathonProgressCmd_Click();
     void MarathonSubmissionCmd_Click();
@@ -156,7 +156,6 @@ private:
     int RecomputeShift = 0;
     int WorkedAllShift = 0;
     int UniquesShift = 0;
-    int MarathonShift = 0;
     int DXCCVerificationShift = 0;
     int RecomputesRun = 0;
     // ---- award commands ----

@@ -14,8 +14,6 @@ void CorvelMain::buildCreditsCommand() {
     DXCCCreditUpdateCmd->setToolTipText(
         QStringLiteral("Displays a window that enables the downloading and analysis of DXCC credits"));
     DXCCCreditUpdateCmd->onClick = [this] { DXCCCreditUpdateCmd_Click(); };
-    // The tab's other award commands are wired by the tab itself.
-    checkProgressTab().BindAwardCommands();
     // The credit grid's cells are bold as the entity selector is.
     DXCCCreditModule::SetEntitySelectorBoldSource([] {
         return platform::forms::hasDefaultInstance<CorvelMain>() && ::qsoItemPanels().DXCCEntityCombo.fontBold();
