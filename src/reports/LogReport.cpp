@@ -26,7 +26,7 @@ std::vector<LogReportLink::Column> LogReportLink::ShownColumns() {
     for (int item = 0; item < Item::Count; ++item) {
         const QString name = CorvelModule::QSOFieldName(item);
         const int width = std::max<int>(static_cast<int>(name.size()), CorvelModule::QSOFieldSize(item));
-        columns.push_back({item, name, std::min(width, 40), 0});
+        columns.push_back({item, name, std::min(width, 40), 0, QString()});
     }
     return columns;
 }
