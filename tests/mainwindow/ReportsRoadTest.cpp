@@ -1,11 +1,11 @@
 // The general reports in the shown main window, on a generated log: Card
 // Aging with its expiry question declined, QSL Stats clearing the display's
-// filter, the DXCC summary window's Update, the Log QSOs tab's Report with
+// filter, the DXCC summary window's Update and Summary page, the Log QSOs tab's Report with
 // the grid's visible columns in their order, an aborted log report on a
 // large log, and a Recompute that finds the progress as it was.
 #include "QSORecordFixture.h"
 
-#include "reports/DXCCSummary.h"
+#include "common/Cp1252.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -13,11 +13,11 @@
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "platform/forms/EventLoop.h"
 #include "reports/CheckProgressTab.h"
+#include "reports/DXCCSummary.h"
 #include "reports/LogReport.h"
 #include "reports/LogReportAbort.h"
 #include "reports/QSLAgingReport.h"
 #include "reports/QSLStatistics.h"
-#include "reports/ReportCommandGuard.h"
 #include "support/Golden.h"
 #include "support/UrlCatcher.h"
 
@@ -142,18 +142,13 @@ protected:
         ASSERT_EQ(checkProgressTab().ProgressLabel.caption(), QStringLiteral("Recompute complete"))
             << messages().join(QLatin1Char('\n')).toStdString();
     }
-    // The tab's Card Aging and QSL Stats commands, as their handlers run them
-    // (the focus step left out: the focus trap stands on the Log QSOs tab).
-    static void cardAging() {
-        const ReportCommandGuard guard("BVS");
-        if (guard.proceed())
-            CorvelModule::GenerateQSLAgingReport();
+    // The tab's Card Aging and QSL Stats buttons, clicked on the tab.
+    static void statsButton(int index) {
+        corvelMain().TabbedDialog.setTab(2);
+        QTest::mouseClick(checkProgressTab().StatsCmd[index].button(), Qt::LeftButton);
     }
-    static void qslStats() {
-        const ReportCommandGuard guard("BvSQ", QStringLiteral("Varnoke: Varnoke: QSL statistics"));
-        if (guard.proceed())
-            CorvelModule::GenerateQSLStatsReport();
-    }
+    static void cardAging() { statsButton(0); }
+    static void qslStats() { statsButton(1); }
 };
 
 TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAsItWas) {
@@ -210,7 +205,24 @@ TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAs
     EXPECT_EQ(summary.DeletedGrid.textMatrix(5, 1), QStringLiteral(" 6")) << "Mixed, worked";
     EXPECT_EQ(summary.UnDeletedGrid.textMatrix(5, 1), QStringLiteral(" 6"));
     EXPECT_FALSE(logSession().commandInProgress());
-    // The Summary button's page (.htm, escaped, Windows-1252) is read from here on.
+    // Its Summary button's page: named for the day, opened, its call escaped
+    // and its bytes Windows-1252 as its head declares.
+    QTest::mouseClick(summary.ReportSummaryCmd.button(), Qt::LeftButton);
+    ASSERT_EQ(opened.paths().size(), 3);
+    EXPECT_TRUE(opened.paths().back().endsWith(QStringLiteral("/K1ABC DXCC-TOPList Summary 2024-04-01.htm")))
+        << opened.paths().back().toStdString();
+    {
+        QFile page(opened.paths().back());
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+        const QByteArray bytes = page.readAll();
+        EXPECT_TRUE(bytes.contains("charset=windows-1252"));
+        EXPECT_TRUE(bytes.contains("K1ABC DXCC-TOPList Summary Report ")) << bytes.left(600).toStdString();
+        // One byte a character: every text of the page is within the page's
+        // code set, and a character beyond it would be a numeric reference.
+        EXPECT_TRUE(std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }));
+        EXPECT_EQ(Common::Cp1252::encode(QString::fromLatin1(bytes)), bytes);
+    }
+    EXPECT_FALSE(logSession().commandInProgress());
     summary.hide();
 
     // The Log QSOs tab's Report, with the Mode column hidden and the Call
@@ -230,7 +242,7 @@ TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAs
             shown.emplace_back(grid.columnPosition(column), grid.columnCaption(column).trimmed());
     std::sort(shown.begin(), shown.end());
     QTest::mouseClick(logPageDisplay().ReportLogCmd.button(), Qt::LeftButton);
-    ASSERT_EQ(opened.paths().size(), 3);
+    ASSERT_EQ(opened.paths().size(), 4);
     const QStringList report = fileLines(opened.paths().back());
     ASSERT_EQ(report.size(), 7 + kQSOs);
     const QString heading = report[6];
