@@ -100,27 +100,31 @@ inline QString prepareProgramFolder(const QString& home) {
     return databases;
 }
 
+// The log's newest QSO, number n + 1: one with W1AW that the item checks
+// accept, so that New may leave it when it is current at start-up.
+inline void addNewestValidQSO(dao::Database& db, int n) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    rs.addNew();
+    const double begin = platform::ole::fromParts(2025, 6, 1, 12, 0, 0);
+    rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
+    rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
+    rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
+    rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
+    rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
+    rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
+    rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
+    rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
+    rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(n + 1));
+    rs.update();
+    rs.close();
+}
+
 // The log made by the program's new-log routine and filled with n QSOs, its
 // newest a valid QSO with W1AW, its award progress as the full recompute
 // leaves it.
 inline void makeRecomputedLog(const QString& path, int n) {
     lpdgen::makeProgramLog(path, n, [&path, n](dao::Database& db) {
-        // The newest QSO, current at start-up, is one the item checks accept, so
-        // that New may leave it.
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        rs.addNew();
-        const double begin = platform::ole::fromParts(2025, 6, 1, 12, 0, 0);
-        rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
-        rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
-        rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
-        rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
-        rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
-        rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
-        rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
-        rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
-        rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(n + 1));
-        rs.update();
-        rs.close();
+        addNewestValidQSO(db, n);
         CorvelModule::SetLogDatabase(db);
         CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
         CorvelModule::SetLogOpen(true);

@@ -158,20 +158,7 @@ void makeTrackedLog(const QString& path, int n) {
     lpdgen::makeProgramLog(
         path, n,
         [&path, n](dao::Database& db) {
-            dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-            rs.addNew();
-            const double begin = platform::ole::fromParts(2025, 6, 1, 12, 0, 0);
-            rs.setValue(QStringLiteral("Call"), QStringLiteral("W1AW"));
-            rs.setValue(QStringLiteral("DXCCID"), QStringLiteral("291"));
-            rs.setValue(QStringLiteral("DXCCPrefix"), QStringLiteral("K"));
-            rs.setValue(QStringLiteral("Band"), QStringLiteral("20M"));
-            rs.setValue(QStringLiteral("Mode"), QStringLiteral("CW"));
-            rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(begin));
-            rs.setValue(QStringLiteral("QSO_End"), dao::Value::date(begin));
-            rs.setValue(QStringLiteral("STATION_CALLSIGN"), QStringLiteral("K1ABC"));
-            rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), dao::Value(n + 1));
-            rs.update();
-            rs.close();
+            programbench::addNewestValidQSO(db, n);
             // The codes first, so that the recompute counts them.
             lpdgen::editEachQSO(db, [n](dao::Recordset& row, int i) {
                 if (i < n)
@@ -309,21 +296,18 @@ void reportCases(int n, int runs, UrlCatcher& desktop) {
         return;
 
     // DXCC progress: the summary window's counting (Update), then the
-    // progress report, which reads the window's grids. The report's
-    // generator is called in dxccProgressReport once it is in the build.
-    const auto dxccProgressReport = [] { return false; };
+    // progress report, which reads the window's grids.
     std::vector<Measure> measured;
-    bool reported = false;
+    const qsizetype openedBefore = desktop.paths().size();
     for (int run = 0; run < runs; ++run)
-        measured.push_back(measure([&] {
+        measured.push_back(measure([] {
             CorvelModule::ComputeSummaryGrids();
-            reported = dxccProgressReport();
+            CorvelModule::GenerateDXCCProgressReport();
         }));
     const QString mixed = dxccSummary().DeletedGrid.textMatrix(5, 1).trimmed();
     benchcheck::check(!mixed.isEmpty(), QStringLiteral("the DXCC summary counted the worked entities"));
-    report("DXCC progress", n, measured, large(n) ? 5 : 1,
-           QStringLiteral("%1 entities worked (Mixed)%2")
-               .arg(mixed, reported ? QString() : QStringLiteral("; the counting alone: no progress report yet")));
+    benchcheck::check(desktop.paths().size() == openedBefore + runs, QStringLiteral("each DXCC progress report was opened"));
+    report("DXCC progress", n, measured, large(n) ? 5 : 1, QStringLiteral("%1 entities worked (Mixed)").arg(mixed));
     dxccSummary().hide();
 }
 
