@@ -12,6 +12,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSLStatusRank.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "reports/DisplayScanReport.h"
 #include "reference/MobileCallsigns.h"
 
@@ -210,6 +211,9 @@ void DXCCbyQSLModeReport() {
         rows.close();
         tally.emplace(Options::CounteQSLCheck(), std::move(currentByEntity));
     };
+    for (const int item : {Item::Call, Item::QSO_Begin, Item::Band, Item::Mode, Item::DXCCID, Item::QSL_Rcvd,
+                           Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_RCVD})
+        scan.fields << QSOFieldName(item);
     scan.add = [&](const dao::Recordset& qsos) {
         QSLKindQSO qso;
         qso.call = GetQSOField(qsos, Item::Call);

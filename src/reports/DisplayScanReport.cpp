@@ -17,6 +17,8 @@ void RunDisplayScanReport(const QString& name, const QString& trace, const Displ
     platform::Dialogs& dialogs = platform::Dialogs::current();
     dao::Recordset& display = LogDisplayRecordset();
     dao::Recordset qsos = display.isOpen() ? display.clone() : dao::Recordset();
+    if (qsos.isOpen())
+        qsos.setReadFields(scan.fields);
     if (!qsos.isOpen() || qsos.recordCount() == 0) {
         dialogs.msgBox(QStringLiteral("the Log Page Display contains no QSOs"), platform::vbOKOnly,
                        name + QStringLiteral(" Report Generator"));

@@ -18,6 +18,9 @@ namespace CorvelModule {
 struct DisplayScan {
     // Run once the file is open, before the scan.
     std::function<void()> begin;
+    // The fields `add` reads (by their names in the log table); only they
+    // are read of each row. Empty: every field.
+    QStringList fields;
     // One QSO, at the cursor's row.
     std::function<void(const dao::Recordset& qsos)> add;
     // The report's lines, given the time that names it.

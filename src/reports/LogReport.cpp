@@ -19,6 +19,8 @@
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
 
+#include <QStringList>
+
 #include <cmath>
 
 std::vector<LogReportLink::Column> LogReportLink::ShownColumns() {
@@ -195,6 +197,16 @@ void GenerateLogReport(const QString& pathname, double reportDate) {
         ReportRun run(QStringLiteral("Generating Log Report (") + QString::number(count) + QStringLiteral(" QSOs)"),
                       QStringLiteral("Progress of Log Report generation"));
         clone = display.clone();
+        // Only the shown items' fields, and the entity code the prefix column names.
+        QStringList readFields;
+        for (const LogReportLink::Column& column : columns) {
+            if (column.item < 0 || column.item >= Item::Count)
+                continue;
+            readFields << QSOFieldName(column.item);
+            if (column.item == Item::DXCCPrefix && rules.entityNames)
+                readFields << QSOFieldName(Item::DXCCID);
+        }
+        clone.setReadFields(readFields);
         if (clone.recordCount() > 0)
             clone.moveFirst();
         qint64 written = 0;

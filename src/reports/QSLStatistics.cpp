@@ -8,6 +8,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "reports/DisplayScanReport.h"
 
 #include <QTextStream>
@@ -140,6 +141,9 @@ void GenerateQSLStatsReport() {
     QSLStatsTable table;
     QString filterCaption;
     DisplayScan scan;
+    scan.fields = {QSOFieldName(Item::QSO_Begin), QSOFieldName(Item::Band), QSOFieldName(Item::Mode)};
+    for (const int item : items)
+        scan.fields << QSOFieldName(item);
     scan.begin = [&] { filterCaption = Link<LogDisplayFilterLink>::current().FilterCaption(); };
     scan.add = [&](const dao::Recordset& qsos) {
         QSLStatsQSO qso{GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::Band),

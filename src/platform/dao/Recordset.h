@@ -5,6 +5,7 @@
 #include "platform/dao/Value.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -100,6 +101,17 @@ public:
     void setValue(int ordinal, Value&& v);
     void setValue(const QString& name, const Value& v);
     void setValue(const QString& name, Value&& v);
+
+    // The fields a scan reads (empty, the default: every field). While set,
+    // value() of a listed field reads only the listed fields of the current
+    // row (one kept statement, the values kept until the row or the table's
+    // data changes); value() of an unlisted field, Edit, AddNew, Update and
+    // everything else read the whole row as they always do. Names match
+    // without regard to case; an unknown name is left out (reading it raises
+    // 3265 as ever). Copies share the setting (one cursor); clone() and
+    // openRecordset() start without it.
+    void setReadFields(const QStringList& names);
+    QStringList readFields() const;
 
     // Filter and Sort apply to the recordsets opened from this one.
     QString filter() const;

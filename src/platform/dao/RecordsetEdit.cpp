@@ -365,6 +365,63 @@ void Recordset::deleteRow() {
     }
 }
 
+namespace {
+
+// The narrow read's columns for the table's definition as it stands.
+void narrowResolve(CursorState& c, const detail::TableMeta& m) {
+    CursorState::NarrowRead& n = c.narrow;
+    if (n.resolved && n.schema == c.metaSchema)
+        return;
+    n.columnOf.assign(m.fields.size(), -1);
+    n.ordinals.clear();
+    QStringList cols;
+    for (const QString& name : std::as_const(n.names)) {
+        const int i = m.fieldIndex(name);
+        if (i < 0 || n.columnOf[static_cast<size_t>(i)] >= 0)
+            continue;
+        n.columnOf[static_cast<size_t>(i)] = static_cast<int>(n.ordinals.size());
+        n.ordinals.push_back(i);
+        cols << detail::quoteIdent(m.fields[static_cast<size_t>(i)].name);
+    }
+    n.sql = cols.isEmpty() ? QString()
+                           : QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                                 detail::quoteIdent(m.name) + QStringLiteral(" WHERE rowid=?1");
+    n.stmt.reset();
+    n.rowid = -1;
+    n.schema = c.metaSchema;
+    n.resolved = true;
+}
+
+// The current row's value of a field the narrow read names, or null when it
+// names none such (the caller reads the whole row).
+const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal) {
+    narrowResolve(c, m);
+    CursorState::NarrowRead& n = c.narrow;
+    const int column = n.columnOf[static_cast<size_t>(ordinal)];
+    if (column < 0)
+        return nullptr;
+    if (c.where_ != Where::Row)
+        err::raise(c.where_ == Where::Gone ? c.goneError : err::NoCurrentRecord);
+    const quint64 version = detail::rowDataVersion(c);
+    if (c.cacheRowid == c.rowid && c.cacheData == version) // the whole row is at hand
+        return &c.cache[static_cast<size_t>(ordinal)];
+    if (n.rowid != c.rowid || n.data != version) {
+        n.rowid = -1;
+        Stmt s = detail::conn(c).prepareKept(n.sql, n.stmt);
+        s.bind(1, c.rowid);
+        if (!s.step(detail::Ctx::Read, m.name))
+            err::raise(err::RecordDeleted);
+        n.values.resize(n.ordinals.size());
+        for (size_t i = 0; i < n.ordinals.size(); ++i)
+            n.values[i] = s.value(static_cast<int>(i), m.fields[static_cast<size_t>(n.ordinals[i])].type);
+        n.rowid = c.rowid;
+        n.data = version;
+    }
+    return &n.values[static_cast<size_t>(column)];
+}
+
+} // namespace
+
 Value Recordset::value(int ordinal) const {
     CursorState& c = st();
     const auto& m = detail::meta(c);
@@ -372,8 +429,19 @@ Value Recordset::value(int ordinal) const {
         err::raise(err::ItemNotFound);
     if (c.mode != EditMode::None)
         return c.buffer[static_cast<size_t>(ordinal)];
+    if (!c.narrow.names.isEmpty())
+        if (const Value* v = narrowValue(c, m, ordinal))
+            return *v;
     return detail::currentRow(c)[static_cast<size_t>(ordinal)];
 }
+
+void Recordset::setReadFields(const QStringList& names) {
+    CursorState& c = st();
+    c.narrow = CursorState::NarrowRead{};
+    c.narrow.names = names;
+}
+
+QStringList Recordset::readFields() const { return st().narrow.names; }
 
 Value Recordset::value(const QString& name) const { return value(ordinalOf(st(), name)); }
 

@@ -8,6 +8,7 @@
 #include "platform/dao/detail/PageArray.h"
 
 #include <QHash>
+#include <QStringList>
 
 #include <array>
 
@@ -286,6 +287,22 @@ struct CursorState {
     std::unique_ptr<std::array<NameSlot, 512>> names;
     quint64 namesSchema = 0;
     std::shared_ptr<CachedStmt> rowStmt; // the statement that reads a row, kept
+    // The fields Recordset::setReadFields named, resolved for the definition
+    // of `schema`: by ordinal, the column of the narrow statement that reads
+    // it (-1: not read narrowly); the values of the row last read narrowly,
+    // valid for `rowid` at the data version `data`.
+    struct NarrowRead {
+        QStringList names;
+        quint64 schema = 0;
+        bool resolved = false;
+        std::vector<int> columnOf; // by ordinal
+        std::vector<int> ordinals; // by column
+        QString sql;
+        std::shared_ptr<CachedStmt> stmt;
+        qint64 rowid = -1;
+        quint64 data = 0;
+        std::vector<Value> values; // by column
+    } narrow;
     std::shared_ptr<CachedStmt> insertStmt; // the statement that adds a row, kept
     std::shared_ptr<CachedStmt> insertAboveStmt; // the same above a floor known to be the top, kept
     // The statement of the last Update of a row, by the fields it changed.
