@@ -119,23 +119,29 @@ inline void addNewestValidQSO(dao::Database& db, int n) {
     rs.close();
 }
 
+// The award progress of a log just made, as the full recompute leaves it;
+// a recompute that does not complete ends the bench.
+inline void recomputeNewLog(dao::Database& db, const QString& path) {
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    CorvelModule::SetLogOpen(true);
+    const auto recomputed = CorvelModule::RecomputeProgress(false, false);
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::ResetOpenLog();
+    if (recomputed != CorvelModule::RecomputeResult::Done) {
+        std::fprintf(stderr, "the recompute of %s did not complete (%d)\n", qPrintable(path),
+                     static_cast<int>(recomputed));
+        std::exit(1);
+    }
+}
+
 // The log made by the program's new-log routine and filled with n QSOs, its
 // newest a valid QSO with W1AW, its award progress as the full recompute
 // leaves it.
 inline void makeRecomputedLog(const QString& path, int n) {
     lpdgen::makeProgramLog(path, n, [&path, n](dao::Database& db) {
         addNewestValidQSO(db, n);
-        CorvelModule::SetLogDatabase(db);
-        CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
-        CorvelModule::SetLogOpen(true);
-        const auto recomputed = CorvelModule::RecomputeProgress(false, false);
-        CorvelModule::SetLogOpen(false);
-        CorvelModule::ResetOpenLog();
-        if (recomputed != CorvelModule::RecomputeResult::Done) {
-            std::fprintf(stderr, "the recompute of %s did not complete (%d)\n", qPrintable(path),
-                         static_cast<int>(recomputed));
-            std::exit(1);
-        }
+        recomputeNewLog(db, path);
     });
 }
 

@@ -165,17 +165,7 @@ void makeTrackedLog(const QString& path, int n) {
                     markQSO(row, i, n);
             });
             CorvelModule::AddMissingQSOIndexes(db);
-            CorvelModule::SetLogDatabase(db);
-            CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
-            CorvelModule::SetLogOpen(true);
-            const auto recomputed = CorvelModule::RecomputeProgress(false, false);
-            CorvelModule::SetLogOpen(false);
-            CorvelModule::ResetOpenLog();
-            if (recomputed != CorvelModule::RecomputeResult::Done) {
-                std::fprintf(stderr, "the recompute of %s did not complete (%d)\n", qPrintable(path),
-                             static_cast<int>(recomputed));
-                std::exit(1);
-            }
+            programbench::recomputeNewLog(db, path);
         },
         lpdgen::AwardItems{20000, 10000});
 }
