@@ -8,14 +8,13 @@
 #include "adif/ImportSiblingLink.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
-#include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "reports/ReportCommandGuard.h"
 
 namespace {
 
@@ -50,16 +49,11 @@ constexpr const char* kImportCallsignTips[] = {
 };
 
 // From the command lock on, every way out of an import gives the log
-// actions back and clears the lock.
+// actions back (before the lock is given back).
 struct ImportTabCommandEnd {
     ~ImportTabCommandEnd() {
         try {
             CorvelModule::EnableLogActions(true, QString(), false);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelMain.ImportCmd_Click"));
-        }
-        try {
-            logSession().SetCommandInProgress(false);
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("CorvelMain.ImportCmd_Click"));
         }
@@ -222,18 +216,12 @@ void ImportQSOsTab::HideStripProgress() {
 void ImportQSOsTab::ImportCmd_Click() {
     const QString trace = QStringLiteral("CorvelMain.ImportCmd_Click");
     try {
-        LogSession& session = logSession();
-        if (session.commandInProgress())
+        // B and V as every command of the tabs.
+        if (!ReportCommandGuard("BV").proceed())
             return;
+        LogSession& session = logSession();
         platform::Dialogs& dialogs = platform::Dialogs::current();
         const QString program = CorvelModule::GetProgramName();
-        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
-            Link<ShellLink>::current().SetTab(0);
-            dialogs.msgBox(QStringLiteral("the current QSO's invalid or missing essential items must be corrected "
-                                          "before another operation can be initiated"),
-                           platform::vbOKOnly, program);
-            return;
-        }
         if (!session.logActionsEnabled()) {
             dialogs.msgBox(QStringLiteral("can't initiate an import operation because ") + session.logActionsReason(),
                            platform::vbOKOnly, program);
@@ -269,7 +257,7 @@ void ImportQSOsTab::ImportCmd_Click() {
                 return;
         }
 
-        session.SetCommandInProgress(true);
+        const ReportCommandGuard lock("S");
         const ImportTabCommandEnd end;
         Common::DebugLog(trace);
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();

@@ -185,8 +185,6 @@ void CheckProgressTab::BindAwardCommands() {
         UpdateAwardCreditCmd[index].setToolTipText(QString::fromLatin1(tip));
         UpdateAwardCreditCmd[index].onClick = [this, i = index] { UpdateAwardCreditCmd_Click(i); };
     }
-    ReComputeCmd.onMouseDown = [this](int, int shift, double, double) { RecomputeShift = shift; };
-    ReComputeCmd.onClick = [this] { ReComputeCmd_Click(); };
 }
 
 void CheckProgressTab::InhibitRecomputeQuery() { RecomputeQueryInhibited = true; }

@@ -338,8 +338,7 @@ void CheckProgressTab::build() {
     // The statistics row, then Scripts; "Adv" ends the row (the Log Page
     // Display makes it).
     for (const TabStats& t : kTabStats) {
-        CommandButton& button = t.index == 5 ? ReComputeCmd
-                                             : StatsCmd.add(t.index, CheckProgressPage, QString::fromLatin1(t.caption));
+        CommandButton& button = StatsCmd.add(t.index, CheckProgressPage, QString::fromLatin1(t.caption));
         button.move(120 + t.place * kTabStatsPitch, kTabStatsTop, kTabStatsWidth, kTabButtonHeight);
         button.setToolTipText(QString::fromLatin1(t.tip));
     }
@@ -367,8 +366,7 @@ void CheckProgressTab::build() {
     RecomputeProgress.setMin(0);
     RecomputeProgress.setMax(1000);
     RecomputeProgress.setVisible(false);
-    // The Marathon, Compare, Update and Recompute buttons' tips, key states
-    // and clicks.
+    // The Marathon, Compare and Update buttons' tips, key states and clicks.
     BindAwardCommands();
 }
 

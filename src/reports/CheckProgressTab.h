@@ -138,8 +138,9 @@ public:
     void UpdateProgressFilters();
 
     // ---- award commands ----
-    // Gives the Marathon, Compare, Update and Recompute buttons their tool
-    // tips, key states and clicks (the tab's build ends with it).
+    // Gives the Marathon, Compare and Update buttons their tool tips, key
+    // states and clicks (the tab's build ends with it; Recompute is StatsCmd
+    // 5, wired with the row).
     void BindAwardCommands();
     void MarathonProgressCmd_Click();
     void MarathonSubmissionCmd_Click();
