@@ -278,4 +278,45 @@ QString ShortDateTimeText(double date) {
            QString::asprintf("%02d:%02d:%02d", p.hour, p.minute, p.second);
 }
 
+bool MeasurementToNumber(const QString& text, double& value) {
+    const QString trimmed = text.trimmed();
+    const QChar dec = firstChar(LocaleInfo::GetLocaleDecimalSeparator());
+    QString standard;
+    standard.reserve(trimmed.size());
+    bool digits = false;
+    bool mark = false;
+    for (qsizetype i = 0; i < trimmed.size(); ++i) {
+        const QChar c = trimmed.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            digits = true;
+            standard += c;
+        } else if ((c == u'.' || (!dec.isNull() && c == dec)) && !mark) {
+            mark = true;
+            standard += u'.';
+        } else if ((c == u'-' || c == u'+') && i == 0) {
+            standard += c;
+        } else {
+            return false;
+        }
+    }
+    if (!digits)
+        return false;
+    bool ok = false;
+    const double parsed = standard.toDouble(&ok);
+    if (!ok || !std::isfinite(parsed))
+        return false;
+    value = parsed;
+    return true;
+}
+
+QString StandardMeasurementText(double value) { return QString::number(value, 'g', 15); }
+
+QString LocaleMeasurementText(double value) {
+    QString text = StandardMeasurementText(value);
+    const QString dec = LocaleInfo::GetLocaleDecimalSeparator();
+    if (!dec.isEmpty())
+        text.replace(QLatin1Char('.'), dec);
+    return text;
+}
+
 } // namespace Common

@@ -11,6 +11,17 @@ namespace Common {
 // separator and an exponent ("1E5"). False when the text is no such number.
 bool LocaleTextToNumber(const QString& text, double& value);
 
+// A measurement (a length of a print layout): digits with at most one
+// decimal mark, "." or the user's decimal separator, and an optional leading
+// sign; never a grouping separator ("3.875" is 3.875 wherever "." groups
+// digits; ".25" and "2," are read). Blanks around it are allowed. False for
+// anything else, the empty text included.
+bool MeasurementToNumber(const QString& text, double& value);
+// A measurement as stored: "." as decimal mark, no grouping ("5.5", "0.25").
+QString StandardMeasurementText(double value);
+// A measurement as the operator reads it: the user's decimal separator.
+QString LocaleMeasurementText(double value);
+
 // A date, a time of day or both, as an OLE date: the user's short date order
 // with "/", "-" or "." between the numbers, ISO yyyy-mm-dd, English month
 // names ("5 Jan 2024", "Jan 5, 2024", "5-Jan-2024"); a time follows the date
