@@ -184,6 +184,7 @@ public:
         window.show();
         window.setWindowState(0);
     }
+    void InitializeQSLInfo() override { qslSetup().InitializeQSLInfo(); }
 };
 
 // The log's QRZ logbook keys, with the station callsign the registry keeps

@@ -91,8 +91,12 @@ public:
     virtual int StationCallsignState() { return stationCallsignState; }
     // Shows the window, restored, on the page (its ConfigSetupTab).
     virtual void ShowConfigSetupTab(int tab) { shownConfigSetupTab = tab; }
+    // Puts the stored QSL print settings (section "QSL") into the window's
+    // layout controls; the opening of the QSL queue calls it at each log.
+    virtual void InitializeQSLInfo() { ++qslInfoLoads; }
 
     int shownConfigSetupTab = -1;
+    int qslInfoLoads = 0;
     QStringList addedQRZLogbooks;
     QStringList stationLocations;
     int stationCallsignState = 0;

@@ -5,6 +5,7 @@
 #include "common/Versions.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
+#include "logdb/SetupWindowLink.h"
 #include "logdb/QSOEditState.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/Errors.h"
@@ -36,6 +37,7 @@ struct QSLQueueState {
     dao::Recordset display;
     bool queueOpen = false;
     bool suppressInfoSave = false;
+    qint16 cardsPerSheet = 4;
     QSLTab* tab = nullptr;
 };
 
@@ -168,6 +170,8 @@ int QSLQueueCount() {
 bool GetQSLQueueInLogFlag() { return queueState().queueInLog; }
 QString GetQSLDatabasePathname() { return queueState().databasePathname; }
 bool GetSuppressQSLInfoSave() { return queueState().suppressInfoSave; }
+qint16 GetCardsPerSheet() { return queueState().cardsPerSheet; }
+void SetCardsPerSheet(qint16 cards) { queueState().cardsPerSheet = cards == 1 ? 1 : 4; }
 
 int GetCurrentQSLMode() { return Link<QSLTabLink>::current().QSLModeIndex(); }
 
@@ -323,6 +327,7 @@ void OpenQSLRecordset(const QString& pathname, bool onlyIfInLog) {
         InitializeQSLGrid();
         if (state.tab)
             state.tab->QSLGrid.setFetchRowStyle(true);
+        Link<QSLSetupLink>::current().InitializeQSLInfo();
         restoreQSLOptions();
         FreezeQSLMode(state.queue.recordCount() > 0);
         state.queueOpen = true;

@@ -51,6 +51,11 @@ bool GetQSLQueueInLogFlag();
 QString GetQSLDatabasePathname();
 // True while the QSL options are being put into the tab's controls.
 bool GetSuppressQSLInfoSave();
+// The QSL cards printed on one sheet: 4 for the four-card page, 1 for each
+// one-card page (the QSL configuration window's page layout sets it; any
+// other number is taken as 4).
+qint16 GetCardsPerSheet();
+void SetCardsPerSheet(qint16 cards);
 // The current QSL destination (0-10; -1 while none has been chosen;
 // DXQSLModule::SetCurrentQSLMode sets it).
 int GetCurrentQSLMode();
