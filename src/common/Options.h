@@ -251,7 +251,8 @@
     X(Check, RetaineQSLImagesCheck)          \
     X(Text, eQSLimagePathname)               \
     X(CheckArray, SyncAllService)            \
-    VARNOKE_QSL_QUEUE_OPTIONS(X)
+    VARNOKE_QSL_QUEUE_OPTIONS(X)             \
+    VARNOKE_QSL_PRINT_OPTIONS(X)
 
 // The QSL configuration window's options of the queue's filling and files.
 #define VARNOKE_QSL_QUEUE_OPTIONS(X)               \
@@ -270,6 +271,98 @@
     X(Choice, QSLDateFormatButton)                 \
     X(Text, QSLFilesFreqDecimals)                  \
     X(Check, LimitQSLViaToCallsignsCheck)
+
+// The QSL configuration window's print settings: the layouts of the QSL
+// cards, QSL labels, envelopes and address labels and their fonts. Kept in
+// section "QSL" (config/QSLPrintSettings.h gives each key). Measurements are
+// texts in the operator's number form; Common::MeasurementToNumber reads them.
+// The font colours are decimal texts, red + 256 * green + 65536 * blue.
+#define VARNOKE_QSL_PRINT_OPTIONS(X)          \
+    X(Choice, CardsPerPage)                   \
+    X(Choice, CardFreqBandButton)             \
+    X(Check, PrintCutlinesCheck)              \
+    X(CheckArray, PrintGridLinesCheck)        \
+    X(Text, QSLCardWidth)                     \
+    X(Text, QSLCardHeight)                    \
+    X(Text, QSLCardSideBorders)               \
+    X(Text, QSLCardTopBorder)                 \
+    X(Check, QSLCardIncludeViaCheck)          \
+    X(Check, QSLCardIncludeBuroCheck)         \
+    X(Text, QSLCardSecondRowOffset)           \
+    X(TextArray, QSLInfoUpperLeft)            \
+    X(TextArray, QSLInfoUpperRight)           \
+    X(Text, QSLInfoLowerLeft)                 \
+    X(Text, QSLInfoLowerRight)                \
+    X(Text, BackgroundImagePathname)          \
+    X(Check, BackgroundImageEnabledCheck)     \
+    X(Choice, QSLCardUnits)                   \
+    X(TextArray, CardFontName)                \
+    X(CheckArray, CardFontBold)               \
+    X(CheckArray, CardFontItalic)             \
+    X(TextArray, CardFontSize)                \
+    X(TextArray, CardFontColor)               \
+    X(Choice, LabelFreqBandButton)            \
+    X(Choice, QSLLabelUnits)                  \
+    X(Text, NarrowLabelModel)                 \
+    X(Text, NarrowTopOffset)                  \
+    X(TextArray, NarrowColumnOffset)          \
+    X(Text, NarrowLabelsPerColumn)            \
+    X(Text, NarrowRowHeight)                  \
+    X(Text, NarrowLabelWidth)                 \
+    X(Check, NarrowLabelIncludeBuroCheck)     \
+    X(Check, NarrowBottomLineCheck)           \
+    X(Text, WideLabelModel)                   \
+    X(Text, WideTopOffset)                    \
+    X(TextArray, WideColumnOffset)            \
+    X(Text, WideLabelsPerColumn)              \
+    X(Text, WideRowHeight)                    \
+    X(Text, WideLabelWidth)                   \
+    X(Check, LabelIncludeViaCheck)            \
+    X(Check, WideLabelIncludeBuroCheck)       \
+    X(Text, SingleLabelHeight)                \
+    X(Text, SingleLabelWidth)                 \
+    X(Check, SingleLabelIncludeViaCheck)      \
+    X(Check, SingleLabelIncludeBuroCheck)     \
+    X(TextArray, QSLLabelFontName)            \
+    X(CheckArray, QSLLabelFontBold)           \
+    X(CheckArray, QSLLabelFontItalic)         \
+    X(TextArray, QSLLabelFontSize)            \
+    X(TextArray, QSLLabelFontForeColor)       \
+    X(TextArray, QSLLabelFontBackColor)       \
+    X(Choice, EnvelopeUnits)                  \
+    X(TextArray, ReturnAddress)               \
+    X(Text, EnvelopeTopMargin)                \
+    X(Text, EnvelopeLeftMargin)               \
+    X(TextArray, EnvelopeTopOffset)           \
+    X(TextArray, EnvelopeLeftOffset)          \
+    X(CheckArray, AirmailCheck)               \
+    X(Choice, EnvelopeOrientation)            \
+    X(Check, EnvelopeUpperCaseAddressCheck)   \
+    X(Check, EnvelopeAppendCallsign)          \
+    X(TextArray, EnvelopeFontName)            \
+    X(CheckArray, EnvelopeFontBold)           \
+    X(CheckArray, EnvelopeFontItalic)         \
+    X(TextArray, EnvelopeFontSize)            \
+    X(TextArray, EnvelopeFontForeColor)       \
+    X(Choice, AddressLabelUnits)              \
+    X(TextArray, LabelReturnAddress)          \
+    X(Text, EnvelopeNarrowLabelModel)         \
+    X(Text, EnvelopeNarrowTopOffset)          \
+    X(TextArray, EnvelopeNarrowColumnOffset)  \
+    X(Text, EnvelopeNarrowLabelsPerColumn)    \
+    X(Text, EnvelopeNarrowRowHeight)          \
+    X(Text, EnvelopeNarrowLabelWidth)         \
+    X(Text, EnvelopeWideLabelModel)           \
+    X(Text, EnvelopeWideTopOffset)            \
+    X(TextArray, EnvelopeWideColumnOffset)    \
+    X(Text, EnvelopeWideLabelsPerColumn)      \
+    X(Text, EnvelopeWideRowHeight)            \
+    X(Text, EnvelopeWideLabelWidth)           \
+    X(Text, EnvelopeSingleLabelHeight)        \
+    X(Text, EnvelopeSingleLabelWidth)         \
+    X(Check, LabelUpperCaseAddressCheck)      \
+    X(Check, LabelAppendCallsign)             \
+    X(Check, AddressReportUnique)
 
 namespace Options {
 

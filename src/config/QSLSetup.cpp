@@ -43,12 +43,15 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     buildLotWSync();
     buildQueueOptions();
     buildSyncAllOptions();
+    buildPrintSettings();
     buildLayout();
     wire();
     wireQueueOptions();
+    wirePrintSettings();
     loadLotWSyncOptions();
     loadQueueOptions();
     loadSyncAllOptions();
+    loadPrintFonts();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
 }
@@ -59,6 +62,7 @@ QSLSetup::~QSLSetup() = default;
 // layout grid's are stored.
 void QSLSetup::Form_Unload(int&) {
     saveLotWSyncOptions();
+    savePrintFonts();
     try {
         if (!CorvelModule::LogOpen())
             return;

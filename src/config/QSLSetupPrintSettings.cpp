@@ -1,0 +1,610 @@
+// The QSL configuration window's print settings: the controls of the card,
+// QSL label, envelope and address label pages, their loading from section
+// "QSL" and the save of each group when one of its controls changes.
+#include "config/QSLSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/LocaleInfo.h"
+#include "common/Settings.h"
+#include "config/QSLPrintSettings.h"
+#include "platform/core/Error.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/forms/Layouts.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+
+#include <QHash>
+
+namespace {
+
+using SettingForm = QSLPrintSettings::Form;
+using PrintGroup = QSLPrintSettings::Group;
+using PrintSetting = QSLPrintSettings::Setting;
+using platform::forms::CheckBox;
+using platform::forms::ControlArray;
+using platform::forms::OptionButton;
+using platform::forms::TextBox;
+
+const QString kPrintProgram = QStringLiteral("Varnoke");
+const QString kPrintSection = QStringLiteral("QSL");
+constexpr int kCardsPerPageFourCards = 1;
+
+// The control of a print setting: one of the four kinds.
+struct PrintBound {
+    CheckBox* check = nullptr;
+    TextBox* text = nullptr;
+    ColorBox* colour = nullptr;
+    ControlArray<OptionButton>* options = nullptr;
+    platform::forms::Control* control() const {
+        return check ? static_cast<platform::forms::Control*>(check)
+               : text ? static_cast<platform::forms::Control*>(text)
+                      : static_cast<platform::forms::Control*>(colour);
+    }
+};
+
+PrintBound printBindable(CheckBox& box, int) { return {&box}; }
+PrintBound printBindable(ControlArray<CheckBox>& boxes, int i) { return {boxes.exists(i) ? &boxes[i] : nullptr}; }
+PrintBound printBindable(TextBox& box, int) { return {nullptr, &box}; }
+PrintBound printBindable(ControlArray<TextBox>& boxes, int i) { return {nullptr, boxes.exists(i) ? &boxes[i] : nullptr}; }
+PrintBound printBindable(ControlArray<ColorBox>& boxes, int i) {
+    return {nullptr, nullptr, boxes.exists(i) ? &boxes[i] : nullptr};
+}
+PrintBound printBindable(ControlArray<OptionButton>& buttons, int) { return {nullptr, nullptr, nullptr, &buttons}; }
+
+PrintBound printControlOf(QSLSetup& w, Options::Key key, int index) {
+#define VARNOKE_PRINT_CONTROL(kind, name) \
+    case Options::Key::name:              \
+        return printBindable(w.name, index);
+    switch (key) {
+        VARNOKE_QSL_PRINT_OPTIONS(VARNOKE_PRINT_CONTROL)
+    default: return {};
+    }
+#undef VARNOKE_PRINT_CONTROL
+}
+
+int selectedPrintOption(const ControlArray<OptionButton>& buttons) {
+    for (int i : buttons.indexes())
+        if (buttons[i].value())
+            return i;
+    return -1;
+}
+
+// What the control holds, in the form QSLPrintSettings::StoredValue takes.
+QString printShownValue(const PrintBound& b, const PrintSetting& s) {
+    if (b.check)
+        return QString::number(b.check->value() == 1 ? 1 : 0);
+    if (b.text)
+        return b.text->text();
+    if (b.colour)
+        return b.colour->text();
+    if (b.options) {
+        const int option = selectedPrintOption(*b.options);
+        // None selected: the four-card page, the second option of a pair.
+        if (option < 0)
+            return QString::number(s.form == SettingForm::PageLayout ? kCardsPerPageFourCards : 1);
+        return QString::number(option);
+    }
+    return {};
+}
+
+void showPrintValue(const PrintBound& b, const QString& shown) {
+    if (b.check)
+        b.check->setValue(shown.toInt());
+    else if (b.text)
+        b.text->setText(shown);
+    else if (b.colour)
+        b.colour->setText(shown);
+    else if (b.options && b.options->exists(shown.toInt()))
+        (*b.options)[shown.toInt()].setValue(true);
+}
+
+// The save routines' names, for the error log.
+QString printGroupTrace(PrintGroup group) {
+    switch (group) {
+    case PrintGroup::CardsPerPage: return QStringLiteral("DXQSLModule.SaveCardsPerPageCheck");
+    case PrintGroup::CardFreqBand: return QStringLiteral("DXQSLModule.SaveCardFreqBand");
+    case PrintGroup::LabelFreqBand: return QStringLiteral("DXQSLModule.SaveLabelFreqBand");
+    case PrintGroup::Cutlines: return QStringLiteral("DXQSLModule.SaveCutlinesCheck");
+    case PrintGroup::CardGridLines:
+    case PrintGroup::LabelGridLines: return QStringLiteral("DXQSLModule.SavePrintGridLinesCheck");
+    case PrintGroup::CardInfo: return QStringLiteral("DXQSLModule.SaveQSLCardInfo");
+    case PrintGroup::UpperLeftInfo: return QStringLiteral("DXQSLModule.SaveUpperLeftInfo");
+    case PrintGroup::UpperRightInfo: return QStringLiteral("DXQSLModule.SaveUpperRightInfo");
+    case PrintGroup::LowerLeftInfo: return QStringLiteral("DXQSLModule.SaveLowerLeftInfo");
+    case PrintGroup::LowerRightInfo: return QStringLiteral("DXQSLModule.SaveLowerRightInfo");
+    case PrintGroup::BackgroundImageEnable: return QStringLiteral("DXQSLModule.SaveBackgroundImageEnable");
+    case PrintGroup::BackgroundImagePathname: return QStringLiteral("DXQSLModule.SaveBackgroundImagePathname");
+    case PrintGroup::BackgroundImageFolder: return QStringLiteral("QSLSetup.SelectBackgroundImage");
+    case PrintGroup::CardUnits: return QStringLiteral("DXQSLModule.SaveQSLCardUnits");
+    case PrintGroup::LabelUnits: return QStringLiteral("DXQSLModule.SaveQSLLabelUnits");
+    case PrintGroup::LabelInfo: return QStringLiteral("DXQSLModule.SaveQSLLabelInfo");
+    case PrintGroup::EnvelopeUnits: return QStringLiteral("DXQSLModule.EnvelopeUnits");
+    case PrintGroup::EnvelopeInfo: return QStringLiteral("DXQSLModule.SaveAddressEnvelopeInfo");
+    case PrintGroup::AddressUnits: return QStringLiteral("DXQSLModule.SaveAddressUnits");
+    case PrintGroup::AddressLabel: return QStringLiteral("DXQSLModule.SaveAddressLabel");
+    case PrintGroup::AddressReportUnique: return QStringLiteral("QSLSetup.AddressReportUnique_Click");
+    case PrintGroup::Fonts: return QStringLiteral("QSLSetup.Form_Unload");
+    case PrintGroup::Count: break;
+    }
+    return {};
+}
+
+// The measurement groups each units choice names.
+PrintGroup printUnitsOf(PrintGroup units) {
+    switch (units) {
+    case PrintGroup::CardUnits: return PrintGroup::CardInfo;
+    case PrintGroup::LabelUnits: return PrintGroup::LabelInfo;
+    case PrintGroup::EnvelopeUnits: return PrintGroup::EnvelopeInfo;
+    default: return PrintGroup::AddressLabel;
+    }
+}
+
+bool isPrintUnits(PrintGroup g) {
+    return g == PrintGroup::CardUnits || g == PrintGroup::LabelUnits || g == PrintGroup::EnvelopeUnits || g == PrintGroup::AddressUnits;
+}
+
+// An emptied box of a length or a count shows "0"; the envelope's margins
+// may stay empty.
+bool printZeroWhenEmpty(const PrintSetting& s) {
+    return (s.form == SettingForm::Measurement || s.form == SettingForm::Count) && s.key != u"EnvelopeTopMargin" &&
+           s.key != u"EnvelopeLeftMargin";
+}
+
+const char* const kPrintUnitCaptions[] = {"Inches", "Millimeters"};
+
+} // namespace
+
+void QSLSetup::buildPrintSettings() {
+    const char* const layouts[] = {"1 card (right feed)", "4 cards", "1 card (left feed)", "1 card (center feed)"};
+    for (int i = 0; i < 4; ++i)
+        CardsPerPage.add(i, CardsPerPageFrame.widget(), QString::fromLatin1(layouts[i]));
+    for (int i = 0; i < 2; ++i) {
+        QSLCardUnits.add(i, QSLCardUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]));
+        QSLLabelUnits.add(i, QSLLabelUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]));
+        EnvelopeUnits.add(i, EnvelopeUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]));
+        AddressLabelUnits.add(i, AddressLabelUnitsFrame.widget(), QString::fromLatin1(kPrintUnitCaptions[i]));
+        CardFreqBandButton.add(i, CardQSOInformationFrame.widget(), i == 0 ? QStringLiteral("Freq") : QStringLiteral("Band"));
+        LabelFreqBandButton.add(i, LabelQSOInformationFrame.widget(),
+                                i == 0 ? QStringLiteral("Freq") : QStringLiteral("Band"));
+        EnvelopeOrientation.add(i, EnvelopeOrientationFrame.widget(),
+                                i == 0 ? QStringLiteral("Portrait") : QStringLiteral("Landscape"));
+        QWidget* envelope = (i == 0 ? DXEnvelopeFrame : SelfEnvelopeFrame).widget();
+        EnvelopeTopOffset.add(i, envelope);
+        EnvelopeLeftOffset.add(i, envelope);
+        AirmailCheck.add(i, envelope, QStringLiteral("airmail indicator "));
+        WideColumnOffset.add(i, WideLabelFrame.widget());
+        EnvelopeWideColumnOffset.add(i, EnvelopeWideLabelFrame.widget());
+    }
+    PrintGridLinesCheck.add(0, CardQSOInformationFrame.widget(), QStringLiteral("print grid lines"));
+    PrintGridLinesCheck.add(1, LabelQSOInformationFrame.widget(), QStringLiteral("print grid lines"));
+    for (int i = 0; i < 4; ++i) {
+        QSLInfoUpperLeft.add(i, UpperLeftTextFrame.widget());
+        QSLInfoUpperRight.add(i, UpperRightTextFrame.widget());
+    }
+    for (int i = 0; i < 3; ++i) {
+        NarrowColumnOffset.add(i, NarrowLabelFrame.widget());
+        EnvelopeNarrowColumnOffset.add(i, EnvelopeNarrowLabelFrame.widget());
+    }
+    for (int i = 0; i < 5; ++i) {
+        ReturnAddress.add(i, ReturnAddressFrame.widget());
+        LabelReturnAddress.add(i, LabelReturnAddressFrame.widget());
+    }
+    // The fonts: a name, a size, bold and italic, and the colours.
+    auto fonts = [](QWidget* frame, int count, ControlArray<TextBox>& names, ControlArray<TextBox>& sizes,
+                    ControlArray<CheckBox>& bold, ControlArray<CheckBox>& italic) {
+        for (int i = 0; i < count; ++i) {
+            names.add(i, frame);
+            sizes.add(i, frame);
+            bold.add(i, frame, QStringLiteral("Bold"));
+            italic.add(i, frame, QStringLiteral("Italic"));
+        }
+    };
+    fonts(CardFontsFrame.widget(), 6, CardFontName, CardFontSize, CardFontBold, CardFontItalic);
+    fonts(QSLLabelFontsFrame.widget(), 4, QSLLabelFontName, QSLLabelFontSize, QSLLabelFontBold, QSLLabelFontItalic);
+    fonts(EnvelopeFontsFrame.widget(), 3, EnvelopeFontName, EnvelopeFontSize, EnvelopeFontBold, EnvelopeFontItalic);
+    for (int i = 0; i < 9; ++i)
+        CardFontColor.add(i, CardFontsFrame.widget());
+    for (int i = 0; i < 4; ++i) {
+        QSLLabelFontForeColor.add(i, QSLLabelFontsFrame.widget());
+        if (i > 0)
+            QSLLabelFontBackColor.add(i, QSLLabelFontsFrame.widget());
+    }
+    for (int i = 0; i < 3; ++i)
+        EnvelopeFontForeColor.add(i, EnvelopeFontsFrame.widget());
+    PrintCutlinesCheck.setEnabled(false);
+    printGroupLoaded_.assign(static_cast<size_t>(PrintGroup::Count), false);
+}
+
+void QSLSetup::wirePrintSettings() {
+    for (const PrintSetting& s : QSLPrintSettings::Settings()) {
+        const PrintBound b = printControlOf(*this, s.option, s.index);
+        const int group = static_cast<int>(s.group);
+        if (s.group == PrintGroup::Fonts) {
+            // The name box shows its font.
+            if (b.text && (s.key.contains(u"FontName") || s.key.contains(u"FontSize"))) {
+                TextBox* box = b.text;
+                const bool isName = s.key.contains(u"FontName");
+                box->onChange = [box, isName] {
+                    if (isName)
+                        box->setFontName(box->text());
+                };
+            } else if (b.check) {
+                ControlArray<TextBox>* names = s.key.startsWith(u"Card")        ? &CardFontName
+                                               : s.key.startsWith(u"QSLLabel") ? &QSLLabelFontName
+                                                                                 : &EnvelopeFontName;
+                CheckBox* box = b.check;
+                const bool bold = s.key.contains(u"Bold");
+                const int index = s.index;
+                box->onClick = [names, box, bold, index] {
+                    if (bold)
+                        (*names)[index].setFontBold(box->value() == 1);
+                    else
+                        (*names)[index].setFontItalic(box->value() == 1);
+                };
+            }
+            continue;
+        }
+        if (b.check) {
+            b.check->onClick = [this, group] { savePrintGroup(group); };
+        } else if (b.text) {
+            TextBox* box = b.text;
+            const bool zero = printZeroWhenEmpty(s);
+            box->onChange = [this, box, zero, group] {
+                // The "0" put in raises the change that saves the group.
+                if (zero && box->text().isEmpty()) {
+                    box->setText(QStringLiteral("0"));
+                    return;
+                }
+                savePrintGroup(group);
+            };
+            if (s.form == SettingForm::Measurement || s.form == SettingForm::Count) {
+                const bool decimals = s.form == SettingForm::Measurement;
+                box->onKeyPress = [decimals](int& keyAscii) {
+                    const QString mark = LocaleInfo::GetLocaleDecimalSeparator();
+                    const bool isMark = keyAscii == '.' || (!mark.isEmpty() && keyAscii == mark.at(0).unicode());
+                    if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9') && !(decimals && isMark))
+                        keyAscii = 0;
+                };
+            }
+        } else if (b.options) {
+            const bool units = isPrintUnits(s.group);
+            const PrintGroup measured = printUnitsOf(s.group);
+            for (int i : b.options->indexes()) {
+                (*b.options)[i].onClick = [this, group, units, measured, i] {
+                    if (units) {
+                        // The boxes tell in which unit their lengths are.
+                        const QString tip = i == 0 ? QStringLiteral("in inches") : QStringLiteral("in millimeters");
+                        for (const PrintSetting* m : QSLPrintSettings::GroupSettings(measured))
+                            if (m->form == SettingForm::Measurement)
+                                if (TextBox* box = printControlOf(*this, m->option, m->index).text)
+                                    box->setToolTipText(tip);
+                    }
+                    savePrintGroup(group);
+                };
+            }
+        }
+    }
+    BackgroundImageSelect.onClick = [this] { SelectBackgroundImage(); };
+}
+
+namespace {
+
+// Puts the stored values of the rows the filter takes into their controls,
+// each key by itself. Returns, per group, whether every key of it was put in.
+template <class Take>
+std::vector<bool> loadPrintRows(QSLSetup& w, QString& backgroundFolder, Take take) {
+    const std::vector<PrintSetting>& rows = QSLPrintSettings::Settings();
+    QHash<QString, QString> stored;
+    for (const auto& [key, value] : Common::GetSectionSettings(kPrintProgram, kPrintSection))
+        stored.insert(key.toLower(), value);
+    std::vector<bool> loaded(static_cast<size_t>(PrintGroup::Count), true);
+    std::vector<QString> values(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const PrintSetting& s = rows[i];
+        if (!take(s))
+            continue;
+        try {
+            const QString fallback = s.defaultFrom >= 0 ? values[static_cast<size_t>(s.defaultFrom)] : s.fallback;
+            const auto found = stored.constFind(s.key.toLower());
+            const bool present =
+                found != stored.constEnd() && (s.form == SettingForm::Text || !found.value().trimmed().isEmpty());
+            QString shown;
+            if (!present || !QSLPrintSettings::ReadValue(s, found.value(), shown)) {
+                if (present)
+                    Common::WriteErrorLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: ") + s.key + QStringLiteral(" = \"") +
+                                          found.value() + QStringLiteral("\" is not a valid value; its default \"") +
+                                          fallback + QStringLiteral("\" is used"));
+                QSLPrintSettings::ReadValue(s, fallback, shown);
+            }
+            values[i] = QSLPrintSettings::StoredValue(s, shown);
+            if (s.option == Options::Key::Count)
+                backgroundFolder = shown;
+            else
+                showPrintValue(printControlOf(w, s.option, s.index), shown);
+        } catch (const std::exception& e) {
+            loaded[static_cast<size_t>(s.group)] = false;
+            Common::ReportError(e, QStringLiteral("DXQSLModule.InitializeQSLInfo, key = ") + s.key);
+        }
+    }
+    return loaded;
+}
+
+} // namespace
+
+void QSLSetup::InitializeQSLInfo() {
+    Common::DebugLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: begin"));
+    loadingPrintSettings_ = true;
+    const std::vector<bool> loaded =
+        loadPrintRows(*this, backgroundImageFolder_, [](const PrintSetting& s) { return s.group != PrintGroup::Fonts; });
+    for (size_t g = 0; g < loaded.size(); ++g)
+        if (static_cast<PrintGroup>(g) != PrintGroup::Fonts)
+            printGroupLoaded_[g] = loaded[g];
+    const bool four = selectedPrintOption(CardsPerPage) == kCardsPerPageFourCards;
+    DXQSLModule::SetCardsPerSheet(four ? 4 : 1);
+    PrintCutlinesCheck.setEnabled(four);
+    loadingPrintSettings_ = false;
+    Common::DebugLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: complete"));
+}
+
+void QSLSetup::loadPrintFonts() {
+    loadingPrintSettings_ = true;
+    QString unused;
+    const std::vector<bool> loaded =
+        loadPrintRows(*this, unused, [](const PrintSetting& s) { return s.group == PrintGroup::Fonts; });
+    printGroupLoaded_[static_cast<size_t>(PrintGroup::Fonts)] = loaded[static_cast<size_t>(PrintGroup::Fonts)];
+    loadingPrintSettings_ = false;
+}
+
+void QSLSetup::savePrintFonts() { savePrintGroup(static_cast<int>(PrintGroup::Fonts)); }
+
+void QSLSetup::savePrintGroup(int group) {
+    const PrintGroup g = static_cast<PrintGroup>(group);
+    if (g == PrintGroup::LabelInfo || g == PrintGroup::EnvelopeInfo || g == PrintGroup::AddressLabel) {
+        const QString name = g == PrintGroup::LabelInfo      ? QStringLiteral("DXQSLModule.SaveQSLLabelInfo")
+                             : g == PrintGroup::EnvelopeInfo ? QStringLiteral("DXQSLModule.SaveAddressEnvelopeInfo")
+                                                        : QStringLiteral("DXQSLModule.SaveAddressLabelInfo");
+        Common::DebugLog(name + QStringLiteral(", SuppressQSLInfoSave = ") +
+                         (loadingPrintSettings_ ? QStringLiteral("True") : QStringLiteral("False")));
+    }
+    if (loadingPrintSettings_ || !printGroupLoaded_[static_cast<size_t>(group)])
+        return;
+    try {
+        if (g == PrintGroup::CardsPerPage) {
+            const bool four = selectedPrintOption(CardsPerPage) == kCardsPerPageFourCards || selectedPrintOption(CardsPerPage) < 0;
+            DXQSLModule::SetCardsPerSheet(four ? 4 : 1);
+            PrintCutlinesCheck.setEnabled(four);
+        }
+        std::vector<std::pair<QString, QString>> entries;
+        for (const PrintSetting* s : QSLPrintSettings::GroupSettings(g)) {
+            if (s->option == Options::Key::Count)
+                continue;
+            const PrintBound b = printControlOf(*this, s->option, s->index);
+            entries.emplace_back(s->key, QSLPrintSettings::StoredValue(*s, printShownValue(b, *s)));
+        }
+        Common::SaveSettings(kPrintProgram, kPrintSection, entries);
+        if (g == PrintGroup::LabelInfo)
+            Common::DebugLog(QStringLiteral("DXQSLModule.SaveQSLLabelInfo complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, printGroupTrace(g));
+    }
+}
+
+void QSLSetup::SelectBackgroundImage() {
+    try {
+        platform::FileRequest request;
+        request.cancelError = true;
+        request.initDir = backgroundImageFolder_;
+        request.fileName = BackgroundImagePathname.text();
+        request.defaultExt = QStringLiteral(".bmp");
+        request.filter = QStringLiteral("Pictures (*.bmp)|*.bmp");
+        const QString chosen = platform::Dialogs::current().openFile(request);
+        if (chosen.isEmpty())
+            return;
+        // The box's change saves the pathname.
+        BackgroundImagePathname.setText(chosen);
+        Common::SaveSetting(kPrintProgram, kPrintSection, QStringLiteral("QSLCardBackgroundImageFolder"),
+                            Common::ContainingDirectory(chosen));
+    } catch (const platform::Error& e) {
+        if (e.number() == 32755)
+            return;
+        Common::ReportError(e, QStringLiteral("QSLSetup.SelectBackgroundImage"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.SelectBackgroundImage"));
+    }
+}
+
+void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
+    using platform::forms::Columns;
+    using platform::forms::Control;
+    using platform::forms::Rows;
+    auto caption = [](const char* text) { return Rows::caption(QString::fromLatin1(text)); };
+    auto options = [](platform::forms::Frame& frame, ControlArray<OptionButton>& buttons) {
+        Rows rows(frame);
+        for (int i : buttons.indexes())
+            rows.line({&buttons[i]});
+        return rows;
+    };
+    auto lines = [](platform::forms::Frame& frame, ControlArray<TextBox>& boxes) {
+        Rows rows(frame);
+        for (int i : boxes.indexes())
+            rows.line({&boxes[i]});
+        return rows;
+    };
+    auto fontRows = [&](platform::forms::Frame& frame, const char* const* captions, int count,
+                        ControlArray<TextBox>& names, ControlArray<TextBox>& sizes, ControlArray<CheckBox>& bold,
+                        ControlArray<CheckBox>& italic, ControlArray<ColorBox>& colours, ControlArray<ColorBox>* backs) {
+        Rows rows(frame);
+        for (int i = 0; i < count; ++i) {
+            if (backs && backs->exists(i))
+                rows.field(caption(captions[i]), {&names[i], &sizes[i], &bold[i], &italic[i], &colours[i], &(*backs)[i]});
+            else
+                rows.field(caption(captions[i]), {&names[i], &sizes[i], &bold[i], &italic[i], &colours[i]});
+        }
+        return rows;
+    };
+
+    // Cards.
+    Columns cards(pages[1], 3);
+    cards.add(0, CardsPerPageFrame);
+    options(CardsPerPageFrame, CardsPerPage).line({&PrintCutlinesCheck});
+    cards.add(0, CardDimensionsFrame);
+    Rows(CardDimensionsFrame)
+        .field(caption("Width"), {&QSLCardWidth})
+        .field(caption("Height"), {&QSLCardHeight})
+        .field(caption("Side borders"), {&QSLCardSideBorders})
+        .field(caption("Top border"), {&QSLCardTopBorder})
+        .field(caption("2nd row offset"), {&QSLCardSecondRowOffset})
+        .line(QSLCardUnitsFrame.widget());
+    Rows(QSLCardUnitsFrame).line({&QSLCardUnits[0], &QSLCardUnits[1]});
+    cards.add(0, CardConfirmationFrame);
+    Rows(CardConfirmationFrame).line({&QSLCardIncludeViaCheck}).line({&QSLCardIncludeBuroCheck});
+    cards.add(0, CardQSOInformationFrame);
+    Rows(CardQSOInformationFrame)
+        .line({&CardFreqBandButton[0], &CardFreqBandButton[1]})
+        .line({&PrintGridLinesCheck[0]});
+    for (platform::forms::Frame* frame : {&UpperLeftTextFrame, &UpperRightTextFrame})
+        cards.add(1, *frame);
+    lines(UpperLeftTextFrame, QSLInfoUpperLeft);
+    lines(UpperRightTextFrame, QSLInfoUpperRight);
+    cards.add(1, LowerLeftTextFrame);
+    Rows(LowerLeftTextFrame).line({&QSLInfoLowerLeft});
+    cards.add(1, LowerRightTextFrame);
+    Rows(LowerRightTextFrame).line({&QSLInfoLowerRight});
+    cards.add(1, BackgroundImageFrame);
+    Rows(BackgroundImageFrame)
+        .line({&BackgroundImageEnabledCheck})
+        .line({&BackgroundImagePathname, &BackgroundImageSelect});
+    cards.add(2, CardFontsFrame);
+    const char* const cardFonts[] = {"Upper Left Text", "Upper Right Text", "Lower Left Text", "Lower Right Text",
+                                     "Station Callsign", "Confirmation"};
+    Rows cardFontRows = fontRows(CardFontsFrame, cardFonts, 6, CardFontName, CardFontSize, CardFontBold,
+                                 CardFontItalic, CardFontColor, nullptr);
+    cardFontRows.field(caption("heading color"), {&CardFontColor[6]})
+        .field(caption("info color"), {&CardFontColor[7]})
+        .field(caption("grid color"), {&CardFontColor[8]});
+    cards.stretch();
+
+    // QSL labels.
+    Columns labels(pages[2], 3);
+    labels.add(0, LabelQSOInformationFrame);
+    Rows(LabelQSOInformationFrame)
+        .line({&LabelFreqBandButton[0], &LabelFreqBandButton[1]})
+        .line({&PrintGridLinesCheck[1]});
+    labels.add(0, QSLLabelUnitsFrame);
+    Rows(QSLLabelUnitsFrame).line({&QSLLabelUnits[0], &QSLLabelUnits[1]});
+    labels.add(0, NarrowLabelFrame);
+    Rows(NarrowLabelFrame)
+        .field(caption("Label model #"), {&NarrowLabelModel})
+        .field(caption("Row 1 offset"), {&NarrowTopOffset})
+        .field(caption("Column 1 offset"), {&NarrowColumnOffset[0]})
+        .field(caption("Column 2 offset"), {&NarrowColumnOffset[1]})
+        .field(caption("Column 3 offset"), {&NarrowColumnOffset[2]})
+        .field(caption("Labels per column"), {&NarrowLabelsPerColumn})
+        .field(caption("Row height"), {&NarrowRowHeight})
+        .field(caption("Label width"), {&NarrowLabelWidth})
+        .line({&NarrowLabelIncludeBuroCheck})
+        .line({&NarrowBottomLineCheck});
+    labels.add(1, WideLabelFrame);
+    Rows(WideLabelFrame)
+        .field(caption("Label model #"), {&WideLabelModel})
+        .field(caption("Row 1 offset"), {&WideTopOffset})
+        .field(caption("Column 1 offset"), {&WideColumnOffset[0]})
+        .field(caption("Column 2 offset"), {&WideColumnOffset[1]})
+        .field(caption("Labels per column"), {&WideLabelsPerColumn})
+        .field(caption("Row height"), {&WideRowHeight})
+        .field(caption("Label width"), {&WideLabelWidth})
+        .line({&LabelIncludeViaCheck})
+        .line({&WideLabelIncludeBuroCheck});
+    labels.add(1, SingleLabelFrame);
+    Rows(SingleLabelFrame)
+        .field(caption("Label height"), {&SingleLabelHeight})
+        .field(caption("Label width"), {&SingleLabelWidth})
+        .line({&SingleLabelIncludeViaCheck})
+        .line({&SingleLabelIncludeBuroCheck});
+    labels.add(2, QSLLabelFontsFrame);
+    const char* const labelFonts[] = {"Confirmation Font", "Heading Font", "QSO Information Font", "Bottom Line Font"};
+    fontRows(QSLLabelFontsFrame, labelFonts, 4, QSLLabelFontName, QSLLabelFontSize, QSLLabelFontBold,
+             QSLLabelFontItalic, QSLLabelFontForeColor, &QSLLabelFontBackColor);
+    labels.stretch();
+
+    // Envelopes.
+    Columns envelopes(pages[3], 3);
+    envelopes.add(0, EnvelopeUnitsFrame);
+    Rows(EnvelopeUnitsFrame).line({&EnvelopeUnits[0], &EnvelopeUnits[1]});
+    envelopes.add(0, ReturnAddressFrame);
+    lines(ReturnAddressFrame, ReturnAddress)
+        .field(caption("top margin"), {&EnvelopeTopMargin})
+        .field(caption("left margin"), {&EnvelopeLeftMargin});
+    for (int i = 0; i < 2; ++i) {
+        platform::forms::Frame& frame = i == 0 ? DXEnvelopeFrame : SelfEnvelopeFrame;
+        envelopes.add(1, frame);
+        Rows(frame)
+            .field(caption("address top offset"), {&EnvelopeTopOffset[i]})
+            .field(caption("address left offset"), {&EnvelopeLeftOffset[i]})
+            .line({&AirmailCheck[i]});
+    }
+    envelopes.add(1, EnvelopeOrientationFrame);
+    options(EnvelopeOrientationFrame, EnvelopeOrientation);
+    envelopes.rows(1).line({&EnvelopeUpperCaseAddressCheck}).line({&EnvelopeAppendCallsign});
+    envelopes.add(2, EnvelopeFontsFrame);
+    const char* const envelopeFonts[] = {"DX Address", "Return Address", "Self-addressed Envelope"};
+    fontRows(EnvelopeFontsFrame, envelopeFonts, 3, EnvelopeFontName, EnvelopeFontSize, EnvelopeFontBold,
+             EnvelopeFontItalic, EnvelopeFontForeColor, nullptr);
+    envelopes.stretch();
+
+    // Address labels.
+    Columns addresses(pages[4], 3);
+    addresses.add(0, AddressLabelUnitsFrame);
+    Rows(AddressLabelUnitsFrame).line({&AddressLabelUnits[0], &AddressLabelUnits[1]});
+    addresses.add(0, LabelReturnAddressFrame);
+    lines(LabelReturnAddressFrame, LabelReturnAddress);
+    addresses.rows(0).line({&LabelUpperCaseAddressCheck}).line({&LabelAppendCallsign});
+    addresses.add(0, AddressFileFrame);
+    Rows(AddressFileFrame).line({&AddressReportUnique});
+    addresses.add(1, EnvelopeNarrowLabelFrame);
+    Rows(EnvelopeNarrowLabelFrame)
+        .field(caption("Label model #"), {&EnvelopeNarrowLabelModel})
+        .field(caption("Row 1 offset"), {&EnvelopeNarrowTopOffset})
+        .field(caption("Column 1 offset"), {&EnvelopeNarrowColumnOffset[0]})
+        .field(caption("Column 2 offset"), {&EnvelopeNarrowColumnOffset[1]})
+        .field(caption("Column 3 offset"), {&EnvelopeNarrowColumnOffset[2]})
+        .field(caption("Labels per column"), {&EnvelopeNarrowLabelsPerColumn})
+        .field(caption("Row height"), {&EnvelopeNarrowRowHeight})
+        .field(caption("Label width"), {&EnvelopeNarrowLabelWidth});
+    addresses.add(2, EnvelopeWideLabelFrame);
+    Rows(EnvelopeWideLabelFrame)
+        .field(caption("Label model #"), {&EnvelopeWideLabelModel})
+        .field(caption("Row 1 offset"), {&EnvelopeWideTopOffset})
+        .field(caption("Column 1 offset"), {&EnvelopeWideColumnOffset[0]})
+        .field(caption("Column 2 offset"), {&EnvelopeWideColumnOffset[1]})
+        .field(caption("Labels per column"), {&EnvelopeWideLabelsPerColumn})
+        .field(caption("Row height"), {&EnvelopeWideRowHeight})
+        .field(caption("Label width"), {&EnvelopeWideLabelWidth});
+    addresses.add(2, EnvelopeSingleLabelFrame);
+    Rows(EnvelopeSingleLabelFrame)
+        .field(caption("Label height"), {&EnvelopeSingleLabelHeight})
+        .field(caption("Label width"), {&EnvelopeSingleLabelWidth});
+    addresses.stretch();
+
+    // Lengths and counts take a short box, texts a long one.
+    for (const PrintSetting& s : QSLPrintSettings::Settings()) {
+        if (s.option == Options::Key::Count)
+            continue;
+        const PrintBound b = printControlOf(*this, s.option, s.index);
+        const bool shortBox = s.form == SettingForm::Measurement || s.form == SettingForm::Count || s.form == SettingForm::FontSize;
+        if (b.text)
+            b.text->widget()->setFixedWidth(platform::forms::twipsToPixelsX(shortBox ? 840 : 2400));
+        else if (b.colour)
+            b.colour->widget()->setFixedWidth(platform::forms::twipsToPixelsX(480));
+    }
+    for (Control* line : {static_cast<Control*>(&QSLInfoLowerLeft), static_cast<Control*>(&QSLInfoLowerRight)})
+        line->widget()->setFixedWidth(platform::forms::twipsToPixelsX(3600));
+    for (int i = 0; i < 4; ++i) {
+        QSLInfoUpperLeft[i].widget()->setFixedWidth(platform::forms::twipsToPixelsX(3600));
+        QSLInfoUpperRight[i].widget()->setFixedWidth(platform::forms::twipsToPixelsX(3600));
+    }
+    BackgroundImagePathname.widget()->setFixedWidth(platform::forms::twipsToPixelsX(2880));
+    for (int tab = 1; tab <= 4; ++tab)
+        ConfigSetupTab.setTabVisible(tab, true);
+}
