@@ -1,0 +1,263 @@
+// The QSL print settings of the QSL configuration window: loaded key by key
+// from section "QSL" (a value its form refuses gives the control its default
+// and an error-log line, the rest still load), lengths stored with "." and
+// read in either form, and each group saved in one write only once it has
+// been loaded.
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "common/LocaleText.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "config/QSLSetup.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/settings/SettingsStore.h"
+#include "qsl/DXQSLModule.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QLocale>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString pq(const char* text) { return QString::fromUtf8(text); }
+
+const QString kPrintApp = pq("Varnoke");
+const QString kPrintSection = pq("QSL");
+
+class QSLPrintSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::forms::destroyDefaultInstances();
+        useLocale(QLocale(QLocale::German, QLocale::Germany));
+        QFile::remove(dir.file(pq("ErrorLog.txt")));
+        Common::Initialize(dir.file(pq("ErrorLog.txt")));
+        platform::SettingsStore store;
+        for (const QString& key : store.keys(kPrintApp, kPrintSection))
+            store.deleteSetting(kPrintApp, kPrintSection, key);
+    }
+    void TearDown() override {
+        platform::forms::destroyDefaultInstances();
+        useLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+    static void useLocale(const QLocale& locale) {
+        QLocale::setDefault(locale);
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(locale));
+    }
+    static void store(const char* key, const char* value) { Common::SaveSetting(kPrintApp, kPrintSection, pq(key), pq(value)); }
+    static QString stored(const char* key) {
+        return platform::SettingsStore().getSetting(kPrintApp, kPrintSection, pq(key)).value_or(pq("<absent>"));
+    }
+    // The window as a log's opening leaves it.
+    static QSLSetup& loaded() {
+        QSLSetup& window = qslSetup();
+        window.InitializeQSLInfo();
+        return window;
+    }
+    QString errorLog() {
+        QFile file(dir.file(pq("ErrorLog.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+
+    testsupport::TempDir dir;
+};
+
+int selectedOption(const platform::forms::ControlArray<platform::forms::OptionButton>& buttons) {
+    for (int i : buttons.indexes())
+        if (buttons[i].value())
+            return i;
+    return -1;
+}
+
+TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsInTheUsersNumberFormAndNothingIsWritten) {
+    QSLSetup& window = loaded();
+    EXPECT_EQ(window.QSLCardWidth.text(), pq("5,5"));
+    EXPECT_EQ(window.QSLCardSideBorders.text(), pq("0,25"));
+    EXPECT_EQ(window.NarrowColumnOffset[1].text(), pq("2,75"));
+    EXPECT_EQ(window.NarrowColumnOffset[2].text(), pq("5,5"));
+    EXPECT_EQ(window.NarrowLabelWidth.text(), pq("2,5")) << "a default written with \".\" reads as a number too";
+    EXPECT_EQ(window.WideLabelWidth.text(), pq("3,875"));
+    EXPECT_EQ(window.EnvelopeTopMargin.text(), pq("0,25"));
+    EXPECT_EQ(window.SingleLabelHeight.text(), pq("1,1"));
+    EXPECT_EQ(window.NarrowLabelsPerColumn.text(), pq("10"));
+    EXPECT_EQ(selectedOption(window.CardsPerPage), 1);
+    EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 4);
+    EXPECT_TRUE(window.PrintCutlinesCheck.enabled());
+    EXPECT_EQ(window.PrintGridLinesCheck[0].value(), 1);
+    EXPECT_EQ(window.AirmailCheck[0].value(), 1);
+    EXPECT_EQ(window.AirmailCheck[1].value(), 1);
+    EXPECT_EQ(window.CardFontName[4].text(), pq("Arial"));
+    EXPECT_EQ(window.CardFontSize[4].text(), pq("40"));
+    EXPECT_EQ(window.CardFontBold[5].value(), 1);
+    EXPECT_EQ(window.CardFontColor[0].text(), pq("16711680"));
+    EXPECT_EQ(window.QSLLabelFontBackColor[1].text(), pq("12632256"));
+    EXPECT_FALSE(window.QSLLabelFontBackColor.exists(0));
+    EXPECT_TRUE(platform::SettingsStore().keys(kPrintApp, kPrintSection).isEmpty()) << "loading writes nothing back";
+}
+
+TEST_F(QSLPrintSettingsTest, LengthsAreStoredWithAPointAndReadInEitherFormUnderAGermanLocale) {
+    store("EnvelopeWideLabelWidth", "3.875");
+    store("EnvelopeTopMargin", ".25");
+    store("SelfEnvelopeTopOffset", "12,5");
+    store("EnvelopeReturnAddress2", "Springfield");
+    QSLSetup& window = loaded();
+    EXPECT_EQ(window.EnvelopeWideLabelWidth.text(), pq("3,875")) << "\".\" is a decimal mark, never a grouping";
+    EXPECT_EQ(window.EnvelopeTopMargin.text(), pq("0,25"));
+    EXPECT_EQ(window.EnvelopeTopOffset[1].text(), pq("12,5"));
+    EXPECT_EQ(window.LabelReturnAddress[2].text(), pq("Springfield")) << "a label line repeats the envelope's";
+    double width = 0;
+    ASSERT_TRUE(Common::MeasurementToNumber(Options::EnvelopeWideLabelWidth(), width));
+    EXPECT_DOUBLE_EQ(width, 3.875);
+
+    // The operator's changes, typed and set through the options.
+    window.WideLabelWidth.setText(pq("4,25"));
+    EXPECT_EQ(stored("WideLabelWidth"), pq("4.25"));
+    EXPECT_EQ(stored("NarrowColumnOffset2"), pq("2.75")) << "the whole label group is written";
+    EXPECT_EQ(stored("SingleLabelWidth"), pq("3.2"));
+    EXPECT_EQ(stored("EnvelopeTopMargin"), pq(".25")) << "another group is not";
+    Options::SetQSLCardWidth(pq("6,5"));
+    EXPECT_EQ(stored("QSLCardWidth"), pq("6.5"));
+    window.QSLCardHeight.setText(pq("4.5"));
+    EXPECT_EQ(stored("QSLCardHeight"), pq("4.5"));
+    window.QSLCardTopBorder.setText(pq(""));
+    EXPECT_EQ(window.QSLCardTopBorder.text(), pq("0")) << "an emptied length shows 0";
+    EXPECT_EQ(stored("QSLCardTopBorder"), pq("0"));
+    window.EnvelopeLeftMargin.setText(pq(""));
+    EXPECT_EQ(stored("EnvelopeLeftMargin"), pq("")) << "the envelope's margins may stay empty";
+    window.QSLInfoUpperLeft[2].setText(pq("Tnx <NAME>"));
+    EXPECT_EQ(stored("QSLInfoUpperLeft2"), pq("Tnx <NAME>"));
+    window.CardFontSize[0].setText(pq("9,5"));
+    window.CardFontBold[0].setValue(1);
+    window.CardFontColor[4].setText(pq("65280"));
+    EXPECT_EQ(stored("CardFontSize0"), pq("<absent>")) << "fonts are written when the window unloads";
+    window.unload();
+    EXPECT_EQ(stored("CardFontSize0"), pq("9.5"));
+    EXPECT_EQ(stored("CardFontBold0"), pq("True"));
+    EXPECT_EQ(stored("CardFontItalic0"), pq("False"));
+    EXPECT_EQ(stored("CardFontColor4"), pq("65280"));
+
+    // A new run in another locale reads the same lengths.
+    platform::forms::destroyDefaultInstances();
+    useLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    QSLSetup& again = loaded();
+    EXPECT_EQ(again.WideLabelWidth.text(), pq("4.25"));
+    EXPECT_EQ(again.QSLCardWidth.text(), pq("6.5"));
+    EXPECT_EQ(again.EnvelopeTopOffset[1].text(), pq("12.5"));
+    EXPECT_EQ(again.QSLInfoUpperLeft[2].text(), pq("Tnx <NAME>"));
+    EXPECT_EQ(again.CardFontSize[0].text(), pq("9.5"));
+    EXPECT_EQ(again.CardFontBold[0].value(), 1);
+    EXPECT_EQ(again.CardFontColor[4].text(), pq("65280"));
+    EXPECT_EQ(errorLog(), QString()) << "every value read cleanly";
+}
+
+TEST_F(QSLPrintSettingsTest, AValueItsFormRefusesGivesItsControlTheDefaultAndAnErrorLineAndTheRestStillLoad) {
+    using Shown = std::function<QString(QSLSetup&)>;
+    auto text = [](platform::forms::TextBox QSLSetup::*box) { return [box](QSLSetup& w) { return (w.*box).text(); }; };
+    auto option = [](platform::forms::ControlArray<platform::forms::OptionButton> QSLSetup::*buttons) {
+        return [buttons](QSLSetup& w) { return QString::number(selectedOption(w.*buttons)); };
+    };
+    struct Case {
+        const char* key;
+        const char* value;
+        Shown shown;
+        const char* expected;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"QSLCardUnits", "5", option(&QSLSetup::QSLCardUnits), "0", true},
+        {"EnvelopeOrientation", "x", option(&QSLSetup::EnvelopeOrientation), "0", true},
+        {"EnvelopeOrientation", "1", option(&QSLSetup::EnvelopeOrientation), "1", false},
+        {"QSLCardWidth", "abc", text(&QSLSetup::QSLCardWidth), "5,5", true},
+        {"QSLCardWidth", "1.234,5", text(&QSLSetup::QSLCardWidth), "5,5", true},
+        {"QSLCardWidth", "5 1/2", text(&QSLSetup::QSLCardWidth), "5,5", true},
+        {"QSLCardWidth", " 5,75 ", text(&QSLSetup::QSLCardWidth), "5,75", false},
+        {"NarrowLabelsPerColumn", "ten", text(&QSLSetup::NarrowLabelsPerColumn), "10", true},
+        {"NarrowLabelsPerColumn", "2.5", text(&QSLSetup::NarrowLabelsPerColumn), "10", true},
+        {"QSLGridLines", "7", [](QSLSetup& w) { return QString::number(w.PrintGridLinesCheck[0].value()); }, "1", true},
+        {"QSLCardsPerPage", "abc", option(&QSLSetup::CardsPerPage), "1", true},
+        {"QSLCardsPerPage", "7", option(&QSLSetup::CardsPerPage), "1", false},
+        {"QSLCardsPerPage", "-1", option(&QSLSetup::CardsPerPage), "2", false},
+        {"CardFontSize0", "big", [](QSLSetup& w) { return w.CardFontSize[0].text(); }, "8", true},
+        {"CardFontSize0", "-3", [](QSLSetup& w) { return w.CardFontSize[0].text(); }, "8", true},
+        {"CardFontColor0", "-5", [](QSLSetup& w) { return w.CardFontColor[0].text(); }, "16711680", true},
+        {"CardFontBold5", "maybe", [](QSLSetup& w) { return QString::number(w.CardFontBold[5].value()); }, "1", true},
+        {"QSLInfoLowerLeft", "", text(&QSLSetup::QSLInfoLowerLeft), "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        SetUp();
+        store(c.key, c.value);
+        store("AddressReportUnique", "1");
+        QSLSetup& window = loaded();
+        EXPECT_EQ(c.shown(window), pq(c.expected));
+        EXPECT_EQ(window.AddressReportUnique.value(), 1) << "the last key still loads";
+        const QString log = errorLog();
+        EXPECT_EQ(log.contains(pq(c.key) + pq(" = \"")), c.refused) << log.toStdString();
+        EXPECT_EQ(stored(c.key), pq(c.value)) << "loading writes nothing back";
+        TearDown();
+    }
+}
+
+TEST_F(QSLPrintSettingsTest, AGroupIsSavedOnlyOnceItHasBeenLoaded) {
+    store("QSLCardWidth", "6");
+    store("NarrowLabelWidth", "2.75");
+    QSLSetup& window = qslSetup();
+    window.QSLCardWidth.setText(pq("7"));
+    EXPECT_EQ(stored("QSLCardWidth"), pq("6")) << "the controls hold no stored values yet";
+    EXPECT_EQ(stored("QSLCardHeight"), pq("<absent>"));
+
+    window.InitializeQSLInfo();
+    EXPECT_EQ(window.QSLCardWidth.text(), pq("6"));
+    window.QSLCardWidth.setText(pq("7"));
+    EXPECT_EQ(stored("QSLCardWidth"), pq("7"));
+    EXPECT_EQ(stored("QSLCardHeight"), pq("3.5"));
+    EXPECT_EQ(stored("NarrowLabelWidth"), pq("2.75")) << "only the changed group is written";
+    EXPECT_EQ(stored("NarrowTopOffset"), pq("<absent>"));
+    window.PrintGridLinesCheck[1].setValue(0);
+    EXPECT_EQ(stored("QSLLabelGridLines"), pq("0"));
+    EXPECT_EQ(stored("QSLGridLines"), pq("<absent>")) << "each grid-lines box writes its own key";
+}
+
+TEST_F(QSLPrintSettingsTest, ThePageLayoutSetsTheCardsPerSheetAndTheSeparationGuides) {
+    store("QSLCardsPerPage", "3");
+    store("QSLSeparationLines", "1");
+    QSLSetup& window = loaded();
+    EXPECT_EQ(selectedOption(window.CardsPerPage), 3);
+    EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 1);
+    EXPECT_FALSE(window.PrintCutlinesCheck.enabled());
+    EXPECT_EQ(window.PrintCutlinesCheck.value(), 1) << "disabled with its tick";
+    struct Step {
+        int option;
+        const char* stored;
+        int cards;
+    };
+    for (const Step& step : {Step{2, "-1", 1}, Step{1, "4", 4}, Step{0, "1", 1}, Step{3, "3", 1}}) {
+        window.CardsPerPage[step.option].setValue(true);
+        EXPECT_EQ(stored("QSLCardsPerPage"), pq(step.stored));
+        EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), step.cards);
+        EXPECT_EQ(window.PrintCutlinesCheck.enabled(), step.cards == 4);
+    }
+    EXPECT_EQ(stored("QSLSeparationLines"), pq("1"));
+    DXQSLModule::SetCardsPerSheet(2);
+    EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 4) << "a sheet holds one card or four";
+}
+
+TEST_F(QSLPrintSettingsTest, TheBackgroundPictureDialogStoresThePathnameAndItsFolderAndACancelNothing) {
+    testsupport::DialogScript dialogs;
+    store("QSLCardBackgroundImageFolder", "/home/op/cards");
+    QSLSetup& window = loaded();
+    EXPECT_EQ(window.BackgroundImageFolder(), pq("/home/op/cards"));
+    dialogs.cancelFile();
+    window.BackgroundImageSelect.click();
+    EXPECT_EQ(stored("QSLCardBackgroundImagePathname"), pq("<absent>"));
+    dialogs.answerFile(pq("/home/op/pictures/front.bmp"));
+    window.BackgroundImageSelect.click();
+    EXPECT_EQ(window.BackgroundImagePathname.text(), pq("/home/op/pictures/front.bmp"));
+    EXPECT_EQ(stored("QSLCardBackgroundImagePathname"), pq("/home/op/pictures/front.bmp"));
+    EXPECT_EQ(stored("QSLCardBackgroundImageFolder"), pq("/home/op/pictures"));
+    EXPECT_EQ(window.BackgroundImageFolder(), pq("/home/op/cards")) << "the next pick starts where the load left it";
+}
+
+} // namespace
