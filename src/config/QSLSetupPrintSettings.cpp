@@ -431,6 +431,19 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
             rows.line({&boxes[i]});
         return rows;
     };
+    // A sheet of labels: the stock, the offsets of its rows and columns, the
+    // labels per column, the row height and the label width.
+    auto sheetRows = [&](platform::forms::Frame& frame, TextBox& model, TextBox& top, ControlArray<TextBox>& columns,
+                         TextBox& perColumn, TextBox& rowHeight, TextBox& width) {
+        Rows rows(frame);
+        rows.field(caption("Label model #"), {&model}).field(caption("Row 1 offset"), {&top});
+        for (int i : columns.indexes())
+            rows.field(Rows::caption(QStringLiteral("Column %1 offset").arg(i + 1)), {&columns[i]});
+        rows.field(caption("Labels per column"), {&perColumn})
+            .field(caption("Row height"), {&rowHeight})
+            .field(caption("Label width"), {&width});
+        return rows;
+    };
     auto fontRows = [&](platform::forms::Frame& frame, const char* const* captions, int count,
                         ControlArray<TextBox>& names, ControlArray<TextBox>& sizes, ControlArray<CheckBox>& bold,
                         ControlArray<CheckBox>& italic, ControlArray<ColorBox>& colours, ControlArray<ColorBox>* backs) {
@@ -494,26 +507,13 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     labels.add(0, QSLLabelUnitsFrame);
     Rows(QSLLabelUnitsFrame).line({&QSLLabelUnits[0], &QSLLabelUnits[1]});
     labels.add(0, NarrowLabelFrame);
-    Rows(NarrowLabelFrame)
-        .field(caption("Label model #"), {&NarrowLabelModel})
-        .field(caption("Row 1 offset"), {&NarrowTopOffset})
-        .field(caption("Column 1 offset"), {&NarrowColumnOffset[0]})
-        .field(caption("Column 2 offset"), {&NarrowColumnOffset[1]})
-        .field(caption("Column 3 offset"), {&NarrowColumnOffset[2]})
-        .field(caption("Labels per column"), {&NarrowLabelsPerColumn})
-        .field(caption("Row height"), {&NarrowRowHeight})
-        .field(caption("Label width"), {&NarrowLabelWidth})
+    sheetRows(NarrowLabelFrame, NarrowLabelModel, NarrowTopOffset, NarrowColumnOffset, NarrowLabelsPerColumn,
+              NarrowRowHeight, NarrowLabelWidth)
         .line({&NarrowLabelIncludeBuroCheck})
         .line({&NarrowBottomLineCheck});
     labels.add(1, WideLabelFrame);
-    Rows(WideLabelFrame)
-        .field(caption("Label model #"), {&WideLabelModel})
-        .field(caption("Row 1 offset"), {&WideTopOffset})
-        .field(caption("Column 1 offset"), {&WideColumnOffset[0]})
-        .field(caption("Column 2 offset"), {&WideColumnOffset[1]})
-        .field(caption("Labels per column"), {&WideLabelsPerColumn})
-        .field(caption("Row height"), {&WideRowHeight})
-        .field(caption("Label width"), {&WideLabelWidth})
+    sheetRows(WideLabelFrame, WideLabelModel, WideTopOffset, WideColumnOffset, WideLabelsPerColumn, WideRowHeight,
+              WideLabelWidth)
         .line({&LabelIncludeViaCheck})
         .line({&WideLabelIncludeBuroCheck});
     labels.add(1, SingleLabelFrame);
@@ -563,24 +563,11 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     addresses.add(0, AddressFileFrame);
     Rows(AddressFileFrame).line({&AddressReportUnique});
     addresses.add(1, EnvelopeNarrowLabelFrame);
-    Rows(EnvelopeNarrowLabelFrame)
-        .field(caption("Label model #"), {&EnvelopeNarrowLabelModel})
-        .field(caption("Row 1 offset"), {&EnvelopeNarrowTopOffset})
-        .field(caption("Column 1 offset"), {&EnvelopeNarrowColumnOffset[0]})
-        .field(caption("Column 2 offset"), {&EnvelopeNarrowColumnOffset[1]})
-        .field(caption("Column 3 offset"), {&EnvelopeNarrowColumnOffset[2]})
-        .field(caption("Labels per column"), {&EnvelopeNarrowLabelsPerColumn})
-        .field(caption("Row height"), {&EnvelopeNarrowRowHeight})
-        .field(caption("Label width"), {&EnvelopeNarrowLabelWidth});
+    sheetRows(EnvelopeNarrowLabelFrame, EnvelopeNarrowLabelModel, EnvelopeNarrowTopOffset, EnvelopeNarrowColumnOffset,
+              EnvelopeNarrowLabelsPerColumn, EnvelopeNarrowRowHeight, EnvelopeNarrowLabelWidth);
     addresses.add(2, EnvelopeWideLabelFrame);
-    Rows(EnvelopeWideLabelFrame)
-        .field(caption("Label model #"), {&EnvelopeWideLabelModel})
-        .field(caption("Row 1 offset"), {&EnvelopeWideTopOffset})
-        .field(caption("Column 1 offset"), {&EnvelopeWideColumnOffset[0]})
-        .field(caption("Column 2 offset"), {&EnvelopeWideColumnOffset[1]})
-        .field(caption("Labels per column"), {&EnvelopeWideLabelsPerColumn})
-        .field(caption("Row height"), {&EnvelopeWideRowHeight})
-        .field(caption("Label width"), {&EnvelopeWideLabelWidth});
+    sheetRows(EnvelopeWideLabelFrame, EnvelopeWideLabelModel, EnvelopeWideTopOffset, EnvelopeWideColumnOffset,
+              EnvelopeWideLabelsPerColumn, EnvelopeWideRowHeight, EnvelopeWideLabelWidth);
     addresses.add(2, EnvelopeSingleLabelFrame);
     Rows(EnvelopeSingleLabelFrame)
         .field(caption("Label height"), {&EnvelopeSingleLabelHeight})
