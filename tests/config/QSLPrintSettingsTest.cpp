@@ -215,6 +215,13 @@ TEST_F(QSLPrintSettingsTest, AGroupIsSavedOnlyOnceItHasBeenLoaded) {
     EXPECT_EQ(stored("QSLCardHeight"), pq("3.5"));
     EXPECT_EQ(stored("NarrowLabelWidth"), pq("2.75")) << "only the changed group is written";
     EXPECT_EQ(stored("NarrowTopOffset"), pq("<absent>"));
+    // An emptied box shows 0 and saves its group once.
+    Common::SetDebug(true);
+    window.NarrowRowHeight.setText(pq(""));
+    Common::SetDebug(false);
+    EXPECT_EQ(window.NarrowRowHeight.text(), pq("0"));
+    EXPECT_EQ(stored("NarrowRowHeight"), pq("0"));
+    EXPECT_EQ(errorLog().count(pq("DXQSLModule.SaveQSLLabelInfo complete")), 1);
     window.PrintGridLinesCheck[1].setValue(0);
     EXPECT_EQ(stored("QSLLabelGridLines"), pq("0"));
     EXPECT_EQ(stored("QSLGridLines"), pq("<absent>")) << "each grid-lines box writes its own key";
