@@ -591,6 +591,10 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
         QSLInfoUpperLeft[i].widget()->setFixedWidth(platform::forms::twipsToPixelsX(3600));
         QSLInfoUpperRight[i].widget()->setFixedWidth(platform::forms::twipsToPixelsX(3600));
     }
+    for (int i = 0; i < 5; ++i) {
+        ReturnAddress[i].widget()->setFixedWidth(platform::forms::twipsToPixelsX(3600));
+        LabelReturnAddress[i].widget()->setFixedWidth(platform::forms::twipsToPixelsX(3600));
+    }
     BackgroundImagePathname.widget()->setFixedWidth(platform::forms::twipsToPixelsX(2880));
     for (int tab = 1; tab <= 4; ++tab)
         ConfigSetupTab.setTabVisible(tab, true);
