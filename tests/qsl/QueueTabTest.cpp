@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/SetupWindowLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "logdb/SiblingsLink.h"
@@ -105,7 +106,10 @@ TEST_F(QueueTab, CommandsFollowTheDestination) {
 
 TEST_F(QueueTab, OpeningBindsSortsRestoresAndFreezes) {
     Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLViaDirectFilter"), s("0"));
+    QSLSetupLink setup;
+    ScopedLink<QSLSetupLink> installed(setup);
     openWith(kThreeEntries);
+    EXPECT_EQ(setup.qslInfoLoads, 1) << "the QSL configuration's print settings are loaded";
     // In operator, call, myQTH, begin order.
     EXPECT_EQ(columnText("CALL"), QStringList({s("DL1XX"), s("JA1AA"), s("W2XYZ")}));
     EXPECT_EQ(commands(), QList<bool>(6, true));
