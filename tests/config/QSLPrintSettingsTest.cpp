@@ -9,6 +9,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "platform/core/Error.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "qsl/DXQSLModule.h"
@@ -225,6 +226,22 @@ TEST_F(QSLPrintSettingsTest, AGroupIsSavedOnlyOnceItHasBeenLoaded) {
     window.PrintGridLinesCheck[1].setValue(0);
     EXPECT_EQ(stored("QSLLabelGridLines"), pq("0"));
     EXPECT_EQ(stored("QSLGridLines"), pq("<absent>")) << "each grid-lines box writes its own key";
+}
+
+TEST_F(QSLPrintSettingsTest, AGroupThatFailedToLoadIsNotSavedOverItsStoredKeys) {
+    store("NarrowTopOffset", "0.75");
+    store("NarrowLabelWidth", "2.25");
+    QSLSetup& window = qslSetup();
+    window.NarrowTopOffset.onChange = [] { throw platform::Error(5, pq("Invalid procedure call or argument")); };
+    window.InitializeQSLInfo();
+    EXPECT_TRUE(errorLog().contains(pq("DXQSLModule.InitializeQSLInfo, key = NarrowTopOffset"))) << errorLog().toStdString();
+    EXPECT_EQ(window.NarrowLabelWidth.text(), pq("2,25")) << "the keys after it still load";
+    EXPECT_EQ(window.QSLCardWidth.text(), pq("5,5"));
+    window.NarrowLabelWidth.setText(pq("3"));
+    EXPECT_EQ(stored("NarrowLabelWidth"), pq("2.25")) << "the label group is not written";
+    EXPECT_EQ(stored("NarrowRowHeight"), pq("<absent>"));
+    window.QSLCardWidth.setText(pq("6"));
+    EXPECT_EQ(stored("QSLCardWidth"), pq("6")) << "the groups that loaded are";
 }
 
 TEST_F(QSLPrintSettingsTest, ThePageLayoutSetsTheCardsPerSheetAndTheSeparationGuides) {
