@@ -5,6 +5,7 @@
 // a checksum of every result, which must not change when the resolution is
 // made faster. The time is given as wall time and as the process's CPU time,
 // which a busy machine disturbs less. Usage: bench_lookup [resolutions] [DXCC.mdb]
+#include "BenchHome.h"
 #include "CpuTime.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
@@ -58,12 +59,8 @@ QByteArray resultText() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("VARNOKE_HOME", home.path().toUtf8());
-    qputenv("VARNOKE_SETTINGS_ROOT", home.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    UseBenchHome(home);
     QApplication app(argc, argv);
     const int total = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200000;
     const QString source = argc > 2 ? QString::fromLocal8Bit(argv[2])

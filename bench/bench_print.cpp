@@ -3,6 +3,7 @@
 // configuration window's controls, as each opening of a log does, and the
 // save of the largest group, the address labels'. Prints the median of the
 // runs against the goal. Usage: bench_print [runs]
+#include "BenchHome.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
@@ -29,12 +30,8 @@ double median(std::vector<double> values) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
-    qputenv("VARNOKE_HOME", home.path().toUtf8());
-    qputenv("VARNOKE_SETTINGS_ROOT", home.path().toUtf8());
-    qputenv("XDG_RUNTIME_DIR", home.path().toUtf8());
+    UseBenchHome(home);
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 51;
     Common::Initialize(home.filePath(QStringLiteral("ErrorLog.txt")));
