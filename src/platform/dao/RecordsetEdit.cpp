@@ -5,6 +5,8 @@
 #include "platform/dao/detail/State.h"
 #include "platform/core/OleDate.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -390,6 +392,7 @@ void narrowResolve(CursorState& c, const detail::TableMeta& m) {
     n.stmt.reset();
     n.rowid = -1;
     n.chunkRowids.clear();
+    n.recentTexts.assign(n.ordinals.size(), {});
     n.chunkSql.clear();
     n.chunkStmts.clear();
     n.schema = c.metaSchema;
@@ -400,11 +403,11 @@ void narrowResolve(CursorState& c, const detail::TableMeta& m) {
 bool mayReadAhead(const detail::Connection& k) { return k.access() == Access::Exclusive || k.immutable(); }
 
 // The statement that reads the narrow fields of `size` rows by rowid (size a
-// power of two from 2 on), kept.
+// power of two from 2 on; 0: the rows between two rowids), kept.
 Stmt chunkStatement(CursorState& c, const detail::TableMeta& m, int size) {
     CursorState::NarrowRead& n = c.narrow;
-    int at = 0;
-    while ((2 << at) < size)
+    int at = size == 0 ? 0 : 1;
+    while (size > 0 && (1 << at) < size)
         ++at;
     if (n.chunkSql.size() <= static_cast<size_t>(at)) {
         n.chunkSql.resize(static_cast<size_t>(at) + 1);
@@ -415,13 +418,14 @@ Stmt chunkStatement(CursorState& c, const detail::TableMeta& m, int size) {
         QStringList cols{QStringLiteral("rowid")}, params;
         for (const int ordinal : n.ordinals)
             cols << detail::quoteIdent(m.fields[static_cast<size_t>(ordinal)].name);
-        for (int i = 1; i <= (2 << at); ++i)
+        for (int i = 1; at > 0 && i <= (1 << at); ++i)
             params << QLatin1Char('?') + QString::number(i);
         sql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + detail::quoteIdent(m.name) +
-              QStringLiteral(" WHERE rowid IN (") + params.join(QLatin1Char(',')) + QLatin1Char(')');
+              (at == 0 ? QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2")
+                       : QStringLiteral(" WHERE rowid IN (") + params.join(QLatin1Char(',')) + QLatin1Char(')'));
     }
     Stmt s = detail::conn(c).prepareKept(sql, n.chunkStmts[static_cast<size_t>(at)]);
-    for (int i = 1; i <= (2 << at); ++i)
+    for (int i = 1; at > 0 && i <= (1 << at); ++i)
         s.bindNull(i);
     return s;
 }
@@ -449,17 +453,48 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
     n.chunkRowids.clear();
     n.chunkStored.assign(rowids.size(), false);
     n.chunkValues.assign(rowids.size() * columns, Value());
-    Stmt s = chunkStatement(c, m, static_cast<int>(rowids.size()));
-    for (size_t i = 0; i < rowids.size(); ++i)
-        s.bind(static_cast<int>(i) + 1, rowids[i]);
+    // Rows that lie close together in rowid order (a log kept in the order it
+    // was made) are read along the table between the first and the last
+    // rather than one by one.
+    const bool span = byRowid.back().first - byRowid.front().first < 2 * static_cast<qint64>(rowids.size());
+    Stmt s = span ? chunkStatement(c, m, 0) : chunkStatement(c, m, static_cast<int>(rowids.size()));
+    if (span) {
+        s.bind(1, byRowid.front().first);
+        s.bind(2, byRowid.back().first);
+    } else {
+        for (size_t i = 0; i < rowids.size(); ++i)
+            s.bind(static_cast<int>(i) + 1, rowids[i]);
+    }
     while (s.step(detail::Ctx::Read, m.name)) {
         const auto hit = std::lower_bound(byRowid.begin(), byRowid.end(), std::pair<qint64, size_t>(s.int64(0), 0));
         if (hit == byRowid.end() || hit->first != s.int64(0))
             continue;
         n.chunkStored[hit->second] = true;
         Value* out = &n.chunkValues[hit->second * columns];
-        for (size_t col = 0; col < columns; ++col)
-            out[col] = s.value(static_cast<int>(col) + 1, m.fields[static_cast<size_t>(n.ordinals[col])].type);
+        for (size_t col = 0; col < columns; ++col) {
+            const int at = static_cast<int>(col) + 1;
+            const FieldType type = m.fields[static_cast<size_t>(n.ordinals[col])].type;
+            if (isTextType(type) && s.type(at) == SQLITE_TEXT) {
+                const QByteArrayView bytes = s.bytes(at);
+                if (bytes.size() <= 16) {
+                    CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
+                    int found = -1;
+                    for (int i = 0; i < recent.used && found < 0; ++i)
+                        if (recent.bytes[static_cast<size_t>(i)] == bytes)
+                            found = i;
+                    if (found < 0) {
+                        found = recent.next;
+                        recent.next = (recent.next + 1) % static_cast<int>(recent.bytes.size());
+                        recent.used = std::max(recent.used, found + 1);
+                        recent.bytes[static_cast<size_t>(found)] = bytes.toByteArray();
+                        recent.values[static_cast<size_t>(found)] = s.value(at, type);
+                    }
+                    out[col] = recent.values[static_cast<size_t>(found)];
+                    continue;
+                }
+            }
+            out[col] = s.value(at, type);
+        }
     }
     n.chunkRowids = std::move(rowids);
     n.chunkAt = 0;

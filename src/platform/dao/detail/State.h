@@ -317,7 +317,17 @@ struct CursorState {
         size_t chunkAt = 0; // where the next row is looked for first
         quint64 chunkData = 0;
         int chunkRows = 1; // the size of the next chunk
-        // The statements by size: 2, 4, ... kChunkRows rowids (unused ones Null).
+        // Texts repeat down a column (a log's bands, modes and QSL letters):
+        // the last few short ones of each column are kept, by their bytes,
+        // so that a repeat shares the text read before.
+        struct RecentTexts {
+            std::array<QByteArray, 4> bytes;
+            std::array<Value, 4> values;
+            int used = 0, next = 0;
+        };
+        std::vector<RecentTexts> recentTexts; // by column
+        // The statements: the rows between two rowids, then by size 2, 4, ...
+        // kChunkRows rowids (unused ones Null).
         std::vector<std::shared_ptr<CachedStmt>> chunkStmts;
         std::vector<QString> chunkSql;
     } narrow;
