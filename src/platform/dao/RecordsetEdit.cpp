@@ -452,7 +452,7 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
     const size_t columns = n.ordinals.size();
     n.chunkRowids.clear();
     n.chunkStored.assign(rowids.size(), false);
-    n.chunkValues.assign(rowids.size() * columns, Value());
+    n.chunkValues.resize(rowids.size() * columns); // (a row not stored is never read)
     // Rows that lie close together in rowid order (a log kept in the order it
     // was made) are read along the table between the first and the last
     // rather than one by one.
