@@ -129,6 +129,61 @@ platform::forms::DataControl& ProgressPosition(Award award) {
 
 void FilterAgain(Award award) { awardTab(award).filterAgain(); }
 
+namespace {
+struct HeldRefresh {
+    int depth = 0;
+    std::array<bool, kAwardCount> filters{};
+    bool detail = false;
+};
+HeldRefresh& held() {
+    static HeldRefresh h;
+    return h;
+}
+} // namespace
+
+DeferredProgressRefresh::DeferredProgressRefresh() { ++held().depth; }
+
+DeferredProgressRefresh::~DeferredProgressRefresh() {
+    HeldRefresh& h = held();
+    if (--h.depth > 0)
+        return;
+    // Each refresh reports its own failures; none may leave the scope's end.
+    for (int award = 0; award < kAwardCount; ++award) {
+        if (!h.filters[static_cast<size_t>(award)])
+            continue;
+        h.filters[static_cast<size_t>(award)] = false;
+        try {
+            awardTab(static_cast<Award>(award)).filterAgain();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("AwardDisplays.DeferredProgressRefresh"));
+        }
+    }
+    if (h.detail) {
+        h.detail = false;
+        try {
+            CorvelModule::UpdateDetailGrid();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("AwardDisplays.DeferredProgressRefresh"));
+        }
+    }
+}
+
+bool DeferredProgressRefresh::holdFilter(Award award) {
+    HeldRefresh& h = held();
+    if (h.depth == 0)
+        return false;
+    h.filters[static_cast<size_t>(award)] = true;
+    return true;
+}
+
+bool DeferredProgressRefresh::holdDetail() {
+    HeldRefresh& h = held();
+    if (h.depth == 0)
+        return false;
+    h.detail = true;
+    return true;
+}
+
 } // namespace AwardDisplays
 
 namespace CorvelModule {

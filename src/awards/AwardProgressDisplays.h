@@ -69,6 +69,22 @@ using AwardTables::DisplayOptionOn;
 // Filters the award's display again as its filter panel and status boxes say.
 void FilterAgain(Award award);
 
+// While one is alive, the award displays' refilters after an entry's
+// rebuild (FilterAgain) and the DXCC detail grid's refresh are held, and
+// each award's and the detail's are done once when the outermost one ends,
+// however it ends (a loop that rebuilds many entries: aging's expiries).
+// Scopes nest: the inner ones leave the work to the outermost.
+class DeferredProgressRefresh {
+public:
+    DeferredProgressRefresh();
+    ~DeferredProgressRefresh();
+    DeferredProgressRefresh(const DeferredProgressRefresh&) = delete;
+    DeferredProgressRefresh& operator=(const DeferredProgressRefresh&) = delete;
+    // True (and the work noted for the end) while a scope is alive.
+    static bool holdFilter(Award award);
+    static bool holdDetail();
+};
+
 } // namespace AwardDisplays
 
 // DXCC progress display.

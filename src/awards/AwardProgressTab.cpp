@@ -6,6 +6,7 @@
 #include "awards/AwardGridFormat.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressReport.h"
+#include "awards/AwardProgressDisplays.h"
 #include "awards/AwardProgressUI.h"
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
@@ -53,7 +54,10 @@ void AwardProgressTab::filter(const QString& filter) {
     });
 }
 
-void AwardProgressTab::filterAgain() { filter(progressFilter()); }
+void AwardProgressTab::filterAgain() {
+    if (!AwardDisplays::DeferredProgressRefresh::holdFilter(award_.id))
+        filter(progressFilter());
+}
 
 void AwardProgressTab::formatGrid() {
     const Common::ProcedureScope scope(award_.module, QStringLiteral("Format") + award_.uiPrefix + QStringLiteral("ProgressGrid"));

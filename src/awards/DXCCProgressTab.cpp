@@ -135,7 +135,7 @@ std::pair<QString, QString> GetDetailedCallsignSearchParameters(const QString& c
 
 void UpdateDetailGrid() {
     try {
-        if (!LogOpen())
+        if (!LogOpen() || AwardDisplays::DeferredProgressRefresh::holdDetail())
             return;
         Common::DebugLog(QStringLiteral("CorvelModule.UpdateDetailGrid"));
         AwardProgressUI& ui = awardProgressUI();

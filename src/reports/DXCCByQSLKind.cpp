@@ -102,7 +102,8 @@ QString row(const QStringList& fields) {
 namespace CorvelModule {
 
 QSLKindTally::QSLKindTally(bool eqslCounted, QHash<int, bool> currentByEntity)
-    : eqslCounted_(eqslCounted), currentByEntity_(std::move(currentByEntity)) {}
+    : eqslCounted_(eqslCounted), currentByEntity_(std::move(currentByEntity)), modeField_(ModeProgressField),
+      bandField_(BandProgressField) {}
 
 void QSLKindTally::set(int row, int column, int entity) { entities_[row][column].insert(entity); }
 
@@ -118,13 +119,13 @@ void QSLKindTally::add(const QSLKindQSO& qso) {
     const Levels levels = settle(QSLStatusRank(qso.card), QSLStatusRank(qso.eqsl), QSLStatusRank(qso.lotw), eqslCounted_);
     const int entity = qso.entity;
 
-    const int band = BandProgressField(qso.band);
+    const int band = bandField_(qso.band);
     if (band >= 3 && band <= 13)
         for (int c = 1; c <= kColumns; ++c)
             if (meets(c, levels, RowKind::Band, eqslCounted_))
                 set(10 + band - 3, c, entity);
 
-    const int mode = ModeProgressField(qso.mode);
+    const int mode = modeField_(qso.mode);
     if (mode < 14 || mode > 17)
         return;
     const bool modeCredited = mode != 15 || cwDated(qso.begin);

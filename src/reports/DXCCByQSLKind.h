@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ScanFieldMemo.h"
+
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -54,6 +56,7 @@ private:
     bool eqslCounted_;
     QHash<int, bool> currentByEntity_;
     std::array<std::array<QSet<int>, kColumns + 1>, kRows + 1> entities_;
+    ScanFieldMemo modeField_, bandField_;
 };
 
 // The whole report: the heading (callsign, date, the display's filter) and

@@ -46,7 +46,9 @@ void RunDisplayScanReport(const QString& name, const QString& trace, const Displ
                           QStringLiteral("Progress of ") + name + QStringLiteral(" Report generation"));
             qint64 done = 0;
             for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-                scan.add(qsos);
+                // A QSO deleted behind the display is no longer in the log.
+                if (qsos.rowStored())
+                    scan.add(qsos);
                 run.progress(++done, qsos.recordCount());
             }
         }

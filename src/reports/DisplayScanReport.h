@@ -21,7 +21,7 @@ struct DisplayScan {
     // The fields `add` reads (by their names in the log table); only they
     // are read of each row. Empty: every field.
     QStringList fields;
-    // One QSO, at the cursor's row.
+    // One QSO, at the cursor's row (a QSO deleted behind the display is skipped).
     std::function<void(const dao::Recordset& qsos)> add;
     // The report's lines, given the time that names it.
     std::function<QStringList(double now)> lines;

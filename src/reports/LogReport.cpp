@@ -211,6 +211,10 @@ void GenerateLogReport(const QString& pathname, double reportDate) {
             clone.moveFirst();
         qint64 written = 0;
         while (!clone.eof() && !GetAbortLogReport()) {
+            if (!clone.rowStored()) { // deleted behind the display
+                clone.moveNext();
+                continue;
+            }
             line.clear();
             for (const LogReportLink::Column& column : columns)
                 line += logreport::cell(logreport::cellText(clone, column.item, rules), column.width, column.alignment);

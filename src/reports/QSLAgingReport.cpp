@@ -370,6 +370,10 @@ void GenerateQSLAgingReport() {
             std::optional<NeededButUnconfirmedPass> pass;
             pass.emplace();
             qint64 processed = 0;
+            // The award displays are filtered again once the expiries are
+            // marked, not after each one (also when the run fails).
+            std::optional<AwardDisplays::DeferredProgressRefresh> refresh;
+            refresh.emplace();
             for (selection.moveFirst(); !selection.eof() && !GetAbortLogReport(); selection.moveNext()) {
                 state = 106;
                 current.emplace(selection, columns.optional.item);
@@ -466,6 +470,7 @@ void GenerateQSLAgingReport() {
                 ++processed;
                 run.progress(processed, count);
             }
+            refresh.reset();
             state = 21;
             file.close();
             run.end();

@@ -62,11 +62,13 @@ QString headingLine() {
 
 namespace CorvelModule {
 
+QSLStatsTable::QSLStatsTable() : modeField_(ModeProgressField), bandField_(BandProgressField) {}
+
 void QSLStatsTable::add(const QSLStatsQSO& qso) {
     if (!ValidDXCCQSOString(qso.begin))
         return;
-    const int mode = ModeProgressField(qso.mode);
-    const int band = BandProgressField(qso.band);
+    const int mode = modeField_(qso.mode);
+    const int band = bandField_(qso.band);
     for (int counter = 0; counter < kCounters; ++counter) {
         if (counter > 0 && !qslstats::counts(counter, qso.statuses[counter - 1].trimmed().toUpper()))
             continue;

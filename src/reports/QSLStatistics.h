@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/ScanFieldMemo.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,7 @@ public:
 
     // Counts a QSO dated 1945-11-15 or later or not dated at all; older
     // QSOs count nowhere.
+    QSLStatsTable();
     void add(const QSLStatsQSO& qso);
     qint32 count(int counter, int column) const;
 
@@ -42,6 +45,7 @@ public:
 
 private:
     std::array<std::array<qint32, kAllColumn + 1>, kCounters> counts_{};
+    ScanFieldMemo modeField_, bandField_;
 };
 
 // The whole report: the heading (callsign, date, the filter's caption) and

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <algorithm>
 #include <tuple>
 
@@ -227,6 +229,36 @@ TEST_F(AwardTabsTest, PanelsFilterTheirRows) {
     EXPECT_EQ(ui.MarathonProgressModeFilterCombo.text(), QStringLiteral("MIXED"));
     EXPECT_FALSE(ui.MarathonSelectorGuard);
     EXPECT_TRUE(shown(AwardDisplays::Marathon).contains(QStringLiteral("Z5")));
+}
+
+// While a deferred refresh lives, a display's refilter waits: an inner
+// scope's end leaves it to the outermost, whose end filters every held
+// display, also when it ends by an exception.
+TEST_F(AwardTabsTest, DeferredRefreshFiltersTheHeldDisplaysWhenTheOutermostEnds) {
+    EXPECT_EQ(shown(AwardDisplays::WAS).size(), 5);
+    {
+        AwardDisplays::DeferredProgressRefresh outer;
+        {
+            AwardDisplays::DeferredProgressRefresh inner;
+            tick(AwardDisplays::WAS, {1});
+        }
+        EXPECT_EQ(shown(AwardDisplays::WAS).size(), 5);
+        EXPECT_TRUE(AwardDisplays::DeferredProgressRefresh::holdDetail());
+    }
+    EXPECT_TRUE(shown(AwardDisplays::WAS).isEmpty());
+    EXPECT_FALSE(AwardDisplays::DeferredProgressRefresh::holdFilter(AwardDisplays::WAS));
+
+    AwardProgressUI& ui = awardProgressUI();
+    EXPECT_EQ(shown(AwardDisplays::WPX), (QStringList{"2E0", "K1"}));
+    try {
+        AwardDisplays::DeferredProgressRefresh scope;
+        ui.WPXProgressBandFilterCombo.setListIndex(1);
+        ui.WPXProgressBandFilterCombo_Click();
+        EXPECT_EQ(shown(AwardDisplays::WPX), (QStringList{"2E0", "K1"}));
+        throw std::runtime_error("the loop failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(shown(AwardDisplays::WPX), (QStringList{"K1"}));
 }
 
 TEST_F(AwardTabsTest, CellDoubleClicksFilterTheLogPageDisplay) {

@@ -126,6 +126,27 @@ TEST_F(LogReportTest, ReportMatchesItsGoldenFileAndIsOpened) {
     EXPECT_EQ(text.count("\r\n"), text.count("\n")) << "every line ends in CR LF";
 }
 
+// A QSO deleted behind the display (the display still holds its row) is left
+// out and the report goes on: the file is the one of the display opened
+// again without it.
+TEST_F(LogReportTest, AQSODeletedBehindTheDisplayIsLeftOut) {
+    fiveQSOs();
+    {
+        dao::Recordset other = db.openRecordset(QStringLiteral("QSOs"));
+        other.setAbsolutePosition(2);
+        other.deleteRow();
+    }
+    UrlCatcher desktop;
+    CorvelModule::GenerateLogReport(path("behind.txt"), reportDate);
+    showLog();
+    CorvelModule::GenerateLogReport(path("reopened.txt"), reportDate);
+    EXPECT_EQ(desktop.paths(), (QStringList{path("behind.txt"), path("reopened.txt")}));
+    const QByteArray behind = readAll(path("behind.txt"));
+    EXPECT_EQ(behind, readAll(path("reopened.txt")));
+    EXPECT_FALSE(behind.contains("DL1<&X"));
+    EXPECT_TRUE(behind.contains("W2VHF"));
+}
+
 TEST_F(LogReportTest, CellsFollowTheOptions) {
     fiveQSOs();
     // A frequency column without a number format shows the stored text.

@@ -167,6 +167,29 @@ TEST_F(QSLStatsReportTest, WritesTheReportOfTheDisplayAndOpensIt) {
     EXPECT_FALSE(CorvelModule::TheReportFile().isOpen());
 }
 
+// A QSO deleted behind the display (the display still holds its row) is not
+// counted: the report is the one of the display opened again without it.
+TEST_F(QSLStatsReportTest, AQSODeletedBehindTheDisplayIsSkipped) {
+    add({{"Call", "K1AA"}, {"QSO_Begin", "1980-05-01 12:00"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSL_Sent", "Y"}});
+    add({{"Call", "K1AB"}, {"QSO_Begin", "1990-05-01 12:00"}, {"Band", "160M"}, {"Mode", "FT8"}, {"QSL_Rcvd", "Y"}});
+    add({{"Call", "K1AC"}, {"QSO_Begin", "1991-05-01 12:00"}, {"Band", "40M"}, {"Mode", "SSB"}, {"QSL_Sent", "Y"}});
+    showLog();
+    {
+        dao::Recordset other = db.openRecordset(QStringLiteral("QSOs"));
+        other.moveNext();
+        other.deleteRow();
+    }
+    UrlCatcher desktop;
+    CorvelModule::GenerateQSLStatsReport();
+    ASSERT_EQ(desktop.paths().size(), 1);
+    const QByteArray behind = wazreports::readAll(desktop.paths().front());
+    showLog();
+    CorvelModule::GenerateQSLStatsReport();
+    ASSERT_EQ(desktop.paths().size(), 2);
+    EXPECT_EQ(behind, wazreports::readAll(desktop.paths().back()));
+    EXPECT_TRUE(behind.contains("Total")) << behind.constData();
+}
+
 // A failure in the scan (here the frame's bar) is logged; the partial file
 // stays unopened and the frame, the pointer and the report file are given back.
 class qsFailingFrame final : public LogReportLink {

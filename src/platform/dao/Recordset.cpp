@@ -915,9 +915,17 @@ void Recordset::seek(const QString& op, const Value* keys, size_t count) {
 // ---------------------------------------------------------------- derived sets
 
 QString Recordset::filter() const { return st().filter; }
-void Recordset::setFilter(const QString& f) { st().filter = f; }
+void Recordset::setFilter(const QString& f) {
+    CursorState& c = st();
+    c.filter = f;
+    c.narrow.chunkRowids.clear();
+}
 QString Recordset::sort() const { return st().sort; }
-void Recordset::setSort(const QString& s) { st().sort = s; }
+void Recordset::setSort(const QString& s) {
+    CursorState& c = st();
+    c.sort = s;
+    c.narrow.chunkRowids.clear();
+}
 
 Recordset Recordset::openRecordset() const {
     CursorState& c = st();
@@ -961,6 +969,7 @@ void Recordset::requery() {
     CursorState& c = st();
     detail::leaveRow(s_, Leave::Requery);
     detail::discardEdit(c);
+    c.narrow.chunkRowids.clear();
     // A fresh keyset of its own: clones keep the rows they had.
     auto ks = std::make_shared<detail::Keyset>();
     c.attach(ks);

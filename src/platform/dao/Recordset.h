@@ -110,8 +110,18 @@ public:
     // without regard to case; an unknown name is left out (reading it raises
     // 3265 as ever). Copies share the setting (one cursor); clone() and
     // openRecordset() start without it.
+    //
+    // A walk forward over the rows (moveNext from the row read last) reads
+    // the listed fields of the rows ahead of it too, up to a few hundred in
+    // one statement, on a file no other program changes; any write to the
+    // table, a Requery or a move elsewhere reads them again, so the values
+    // are always those of the stored rows.
     void setReadFields(const QStringList& names);
     QStringList readFields() const;
+    // Whether the current row is still stored: false for a row deleted
+    // elsewhere (reading it raises 2167), true while editing. 3021 without a
+    // current row. A scan skips such rows.
+    bool rowStored() const;
 
     // Filter and Sort apply to the recordsets opened from this one.
     QString filter() const;

@@ -5,6 +5,9 @@
 #include "platform/dao/detail/State.h"
 #include "platform/core/OleDate.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace dao {
@@ -388,12 +391,121 @@ void narrowResolve(CursorState& c, const detail::TableMeta& m) {
                                  detail::quoteIdent(m.name) + QStringLiteral(" WHERE rowid=?1");
     n.stmt.reset();
     n.rowid = -1;
+    n.chunkRowids.clear();
+    n.recentTexts.assign(n.ordinals.size(), {});
+    n.chunkSql.clear();
+    n.chunkStmts.clear();
     n.schema = c.metaSchema;
     n.resolved = true;
 }
 
+// Whether rows may be read ahead of the cursor: no other program changes the file.
+bool mayReadAhead(const detail::Connection& k) { return k.access() == Access::Exclusive || k.immutable(); }
+
+// The statement that reads the narrow fields of `size` rows by rowid (size a
+// power of two from 2 on; 0: the rows between two rowids), kept.
+Stmt chunkStatement(CursorState& c, const detail::TableMeta& m, int size) {
+    CursorState::NarrowRead& n = c.narrow;
+    int at = size == 0 ? 0 : 1;
+    while (size > 0 && (1 << at) < size)
+        ++at;
+    if (n.chunkSql.size() <= static_cast<size_t>(at)) {
+        n.chunkSql.resize(static_cast<size_t>(at) + 1);
+        n.chunkStmts.resize(static_cast<size_t>(at) + 1);
+    }
+    QString& sql = n.chunkSql[static_cast<size_t>(at)];
+    if (sql.isEmpty()) {
+        QStringList cols{QStringLiteral("rowid")}, params;
+        for (const int ordinal : n.ordinals)
+            cols << detail::quoteIdent(m.fields[static_cast<size_t>(ordinal)].name);
+        for (int i = 1; at > 0 && i <= (1 << at); ++i)
+            params << QLatin1Char('?') + QString::number(i);
+        sql = QStringLiteral("SELECT ") + cols.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + detail::quoteIdent(m.name) +
+              (at == 0 ? QStringLiteral(" WHERE rowid BETWEEN ?1 AND ?2")
+                       : QStringLiteral(" WHERE rowid IN (") + params.join(QLatin1Char(',')) + QLatin1Char(')'));
+    }
+    Stmt s = detail::conn(c).prepareKept(sql, n.chunkStmts[static_cast<size_t>(at)]);
+    for (int i = 1; at > 0 && i <= (1 << at); ++i)
+        s.bindNull(i);
+    return s;
+}
+
+// Reads the narrow fields of the current row and the rows after it in the
+// keyset, up to the chunk's size; false when there is no row after it.
+bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
+    CursorState::NarrowRead& n = c.narrow;
+    const detail::Keyset& rows = *c.keyset;
+    std::vector<qint64> rowids;
+    rowids.reserve(static_cast<size_t>(n.chunkRows));
+    const int end = rows.slotCount();
+    for (int slot = c.slot; slot < end && static_cast<int>(rowids.size()) < n.chunkRows; ++slot)
+        if (rows.isAlive(slot))
+            rowids.push_back(rows.rowidAt(slot));
+    if (rowids.size() < 2 || rowids.front() != c.rowid)
+        return false;
+    // The rows come back in the statement's order: found by rowid.
+    std::vector<std::pair<qint64, size_t>> byRowid;
+    byRowid.reserve(rowids.size());
+    for (size_t i = 0; i < rowids.size(); ++i)
+        byRowid.emplace_back(rowids[i], i);
+    std::sort(byRowid.begin(), byRowid.end());
+    const size_t columns = n.ordinals.size();
+    n.chunkRowids.clear();
+    n.chunkStored.assign(rowids.size(), false);
+    n.chunkValues.resize(rowids.size() * columns); // (a row not stored is never read)
+    // Rows that lie close together in rowid order (a log kept in the order it
+    // was made) are read along the table between the first and the last
+    // rather than one by one.
+    const bool span = byRowid.back().first - byRowid.front().first < 2 * static_cast<qint64>(rowids.size());
+    Stmt s = span ? chunkStatement(c, m, 0) : chunkStatement(c, m, static_cast<int>(rowids.size()));
+    if (span) {
+        s.bind(1, byRowid.front().first);
+        s.bind(2, byRowid.back().first);
+    } else {
+        for (size_t i = 0; i < rowids.size(); ++i)
+            s.bind(static_cast<int>(i) + 1, rowids[i]);
+    }
+    while (s.step(detail::Ctx::Read, m.name)) {
+        const auto hit = std::lower_bound(byRowid.begin(), byRowid.end(), std::pair<qint64, size_t>(s.int64(0), 0));
+        if (hit == byRowid.end() || hit->first != s.int64(0))
+            continue;
+        n.chunkStored[hit->second] = true;
+        Value* out = &n.chunkValues[hit->second * columns];
+        for (size_t col = 0; col < columns; ++col) {
+            const int at = static_cast<int>(col) + 1;
+            const FieldType type = m.fields[static_cast<size_t>(n.ordinals[col])].type;
+            if (isTextType(type) && s.type(at) == SQLITE_TEXT) {
+                const QByteArrayView bytes = s.bytes(at);
+                if (bytes.size() <= 16) {
+                    CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
+                    int found = -1;
+                    for (int i = 0; i < recent.used && found < 0; ++i)
+                        if (recent.bytes[static_cast<size_t>(i)] == bytes)
+                            found = i;
+                    if (found < 0) {
+                        found = recent.next;
+                        recent.next = (recent.next + 1) % static_cast<int>(recent.bytes.size());
+                        recent.used = std::max(recent.used, found + 1);
+                        recent.bytes[static_cast<size_t>(found)] = bytes.toByteArray();
+                        recent.values[static_cast<size_t>(found)] = s.value(at, type);
+                    }
+                    out[col] = recent.values[static_cast<size_t>(found)];
+                    continue;
+                }
+            }
+            out[col] = s.value(at, type);
+        }
+    }
+    n.chunkRowids = std::move(rowids);
+    n.chunkAt = 0;
+    n.chunkData = version;
+    n.chunkRows = std::min(CursorState::NarrowRead::kChunkRows, n.chunkRows * 2);
+    return true;
+}
+
 // The current row's value of a field the narrow read names, or null when it
-// names none such (the caller reads the whole row).
+// names none such (the caller reads the whole row). A step forward from the
+// row read last is served from the chunk read ahead, or reads the next one.
 const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal) {
     narrowResolve(c, m);
     CursorState::NarrowRead& n = c.narrow;
@@ -405,18 +517,44 @@ const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal
     const quint64 version = detail::rowDataVersion(c);
     if (c.cacheRowid == c.rowid && c.cacheData == version) // the whole row is at hand
         return &c.cache[static_cast<size_t>(ordinal)];
-    if (n.rowid != c.rowid || n.data != version) {
-        n.rowid = -1;
-        Stmt s = detail::conn(c).prepareKept(n.sql, n.stmt);
-        s.bind(1, c.rowid);
-        if (!s.step(detail::Ctx::Read, m.name))
+    if (n.rowid == c.rowid && n.data == version)
+        return &n.values[static_cast<size_t>(column)];
+    const auto fromChunk = [&](size_t row) -> const Value* {
+        n.chunkAt = row;
+        n.lastSlot = c.slot;
+        n.lastKeyset = c.keyset.get();
+        if (!n.chunkStored[row])
             err::raise(err::RecordDeleted);
-        n.values.resize(n.ordinals.size());
-        for (size_t i = 0; i < n.ordinals.size(); ++i)
-            n.values[i] = s.value(static_cast<int>(i), m.fields[static_cast<size_t>(n.ordinals[i])].type);
-        n.rowid = c.rowid;
-        n.data = version;
+        return &n.chunkValues[row * n.ordinals.size() + static_cast<size_t>(column)];
+    };
+    if (!n.chunkRowids.empty()) {
+        if (n.chunkData == version) {
+            for (size_t row = n.chunkAt; row < n.chunkRowids.size(); ++row)
+                if (n.chunkRowids[row] == c.rowid)
+                    return fromChunk(row);
+        } else if (n.chunkAt + 1 < n.chunkRowids.size()) {
+            n.chunkRows = 1; // a write left rows of the chunk unread
+        }
+        n.chunkRowids.clear();
     }
+    const bool forward = n.lastKeyset == c.keyset.get() && c.slot > n.lastSlot && c.slot - n.lastSlot <= 16;
+    n.lastSlot = c.slot;
+    n.lastKeyset = c.keyset.get();
+    if (forward && mayReadAhead(detail::conn(c))) {
+        if (n.chunkRows > 1 && readChunk(c, m, version))
+            return fromChunk(0);
+        n.chunkRows = 2;
+    }
+    n.rowid = -1;
+    Stmt s = detail::conn(c).prepareKept(n.sql, n.stmt);
+    s.bind(1, c.rowid);
+    if (!s.step(detail::Ctx::Read, m.name))
+        err::raise(err::RecordDeleted);
+    n.values.resize(n.ordinals.size());
+    for (size_t i = 0; i < n.ordinals.size(); ++i)
+        n.values[i] = s.value(static_cast<int>(i), m.fields[static_cast<size_t>(n.ordinals[i])].type);
+    n.rowid = c.rowid;
+    n.data = version;
     return &n.values[static_cast<size_t>(column)];
 }
 
@@ -442,6 +580,30 @@ void Recordset::setReadFields(const QStringList& names) {
 }
 
 QStringList Recordset::readFields() const { return st().narrow.names; }
+
+bool Recordset::rowStored() const {
+    CursorState& c = st();
+    if (c.where_ != Where::Row)
+        err::raise(c.where_ == Where::Gone ? c.goneError : err::NoCurrentRecord);
+    if (c.mode != EditMode::None)
+        return true;
+    const auto& m = detail::meta(c);
+    try {
+        if (!c.narrow.names.isEmpty()) {
+            narrowResolve(c, m);
+            if (!c.narrow.ordinals.empty()) {
+                narrowValue(c, m, c.narrow.ordinals.front());
+                return true;
+            }
+        }
+        detail::currentRow(c);
+        return true;
+    } catch (const platform::Error& e) {
+        if (e.number() == err::RecordDeleted)
+            return false;
+        throw;
+    }
+}
 
 Value Recordset::value(const QString& name) const { return value(ordinalOf(st(), name)); }
 

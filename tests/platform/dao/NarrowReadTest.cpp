@@ -161,3 +161,170 @@ TEST_F(DaoTest, NarrowReadsOfRowsDeletedElsewhereRaise2167) {
     rs.requery();
     EXPECT_EQ(rs.recordCount(), 0);
 }
+
+namespace {
+
+// `count` rows on the fixture's file, held (so that walks forward read ahead):
+// calls out of rowid order, every seventh row with Nulls.
+void aheadAddRows(Database& db, int count) {
+    Recordset rs = db.openRecordset("QSOs");
+    for (int i = 0; i < count; ++i) {
+        rs.addNew();
+        rs.setValue("Call", QString("K%1X").arg((i * 7919) % count, 4, 10, QLatin1Char('0')));
+        if (i % 7) {
+            rs.setValue("QSO_Begin", Value::date(46000 + i / 8.0));
+            rs.setValue("Freq", 1.8 + i * 0.25);
+            rs.setValue("Valid", i % 2 == 0);
+            rs.setValue("Zone", i % 40);
+            rs.setValue("Comment", QString("c%1").arg(i));
+        }
+        rs.update();
+    }
+    rs.close();
+}
+
+// Every listed field of every row of the set, as whole-row reads give them.
+std::vector<std::vector<Value>> wholeRows(Recordset rs) {
+    std::vector<std::vector<Value>> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        std::vector<Value> row;
+        for (const QString& f : kNarrowFields)
+            row.push_back(rs.value(f));
+        out.push_back(row);
+    }
+    return out;
+}
+
+void expectRow(const Recordset& rs, const std::vector<Value>& expected) {
+    for (int f = 0; f < kNarrowFields.size(); ++f) {
+        const Value v = rs.value(kNarrowFields[f]);
+        EXPECT_EQ(v, expected[static_cast<size_t>(f)]) << kNarrowFields[f].toStdString();
+        EXPECT_EQ(v.type(), expected[static_cast<size_t>(f)].type()) << kNarrowFields[f].toStdString();
+    }
+}
+
+class ReadAheadTest : public DaoTest {
+protected:
+    void SetUp() override {
+        DaoTest::SetUp();
+        aheadAddRows(db_, 700);
+        db_.close();
+        db_ = Engine::instance().openDatabase(path_, Access::Exclusive);
+    }
+};
+
+} // namespace
+
+// A walk forward reads its rows ahead in chunks: every row of the whole
+// table (read when first needed), of a sorted table (read in parts) and of
+// a filtered set gives the values and types of whole-row reads, across every
+// chunk's edge, and rows deleted here on the way are stepped over.
+TEST_F(ReadAheadTest, ForwardWalksGiveTheValuesOfWholeRowReads) {
+    Recordset table = db_.openRecordset("QSOs");
+    Recordset sorted = db_.openRecordset("QSOs", QString(), "Call DESC");
+    Recordset filtered = db_.openRecordset("QSOs", "Zone < 30 or Zone is null", QString());
+    for (Recordset* rs : {&sorted, &table, &filtered}) {
+        SCOPED_TRACE(rs == &table ? "table" : rs == &sorted ? "sorted" : "filtered");
+        auto expected = wholeRows(rs->clone());
+        ASSERT_GT(expected.size(), 520u); // past the chunks of 2, 4, ... 256 rows
+        rs->setReadFields({"Call", "QSO_Begin", "Freq", "Valid", "Zone"}); // Comment unlisted
+        size_t row = 0, step = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row, ++step) {
+            SCOPED_TRACE(row);
+            ASSERT_TRUE(rs->rowStored());
+            ASSERT_LT(row, expected.size());
+            expectRow(*rs, expected[row]);
+            if (rs == &filtered && (step == 300 || step == 301 || step == 555)) { // deleted here: the walk goes on past them
+                rs->deleteRow();
+                expected.erase(expected.begin() + static_cast<std::ptrdiff_t>(row));
+                --row;
+            }
+        }
+        EXPECT_EQ(row, expected.size());
+        // Every 20th row alone, then back and forth: no walk, the same values.
+        for (size_t r = 0; r < expected.size(); r += 20) {
+            rs->setAbsolutePosition(static_cast<int>(r));
+            expectRow(*rs, expected[r]);
+        }
+        rs->setAbsolutePosition(400);
+        rs->moveNext();
+        expectRow(*rs, expected[401]);
+        rs->movePrevious();
+        expectRow(*rs, expected[400]);
+        rs->moveNext();
+        rs->moveNext();
+        expectRow(*rs, expected[402]);
+    }
+}
+
+// Writes between the steps of a walk are seen at the rows ahead: an edit
+// through another recordset or a statement, a row deleted elsewhere before
+// or during the walk (skipped as not stored, 2167 when read), and an edit
+// made by the walking recordset itself.
+TEST_F(ReadAheadTest, WritesBetweenStepsAreSeenAhead) {
+    Recordset rs = db_.openRecordset("QSOs");
+    const auto before = wholeRows(rs.clone());
+    {
+        Recordset other = db_.openRecordset("QSOs");
+        other.setAbsolutePosition(5);
+        other.deleteRow(); // behind the walking set: still one of its rows
+    }
+    rs.setReadFields({"Call", "Zone"});
+    QStringList calls;
+    int gone = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int at = rs.absolutePosition();
+        if (!rs.rowStored()) {
+            ++gone;
+            EXPECT_EQ(errorOf([&] { rs.value("Call"); }), 2167) << at;
+            continue;
+        }
+        calls << rs.value("Call").toString();
+        if (at == 10) {
+            Recordset other = db_.openRecordset("QSOs");
+            other.setAbsolutePosition(at); // the next row (row 5 is not one of its rows)
+            other.edit();
+            other.setValue("Call", "EDITED");
+            other.update();
+        } else if (at == 300) {
+            Recordset other = db_.openRecordset("QSOs"); // without row 5
+            other.setAbsolutePosition(at + 1);
+            other.deleteRow();
+        } else if (at == 400) {
+            db_.setFieldWhere("QSOs", "Zone = 3", "Call", Value("ZONE3"));
+        } else if (at == 500) {
+            rs.edit();
+            rs.setValue("Zone", 39);
+            rs.update();
+            EXPECT_EQ(rs.value("Zone"), Value(static_cast<qint16>(39)));
+        }
+    }
+    EXPECT_EQ(gone, 2);
+    ASSERT_EQ(calls.size(), 698);
+    EXPECT_EQ(calls[10], "EDITED");
+    for (int i = 0; i < calls.size(); ++i) {
+        const size_t at = static_cast<size_t>(i < 5 ? i : i < 301 ? i + 1 : i + 2);
+        const bool zone3 = at > 400 && before[at][4] == Value(static_cast<qint16>(3));
+        if (i != 10)
+            EXPECT_EQ(calls[i], zone3 ? "ZONE3" : before[at][0].toString()) << i;
+    }
+}
+
+// On a file other programs may change, a walk reads each row as it comes:
+// another program's write between two steps is seen.
+TEST_F(DaoTest, WalksOnASharedFileSeeOtherProgramsWrites) {
+    aheadAddRows(db_, 40);
+    Recordset rs = db_.openRecordset("QSOs");
+    rs.setReadFields({"Call"});
+    daotest::OtherProgram other(path_);
+    QStringList calls;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        calls << rs.value("Call").toString();
+        if (calls.size() == 20)
+            ASSERT_EQ(other.exec("UPDATE QSOs SET Call = 'OTHER' WHERE rowid > 20"), 0);
+    }
+    ASSERT_EQ(calls.size(), 40);
+    EXPECT_NE(calls[19], "OTHER");
+    EXPECT_EQ(calls[20], "OTHER");
+    EXPECT_EQ(calls[39], "OTHER");
+}

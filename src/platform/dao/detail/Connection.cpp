@@ -192,6 +192,22 @@ void Stmt::bindNull(int i) { sqlite3_bind_null(s_, i); }
 void Stmt::bind(int i, qint64 v) { sqlite3_bind_int64(s_, i, v); }
 void Stmt::bind(int i, double v) { sqlite3_bind_double(s_, i, v); }
 void Stmt::bind(int i, const QString& v) {
+    // A short ASCII text (a key, a letter) is its own UTF-8: copied through
+    // the stack rather than converted into a new array (SQLite copies it).
+    constexpr qsizetype kShort = 64;
+    if (v.size() <= kShort) {
+        char ascii[kShort];
+        const QChar* text = v.constData();
+        qsizetype n = 0;
+        while (n < v.size() && text[n].unicode() < 0x80) {
+            ascii[n] = static_cast<char>(text[n].unicode());
+            ++n;
+        }
+        if (n == v.size()) {
+            sqlite3_bind_text64(s_, i, n ? ascii : "", static_cast<sqlite3_uint64>(n), SQLITE_TRANSIENT, SQLITE_UTF8);
+            return;
+        }
+    }
     const QByteArray u = v.toUtf8();
     sqlite3_bind_text64(s_, i, u.constData(), static_cast<sqlite3_uint64>(u.size()), SQLITE_TRANSIENT,
                         SQLITE_UTF8);
@@ -206,7 +222,7 @@ void Stmt::bind(int i, const Value& v) {
     case Value::Type::Single:
     case Value::Type::Double:
     case Value::Type::Date: bind(i, v.toDouble()); break;
-    case Value::Type::Text: bind(i, v.toString()); break;
+    case Value::Type::Text: bind(i, *v.textPtr()); break;
     }
 }
 

@@ -302,6 +302,34 @@ struct CursorState {
         qint64 rowid = -1;
         quint64 data = 0;
         std::vector<Value> values; // by column
+        int lastSlot = -1;                 // the slot of the row read last (narrowly)
+        const Keyset* lastKeyset = nullptr; // and the rows it is a slot of
+        // A walk forward reads the rows after the current one ahead, a chunk
+        // per statement: their rowids in the order of their slots, whether
+        // each is still stored, and the values by row and column, valid at
+        // the data version `chunkData`. Chunks grow from one row to
+        // kChunkRows while they are used up, and shrink to one again when a
+        // write leaves rows of one unread.
+        static constexpr int kChunkRows = 256;
+        std::vector<qint64> chunkRowids;
+        std::vector<bool> chunkStored;
+        std::vector<Value> chunkValues;
+        size_t chunkAt = 0; // where the next row is looked for first
+        quint64 chunkData = 0;
+        int chunkRows = 1; // the size of the next chunk
+        // Texts repeat down a column (a log's bands, modes and QSL letters):
+        // the last few short ones of each column are kept, by their bytes,
+        // so that a repeat shares the text read before.
+        struct RecentTexts {
+            std::array<QByteArray, 4> bytes;
+            std::array<Value, 4> values;
+            int used = 0, next = 0;
+        };
+        std::vector<RecentTexts> recentTexts; // by column
+        // The statements: the rows between two rowids, then by size 2, 4, ...
+        // kChunkRows rowids (unused ones Null).
+        std::vector<std::shared_ptr<CachedStmt>> chunkStmts;
+        std::vector<QString> chunkSql;
     } narrow;
     std::shared_ptr<CachedStmt> insertStmt; // the statement that adds a row, kept
     std::shared_ptr<CachedStmt> insertAboveStmt; // the same above a floor known to be the top, kept
