@@ -25,6 +25,7 @@
 #include "reports/ReportFile.h"
 #include "reports/SOTAReport.h"
 #include "reports/ScriptCommands.h"
+#include "reports/awardreports/AwardListReports.h"
 #include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/IOTAReports.h"
@@ -397,10 +398,10 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 3: LaterReports::GenerateCountiesReport(pathname); break;
         case 4: LaterReports::GenerateWACReport(pathname); break;
         case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
-        case 6: LaterReports::GenerateDOKReport(pathname); break;
+        case 6: CorvelModule::GenerateDOKReport(pathname); break;
         case 7: LaterReports::GenerateRDAReport(false, pathname); break;
-        case 8: LaterReports::GenerateWAEReport(pathname); break;
-        case 9: LaterReports::GenerateCQDXReport(pathname); break;
+        case 8: CorvelModule::GenerateWAEReport(pathname); break;
+        case 9: CorvelModule::GenerateCQDXReport(pathname); break;
         case 10: LaterReports::GenerateWAJAReport(pathname); break;
         case 11: LaterReports::GenerateWABReport(pathname); break;
         case 12: LaterReports::GenerateJCCReport(pathname); break;
@@ -410,8 +411,8 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 16: WPXModule::GenerateWPXSummaryReport(pathname); break;
         case 17: LaterReports::GenerateWABPReport(shift == kTabCtrlMask, pathname); break;
         case 18: LaterReports::GenerateDDFMReport(pathname); break;
-        case 19: LaterReports::GenerateOblastReport(false, pathname); break;
-        case 20: LaterReports::GenerateOblastReport(true, pathname); break;
+        case 19: CorvelModule::GenerateOblastReport(false, pathname); break;
+        case 20: CorvelModule::GenerateOblastReport(true, pathname); break;
         case 21: LaterReports::GenerateCanadianProvincesReport(pathname); break;
         case 22: LaterReports::GenerateHolylandReport(pathname); break;
         case 23: LaterReports::GenerateWAHUCReport(pathname); break;

@@ -23,12 +23,9 @@ const char* laterForm(bool submission, const char* progress, const char* submiss
 
 void GenerateCountiesReport(QString&) { laterReport("The CQ USA Counties progress report"); }
 void GenerateWACReport(QString&) { laterReport("The Worked All Continents progress report"); }
-void GenerateDOKReport(QString&) { laterReport("The DOK progress report"); }
 void GenerateRDAReport(bool submission, QString&) {
     laterReport(laterForm(submission, "The RDA progress report", "The RDA submission report"));
 }
-void GenerateWAEReport(QString&) { laterReport("The WAE progress report"); }
-void GenerateCQDXReport(QString&) { laterReport("The CQ DX progress report"); }
 void GenerateWAJAReport(QString&) { laterReport("The WAJA progress report"); }
 void GenerateWABReport(QString&) { laterReport("The WAB progress report"); }
 void GenerateJCCReport(QString&) { laterReport("The JCC progress report"); }
@@ -38,9 +35,6 @@ void GenerateWABPReport(bool submission, QString&) {
     laterReport(laterForm(submission, "The WABP progress report", "The WABP submission report"));
 }
 void GenerateDDFMReport(QString&) { laterReport("The DDFM progress report"); }
-void GenerateOblastReport(bool submission, QString&) {
-    laterReport(laterForm(submission, "The SRR Russia progress report", "The SRR Russia submission report"));
-}
 void GenerateCanadianProvincesReport(QString&) { laterReport("The Canadaward progress report"); }
 void GenerateHolylandReport(QString&) { laterReport("The Holyland progress report"); }
 void GenerateWAHUCReport(QString&) { laterReport("The WAHUC progress report"); }

@@ -19,10 +19,7 @@ namespace LaterReports {
 
 void GenerateCountiesReport(QString& pathname);
 void GenerateWACReport(QString& pathname);
-void GenerateDOKReport(QString& pathname);
 void GenerateRDAReport(bool submission, QString& pathname);
-void GenerateWAEReport(QString& pathname);
-void GenerateCQDXReport(QString& pathname);
 void GenerateWAJAReport(QString& pathname);
 void GenerateWABReport(QString& pathname);
 void GenerateJCCReport(QString& pathname);
@@ -30,7 +27,6 @@ void GenerateJCGReport(QString& pathname);
 void GenerateAJAReport(QString& pathname);
 void GenerateWABPReport(bool submission, QString& pathname);
 void GenerateDDFMReport(QString& pathname);
-void GenerateOblastReport(bool submission, QString& pathname);
 void GenerateCanadianProvincesReport(QString& pathname);
 void GenerateHolylandReport(QString& pathname);
 void GenerateWAHUCReport(QString& pathname);
