@@ -1,7 +1,7 @@
-// gen_refdb <config.xml> <cty.csv> <SwissCantons.csv> <Databases folder>
+// gen_refdb <config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <Databases folder>
 // Writes DXCC.mdb, PrimarySubdivisionDatabase.mdb and
-// SecondarySubdivisionDatabase.mdb, the CQ-WAE region list CQWAE.txt and the Marathon's countries
-// (Marathon Driver.csv) from TrustedQSL's configuration file and
+// SecondarySubdivisionDatabase.mdb, the CQ-WAE region list CQWAE.txt, the Marathon's countries
+// (Marathon Driver.csv) and the WAE report's countries (WAE Report Driver.csv) from TrustedQSL's configuration file and
 // the country file; the Swiss cantons, which TrustedQSL does not list, come from their own file.
 #include "datagen/CQWAERegions.h"
 #include "datagen/CtyCsv.h"
@@ -10,6 +10,7 @@
 #include "datagen/RefDb.h"
 #include "datagen/SubdivisionData.h"
 #include "datagen/TqslConfig.h"
+#include "datagen/WAEDriver.h"
 
 #include "platform/core/Error.h"
 
@@ -19,14 +20,15 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <SwissCantons.csv> <output folder>\n");
+    if (argc != 6) {
+        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <output folder>\n");
         return 2;
     }
     const QString configPath = QString::fromLocal8Bit(argv[1]);
     const QString ctyPath = QString::fromLocal8Bit(argv[2]);
     const QString cantonsPath = QString::fromLocal8Bit(argv[3]);
-    const QDir out(QString::fromLocal8Bit(argv[4]));
+    const QString waePath = QString::fromLocal8Bit(argv[4]);
+    const QDir out(QString::fromLocal8Bit(argv[5]));
     try {
         const auto config = datagen::readTqslConfig(configPath);
         const auto cty = datagen::readCtyCsv(ctyPath);
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
             configInfo.lastModified().toUTC().date().toString(Qt::ISODate), configInfo.absolutePath()};
         datagen::writeEntityDatabase(entities, out.filePath(QStringLiteral("DXCC.mdb")));
         datagen::writeCQWAERegions(cty, out.filePath(QStringLiteral("CQWAE.txt")));
+        datagen::writeWAEDriver(waePath, datagen::cqWaeRegionText(cty), out.filePath(QStringLiteral("WAE Report Driver.csv")));
         datagen::writeMarathonDriver(entities, out.filePath(QStringLiteral("Marathon Driver.csv")));
         datagen::writeSubdivisionDatabases(subdivisions, source,
                                            out.filePath(QStringLiteral("PrimarySubdivisionDatabase.mdb")),

@@ -7,6 +7,7 @@
 #include "datagen/RefDb.h"
 #include "datagen/SubdivisionData.h"
 #include "datagen/TqslConfig.h"
+#include "datagen/WAEDriver.h"
 #include "support/TempDir.h"
 
 #include "platform/core/Error.h"
@@ -270,4 +271,22 @@ TEST(MarathonDriver, TheBuildPutItIntoTheProgramFolder) {
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^291,K,"))).size(), 1);
     for (const char* deleted : {"^85,", "^255,", "^151,", "^134,"})
         EXPECT_EQ(lines.filter(QRegularExpression(QString::fromLatin1(deleted))).size(), 1) << deleted;
+}
+
+TEST(WAEDriver, TheBuildWroteTheCountriesWithTheRegionsOfTheRegionList) {
+    QFile file(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/WAE Report Driver.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 73);
+    for (const char* line : {"230, , DL Germany", "248, IT9, IT9 Sicily", "279, GM/S, GM/S Shetland Islands",
+                             "522, , Z6 Kosovo", "206, 4U1V, 4U1V Vienna International Centre"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+}
+
+TEST(WAEDriver, ARegionTheRegionListDoesNotCountForWAEIsRefused) {
+    const QString regions = QStringLiteral("1,248,IG9/IH9,African Italy,CQ,-,AF\r\n4,248,IT9,Sicily,CQ,WAE,EU\r\n");
+    EXPECT_EQ(datagen::waeDriverText(QStringLiteral("# comment\n248,IT9,IT9 Sicily\n"), regions),
+              QStringLiteral("248, IT9, IT9 Sicily\r\n"));
+    for (const char* list : {"248,IG9/IH9,IG9 African Italy\n", "249,IT9,IT9 Sicily\n", "248,,I\n", "x,,I Italy\n"})
+        EXPECT_THROW(datagen::waeDriverText(QLatin1String(list), regions), datagen::Error) << list;
 }
