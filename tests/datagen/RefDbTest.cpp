@@ -200,6 +200,49 @@ TEST_F(RefDbFiles, TheSwissCantonsAreThePrimariesOfSwitzerland) {
     }
 }
 
+// The lists written from the ADIF specification's primary subdivision
+// enumeration, in the program folder's file: a few rows of each against it.
+TEST(SubdivisionLists, TheWrittenListsAreThePrimariesOfTheirEntities) {
+    const QString built = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/PrimarySubdivisionDatabase.mdb");
+    dao::Database primary = dao::Engine::instance().openDatabase(built);
+    struct Case {
+        int entity;
+        const char* kind;
+        int rows;
+        std::vector<std::pair<const char*, const char*>> names;
+    };
+    const Case cases[] = {
+        {209, "Province", 11, {{"AN", "Antwerpen"}, {"lg", "Li\u00E8ge"}, {"WV", "West-Vlaanderen"}}},
+        {137, "Province", 16, {{"A", "Seoul (Seoul Teugbyeolsi)"}, {"B", "Pusan (Busan Gwang'yeogsi)"}}},
+        {239, "County", 20, {{"BP", "Budapest"}, {"HB", "Hajd\u00FA-Bihar"}, {"VA", "Vas"}}},
+        {248, "Province", 102, {{"RM", "Roma"}, {"AQ", "L'Aquila"}, {"TO", "Torino"}}},
+        {225, "Province", 9, {{"CA", "Cagliari"}, {"SS", "Sassari"}}},
+    };
+    dao::Recordset primaries = primary.openRecordset(QStringLiteral("Primaries"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        primaries.findFirst(QStringLiteral("DXCCID = ") + QString::number(c.entity));
+        ASSERT_FALSE(primaries.noMatch());
+        EXPECT_EQ(primaries.value(QStringLiteral("PrimarySubdivision")).toString(), QLatin1String(c.kind));
+        dao::Recordset table = primary.openRecordset(QStringLiteral("Primary_%1").arg(c.entity, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(table.recordCount(), c.rows);
+        for (const auto& [code, name] : c.names) {
+            table.findFirst(QStringLiteral("Code = '") + QString::fromUtf8(code).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                            QLatin1Char('\''));
+            ASSERT_FALSE(table.noMatch()) << code;
+            EXPECT_EQ(table.value(QStringLiteral("Name")).toString(), QString::fromUtf8(name)) << code;
+        }
+        table.close();
+    }
+    // From TrustedQSL's prefectures: the generated form of "01".
+    dao::Recordset prefectures = primary.openRecordset(QStringLiteral("Primary_339"));
+    prefectures.findFirst(QStringLiteral("Code = '#01'"));
+    ASSERT_FALSE(prefectures.noMatch());
+    EXPECT_EQ(prefectures.value(QStringLiteral("Name")).toString(), QStringLiteral("Hokkaido-do"));
+    primaries.close();
+    primary.close();
+}
+
 TEST(SubdivisionLists, ALineWithoutBothFieldsIsRefused) {
     testsupport::TempDir dir;
     const QString file = dir.file(QStringLiteral("list.csv"));
