@@ -58,6 +58,14 @@ void writeDefaultHeader(AwardRun& run, const ReportDescriptor& report) {
     run.file->writeLine(QString());
 }
 
+bool inDateWindow(const ReportDescriptor::DateWindow& window, const dao::Recordset& qso) {
+    const dao::Value begin = qso.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
+    bool ok = false;
+    const double read = begin.isNull() ? 0 : begin.toDouble(&ok);
+    const double when = ok ? read : window.unreadableBegin;
+    return when >= window.validFrom && when < window.validBefore;
+}
+
 // One QSO of the scan, at the source's row.
 void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso) {
     using namespace CorvelModule;
@@ -65,6 +73,8 @@ void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
     if (IgnoreQSO(call) || (report.skipMobile && (MaritimeQSO(call) || AeronauticalQSO(call))))
         return;
     if (report.selector && !report.selector(qso))
+        return;
+    if (report.dates && !inDateWindow(*report.dates, qso))
         return;
     const std::optional<QString> key = report.code(qso);
     if (!key)

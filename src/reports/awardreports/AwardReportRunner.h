@@ -37,6 +37,7 @@ struct AwardRow {
     QString code;   // as the list gives it (or as first met, for an unlisted code)
     QString region; // the second part of a two-part key; empty for most awards
     QString prefix; // the listing's first column where it is not the code
+    QString dxccid; // the entity of the QSO that added the row, as the item holds it
     QString name;
     QString band;   // the band of a code-and-band row
     QString tag;    // what a report keeps of the QSO that added the row
@@ -114,6 +115,13 @@ struct ReportDescriptor {
     // A QSO whose grading fails is logged with its call and begin and the
     // scan goes on (else the run ends on the error path).
     bool logQSOFailures = false;
+    // A date window on the typed QSO_Begin, tested after the selector: a QSO
+    // counts from validFrom (included) to validBefore (excluded); a begin
+    // that is not a date counts as unreadableBegin. Off when unset.
+    struct DateWindow {
+        double validFrom = 0, validBefore = 0, unreadableBegin = 0;
+    };
+    std::optional<DateWindow> dates;
     // The report takes part in Add Needed's add-unconfirmed mode: it then
     // writes the Add-Unconfirmed report, never opens it, and tells the
     // queue's additions under this award name.
