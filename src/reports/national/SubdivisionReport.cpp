@@ -1,0 +1,146 @@
+#include "reports/national/SubdivisionReport.h"
+
+#include "awards/QSLConfirmationLetters.h"
+#include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "reference/SubdivisionNames.h"
+#include "reports/ReportFile.h"
+
+#include <QTextStream>
+
+namespace national {
+
+using awardreports::AwardRow;
+using awardreports::AwardRun;
+using awardreports::AwardStatus;
+
+namespace {
+
+void writeBody(AwardRun& run, const SubdivisionReport& report) {
+    CorvelModule::ReportFile& file = *run.file;
+    QTextStream& out = file.stream();
+    const bool progress = !report.submission;
+    if (progress)
+        file.writeLine(report.workedLabel + QString::number(run.table.workedCount()));
+    file.writeLine(report.confirmedLabel + QString::number(run.table.confirmedCount()));
+    file.writeLine(QString());
+    file.writeLine(QString());
+    Common::PrintLeftField(out, QStringLiteral("Code"), report.codeWidth);
+    if (progress)
+        for (const NameColumn& column : report.names)
+            Common::PrintLeftField(out, column.heading, column.width);
+    Common::PrintLeftField(out, QStringLiteral("Callsign"), 16);
+    Common::PrintLeftField(out, QStringLiteral("Date & Time"), 20);
+    if (progress) {
+        for (const char* heading : {"Band", "Mode", "Card"})
+            Common::PrintLeftField(out, QLatin1String(heading), 8);
+        if (report.lotwCounts)
+            Common::PrintLeftField(out, QStringLiteral("LotW"), 8);
+        if (report.eqslCounts)
+            Common::PrintLeftField(out, QStringLiteral("eQSL"), 8);
+    }
+    file.endLine();
+    if (report.lineAfterHeadings)
+        file.writeLine(QString());
+    CorvelModule::SubdivisionNames names;
+    for (const AwardRow* row : run.table.sortedBy([](const AwardRow& r) { return r.code; })) {
+        if (progress || row->status == AwardStatus::Confirmed) {
+            Common::PrintLeftField(out, row->code, report.codeWidth);
+            if (progress) {
+                for (const NameColumn& column : report.names)
+                    Common::PrintLeftField(out, column.lookup(names, *row), column.width);
+                awardreports::PrintQSOColumns(out, *row);
+                if (report.lotwCounts)
+                    Common::PrintLeftField(out, row->lotw, 8);
+                if (report.eqslCounts)
+                    Common::PrintLeftField(out, row->eqsl, 8);
+            } else {
+                Common::PrintLeftField(out, row->call, 16);
+                Common::PrintLeftField(out,
+                                       row->begin != 0
+                                           ? CorvelModule::ReportDateFormat(row->begin, QStringLiteral(" hh:nn"))
+                                           : QString(),
+                                       20);
+            }
+            file.endLine();
+        }
+        run.yield();
+    }
+}
+
+} // namespace
+
+awardreports::ReportDescriptor::DateWindow DatesFrom(int year, int month, int day, int unreadableYear) {
+    awardreports::ReportDescriptor::DateWindow window;
+    window.validFrom = platform::ole::fromParts(year, month, day);
+    window.validBefore = platform::ole::fromParts(4000, 1, 1);
+    window.unreadableBegin = platform::ole::fromParts(unreadableYear, 1, 1);
+    return window;
+}
+
+std::optional<QString> UpperCode(const dao::Recordset& qso, int item) {
+    const QString code = CorvelModule::GetQSOField(qso, item).toUpper();
+    if (code.isEmpty())
+        return std::nullopt;
+    return code;
+}
+
+std::optional<QString> UpperCodeNotBlank(const dao::Recordset& qso, int item) {
+    const QString code = CorvelModule::GetQSOField(qso, item).toUpper();
+    if (code.trimmed().isEmpty())
+        return std::nullopt;
+    return code;
+}
+
+int RowEntity(const AwardRow& row) { return row.dxccid.trimmed().toInt(); }
+
+void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
+    using namespace CorvelModule;
+    awardreports::ReportDescriptor r;
+    r.reportName = report.title;
+    r.traceName = report.traceName;
+    r.progressCaption = QStringLiteral("Generating ") + report.title + QStringLiteral(" Report (");
+    r.progressToolTip = QStringLiteral("Progress of ") + report.title + QStringLiteral(" Report generation");
+    r.storeName = report.storeName;
+    r.createFailureText = QStringLiteral("Unable to create a ") + QString(report.storeName).remove(QStringLiteral(".mdb")) +
+                          QStringLiteral(" database in ");
+    r.lotwCounts = report.lotwCounts;
+    r.eqslCounts = report.eqslCounts;
+    r.addUnlistedCodes = true;
+    r.skipMobile = report.skipMobile;
+    r.dates = report.dates;
+    const QStringList entities = report.entities;
+    const auto excluded = report.excluded;
+    r.selector = [entities, excluded](const dao::Recordset& qso) {
+        if (excluded && excluded(GetQSOField(qso, Item::Call)))
+            return false;
+        return entities.contains(GetQSOField(qso, Item::DXCCID));
+    };
+    r.code = report.code;
+    const bool lotw = report.lotwCounts, eqsl = report.eqslCounts;
+    r.status = [lotw, eqsl](const AwardRun&, const dao::Recordset& qso) -> std::optional<AwardStatus> {
+        return awardreports::FrameStatus(qso, lotw, eqsl,
+                                         GetQSOField(qso, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(),
+                                         eQSLStatus(qso));
+    };
+    r.details = [](const AwardRun&, AwardRow& row, const dao::Recordset& qso, AwardStatus) {
+        awardreports::FrameDetails(row, qso, eQSLStatus(qso));
+    };
+    r.unlisted = [](const QString& key, const dao::Recordset& qso) {
+        AwardRow row;
+        row.code = key;
+        row.dxccid = GetQSOField(qso, Item::DXCCID);
+        row.prefix = GetQSOField(qso, Item::DXCCPrefix).toUpper();
+        return row;
+    };
+    r.body = [report](AwardRun& run) { writeBody(run, report); };
+    QStringList fields = awardreports::FrameReadFields();
+    fields << QSOFieldName(Item::CNTY) << QSOFieldName(Item::DXCCPrefix);
+    r.readFields = fields;
+    awardreports::RunAwardReport(r, pathname);
+}
+
+} // namespace national
