@@ -66,6 +66,35 @@ bool inDateWindow(const ReportDescriptor::DateWindow& window, const dao::Records
     return when >= window.validFrom && when < window.validBefore;
 }
 
+// One key of a QSO: found, added or raised in the work table.
+void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso, const QString& key) {
+    AwardRow* row = run.table.find(key);
+    if (row && row->status == AwardStatus::Confirmed)
+        return;
+    if (!row && !report.addUnlistedCodes)
+        return;
+    const std::optional<AwardStatus> letter = report.status(run, qso);
+    if (!letter)
+        return;
+    if (!row) {
+        AwardRow added = report.unlisted ? report.unlisted(key, qso) : AwardRow();
+        if (!report.unlisted)
+            added.code = key;
+        added.status = *letter;
+        report.details(run, added, qso, *letter);
+        added.qso = qso.bookmark();
+        run.table.add(key, std::move(added));
+        return;
+    }
+    const bool take = report.raised ? report.raised(*row, *letter, qso) : *letter > row->status;
+    if (!take)
+        return;
+    if (*letter > row->status)
+        row->status = *letter;
+    report.details(run, *row, qso, *letter);
+    row->qso = qso.bookmark();
+}
+
 // One QSO of the scan, at the source's row.
 void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso) {
     using namespace CorvelModule;
@@ -76,34 +105,13 @@ void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
         return;
     if (report.dates && !inDateWindow(*report.dates, qso))
         return;
-    const std::optional<QString> key = report.code(qso);
-    if (!key)
-        return;
-    AwardRow* row = run.table.find(*key);
-    if (row && row->status == AwardStatus::Confirmed)
-        return;
-    if (!row && !report.addUnlistedCodes)
-        return;
-    const std::optional<AwardStatus> letter = report.status(run, qso);
-    if (!letter)
-        return;
-    if (!row) {
-        AwardRow added = report.unlisted ? report.unlisted(*key, qso) : AwardRow();
-        if (!report.unlisted)
-            added.code = *key;
-        added.status = *letter;
-        report.details(run, added, qso, *letter);
-        added.qso = qso.bookmark();
-        run.table.add(*key, std::move(added));
+    if (!report.codes) {
+        if (const std::optional<QString> key = report.code(qso))
+            gradeKey(run, report, qso, *key);
         return;
     }
-    const bool take = report.raised ? report.raised(*row, *letter, qso) : *letter > row->status;
-    if (!take)
-        return;
-    if (*letter > row->status)
-        row->status = *letter;
-    report.details(run, *row, qso, *letter);
-    row->qso = qso.bookmark();
+    for (const QString& key : report.codes(qso))
+        gradeKey(run, report, qso, key);
 }
 
 // The scan: true when it ran to its end, false on the operator's Abort.

@@ -138,6 +138,9 @@ struct ReportDescriptor {
     std::function<bool(const dao::Recordset&)> selector;
     // The QSO's key; nullopt passes the QSO over.
     std::function<std::optional<QString>(const dao::Recordset&)> code;
+    // In place of code, for a QSO that carries several keys: each is graded
+    // in turn, with the one letter of the QSO.
+    std::function<QStringList(const dao::Recordset&)> codes;
     // The QSO's letter; nullopt: the QSO changes nothing (an invalid QSO
     // that must not even add an unlisted row).
     std::function<std::optional<AwardStatus>(const AwardRun&, const dao::Recordset&)> status;
