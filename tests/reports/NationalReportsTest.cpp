@@ -3,8 +3,13 @@
 // golden file, with its line lengths; the reference tables that are missing;
 // the MARZ codes.
 #include "AwardListReportsLog.h"
+#include "ReportFakes.h"
 
 #include "reference/SubdivisionNames.h"
+#include "awards/SiblingProgressLink.h"
+#include "logdb/LogFile.h"
+#include "reports/LogReportAbort.h"
+#include "reports/national/NPOTAReport.h"
 #include "reports/national/NationalReports.h"
 #include "support/UrlCatcher.h"
 
@@ -219,6 +224,100 @@ TEST_F(NationalReports, ATableWithoutItsFieldsIsTold) {
     EXPECT_EQ(names.secondaryName(137, QStringLiteral("B01")), QString());
     ASSERT_EQ(names.notices().size(), 1);
     EXPECT_TRUE(names.notices()[0].contains(QStringLiteral("has no Code or no Name field")));
+}
+
+// The spot collector as the report-only tests see it: the filters handed over.
+class FilterRecorder final : public SiblingProgressLink {
+public:
+    void UpdatePLFilter(const QString& name, const QString& value) override { filters << name + QStringLiteral(": ") + value; }
+    QStringList filters;
+};
+
+class NPOTAReport : public NationalReports {
+protected:
+    void SetUp() override {
+        NationalReports::SetUp();
+        CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, Item::FirstUserDefined + 2);
+    }
+    void TearDown() override {
+        CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, -1);
+        NationalReports::TearDown();
+    }
+    void park(const char* call, const char* entity, const char* begin, const char* parks, wazreports::Items more = {}) {
+        qso(call, entity, begin, more);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.moveLast();
+        rs.edit();
+        rs.setValue(QStringLiteral("APP_Varnoke_USER_DEFINED_2"), QString::fromLatin1(parks));
+        rs.update();
+        rs.close();
+    }
+    FilterRecorder recorder;
+    ScopedLink<SiblingProgressLink> recorderInstalled{recorder};
+};
+
+TEST_F(NPOTAReport, TheParksOf2016AreGradedByLoTWAndLeftOutOfTheSpotFilter) {
+    // The newest QSO of a park confirmed without "N" loses to an older one
+    // with it; a "D" QSO keeps its place over an older worked one; an
+    // invalid LoTW letter still counts in the worked total.
+    park("W1AA", "291", "2016-12-31 23:59", "nm01, ca02", {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+    park("W1AB", "291", "2016-06-01 12:00", "NM01", {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "gn"}});
+    park("W1AC", "291", "2016-05-01 12:00", "CA02");
+    park("KH6AA", "110", "2016-04-01 12:00", "HI01", {{"APP_Varnoke_LotW_QSL_RCVD", "I"}});
+    park("W1AD", "291", "2016-03-01 12:00", "O'NE");
+    // Outside the year, another entity, an empty DXCCID: nothing.
+    park("W1AE", "291", "2017-01-01 00:00", "XX01");
+    park("W1AF", "291", "2015-12-31 23:59", "XX02");
+    park("DL1AA", "230", "2016-03-01 12:00", "XX03");
+    park("W1AG", "", "2016-03-01 12:00", "XX04");
+    park("W1AH", "291", "2016-01-01 00:00", "TR01,");
+    showLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("national-npota.txt"));
+    CorvelModule::GenerateNPOTAReport(path);
+    wazreports::expectGolden(readAll(path), QStringLiteral("national-npota.txt"));
+    EXPECT_EQ(desktop.paths(), QStringList{path});
+    EXPECT_EQ(recorder.filters,
+              QStringList{QStringLiteral("NPOTA: (len(NPOTA)>0) and (NPOTA not in ('CA02','NM01','O''NE','TR01')) and <AGEFILTER>")});
+}
+
+TEST_F(NPOTAReport, AnAbortedRunOrAnUnboundItemSendsTheEmptyFilter) {
+    park("W1AA", "291", "2016-06-01 12:00", "NM01");
+    showLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("npota.txt"));
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, -1);
+    CorvelModule::GenerateNPOTAReport(path);
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("Parks worked or confirmed: 0\r\n")));
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, Item::FirstUserDefined + 2);
+    {
+        reportfakes::AbortAt operatorAborts(0);
+        ScopedLink<LogReportLink> installed(operatorAborts);
+        CorvelModule::GenerateNPOTAReport(path);
+        EXPECT_EQ(readAll(path).count("\r\n"), 3);
+    }
+    EXPECT_EQ(recorder.filters, (QStringList{QStringLiteral("NPOTA: len(NPOTA)>0"), QStringLiteral("NPOTA: len(NPOTA)>0")}));
+    // Nothing is sent when the run cannot start.
+    clearQSOs();
+    showLog();
+    CorvelModule::GenerateNPOTAReport(path);
+    EXPECT_EQ(recorder.filters.size(), 2);
+}
+
+TEST(NPOTAReferences, TheListIsCutAtAShortOrEmptyPiece) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"k-0001, k-0002", {QStringLiteral("K-0001"), QStringLiteral("K-0002")}},
+        {"K-0001,K-0002,", {QStringLiteral("K-0001"), QStringLiteral("K-0002")}},
+        {"K-0001,,K-0002", {QStringLiteral("K-0001")}},
+        {",K-0001", {}},
+        {"K-0001,X,K-0002", {QStringLiteral("K-0001")}},
+        {"K-0001, X", {QStringLiteral("K-0001"), QStringLiteral("X")}},
+        {"K-0001,   ,K-0002", {QStringLiteral("K-0001")}},
+        {"  nm01  ", {QStringLiteral("NM01")}},
+        {"", {}},
+    };
+    for (const auto& [item, references] : cases)
+        EXPECT_EQ(CorvelModule::ParseNPOTAReferences(QLatin1String(item)), references) << item;
 }
 
 TEST(MarzCode, EachCountyCodeIsMappedOnceAndExactly) {
