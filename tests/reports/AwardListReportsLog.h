@@ -60,7 +60,6 @@ protected:
     }
     void TearDown() override {
         CorvelModule::ResetSubdivisionDatabasesState();
-        CorvelModule::CloseDXCCDatabase();
         RegionModule::ResetRegionState();
         CorvelModule::ResetBandTableState();
         CorvelModule::SetReportAppendFlag(false);

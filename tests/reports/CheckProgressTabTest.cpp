@@ -272,7 +272,7 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
         const char* report;
     };
     const Case cases[] = {
-        {"DOKs", [](CheckProgressTab& t) { t.WorkedAllCmd[6].onClick(); }, true, {true, true, false}, false,
+        {"RDA", [](CheckProgressTab& t) { t.WorkedAllCmd[7].onClick(); }, true, {true, true, false}, false,
          "No QSOs match the current filter"},
         {"WABP", [](CheckProgressTab& t) { t.WorkedAllCmd[17].onClick(); }, false, {}, false, "No QSOs match the current filter"},
         {"KDN", [](CheckProgressTab& t) { t.WorkedAllCmd[27].onClick(); }, false, {}, false, "No QSOs match the current filter"},
