@@ -55,6 +55,8 @@ void writeDefaultHeader(AwardRun& run, const ReportDescriptor& report) {
     run.file->writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + report.reportName +
                         QStringLiteral(" Report ") + CorvelModule::ReportDateFormat(run.now, QString()));
     run.file->writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
+    if (!report.headerLine.isEmpty())
+        run.file->writeLine(report.headerLine);
     run.file->writeLine(QString());
 }
 
@@ -69,18 +71,33 @@ bool inDateWindow(const ReportDescriptor::DateWindow& window, const dao::Records
 // One key of a QSO: found, added or raised in the work table.
 void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso, const QString& key) {
     AwardRow* row = run.table.find(key);
-    if (row && row->status == AwardStatus::Confirmed)
+    const bool marked = row && row->invalid;
+    if (row && row->status == AwardStatus::Confirmed && !marked)
         return;
     if (!row && !report.addUnlistedCodes)
+        return;
+    const bool invalid = report.invalid && report.invalid(run, qso, key);
+    if (row && invalid && !marked)
         return;
     const std::optional<AwardStatus> letter = report.status(run, qso);
     if (!letter)
         return;
+    if (marked) {
+        // Any QSO with a letter replaces an invalid one, even a lower one.
+        if (*letter == AwardStatus::None)
+            return;
+        row->status = *letter;
+        row->invalid = invalid;
+        report.details(run, *row, qso, *letter);
+        row->qso = qso.bookmark();
+        return;
+    }
     if (!row) {
         AwardRow added = report.unlisted ? report.unlisted(key, qso) : AwardRow();
         if (!report.unlisted)
             added.code = key;
         added.status = *letter;
+        added.invalid = invalid;
         report.details(run, added, qso, *letter);
         added.qso = qso.bookmark();
         run.table.add(key, std::move(added));

@@ -45,6 +45,8 @@ struct AwardRow {
     int order = 0;  // the row's place in the list (band order within an entry)
     AwardStatus status = AwardStatus::None;
     bool willQSL = false;
+    // The row holds a QSO that the report's validity test found invalid.
+    bool invalid = false;
     // The best QSO: where it is in the run's source, and what the listing
     // prints of it.
     dao::Bookmark qso;
@@ -126,6 +128,8 @@ struct ReportDescriptor {
     // writes the Add-Unconfirmed report, never opens it, and tells the
     // queue's additions under this award name.
     QString addUnconfirmedAward;
+    // A line the default header writes after its first two (none when empty).
+    QString headerLine;
 
     // Body labels and the code column of the frame's own body.
     QString workedLabel, confirmedLabel, codeHeading;
@@ -150,6 +154,11 @@ struct ReportDescriptor {
     // letter is above the row's status); it sets what it changes itself
     // beside the details.
     std::function<bool(AwardRow&, AwardStatus, const dao::Recordset&)> raised;
+    // Whether the QSO is invalid for the key (an area deleted at its date).
+    // When set, a valid row ignores invalid QSOs, and a row holding an
+    // invalid QSO takes any QSO with a letter, valid or invalid, even one of
+    // a lower letter. Off when unset.
+    std::function<bool(AwardRun&, const dao::Recordset&, const QString& key)> invalid;
     // A new row for an unlisted code.
     std::function<AwardRow(const QString& key, const dao::Recordset&)> unlisted;
     // The header in place of the frame's three lines.

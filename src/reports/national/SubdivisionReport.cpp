@@ -23,20 +23,39 @@ void writeBody(AwardRun& run, const SubdivisionReport& report) {
     CorvelModule::ReportFile& file = *run.file;
     QTextStream& out = file.stream();
     const bool progress = !report.submission;
-    if (progress)
-        file.writeLine(report.workedLabel + QString::number(run.table.workedCount()));
-    file.writeLine(report.confirmedLabel + QString::number(run.table.confirmedCount()));
+    if (report.invalid) {
+        int valid = 0, validConfirmed = 0, invalid = 0;
+        for (const AwardRow& row : run.table.rows()) {
+            (row.invalid ? invalid : valid) += 1;
+            validConfirmed += !row.invalid && row.status == AwardStatus::Confirmed ? 1 : 0;
+        }
+        file.writeLine(report.workedLabel + QString::number(valid));
+        file.writeLine(report.confirmedLabel + QString::number(validConfirmed));
+        file.writeLine(report.invalidLabel + QString::number(invalid));
+    } else {
+        if (progress)
+            file.writeLine(report.workedLabel + QString::number(run.table.workedCount()));
+        file.writeLine(report.confirmedLabel + QString::number(run.table.confirmedCount()));
+    }
     file.writeLine(QString());
     file.writeLine(QString());
-    Common::PrintLeftField(out, QStringLiteral("Code"), report.codeWidth);
-    if (progress)
-        for (const NameColumn& column : report.names)
-            Common::PrintLeftField(out, column.heading, column.width);
+    const auto headings = [&](bool beforeCode) {
+        if (progress)
+            for (const NameColumn& column : report.names)
+                if (column.beforeCode == beforeCode)
+                    Common::PrintLeftField(out, column.heading, column.width);
+    };
+    headings(true);
+    Common::PrintLeftField(out, report.codeHeading, report.codeWidth);
+    headings(false);
     Common::PrintLeftField(out, QStringLiteral("Callsign"), 16);
     Common::PrintLeftField(out, QStringLiteral("Date & Time"), 20);
     if (progress) {
-        for (const char* heading : {"Band", "Mode", "Card"})
-            Common::PrintLeftField(out, QLatin1String(heading), 8);
+        Common::PrintLeftField(out, QStringLiteral("Band"), 8);
+        Common::PrintLeftField(out, QStringLiteral("Mode"), 8);
+        if (report.invalid)
+            Common::PrintLeftField(out, QStringLiteral("Invalid"), 9);
+        Common::PrintLeftField(out, QStringLiteral("Card"), 8);
         if (report.lotwCounts)
             Common::PrintLeftField(out, QStringLiteral("LotW"), 8);
         if (report.eqslCounts)
@@ -46,13 +65,33 @@ void writeBody(AwardRun& run, const SubdivisionReport& report) {
     if (report.lineAfterHeadings)
         file.writeLine(QString());
     CorvelModule::SubdivisionNames names;
-    for (const AwardRow* row : run.table.sortedBy([](const AwardRow& r) { return r.code; })) {
+    const auto sortText = report.sortText ? report.sortText : [](const AwardRow& r) { return r.code; };
+    for (const AwardRow* row : run.table.sortedBy(sortText)) {
         if (progress || row->status == AwardStatus::Confirmed) {
+            const auto columns = [&](bool beforeCode) {
+                if (progress)
+                    for (const NameColumn& column : report.names)
+                        if (column.beforeCode == beforeCode)
+                            Common::PrintLeftField(out, column.lookup(names, *row), column.width);
+            };
+            columns(true);
             Common::PrintLeftField(out, row->code, report.codeWidth);
+            columns(false);
             if (progress) {
-                for (const NameColumn& column : report.names)
-                    Common::PrintLeftField(out, column.lookup(names, *row), column.width);
-                awardreports::PrintQSOColumns(out, *row);
+                if (report.invalid) {
+                    // The QSO's columns with its mark before the card's.
+                    AwardRow cut = *row;
+                    cut.qsl.clear();
+                    QString line;
+                    QTextStream part(&line);
+                    awardreports::PrintQSOColumns(part, cut);
+                    part.flush();
+                    out << line.left(line.size() - 8);
+                    Common::PrintLeftField(out, row->invalid ? QStringLiteral("Y") : QString(), 9);
+                    Common::PrintLeftField(out, row->qsl, 8);
+                } else {
+                    awardreports::PrintQSOColumns(out, *row);
+                }
                 if (report.lotwCounts)
                     Common::PrintLeftField(out, row->lotw, 8);
                 if (report.eqslCounts)
@@ -102,7 +141,11 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
     awardreports::ReportDescriptor r;
     r.reportName = report.title;
     r.traceName = report.traceName;
-    r.progressCaption = QStringLiteral("Generating ") + report.title + QStringLiteral(" Report (");
+    r.progressCaption = report.progressCaption.isEmpty()
+                            ? QStringLiteral("Generating ") + report.title + QStringLiteral(" Report (")
+                            : report.progressCaption;
+    r.headerLine = report.headerLine;
+    r.invalid = report.invalid;
     r.progressToolTip = QStringLiteral("Progress of ") + report.title + QStringLiteral(" Report generation");
     r.storeName = report.storeName;
     r.createFailureText = QStringLiteral("Unable to create a ") + QString(report.storeName).remove(QStringLiteral(".mdb")) +
@@ -129,9 +172,10 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
     r.details = [](const AwardRun&, AwardRow& row, const dao::Recordset& qso, AwardStatus) {
         awardreports::FrameDetails(row, qso, eQSLStatus(qso));
     };
-    r.unlisted = [](const QString& key, const dao::Recordset& qso) {
+    const auto rowCode = report.rowCode;
+    r.unlisted = [rowCode](const QString& key, const dao::Recordset& qso) {
         AwardRow row;
-        row.code = key;
+        row.code = rowCode ? rowCode(key) : key;
         row.dxccid = GetQSOField(qso, Item::DXCCID);
         row.prefix = GetQSOField(qso, Item::DXCCPrefix).toUpper();
         return row;

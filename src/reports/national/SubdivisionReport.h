@@ -21,11 +21,18 @@ struct NameColumn {
     int width = 0;
     // The column's text for a row; the names are read once per run.
     std::function<QString(CorvelModule::SubdivisionNames&, const awardreports::AwardRow&)> lookup;
+    // The column comes before the code's (else after it).
+    bool beforeCode = false;
 };
 
 struct SubdivisionReport {
     QString title; // the form's report title
     QString traceName, storeName;
+    // The progress caption before the QSO count (default "Generating " +
+    // title + " Report (").
+    QString progressCaption;
+    // A line after the header's first two.
+    QString headerLine;
     QStringList entities; // the DXCCID texts that count
     bool submission = false;
     bool lotwCounts = false, eqslCounts = false;
@@ -35,7 +42,17 @@ struct SubdivisionReport {
     std::function<bool(const QString& call)> excluded;
     // The QSO's code, normalised; nullopt skips the QSO.
     std::function<std::optional<QString>(const dao::Recordset&)> code;
-    QString workedLabel, confirmedLabel;
+    // The row's code for a key that holds more than the code (default: the
+    // key itself), and the text the listing sorts on (default: the code).
+    std::function<QString(const QString& key)> rowCode;
+    std::function<QString(const awardreports::AwardRow&)> sortText;
+    // Whether the QSO is invalid for its code (see ReportDescriptor); when
+    // set, the body counts valid rows worked or confirmed, valid rows
+    // confirmed and invalid rows (every row, whatever its letter), and lists
+    // an "Invalid" column.
+    std::function<bool(awardreports::AwardRun&, const dao::Recordset&, const QString& code)> invalid;
+    QString workedLabel, confirmedLabel, invalidLabel;
+    QString codeHeading = QStringLiteral("Code");
     int codeWidth = 16;
     bool lineAfterHeadings = true;
     std::vector<NameColumn> names; // progress form only
