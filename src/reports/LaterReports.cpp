@@ -20,13 +20,7 @@ void laterReport(const char* what) { CorvelModule::NotAvailableInThisBuild(QStri
 
 void GenerateCountiesReport(QString&) { laterReport("The CQ USA Counties progress report"); }
 void GenerateWACReport(QString&) { laterReport("The Worked All Continents progress report"); }
-void GenerateWABReport(QString&) { laterReport("The WAB progress report"); }
-void GenerateJCCReport(QString&) { laterReport("The JCC progress report"); }
-void GenerateJCGReport(QString&) { laterReport("The JCG progress report"); }
-void GenerateAJAReport(QString&) { laterReport("The AJA progress report"); }
-void GenerateDDFMReport(QString&) { laterReport("The DDFM progress report"); }
 void GenerateCanadianProvincesReport(QString&) { laterReport("The Canadaward progress report"); }
-void GenerateHolylandReport(QString&) { laterReport("The Holyland progress report"); }
 void GenerateYASMEReport(QString&) { laterReport("The YASME progress report"); }
 void ChooseUDIReport() { laterReport("The user item report"); }
 void GenerateMaidenheadFieldReport(QString&) { laterReport("The CQ Fields progress report"); }

@@ -19,13 +19,7 @@ namespace LaterReports {
 
 void GenerateCountiesReport(QString& pathname);
 void GenerateWACReport(QString& pathname);
-void GenerateWABReport(QString& pathname);
-void GenerateJCCReport(QString& pathname);
-void GenerateJCGReport(QString& pathname);
-void GenerateAJAReport(QString& pathname);
-void GenerateDDFMReport(QString& pathname);
 void GenerateCanadianProvincesReport(QString& pathname);
-void GenerateHolylandReport(QString& pathname);
 void GenerateYASMEReport(QString& pathname);
 // The user-item award selector, from which a user item's report starts.
 void ChooseUDIReport();

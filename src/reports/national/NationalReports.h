@@ -24,6 +24,19 @@ void GenerateWAIPReport(QString& pathname);
 // eQSL.
 void GenerateWAJAReport(QString& pathname);
 
+// The Japanese area reports (entities 339, 177, 192; CNTY), cards, LoTW and
+// eQSL, with the areas deleted at a QSO's date counted apart: Japan Century
+// Cities, Japan Century Guns and All Japan (cities, guns and ku).
+void GenerateJCCReport(QString& pathname);
+void GenerateJCGReport(QString& pathname);
+void GenerateAJAReport(QString& pathname);
+// Worked All Britain (the British entities' region codes), Holyland (entity
+// 336's regions from 1992 on) and Worked All French Departments (entities 227
+// and 214, State), cards only.
+void GenerateWABReport(QString& pathname);
+void GenerateHolylandReport(QString& pathname);
+void GenerateDDFMReport(QString& pathname);
+
 // The MARZ code of a Hungarian county code: nine codes differ (exact,
 // case-sensitive, applied once); every other text comes back unchanged.
 QString MarzCode(const QString& countyCode);
