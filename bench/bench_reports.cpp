@@ -13,7 +13,9 @@
 //   realtime award display shown;
 // - the award list reports: DOKs (against a list of 1,200), WAE countries,
 //   CQ countries (with their listed QSOs found again), ARRL entities and
-//   SRR oblasts.
+//   SRR oblasts;
+// - the subdivision award reports: WABP, RDA (with district tables of 2,640
+//   rows), KDN, WAHUC, WAIP, WAJA and NPOTA.
 // Each case prints its wall time, its time per QSO of the log and its peak
 // resident memory; the goals table follows, then the cost per QSO of the
 // largest log over the smallest's. The bench ends non-zero when a goal or a
@@ -55,6 +57,9 @@
 #include "reports/QSLAgingReport.h"
 #include "reports/QSLStatistics.h"
 #include "reports/awardreports/AwardListReports.h"
+#include "reports/national/NPOTAReport.h"
+#include "reports/national/NationalReports.h"
+#include "common/ReportFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -82,7 +87,8 @@ constexpr int kExpirationWeeks = 52;
 bool verbose() { return qEnvironmentVariableIsSet("BENCH_REPORTS_VERBOSE"); }
 
 // BENCH_REPORTS_CASES (e.g. "aging,plot") runs only the cases named: log,
-// stats, kind, dxcc, dok, wae, cqdx, arrl, srr, plot, save, aging; every
+// stats, kind, dxcc, dok, wae, cqdx, arrl, srr, wabp, rda, kdn, wahuc, waip,
+// waja, npota, plot, save, aging; every
 // case without it.
 bool caseWanted(const char* key) {
     const QString only = qEnvironmentVariable("BENCH_REPORTS_CASES");
@@ -107,15 +113,45 @@ const QDateTime& benchNow() {
 //
 // The award items of the award list reports: a DOK of 1,200 on every German
 // QSO, an oblast of 80 on every Russian one, Sicily's region on every fifth
-// Italian one.
+// Italian one; for the subdivision reports a Belgian province, a Russian
+// district of 2,640 (the oblast and a number of 33), a Korean district, an
+// Italian province and a Japanese prefecture (every other one in the "#"
+// form), and one or two NPOTA parks of 460 in the first user item of every
+// US QSO.
 QString benchDOK(int k) { return QStringLiteral("%1%2").arg(QChar(u'A' + (k / 50) % 24)).arg(k % 50, 2, 10, QLatin1Char('0')); }
+
+const QString kBenchProvinces[] = {
+    QStringLiteral("AN"), QStringLiteral("BR"), QStringLiteral("BW"), QStringLiteral("HT"), QStringLiteral("LB"),
+    QStringLiteral("LG"), QStringLiteral("NM"), QStringLiteral("LU"), QStringLiteral("OV"), QStringLiteral("VB"),
+    QStringLiteral("WV"), QStringLiteral("RM"), QStringLiteral("MI"), QStringLiteral("TO"), QStringLiteral("NA"),
+    QStringLiteral("PA"), QStringLiteral("FI"), QStringLiteral("GE"), QStringLiteral("BO")};
+constexpr int kBenchDistricts = 80 * 33;
+// District k: the oblast code the bench gives Russian QSOs, "-" and a number.
+QString benchDistrict(int k) {
+    const int o = k / 33;
+    return QString(QChar(u'A' + o / 20)) + QChar(u'A' + o % 20) + QStringLiteral("-%1").arg(k % 33 + 1, 2, 10, QLatin1Char('0'));
+}
+QString benchPark(int k) { return QStringLiteral("K-%1").arg(k + 1, 4, 10, QLatin1Char('0')); }
 
 void markAwardItems(dao::Recordset& rs, int i) {
     const QString entity = rs.value(::Item::DXCCID).toString();
     if (entity == QLatin1String("230"))
         rs.setValue(::Item::APP_Varnoke_DOK, benchDOK(i % 1200));
-    else if (entity == QLatin1String("54") || entity == QLatin1String("15"))
+    else if (entity == QLatin1String("54") || entity == QLatin1String("15")) {
         rs.setValue(::Item::State, QString(QChar(u'A' + (i / 26) % 4)) + QChar(u'A' + i % 20));
+        rs.setValue(::Item::CNTY, benchDistrict(i % kBenchDistricts));
+    } else if (entity == QLatin1String("209"))
+        rs.setValue(::Item::State, kBenchProvinces[i % 11]);
+    else if (entity == QLatin1String("137"))
+        rs.setValue(::Item::CNTY, QString(QChar(u'A' + i % 16)) + QString::number(i % 25 + 1));
+    else if (entity == QLatin1String("339"))
+        rs.setValue(::Item::State, (i % 2 ? QStringLiteral("#") : QString()) +
+                                       QStringLiteral("%1").arg(i % 47 + 1, 2, 10, QLatin1Char('0')));
+    else if (entity == QLatin1String("291"))
+        rs.setValue(::Item::FirstUserDefined, i % 7 == 0 ? benchPark(i % 460) + QStringLiteral(", ") + benchPark((i / 7) % 460)
+                                                         : benchPark(i % 460));
+    if (entity == QLatin1String("248") && i % 5 != 0)
+        rs.setValue(::Item::State, kBenchProvinces[11 + i % 8]);
     else if (entity == QLatin1String("248") && i % 5 == 0)
         rs.setValue(::Item::APP_Varnoke_REGION, QStringLiteral("IT9"));
 }
@@ -351,6 +387,70 @@ void awardListCases(int n, int runs, UrlCatcher& desktop, const QString& cache) 
                        });
 }
 
+// The subdivision award reports, each of the whole display: the Russian
+// districts with the operator's district tables of 2,640 rows, NPOTA on the
+// parks of the first user item.
+void nationalCases(int n, int runs, UrlCatcher& desktop) {
+    const double goal = large(n) ? 5 : 1;
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, ::Item::FirstUserDefined);
+    const auto interactive = [](void (*generate)(QString&)) {
+        return [generate] {
+            QString pathname;
+            generate(pathname);
+        };
+    };
+    const auto form = [](void (*generate)(bool, QString&)) {
+        return [generate] {
+            QString pathname;
+            generate(false, pathname);
+        };
+    };
+    if (caseWanted("wabp"))
+        fileReportCase("WABP", n, runs, goal, desktop, form(CorvelModule::GenerateWABPReport));
+    if (caseWanted("rda"))
+        fileReportCase("RDA", n, runs, goal, desktop, form(CorvelModule::GenerateRDAReport));
+    if (caseWanted("kdn"))
+        fileReportCase("KDN", n, runs, goal, desktop, form(CorvelModule::GenerateKDNReport));
+    if (caseWanted("wahuc"))
+        fileReportCase("WAHUC", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAHUCReport));
+    if (caseWanted("waip"))
+        fileReportCase("WAIP", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAIPReport));
+    if (caseWanted("waja"))
+        fileReportCase("WAJA", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAJAReport));
+    if (caseWanted("npota"))
+        fileReportCase("NPOTA", n, runs, goal, desktop, [] {
+            // A script's run: the report goes to the pathname given.
+            QString pathname = CorvelModule::ReportFolderName() + QStringLiteral("/npota.txt");
+            CorvelModule::GenerateNPOTAReport(pathname);
+        });
+}
+
+// The operator's district tables: the bench's 2,640 Russian districts under
+// entities 15 and 54.
+void writeDistrictTables(const QString& databases) {
+    dao::Database db = dao::Engine::instance().openDatabase(databases + QStringLiteral("/SecondarySubdivisionDatabase.mdb"));
+    for (const char* table : {"Secondary_015", "Secondary_054"}) {
+        if (db.hasTable(QLatin1String(table)))
+            continue;
+        dao::TableDef t = db.createTableDef(QLatin1String(table));
+        for (const char* field : {"PrimaryCode", "Name", "Code", "Aux"})
+            t.appendField(dao::FieldInfo::make(QLatin1String(field), dao::FieldType::Memo));
+        db.appendTableDef(t);
+        dao::Recordset rs = db.openRecordset(QLatin1String(table));
+        db.beginTrans();
+        for (int k = 0; k < kBenchDistricts; ++k) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("PrimaryCode"), benchDistrict(k).left(2));
+            rs.setValue(QStringLiteral("Name"), QStringLiteral("District ") + QString::number(k));
+            rs.setValue(QStringLiteral("Code"), benchDistrict(k));
+            rs.update();
+        }
+        db.commitTrans();
+        rs.close();
+    }
+    db.close();
+}
+
 // The first kPlotted QSOs of the log plotted on the sibling's map.
 void plotCase(int n, FakeDdePeer& quindle) {
     LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
@@ -461,7 +561,10 @@ void printRatios() {
     std::printf("\nCost per QSO at %d over %d (goal <= 1.5x for the reports that read every QSO)\n", largest, small);
     // The reports whose work grows with the log; the others do the same work
     // at every size (the Progress rows, 10,000 requests, 100,000 QSOs, one save).
-    const QStringList scanning{QStringLiteral("Log report"), QStringLiteral("QSL stats"), QStringLiteral("QSL kind")};
+    const QStringList scanning{QStringLiteral("Log report"), QStringLiteral("QSL stats"), QStringLiteral("QSL kind"),
+                               QStringLiteral("WABP"),       QStringLiteral("RDA"),       QStringLiteral("KDN"),
+                               QStringLiteral("WAHUC"),      QStringLiteral("WAIP"),      QStringLiteral("WAJA"),
+                               QStringLiteral("NPOTA")};
     for (const auto& [operation, s] : f[small]) {
         const auto l = f[largest].find(operation);
         if (l == f[largest].end() || s.wall <= 0)
@@ -499,6 +602,7 @@ int main(int argc, char** argv) {
             for (int k = 0; k < 1200; ++k)
                 list.write((benchDOK(k) + QStringLiteral(", DOK ") + QString::number(k) + QStringLiteral("\r\n")).toUtf8());
     }
+    writeDistrictTables(databases);
     // The state and continent lists the award tables are seeded from.
     CorvelModule::InitializeStateAbbrevArray();
     CorvelModule::InitializeContAbbrevArray();
@@ -513,7 +617,7 @@ int main(int argc, char** argv) {
     for (const char* operation :
          {"Log report", "QSL stats", "QSL kind", "DXCC progress", "Aging, 10,000 outstanding, 1,000 expiries",
           "Plot of 100,000 QSOs", "Save, callsign progress and displays shown", "DOKs", "WAE countries",
-         "CQ countries", "ARRL entities", "SRR oblasts"})
+         "CQ countries", "ARRL entities", "SRR oblasts", "WABP", "RDA", "KDN", "WAHUC", "WAIP", "WAJA", "NPOTA"})
         benchgoals::declare(QLatin1String(operation));
     for (const int n : given.sizes) {
         const QString log = installCachedLog(cache, databases, n);
@@ -534,6 +638,7 @@ int main(int argc, char** argv) {
 
         reportCases(n, given.runs, desktop);
         awardListCases(n, given.runs, desktop, cache);
+        nationalCases(n, given.runs, desktop);
         if (caseWanted("plot"))
             plotCase(n, *quindle);
         if (caseWanted("save"))

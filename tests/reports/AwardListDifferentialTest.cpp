@@ -15,6 +15,8 @@
 #include "platform/dao/Database.h"
 #include "reference/CallsignLookup.h"
 #include "reference/MobileCallsigns.h"
+#include "reference/SubdivisionDatabases.h"
+#include "reports/national/NationalReports.h"
 #include "support/UrlCatcher.h"
 
 #include <QRandomGenerator>
@@ -369,6 +371,145 @@ TEST_F(AwardListDifferential, SRROblastsInBothForms) {
         QString path = dir.file(submission ? "srr-s.txt" : "srr-p.txt");
         CorvelModule::GenerateOblastReport(submission, path);
         EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text) << submission;
+    }
+}
+
+// The name of a code in its entity's Primary_<nnn>, found with the literal
+// criteria (and in the "#" form the generated tables give a code of digits).
+QString literalPrimaryName(const QString& entity, const QString& code) {
+    dao::Database db = CorvelModule::GetPrimarySubdivisionDB();
+    const QString table = SubdivisionDatabaseModule::GetPrimaryTableName(static_cast<qint16>(entity.toInt()));
+    if (code.trimmed().isEmpty() || entity.trimmed().isEmpty() || !db.hasTable(table))
+        return QString();
+    dao::Recordset rs = db.openRecordset(table);
+    rs.findFirst(CorvelModule::CriteriaEquals("Code", code));
+    bool digits = !code.isEmpty();
+    for (const QChar c : code)
+        digits = digits && c.isDigit();
+    if (rs.noMatch() && digits)
+        rs.findFirst(CorvelModule::CriteriaEquals("Code", QLatin1Char('#') + code));
+    const QString name = rs.noMatch() ? QString() : rs.value("Name").toString();
+    rs.close();
+    return name;
+}
+
+// The Belgian provinces in both forms and the Japanese prefectures, on the
+// random log with Belgian and Japanese QSOs added.
+TEST_F(AwardListDifferential, SubdivisionReports) {
+    {
+        QRandomGenerator random(2913);
+        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
+        const QStringList entity = {"209", "339", "177", "192", "209", "339"};
+        const QStringList states = {"AN", "an", "LG", "ZZ", "", " AN", "01", "#01", "13", "O'1", "10", "9", "  "};
+        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
+        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
+        const QStringList eqsl = {"", "Y", "R", "I", "X", "V"};
+        const QStringList sent = {"", "Y", "N", "R"};
+        const QStringList calls = {"ON4AA", "JA1AA", "JA2BB/MM", "!ON5CC", "JD1DD"};
+        dao::Recordset rs = db.openRecordset("QSOs");
+        for (int i = 0; i < 2000; ++i) {
+            rs.addNew();
+            rs.setValue("Call", pick(calls));
+            rs.setValue("DXCCID", pick(entity));
+            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
+            rs.setValue("Mode", QStringLiteral("CW"));
+            rs.setValue("QSO_Begin", platform::ole::fromParts(1950, 1, 1) + random.bounded(75 * 365));
+            rs.setValue("State", pick(states));
+            rs.setValue("QSL_Rcvd", pick(card));
+            rs.setValue("QSL_Sent", pick(sent));
+            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
+            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
+            rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(eqsl));
+            rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(sent));
+            rs.update();
+        }
+        rs.close();
+        showLog();
+    }
+    struct Form {
+        const char* name;
+        bool submission, japan;
+    };
+    for (const Form& f : {Form{"Worked All Belgian Provinces Award Progress", false, false},
+                          Form{"Worked All Belgian Provinces Award Submission", true, false},
+                          Form{"Worked All Japanese Prefectures", false, true}}) {
+        SCOPED_TRACE(f.name);
+        LiteralMember m;
+        m.addUnlisted = true;
+        m.lotw = m.eqsl = f.japan;
+        m.mobileTests = f.japan;
+        m.eqslLetter = [](const dao::Recordset& q) { return GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(); };
+        m.eqslRequest = [](const dao::Recordset& q) { return CorvelModule::eQSLStatus(q); };
+        m.eqslDetail = m.eqslRequest;
+        const bool japan = f.japan;
+        m.selector = [japan](const dao::Recordset& q) {
+            const QString entity = GetQSOField(q, Item::DXCCID);
+            if (japan)
+                return QStringList{"339", "177", "192"}.contains(entity);
+            const double begin = q.value("QSO_Begin").toDouble();
+            return entity == "209" && begin >= platform::ole::fromParts(1900, 1, 1) &&
+                   begin < platform::ole::fromParts(4000, 1, 1);
+        };
+        m.code = [japan](const dao::Recordset& q) {
+            QString state = GetQSOField(q, Item::State).toUpper();
+            if (!japan)
+                return state;
+            if (state.trimmed().isEmpty())
+                return QString();
+            if (state.startsWith('#') && !state.mid(1).trimmed().isEmpty())
+                state.remove(0, 1);
+            return state;
+        };
+        dao::Database work = workDatabase(f.japan ? "waja.mdb" : f.submission ? "wabp-s.mdb" : "wabp-p.mdb");
+        literalTable(work, m);
+        Listing l;
+        l.text = header(QLatin1String(f.name));
+        const QString kind = f.japan ? QStringLiteral("Japanese Prefectures") : QStringLiteral("Belgian Provinces");
+        if (!f.submission)
+            l.line(kind + " worked or confirmed: " + QString::number(countOf(work, false)));
+        l.line(kind + " confirmed:           " + QString::number(countOf(work, true)));
+        l.line(QString());
+        l.line(QString());
+        l.column("Code", 16);
+        if (!f.submission)
+            l.column(f.japan ? "Prefecture" : "Province", f.japan ? 16 : 32);
+        l.column("Callsign", 16);
+        l.column("Date & Time", 20);
+        if (!f.submission) {
+            for (const char* h : {"Band", "Mode", "Card"})
+                l.column(QLatin1String(h), 8);
+            if (f.japan) {
+                l.column("LotW", 8);
+                l.column("eQSL", 8);
+            }
+        }
+        l.end();
+        if (!f.japan)
+            l.line(QString());
+        for (dao::Recordset row = sortedRows(work, "Code"); !row.eof(); row.moveNext()) {
+            const QString code = row.value("Code").toString();
+            if (f.submission && row.value("Status").toString() == "C") {
+                l.column(code, 16);
+                l.column(row.value("Call").toString(), 16);
+                l.column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+                l.end();
+            } else if (!f.submission) {
+                l.column(code, 16);
+                l.column(literalPrimaryName(row.value("Tag").toString(), code), f.japan ? 16 : 32);
+                l.qsoColumns(row);
+                if (f.japan) {
+                    l.column(row.value("LotWStatus").toString(), 8);
+                    l.column(row.value("eQSLstatus").toString(), 8);
+                }
+                l.end();
+            }
+        }
+        QString path = dir.file(QLatin1String(f.japan ? "waja.txt" : f.submission ? "wabp-s.txt" : "wabp-p.txt"));
+        if (f.japan)
+            CorvelModule::GenerateWAJAReport(path);
+        else
+            CorvelModule::GenerateWABPReport(f.submission, path);
+        EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text);
     }
 }
 

@@ -155,6 +155,12 @@ void RunSubdivisionReport(const SubdivisionReport& report, QString& pathname) {
     r.addUnlistedCodes = true;
     r.skipMobile = report.skipMobile;
     r.dates = report.dates;
+    // Only the entities' QSOs are read: the same test as the selector's, made
+    // by the source (the members' own constants).
+    QStringList byEntity;
+    for (const QString& entity : report.entities)
+        byEntity << QStringLiteral("(DXCCID='") + entity + QStringLiteral("')");
+    r.sourceFilter = byEntity.join(QStringLiteral(" OR "));
     const QStringList entities = report.entities;
     const auto excluded = report.excluded;
     r.selector = [entities, excluded](const dao::Recordset& qso) {
