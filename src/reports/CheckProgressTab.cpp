@@ -429,7 +429,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 30: LaterReports::ChooseUDIReport(); break;
         case 31: VUCCModule::GenerateVUCCReport(0, true, pathname); break;
         case 32: HelvetiaModule::GenerateHelvetiaReport(pathname); break;
-        case 33: LaterReports::GenerateYASMEReport(pathname); break;
+        case 33: CorvelModule::GenerateYASMEReport(pathname); break;
         case 34: WASModule::GenerateUSStatesReport(true, pathname); break;
         default: break;
         }

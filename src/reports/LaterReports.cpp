@@ -21,7 +21,6 @@ void laterReport(const char* what) { CorvelModule::NotAvailableInThisBuild(QStri
 void GenerateCountiesReport(QString&) { laterReport("The CQ USA Counties progress report"); }
 void GenerateWACReport(QString&) { laterReport("The Worked All Continents progress report"); }
 void GenerateCanadianProvincesReport(QString&) { laterReport("The Canadaward progress report"); }
-void GenerateYASMEReport(QString&) { laterReport("The YASME progress report"); }
 void ChooseUDIReport() { laterReport("The user item report"); }
 void GenerateMaidenheadFieldReport(QString&) { laterReport("The CQ Fields progress report"); }
 void GenerateMaidenheadGridReport(QString&) { laterReport("The Maidenhead grid progress report"); }

@@ -20,7 +20,6 @@ namespace LaterReports {
 void GenerateCountiesReport(QString& pathname);
 void GenerateWACReport(QString& pathname);
 void GenerateCanadianProvincesReport(QString& pathname);
-void GenerateYASMEReport(QString& pathname);
 // The user-item award selector, from which a user item's report starts.
 void ChooseUDIReport();
 void GenerateMaidenheadFieldReport(QString& pathname);

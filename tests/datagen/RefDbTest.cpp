@@ -218,7 +218,7 @@ TEST(SubdivisionLists, TheWrittenListsAreThePrimariesOfTheirEntities) {
         {248, "Province", 102, {{"RM", "Roma"}, {"AQ", "L'Aquila"}, {"TO", "Torino"}}},
         {225, "Province", 9, {{"CA", "Cagliari"}, {"SS", "Sassari"}}},
         // Digit codes are stored in the "#" form.
-        {227, "Department", 94, {{"#01", "Ain"}, {"#13", "Bouches-du-R\u00F4ne"}, {"#75", "Paris"}, {"#95", "Val-d'Oise"}}},
+        {227, "Department", 94, {{"#01", "Ain"}, {"#13", "Bouches-du-Rh\u00F4ne"}, {"#75", "Paris"}, {"#95", "Val-d'Oise"}}},
         {214, "Department", 2, {{"2A", "Corse-du-Sud"}, {"2b", "Haute-Corse"}}},
     };
     dao::Recordset primaries = primary.openRecordset(QStringLiteral("Primaries"));

@@ -425,10 +425,10 @@ TEST_F(TabCommandsTest, AFocusThatCannotMoveStopsNoReport) {
     ScopedLink<ShellLink> stuckLink{stuck};
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
-    tab.WorkedAllCmd_Click(33);
+    tab.WorkedAllCmd_Click(30);
     tab.StatsCmd_Click(2);
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The YASME progress report is not available in this build"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The user item report is not available in this build"));
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Uniques report by callsign is not available in this build"));
 }
 

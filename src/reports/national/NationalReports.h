@@ -36,6 +36,9 @@ void GenerateAJAReport(QString& pathname);
 void GenerateWABReport(QString& pathname);
 void GenerateHolylandReport(QString& pathname);
 void GenerateDDFMReport(QString& pathname);
+// Worked All YASME Operations: the QSOs made with an operation of the YASME
+// database (by call and period), cards, LoTW and eQSL.
+void GenerateYASMEReport(QString& pathname);
 
 // The MARZ code of a Hungarian county code: nine codes differ (exact,
 // case-sensitive, applied once); every other text comes back unchanged.

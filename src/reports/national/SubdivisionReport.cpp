@@ -2,6 +2,7 @@
 
 #include "awards/QSLConfirmationLetters.h"
 #include "common/ErrorLog.h"
+#include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"

@@ -2,7 +2,6 @@
 
 #include "logdb/QSOTableDefinitions.h"
 #include "reference/EntityDatabase.h"
-#include "reference/SubdivisionNames.h"
 #include "reports/national/SubdivisionReport.h"
 
 #include <QHash>
@@ -67,24 +66,6 @@ void GenerateHolylandReport(QString& pathname) {
     r.code = [](const dao::Recordset& qso) { return national::UpperCodeNotBlank(qso, Item::APP_Varnoke_REGION); };
     r.workedLabel = QStringLiteral("Holyland Areas worked or confirmed: ");
     r.confirmedLabel = QStringLiteral("Holyland Areas confirmed:           ");
-    national::RunSubdivisionReport(r, pathname);
-}
-
-void GenerateDDFMReport(QString& pathname) {
-    national::SubdivisionReport r;
-    r.title = QStringLiteral("Worked All French Deparments");
-    r.traceName = QStringLiteral("CorvelModule.GenerateDDFMReport");
-    r.storeName = QStringLiteral("DepartmentReport.mdb");
-    r.progressCaption = QStringLiteral("Generating Worked All French Departments Report (");
-    r.entities = {QStringLiteral("227"), QStringLiteral("214")};
-    r.skipMobile = true;
-    r.code = [](const dao::Recordset& qso) { return national::UpperCodeNotBlank(qso, Item::State); };
-    r.workedLabel = QStringLiteral("French Departments worked or confirmed: ");
-    r.confirmedLabel = QStringLiteral("French Departments confirmed:           ");
-    r.lineAfterHeadings = false;
-    r.names = {{QStringLiteral("Department"), 64, [](SubdivisionNames& names, const awardreports::AwardRow& row) {
-                    return names.primaryName(national::RowEntity(row), row.code);
-                }}};
     national::RunSubdivisionReport(r, pathname);
 }
 
