@@ -15,7 +15,8 @@
 //   CQ countries (with their listed QSOs found again), ARRL entities and
 //   SRR oblasts;
 // - the subdivision award reports: WABP, RDA (with district tables of 2,640
-//   rows), KDN, WAHUC, WAIP, WAJA and NPOTA.
+//   rows), KDN, WAHUC, WAIP, WAJA and NPOTA; JCC, JCG, AJA, WAB, Holyland (no
+//   QSO of its entity: the walk alone), DDFM and YASME (5,000 operations).
 // Each case prints its wall time, its time per QSO of the log and its peak
 // resident memory; the goals table follows, then the cost per QSO of the
 // largest log over the smallest's. The bench ends non-zero when a goal or a
@@ -417,6 +418,20 @@ void nationalCases(int n, int runs, UrlCatcher& desktop) {
         fileReportCase("WAIP", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAIPReport));
     if (caseWanted("waja"))
         fileReportCase("WAJA", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAJAReport));
+    if (caseWanted("jcc"))
+        fileReportCase("JCC", n, runs, goal, desktop, interactive(CorvelModule::GenerateJCCReport));
+    if (caseWanted("jcg"))
+        fileReportCase("JCG", n, runs, goal, desktop, interactive(CorvelModule::GenerateJCGReport));
+    if (caseWanted("aja"))
+        fileReportCase("AJA", n, runs, goal, desktop, interactive(CorvelModule::GenerateAJAReport));
+    if (caseWanted("wab"))
+        fileReportCase("WAB", n, runs, goal, desktop, interactive(CorvelModule::GenerateWABReport));
+    if (caseWanted("holyland"))
+        fileReportCase("Holyland", n, runs, goal, desktop, interactive(CorvelModule::GenerateHolylandReport));
+    if (caseWanted("ddfm"))
+        fileReportCase("DDFM", n, runs, goal, desktop, interactive(CorvelModule::GenerateDDFMReport));
+    if (caseWanted("yasme"))
+        fileReportCase("YASME", n, runs, goal, desktop, interactive(CorvelModule::GenerateYASMEReport));
     if (caseWanted("npota"))
         fileReportCase("NPOTA", n, runs, goal, desktop, [] {
             // A script's run: the report goes to the pathname given.
@@ -449,6 +464,91 @@ void writeDistrictTables(const QString& databases) {
         rs.close();
     }
     db.close();
+}
+
+// The area reports' items, given to the installed copy of the log (the
+// cached log stays as it is): a Japanese city, gun or ku of every code the
+// generated secondary database holds on every Japanese QSO, a Worked All
+// Britain square of 1,000 on every English one, a department of 95 on every
+// French one; and a YASME database of 5,000 operations on calls of the log,
+// each with a period from the bench's dates (an open start, PRESENT and
+// bounded ones).
+void writeAreaItems(const QString& log, const QString& databases) {
+    QStringList japanese;
+    {
+        dao::Database secondary =
+            dao::Engine::instance().openDatabase(databases + QStringLiteral("/SecondarySubdivisionDatabase.mdb"));
+        dao::Recordset codes = secondary.openRecordset(QStringLiteral("Secondary_339"));
+        for (; !codes.eof(); codes.moveNext())
+            japanese << codes.value(QStringLiteral("Code")).toString().remove(QLatin1Char('#'));
+        codes.close();
+        secondary.close();
+    }
+    benchcheck::check(japanese.size() > 1000, QStringLiteral("%1 Japanese areas").arg(japanese.size()));
+    QStringList calls;
+    dao::Database db = dao::Engine::instance().openDatabase(log);
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        db.beginTrans();
+        int i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+            const QString entity = rs.value(::Item::DXCCID).toString();
+            if (i % 97 == 0 && calls.size() < 5000) {
+                const QString call = rs.value(::Item::Call).toString();
+                if (!calls.contains(call))
+                    calls << call;
+            }
+            if (entity == QLatin1String("339")) {
+                rs.edit();
+                rs.setValue(::Item::CNTY, japanese[i % japanese.size()]);
+                rs.update();
+            } else if (entity == QLatin1String("223")) {
+                rs.edit();
+                rs.setValue(::Item::APP_Varnoke_REGION, QStringLiteral("%1%2%3")
+                                                            .arg(QChar(u'A' + i % 26))
+                                                            .arg(QChar(u'A' + (i / 26) % 4))
+                                                            .arg(i % 10, 2, 10, QLatin1Char('0')));
+                rs.update();
+            } else if (entity == QLatin1String("227")) {
+                rs.edit();
+                rs.setValue(::Item::State, QStringLiteral("%1").arg(i % 95 + 1, 2, 10, QLatin1Char('0')));
+                rs.update();
+            }
+        }
+        db.commitTrans();
+        rs.close();
+    }
+    db.close();
+    const QString yasme = databases + QStringLiteral("/YASME.mdb");
+    QFile::remove(yasme);
+    dao::Database y = dao::Engine::instance().createDatabase(yasme);
+    const auto table = [&y](const char* name, const QStringList& fields) {
+        dao::TableDef t = y.createTableDef(QLatin1String(name));
+        for (const QString& field : fields)
+            t.appendField(dao::FieldInfo::make(field, dao::FieldType::Memo));
+        y.appendTableDef(t);
+    };
+    table("Settings", {QStringLiteral("Name"), QStringLiteral("Value")});
+    table("Callsigns", {QStringLiteral("Callsign"), QStringLiteral("StartDate"), QStringLiteral("EndDate")});
+    dao::Recordset settings = y.openRecordset(QStringLiteral("Settings"));
+    settings.addNew();
+    settings.setValue(QStringLiteral("Name"), QStringLiteral("LastUpdate"));
+    settings.setValue(QStringLiteral("Value"), QStringLiteral("2025-12-01"));
+    settings.update();
+    settings.close();
+    dao::Recordset rows = y.openRecordset(QStringLiteral("Callsigns"));
+    y.beginTrans();
+    for (int k = 0; k < 5000; ++k) {
+        rows.addNew();
+        rows.setValue(QStringLiteral("Callsign"), calls.isEmpty() ? QStringLiteral("YASME%1").arg(k) : calls[k % calls.size()]);
+        const int year = 2000 + k % 25;
+        rows.setValue(QStringLiteral("StartDate"), k % 10 == 0 ? QString() : QStringLiteral("%1-01-01").arg(year));
+        rows.setValue(QStringLiteral("EndDate"), k % 7 == 0 ? QStringLiteral("PRESENT") : QStringLiteral("%1-06-30").arg(year + 1));
+        rows.update();
+    }
+    y.commitTrans();
+    rows.close();
+    y.close();
 }
 
 // The first kPlotted QSOs of the log plotted on the sibling's map.
@@ -564,7 +664,9 @@ void printRatios() {
     const QStringList scanning{QStringLiteral("Log report"), QStringLiteral("QSL stats"), QStringLiteral("QSL kind"),
                                QStringLiteral("WABP"),       QStringLiteral("RDA"),       QStringLiteral("KDN"),
                                QStringLiteral("WAHUC"),      QStringLiteral("WAIP"),      QStringLiteral("WAJA"),
-                               QStringLiteral("NPOTA")};
+                               QStringLiteral("NPOTA"),      QStringLiteral("JCC"),       QStringLiteral("JCG"),
+                               QStringLiteral("AJA"),        QStringLiteral("WAB"),       QStringLiteral("Holyland"),
+                               QStringLiteral("DDFM"),       QStringLiteral("YASME")};
     for (const auto& [operation, s] : f[small]) {
         const auto l = f[largest].find(operation);
         if (l == f[largest].end() || s.wall <= 0)
@@ -617,10 +719,12 @@ int main(int argc, char** argv) {
     for (const char* operation :
          {"Log report", "QSL stats", "QSL kind", "DXCC progress", "Aging, 10,000 outstanding, 1,000 expiries",
           "Plot of 100,000 QSOs", "Save, callsign progress and displays shown", "DOKs", "WAE countries",
-         "CQ countries", "ARRL entities", "SRR oblasts", "WABP", "RDA", "KDN", "WAHUC", "WAIP", "WAJA", "NPOTA"})
+         "CQ countries", "ARRL entities", "SRR oblasts", "WABP", "RDA", "KDN", "WAHUC", "WAIP", "WAJA", "NPOTA",
+          "JCC", "JCG", "AJA", "WAB", "Holyland", "DDFM", "YASME"})
         benchgoals::declare(QLatin1String(operation));
     for (const int n : given.sizes) {
         const QString log = installCachedLog(cache, databases, n);
+        writeAreaItems(log, databases);
         const QString busy = programbench::busyStation(log);
         // The entity-lookup sibling, running before the program starts, so
         // that the program links to it.
