@@ -21,6 +21,7 @@
 #include <QTextStream>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace CorvelModule {
@@ -96,7 +97,16 @@ public:
     // in the table's order; a row whose start (or, once the QSO is not
     // before the start, end) is not a date ends the search unmatched.
     bool matches(const QString& call, double begin) {
-        for (const int i : byCall_.values(dao::foldText(call))) {
+        // The walk comes in call order: a call's rows are found once for
+        // its run of QSOs.
+        if (!lastCall_ || call != *lastCall_) {
+            lastCall_ = call;
+            lastRows_.clear();
+            const QString folded = dao::foldText(call);
+            for (auto it = byCall_.constFind(folded); it != byCall_.constEnd() && it.key() == folded; ++it)
+                lastRows_.push_back(*it);
+        }
+        for (const int i : lastRows_) {
             Operation& op = operations_[static_cast<size_t>(i)];
             if (!op.start) {
                 badDate(op, "start", op.startText);
@@ -152,6 +162,8 @@ private:
     QString lastUpdate_;
     std::vector<Operation> operations_;
     QMultiHash<QString, int> byCall_;
+    std::optional<QString> lastCall_;
+    std::vector<int> lastRows_;
     QStringList badDates_;
 };
 
