@@ -4,7 +4,9 @@
 // listing read back sorted by the layer. Both files must agree byte for byte.
 #include "AwardListReportsLog.h"
 
+#include "awards/ConfirmedStatus.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/marathon/RegionModule.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
@@ -522,6 +524,111 @@ TEST_F(AwardListDifferential, WAECountries) {
     l.line(QString());
     EXPECT_GT(points, 20);
     EXPECT_EQ(report(CorvelModule::GenerateWAEReport, "wae.txt"), l.text);
+}
+
+TEST_F(AwardListDifferential, CQCountries) {
+    dao::Database work = workDatabase("cq-work.mdb");
+    dao::TableDef def = work.createTableDef("Work");
+    for (const char* f : {"Code", "Region", "Prefix", "Name", "Call", "Band", "Mode"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Memo));
+    for (const char* f : {"Status", "QSLStatus", "LotWStatus", "eQSLstatus", "WillQSL"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Text, 1));
+    def.appendField(dao::FieldInfo::make("Begin", dao::FieldType::Date));
+    work.appendTableDef(def);
+    dao::Recordset table = work.openRecordset("Work");
+    const auto addRow = [&table](const QString& code, const QString& region, const QString& prefix, const QString& name) {
+        table.addNew();
+        table.setValue("Code", code);
+        table.setValue("Region", region);
+        table.setValue("Prefix", prefix);
+        table.setValue("Name", name);
+        table.setValue("Status", QString());
+        table.setValue("WillQSL", QString());
+        table.update();
+    };
+    for (qint16 i = 0; i <= 99; ++i) {
+        const RegionModule::RegionInfo r = RegionModule::GetRegionInfo(i);
+        if (r.InUse && r.CQ)
+            addRow(QString::number(r.DXCCID), r.Code, r.Code, r.Name);
+    }
+    for (dao::Recordset e = CorvelModule::GetProgressRecordset().openRecordset(); !e.eof(); e.moveNext())
+        if (e.value("Valid").toBool())
+            addRow(e.value("CountryCode").toString(), QString(), e.value("Prefix").toString(),
+                   CorvelModule::GetDXCCName(e.value("Prefix").toString()));
+    dao::Recordset shown = CorvelModule::LogDisplayRecordset().clone();
+    shown.setSort("QSO_Begin DESC");
+    for (dao::Recordset q = shown.openRecordset(); !q.eof(); q.moveNext()) {
+        const QString call = GetQSOField(q, Item::Call);
+        if (CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call))
+            continue;
+        QString region = GetQSOField(q, Item::APP_Varnoke_REGION).toUpper();
+        if (region.size() > 4 && region.endsWith("-SLD"))
+            region = "GM/S";
+        table.findFirst(CorvelModule::CriteriaEquals("Code", GetQSOField(q, Item::DXCCID)) + " AND " +
+                        CorvelModule::CriteriaEquals("Region", region));
+        if (table.noMatch())
+            continue;
+        const QString status = table.value("Status").toString();
+        if (status == "C")
+            continue;
+        const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
+        const QString eqsl = GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
+        const bool ag = GetQSOField(q, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == "A";
+        const bool send = GetQSOField(q, Item::QSL_Sent).toUpper() != "N";
+        if (card == "I" || eqsl == "I")
+            continue;
+        QString letter = "W", willQSL = table.value("WillQSL").toString();
+        if (QStringList{"Y", "S", "E", "B", "M", "V"}.contains(card) || (eqsl == "Y" && ag) || eqsl == "V")
+            letter = "C";
+        else if (status == "R")
+            continue;
+        else if (CorvelModule::QSLStatus(q) == "R" || (ag && CorvelModule::eQSLStatus(q) == "R"))
+            letter = "R";
+        if (letter == "W") {
+            if (status == "W" && willQSL.isEmpty() && send)
+                willQSL = "Y";
+            else if (status.isEmpty())
+                willQSL = send ? "Y" : "";
+            else
+                continue;
+        }
+        table.edit();
+        table.setValue("Status", letter);
+        table.setValue("WillQSL", willQSL);
+        table.setValue("Call", call);
+        table.setValue("Begin", q.value("QSO_Begin"));
+        table.setValue("Band", GetQSOField(q, Item::Band));
+        table.setValue("Mode", GetQSOField(q, Item::Mode));
+        table.setValue("QSLStatus", CorvelModule::QSLStatus(q));
+        table.setValue("LotWStatus", CorvelModule::LotWStatus(q));
+        table.setValue("eQSLstatus", letter == "C" || ag ? CorvelModule::eQSLStatus(q) : QString());
+        table.update();
+    }
+    Listing l;
+    l.text = header("Worked All CQ Countries");
+    l.line(QStringLiteral("CQ Countries worked or confirmed: ") + QString::number(countOf(work, false)));
+    l.line(QStringLiteral("CQ Countries confirmed:           ") + QString::number(countOf(work, true)));
+    l.line(QString());
+    l.line(QString());
+    for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+             {"Prefix", 16}, {"Name", 50}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Card", 8}})
+        l.column(QLatin1String(h), w);
+    l.line("   eQSL-AG");
+    for (dao::Recordset row = sortedRows(work, "Prefix"); !row.eof(); row.moveNext()) {
+        l.column(row.value("Prefix").toString(), 16);
+        l.column(row.value("Name").toString(), 50);
+        if (!row.value("Status").toString().isEmpty()) {
+            l.column(row.value("Call").toString(), 16);
+            l.column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+            l.column(row.value("Band").toString(), 8);
+            l.column(row.value("Mode").toString(), 8);
+            l.column(CorvelModule::ConfirmedStatus(row.value("QSLStatus").toString()), 8);
+            l.out << QString(9, QLatin1Char(' ')) << CorvelModule::ConfirmedStatus(row.value("eQSLstatus").toString());
+        }
+        l.end();
+    }
+    EXPECT_GT(countOf(work, true), 5);
+    EXPECT_EQ(report(CorvelModule::GenerateCQDXReport, "cq.txt"), l.text);
 }
 
 } // namespace
