@@ -698,7 +698,9 @@ int main(int argc, char** argv) {
     lpdgen::initializeLogDefinitions();
     const QString databases = programbench::prepareProgramFolder(folders.home());
     {
-        // The DOK list the generated DOKs are drawn from.
+        // The WAE country list, and the DOK list the generated DOKs are drawn from.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/WAE Report Driver.csv"),
+                    databases + QStringLiteral("/WAE Report Driver.csv"));
         QFile list(databases + QStringLiteral("/Award230.txt"));
         if (list.open(QIODevice::WriteOnly))
             for (int k = 0; k < 1200; ++k)
