@@ -4,82 +4,37 @@
 #include "logdb/QSORecord.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionNames.h"
 #include "reports/national/SubdivisionReport.h"
 
-#include <QDate>
-#include <QHash>
 
-#include <cmath>
 #include <memory>
 
 namespace CorvelModule {
 
 namespace {
 
-// The day a deletion date names: an ISO text or a stored date.
-std::optional<double> deletionDay(const dao::Value& value) {
-    if (value.isNull())
-        return std::nullopt;
-    const QDate iso = QDate::fromString(value.toString().left(10), Qt::ISODate);
-    if (iso.isValid())
-        return platform::ole::fromParts(iso.year(), iso.month(), iso.day());
-    bool ok = false;
-    const double stored = value.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return std::floor(stored);
-}
-
-// The deleted Japanese areas of one run: each code's deletion day, read
-// once from the secondary database's table of deleted areas of entity 339
-// (the last row by Date, then by its place in the table). Without that
-// table every area is current, and the operator is told so once.
+// The areas deleted at a QSO's date, from IsInvalidSecondarySubdivision
+// (entity 339 whatever the QSO's entity); without a table of deleted areas
+// every area is current, and the operator is told so once per run.
 class DeletedAreas {
 public:
-    bool invalid(const QString& code, double begin) {
-        if (!loaded_)
-            load();
-        if (!tableFound_) {
-            if (!told_) {
-                told_ = true;
-                platform::Dialogs::current().msgBox(
-                    QStringLiteral("Your Secoundary Subdivision Database does not contain a table of deleted cities, "
-                                   "so this report assumes that all cities are current"),
-                    platform::vbOKOnly, GetProgramName());
-            }
-            return false;
+    bool invalid(const QString& code, const QString& begin) {
+        const qint16 found = IsInvalidSecondarySubdivision(339, code, begin);
+        if (found == -1 && !told_) {
+            told_ = true;
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("Your Secoundary Subdivision Database does not contain a table of deleted cities, "
+                               "so this report assumes that all cities are current"),
+                platform::vbOKOnly, GetProgramName());
         }
-        const auto it = days_.constFind(code);
-        return it != days_.constEnd() && std::floor(begin) - *it >= 0;
+        return found == 1;
     }
 
 private:
-    void load() {
-        loaded_ = true;
-        dao::Database db = GetSecondarySubdivisionDB();
-        const QString name = SubdivisionDatabaseModule::GetDeletedSecondaryTableName(339);
-        if (!db.isOpen() || !db.hasTable(name))
-            return;
-        tableFound_ = true;
-        dao::Recordset rows = db.openRecordset(name);
-        for (; !rows.eof(); rows.moveNext()) {
-            const std::optional<double> day = deletionDay(rows.value(QStringLiteral("Date")));
-            if (!day)
-                continue;
-            const QString code = rows.value(QStringLiteral("Code")).toString();
-            const auto it = days_.find(code);
-            if (it == days_.end() || *day >= *it)
-                days_.insert(code, *day);
-        }
-        rows.close();
-    }
-
-    bool loaded_ = false, tableFound_ = false, told_ = false;
-    QHash<QString, double> days_;
+    bool told_ = false;
 };
 
 enum class JapanArea { Cities, Guns, All };
@@ -139,7 +94,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
     r.headerLine = QStringLiteral("Secondary Subdivision Database version ") + GetSecondarySubdivisionDatabaseVersion();
     auto deleted = std::make_shared<DeletedAreas>();
     r.invalid = [deleted](awardreports::AwardRun&, const dao::Recordset& qso, const QString& code) {
-        return deleted->invalid(code, qso.value(QSOFieldName(Item::QSO_Begin)).toDouble());
+        return deleted->invalid(code, GetQSOField(qso, Item::QSO_Begin));
     };
     const QString name = QLatin1String(what);
     r.workedLabel = QStringLiteral("Valid ") + name + QStringLiteral(" worked or confirmed:   ");
@@ -156,6 +111,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
                {heading, 32, [](SubdivisionNames& names, const awardreports::AwardRow& row) {
                     return names.secondaryName(national::RowEntity(row), QLatin1Char('#') + row.code);
                 }}};
+    const DeletedSecondaryScope deletedOnce;
     national::RunSubdivisionReport(r, pathname);
 }
 
