@@ -63,7 +63,7 @@ void runJapanReport(JapanArea area, QString& pathname) {
         break;
     case JapanArea::Guns:
         r.title = QStringLiteral("Japan Century Guns");
-        r.traceName = QStringLiteral("CorvelModule.GenerateJCGReport, State = 0");
+        r.traceName = QStringLiteral("CorvelModule.GenerateJCGReport");
         r.progressCaption = QStringLiteral("Generating Japanese Century Guns Progress Report (");
         what = "Japanese Guns";
         r.code = [](const dao::Recordset& qso) -> std::optional<QString> {
