@@ -10,7 +10,13 @@
 // - the plot of 100,000 QSOs (the same ones at every size) on the sibling's
 //   map;
 // - a save of a new QSO with the station's callsign progress and every
-//   realtime award display shown.
+//   realtime award display shown;
+// - the award list reports: DOKs (against a list of 1,200), WAE countries,
+//   CQ countries (with their listed QSOs found again), ARRL entities and
+//   SRR oblasts;
+// - the subdivision award reports: WABP, RDA (with district tables of 2,640
+//   rows), KDN, WAHUC, WAIP, WAJA and NPOTA; JCC, JCG, AJA, WAB, Holyland (no
+//   QSO of its entity: the walk alone), DDFM and YASME (5,000 operations).
 // Each case prints its wall time, its time per QSO of the log and its peak
 // resident memory; the goals table follows, then the cost per QSO of the
 // largest log over the smallest's. The bench ends non-zero when a goal or a
@@ -51,6 +57,10 @@
 #include "reports/DXCCByQSLKind.h"
 #include "reports/QSLAgingReport.h"
 #include "reports/QSLStatistics.h"
+#include "reports/awardreports/AwardListReports.h"
+#include "reports/national/NPOTAReport.h"
+#include "reports/national/NationalReports.h"
+#include "common/ReportFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +88,9 @@ constexpr int kExpirationWeeks = 52;
 bool verbose() { return qEnvironmentVariableIsSet("BENCH_REPORTS_VERBOSE"); }
 
 // BENCH_REPORTS_CASES (e.g. "aging,plot") runs only the cases named: log,
-// stats, kind, dxcc, plot, save, aging; every case without it.
+// stats, kind, dxcc, dok, wae, cqdx, arrl, srr, wabp, rda, kdn, wahuc, waip,
+// waja, npota, plot, save, aging; every
+// case without it.
 bool caseWanted(const char* key) {
     const QString only = qEnvironmentVariable("BENCH_REPORTS_CASES");
     return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(key));
@@ -99,7 +111,54 @@ const QDateTime& benchNow() {
 // (QSL_Sent "Y", QSL_Rcvd "R") spread over the log, every tenth of them
 // sent three years before the bench's clock (expired), the others 7 to 40
 // weeks before it. Every other QSO is unconfirmed and its card unsent.
+//
+// The award items of the award list reports: a DOK of 1,200 on every German
+// QSO, an oblast of 80 on every Russian one, Sicily's region on every fifth
+// Italian one; for the subdivision reports a Belgian province, a Russian
+// district of 2,640 (the oblast and a number of 33), a Korean district, an
+// Italian province and a Japanese prefecture (every other one in the "#"
+// form), and one or two NPOTA parks of 460 in the first user item of every
+// US QSO.
+QString benchDOK(int k) { return QStringLiteral("%1%2").arg(QChar(u'A' + (k / 50) % 24)).arg(k % 50, 2, 10, QLatin1Char('0')); }
+
+const QString kBenchProvinces[] = {
+    QStringLiteral("AN"), QStringLiteral("BR"), QStringLiteral("BW"), QStringLiteral("HT"), QStringLiteral("LB"),
+    QStringLiteral("LG"), QStringLiteral("NM"), QStringLiteral("LU"), QStringLiteral("OV"), QStringLiteral("VB"),
+    QStringLiteral("WV"), QStringLiteral("RM"), QStringLiteral("MI"), QStringLiteral("TO"), QStringLiteral("NA"),
+    QStringLiteral("PA"), QStringLiteral("FI"), QStringLiteral("GE"), QStringLiteral("BO")};
+constexpr int kBenchDistricts = 80 * 33;
+// District k: the oblast code the bench gives Russian QSOs, "-" and a number.
+QString benchDistrict(int k) {
+    const int o = k / 33;
+    return QString(QChar(u'A' + o / 20)) + QChar(u'A' + o % 20) + QStringLiteral("-%1").arg(k % 33 + 1, 2, 10, QLatin1Char('0'));
+}
+QString benchPark(int k) { return QStringLiteral("K-%1").arg(k + 1, 4, 10, QLatin1Char('0')); }
+
+void markAwardItems(dao::Recordset& rs, int i) {
+    const QString entity = rs.value(::Item::DXCCID).toString();
+    if (entity == QLatin1String("230"))
+        rs.setValue(::Item::APP_Varnoke_DOK, benchDOK(i % 1200));
+    else if (entity == QLatin1String("54") || entity == QLatin1String("15")) {
+        rs.setValue(::Item::State, QString(QChar(u'A' + (i / 26) % 4)) + QChar(u'A' + i % 20));
+        rs.setValue(::Item::CNTY, benchDistrict(i % kBenchDistricts));
+    } else if (entity == QLatin1String("209"))
+        rs.setValue(::Item::State, kBenchProvinces[i % 11]);
+    else if (entity == QLatin1String("137"))
+        rs.setValue(::Item::CNTY, QString(QChar(u'A' + i % 16)) + QString::number(i % 25 + 1));
+    else if (entity == QLatin1String("339"))
+        rs.setValue(::Item::State, (i % 2 ? QStringLiteral("#") : QString()) +
+                                       QStringLiteral("%1").arg(i % 47 + 1, 2, 10, QLatin1Char('0')));
+    else if (entity == QLatin1String("291"))
+        rs.setValue(::Item::FirstUserDefined, i % 7 == 0 ? benchPark(i % 460) + QStringLiteral(", ") + benchPark((i / 7) % 460)
+                                                         : benchPark(i % 460));
+    if (entity == QLatin1String("248") && i % 5 != 0)
+        rs.setValue(::Item::State, kBenchProvinces[11 + i % 8]);
+    else if (entity == QLatin1String("248") && i % 5 == 0)
+        rs.setValue(::Item::APP_Varnoke_REGION, QStringLiteral("IT9"));
+}
+
 void markQSO(dao::Recordset& rs, int i, int rows) {
+    markAwardItems(rs, i);
     const double now = platform::ole::fromParts(benchNow().date().year(), benchNow().date().month(),
                                                 benchNow().date().day());
     const auto text = [&rs](int item, const char* value) { rs.setValue(item, QString::fromLatin1(value)); };
@@ -301,6 +360,197 @@ void reportCases(int n, int runs, UrlCatcher& desktop) {
     dxccSummary().hide();
 }
 
+// The award list reports, each of the whole display.
+void awardListCases(int n, int runs, UrlCatcher& desktop, const QString& cache) {
+    const double goal = large(n) ? 5 : 1;
+    const auto interactive = [](void (*generate)(QString&)) {
+        return [generate] {
+            QString pathname;
+            generate(pathname);
+        };
+    };
+    if (caseWanted("dok"))
+        fileReportCase("DOKs", n, runs, goal, desktop, interactive(CorvelModule::GenerateDOKReport));
+    if (caseWanted("wae"))
+        fileReportCase("WAE countries", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAEReport));
+    if (caseWanted("cqdx"))
+        fileReportCase("CQ countries", n, runs, goal, desktop, interactive(CorvelModule::GenerateCQDXReport));
+    if (caseWanted("arrl"))
+        fileReportCase("ARRL entities", n, runs, goal, desktop, [&cache] {
+            QString pathname = QDir(cache).filePath(QStringLiteral("arrl_entities.txt"));
+            CorvelModule::GenerateARRLEntitiesReport(true, pathname);
+        });
+    if (caseWanted("srr"))
+        fileReportCase("SRR oblasts", n, runs, goal, desktop,
+                       [] {
+                           QString pathname;
+                           CorvelModule::GenerateOblastReport(false, pathname);
+                       });
+}
+
+// The subdivision award reports, each of the whole display: the Russian
+// districts with the operator's district tables of 2,640 rows, NPOTA on the
+// parks of the first user item.
+void nationalCases(int n, int runs, UrlCatcher& desktop) {
+    const double goal = large(n) ? 5 : 1;
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, ::Item::FirstUserDefined);
+    const auto interactive = [](void (*generate)(QString&)) {
+        return [generate] {
+            QString pathname;
+            generate(pathname);
+        };
+    };
+    const auto form = [](void (*generate)(bool, QString&)) {
+        return [generate] {
+            QString pathname;
+            generate(false, pathname);
+        };
+    };
+    if (caseWanted("wabp"))
+        fileReportCase("WABP", n, runs, goal, desktop, form(CorvelModule::GenerateWABPReport));
+    if (caseWanted("rda"))
+        fileReportCase("RDA", n, runs, goal, desktop, form(CorvelModule::GenerateRDAReport));
+    if (caseWanted("kdn"))
+        fileReportCase("KDN", n, runs, goal, desktop, form(CorvelModule::GenerateKDNReport));
+    if (caseWanted("wahuc"))
+        fileReportCase("WAHUC", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAHUCReport));
+    if (caseWanted("waip"))
+        fileReportCase("WAIP", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAIPReport));
+    if (caseWanted("waja"))
+        fileReportCase("WAJA", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAJAReport));
+    if (caseWanted("jcc"))
+        fileReportCase("JCC", n, runs, goal, desktop, interactive(CorvelModule::GenerateJCCReport));
+    if (caseWanted("jcg"))
+        fileReportCase("JCG", n, runs, goal, desktop, interactive(CorvelModule::GenerateJCGReport));
+    if (caseWanted("aja"))
+        fileReportCase("AJA", n, runs, goal, desktop, interactive(CorvelModule::GenerateAJAReport));
+    if (caseWanted("wab"))
+        fileReportCase("WAB", n, runs, goal, desktop, interactive(CorvelModule::GenerateWABReport));
+    if (caseWanted("holyland"))
+        fileReportCase("Holyland", n, runs, goal, desktop, interactive(CorvelModule::GenerateHolylandReport));
+    if (caseWanted("ddfm"))
+        fileReportCase("DDFM", n, runs, goal, desktop, interactive(CorvelModule::GenerateDDFMReport));
+    if (caseWanted("yasme"))
+        fileReportCase("YASME", n, runs, goal, desktop, interactive(CorvelModule::GenerateYASMEReport));
+    if (caseWanted("npota"))
+        fileReportCase("NPOTA", n, runs, goal, desktop, [] {
+            // A script's run: the report goes to the pathname given.
+            QString pathname = CorvelModule::ReportFolderName() + QStringLiteral("/npota.txt");
+            CorvelModule::GenerateNPOTAReport(pathname);
+        });
+}
+
+// The operator's district tables: the bench's 2,640 Russian districts under
+// entities 15 and 54.
+void writeDistrictTables(const QString& databases) {
+    dao::Database db = dao::Engine::instance().openDatabase(databases + QStringLiteral("/SecondarySubdivisionDatabase.mdb"));
+    for (const char* table : {"Secondary_015", "Secondary_054"}) {
+        if (db.hasTable(QLatin1String(table)))
+            continue;
+        dao::TableDef t = db.createTableDef(QLatin1String(table));
+        for (const char* field : {"PrimaryCode", "Name", "Code", "Aux"})
+            t.appendField(dao::FieldInfo::make(QLatin1String(field), dao::FieldType::Memo));
+        db.appendTableDef(t);
+        dao::Recordset rs = db.openRecordset(QLatin1String(table));
+        db.beginTrans();
+        for (int k = 0; k < kBenchDistricts; ++k) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("PrimaryCode"), benchDistrict(k).left(2));
+            rs.setValue(QStringLiteral("Name"), QStringLiteral("District ") + QString::number(k));
+            rs.setValue(QStringLiteral("Code"), benchDistrict(k));
+            rs.update();
+        }
+        db.commitTrans();
+        rs.close();
+    }
+    db.close();
+}
+
+// The area reports' items, given to the installed copy of the log (the
+// cached log stays as it is): a Japanese city, gun or ku of every code the
+// generated secondary database holds on every Japanese QSO, a Worked All
+// Britain square of 1,000 on every English one, a department of 95 on every
+// French one; and a YASME database of 5,000 operations on calls of the log,
+// each with a period from the bench's dates (an open start, PRESENT and
+// bounded ones).
+void writeAreaItems(const QString& log, const QString& databases) {
+    QStringList japanese;
+    {
+        dao::Database secondary =
+            dao::Engine::instance().openDatabase(databases + QStringLiteral("/SecondarySubdivisionDatabase.mdb"));
+        dao::Recordset codes = secondary.openRecordset(QStringLiteral("Secondary_339"));
+        for (; !codes.eof(); codes.moveNext())
+            japanese << codes.value(QStringLiteral("Code")).toString().remove(QLatin1Char('#'));
+        codes.close();
+        secondary.close();
+    }
+    benchcheck::check(japanese.size() > 1000, QStringLiteral("%1 Japanese areas").arg(japanese.size()));
+    QStringList calls;
+    dao::Database db = dao::Engine::instance().openDatabase(log);
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        db.beginTrans();
+        int i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+            const QString entity = rs.value(::Item::DXCCID).toString();
+            if (i % 97 == 0 && calls.size() < 5000) {
+                const QString call = rs.value(::Item::Call).toString();
+                if (!calls.contains(call))
+                    calls << call;
+            }
+            if (entity == QLatin1String("339")) {
+                rs.edit();
+                rs.setValue(::Item::CNTY, japanese[i % japanese.size()]);
+                rs.update();
+            } else if (entity == QLatin1String("223")) {
+                rs.edit();
+                rs.setValue(::Item::APP_Varnoke_REGION, QStringLiteral("%1%2%3")
+                                                            .arg(QChar(u'A' + i % 26))
+                                                            .arg(QChar(u'A' + (i / 26) % 4))
+                                                            .arg(i % 10, 2, 10, QLatin1Char('0')));
+                rs.update();
+            } else if (entity == QLatin1String("227")) {
+                rs.edit();
+                rs.setValue(::Item::State, QStringLiteral("%1").arg(i % 95 + 1, 2, 10, QLatin1Char('0')));
+                rs.update();
+            }
+        }
+        db.commitTrans();
+        rs.close();
+    }
+    db.close();
+    const QString yasme = databases + QStringLiteral("/YASME.mdb");
+    QFile::remove(yasme);
+    dao::Database y = dao::Engine::instance().createDatabase(yasme);
+    const auto table = [&y](const char* name, const QStringList& fields) {
+        dao::TableDef t = y.createTableDef(QLatin1String(name));
+        for (const QString& field : fields)
+            t.appendField(dao::FieldInfo::make(field, dao::FieldType::Memo));
+        y.appendTableDef(t);
+    };
+    table("Settings", {QStringLiteral("Name"), QStringLiteral("Value")});
+    table("Callsigns", {QStringLiteral("Callsign"), QStringLiteral("StartDate"), QStringLiteral("EndDate")});
+    dao::Recordset settings = y.openRecordset(QStringLiteral("Settings"));
+    settings.addNew();
+    settings.setValue(QStringLiteral("Name"), QStringLiteral("LastUpdate"));
+    settings.setValue(QStringLiteral("Value"), QStringLiteral("2025-12-01"));
+    settings.update();
+    settings.close();
+    dao::Recordset rows = y.openRecordset(QStringLiteral("Callsigns"));
+    y.beginTrans();
+    for (int k = 0; k < 5000; ++k) {
+        rows.addNew();
+        rows.setValue(QStringLiteral("Callsign"), calls.isEmpty() ? QStringLiteral("YASME%1").arg(k) : calls[k % calls.size()]);
+        const int year = 2000 + k % 25;
+        rows.setValue(QStringLiteral("StartDate"), k % 10 == 0 ? QString() : QStringLiteral("%1-01-01").arg(year));
+        rows.setValue(QStringLiteral("EndDate"), k % 7 == 0 ? QStringLiteral("PRESENT") : QStringLiteral("%1-06-30").arg(year + 1));
+        rows.update();
+    }
+    y.commitTrans();
+    rows.close();
+    y.close();
+}
+
 // The first kPlotted QSOs of the log plotted on the sibling's map.
 void plotCase(int n, FakeDdePeer& quindle) {
     LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
@@ -411,7 +661,12 @@ void printRatios() {
     std::printf("\nCost per QSO at %d over %d (goal <= 1.5x for the reports that read every QSO)\n", largest, small);
     // The reports whose work grows with the log; the others do the same work
     // at every size (the Progress rows, 10,000 requests, 100,000 QSOs, one save).
-    const QStringList scanning{QStringLiteral("Log report"), QStringLiteral("QSL stats"), QStringLiteral("QSL kind")};
+    const QStringList scanning{QStringLiteral("Log report"), QStringLiteral("QSL stats"), QStringLiteral("QSL kind"),
+                               QStringLiteral("WABP"),       QStringLiteral("RDA"),       QStringLiteral("KDN"),
+                               QStringLiteral("WAHUC"),      QStringLiteral("WAIP"),      QStringLiteral("WAJA"),
+                               QStringLiteral("NPOTA"),      QStringLiteral("JCC"),       QStringLiteral("JCG"),
+                               QStringLiteral("AJA"),        QStringLiteral("WAB"),       QStringLiteral("Holyland"),
+                               QStringLiteral("DDFM"),       QStringLiteral("YASME")};
     for (const auto& [operation, s] : f[small]) {
         const auto l = f[largest].find(operation);
         if (l == f[largest].end() || s.wall <= 0)
@@ -442,6 +697,16 @@ int main(int argc, char** argv) {
     QDir().mkpath(cache);
     lpdgen::initializeLogDefinitions();
     const QString databases = programbench::prepareProgramFolder(folders.home());
+    {
+        // The WAE country list, and the DOK list the generated DOKs are drawn from.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/WAE Report Driver.csv"),
+                    databases + QStringLiteral("/WAE Report Driver.csv"));
+        QFile list(databases + QStringLiteral("/Award230.txt"));
+        if (list.open(QIODevice::WriteOnly))
+            for (int k = 0; k < 1200; ++k)
+                list.write((benchDOK(k) + QStringLiteral(", DOK ") + QString::number(k) + QStringLiteral("\r\n")).toUtf8());
+    }
+    writeDistrictTables(databases);
     // The state and continent lists the award tables are seeded from.
     CorvelModule::InitializeStateAbbrevArray();
     CorvelModule::InitializeContAbbrevArray();
@@ -455,10 +720,13 @@ int main(int argc, char** argv) {
 
     for (const char* operation :
          {"Log report", "QSL stats", "QSL kind", "DXCC progress", "Aging, 10,000 outstanding, 1,000 expiries",
-          "Plot of 100,000 QSOs", "Save, callsign progress and displays shown"})
+          "Plot of 100,000 QSOs", "Save, callsign progress and displays shown", "DOKs", "WAE countries",
+         "CQ countries", "ARRL entities", "SRR oblasts", "WABP", "RDA", "KDN", "WAHUC", "WAIP", "WAJA", "NPOTA",
+          "JCC", "JCG", "AJA", "WAB", "Holyland", "DDFM", "YASME"})
         benchgoals::declare(QLatin1String(operation));
     for (const int n : given.sizes) {
         const QString log = installCachedLog(cache, databases, n);
+        writeAreaItems(log, databases);
         const QString busy = programbench::busyStation(log);
         // The entity-lookup sibling, running before the program starts, so
         // that the program links to it.
@@ -475,6 +743,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
 
         reportCases(n, given.runs, desktop);
+        awardListCases(n, given.runs, desktop, cache);
+        nationalCases(n, given.runs, desktop);
         if (caseWanted("plot"))
             plotCase(n, *quindle);
         if (caseWanted("save"))

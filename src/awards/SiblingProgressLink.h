@@ -54,6 +54,9 @@ public:
     // Suppresses (or allows again) the spot collector's notification; a
     // failed update clears the suppression.
     virtual void IgnorePLUpdate(bool flag) { (void)flag; }
+    // Hands the spot collector a named spot filter ("updatefilter"), while
+    // it is connected.
+    virtual void UpdatePLFilter(const QString& name, const QString& value) { (void)name, (void)value; }
 
     // The entity-lookup sibling: an entity's DXCC band-mode status string.
     virtual void QuindleUpdateStatus(const QString& dxccId, const QString& statusString) {

@@ -34,6 +34,9 @@ public:
         }
     }
     void IgnorePLUpdate(bool flag) override { DDEClientModule::IgnorePLUpdate(flag); }
+    void UpdatePLFilter(const QString& name, const QString& value) override {
+        DDEClientModule::UpdatePLFilter(name, value);
+    }
     void PelvatchRecomputeProgress(const QString& filter) override {
         DDEClientModule::PelvatchRecomputeProgress(filter);
     }

@@ -372,7 +372,10 @@ void otherAwardReports() {
         {4, [] { IOTAModule::GenerateIotaReport(0, QString()); }},
         {5, [] { VUCCModule::GenerateVUCCReport(0, false, QString()); }},
         {10, [] { VUCCModule::GenerateVUCCReport(0, true, QString()); }},
-        {2, [] { CorvelModule::GenerateCQDXReport(QString()); }},
+        {2, [] {
+             QString pathname;
+             CorvelModule::GenerateCQDXReport(pathname);
+         }},
         {6, [] { CorvelModule::GenerateWACReport(QString()); }},
         {7, [] { CorvelModule::GenerateCountiesReport(QString()); }},
         {8, [] { CorvelModule::GenerateMaidenheadFieldReport(QString()); }},

@@ -6,8 +6,11 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Collation.h"
 #include "platform/core/Error.h"
 #include "reference/QTHDefinitions.h"
+
+#include <QHash>
 
 #include <cmath>
 
@@ -41,7 +44,54 @@ double isoDateOf(const QString& text) {
     return d;
 }
 
+// The deleted areas of entity 339 while a report run holds a
+// DeletedSecondaryScope: each code (folded as the table's compare folds it)
+// with the day of its last deletion, by Date, then by the row's place.
+struct DeletedAreasOfRun {
+    int scopes = 0;
+    bool loaded = false, tableFound = false;
+    QHash<QString, double> days;
+};
+
+DeletedAreasOfRun deletedAreasOfRun;
+
+void loadDeletedAreas(qint16 dxccId) {
+    DeletedAreasOfRun& run = deletedAreasOfRun;
+    run.loaded = true;
+    dao::Database db = GetSecondarySubdivisionDB();
+    const QString name = SubdivisionDatabaseModule::GetDeletedSecondaryTableName(dxccId);
+    if (!db.isOpen() || !db.hasTable(name))
+        return;
+    run.tableFound = true;
+    dao::Recordset rows = db.openRecordset(name, dao::RecordsetType::Dynaset);
+    for (; !rows.eof(); rows.moveNext()) {
+        const dao::Value deleted = rows.value(QStringLiteral("Date"));
+        double day = 0;
+        try {
+            day = std::floor(isoDateOf(deleted.isNull() ? QString() : deleted.toString()));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.IsInvalidSecondarySubdivision"));
+            continue;
+        }
+        const QString code = dao::foldText(rows.value(QStringLiteral("Code")).toString());
+        const auto it = run.days.find(code);
+        if (it == run.days.end() || day >= *it)
+            run.days.insert(code, day);
+    }
+    rows.close();
+}
+
 } // namespace
+
+DeletedSecondaryScope::DeletedSecondaryScope() {
+    if (deletedAreasOfRun.scopes++ == 0)
+        deletedAreasOfRun = DeletedAreasOfRun{1};
+}
+
+DeletedSecondaryScope::~DeletedSecondaryScope() {
+    if (--deletedAreasOfRun.scopes == 0)
+        deletedAreasOfRun = DeletedAreasOfRun{};
+}
 
 QString CheckSubdivisionInvalidity(qint16 entityCode, const QString& primary, const QString& secondary) {
     Common::DebugLog(QStringLiteral("Corvelmodule.CheckSubdivisionInvalidity, theDXCCID = ") +
@@ -98,6 +148,21 @@ qint16 IsInvalidSecondarySubdivision(qint16 dxccId, const QString& theCode, cons
     Common::DebugLog(QStringLiteral("CorvelModule.IsInvalidSecondarySubdivision, theDXCC = ") +
                      QString::number(dxccId) + QStringLiteral(", theCode = ") + theCode +
                      QStringLiteral(", theDate = ") + theDate);
+    if (deletedAreasOfRun.scopes > 0) {
+        try {
+            if (!deletedAreasOfRun.loaded)
+                loadDeletedAreas(dxccId);
+            if (!deletedAreasOfRun.tableFound)
+                return -1;
+            const auto it = deletedAreasOfRun.days.constFind(dao::foldText(theCode));
+            if (it == deletedAreasOfRun.days.constEnd())
+                return 0;
+            return std::floor(isoDateOf(theDate)) - *it >= 0 ? 1 : 0;
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelModule.IsInvalidSecondarySubdivision"));
+            return 0;
+        }
+    }
     dao::Recordset table;
     try {
         table = GetSecondarySubdivisionDB().openRecordset(

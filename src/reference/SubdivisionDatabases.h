@@ -127,6 +127,15 @@ QString GetCorrectlyCapitalizedSecondary();
 // date (a date text), 0 when current or for any other entity, -1 when the
 // deleted-subdivision table cannot be opened.
 qint16 IsInvalidSecondarySubdivision(qint16 dxccId, const QString& theCode, const QString& theDate);
+// While one is alive (a report's run), IsInvalidSecondarySubdivision answers
+// from the deleted areas read once into a map, not from the table per call.
+class DeletedSecondaryScope {
+public:
+    DeletedSecondaryScope();
+    ~DeletedSecondaryScope();
+    DeletedSecondaryScope(const DeletedSecondaryScope&) = delete;
+    DeletedSecondaryScope& operator=(const DeletedSecondaryScope&) = delete;
+};
 // Forgets what the last checks found (tests).
 void ResetSubdivisionChecksState();
 

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "awards/AddUnconfirmed.h"
+#include "reports/awardreports/AwardListReports.h"
 
 #include <QString>
 
 namespace CorvelModule {
 
 // The award reports of this area that Add Needed runs in add-unconfirmed
-// mode (with an empty pathname). They come with their reports; until then
-// each does nothing, queues nothing and reports no additions.
-void GenerateCQDXReport(const QString& pathname);
+// mode (with an empty pathname) that this build does not have yet: each
+// does nothing, queues nothing and reports no additions. The CQ countries
+// report (GenerateCQDXReport) is the real one.
 void GenerateMaidenheadFieldReport(const QString& pathname);
 void GenerateWACReport(const QString& pathname);
 void GenerateCountiesReport(const QString& pathname);

@@ -25,9 +25,11 @@
 #include "reports/ReportFile.h"
 #include "reports/SOTAReport.h"
 #include "reports/ScriptCommands.h"
+#include "reports/awardreports/AwardListReports.h"
 #include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/IOTAReports.h"
+#include "reports/national/NationalReports.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
@@ -397,28 +399,28 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 3: LaterReports::GenerateCountiesReport(pathname); break;
         case 4: LaterReports::GenerateWACReport(pathname); break;
         case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
-        case 6: LaterReports::GenerateDOKReport(pathname); break;
-        case 7: LaterReports::GenerateRDAReport(false, pathname); break;
-        case 8: LaterReports::GenerateWAEReport(pathname); break;
-        case 9: LaterReports::GenerateCQDXReport(pathname); break;
-        case 10: LaterReports::GenerateWAJAReport(pathname); break;
-        case 11: LaterReports::GenerateWABReport(pathname); break;
-        case 12: LaterReports::GenerateJCCReport(pathname); break;
-        case 13: LaterReports::GenerateJCGReport(pathname); break;
-        case 14: LaterReports::GenerateAJAReport(pathname); break;
-        case 15: LaterReports::GenerateRDAReport(true, pathname); break;
+        case 6: CorvelModule::GenerateDOKReport(pathname); break;
+        case 7: CorvelModule::GenerateRDAReport(false, pathname); break;
+        case 8: CorvelModule::GenerateWAEReport(pathname); break;
+        case 9: CorvelModule::GenerateCQDXReport(pathname); break;
+        case 10: CorvelModule::GenerateWAJAReport(pathname); break;
+        case 11: CorvelModule::GenerateWABReport(pathname); break;
+        case 12: CorvelModule::GenerateJCCReport(pathname); break;
+        case 13: CorvelModule::GenerateJCGReport(pathname); break;
+        case 14: CorvelModule::GenerateAJAReport(pathname); break;
+        case 15: CorvelModule::GenerateRDAReport(true, pathname); break;
         case 16: WPXModule::GenerateWPXSummaryReport(pathname); break;
-        case 17: LaterReports::GenerateWABPReport(shift == kTabCtrlMask, pathname); break;
-        case 18: LaterReports::GenerateDDFMReport(pathname); break;
-        case 19: LaterReports::GenerateOblastReport(false, pathname); break;
-        case 20: LaterReports::GenerateOblastReport(true, pathname); break;
+        case 17: CorvelModule::GenerateWABPReport(shift == kTabCtrlMask, pathname); break;
+        case 18: CorvelModule::GenerateDDFMReport(pathname); break;
+        case 19: CorvelModule::GenerateOblastReport(false, pathname); break;
+        case 20: CorvelModule::GenerateOblastReport(true, pathname); break;
         case 21: LaterReports::GenerateCanadianProvincesReport(pathname); break;
-        case 22: LaterReports::GenerateHolylandReport(pathname); break;
-        case 23: LaterReports::GenerateWAHUCReport(pathname); break;
-        case 24: LaterReports::GenerateWAIPReport(pathname); break;
+        case 22: CorvelModule::GenerateHolylandReport(pathname); break;
+        case 23: CorvelModule::GenerateWAHUCReport(pathname); break;
+        case 24: CorvelModule::GenerateWAIPReport(pathname); break;
         case 25: WITUModule::GenerateWITUReport(pathname); break;
         case 26: WAZModule::GenerateWAZSummary(pathname); break;
-        case 27: LaterReports::GenerateKDNReport(shift == kTabCtrlMask, pathname); break;
+        case 27: CorvelModule::GenerateKDNReport(shift == kTabCtrlMask, pathname); break;
         case 28: GridChaseModule::GenerateGridChaseReport(pathname); break;
         case 29:
             SOTAModule::GenerateSOTAReport((shift & kTabAltMask) ? SOTAModule::kActivator : SOTAModule::kChaser,
@@ -427,7 +429,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 30: LaterReports::ChooseUDIReport(); break;
         case 31: VUCCModule::GenerateVUCCReport(0, true, pathname); break;
         case 32: HelvetiaModule::GenerateHelvetiaReport(pathname); break;
-        case 33: LaterReports::GenerateYASMEReport(pathname); break;
+        case 33: CorvelModule::GenerateYASMEReport(pathname); break;
         case 34: WASModule::GenerateUSStatesReport(true, pathname); break;
         default: break;
         }

@@ -19,24 +19,7 @@ namespace LaterReports {
 
 void GenerateCountiesReport(QString& pathname);
 void GenerateWACReport(QString& pathname);
-void GenerateDOKReport(QString& pathname);
-void GenerateRDAReport(bool submission, QString& pathname);
-void GenerateWAEReport(QString& pathname);
-void GenerateCQDXReport(QString& pathname);
-void GenerateWAJAReport(QString& pathname);
-void GenerateWABReport(QString& pathname);
-void GenerateJCCReport(QString& pathname);
-void GenerateJCGReport(QString& pathname);
-void GenerateAJAReport(QString& pathname);
-void GenerateWABPReport(bool submission, QString& pathname);
-void GenerateDDFMReport(QString& pathname);
-void GenerateOblastReport(bool submission, QString& pathname);
 void GenerateCanadianProvincesReport(QString& pathname);
-void GenerateHolylandReport(QString& pathname);
-void GenerateWAHUCReport(QString& pathname);
-void GenerateWAIPReport(QString& pathname);
-void GenerateKDNReport(bool submission, QString& pathname);
-void GenerateYASMEReport(QString& pathname);
 // The user-item award selector, from which a user item's report starts.
 void ChooseUDIReport();
 void GenerateMaidenheadFieldReport(QString& pathname);

@@ -7,6 +7,7 @@
 #include "datagen/RefDb.h"
 #include "datagen/SubdivisionData.h"
 #include "datagen/TqslConfig.h"
+#include "datagen/WAEDriver.h"
 #include "support/TempDir.h"
 
 #include "platform/core/Error.h"
@@ -199,6 +200,52 @@ TEST_F(RefDbFiles, TheSwissCantonsAreThePrimariesOfSwitzerland) {
     }
 }
 
+// The lists written from the ADIF specification's primary subdivision
+// enumeration, in the program folder's file: a few rows of each against it.
+TEST(SubdivisionLists, TheWrittenListsAreThePrimariesOfTheirEntities) {
+    const QString built = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/PrimarySubdivisionDatabase.mdb");
+    dao::Database primary = dao::Engine::instance().openDatabase(built);
+    struct Case {
+        int entity;
+        const char* kind;
+        int rows;
+        std::vector<std::pair<const char*, const char*>> names;
+    };
+    const Case cases[] = {
+        {209, "Province", 11, {{"AN", "Antwerpen"}, {"lg", "Li\u00E8ge"}, {"WV", "West-Vlaanderen"}}},
+        {137, "Province", 16, {{"A", "Seoul (Seoul Teugbyeolsi)"}, {"B", "Pusan (Busan Gwang'yeogsi)"}}},
+        {239, "County", 20, {{"BP", "Budapest"}, {"HB", "Hajd\u00FA-Bihar"}, {"VA", "Vas"}}},
+        {248, "Province", 102, {{"RM", "Roma"}, {"AQ", "L'Aquila"}, {"TO", "Torino"}}},
+        {225, "Province", 9, {{"CA", "Cagliari"}, {"SS", "Sassari"}}},
+        // Digit codes are stored in the "#" form.
+        {227, "Department", 94, {{"#01", "Ain"}, {"#13", "Bouches-du-Rh\u00F4ne"}, {"#75", "Paris"}, {"#95", "Val-d'Oise"}}},
+        {214, "Department", 2, {{"2A", "Corse-du-Sud"}, {"2b", "Haute-Corse"}}},
+    };
+    dao::Recordset primaries = primary.openRecordset(QStringLiteral("Primaries"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        primaries.findFirst(QStringLiteral("DXCCID = ") + QString::number(c.entity));
+        ASSERT_FALSE(primaries.noMatch());
+        EXPECT_EQ(primaries.value(QStringLiteral("PrimarySubdivision")).toString(), QLatin1String(c.kind));
+        dao::Recordset table = primary.openRecordset(QStringLiteral("Primary_%1").arg(c.entity, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(table.recordCount(), c.rows);
+        for (const auto& [code, name] : c.names) {
+            table.findFirst(QStringLiteral("Code = '") + QString::fromUtf8(code).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                            QLatin1Char('\''));
+            ASSERT_FALSE(table.noMatch()) << code;
+            EXPECT_EQ(table.value(QStringLiteral("Name")).toString(), QString::fromUtf8(name)) << code;
+        }
+        table.close();
+    }
+    // From TrustedQSL's prefectures: the generated form of "01".
+    dao::Recordset prefectures = primary.openRecordset(QStringLiteral("Primary_339"));
+    prefectures.findFirst(QStringLiteral("Code = '#01'"));
+    ASSERT_FALSE(prefectures.noMatch());
+    EXPECT_EQ(prefectures.value(QStringLiteral("Name")).toString(), QStringLiteral("Hokkaido-do"));
+    primaries.close();
+    primary.close();
+}
+
 TEST(SubdivisionLists, ALineWithoutBothFieldsIsRefused) {
     testsupport::TempDir dir;
     const QString file = dir.file(QStringLiteral("list.csv"));
@@ -270,4 +317,22 @@ TEST(MarathonDriver, TheBuildPutItIntoTheProgramFolder) {
     EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^291,K,"))).size(), 1);
     for (const char* deleted : {"^85,", "^255,", "^151,", "^134,"})
         EXPECT_EQ(lines.filter(QRegularExpression(QString::fromLatin1(deleted))).size(), 1) << deleted;
+}
+
+TEST(WAEDriver, TheBuildWroteTheCountriesWithTheRegionsOfTheRegionList) {
+    QFile file(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/WAE Report Driver.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 73);
+    for (const char* line : {"230, , DL Germany", "248, IT9, IT9 Sicily", "279, GM/S, GM/S Shetland Islands",
+                             "522, , Z6 Kosovo", "206, 4U1V, 4U1V Vienna International Centre"})
+        EXPECT_TRUE(lines.contains(QLatin1String(line))) << line;
+}
+
+TEST(WAEDriver, ARegionTheRegionListDoesNotCountForWAEIsRefused) {
+    const QString regions = QStringLiteral("1,248,IG9/IH9,African Italy,CQ,-,AF\r\n4,248,IT9,Sicily,CQ,WAE,EU\r\n");
+    EXPECT_EQ(datagen::waeDriverText(QStringLiteral("# comment\n248,IT9,IT9 Sicily\n"), regions),
+              QStringLiteral("248, IT9, IT9 Sicily\r\n"));
+    for (const char* list : {"248,IG9/IH9,IG9 African Italy\n", "249,IT9,IT9 Sicily\n", "248,,I\n", "x,,I Italy\n"})
+        EXPECT_THROW(datagen::waeDriverText(QLatin1String(list), regions), datagen::Error) << list;
 }

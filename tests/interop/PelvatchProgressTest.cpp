@@ -236,6 +236,15 @@ TEST_F(PelvatchProgressTest, ListFiltersTakeOnlyValuesOfTheirKindEachQuotedAgain
     }
 }
 
+// The reports hand their spot filters over through the award sibling link.
+TEST_F(PelvatchProgressTest, TheAwardLinkPassesANamedFilterOn) {
+    InstallAwardSiblingLinks();
+    startLinks({kPelvatch});
+    Link<SiblingProgressLink>::current().UpdatePLFilter(QStringLiteral("NPOTA"),
+                                                        QStringLiteral("(NPOTA not in ('O''NE'))"));
+    EXPECT_EQ(sent, QStringList{QStringLiteral("4 updatefilter <filtername:5>NPOTA<filtervalue:24>(NPOTA not in ('O''NE'))")});
+}
+
 TEST_F(PelvatchProgressTest, StationAndNamedFilterCommandsCarryTheirFields) {
     SpotStation(QStringLiteral("K1ABC"));
     UpdatePLFilter(QStringLiteral("NPOTA"), QStringLiteral("len(NPOTA)>0"));

@@ -272,24 +272,24 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
         const char* report;
     };
     const Case cases[] = {
-        {"DOKs", [](CheckProgressTab& t) { t.WorkedAllCmd[6].onClick(); }, true, {true, true, false}, false,
-         "The DOK progress report"},
-        {"WABP", [](CheckProgressTab& t) { t.WorkedAllCmd[17].onClick(); }, false, {}, false, "The WABP progress report"},
-        {"KDN", [](CheckProgressTab& t) { t.WorkedAllCmd[27].onClick(); }, false, {}, false, "The KDN progress report"},
+        {"RDA", [](CheckProgressTab& t) { t.WorkedAllCmd[7].onClick(); }, true, {true, true, false}, false,
+         "No QSOs match the current filter"},
+        {"WABP", [](CheckProgressTab& t) { t.WorkedAllCmd[17].onClick(); }, false, {}, false, "No QSOs match the current filter"},
+        {"KDN", [](CheckProgressTab& t) { t.WorkedAllCmd[27].onClick(); }, false, {}, false, "No QSOs match the current filter"},
         {"RDA Submission", [](CheckProgressTab& t) { t.WorkedAllCmd[15].onClick(); }, true, {true, true, false}, false,
-         "The RDA submission report"},
+         "No QSOs match the current filter"},
         {"DXCC Progress", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[0].onClick(); }, true,
-         {true, true, true}, false, "The DXCC Progress report"},
+         {true, true, true}, false, "The DXCC Progress report is not available in this build"},
         {"WIA", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[1].onClick(); }, true, {true, true, true}, false,
-         "The WIA DXCC Progress report"},
+         "The WIA DXCC Progress report is not available in this build"},
         {"DX World", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[2].onClick(); }, true, {true, true, true}, false,
-         "The QRZ DX World report"},
+         "The QRZ DX World report is not available in this build"},
         {"CQ Fields", [](CheckProgressTab& t) { t.MaidenFieldCmd->onClick(); }, true, {true, false, true}, false,
-         "The CQ Fields progress report"},
+         "The CQ Fields progress report is not available in this build"},
         {"Grids", [](CheckProgressTab& t) { t.MaidenGridCmd->onClick(); }, true, {true, false, true}, false,
-         "The Maidenhead grid progress report"},
+         "The Maidenhead grid progress report is not available in this build"},
         {"Uniques", [](CheckProgressTab& t) { t.StatsCmd[2].onClick(); }, true, {true, true, true}, true,
-         "The Uniques report by callsign"},
+         "The Uniques report by callsign is not available in this build"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -317,7 +317,7 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
             EXPECT_EQ(atQuestion->appending, c.atQuestion.appending);
         }
         ASSERT_TRUE(atReport);
-        EXPECT_EQ(report.toStdString(), std::string(c.report) + " is not available in this build");
+        EXPECT_EQ(report.toStdString(), std::string(c.report));
         EXPECT_TRUE(atReport->locked);
         EXPECT_TRUE(atReport->hourglass);
         EXPECT_EQ(atReport->appending, c.appendingAtReport);
@@ -425,10 +425,10 @@ TEST_F(TabCommandsTest, AFocusThatCannotMoveStopsNoReport) {
     ScopedLink<ShellLink> stuckLink{stuck};
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
-    tab.WorkedAllCmd_Click(22);
+    tab.WorkedAllCmd_Click(30);
     tab.StatsCmd_Click(2);
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Holyland progress report is not available in this build"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The user item report is not available in this build"));
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Uniques report by callsign is not available in this build"));
 }
 
@@ -455,13 +455,16 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
         QString expected;
     };
     const QString sotaNone = QStringLiteral("No QSOs match the current filter | ");
+    const QString wabp = sotaNone + QStringLiteral("Worked All Belgian Provinces Award ");
+    const QString kdn = sotaNone + QStringLiteral("Korean District Award ");
+    const QString generator = QStringLiteral(" Report Generator");
     const Case cases[] = {
-        {9, 17, 2, "The WABP submission report" + later},
-        {17, 17, 3, "The WABP progress report" + later},
-        {17, 17, 6, "The WABP progress report" + later},
-        {17, 17, 0, "The WABP progress report" + later},
-        {3, 27, 2, "The KDN submission report" + later},
-        {27, 27, 2 | 4, "The KDN progress report" + later},
+        {9, 17, 2, wabp + "Submission" + generator},
+        {17, 17, 3, wabp + "Progress" + generator},
+        {17, 17, 6, wabp + "Progress" + generator},
+        {17, 17, 0, wabp + "Progress" + generator},
+        {3, 27, 2, kdn + "Submission" + generator},
+        {27, 27, 2 | 4, kdn + "Progress" + generator},
         {29, 29, 0, sotaNone + "Summits on the Air Progress Report (Chaser) Report Generator"},
         {29, 29, 1, sotaNone + "Summits on the Air Progress Report (Chaser) Report Generator"},
         {0, 29, 2, sotaNone + "SOTA (Chaser) Report Generator"},
@@ -484,7 +487,7 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
     }
     // The buttons' menus press with the key state.
     EXPECT_EQ(reportAfter({}, [&] { tab.WorkedAllCmd[17].clickWithShift(2); }).toStdString(),
-              ("The WABP submission report" + later).toStdString());
+              (wabp + "Submission" + generator).toStdString());
     EXPECT_EQ(reportAfter({}, [&] { tab.StatsCmd[2].clickWithShift(2); }).toStdString(),
               ("The Uniques report by QSO count" + later).toStdString());
 }

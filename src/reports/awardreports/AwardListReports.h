@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// The award reports that list codes on the award report frame
+// (AwardReportRunner): each takes the pathname by reference, empty for an
+// interactive run (the default pathname is stored back into it).
+namespace CorvelModule {
+
+// Worked All DOKs: the DOKs of German QSOs (entities 230 and 81), listed
+// against Databases/Award230.txt.
+void GenerateDOKReport(QString& pathname);
+// Worked All WAE Countries: every country of Databases/WAE Report Driver.csv
+// by band, with the WAE band points.
+void GenerateWAEReport(QString& pathname);
+// Worked All CQ Countries: the CQ regions and the current DXCC entities;
+// Add Needed runs it in add-unconfirmed mode as "CQ DX".
+void GenerateCQDXReport(QString& pathname);
+// The ARRL entities, progress or submission form; scripts only.
+void GenerateARRLEntitiesReport(bool progressForm, QString& pathname);
+// SRR Russian oblasts, progress or submission form.
+void GenerateOblastReport(bool submissionForm, QString& pathname);
+
+} // namespace CorvelModule

@@ -1,0 +1,409 @@
+#include "reports/awardreports/AwardReportRunner.h"
+
+#include "awards/AddUnconfirmed.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "awards/QSLConfirmationLetters.h"
+#include "common/ErrorLog.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "common/ReportFiles.h"
+#include "common/TextHelpers.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/NotificationLink.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/Error.h"
+#include "platform/dao/Collation.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+#include "reference/CallsignLookup.h"
+#include "reference/MobileCallsigns.h"
+#include "reports/LogReportAbort.h"
+#include "reports/ReportFile.h"
+#include "reports/ReportRun.h"
+#include "reports/awardreports/ReportSteps.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace awardreports {
+
+namespace {
+
+QString& injectedStoreFailure() {
+    static QString description;
+    return description;
+}
+
+// The store's pathname, named in its creation message: the databases folder
+// of the program's local data.
+QString storePathname(const QString& file) {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/databases/") +
+           file;
+}
+
+bool isOneOf(const QString& letter, const char* letters) {
+    return letter.size() == 1 && QLatin1String(letters).contains(letter.at(0));
+}
+
+void writeDefaultHeader(AwardRun& run, const ReportDescriptor& report) {
+    run.file->writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + report.reportName +
+                        QStringLiteral(" Report ") + CorvelModule::ReportDateFormat(run.now, QString()));
+    run.file->writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
+    if (!report.headerLine.isEmpty())
+        run.file->writeLine(report.headerLine);
+    run.file->writeLine(QString());
+}
+
+bool inDateWindow(const ReportDescriptor::DateWindow& window, const dao::Recordset& qso) {
+    const dao::Value begin = qso.value(CorvelModule::QSOFieldName(Item::QSO_Begin));
+    bool ok = false;
+    const double read = begin.isNull() ? 0 : begin.toDouble(&ok);
+    const double when = ok ? read : window.unreadableBegin;
+    return when >= window.validFrom && when < window.validBefore;
+}
+
+// One key of a QSO: found, added or raised in the work table.
+void gradeKey(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso, const QString& key) {
+    AwardRow* row = run.table.find(key);
+    const bool marked = row && row->invalid;
+    if (row && row->status == AwardStatus::Confirmed && !marked)
+        return;
+    if (!row && !report.addUnlistedCodes)
+        return;
+    const bool invalid = report.invalid && report.invalid(run, qso, key);
+    if (row && invalid && !marked)
+        return;
+    const std::optional<AwardStatus> letter = report.status(run, qso);
+    if (!letter)
+        return;
+    if (marked) {
+        // Any QSO with a letter replaces an invalid one, even a lower one.
+        if (*letter == AwardStatus::None)
+            return;
+        row->status = *letter;
+        row->invalid = invalid;
+        report.details(run, *row, qso, *letter);
+        row->qso = qso.bookmark();
+        return;
+    }
+    if (!row) {
+        AwardRow added = report.unlisted ? report.unlisted(key, qso) : AwardRow();
+        if (!report.unlisted)
+            added.code = key;
+        added.status = *letter;
+        added.invalid = invalid;
+        report.details(run, added, qso, *letter);
+        added.qso = qso.bookmark();
+        run.table.add(key, std::move(added));
+        return;
+    }
+    const bool take = report.raised ? report.raised(*row, *letter, qso) : *letter > row->status;
+    if (!take)
+        return;
+    if (*letter > row->status)
+        row->status = *letter;
+    report.details(run, *row, qso, *letter);
+    row->qso = qso.bookmark();
+}
+
+// One QSO of the scan, at the source's row.
+void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordset& qso) {
+    using namespace CorvelModule;
+    const QString call = GetQSOField(qso, Item::Call);
+    if (IgnoreQSO(call) || (report.skipMobile && (MaritimeQSO(call) || AeronauticalQSO(call))))
+        return;
+    if (report.selector && !report.selector(qso))
+        return;
+    if (report.dates && !inDateWindow(*report.dates, qso))
+        return;
+    if (!report.codes) {
+        if (const std::optional<QString> key = report.code(qso))
+            gradeKey(run, report, qso, *key);
+        return;
+    }
+    for (const QString& key : report.codes(qso))
+        gradeKey(run, report, qso, key);
+}
+
+// The scan: true when it ran to its end, false on the operator's Abort.
+bool scanQSOs(AwardRun& run, const ReportDescriptor& report) {
+    dao::Recordset& qsos = run.source;
+    if (qsos.isEmpty()) {
+        // Nothing to show; a stale Abort must not stop this run's body.
+        CorvelModule::ClearAbortLogReport();
+        return true;
+    }
+    const qint64 total = qsos.recordCount();
+    CorvelModule::ReportRun frame(report.progressCaption + QString::number(total) + QStringLiteral(" QSOs)"),
+                                  report.progressToolTip);
+    qint64 done = 0;
+    for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+        if (report.abortable && CorvelModule::GetAbortLogReport())
+            return false;
+        if (!report.logQSOFailures) {
+            gradeQSO(run, report, qsos);
+        } else {
+            try {
+                gradeQSO(run, report, qsos);
+            } catch (const std::exception& e) {
+                using namespace CorvelModule;
+                Common::ReportError(e, report.traceName + QStringLiteral(", Call = ") + GetQSOField(qsos, Item::Call) +
+                                           QStringLiteral(", QSO_Begin = ") + GetQSOField(qsos, Item::QSO_Begin));
+            }
+        }
+        frame.progress(++done, std::max<qint64>(total, 1));
+    }
+    return !(report.abortable && CorvelModule::GetAbortLogReport());
+}
+
+} // namespace
+
+QString StatusLetter(AwardStatus status) {
+    switch (status) {
+    case AwardStatus::Worked: return QStringLiteral("W");
+    case AwardStatus::Requested: return QStringLiteral("R");
+    case AwardStatus::Confirmed: return QStringLiteral("C");
+    default: return QString();
+    }
+}
+
+AwardRow& AwardTable::add(const QString& key, AwardRow row) {
+    const QString folded = dao::foldText(key);
+    rows_.push_back(std::move(row));
+    if (!keys_.contains(folded))
+        keys_.insert(folded, static_cast<int>(rows_.size() - 1));
+    return rows_.back();
+}
+
+AwardRow* AwardTable::find(const QString& key) {
+    const auto it = keys_.constFind(dao::foldText(key));
+    return it == keys_.constEnd() ? nullptr : &rows_[static_cast<size_t>(*it)];
+}
+
+int AwardTable::workedCount() const {
+    return static_cast<int>(
+        std::count_if(rows_.begin(), rows_.end(), [](const AwardRow& r) { return r.status != AwardStatus::None; }));
+}
+
+int AwardTable::confirmedCount() const {
+    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(),
+                                          [](const AwardRow& r) { return r.status == AwardStatus::Confirmed; }));
+}
+
+std::vector<const AwardRow*> AwardTable::sortedBy(const std::function<QString(const AwardRow&)>& text) const {
+    std::vector<std::pair<QString, const AwardRow*>> keyed;
+    keyed.reserve(rows_.size());
+    for (const AwardRow& r : rows_)
+        keyed.emplace_back(text(r), &r);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return dao::compareText(a.first, b.first) < 0; });
+    std::vector<const AwardRow*> sorted;
+    sorted.reserve(keyed.size());
+    for (const auto& k : keyed)
+        sorted.push_back(k.second);
+    return sorted;
+}
+
+QString JoinKey(const QString& first, const QString& second) { return first + QChar(0x1f) + second; }
+
+AwardStatus FrameStatus(const dao::Recordset& qso, bool lotwCounts, bool eqslCounts, const QString& eqsl,
+                        const QString& eqslRequest) {
+    using namespace CorvelModule;
+    const QString card = GetQSOField(qso, Item::QSL_Rcvd).toUpper();
+    const QString lotw = GetQSOField(qso, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
+    if (isOneOf(card, "YSEBMV") || (lotwCounts && isOneOf(lotw, "YSV")) || (eqslCounts && isOneOf(eqsl, "YV")))
+        return AwardStatus::Confirmed;
+    if (QSLStatus(qso) == QLatin1String("R") || (lotwCounts && LotWStatus(qso) == QLatin1String("R")) ||
+        (eqslCounts && eqslRequest == QLatin1String("R")))
+        return AwardStatus::Requested;
+    if (card == QLatin1String("I") || lotw == QLatin1String("I") ||
+        (card == QLatin1String("X") && lotw == QLatin1String("X")) || (eqslCounts && isOneOf(eqsl, "IX")))
+        return AwardStatus::None;
+    return AwardStatus::Worked;
+}
+
+void FrameDetails(AwardRow& row, const dao::Recordset& qso, const QString& eqsl) {
+    using namespace CorvelModule;
+    row.call = GetQSOField(qso, Item::Call);
+    row.begin = qso.value(QSOFieldName(Item::QSO_Begin)).toDouble();
+    row.qsoBand = GetQSOField(qso, Item::Band);
+    row.mode = GetQSOField(qso, Item::Mode);
+    row.qsl = QSLStatus(qso);
+    row.lotw = LotWStatus(qso);
+    row.eqsl = eqsl;
+}
+
+QStringList ItemFields(std::initializer_list<int> items) {
+    QStringList names;
+    for (const int item : items)
+        names << CorvelModule::QSOFieldName(item);
+    return names;
+}
+
+QStringList FrameReadFields() {
+    return ItemFields({Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::QSL_Rcvd, Item::QSL_Sent,
+                       Item::QSO_Begin, Item::State, Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_SENT,
+                       Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_SENT, Item::APP_Varnoke_EQSL_MEMBER,
+                       Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION, Item::APP_Varnoke_ClubLog_QSL_Rcvd});
+}
+
+void AddCurrentEntities(AwardRun& run, const std::function<QString(const AwardRow&)>& keyOf) {
+    dao::Recordset progress = CorvelModule::GetProgressRecordset();
+    progress.setFilter(QString());
+    dao::Recordset entities = progress.openRecordset();
+    for (; !entities.eof(); entities.moveNext()) {
+        if (!entities.value(QStringLiteral("Valid")).toBool())
+            continue;
+        AwardRow row;
+        row.code = entities.value(QStringLiteral("CountryCode")).toString();
+        row.prefix = entities.value(QStringLiteral("Prefix")).toString();
+        row.name = CorvelModule::GetDXCCName(row.prefix);
+        const QString key = keyOf(row);
+        run.table.add(key, std::move(row));
+    }
+    entities.close();
+}
+
+void PrintQSOColumns(QTextStream& out, const AwardRow& row) {
+    Common::PrintLeftField(out, row.call, 16);
+    Common::PrintLeftField(out, row.begin != 0 ? CorvelModule::ReportDateFormat(row.begin, QStringLiteral(" hh:nn"))
+                                               : QString(),
+                           20);
+    Common::PrintLeftField(out, row.qsoBand, 8);
+    Common::PrintLeftField(out, row.mode, 8);
+    Common::PrintLeftField(out, row.qsl, 8);
+}
+
+void WriteFrameBody(AwardRun& run, const ReportDescriptor& report) {
+    CorvelModule::ReportFile& file = *run.file;
+    file.writeLine(report.workedLabel + QString::number(run.table.workedCount()));
+    file.writeLine(report.confirmedLabel + QString::number(run.table.confirmedCount()));
+    file.writeLine(QString());
+    file.writeLine(QString());
+    QTextStream& out = file.stream();
+    Common::PrintLeftField(out, report.codeHeading, report.codeWidth);
+    Common::PrintLeftField(out, QStringLiteral("Name"), report.nameWidth);
+    for (const char* heading : {"Callsign", "Date & Time", "Band", "Mode", "Card"})
+        Common::PrintLeftField(out, QLatin1String(heading), QLatin1String(heading) == QLatin1String("Date & Time") ? 20
+                                                            : QLatin1String(heading) == QLatin1String("Callsign") ? 16
+                                                                                                                   : 8);
+    if (run.lotwCounts)
+        Common::PrintLeftField(out, QStringLiteral("LotW"), 8);
+    if (run.eqslCounts)
+        Common::PrintLeftField(out, QStringLiteral("eQSL"), 8);
+    file.endLine();
+    for (const AwardRow* row : run.table.sortedBy([](const AwardRow& r) { return r.code; })) {
+        if (row->status != AwardStatus::None) {
+            Common::PrintLeftField(out, row->code, report.codeWidth);
+            Common::PrintLeftField(out, row->name, report.nameWidth);
+            PrintQSOColumns(out, *row);
+            if (run.lotwCounts)
+                Common::PrintLeftField(out, row->lotw, 8);
+            if (run.eqslCounts)
+                Common::PrintLeftField(out, row->eqsl, 8);
+            file.endLine();
+        }
+        run.yield();
+    }
+}
+
+void InjectStoreFailureForTests(const QString& description) { injectedStoreFailure() = description; }
+
+void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
+    using namespace CorvelModule;
+    platform::Dialogs& dialogs = platform::Dialogs::current();
+    const bool addUnconfirmed = !report.addUnconfirmedAward.isEmpty() && GetAddUnconfirmedToQSLQueue();
+    qint32 queueCount = 0;
+    if (addUnconfirmed) {
+        const std::function<qint32()>& counter = GetQSLQueueCounter();
+        queueCount = counter ? counter() : 0;
+    }
+    if (!reportsteps::DisplayHasQSOs(pathname, report.reportName))
+        return;
+    AwardRun run;
+    run.now = ReportLocalNow();
+    run.lotwCounts = report.lotwCounts;
+    run.eqslCounts = report.eqslCounts;
+    platform::forms::TimeSlicedYield slice;
+    run.yield = [&slice] {
+        if (slice.due())
+            slice.yieldNow();
+    };
+    if (addUnconfirmed) {
+        pathname = GetAddUnconfirmedFilename();
+        QFile::remove(pathname);
+    } else if (pathname.isEmpty()) {
+        pathname = DefaultReportPathname(Options::MyCallsign(), report.reportName, run.now, QStringLiteral(".txt"));
+    }
+    run.pathname = pathname;
+    if (!OpenReportFile(pathname)) {
+        reportsteps::TellCannotOpen(pathname, "a log report");
+        return;
+    }
+    ReportFile& file = TheReportFile();
+    run.file = &file;
+    try {
+        if (report.header)
+            report.header(run);
+        else
+            writeDefaultHeader(run, report);
+        {
+            dao::Recordset shown = LogDisplayRecordset().clone();
+            shown.setFilter(report.sourceFilter);
+            shown.setSort(report.sourceSort);
+            run.source = shown.openRecordset();
+            shown.close();
+            run.source.setReadFields(report.readFields.isEmpty() ? FrameReadFields() : report.readFields);
+        }
+        if (!injectedStoreFailure().isEmpty()) {
+            const QString why = std::exchange(injectedStoreFailure(), QString());
+            dialogs.msgBox(report.createFailureText + storePathname(report.storeName) + QStringLiteral(" because ") +
+                               why,
+                           platform::vbOKOnly, GetProgramName());
+            file.close();
+            return;
+        }
+        QString missing;
+        if (report.codeList && !report.codeList(run, missing)) {
+            dialogs.msgBox(missing, platform::vbOKOnly, GetProgramName());
+            file.close();
+            return;
+        }
+        run.aborted = !scanQSOs(run, report);
+        if (!run.aborted) {
+            if (report.body)
+                report.body(run);
+            else
+                WriteFrameBody(run, report);
+        }
+        run.source.close();
+        if (report.end) {
+            report.end(run);
+        } else if (addUnconfirmed) {
+            AppendSeparator();
+            file.close();
+        } else {
+            CloseReportFile(pathname);
+        }
+        if (addUnconfirmed)
+            DisplayQSLAdditions(queueCount, report.addUnconfirmedAward);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, report.traceName);
+        file.close();
+        QString what = QString::fromUtf8(e.what());
+        if (const auto* error = dynamic_cast<const platform::Error*>(&e))
+            what = error->description();
+        Link<NotificationLink>::current().NotifyUser(
+            GetProgramName(), QStringLiteral("The ") + report.reportName + QStringLiteral(" report stopped on an error (") +
+                                  what + QStringLiteral("); the partial report is left in ") + pathname);
+    }
+}
+
+} // namespace awardreports

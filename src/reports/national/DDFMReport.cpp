@@ -1,0 +1,27 @@
+#include "reports/national/NationalReports.h"
+
+#include "logdb/QSOTableDefinitions.h"
+#include "reference/SubdivisionNames.h"
+#include "reports/national/SubdivisionReport.h"
+
+namespace CorvelModule {
+
+void GenerateDDFMReport(QString& pathname) {
+    national::SubdivisionReport r;
+    r.title = QStringLiteral("Worked All French Deparments");
+    r.traceName = QStringLiteral("CorvelModule.GenerateDDFMReport");
+    r.storeName = QStringLiteral("DepartmentReport.mdb");
+    r.progressCaption = QStringLiteral("Generating Worked All French Departments Report (");
+    r.entities = {QStringLiteral("227"), QStringLiteral("214")};
+    r.skipMobile = true;
+    r.code = [](const dao::Recordset& qso) { return national::UpperCodeNotBlank(qso, Item::State); };
+    r.workedLabel = QStringLiteral("French Departments worked or confirmed: ");
+    r.confirmedLabel = QStringLiteral("French Departments confirmed:           ");
+    r.lineAfterHeadings = false;
+    r.names = {{QStringLiteral("Department"), 64, [](SubdivisionNames& names, const awardreports::AwardRow& row) {
+                    return names.primaryName(national::RowEntity(row), row.code);
+                }}};
+    national::RunSubdivisionReport(r, pathname);
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,174 @@
+// The area award reports on the award report frame: the Japanese city, gun
+// and All Japan reports with their deleted areas, Worked All Britain,
+// Holyland and the French departments, each against its golden file on the
+// generated reference databases; the JCC code cuts; the rule by which an
+// invalid area takes any QSO; a missing table of deleted areas told once.
+#include "AwardListReportsLog.h"
+
+#include "platform/core/OleDate.h"
+#include "reference/SubdivisionDatabases.h"
+#include "reports/national/NationalReports.h"
+#include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using awardlists::AwardListLogTest;
+using wazreports::readAll;
+
+class AreaReports : public AwardListLogTest {
+protected:
+    // The operator's table of deleted areas of entity 339, with the given
+    // (code, ISO date) rows, in the secondary database.
+    void installDeletedAreas(std::initializer_list<std::pair<const char*, const char*>> rows) {
+        CorvelModule::ResetSubdivisionDatabasesState();
+        {
+            dao::Database secondary = dao::Engine::instance().openDatabase(databases("SecondarySubdivisionDatabase.mdb"));
+            dao::TableDef t = secondary.createTableDef(QStringLiteral("DeletedSecondary_339"));
+            t.appendField(dao::FieldInfo::make(QStringLiteral("Code"), dao::FieldType::Memo));
+            t.appendField(dao::FieldInfo::make(QStringLiteral("Date"), dao::FieldType::Memo));
+            secondary.appendTableDef(t);
+            dao::Recordset rs = secondary.openRecordset(QStringLiteral("DeletedSecondary_339"));
+            for (const auto& [code, date] : rows) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("Code"), QString::fromLatin1(code));
+                rs.setValue(QStringLiteral("Date"), QString::fromLatin1(date));
+                rs.update();
+            }
+            rs.close();
+            secondary.close();
+        }
+        CorvelModule::OpenSubdivisionDatabases(databases("PrimarySubdivisionDatabase.mdb"),
+                                               databases("SecondarySubdivisionDatabase.mdb"));
+    }
+
+    void japaneseLog() {
+        // Sapporo: deleted 2005-03-01; a QSO of that day is invalid, the day
+        // before valid. The confirmed invalid QSO loses to the older worked
+        // valid one.
+        qso("JA8AA", "339", "2005-03-01 00:00", {{"CNTY", "0101"}, {"QSL_Rcvd", "Y"}});
+        qso("JA8AB", "339", "2005-02-28 23:59", {{"CNTY", "0101"}});
+        // A deleted area with only invalid QSOs: the confirmed newest one is
+        // replaced by an older worked one (the invalid-entry rule).
+        qso("JA8AC", "339", "2010-01-01 00:00", {{"CNTY", "0102"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+        qso("JA8AD", "339", "2009-01-01 00:00", {{"CNTY", "0102"}});
+        // Tokyo's ku stay whole; 100124 and a non-number are cut to four.
+        qso("JA1AA", "339", "2012-01-01 00:00", {{"CNTY", " 100101 "}, {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}});
+        qso("JA1AB", "339", "2012-01-02 00:00", {{"CNTY", "100124"}});
+        qso("JA1AC", "339", "2012-01-03 00:00", {{"CNTY", "12345A"}});
+        // A gun, a three-character code, a seven-character code, Ogasawara.
+        qso("JA1AD", "339", "2012-01-04 00:00", {{"CNTY", "01001"}, {"QSL_Rcvd", "I"}});
+        qso("JA1AE", "339", "2012-01-05 00:00", {{"CNTY", "010"}});
+        qso("JA1AF", "339", "2012-01-06 00:00", {{"CNTY", "0100101"}});
+        qso("JD1AA", "192", "2012-01-07 00:00", {{"CNTY", "1001"}, {"QSL_Rcvd", "Y"}});
+        qso("HL1AA", "137", "2012-01-08 00:00", {{"CNTY", "0101"}});
+    }
+
+    void areaLog() {
+        // Britain: the same code in two entities makes two areas; LoTW only
+        // works; a blank region is skipped; a lower-case code shares its
+        // capital row.
+        qso("G4AA", "223", "2018-01-01 00:00", {{"APP_Varnoke_REGION", "sk01"}, {"QSL_Rcvd", "Y"}});
+        qso("G4AB", "223", "2018-01-02 00:00", {{"APP_Varnoke_REGION", "SK01"}});
+        qso("GM4AA", "279", "2018-01-03 00:00", {{"APP_Varnoke_REGION", "SK01"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+        qso("GW4AA", "294", "2018-01-04 00:00", {{"APP_Varnoke_REGION", "SH65"}, {"QSL_Rcvd", "I"}});
+        qso("GI4AA", "265", "2018-01-05 00:00", {{"APP_Varnoke_REGION", "  "}});
+        // Israel: 1992 on; the day before is left out.
+        qso("4X4AA", "336", "1992-01-01 00:00", {{"APP_Varnoke_REGION", "TA"}, {"QSL_Rcvd", "Y"}});
+        qso("4X4AB", "336", "1991-12-31 23:59", {{"APP_Varnoke_REGION", "HA"}, {"QSL_Rcvd", "Y"}});
+        qso("4Z4AA", "336", "2000-05-05 05:05", {{"APP_Varnoke_REGION", "ha"}, {"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}});
+        // France and Corsica: names by the row's own entity.
+        qso("F5AA", "227", "2019-01-01 00:00", {{"State", "75"}, {"QSL_Rcvd", "Y"}});
+        qso("F5AB", "227", "2019-01-02 00:00", {{"State", "13"}});
+        qso("TK5AA", "214", "2019-01-03 00:00", {{"State", "2a"}});
+        qso("F5AC", "227", "2019-01-04 00:00", {{"State", "99"}});
+    }
+};
+
+TEST_F(AreaReports, EachReportMatchesItsGoldenFile) {
+    installDeletedAreas({{"0101", "2001-01-01"}, {"0101", "2005-03-01"}, {"0102", "2008-06-30"}});
+    japaneseLog();
+    areaLog();
+    showLog();
+    UrlCatcher desktop;
+    const std::pair<const char*, void (*)(QString&)> cases[] = {
+        {"area-jcc.txt", CorvelModule::GenerateJCCReport},     {"area-jcg.txt", CorvelModule::GenerateJCGReport},
+        {"area-aja.txt", CorvelModule::GenerateAJAReport},     {"area-wab.txt", CorvelModule::GenerateWABReport},
+        {"area-holyland.txt", CorvelModule::GenerateHolylandReport}, {"area-ddfm.txt", CorvelModule::GenerateDDFMReport},
+    };
+    QStringList written;
+    for (const auto& [golden, run] : cases) {
+        QString path = dir.file(QLatin1String(golden));
+        run(path);
+        wazreports::expectGolden(readAll(path), QLatin1String(golden));
+        written << path;
+    }
+    EXPECT_EQ(desktop.paths(), written) << "each finished report is opened";
+    // Ogasawara's tables are absent: its row's names stay empty, and each
+    // table is told once in each run that lists the row (JCC and AJA).
+    EXPECT_EQ(noticeRecorder.notices.size(), 4) << noticeRecorder.notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Primary_192 is missing from ")).size(), 2);
+    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_192 is missing from ")).size(), 2);
+}
+
+// Without a table of deleted areas every area is current: the box says so
+// once per run, scripted runs included, and the invalid total is 0.
+TEST_F(AreaReports, AMissingTableOfDeletedAreasIsToldOncePerRun) {
+    japaneseLog();
+    showLog();
+    UrlCatcher desktop;
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    QString path = dir.file(QStringLiteral("jcc.txt"));
+    CorvelModule::GenerateJCCReport(path);
+    const QString text = QString::fromUtf8(readAll(path));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text,
+              QStringLiteral("Your Secoundary Subdivision Database does not contain a table of deleted cities, so this "
+                             "report assumes that all cities are current"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Valid Japanese Cities worked or confirmed:   5\r\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Invalid Japanese Cities worked or confirmed: 0\r\n")));
+    CorvelModule::GenerateAJAReport(path);
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+}
+
+// An invalid area takes any QSO with a letter, valid or invalid, even an
+// older, lower one; a QSO with no letter leaves it alone.
+TEST_F(AreaReports, AnInvalidAreaTakesAnyQSOWithALetter) {
+    installDeletedAreas({{"0201", "2000-01-01"}, {"0202", "2000-01-01"}, {"0203", "2000-01-01"}, {"0204", "2000-01-01"}});
+    // 0201: a newer invalid confirmed QSO, then an older valid worked one.
+    qso("JA7AA", "339", "2001-01-01 00:00", {{"CNTY", "0201"}, {"QSL_Rcvd", "Y"}});
+    qso("JA7AB", "339", "1999-01-01 00:00", {{"CNTY", "0201"}});
+    // 0202: invalid confirmed, then an older valid QSO with no letter.
+    qso("JA7AD", "339", "2001-01-01 00:00", {{"CNTY", "0202"}, {"QSL_Rcvd", "Y"}});
+    qso("JA7AE", "339", "1999-01-01 00:00", {{"CNTY", "0202"}, {"QSL_Rcvd", "I"}});
+    // 0203: valid throughout, raised as the frame raises.
+    qso("JA7AF", "339", "1999-06-01 00:00", {{"CNTY", "0203"}});
+    qso("JA7AG", "339", "1999-05-01 00:00", {{"CNTY", "0203"}, {"QSL_Rcvd", "Y"}});
+    // 0204: invalid confirmed, then an older invalid worked QSO.
+    qso("JA7AH", "339", "2003-01-01 00:00", {{"CNTY", "0204"}, {"QSL_Rcvd", "Y"}});
+    qso("JA7AI", "339", "2002-01-01 00:00", {{"CNTY", "0204"}});
+    showLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("jcc.txt"));
+    CorvelModule::GenerateJCCReport(path);
+    const QStringList lines = QString::fromUtf8(readAll(path)).split(QStringLiteral("\r\n"));
+    const auto row = [&](const char* code) {
+        for (const QString& line : lines)
+            if (line.startsWith(QLatin1String(code)))
+                return line.mid(64, 16).trimmed() + QLatin1Char('|') + line.mid(116, 9).trimmed() +
+                       QLatin1Char('|') + line.mid(125, 8).trimmed();
+        return QString();
+    };
+    EXPECT_EQ(row("0201"), QStringLiteral("JA7AB||")) << "an invalid row takes a lower valid QSO";
+    EXPECT_EQ(row("0202"), QStringLiteral("JA7AD|Y|Y")) << "a QSO without a letter leaves an invalid row";
+    EXPECT_EQ(row("0203"), QStringLiteral("JA7AG||Y"));
+    EXPECT_EQ(row("0204"), QStringLiteral("JA7AI|Y|")) << "an invalid row takes an older, lower invalid QSO";
+    EXPECT_TRUE(lines.contains(QStringLiteral("Valid Japanese Cities worked or confirmed:   2")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Valid Japanese Cities confirmed:             1")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Invalid Japanese Cities worked or confirmed: 2")));
+}
+
+} // namespace

@@ -1,0 +1,775 @@
+// The award list reports against a literal award report frame over a random
+// log of 5,000 QSOs: the frame's work table kept in a database file through
+// the database layer, each QSO's row found by a FindFirst on its code, the
+// listing read back sorted by the layer. Both files must agree byte for byte.
+#include "AwardListReportsLog.h"
+
+#include "awards/ConfirmedStatus.h"
+#include "awards/DXCCProgressUpdate.h"
+#include "awards/marathon/RegionModule.h"
+#include "awards/QSLConfirmationLetters.h"
+#include "common/ReportFiles.h"
+#include "common/TextHelpers.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+#include "platform/dao/Database.h"
+#include "reference/BandTable.h"
+#include "reference/CallsignLookup.h"
+#include "reference/ReferenceFiles.h"
+#include "reference/MobileCallsigns.h"
+#include "reference/SubdivisionDatabases.h"
+#include "reports/national/NationalReports.h"
+#include "support/UrlCatcher.h"
+
+#include <QRandomGenerator>
+#include <QTextStream>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using CorvelModule::GetQSOField;
+
+// One member as the literal frame runs it.
+struct LiteralMember {
+    QString sourceFilter;
+    bool addUnlisted = false, lotw = true, eqsl = true, mobileTests = true;
+    std::function<bool(const dao::Recordset&)> selector;
+    std::function<QString(const dao::Recordset&)> code;
+    std::function<QString(const dao::Recordset&)> eqslLetter, eqslRequest, eqslDetail;
+    // Code, prefix and name of each listed code.
+    std::vector<std::array<QString, 3>> list;
+};
+
+QString letterOf(const dao::Recordset& q, const LiteralMember& m) {
+    using namespace CorvelModule;
+    const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
+    const QString lotw = GetQSOField(q, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
+    const QString eqsl = m.eqslLetter ? m.eqslLetter(q) : QString();
+    const QStringList cardYes = {"Y", "S", "E", "B", "M", "V"};
+    if (cardYes.contains(card) || (m.lotw && QStringList{"Y", "S", "V"}.contains(lotw)) ||
+        (m.eqsl && (eqsl == "Y" || eqsl == "V")))
+        return "C";
+    if (QSLStatus(q) == "R" || (m.lotw && LotWStatus(q) == "R") || (m.eqsl && m.eqslRequest(q) == "R"))
+        return "R";
+    if (card == "I" || lotw == "I" || (card == "X" && lotw == "X") || (m.eqsl && (eqsl == "I" || eqsl == "X")))
+        return QString();
+    return "W";
+}
+
+int rankOf(const QString& s) { return s == "C" ? 3 : s == "R" ? 2 : s == "W" ? 1 : 0; }
+
+// Runs the literal frame's work table on the display's QSOs; the table is
+// left in the database for the body.
+void literalTable(dao::Database& work, const LiteralMember& m) {
+    dao::TableDef def = work.createTableDef("Work");
+    for (const char* f : {"Code", "Prefix", "Name", "Call", "Band", "Mode", "Tag"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Memo));
+    for (const char* f : {"Status", "QSLStatus", "LotWStatus", "eQSLstatus"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Text, 1));
+    def.appendField(dao::FieldInfo::make("Begin", dao::FieldType::Date));
+    work.appendTableDef(def);
+    dao::Recordset table = work.openRecordset("Work");
+    for (const auto& [code, prefix, name] : m.list) {
+        table.addNew();
+        table.setValue("Code", code);
+        table.setValue("Prefix", prefix);
+        table.setValue("Name", name);
+        table.setValue("Status", QString());
+        table.update();
+    }
+    dao::Recordset shown = CorvelModule::LogDisplayRecordset().clone();
+    shown.setFilter(m.sourceFilter);
+    shown.setSort("QSO_Begin DESC");
+    dao::Recordset q = shown.openRecordset();
+    for (; !q.eof(); q.moveNext()) {
+        const QString call = GetQSOField(q, Item::Call);
+        if (CorvelModule::IgnoreQSO(call) ||
+            (m.mobileTests && (CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call))))
+            continue;
+        if (m.selector && !m.selector(q))
+            continue;
+        const QString code = m.code(q);
+        if (code.isEmpty())
+            continue;
+        table.findFirst(CorvelModule::CriteriaEquals("Code", code));
+        if (!table.noMatch() && table.value("Status").toString() == "C")
+            continue;
+        if (table.noMatch() && !m.addUnlisted)
+            continue;
+        const QString letter = letterOf(q, m);
+        if (table.noMatch()) {
+            table.addNew();
+            table.setValue("Code", code);
+            table.setValue("Tag", GetQSOField(q, Item::DXCCID));
+        } else if (rankOf(letter) > rankOf(table.value("Status").toString())) {
+            table.edit();
+        } else {
+            continue;
+        }
+        table.setValue("Status", letter);
+        table.setValue("Call", call);
+        table.setValue("Begin", q.value("QSO_Begin"));
+        table.setValue("Band", GetQSOField(q, Item::Band));
+        table.setValue("Mode", GetQSOField(q, Item::Mode));
+        table.setValue("QSLStatus", CorvelModule::QSLStatus(q));
+        table.setValue("LotWStatus", CorvelModule::LotWStatus(q));
+        table.setValue("eQSLstatus", m.eqslDetail ? m.eqslDetail(q) : QString());
+        table.update();
+    }
+}
+
+// The listing: the work table's rows in the layer's order of the field.
+struct Listing {
+    QString text;
+    QTextStream out{&text};
+    void column(const QString& value, int width) { Common::PrintLeftField(out, value, width); }
+    void end() {
+        out.flush();
+        text += "\r\n";
+    }
+    void line(const QString& value) {
+        out << value;
+        end();
+    }
+    void qsoColumns(const dao::Recordset& row) {
+        column(row.value("Call").toString(), 16);
+        column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+        column(row.value("Band").toString(), 8);
+        column(row.value("Mode").toString(), 8);
+        column(row.value("QSLStatus").toString(), 8);
+    }
+};
+
+int countOf(dao::Database& work, bool confirmed) {
+    dao::Recordset rs = work.openRecordset("Work");
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString s = rs.value("Status").toString();
+        n += confirmed ? s == "C" : !s.isEmpty();
+    }
+    return n;
+}
+
+dao::Recordset sortedRows(dao::Database& work, const char* field) {
+    dao::Recordset all = work.openRecordset("Work");
+    all.setSort(QLatin1String(field));
+    return all.openRecordset();
+}
+
+class AwardListDifferential : public awardlists::AwardListLogTest {
+protected:
+    void SetUp() override {
+        AwardListLogTest::SetUp();
+        const std::pair<const char*, const char*> entities[] = {
+            {"230", "DL"}, {"54", "UA"}, {"15", "UA9"}, {"126", "UA2"}, {"206", "OE"}, {"81", "DL-D"}};
+        for (const auto& [code, prefix] : entities) {
+            testsupport::setProgressCell(db, "Progress", "CountryCode", code, "Prefix", prefix);
+            testsupport::setProgressCell(db, "Progress", "CountryCode", code, "Valid",
+                                         QLatin1String(code) == QLatin1String("81") ? "0" : "1");
+        }
+        CorvelModule::SetProgressRecordset(db.openRecordset("Progress"));
+        randomLog();
+    }
+    // 5,000 QSOs drawn from small sets, so that codes repeat and every
+    // rule meets many cases.
+    void randomLog() {
+        QRandomGenerator random(2812);
+        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
+        const QStringList entity = {"230", "81", "54", "15", "126", "291", "206", "61", ""};
+        const QStringList doks = {"A01", "a01", "B01", "10", "9", "O'1", "q77", "Z99", "", "X1", "x1"};
+        const QStringList states = {"MA", "ma", "ZK", "CT", "KA", "AR", "M", "MOS", "", "kl"};
+        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V", "m"};
+        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S", "v"};
+        const QStringList eqsl = {"", "Y", "R", "I", "X", "S", "V"};
+        const QStringList member = {"", "A", "a", "N"};
+        const QStringList sent = {"", "Y", "N", "R"};
+        const QStringList calls = {"DL1AA", "DL2BB", "UA3CC", "W1AW", "DL3DD/MM", "!DL4EE", "OE5FF/am", "UA9GG"};
+        const QStringList bands = {"20M", "40M", "80M", "15M", "160M", "10M", "17M"};
+        const QStringList regions = {"", "", "IT9", "yu8", "4U1V", "Unst-SLD", "-SLD", "GM/S", "JW/B", "TA1"};
+        const QStringList waeEntity = {"230", "248", "296", "206", "279", "259", "390", "522", "1"};
+        dao::Recordset rs = db.openRecordset("QSOs");
+        for (int i = 0; i < 5000; ++i) {
+            rs.addNew();
+            rs.setValue("Call", pick(calls));
+            rs.setValue("DXCCID", i % 2 ? pick(entity) : pick(waeEntity));
+            rs.setValue("APP_Varnoke_REGION", pick(regions));
+            rs.setValue("APP_Varnoke_ClubLog_QSL_Rcvd", pick(lotw));
+            rs.setValue("Band", pick(bands));
+            rs.setValue("Mode", random.bounded(2) ? QStringLiteral("CW") : QStringLiteral("SSB"));
+            rs.setValue("QSO_Begin", platform::ole::fromParts(1985, 1, 1) + random.bounded(40 * 365) +
+                                         random.bounded(24 * 60) / (24.0 * 60));
+            rs.setValue("APP_Varnoke_DOK", pick(doks));
+            rs.setValue("State", pick(states));
+            rs.setValue("QSL_Rcvd", pick(card));
+            rs.setValue("QSL_Sent", pick(sent));
+            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
+            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
+            rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(eqsl));
+            rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(sent));
+            rs.setValue("APP_Varnoke_EQSL_MEMBER", pick(member));
+            rs.update();
+        }
+        rs.close();
+        showLog();
+    }
+    dao::Database workDatabase(const char* name) {
+        return dao::Engine::instance().createDatabase(dir.file(QLatin1String(name)));
+    }
+    QString header(const QString& name) {
+        const double now = CorvelModule::ReportLocalNow();
+        return QStringLiteral("DL/W1AW ") + name + " Report " + CorvelModule::ReportDateFormat(now, QString()) +
+               "\r\nLog Filter: None\r\n\r\n";
+    }
+    UrlCatcher desktop;
+};
+
+TEST_F(AwardListDifferential, DOKs) {
+    LiteralMember m;
+    m.sourceFilter = "(DXCCID='230') OR (DXCCID='81')";
+    m.addUnlisted = true;
+    m.selector = [](const dao::Recordset& q) {
+        return GetQSOField(q, Item::DXCCID) == "230" || GetQSOField(q, Item::DXCCID) == "81";
+    };
+    m.code = [](const dao::Recordset& q) { return GetQSOField(q, Item::APP_Varnoke_DOK).toUpper(); };
+    m.eqslLetter = m.eqslRequest = m.eqslDetail = [](const dao::Recordset& q) { return CorvelModule::eQSLAGStatus(q); };
+    const QStringList codes = {"A01", "B01", "10", "9", "O'1", "Z99", "A01", "X"};
+    for (const QString& c : codes)
+        m.list.push_back({c, QString(), QStringLiteral("Name of ") + c});
+    {
+        QByteArray list;
+        for (const QString& c : codes)
+            list += c.toUtf8() + ", Name of " + c.toUtf8() + "\r\n";
+        writeFile(databases("Award230.txt"), list);
+    }
+    dao::Database work = workDatabase("dok-work.mdb");
+    literalTable(work, m);
+    Listing l;
+    l.text = header("Worked All DOKs");
+    l.line(QStringLiteral("DOKs worked or confirmed: ") + QString::number(countOf(work, false)));
+    l.line(QStringLiteral("DOKs confirmed:           ") + QString::number(countOf(work, true)));
+    l.line(QString());
+    l.line(QString());
+    for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+             {"DOK", 16}, {"Name", 50}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8},
+             {"Card", 8}, {"LotW", 8}, {"eQSL", 8}})
+        l.column(QLatin1String(h), w);
+    l.end();
+    for (dao::Recordset row = sortedRows(work, "Code"); !row.eof(); row.moveNext()) {
+        if (row.value("Status").toString().isEmpty())
+            continue;
+        l.column(row.value("Code").toString(), 16);
+        l.column(row.value("Name").toString(), 50);
+        l.qsoColumns(row);
+        l.column(row.value("LotWStatus").toString(), 8);
+        l.column(row.value("eQSLstatus").toString(), 8);
+        l.end();
+    }
+    const QString runner = report(CorvelModule::GenerateDOKReport, "dok.txt");
+    EXPECT_GT(countOf(work, true), 5);
+    EXPECT_EQ(runner, l.text);
+}
+
+TEST_F(AwardListDifferential, ARRLEntitiesInBothForms) {
+    for (const bool progress : {true, false}) {
+        for (const bool counteQSL : {false, true}) {
+            Options::SetCounteQSLCheck(counteQSL);
+            LiteralMember m;
+            m.eqsl = counteQSL;
+            m.code = [](const dao::Recordset& q) { return GetQSOField(q, Item::DXCCID); };
+            m.eqslLetter = [](const dao::Recordset& q) { return GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(); };
+            m.eqslRequest = m.eqslDetail = [](const dao::Recordset& q) { return CorvelModule::eQSLStatus(q); };
+            dao::Recordset entities = CorvelModule::GetProgressRecordset().openRecordset();
+            for (; !entities.eof(); entities.moveNext())
+                if (entities.value("Valid").toBool())
+                    m.list.push_back({entities.value("CountryCode").toString(), entities.value("Prefix").toString(),
+                                      CorvelModule::GetDXCCName(entities.value("Prefix").toString())});
+            const QString file = QStringLiteral("arrl-%1-%2").arg(progress).arg(counteQSL);
+            dao::Database work = workDatabase(qPrintable(file + ".mdb"));
+            literalTable(work, m);
+            Listing l;
+            l.text = file + "\r\nDate: " + CorvelModule::ReportDateFormat(CorvelModule::ReportLocalNow(), QString()) +
+                     "\r\nLog Filter: None\r\n\r\n";
+            l.line(QStringLiteral("ARRL Entities worked or confirmed: ") + QString::number(countOf(work, false)));
+            l.line(QStringLiteral("ARRL Entities confirmed:           ") + QString::number(countOf(work, true)));
+            l.line(QString());
+            l.line(QString());
+            for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+                     {"Prefix", 16}, {"Name", 50}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8},
+                     {"Card", 8}, {"LotW", 8}})
+                l.column(QLatin1String(h), w);
+            if (counteQSL)
+                l.column("eQSL", 8);
+            l.end();
+            for (dao::Recordset row = sortedRows(work, "Prefix"); !row.eof(); row.moveNext()) {
+                const QString status = row.value("Status").toString();
+                if (status != "C" && !progress)
+                    continue;
+                l.column(row.value("Prefix").toString(), 16);
+                l.column(row.value("Name").toString(), 50);
+                if (!status.isEmpty()) {
+                    l.qsoColumns(row);
+                    l.column(row.value("LotWStatus").toString(), 8);
+                    if (counteQSL)
+                        l.column(row.value("eQSLstatus").toString(), 8);
+                }
+                l.end();
+            }
+            QString path = dir.file(file + ".txt");
+            CorvelModule::GenerateARRLEntitiesReport(progress, path);
+            EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text) << qPrintable(file);
+        }
+    }
+}
+
+TEST_F(AwardListDifferential, SRROblastsInBothForms) {
+    for (const bool submission : {false, true}) {
+        LiteralMember m;
+        m.addUnlisted = true;
+        m.lotw = m.eqsl = false;
+        m.mobileTests = false;
+        m.selector = [](const dao::Recordset& q) {
+            if (!QStringList{"15", "54", "61", "126", "151"}.contains(GetQSOField(q, Item::DXCCID)))
+                return false;
+            const double begin = q.value("QSO_Begin").toDouble();
+            return begin >= platform::ole::fromParts(1991, 6, 12) && begin < platform::ole::fromParts(4000, 1, 1);
+        };
+        m.code = [](const dao::Recordset& q) {
+            const QString state = GetQSOField(q, Item::State).toUpper();
+            return state.size() != 2 ? QString() : state == "ZK" ? QStringLiteral("CT") : state;
+        };
+        const QString name = submission ? QStringLiteral("SRR Russia Submission") : QStringLiteral("SRR Russia");
+        dao::Database work = workDatabase(submission ? "srr-s.mdb" : "srr-p.mdb");
+        literalTable(work, m);
+        Listing l;
+        l.text = header(name);
+        if (!submission)
+            l.line(QStringLiteral("Russian Oblasts worked or confirmed: ") + QString::number(countOf(work, false)));
+        l.line(QStringLiteral("Russian Oblasts confirmed:           ") + QString::number(countOf(work, true)));
+        l.line(QString());
+        l.line(QString());
+        if (submission) {
+            l.column("Code", 16);
+            l.column("Callsign", 16);
+            l.column("Date & Time", 20);
+        } else {
+            for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+                     {"Code", 16}, {"Oblast (Subyekt)", 64}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8},
+                     {"Mode", 8}, {"Card", 8}})
+                l.column(QLatin1String(h), w);
+        }
+        l.end();
+        l.line(QString());
+        for (dao::Recordset row = sortedRows(work, "Code"); !row.eof(); row.moveNext()) {
+            const QString status = row.value("Status").toString();
+            if (submission && status == "C") {
+                l.column(row.value("Code").toString(), 16);
+                l.column(row.value("Call").toString(), 16);
+                l.column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+                l.end();
+            } else if (!submission) {
+                l.column(row.value("Code").toString(), 16);
+                l.column(QString(), 64);
+                l.qsoColumns(row);
+                l.end();
+            }
+        }
+        QString path = dir.file(submission ? "srr-s.txt" : "srr-p.txt");
+        CorvelModule::GenerateOblastReport(submission, path);
+        EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text) << submission;
+    }
+}
+
+// The name of a code in its entity's Primary_<nnn>, found with the literal
+// criteria (and in the "#" form the generated tables give a code of digits).
+QString literalPrimaryName(const QString& entity, const QString& code) {
+    dao::Database db = CorvelModule::GetPrimarySubdivisionDB();
+    const QString table = SubdivisionDatabaseModule::GetPrimaryTableName(static_cast<qint16>(entity.toInt()));
+    if (code.trimmed().isEmpty() || entity.trimmed().isEmpty() || !db.hasTable(table))
+        return QString();
+    dao::Recordset rs = db.openRecordset(table);
+    rs.findFirst(CorvelModule::CriteriaEquals("Code", code));
+    bool digits = !code.isEmpty();
+    for (const QChar c : code)
+        digits = digits && c.isDigit();
+    if (rs.noMatch() && digits)
+        rs.findFirst(CorvelModule::CriteriaEquals("Code", QLatin1Char('#') + code));
+    const QString name = rs.noMatch() ? QString() : rs.value("Name").toString();
+    rs.close();
+    return name;
+}
+
+// The Belgian provinces in both forms and the Japanese prefectures, on the
+// random log with Belgian and Japanese QSOs added.
+TEST_F(AwardListDifferential, SubdivisionReports) {
+    {
+        QRandomGenerator random(2913);
+        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
+        const QStringList entity = {"209", "339", "177", "192", "209", "339"};
+        const QStringList states = {"AN", "an", "LG", "ZZ", "", " AN", "01", "#01", "13", "O'1", "10", "9", "  "};
+        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
+        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
+        const QStringList eqsl = {"", "Y", "R", "I", "X", "V"};
+        const QStringList sent = {"", "Y", "N", "R"};
+        const QStringList calls = {"ON4AA", "JA1AA", "JA2BB/MM", "!ON5CC", "JD1DD"};
+        dao::Recordset rs = db.openRecordset("QSOs");
+        for (int i = 0; i < 2000; ++i) {
+            rs.addNew();
+            rs.setValue("Call", pick(calls));
+            rs.setValue("DXCCID", pick(entity));
+            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
+            rs.setValue("Mode", QStringLiteral("CW"));
+            rs.setValue("QSO_Begin", platform::ole::fromParts(1950, 1, 1) + random.bounded(75 * 365));
+            rs.setValue("State", pick(states));
+            rs.setValue("QSL_Rcvd", pick(card));
+            rs.setValue("QSL_Sent", pick(sent));
+            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
+            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
+            rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(eqsl));
+            rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(sent));
+            rs.update();
+        }
+        rs.close();
+        showLog();
+    }
+    struct Form {
+        const char* name;
+        bool submission, japan;
+    };
+    for (const Form& f : {Form{"Worked All Belgian Provinces Award Progress", false, false},
+                          Form{"Worked All Belgian Provinces Award Submission", true, false},
+                          Form{"Worked All Japanese Prefectures", false, true}}) {
+        SCOPED_TRACE(f.name);
+        LiteralMember m;
+        m.addUnlisted = true;
+        m.lotw = m.eqsl = f.japan;
+        m.mobileTests = f.japan;
+        m.eqslLetter = [](const dao::Recordset& q) { return GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(); };
+        m.eqslRequest = [](const dao::Recordset& q) { return CorvelModule::eQSLStatus(q); };
+        m.eqslDetail = m.eqslRequest;
+        const bool japan = f.japan;
+        m.selector = [japan](const dao::Recordset& q) {
+            const QString entity = GetQSOField(q, Item::DXCCID);
+            if (japan)
+                return QStringList{"339", "177", "192"}.contains(entity);
+            const double begin = q.value("QSO_Begin").toDouble();
+            return entity == "209" && begin >= platform::ole::fromParts(1900, 1, 1) &&
+                   begin < platform::ole::fromParts(4000, 1, 1);
+        };
+        m.code = [japan](const dao::Recordset& q) {
+            QString state = GetQSOField(q, Item::State).toUpper();
+            if (!japan)
+                return state;
+            if (state.trimmed().isEmpty())
+                return QString();
+            if (state.startsWith('#') && !state.mid(1).trimmed().isEmpty())
+                state.remove(0, 1);
+            return state;
+        };
+        dao::Database work = workDatabase(f.japan ? "waja.mdb" : f.submission ? "wabp-s.mdb" : "wabp-p.mdb");
+        literalTable(work, m);
+        Listing l;
+        l.text = header(QLatin1String(f.name));
+        const QString kind = f.japan ? QStringLiteral("Japanese Prefectures") : QStringLiteral("Belgian Provinces");
+        if (!f.submission)
+            l.line(kind + " worked or confirmed: " + QString::number(countOf(work, false)));
+        l.line(kind + " confirmed:           " + QString::number(countOf(work, true)));
+        l.line(QString());
+        l.line(QString());
+        l.column("Code", 16);
+        if (!f.submission)
+            l.column(f.japan ? "Prefecture" : "Province", f.japan ? 16 : 32);
+        l.column("Callsign", 16);
+        l.column("Date & Time", 20);
+        if (!f.submission) {
+            for (const char* h : {"Band", "Mode", "Card"})
+                l.column(QLatin1String(h), 8);
+            if (f.japan) {
+                l.column("LotW", 8);
+                l.column("eQSL", 8);
+            }
+        }
+        l.end();
+        if (!f.japan)
+            l.line(QString());
+        for (dao::Recordset row = sortedRows(work, "Code"); !row.eof(); row.moveNext()) {
+            const QString code = row.value("Code").toString();
+            if (f.submission && row.value("Status").toString() == "C") {
+                l.column(code, 16);
+                l.column(row.value("Call").toString(), 16);
+                l.column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+                l.end();
+            } else if (!f.submission) {
+                l.column(code, 16);
+                l.column(literalPrimaryName(row.value("Tag").toString(), code), f.japan ? 16 : 32);
+                l.qsoColumns(row);
+                if (f.japan) {
+                    l.column(row.value("LotWStatus").toString(), 8);
+                    l.column(row.value("eQSLstatus").toString(), 8);
+                }
+                l.end();
+            }
+        }
+        QString path = dir.file(QLatin1String(f.japan ? "waja.txt" : f.submission ? "wabp-s.txt" : "wabp-p.txt"));
+        if (f.japan)
+            CorvelModule::GenerateWAJAReport(path);
+        else
+            CorvelModule::GenerateWABPReport(f.submission, path);
+        EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text);
+    }
+}
+
+TEST_F(AwardListDifferential, WAECountries) {
+    dao::Database work = workDatabase("wae-work.mdb");
+    dao::TableDef def = work.createTableDef("Work");
+    for (const char* f : {"Code", "Region", "Prefix", "Name", "Band", "Call", "Mode"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Memo));
+    for (const char* f : {"Status", "QSLStatus", "LotWStatus", "eQSLstatus", "ClubLogstatus"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Text, 1));
+    def.appendField(dao::FieldInfo::make("Index", dao::FieldType::Integer));
+    def.appendField(dao::FieldInfo::make("Ord", dao::FieldType::Integer));
+    def.appendField(dao::FieldInfo::make("Begin", dao::FieldType::Date));
+    work.appendTableDef(def);
+    dao::Recordset table = work.openRecordset("Work");
+    int entries = 0;
+    for (const QString& line : CorvelModule::ReadTextLines(databases("WAE Report Driver.csv"))) {
+        const QStringList f = line.split(QLatin1Char(','));
+        const QString rest = f.mid(2).join(QLatin1Char(',')).trimmed();
+        ++entries;
+        for (int b = 0; b < CorvelModule::BandTable().count(); ++b) {
+            table.addNew();
+            table.setValue("Index", entries);
+            table.setValue("Ord", b);
+            table.setValue("Code", f[0].trimmed());
+            table.setValue("Region", f[1].trimmed());
+            table.setValue("Prefix", rest.section(QLatin1Char(' '), 0, 0));
+            table.setValue("Name", rest.section(QLatin1Char(' '), 1).trimmed());
+            table.setValue("Band", CorvelModule::BandTable().rows[static_cast<size_t>(b)].BandName);
+            table.setValue("Status", QString());
+            table.update();
+        }
+    }
+    dao::Recordset q = CorvelModule::LogDisplayRecordset().clone().openRecordset();
+    q.setSort("QSO_Begin DESC");
+    dao::Recordset source = q.openRecordset();
+    for (; !source.eof(); source.moveNext()) {
+        const QString call = GetQSOField(source, Item::Call);
+        if (CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call))
+            continue;
+        QString code = GetQSOField(source, Item::DXCCID), region;
+        if (QStringList{"296", "206", "248", "259", "390", "279"}.contains(code))
+            region = GetQSOField(source, Item::APP_Varnoke_REGION).toUpper();
+        if (code == "296" && region == "YU8") {
+            code = "522";
+            region.clear();
+        } else if (code == "279" && region.size() > 4 && region.endsWith("-SLD")) {
+            region = "GM/S";
+        }
+        table.findFirst(CorvelModule::CriteriaEquals("Code", code) + " AND " + CorvelModule::CriteriaEquals("Region", region) +
+                        " AND " + CorvelModule::CriteriaEquals("Band", GetQSOField(source, Item::Band)));
+        if (table.noMatch() || table.value("Status").toString() == "C")
+            continue;
+        const QString card = GetQSOField(source, Item::QSL_Rcvd).toUpper();
+        const QString lotw = GetQSOField(source, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
+        const QString eqsl = GetQSOField(source, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
+        const QString club = GetQSOField(source, Item::APP_Varnoke_ClubLog_QSL_Rcvd).toUpper();
+        const bool ag = GetQSOField(source, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == "A";
+        QString letter;
+        if (QStringList{"Y", "S", "E", "B", "M", "V"}.contains(card) || QStringList{"Y", "S", "V"}.contains(lotw) ||
+            (ag && QStringList{"Y", "S", "V"}.contains(eqsl)) || club == "Y")
+            letter = "C";
+        else if (CorvelModule::QSLStatus(source) == "R")
+            letter = "R";
+        else if (card != "I" && lotw != "I" && eqsl != "I" && club != "I" &&
+                 !(card == "X" && lotw == "X" && (eqsl == "X" || !ag) && club == "X"))
+            letter = "W";
+        if (rankOf(letter) <= rankOf(table.value("Status").toString()))
+            continue;
+        table.edit();
+        table.setValue("Status", letter);
+        table.setValue("Call", call);
+        table.setValue("Begin", source.value("QSO_Begin"));
+        table.setValue("Mode", GetQSOField(source, Item::Mode));
+        table.setValue("QSLStatus", CorvelModule::QSLStatus(source));
+        table.setValue("LotWStatus", CorvelModule::LotWStatus(source));
+        table.setValue("eQSLstatus", CorvelModule::eQSLStatus(source));
+        table.setValue("ClubLogstatus", CorvelModule::ClubLogStatus(source));
+        table.update();
+    }
+    std::vector<int> state(static_cast<size_t>(entries) + 1, 0);
+    for (dao::Recordset row = work.openRecordset("Work"); !row.eof(); row.moveNext()) {
+        const QString status = row.value("Status").toString();
+        int& s = state[static_cast<size_t>(static_cast<int>(row.value("Index").toDouble()))];
+        s = status == "C" ? 2 : !status.isEmpty() && s == 0 ? 1 : s;
+    }
+    Listing l;
+    l.text = header("Worked All WAE Countries");
+    l.line(QStringLiteral("WAE Countries                      ") + QString::number(entries));
+    l.line(QStringLiteral("WAE Countries worked or confirmed: ") +
+           QString::number(std::count_if(state.begin(), state.end(), [](int s) { return s > 0; })));
+    l.line(QStringLiteral("WAE Countries confirmed:           ") + QString::number(std::count(state.begin(), state.end(), 2)));
+    l.line(QString());
+    l.line(QString());
+    for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+             {"Prefix", 16}, {"Name", 50}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Card", 8},
+             {"LotW", 8}, {"eQSL", 8}, {"Club Log", 10}, {"Cfmd", 8}, {"Band Points", 16}})
+        l.column(QLatin1String(h), w);
+    l.end();
+    int index = 0, bands = 0, points = 0;
+    bool printed = true;
+    QString prefix, name;
+    for (dao::Recordset row = sortedRows(work, "Prefix, Index, Ord"); !row.eof(); row.moveNext()) {
+        if (static_cast<int>(row.value("Index").toDouble()) != index) {
+            if (!printed) {
+                l.column(prefix, 16);
+                l.column(name, 50);
+                l.end();
+            }
+            l.line(QString());
+            index = static_cast<int>(row.value("Index").toDouble());
+            prefix = row.value("Prefix").toString().toUpper();
+            name = row.value("Name").toString();
+            printed = false;
+            bands = 0;
+        }
+        const QString status = row.value("Status").toString();
+        if (status.isEmpty())
+            continue;
+        printed = true;
+        l.column(prefix, 16);
+        l.column(name, 50);
+        l.qsoColumns(row);
+        l.column(row.value("LotWStatus").toString(), 8);
+        l.column(row.value("eQSLstatus").toString(), 8);
+        l.column(row.value("ClubLogstatus").toString(), 10);
+        if (status == "C") {
+            l.column("Y", 8);
+            if (++bands <= 5) {
+                l.column("1", 16);
+                ++points;
+            }
+        }
+        l.end();
+    }
+    if (!printed) {
+        l.column(prefix, 16);
+        l.column(name, 50);
+        l.end();
+    }
+    l.line(QString());
+    l.line(QString());
+    l.line(QStringLiteral("WAE Band Points: ") + QString::number(points));
+    l.line(QString());
+    l.line(QString());
+    EXPECT_GT(points, 20);
+    EXPECT_EQ(report(CorvelModule::GenerateWAEReport, "wae.txt"), l.text);
+}
+
+TEST_F(AwardListDifferential, CQCountries) {
+    dao::Database work = workDatabase("cq-work.mdb");
+    dao::TableDef def = work.createTableDef("Work");
+    for (const char* f : {"Code", "Region", "Prefix", "Name", "Call", "Band", "Mode"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Memo));
+    for (const char* f : {"Status", "QSLStatus", "LotWStatus", "eQSLstatus", "WillQSL"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Text, 1));
+    def.appendField(dao::FieldInfo::make("Begin", dao::FieldType::Date));
+    work.appendTableDef(def);
+    dao::Recordset table = work.openRecordset("Work");
+    const auto addRow = [&table](const QString& code, const QString& region, const QString& prefix, const QString& name) {
+        table.addNew();
+        table.setValue("Code", code);
+        table.setValue("Region", region);
+        table.setValue("Prefix", prefix);
+        table.setValue("Name", name);
+        table.setValue("Status", QString());
+        table.setValue("WillQSL", QString());
+        table.update();
+    };
+    for (qint16 i = 0; i <= 99; ++i) {
+        const RegionModule::RegionInfo r = RegionModule::GetRegionInfo(i);
+        if (r.InUse && r.CQ)
+            addRow(QString::number(r.DXCCID), r.Code, r.Code, r.Name);
+    }
+    for (dao::Recordset e = CorvelModule::GetProgressRecordset().openRecordset(); !e.eof(); e.moveNext())
+        if (e.value("Valid").toBool())
+            addRow(e.value("CountryCode").toString(), QString(), e.value("Prefix").toString(),
+                   CorvelModule::GetDXCCName(e.value("Prefix").toString()));
+    dao::Recordset shown = CorvelModule::LogDisplayRecordset().clone();
+    shown.setSort("QSO_Begin DESC");
+    for (dao::Recordset q = shown.openRecordset(); !q.eof(); q.moveNext()) {
+        const QString call = GetQSOField(q, Item::Call);
+        if (CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call))
+            continue;
+        QString region = GetQSOField(q, Item::APP_Varnoke_REGION).toUpper();
+        if (region.size() > 4 && region.endsWith("-SLD"))
+            region = "GM/S";
+        table.findFirst(CorvelModule::CriteriaEquals("Code", GetQSOField(q, Item::DXCCID)) + " AND " +
+                        CorvelModule::CriteriaEquals("Region", region));
+        if (table.noMatch())
+            continue;
+        const QString status = table.value("Status").toString();
+        if (status == "C")
+            continue;
+        const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
+        const QString eqsl = GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
+        const bool ag = GetQSOField(q, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == "A";
+        const bool send = GetQSOField(q, Item::QSL_Sent).toUpper() != "N";
+        if (card == "I" || eqsl == "I")
+            continue;
+        QString letter = "W", willQSL = table.value("WillQSL").toString();
+        if (QStringList{"Y", "S", "E", "B", "M", "V"}.contains(card) || (eqsl == "Y" && ag) || eqsl == "V")
+            letter = "C";
+        else if (status == "R")
+            continue;
+        else if (CorvelModule::QSLStatus(q) == "R" || (ag && CorvelModule::eQSLStatus(q) == "R"))
+            letter = "R";
+        if (letter == "W") {
+            if (status == "W" && willQSL.isEmpty() && send)
+                willQSL = "Y";
+            else if (status.isEmpty())
+                willQSL = send ? "Y" : "";
+            else
+                continue;
+        }
+        table.edit();
+        table.setValue("Status", letter);
+        table.setValue("WillQSL", willQSL);
+        table.setValue("Call", call);
+        table.setValue("Begin", q.value("QSO_Begin"));
+        table.setValue("Band", GetQSOField(q, Item::Band));
+        table.setValue("Mode", GetQSOField(q, Item::Mode));
+        table.setValue("QSLStatus", CorvelModule::QSLStatus(q));
+        table.setValue("LotWStatus", CorvelModule::LotWStatus(q));
+        table.setValue("eQSLstatus", letter == "C" || ag ? CorvelModule::eQSLStatus(q) : QString());
+        table.update();
+    }
+    Listing l;
+    l.text = header("Worked All CQ Countries");
+    l.line(QStringLiteral("CQ Countries worked or confirmed: ") + QString::number(countOf(work, false)));
+    l.line(QStringLiteral("CQ Countries confirmed:           ") + QString::number(countOf(work, true)));
+    l.line(QString());
+    l.line(QString());
+    for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+             {"Prefix", 16}, {"Name", 50}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Card", 8}})
+        l.column(QLatin1String(h), w);
+    l.line("   eQSL-AG");
+    for (dao::Recordset row = sortedRows(work, "Prefix"); !row.eof(); row.moveNext()) {
+        l.column(row.value("Prefix").toString(), 16);
+        l.column(row.value("Name").toString(), 50);
+        if (!row.value("Status").toString().isEmpty()) {
+            l.column(row.value("Call").toString(), 16);
+            l.column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+            l.column(row.value("Band").toString(), 8);
+            l.column(row.value("Mode").toString(), 8);
+            l.column(CorvelModule::ConfirmedStatus(row.value("QSLStatus").toString()), 8);
+            l.out << QString(9, QLatin1Char(' ')) << CorvelModule::ConfirmedStatus(row.value("eQSLstatus").toString());
+        }
+        l.end();
+    }
+    EXPECT_GT(countOf(work, true), 5);
+    EXPECT_EQ(report(CorvelModule::GenerateCQDXReport, "cq.txt"), l.text);
+}
+
+} // namespace

@@ -1,0 +1,332 @@
+// The subdivision award reports (provinces, districts, counties,
+// prefectures) on the award report frame: each report and form against its
+// golden file, with its line lengths; the reference tables that are missing;
+// the MARZ codes.
+#include "AwardListReportsLog.h"
+#include "ReportFakes.h"
+
+#include "reference/SubdivisionNames.h"
+#include "awards/SiblingProgressLink.h"
+#include "logdb/LogFile.h"
+#include "reports/LogReportAbort.h"
+#include "reports/national/NPOTAReport.h"
+#include "reports/national/NationalReports.h"
+#include "support/UrlCatcher.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using awardlists::AwardListLogTest;
+using wazreports::readAll;
+
+class NationalReports : public AwardListLogTest {
+protected:
+    // Small district tables of the operator's secondary database: Russian
+    // districts of entities 15 and 54, Korean districts; and, with numbers,
+    // the oblasts the Russian tables would carry.
+    void installDistrictTables(bool oblastNumbers = false) {
+        CorvelModule::ResetSubdivisionDatabasesState();
+        {
+            dao::Database secondary = dao::Engine::instance().openDatabase(databases("SecondarySubdivisionDatabase.mdb"));
+            addTable(secondary, "Secondary_054", {{"MA-01", "Balashikhinsky"}, {"SP-01", "Admiralteysky"}});
+            addTable(secondary, "Secondary_015", {{"NS-01", "Novosibirsky"}});
+            addTable(secondary, "Secondary_137", {{"A01", "Jongno-gu"}, {"B01", "Jung-gu"}});
+            secondary.close();
+            if (oblastNumbers) {
+                dao::Database primary = dao::Engine::instance().openDatabase(databases("PrimarySubdivisionDatabase.mdb"));
+                dao::Recordset oblasts = primary.openRecordset(QStringLiteral("Primary_054"));
+                oblasts.findFirst(QStringLiteral("Code = 'SP'"));
+                EXPECT_FALSE(oblasts.noMatch());
+                oblasts.edit();
+                oblasts.setValue(QStringLiteral("Oblast"), QStringLiteral("178"));
+                oblasts.update();
+                oblasts.close();
+                primary.close();
+            }
+        }
+        CorvelModule::OpenSubdivisionDatabases(databases("PrimarySubdivisionDatabase.mdb"),
+                                               databases("SecondarySubdivisionDatabase.mdb"));
+    }
+
+    // A table with the given fields, holding (code, name) rows.
+    static void addTable(dao::Database& db, const char* name, std::initializer_list<std::pair<const char*, const char*>> rows,
+                         const QStringList& fields = {QStringLiteral("Code"), QStringLiteral("Name")}) {
+        dao::TableDef t = db.createTableDef(QLatin1String(name));
+        for (const QString& field : fields)
+            t.appendField(dao::FieldInfo::make(field, dao::FieldType::Memo));
+        db.appendTableDef(t);
+        dao::Recordset rs = db.openRecordset(QLatin1String(name));
+        for (const auto& [code, text] : rows) {
+            rs.addNew();
+            rs.setValue(fields[0], QString::fromUtf8(code));
+            rs.setValue(fields[1], QString::fromUtf8(text));
+            rs.update();
+        }
+        rs.close();
+    }
+
+    // One QSO for each rule that the goldens show.
+    void goldenLog() {
+        // Belgium: an older card beats a newer worked QSO; LoTW alone only
+        // works; a code the table lacks; an invalid card is listed but not
+        // counted; an empty State is skipped.
+        qso("ON4AA", "209", "2020-01-01 10:00", {{"State", "an"}, {"QSL_Rcvd", "Y"}});
+        qso("ON4AB", "209", "2021-01-01 10:00", {{"State", "AN"}});
+        qso("ON5AA", "209", "2019-02-02 11:11", {{"State", "LG"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+        qso("ON6AA", "209", "2019-03-03 12:12", {{"State", "ZZ"}});
+        qso("ON7AA", "209", "2019-04-04 13:13", {{"State", "BR"}, {"QSL_Rcvd", "I"}});
+        qso("ON8AA", "209", "2019-05-05 14:14");
+        // Russia: LoTW confirms; the first day counts and the day before
+        // not; a four-character code is skipped; entity 126 has no district
+        // table; a lower-case code shares its capital row.
+        qso("UA3AA", "54", "1995-01-01 00:00", {{"CNTY", "ma-01"}, {"QSL_Rcvd", "Y"}});
+        qso("UA3AB", "54", "1996-01-01 00:00", {{"CNTY", "MA-01"}});
+        qso("UA9AA", "15", "2001-01-01 00:00", {{"CNTY", "NS-01"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+        qso("UA1AA", "54", "1991-06-12 00:00", {{"CNTY", "SP-01"}, {"QSL_Rcvd", "R"}, {"QSL_Sent", "Y"}});
+        qso("UA1AB", "54", "1991-06-11 23:59", {{"CNTY", "SP-02"}, {"QSL_Rcvd", "Y"}});
+        qso("UA3AC", "54", "2001-01-01 00:00", {{"CNTY", "MA-1"}});
+        qso("UA2AA", "126", "2002-01-01 00:00", {{"CNTY", "KA-01"}}, "40M", "SSB");
+        // Korea: HL9 calls left out in any case; a card confirms; a leading
+        // blank makes its own row; a one-character code has no names; the
+        // day before the first is skipped.
+        qso("HL9AA", "137", "2000-01-01 00:00", {{"CNTY", "A01"}, {"QSL_Rcvd", "Y"}});
+        qso("hl9ab", "137", "2000-01-01 00:00", {{"CNTY", "B01"}, {"QSL_Rcvd", "Y"}});
+        qso("HL1AA", "137", "2000-01-02 00:00", {{"CNTY", "a01"}, {"QSL_Rcvd", "Y"}});
+        qso("DS1AA", "137", "2000-01-03 00:00", {{"CNTY", " A01"}});
+        qso("HL2AA", "137", "2000-01-04 00:00", {{"CNTY", "B"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+        qso("HL3AA", "137", "1959-01-31 23:59", {{"CNTY", "B01"}, {"QSL_Rcvd", "Y"}});
+        // Hungary: MARZ codes, a maritime call, a date before the first.
+        qso("HA5AA", "239", "2010-01-01 00:00", {{"State", "bp"}, {"QSL_Rcvd", "Y"}});
+        qso("HA1AA", "239", "2010-01-02 00:00", {{"State", "SZ"}});
+        qso("HA1AB", "239", "2010-01-03 00:00", {{"State", "BU"}});
+        qso("HA1AC/MM", "239", "2010-01-04 00:00", {{"State", "VA"}});
+        qso("HA1AD", "239", "1968-02-29 23:59", {{"State", "ZA"}});
+        // Italy and Sardinia: LoTW confirms, names by the row's entity, a
+        // leading blank, a blank State.
+        qso("I1AA", "248", "2015-01-01 00:00", {{"State", "to"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+        qso("IS0AA", "225", "2015-01-02 00:00", {{"State", "CA"}});
+        qso("I0AA", "248", "2015-01-03 00:00", {{"State", " RM"}});
+        qso("I0AB", "248", "2015-01-04 00:00", {{"State", "  "}});
+        qso("I2AA", "248", "1990-03-31 00:00", {{"State", "MI"}});
+        // Japan: "01" and "#01" share a row; eQSL confirms; any date counts;
+        // the newest QSO's entity names its row.
+        qso("JA1AA", "339", "2012-01-01 00:00", {{"State", "01"}});
+        qso("JA1AB", "339", "2011-01-01 00:00", {{"State", "#01"}, {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}});
+        qso("JA2AA", "339", "1950-01-01 00:00", {{"State", "13"}});
+        qso("JD1AA", "192", "1951-01-01 00:00", {{"State", "47"}});
+        showLog();
+    }
+};
+
+// Each listing line after the headings has the form's length before CRLF.
+void expectLineLengths(const QString& text, int length, const char* golden) {
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    qsizetype headings = 0;
+    while (headings < lines.size() && !lines[headings].startsWith(QLatin1String("Code ")))
+        ++headings;
+    ASSERT_LT(headings, lines.size()) << golden;
+    for (qsizetype i = headings; i < lines.size(); ++i)
+        if (!lines[i].isEmpty())
+            EXPECT_EQ(lines[i].size(), length) << golden << " line " << i << ": " << lines[i].toStdString();
+}
+
+TEST_F(NationalReports, EachReportAndFormMatchesItsGoldenFile) {
+    installDistrictTables();
+    goldenLog();
+    UrlCatcher desktop;
+    struct Case {
+        const char* golden;
+        int length;
+        std::function<void(QString&)> run;
+    };
+    const Case cases[] = {
+        {"national-wabp-progress.txt", 108, [](QString& p) { CorvelModule::GenerateWABPReport(false, p); }},
+        {"national-wabp-submission.txt", 52, [](QString& p) { CorvelModule::GenerateWABPReport(true, p); }},
+        {"national-rda-progress.txt", 212, [](QString& p) { CorvelModule::GenerateRDAReport(false, p); }},
+        {"national-rda-submission.txt", 52, [](QString& p) { CorvelModule::GenerateRDAReport(true, p); }},
+        {"national-kdn-progress.txt", 172, [](QString& p) { CorvelModule::GenerateKDNReport(false, p); }},
+        {"national-kdn-submission.txt", 52, [](QString& p) { CorvelModule::GenerateKDNReport(true, p); }},
+        {"national-wahuc.txt", 116, [](QString& p) { CorvelModule::GenerateWAHUCReport(p); }},
+        {"national-waip.txt", 148, [](QString& p) { CorvelModule::GenerateWAIPReport(p); }},
+        {"national-waja.txt", 108, [](QString& p) { CorvelModule::GenerateWAJAReport(p); }},
+    };
+    QStringList written;
+    for (const Case& c : cases) {
+        QString path = dir.file(QLatin1String(c.golden));
+        c.run(path);
+        const QByteArray bytes = readAll(path);
+        wazreports::expectGolden(bytes, QLatin1String(c.golden));
+        expectLineLengths(QString::fromUtf8(bytes), c.length, c.golden);
+        written << path;
+    }
+    EXPECT_EQ(desktop.paths(), written) << "each finished report is opened";
+}
+
+// Without the operator's district tables the reports still run: each
+// missing table and the oblast numbers are told once per run, the columns
+// stay empty and the report opens.
+TEST_F(NationalReports, MissingTablesAreToldOnceAndLeaveTheirColumnsEmpty) {
+    goldenLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("rda.txt"));
+    CorvelModule::GenerateRDAReport(false, path);
+    const QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("Russian Districts worked or confirmed: 4\r\n")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Balashikhinsky")));
+    EXPECT_EQ(desktop.paths(), QStringList{path});
+    QStringList missing;
+    for (const QString& n : noticeRecorder.notices)
+        missing << n.section(QLatin1Char(' '), 0, 2);
+    EXPECT_EQ(noticeRecorder.notices.size(), 4) << noticeRecorder.notices.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_015 is missing from ")).size(), 1);
+    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_054 is missing from ")).size(), 1);
+    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_126 is missing from ")).size(), 1);
+    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The oblast numbers")).size(), 1);
+    EXPECT_TRUE(noticeRecorder.notices.filter(QStringLiteral("Secondary_054"))[0].contains(
+        databases("SecondarySubdivisionDatabase.mdb")));
+    // The next run tells them again, once.
+    noticeRecorder.notices.clear();
+    CorvelModule::GenerateKDNReport(false, path);
+    EXPECT_EQ(noticeRecorder.notices.filter(QStringLiteral("The table Secondary_137 is missing")).size(), 1);
+    EXPECT_EQ(noticeRecorder.notices.size(), 1);
+}
+
+// With oblast numbers, the subyekt column is "Name (Oblast)"; a row without
+// a number stays empty.
+TEST_F(NationalReports, TheSubyektColumnNeedsNameAndOblast) {
+    installDistrictTables(true);
+    showLog();
+    CorvelModule::SubdivisionNames names;
+    EXPECT_TRUE(names.primaryNameWithOblast(54, QStringLiteral("sp")).endsWith(QStringLiteral(" (178)")));
+    EXPECT_EQ(names.primaryNameWithOblast(54, QStringLiteral("MA")), QString());
+    EXPECT_EQ(names.primaryNameWithOblast(54, QStringLiteral("QQ")), QString());
+    EXPECT_EQ(names.secondaryName(54, QStringLiteral("ma-01")), QStringLiteral("Balashikhinsky"));
+    EXPECT_EQ(names.secondaryName(54, QStringLiteral("MA-0_")), QString()) << "a code is matched literally";
+    EXPECT_EQ(names.primaryName(339, QStringLiteral("01")), QStringLiteral("Hokkaido-do"));
+    EXPECT_EQ(names.primaryName(339, QStringLiteral("#01")), QStringLiteral("Hokkaido-do"));
+    EXPECT_EQ(names.notices().size(), 1) << "the oblast numbers, once";
+}
+
+// A table of the wrong shape is told and gives empty names.
+TEST_F(NationalReports, ATableWithoutItsFieldsIsTold) {
+    CorvelModule::ResetSubdivisionDatabasesState();
+    {
+        dao::Database secondary = dao::Engine::instance().openDatabase(databases("SecondarySubdivisionDatabase.mdb"));
+        addTable(secondary, "Secondary_137", {{"A01", "Jongno-gu"}}, {QStringLiteral("Label"), QStringLiteral("Text")});
+        secondary.close();
+    }
+    CorvelModule::OpenSubdivisionDatabases(databases("PrimarySubdivisionDatabase.mdb"),
+                                           databases("SecondarySubdivisionDatabase.mdb"));
+    showLog();
+    CorvelModule::SubdivisionNames names;
+    EXPECT_EQ(names.secondaryName(137, QStringLiteral("A01")), QString());
+    EXPECT_EQ(names.secondaryName(137, QStringLiteral("B01")), QString());
+    ASSERT_EQ(names.notices().size(), 1);
+    EXPECT_TRUE(names.notices()[0].contains(QStringLiteral("has no Code or no Name field")));
+}
+
+// The spot collector as the report-only tests see it: the filters handed over.
+class FilterRecorder final : public SiblingProgressLink {
+public:
+    void UpdatePLFilter(const QString& name, const QString& value) override { filters << name + QStringLiteral(": ") + value; }
+    QStringList filters;
+};
+
+class NPOTAReport : public NationalReports {
+protected:
+    void SetUp() override {
+        NationalReports::SetUp();
+        CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, Item::FirstUserDefined + 2);
+    }
+    void TearDown() override {
+        CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, -1);
+        NationalReports::TearDown();
+    }
+    void park(const char* call, const char* entity, const char* begin, const char* parks, wazreports::Items more = {}) {
+        qso(call, entity, begin, more);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.moveLast();
+        rs.edit();
+        rs.setValue(QStringLiteral("APP_Varnoke_USER_DEFINED_2"), QString::fromLatin1(parks));
+        rs.update();
+        rs.close();
+    }
+    FilterRecorder recorder;
+    ScopedLink<SiblingProgressLink> recorderInstalled{recorder};
+};
+
+TEST_F(NPOTAReport, TheParksOf2016AreGradedByLoTWAndLeftOutOfTheSpotFilter) {
+    // The newest QSO of a park confirmed without "N" loses to an older one
+    // with it; a "D" QSO keeps its place over an older worked one; an
+    // invalid LoTW letter still counts in the worked total.
+    park("W1AA", "291", "2016-12-31 23:59", "nm01, ca02", {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+    park("W1AB", "291", "2016-06-01 12:00", "NM01", {{"APP_Varnoke_LotW_QSL_RCVD", "Y"}, {"APP_Varnoke_LotWConfirmation", "gn"}});
+    park("W1AC", "291", "2016-05-01 12:00", "CA02");
+    park("KH6AA", "110", "2016-04-01 12:00", "HI01", {{"APP_Varnoke_LotW_QSL_RCVD", "I"}});
+    park("W1AD", "291", "2016-03-01 12:00", "O'NE");
+    // Outside the year, another entity, an empty DXCCID: nothing.
+    park("W1AE", "291", "2017-01-01 00:00", "XX01");
+    park("W1AF", "291", "2015-12-31 23:59", "XX02");
+    park("DL1AA", "230", "2016-03-01 12:00", "XX03");
+    park("W1AG", "", "2016-03-01 12:00", "XX04");
+    park("W1AH", "291", "2016-01-01 00:00", "TR01,");
+    showLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("national-npota.txt"));
+    CorvelModule::GenerateNPOTAReport(path);
+    wazreports::expectGolden(readAll(path), QStringLiteral("national-npota.txt"));
+    EXPECT_EQ(desktop.paths(), QStringList{path});
+    EXPECT_EQ(recorder.filters,
+              QStringList{QStringLiteral("NPOTA: (len(NPOTA)>0) and (NPOTA not in ('CA02','NM01','O''NE','TR01')) and <AGEFILTER>")});
+}
+
+TEST_F(NPOTAReport, AnAbortedRunOrAnUnboundItemSendsTheEmptyFilter) {
+    park("W1AA", "291", "2016-06-01 12:00", "NM01");
+    showLog();
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("npota.txt"));
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, -1);
+    CorvelModule::GenerateNPOTAReport(path);
+    EXPECT_TRUE(QString::fromUtf8(readAll(path)).contains(QStringLiteral("Parks worked or confirmed: 0\r\n")));
+    CorvelModule::SetUserItemBinding(CorvelModule::NPOTABinding, Item::FirstUserDefined + 2);
+    {
+        reportfakes::AbortAt operatorAborts(0);
+        ScopedLink<LogReportLink> installed(operatorAborts);
+        CorvelModule::GenerateNPOTAReport(path);
+        EXPECT_EQ(readAll(path).count("\r\n"), 3);
+    }
+    EXPECT_EQ(recorder.filters, (QStringList{QStringLiteral("NPOTA: len(NPOTA)>0"), QStringLiteral("NPOTA: len(NPOTA)>0")}));
+    // Nothing is sent when the run cannot start.
+    clearQSOs();
+    showLog();
+    CorvelModule::GenerateNPOTAReport(path);
+    EXPECT_EQ(recorder.filters.size(), 2);
+}
+
+TEST(NPOTAReferences, TheListIsCutAtAShortOrEmptyPiece) {
+    const std::pair<const char*, QStringList> cases[] = {
+        {"k-0001, k-0002", {QStringLiteral("K-0001"), QStringLiteral("K-0002")}},
+        {"K-0001,K-0002,", {QStringLiteral("K-0001"), QStringLiteral("K-0002")}},
+        {"K-0001,,K-0002", {QStringLiteral("K-0001")}},
+        {",K-0001", {}},
+        {"K-0001,X,K-0002", {QStringLiteral("K-0001")}},
+        {"K-0001, X", {QStringLiteral("K-0001"), QStringLiteral("X")}},
+        {"K-0001,   ,K-0002", {QStringLiteral("K-0001")}},
+        {"  nm01  ", {QStringLiteral("NM01")}},
+        {"", {}},
+    };
+    for (const auto& [item, references] : cases)
+        EXPECT_EQ(CorvelModule::ParseNPOTAReferences(QLatin1String(item)), references) << item;
+}
+
+TEST(MarzCode, EachCountyCodeIsMappedOnceAndExactly) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"BU", "BP"}, {"BK", "BN"}, {"BZ", "BO"}, {"GS", "GY"}, {"HB", "HA"}, {"JN", "SZ"}, {"KE", "KO"},
+        {"NG", "NO"}, {"SZ", "SA"}, {"BA", "BA"}, {"bu", "bu"}, {" BU", " BU"}, {"", ""}, {"XX", "XX"},
+    };
+    for (const auto& [county, marz] : cases)
+        EXPECT_EQ(CorvelModule::MarzCode(QLatin1String(county)), QLatin1String(marz)) << county;
+}
+
+} // namespace
