@@ -376,7 +376,10 @@ void otherAwardReports() {
              QString pathname;
              CorvelModule::GenerateCQDXReport(pathname);
          }},
-        {6, [] { CorvelModule::GenerateWACReport(QString()); }},
+        {6, [] {
+             QString pathname;
+             CorvelModule::GenerateWACReport(pathname);
+         }},
         {7, [] { CorvelModule::GenerateCountiesReport(QString()); }},
         {8, [] { CorvelModule::GenerateMaidenheadFieldReport(QString()); }},
         {9, [] {

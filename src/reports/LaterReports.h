@@ -18,7 +18,6 @@ void NotAvailableInThisBuild(const QString& what);
 namespace LaterReports {
 
 void GenerateCountiesReport(QString& pathname);
-void GenerateWACReport(QString& pathname);
 void GenerateRDAReport(bool submission, QString& pathname);
 void GenerateWAJAReport(QString& pathname);
 void GenerateWABReport(QString& pathname);
@@ -37,9 +36,6 @@ void GenerateYASMEReport(QString& pathname);
 void ChooseUDIReport();
 void GenerateMaidenheadFieldReport(QString& pathname);
 void GenerateMaidenheadGridReport(QString& pathname);
-// The DXCC progress report: the plain form, the WIA form or the QRZ DX
-// World form.
-void GenerateLogProgressReport(bool wia, bool dxWorld, QString& pathname);
 // Unique callsigns: sort 0 by callsign, 1 by QSO count, 2 by total bands
 // worked.
 void GenerateUniquesReport(int sortOrder, QString& pathname);
