@@ -9,6 +9,7 @@
 #include "awards/AwardProgressTables.h"
 #include "awards/SiblingProgressLink.h"
 #include "common/Options.h"
+#include "common/ReportFiles.h"
 #include "logdb/LogFile.h"
 #include "platform/core/OleDate.h"
 #include "reports/QSLAgingReport.h"
