@@ -132,6 +132,36 @@ QList<PrimaryRow> readPrimaryList(const QString& path) {
     return rows;
 }
 
+void applyAlaskaDistricts(SubdivisionData& data, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw Error(QStringLiteral("cannot read %1").arg(path));
+    static const QStringList districts = {
+        QStringLiteral("Alaska First Judicial District"), QStringLiteral("Alaska Second Judicial District"),
+        QStringLiteral("Alaska Third Judicial District"), QStringLiteral("Alaska Fourth Judicial District")};
+    QList<SecondaryRow>& rows = data.secondaryTables[6];
+    int n = 0;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+        ++n;
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const int comma = line.indexOf(QLatin1Char(','));
+        const QString borough = comma < 0 ? QString() : line.left(comma).trimmed();
+        const QString district = comma < 0 ? QString() : line.mid(comma + 1).trimmed();
+        if (borough.isEmpty() || !districts.contains(district))
+            throw Error(QStringLiteral("%1 line %2: a borough and one of the four districts expected").arg(path).arg(n));
+        bool found = false;
+        for (SecondaryRow& row : rows)
+            if (row.primaryCode == QLatin1String("AK") && row.code == QStringLiteral("AK,") + borough) {
+                row.aux = district;
+                found = true;
+            }
+        if (!found)
+            throw Error(QStringLiteral("%1 line %2: config.xml has no Alaska borough \"%3\"").arg(path).arg(n).arg(borough));
+    }
+}
+
 void addPrimarySubdivisions(SubdivisionData& data, const EntityData& entities, int dxccId, const QString& kind,
                             const QList<PrimaryRow>& rows) {
     if (data.primaryTables.contains(dxccId) || rows.isEmpty())

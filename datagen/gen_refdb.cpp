@@ -1,4 +1,4 @@
-// gen_refdb <config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <Databases folder>
+// gen_refdb <config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <AlaskaDistricts.csv> <Databases folder>
 // Writes DXCC.mdb, PrimarySubdivisionDatabase.mdb and
 // SecondarySubdivisionDatabase.mdb, the CQ-WAE region list CQWAE.txt, the Marathon's countries
 // (Marathon Driver.csv) and the WAE report's countries (WAE Report Driver.csv) from TrustedQSL's configuration file and
@@ -20,15 +20,16 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 6) {
-        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <output folder>\n");
+    if (argc != 7) {
+        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <AlaskaDistricts.csv> <output folder>\n");
         return 2;
     }
     const QString configPath = QString::fromLocal8Bit(argv[1]);
     const QString ctyPath = QString::fromLocal8Bit(argv[2]);
     const QString cantonsPath = QString::fromLocal8Bit(argv[3]);
     const QString waePath = QString::fromLocal8Bit(argv[4]);
-    const QDir out(QString::fromLocal8Bit(argv[5]));
+    const QString alaskaPath = QString::fromLocal8Bit(argv[5]);
+    const QDir out(QString::fromLocal8Bit(argv[6]));
     try {
         const auto config = datagen::readTqslConfig(configPath);
         const auto cty = datagen::readCtyCsv(ctyPath);
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         auto subdivisions = datagen::buildSubdivisionData(config, entities);
         datagen::addPrimarySubdivisions(subdivisions, entities, 287, QStringLiteral("Canton"),
                                         datagen::readPrimaryList(cantonsPath));
+        datagen::applyAlaskaDistricts(subdivisions, alaskaPath);
         const QFileInfo configInfo(configPath);
         const datagen::SourceInfo source{
             configInfo.lastModified().toUTC().date().toString(Qt::ISODate), configInfo.absolutePath()};
