@@ -380,7 +380,10 @@ void otherAwardReports() {
              QString pathname;
              CorvelModule::GenerateWACReport(pathname);
          }},
-        {7, [] { CorvelModule::GenerateCountiesReport(QString()); }},
+        {7, [] {
+             QString pathname;
+             CorvelModule::GenerateCountiesReport(pathname);
+         }},
         {8, [] { CorvelModule::GenerateMaidenheadFieldReport(QString()); }},
         {9, [] {
              QString pathname;

@@ -395,7 +395,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 0: WASModule::GenerateWASReport(pathname); break;
         case 1: IOTAModule::GenerateIotaReport(0, pathname); break;
         case 2: WAZModule::GenerateWAZReport(pathname); break;
-        case 3: LaterReports::GenerateCountiesReport(pathname); break;
+        case 3: CorvelModule::GenerateCountiesReport(pathname); break;
         case 4: CorvelModule::GenerateWACReport(pathname); break;
         case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
         case 6: CorvelModule::GenerateDOKReport(pathname); break;

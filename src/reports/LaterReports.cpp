@@ -21,7 +21,6 @@ const char* laterForm(bool submission, const char* progress, const char* submiss
 }
 } // namespace
 
-void GenerateCountiesReport(QString&) { laterReport("The CQ USA Counties progress report"); }
 void GenerateRDAReport(bool submission, QString&) {
     laterReport(laterForm(submission, "The RDA progress report", "The RDA submission report"));
 }

@@ -17,7 +17,6 @@ void NotAvailableInThisBuild(const QString& what);
 // folder). Until its report comes, each says so in the message window.
 namespace LaterReports {
 
-void GenerateCountiesReport(QString& pathname);
 void GenerateRDAReport(bool submission, QString& pathname);
 void GenerateWAJAReport(QString& pathname);
 void GenerateWABReport(QString& pathname);

@@ -30,5 +30,10 @@ void GenerateWACReport(QString& pathname);
 // World form: entities worked, confirmed and verified by mode, band and
 // source, one line per entity and two summary tables.
 void GenerateLogProgressReport(bool wiaForm, bool dxWorldForm, QString& pathname);
+// Worked All US Counties (USA-CA): the counties of the US QSOs by state,
+// the unworked ones and counts per state; a county item naming another
+// state goes to "<call> County Errors.txt". Add Needed runs it in
+// add-unconfirmed mode as "USA-CA".
+void GenerateCountiesReport(QString& pathname);
 
 } // namespace CorvelModule
