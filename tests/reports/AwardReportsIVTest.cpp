@@ -210,4 +210,139 @@ TEST_F(AwardReportsIV, DXCCFormsPassOverAProgressRowWithoutAnEntityNumber) {
     EXPECT_TRUE(empty.isEmpty());
 }
 
+// The US counties report on the same log; the operator's County Errors file.
+class CountiesReport : public AwardReportsIV {
+protected:
+    QString errorsFile() const { return dir.file(QStringLiteral("Reports/k1-W1aw County Errors.txt")); }
+    // The report with its Unworked section cut to Alaska's lines and a count
+    // of the other states' lines (some 3,000 names).
+    static QString shortened(const QString& text) {
+        QStringList out;
+        int others = 0;
+        bool unworked = false, skipping = false;
+        for (const QString& line : text.split(QStringLiteral("\r\n"))) {
+            if (line == QLatin1String("Unworked US Counties"))
+                unworked = true;
+            if (line == QLatin1String("County Statistics by State")) {
+                if (skipping)
+                    out << QStringLiteral("(%1 more unworked lines)").arg(others) << QString() << QString();
+                unworked = skipping = false;
+            }
+            const QString state = line.mid(8, 8).trimmed();
+            if (unworked && state.size() == 2 && state != QLatin1String("AK"))
+                skipping = true;
+            if (skipping) {
+                others += line.isEmpty() ? 0 : 1;
+                continue;
+            }
+            out << line;
+        }
+        return out.join(QStringLiteral("\r\n"));
+    }
+};
+
+TEST_F(CountiesReport, TheReportMatchesItsGoldenFileAndCountyErrorsAreWrittenAndOpened) {
+    // Each county form; two spellings of one county; a confirmation of
+    // each kind; a worked county whose first QSO will not be answered.
+    qso("W2AA", "291", "2020-01-01 10:00", {{"State", "NY"}, {"CNTY", "NY,Albany"}, {"QSL_Sent", "N"}});
+    qso("W2AB", "291", "2020-01-02 10:00", {{"State", "NY"}, {"CNTY", "albany, NY"}});
+    qso("W2AC", "291", "2020-01-03 10:00", {{"State", "NY"}, {"CNTY", "NY,Kings"}, {"QSL_Rcvd", "E"}});
+    qso("W2AD", "291", "2020-01-04 10:00", {{"State", "NY"}, {"CNTY", "Albany,ny"}});
+    qso("W3AA", "291", "2020-01-05 10:00", {{"State", "DC"}, {"CNTY", "DC,District of Columbia"}, {"QSL_Rcvd", "Y"},
+                                             {"APP_Varnoke_EQSL_MEMBER", "A"}, {"APP_Varnoke_EQSL_QSL_RCVD", "Y"}});
+    qso("W3AB", "291", "2020-01-06 10:00", {{"State", "MD"}, {"CNTY", "VA,Arlington"}, {"QSL_Rcvd", "Y"}});
+    qso("KL7AA", "6", "2020-01-07 10:00", {{"State", "AK"}, {"CNTY", "AK,Juneau"},
+                                            {"APP_Varnoke_EQSL_MEMBER", "a"}, {"APP_Varnoke_EQSL_QSL_RCVD", "V"}});
+    qso("KL7AB", "6", "2020-01-08 10:00", {{"State", "AK"}, {"CNTY", "AK,Anchorage"}});
+    qso("KH6AA", "110", "2020-01-09 10:00", {{"State", "HI"}, {"CNTY", "HI,Maui"}, {"QSL_Rcvd", "X"}});
+    // Not counted, and no county error: satellite, ignored, maritime,
+    // another entity, an invalid card, card and eQSL both expired.
+    qso("W4AA", "291", "2020-02-01 00:00", {{"State", "FL"}, {"CNTY", "GA,Dade"}, {"PROP_MODE", "Sat"}});
+    qso("!W4AB", "291", "2020-02-01 00:00", {{"State", "FL"}, {"CNTY", "GA,Dade"}});
+    qso("W4AC/mm", "291", "2020-02-01 00:00", {{"State", "FL"}, {"CNTY", "GA,Dade"}});
+    qso("VE3AA", "1", "2020-02-01 00:00", {{"State", "FL"}, {"CNTY", "GA,Dade"}});
+    qso("W4AD", "291", "2020-02-01 00:00", {{"State", "FL"}, {"CNTY", "FL,Dade"}, {"QSL_Rcvd", "I"}});
+    qso("W4AE", "291", "2020-02-01 00:00", {{"State", "FL"}, {"CNTY", "FL,Dade"}, {"QSL_Rcvd", "X"},
+                                            {"APP_Varnoke_EQSL_MEMBER", "A"}, {"APP_Varnoke_EQSL_QSL_RCVD", "X"}});
+    showLog();
+    writeFile(errorsFile(), "an old error\r\n");
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("counties.txt"));
+    CorvelModule::GenerateCountiesReport(path);
+    const QString text = QString::fromUtf8(readAll(path));
+    wazreports::expectGolden(shortened(text).toUtf8(), QStringLiteral("award-us-counties.txt"));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("           3           3        3120"))) << "the Totals line has no line end";
+    EXPECT_EQ(QString::fromUtf8(readAll(errorsFile())),
+              QStringLiteral("W2AD @ 04-Jan-2020 10:00:00 : state in County item (Albany) doesn't match state in "
+                             "State item (NY)\r\n"
+                             "W3AB @ 06-Jan-2020 10:00:00 : state in County item (VA) doesn't match state in "
+                             "State item (MD)\r\n"));
+    EXPECT_EQ(desktop.paths(), (QStringList{path, errorsFile()}));
+}
+
+TEST_F(CountiesReport, AlaskasBoroughsCountAsTheirCourtSystemsJudicialDistricts) {
+    showLog();
+    ASSERT_TRUE(CorvelModule::OpenSubdivisionSecondary(6, QStringLiteral("AK")));
+    QHash<QString, QString> districts;
+    dao::Recordset rows = CorvelModule::GetMainSecondaryRecordset();
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        districts.insert(rows.value(QStringLiteral("Code")).toString(), rows.value(QStringLiteral("Aux")).toString());
+    const std::pair<const char*, const char*> known[] = {
+        {"AK,Juneau", "Alaska First Judicial District"},  {"AK,Sitka", "Alaska First Judicial District"},
+        {"AK,Nome", "Alaska Second Judicial District"},   {"AK,Anchorage", "Alaska Third Judicial District"},
+        {"AK,Kodiak Island", "Alaska Third Judicial District"},
+        {"AK,Fairbanks North Star", "Alaska Fourth Judicial District"}};
+    for (const auto& [borough, district] : known)
+        EXPECT_EQ(districts.value(QLatin1String(borough)), QLatin1String(district)) << borough;
+    for (auto it = districts.constBegin(); it != districts.constEnd(); ++it)
+        EXPECT_FALSE(it.value().isEmpty()) << qPrintable(it.key()) << " has no district";
+}
+
+TEST_F(CountiesReport, A301stCountyOfAStateIsListedAndAnEmptyErrorsFileIsDeleted) {
+    for (int i = 1; i <= 301; ++i) {
+        const QByteArray county = "TX,County " + QByteArray::number(i);
+        qso("W5AA", "291", "2020-01-01 00:00", {{"State", "TX"}, {"CNTY", county.constData()}});
+    }
+    showLog();
+    writeFile(errorsFile(), "an old error\r\n");
+    UrlCatcher desktop;
+    QString path = dir.file(QStringLiteral("counties.txt"));
+    CorvelModule::GenerateCountiesReport(path);
+    const QString text = QString::fromUtf8(readAll(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("   total    : 301\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("County 301"))) << "the 301st county is listed";
+    EXPECT_FALSE(QFile::exists(errorsFile())) << "no county error: the file is deleted";
+    EXPECT_EQ(desktop.paths(), QStringList{path});
+}
+
+TEST_F(CountiesReport, AnAbortedRunKeepsItsErrorsUnopenedAndAddNeededQueuesTheWorkedCounties) {
+    qso("W2AD", "291", "2020-01-04 10:00", {{"State", "NY"}, {"CNTY", "Albany,ny"}});
+    for (int i = 0; i < 20; ++i)
+        qso("W2AA", "291", "2020-01-05 10:00", {{"State", "NY"}, {"CNTY", "NY,Albany"}});
+    showLog();
+    {
+        reportfakes::AbortAt operatorAborts(500);
+        ScopedLink<LogReportLink> frame(operatorAborts);
+        UrlCatcher desktop;
+        QString path = dir.file(QStringLiteral("counties.txt"));
+        CorvelModule::GenerateCountiesReport(path);
+        EXPECT_EQ(QString::fromUtf8(readAll(path)).count(QStringLiteral("\r\n")), 3) << "the header only";
+        EXPECT_TRUE(QFile::exists(errorsFile()));
+        EXPECT_TRUE(desktop.paths().isEmpty());
+        CorvelModule::ClearAbortLogReport();
+    }
+    reportfakes::QueueRecorder queue;
+    ScopedLink<AddUnconfirmedQueueLink> installed(queue);
+    CorvelModule::SetQSLQueueCounter([&queue] { return static_cast<qint32>(queue.offered.size()); });
+    CorvelModule::SetAddUnconfirmedFilename(dir.file(QStringLiteral("Reports/AddUnconfirmed.txt")));
+    CorvelModule::SetAddUnconfirmedToQSLQueue(true);
+    UrlCatcher desktop;
+    QString path;
+    CorvelModule::GenerateCountiesReport(path);
+    CorvelModule::SetAddUnconfirmedToQSLQueue(false);
+    CorvelModule::SetQSLQueueCounter({});
+    EXPECT_EQ(queue.offered, QStringList{QStringLiteral("W2AA")});
+    EXPECT_TRUE(desktop.paths().isEmpty());
+}
+
 } // namespace
