@@ -10,7 +10,10 @@
 // - the plot of 100,000 QSOs (the same ones at every size) on the sibling's
 //   map;
 // - a save of a new QSO with the station's callsign progress and every
-//   realtime award display shown.
+//   realtime award display shown;
+// - the award list reports: DOKs (against a list of 1,200), WAE countries,
+//   CQ countries (with their listed QSOs found again), ARRL entities and
+//   SRR oblasts.
 // Each case prints its wall time, its time per QSO of the log and its peak
 // resident memory; the goals table follows, then the cost per QSO of the
 // largest log over the smallest's. The bench ends non-zero when a goal or a
@@ -51,6 +54,7 @@
 #include "reports/DXCCByQSLKind.h"
 #include "reports/QSLAgingReport.h"
 #include "reports/QSLStatistics.h"
+#include "reports/awardreports/AwardListReports.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +82,8 @@ constexpr int kExpirationWeeks = 52;
 bool verbose() { return qEnvironmentVariableIsSet("BENCH_REPORTS_VERBOSE"); }
 
 // BENCH_REPORTS_CASES (e.g. "aging,plot") runs only the cases named: log,
-// stats, kind, dxcc, plot, save, aging; every case without it.
+// stats, kind, dxcc, dok, wae, cqdx, arrl, srr, plot, save, aging; every
+// case without it.
 bool caseWanted(const char* key) {
     const QString only = qEnvironmentVariable("BENCH_REPORTS_CASES");
     return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(key));
@@ -99,7 +104,24 @@ const QDateTime& benchNow() {
 // (QSL_Sent "Y", QSL_Rcvd "R") spread over the log, every tenth of them
 // sent three years before the bench's clock (expired), the others 7 to 40
 // weeks before it. Every other QSO is unconfirmed and its card unsent.
+//
+// The award items of the award list reports: a DOK of 1,200 on every German
+// QSO, an oblast of 80 on every Russian one, Sicily's region on every fifth
+// Italian one.
+QString benchDOK(int k) { return QStringLiteral("%1%2").arg(QChar(u'A' + (k / 50) % 24)).arg(k % 50, 2, 10, QLatin1Char('0')); }
+
+void markAwardItems(dao::Recordset& rs, int i) {
+    const QString entity = rs.value(::Item::DXCCID).toString();
+    if (entity == QLatin1String("230"))
+        rs.setValue(::Item::APP_Varnoke_DOK, benchDOK(i % 1200));
+    else if (entity == QLatin1String("54") || entity == QLatin1String("15"))
+        rs.setValue(::Item::State, QString(QChar(u'A' + (i / 26) % 4)) + QChar(u'A' + i % 20));
+    else if (entity == QLatin1String("248") && i % 5 == 0)
+        rs.setValue(::Item::APP_Varnoke_REGION, QStringLiteral("IT9"));
+}
+
 void markQSO(dao::Recordset& rs, int i, int rows) {
+    markAwardItems(rs, i);
     const double now = platform::ole::fromParts(benchNow().date().year(), benchNow().date().month(),
                                                 benchNow().date().day());
     const auto text = [&rs](int item, const char* value) { rs.setValue(item, QString::fromLatin1(value)); };
@@ -301,6 +323,34 @@ void reportCases(int n, int runs, UrlCatcher& desktop) {
     dxccSummary().hide();
 }
 
+// The award list reports, each of the whole display.
+void awardListCases(int n, int runs, UrlCatcher& desktop, const QString& cache) {
+    const double goal = large(n) ? 5 : 1;
+    const auto interactive = [](void (*generate)(QString&)) {
+        return [generate] {
+            QString pathname;
+            generate(pathname);
+        };
+    };
+    if (caseWanted("dok"))
+        fileReportCase("DOKs", n, runs, goal, desktop, interactive(CorvelModule::GenerateDOKReport));
+    if (caseWanted("wae"))
+        fileReportCase("WAE countries", n, runs, goal, desktop, interactive(CorvelModule::GenerateWAEReport));
+    if (caseWanted("cqdx"))
+        fileReportCase("CQ countries", n, runs, goal, desktop, interactive(CorvelModule::GenerateCQDXReport));
+    if (caseWanted("arrl"))
+        fileReportCase("ARRL entities", n, runs, goal, desktop, [&cache] {
+            QString pathname = QDir(cache).filePath(QStringLiteral("arrl_entities.txt"));
+            CorvelModule::GenerateARRLEntitiesReport(true, pathname);
+        });
+    if (caseWanted("srr"))
+        fileReportCase("SRR oblasts", n, runs, goal, desktop,
+                       [] {
+                           QString pathname;
+                           CorvelModule::GenerateOblastReport(false, pathname);
+                       });
+}
+
 // The first kPlotted QSOs of the log plotted on the sibling's map.
 void plotCase(int n, FakeDdePeer& quindle) {
     LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
@@ -442,6 +492,15 @@ int main(int argc, char** argv) {
     QDir().mkpath(cache);
     lpdgen::initializeLogDefinitions();
     const QString databases = programbench::prepareProgramFolder(folders.home());
+    {
+        // The WAE country list, and the DOK list the generated DOKs are drawn from.
+        QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/Databases/WAE Report Driver.csv"),
+                    databases + QStringLiteral("/WAE Report Driver.csv"));
+        QFile list(databases + QStringLiteral("/Award230.txt"));
+        if (list.open(QIODevice::WriteOnly))
+            for (int k = 0; k < 1200; ++k)
+                list.write((benchDOK(k) + QStringLiteral(", DOK ") + QString::number(k) + QStringLiteral("\r\n")).toUtf8());
+    }
     // The state and continent lists the award tables are seeded from.
     CorvelModule::InitializeStateAbbrevArray();
     CorvelModule::InitializeContAbbrevArray();
@@ -455,7 +514,8 @@ int main(int argc, char** argv) {
 
     for (const char* operation :
          {"Log report", "QSL stats", "QSL kind", "DXCC progress", "Aging, 10,000 outstanding, 1,000 expiries",
-          "Plot of 100,000 QSOs", "Save, callsign progress and displays shown"})
+          "Plot of 100,000 QSOs", "Save, callsign progress and displays shown", "DOKs", "WAE countries",
+         "CQ countries", "ARRL entities", "SRR oblasts"})
         benchgoals::declare(QLatin1String(operation));
     for (const int n : given.sizes) {
         const QString log = installCachedLog(cache, databases, n);
@@ -475,6 +535,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
 
         reportCases(n, given.runs, desktop);
+        awardListCases(n, given.runs, desktop, cache);
         if (caseWanted("plot"))
             plotCase(n, *quindle);
         if (caseWanted("save"))

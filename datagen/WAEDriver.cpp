@@ -1,9 +1,9 @@
 #include "datagen/WAEDriver.h"
 
+#include "datagen/ConfigFiles.h"
 #include "datagen/TqslConfig.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -48,13 +48,7 @@ void writeWAEDriver(const QString& countryListPath, const QString& cqWaeRegions,
     QFile list(countryListPath);
     if (!list.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("cannot read %1").arg(countryListPath));
-    const QString text = waeDriverText(QString::fromUtf8(list.readAll()), cqWaeRegions);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    file.write(text.toUtf8());
-    if (!file.commit())
-        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    writeTextFile(path, waeDriverText(QString::fromUtf8(list.readAll()), cqWaeRegions));
 }
 
 } // namespace datagen

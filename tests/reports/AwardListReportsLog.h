@@ -60,7 +60,6 @@ protected:
     }
     void TearDown() override {
         CorvelModule::ResetSubdivisionDatabasesState();
-        CorvelModule::CloseDXCCDatabase();
         RegionModule::ResetRegionState();
         CorvelModule::ResetBandTableState();
         CorvelModule::SetReportAppendFlag(false);
@@ -82,12 +81,16 @@ protected:
     void qso(const char* call, const char* entity, const char* begin, wazreports::Items more = {},
              const char* band = "20M", const char* mode = "CW") {
         add({{"Call", call}, {"DXCCID", entity}, {"QSO_Begin", begin}, {"Band", band}, {"Mode", mode}});
-        if (more.size() == 0)
+        setLast(more);
+    }
+    // Items of the QSO added last.
+    void setLast(wazreports::Items items) {
+        if (items.size() == 0)
             return;
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         rs.moveLast();
         rs.edit();
-        for (const auto& [item, value] : more)
+        for (const auto& [item, value] : items)
             rs.setValue(QString::fromLatin1(item), QString::fromLatin1(value));
         rs.update();
         rs.close();

@@ -293,19 +293,9 @@ TEST_F(GradingTable, DOKsCountCardLoTWAndAGeQSL) {
         {{{"APP_Varnoke_LotW_QSL_RCVD", "I"}}, {0, 0}},
     };
     for (const Grade& g : cases) {
-        wazreports::Items items = g.items;
-        std::vector<std::pair<const char*, const char*>> withDOK(items.begin(), items.end());
-        withDOK.emplace_back("APP_Varnoke_DOK", "A01");
         clearQSOs();
-        qso("DL1AA", "230", "2020-01-01 10:00");
-        {
-            dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-            rs.moveLast();
-            rs.edit();
-            for (const auto& [item, value] : withDOK)
-                rs.setValue(QString::fromLatin1(item), QString::fromLatin1(value));
-            rs.update();
-        }
+        qso("DL1AA", "230", "2020-01-01 10:00", {{"APP_Varnoke_DOK", "A01"}});
+        setLast(g.items);
         showLog();
         const QString text = report(CorvelModule::GenerateDOKReport, "dok.txt");
         EXPECT_EQ(text.contains(QStringLiteral("DOKs worked or confirmed: ") + QString::number(g.counts.first) +
@@ -384,16 +374,9 @@ TEST_F(GradingTable, ARRLEntitiesAndOblastsWithTheirOwnFlags) {
     EXPECT_EQ(arrl({{"APP_Varnoke_EQSL_QSL_RCVD", "S"}}), std::make_pair(1, 0));
     EXPECT_EQ(arrl({{"APP_Varnoke_EQSL_QSL_RCVD", "X"}}), std::make_pair(0, 0));
     const auto srr = [this](wazreports::Items items) {
-        std::vector<std::pair<const char*, const char*>> all(items.begin(), items.end());
         clearQSOs();
         qso("UA3AA", "54", "2020-01-01 10:00", {{"State", "MA"}});
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        rs.moveLast();
-        rs.edit();
-        for (const auto& [item, value] : all)
-            rs.setValue(QString::fromLatin1(item), QString::fromLatin1(value));
-        rs.update();
-        rs.close();
+        setLast(items);
         showLog();
         const QString text = report([](QString& p) { CorvelModule::GenerateOblastReport(false, p); }, "srr.txt");
         return text.section(QStringLiteral("\r\n"), 3, 4);

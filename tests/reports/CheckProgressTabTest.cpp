@@ -272,8 +272,8 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
         const char* report;
     };
     const Case cases[] = {
-        {"DOKs", [](CheckProgressTab& t) { t.WorkedAllCmd[6].onClick(); }, true, {true, true, false}, false,
-         "The DOK progress report"},
+        {"RDA", [](CheckProgressTab& t) { t.WorkedAllCmd[7].onClick(); }, true, {true, true, false}, false,
+         "The RDA progress report"},
         {"WABP", [](CheckProgressTab& t) { t.WorkedAllCmd[17].onClick(); }, false, {}, false, "The WABP progress report"},
         {"KDN", [](CheckProgressTab& t) { t.WorkedAllCmd[27].onClick(); }, false, {}, false, "The KDN progress report"},
         {"RDA Submission", [](CheckProgressTab& t) { t.WorkedAllCmd[15].onClick(); }, true, {true, true, false}, false,

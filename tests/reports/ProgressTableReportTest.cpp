@@ -11,6 +11,7 @@
 #include "logdb/LogFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
+#include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
 #include "reports/ProgressTableReports.h"
 #include "reports/ReportsLinks.h"
@@ -82,6 +83,8 @@ protected:
         ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/DXCC.mdb"),
                                 entities));
         ASSERT_TRUE(CorvelModule::OpenDXCCDatabase(entities));
+        // No entity name an earlier test looked up in another database.
+        CorvelModule::ResetCallsignLookupState();
         Options::SetMyCallsign(QStringLiteral("w1aw/4"));
         InstallReportsLinks();
         dao::Recordset rows = db.openRecordset(QStringLiteral("Progress"));

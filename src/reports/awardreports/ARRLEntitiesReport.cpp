@@ -7,9 +7,7 @@
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogDisplayFilterLink.h"
-#include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
-#include "reference/CallsignLookup.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/AwardReportRunner.h"
 
@@ -18,25 +16,6 @@
 namespace CorvelModule {
 
 namespace {
-
-// The current entities of the log's progress table.
-bool loadARRLEntities(awardreports::AwardRun& run, QString&) {
-    dao::Recordset progress = GetProgressRecordset();
-    progress.setFilter(QString());
-    dao::Recordset entities = progress.openRecordset();
-    for (; !entities.eof(); entities.moveNext()) {
-        if (!entities.value(QStringLiteral("Valid")).toBool())
-            continue;
-        awardreports::AwardRow row;
-        row.code = entities.value(QStringLiteral("CountryCode")).toString();
-        row.prefix = entities.value(QStringLiteral("Prefix")).toString();
-        row.name = GetDXCCName(row.prefix);
-        const QString key = row.code;
-        run.table.add(key, std::move(row));
-    }
-    entities.close();
-    return true;
-}
 
 // The report's file name without its folder and extension, then the date.
 void writeARRLHeader(awardreports::AwardRun& run) {
@@ -93,7 +72,14 @@ void GenerateARRLEntitiesReport(bool progressForm, QString& pathname) {
     r.createFailureText = QStringLiteral("Unable to create a ARRLEntitiesReport database in ");
     r.eqslCounts = Options::CounteQSLCheck();
     r.abortable = false;
-    r.codeList = loadARRLEntities;
+    // What grading reads of every QSO (a listed QSO's details are read whole).
+    r.readFields = ItemFields({Item::Call, Item::DXCCID, Item::QSL_Rcvd, Item::QSL_Sent, Item::APP_Varnoke_LotW_QSL_RCVD,
+                               Item::APP_Varnoke_LotW_QSL_SENT, Item::APP_Varnoke_EQSL_QSL_RCVD,
+                               Item::APP_Varnoke_EQSL_QSL_SENT});
+    r.codeList = [](AwardRun& run, QString&) {
+        AddCurrentEntities(run, [](const AwardRow& row) { return row.code; });
+        return true;
+    };
     r.code = [](const dao::Recordset& qso) -> std::optional<QString> { return GetQSOField(qso, Item::DXCCID); };
     r.status = [](const AwardRun& run, const dao::Recordset& qso) -> std::optional<AwardStatus> {
         return FrameStatus(qso, true, run.eqslCounts, GetQSOField(qso, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(),

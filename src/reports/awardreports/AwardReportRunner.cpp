@@ -18,6 +18,7 @@
 #include "platform/dao/Collation.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
+#include "reference/CallsignLookup.h"
 #include "reference/MobileCallsigns.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
@@ -208,16 +209,35 @@ void FrameDetails(AwardRow& row, const dao::Recordset& qso, const QString& eqsl)
     row.eqsl = eqsl;
 }
 
-QStringList FrameReadFields() {
-    using namespace CorvelModule;
+QStringList ItemFields(std::initializer_list<int> items) {
     QStringList names;
-    for (const int item : {Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::QSL_Rcvd, Item::QSL_Sent,
-                           Item::QSO_Begin, Item::State, Item::APP_Varnoke_LotW_QSL_RCVD,
-                           Item::APP_Varnoke_LotW_QSL_SENT, Item::APP_Varnoke_EQSL_QSL_RCVD,
-                           Item::APP_Varnoke_EQSL_QSL_SENT, Item::APP_Varnoke_EQSL_MEMBER, Item::APP_Varnoke_DOK,
-                           Item::APP_Varnoke_REGION, Item::APP_Varnoke_ClubLog_QSL_Rcvd})
-        names << QSOFieldName(item);
+    for (const int item : items)
+        names << CorvelModule::QSOFieldName(item);
     return names;
+}
+
+QStringList FrameReadFields() {
+    return ItemFields({Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::QSL_Rcvd, Item::QSL_Sent,
+                       Item::QSO_Begin, Item::State, Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_SENT,
+                       Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_SENT, Item::APP_Varnoke_EQSL_MEMBER,
+                       Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION, Item::APP_Varnoke_ClubLog_QSL_Rcvd});
+}
+
+void AddCurrentEntities(AwardRun& run, const std::function<QString(const AwardRow&)>& keyOf) {
+    dao::Recordset progress = CorvelModule::GetProgressRecordset();
+    progress.setFilter(QString());
+    dao::Recordset entities = progress.openRecordset();
+    for (; !entities.eof(); entities.moveNext()) {
+        if (!entities.value(QStringLiteral("Valid")).toBool())
+            continue;
+        AwardRow row;
+        row.code = entities.value(QStringLiteral("CountryCode")).toString();
+        row.prefix = entities.value(QStringLiteral("Prefix")).toString();
+        row.name = CorvelModule::GetDXCCName(row.prefix);
+        const QString key = keyOf(row);
+        run.table.add(key, std::move(row));
+    }
+    entities.close();
 }
 
 void PrintQSOColumns(QTextStream& out, const AwardRow& row) {

@@ -173,6 +173,13 @@ AwardStatus FrameStatus(const dao::Recordset& qso, bool lotwCounts, bool eqslCou
 void FrameDetails(AwardRow& row, const dao::Recordset& qso, const QString& eqsl);
 // The items the frame reads of each QSO.
 QStringList FrameReadFields();
+// The fields of the items (a report's readFields).
+QStringList ItemFields(std::initializer_list<int> items);
+
+// A row for each current entity of the log's progress table (Valid), in
+// the table's order: code the entity number, prefix its DXCC prefix, name
+// the entity database's; keyed by keyOf(row).
+void AddCurrentEntities(AwardRun& run, const std::function<QString(const AwardRow&)>& keyOf);
 
 // The frame's body: the two count lines, two empty lines, the headings and
 // one line per credited row in code order.

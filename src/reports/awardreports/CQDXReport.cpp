@@ -8,11 +8,9 @@
 #include "common/Link.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
-#include "logdb/LogFile.h"
 #include "logdb/NotificationLink.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
-#include "reference/CallsignLookup.h"
 #include "reference/ReferenceFiles.h"
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
@@ -45,19 +43,8 @@ bool loadCQCountries(awardreports::AwardRun& run, QString&) {
             GetProgramName(), QStringLiteral("The CQ-WAE region list is missing (") + DatabasesFolder() +
                                   QStringLiteral("/CQWAE.txt): the Worked All CQ Countries report lists the DXCC "
                                                  "entities only"));
-    dao::Recordset progress = GetProgressRecordset();
-    progress.setFilter(QString());
-    dao::Recordset entities = progress.openRecordset();
-    for (; !entities.eof(); entities.moveNext()) {
-        if (!entities.value(QStringLiteral("Valid")).toBool())
-            continue;
-        awardreports::AwardRow row;
-        row.code = entities.value(QStringLiteral("CountryCode")).toString();
-        row.prefix = entities.value(QStringLiteral("Prefix")).toString();
-        row.name = GetDXCCName(row.prefix);
-        run.table.add(awardreports::JoinKey(row.code, QString()), std::move(row));
-    }
-    entities.close();
+    awardreports::AddCurrentEntities(
+        run, [](const awardreports::AwardRow& row) { return awardreports::JoinKey(row.code, QString()); });
     return true;
 }
 
@@ -152,6 +139,11 @@ void GenerateCQDXReport(QString& pathname) {
     r.lotwCounts = Common::GetBooleanSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
                                              QStringLiteral("CountLotW"), QStringLiteral("0"));
     r.eqslCounts = false;
+    // What grading reads of every QSO (a listed QSO's details are read whole).
+    r.readFields = ItemFields({Item::Call, Item::DXCCID, Item::APP_Varnoke_REGION, Item::QSL_Rcvd, Item::QSL_Sent,
+                               Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_SENT,
+                               Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_SENT,
+                               Item::APP_Varnoke_EQSL_MEMBER});
     Common::DebugLog(QStringLiteral("CorvelModule.GenerateCQDXReport: start, ReportName = Worked All CQ Countries, "
                                     "Add Unconfirmed to QSL Queue = ") +
                      (addUnconfirmed ? QStringLiteral("True") : QStringLiteral("False")));

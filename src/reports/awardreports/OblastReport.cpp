@@ -137,6 +137,11 @@ void GenerateOblastReport(bool submissionForm, QString& pathname) {
     r.eqslCounts = false;
     r.addUnlistedCodes = true;
     r.skipMobile = false;
+    // Only the five entities' QSOs can count (the selector tests them again).
+    QStringList entities;
+    for (const qint16 e : kOblastEntities)
+        entities << QStringLiteral("(DXCCID='") + QString::number(e) + QStringLiteral("')");
+    r.sourceFilter = entities.join(QStringLiteral(" OR "));
     r.logQSOFailures = true;
     r.selector = oblastQSO;
     r.code = [](const dao::Recordset& qso) -> std::optional<QString> {
