@@ -302,9 +302,9 @@ bool RaiseKeepingSendable(AwardRow& row, AwardStatus letter, const dao::Recordse
     return false;
 }
 
-bool SeekListedQSO(AwardRun& run, const AwardRow& row) {
+bool SeekListedQSO(AwardRun& run, const dao::Bookmark& qso) {
     try {
-        run.source.setBookmark(row.qso);
+        run.source.setBookmark(qso);
         return !run.source.eof();
     } catch (const std::exception&) {
         return false;

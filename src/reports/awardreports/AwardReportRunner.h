@@ -193,9 +193,9 @@ void PrintQSOColumns(QTextStream& out, const AwardRow& row);
 // QSOs the first one the operator may still answer with a QSL (QSL_Sent not
 // "N") is kept (the row's willQSL).
 bool RaiseKeepingSendable(AwardRow& row, AwardStatus letter, const dao::Recordset& qso);
-// Puts the run's source on the row's QSO; false (and the source unmoved)
+// Puts the run's source on a listed QSO; false (and the source unmoved)
 // when the QSO is no longer there.
-bool SeekListedQSO(AwardRun& run, const AwardRow& row);
+bool SeekListedQSO(AwardRun& run, const dao::Bookmark& qso);
 // The end of a report whose body wrote its separator: the file is closed as
 // it stands and opened unless appended, aborted or written for Add Needed.
 void CloseWrittenReport(AwardRun& run, bool addUnconfirmed);

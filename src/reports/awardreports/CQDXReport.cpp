@@ -110,7 +110,7 @@ void writeCQDXBody(awardreports::AwardRun& run) {
             out << QString(9, QLatin1Char(' ')) << ConfirmedStatus(row->eqsl);
             // The listed QSO itself, by its place in the source: never a
             // duplicate of it.
-            if (awardreports::SeekListedQSO(run, *row))
+            if (awardreports::SeekListedQSO(run, row->qso))
                 AddUnconfirmedQSOIfNeeded(run.source, run.lotwCounts, true, kCQDXAward);
             else
                 Common::DebugLog(QStringLiteral("CorvelModule.GenerateCQDXReport: can't locate QSO, Call = ") +

@@ -209,14 +209,7 @@ void writeBody(awardreports::AwardRun& run, CountiesRun& c) {
             confirmedTotal += e.confirmed ? 1 : 0;
         }
     // The QSO that stands for a county, or false when it is gone.
-    const auto seek = [&run](const CountyEntry& e) {
-        try {
-            run.source.setBookmark(e.qso);
-            return !run.source.eof();
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
+    const auto seek = [&run](const CountyEntry& e) { return awardreports::SeekListedQSO(run, e.qso); };
     file.writeLine(QStringLiteral("US Counties (confirmed)"));
     file.writeLine(QString());
     file.writeLine(QStringLiteral("   confirmed: ") + QString::number(confirmedTotal));

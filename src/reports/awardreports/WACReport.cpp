@@ -102,7 +102,7 @@ void writeWACBody(awardreports::AwardRun& run) {
             Common::PrintField(out, row.lotw, 8);
             if (run.eqslCounts)
                 Common::PrintField(out, row.eqsl, 8);
-            if (awardreports::SeekListedQSO(run, row))
+            if (awardreports::SeekListedQSO(run, row.qso))
                 AddUnconfirmedQSOIfNeeded(run.source, true, run.eqslCounts, kWACAward);
             else
                 Common::DebugLog(QStringLiteral("CorvelModule.GenerateWACReport: can't locate QSO, Call = ") +
