@@ -7,6 +7,8 @@
 
 #include "awards/Continents.h"
 #include "common/ErrorLog.h"
+#include "platform/core/OleDate.h"
+#include "reference/CallsignLookup.h"
 #include "reports/awardreports/AwardReportRunner.h"
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
@@ -14,6 +16,8 @@
 #include "ReportFakes.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -136,6 +140,8 @@ TEST_F(AwardReportsIV, WACRepairsAMissingContinentAsOfTheQSOsDateOnce) {
     ASSERT_EQ(noticeRecorder.notices.size(), 1);
     EXPECT_TRUE(noticeRecorder.notices[0].contains(QStringLiteral(" of 2 QSOs "))) << qPrintable(noticeRecorder.notices[0]);
     EXPECT_EQ(errorLog(dir).count(QStringLiteral("CONT of JA1ZZ @ ")), 2);
+    // Resolved as of the QSOs' own day, not the clock's (2026-12-28).
+    EXPECT_EQ(std::floor(CorvelModule::GetLastLookupDate()), platform::ole::fromParts(2020, 1, 1));
     // Every QSO has its continent now: a second run changes nothing.
     noticeRecorder.notices.clear();
     CorvelModule::GenerateWACReport(path);
