@@ -4,7 +4,9 @@
 // listing read back sorted by the layer. Both files must agree byte for byte.
 #include "AwardListReportsLog.h"
 
+#include "awards/ConfirmedStatus.h"
 #include "awards/DXCCProgressUpdate.h"
+#include "awards/marathon/RegionModule.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
@@ -13,7 +15,9 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
+#include "reference/BandTable.h"
 #include "reference/CallsignLookup.h"
+#include "reference/ReferenceFiles.h"
 #include "reference/MobileCallsigns.h"
 #include "support/UrlCatcher.h"
 
@@ -181,12 +185,16 @@ protected:
         const QStringList member = {"", "A", "a", "N"};
         const QStringList sent = {"", "Y", "N", "R"};
         const QStringList calls = {"DL1AA", "DL2BB", "UA3CC", "W1AW", "DL3DD/MM", "!DL4EE", "OE5FF/am", "UA9GG"};
-        const QStringList bands = {"20M", "40M", "80M", "15M"};
+        const QStringList bands = {"20M", "40M", "80M", "15M", "160M", "10M", "17M"};
+        const QStringList regions = {"", "", "IT9", "yu8", "4U1V", "Unst-SLD", "-SLD", "GM/S", "JW/B", "TA1"};
+        const QStringList waeEntity = {"230", "248", "296", "206", "279", "259", "390", "522", "1"};
         dao::Recordset rs = db.openRecordset("QSOs");
         for (int i = 0; i < 5000; ++i) {
             rs.addNew();
             rs.setValue("Call", pick(calls));
-            rs.setValue("DXCCID", pick(entity));
+            rs.setValue("DXCCID", i % 2 ? pick(entity) : pick(waeEntity));
+            rs.setValue("APP_Varnoke_REGION", pick(regions));
+            rs.setValue("APP_Varnoke_ClubLog_QSL_Rcvd", pick(lotw));
             rs.setValue("Band", pick(bands));
             rs.setValue("Mode", random.bounded(2) ? QStringLiteral("CW") : QStringLiteral("SSB"));
             rs.setValue("QSO_Begin", platform::ole::fromParts(1985, 1, 1) + random.bounded(40 * 365) +
@@ -370,6 +378,257 @@ TEST_F(AwardListDifferential, SRROblastsInBothForms) {
         CorvelModule::GenerateOblastReport(submission, path);
         EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text) << submission;
     }
+}
+
+TEST_F(AwardListDifferential, WAECountries) {
+    dao::Database work = workDatabase("wae-work.mdb");
+    dao::TableDef def = work.createTableDef("Work");
+    for (const char* f : {"Code", "Region", "Prefix", "Name", "Band", "Call", "Mode"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Memo));
+    for (const char* f : {"Status", "QSLStatus", "LotWStatus", "eQSLstatus", "ClubLogstatus"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Text, 1));
+    def.appendField(dao::FieldInfo::make("Index", dao::FieldType::Integer));
+    def.appendField(dao::FieldInfo::make("Ord", dao::FieldType::Integer));
+    def.appendField(dao::FieldInfo::make("Begin", dao::FieldType::Date));
+    work.appendTableDef(def);
+    dao::Recordset table = work.openRecordset("Work");
+    int entries = 0;
+    for (const QString& line : CorvelModule::ReadTextLines(databases("WAE Report Driver.csv"))) {
+        const QStringList f = line.split(QLatin1Char(','));
+        const QString rest = f.mid(2).join(QLatin1Char(',')).trimmed();
+        ++entries;
+        for (int b = 0; b < CorvelModule::BandTable().count(); ++b) {
+            table.addNew();
+            table.setValue("Index", entries);
+            table.setValue("Ord", b);
+            table.setValue("Code", f[0].trimmed());
+            table.setValue("Region", f[1].trimmed());
+            table.setValue("Prefix", rest.section(QLatin1Char(' '), 0, 0));
+            table.setValue("Name", rest.section(QLatin1Char(' '), 1).trimmed());
+            table.setValue("Band", CorvelModule::BandTable().rows[static_cast<size_t>(b)].BandName);
+            table.setValue("Status", QString());
+            table.update();
+        }
+    }
+    dao::Recordset q = CorvelModule::LogDisplayRecordset().clone().openRecordset();
+    q.setSort("QSO_Begin DESC");
+    dao::Recordset source = q.openRecordset();
+    for (; !source.eof(); source.moveNext()) {
+        const QString call = GetQSOField(source, Item::Call);
+        if (CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call))
+            continue;
+        QString code = GetQSOField(source, Item::DXCCID), region;
+        if (QStringList{"296", "206", "248", "259", "390", "279"}.contains(code))
+            region = GetQSOField(source, Item::APP_Varnoke_REGION).toUpper();
+        if (code == "296" && region == "YU8") {
+            code = "522";
+            region.clear();
+        } else if (code == "279" && region.size() > 4 && region.endsWith("-SLD")) {
+            region = "GM/S";
+        }
+        table.findFirst(CorvelModule::CriteriaEquals("Code", code) + " AND " + CorvelModule::CriteriaEquals("Region", region) +
+                        " AND " + CorvelModule::CriteriaEquals("Band", GetQSOField(source, Item::Band)));
+        if (table.noMatch() || table.value("Status").toString() == "C")
+            continue;
+        const QString card = GetQSOField(source, Item::QSL_Rcvd).toUpper();
+        const QString lotw = GetQSOField(source, Item::APP_Varnoke_LotW_QSL_RCVD).toUpper();
+        const QString eqsl = GetQSOField(source, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
+        const QString club = GetQSOField(source, Item::APP_Varnoke_ClubLog_QSL_Rcvd).toUpper();
+        const bool ag = GetQSOField(source, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == "A";
+        QString letter;
+        if (QStringList{"Y", "S", "E", "B", "M", "V"}.contains(card) || QStringList{"Y", "S", "V"}.contains(lotw) ||
+            (ag && QStringList{"Y", "S", "V"}.contains(eqsl)) || club == "Y")
+            letter = "C";
+        else if (CorvelModule::QSLStatus(source) == "R")
+            letter = "R";
+        else if (card != "I" && lotw != "I" && eqsl != "I" && club != "I" &&
+                 !(card == "X" && lotw == "X" && (eqsl == "X" || !ag) && club == "X"))
+            letter = "W";
+        if (rankOf(letter) <= rankOf(table.value("Status").toString()))
+            continue;
+        table.edit();
+        table.setValue("Status", letter);
+        table.setValue("Call", call);
+        table.setValue("Begin", source.value("QSO_Begin"));
+        table.setValue("Mode", GetQSOField(source, Item::Mode));
+        table.setValue("QSLStatus", CorvelModule::QSLStatus(source));
+        table.setValue("LotWStatus", CorvelModule::LotWStatus(source));
+        table.setValue("eQSLstatus", CorvelModule::eQSLStatus(source));
+        table.setValue("ClubLogstatus", CorvelModule::ClubLogStatus(source));
+        table.update();
+    }
+    std::vector<int> state(static_cast<size_t>(entries) + 1, 0);
+    for (dao::Recordset row = work.openRecordset("Work"); !row.eof(); row.moveNext()) {
+        const QString status = row.value("Status").toString();
+        int& s = state[static_cast<size_t>(static_cast<int>(row.value("Index").toDouble()))];
+        s = status == "C" ? 2 : !status.isEmpty() && s == 0 ? 1 : s;
+    }
+    Listing l;
+    l.text = header("Worked All WAE Countries");
+    l.line(QStringLiteral("WAE Countries                      ") + QString::number(entries));
+    l.line(QStringLiteral("WAE Countries worked or confirmed: ") +
+           QString::number(std::count_if(state.begin(), state.end(), [](int s) { return s > 0; })));
+    l.line(QStringLiteral("WAE Countries confirmed:           ") + QString::number(std::count(state.begin(), state.end(), 2)));
+    l.line(QString());
+    l.line(QString());
+    for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+             {"Prefix", 16}, {"Name", 50}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Card", 8},
+             {"LotW", 8}, {"eQSL", 8}, {"Club Log", 10}, {"Cfmd", 8}, {"Band Points", 16}})
+        l.column(QLatin1String(h), w);
+    l.end();
+    int index = 0, bands = 0, points = 0;
+    bool printed = true;
+    QString prefix, name;
+    for (dao::Recordset row = sortedRows(work, "Prefix, Index, Ord"); !row.eof(); row.moveNext()) {
+        if (static_cast<int>(row.value("Index").toDouble()) != index) {
+            if (!printed) {
+                l.column(prefix, 16);
+                l.column(name, 50);
+                l.end();
+            }
+            l.line(QString());
+            index = static_cast<int>(row.value("Index").toDouble());
+            prefix = row.value("Prefix").toString().toUpper();
+            name = row.value("Name").toString();
+            printed = false;
+            bands = 0;
+        }
+        const QString status = row.value("Status").toString();
+        if (status.isEmpty())
+            continue;
+        printed = true;
+        l.column(prefix, 16);
+        l.column(name, 50);
+        l.qsoColumns(row);
+        l.column(row.value("LotWStatus").toString(), 8);
+        l.column(row.value("eQSLstatus").toString(), 8);
+        l.column(row.value("ClubLogstatus").toString(), 10);
+        if (status == "C") {
+            l.column("Y", 8);
+            if (++bands <= 5) {
+                l.column("1", 16);
+                ++points;
+            }
+        }
+        l.end();
+    }
+    if (!printed) {
+        l.column(prefix, 16);
+        l.column(name, 50);
+        l.end();
+    }
+    l.line(QString());
+    l.line(QString());
+    l.line(QStringLiteral("WAE Band Points: ") + QString::number(points));
+    l.line(QString());
+    l.line(QString());
+    EXPECT_GT(points, 20);
+    EXPECT_EQ(report(CorvelModule::GenerateWAEReport, "wae.txt"), l.text);
+}
+
+TEST_F(AwardListDifferential, CQCountries) {
+    dao::Database work = workDatabase("cq-work.mdb");
+    dao::TableDef def = work.createTableDef("Work");
+    for (const char* f : {"Code", "Region", "Prefix", "Name", "Call", "Band", "Mode"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Memo));
+    for (const char* f : {"Status", "QSLStatus", "LotWStatus", "eQSLstatus", "WillQSL"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(f), dao::FieldType::Text, 1));
+    def.appendField(dao::FieldInfo::make("Begin", dao::FieldType::Date));
+    work.appendTableDef(def);
+    dao::Recordset table = work.openRecordset("Work");
+    const auto addRow = [&table](const QString& code, const QString& region, const QString& prefix, const QString& name) {
+        table.addNew();
+        table.setValue("Code", code);
+        table.setValue("Region", region);
+        table.setValue("Prefix", prefix);
+        table.setValue("Name", name);
+        table.setValue("Status", QString());
+        table.setValue("WillQSL", QString());
+        table.update();
+    };
+    for (qint16 i = 0; i <= 99; ++i) {
+        const RegionModule::RegionInfo r = RegionModule::GetRegionInfo(i);
+        if (r.InUse && r.CQ)
+            addRow(QString::number(r.DXCCID), r.Code, r.Code, r.Name);
+    }
+    for (dao::Recordset e = CorvelModule::GetProgressRecordset().openRecordset(); !e.eof(); e.moveNext())
+        if (e.value("Valid").toBool())
+            addRow(e.value("CountryCode").toString(), QString(), e.value("Prefix").toString(),
+                   CorvelModule::GetDXCCName(e.value("Prefix").toString()));
+    dao::Recordset shown = CorvelModule::LogDisplayRecordset().clone();
+    shown.setSort("QSO_Begin DESC");
+    for (dao::Recordset q = shown.openRecordset(); !q.eof(); q.moveNext()) {
+        const QString call = GetQSOField(q, Item::Call);
+        if (CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call))
+            continue;
+        QString region = GetQSOField(q, Item::APP_Varnoke_REGION).toUpper();
+        if (region.size() > 4 && region.endsWith("-SLD"))
+            region = "GM/S";
+        table.findFirst(CorvelModule::CriteriaEquals("Code", GetQSOField(q, Item::DXCCID)) + " AND " +
+                        CorvelModule::CriteriaEquals("Region", region));
+        if (table.noMatch())
+            continue;
+        const QString status = table.value("Status").toString();
+        if (status == "C")
+            continue;
+        const QString card = GetQSOField(q, Item::QSL_Rcvd).toUpper();
+        const QString eqsl = GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper();
+        const bool ag = GetQSOField(q, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == "A";
+        const bool send = GetQSOField(q, Item::QSL_Sent).toUpper() != "N";
+        if (card == "I" || eqsl == "I")
+            continue;
+        QString letter = "W", willQSL = table.value("WillQSL").toString();
+        if (QStringList{"Y", "S", "E", "B", "M", "V"}.contains(card) || (eqsl == "Y" && ag) || eqsl == "V")
+            letter = "C";
+        else if (status == "R")
+            continue;
+        else if (CorvelModule::QSLStatus(q) == "R" || (ag && CorvelModule::eQSLStatus(q) == "R"))
+            letter = "R";
+        if (letter == "W") {
+            if (status == "W" && willQSL.isEmpty() && send)
+                willQSL = "Y";
+            else if (status.isEmpty())
+                willQSL = send ? "Y" : "";
+            else
+                continue;
+        }
+        table.edit();
+        table.setValue("Status", letter);
+        table.setValue("WillQSL", willQSL);
+        table.setValue("Call", call);
+        table.setValue("Begin", q.value("QSO_Begin"));
+        table.setValue("Band", GetQSOField(q, Item::Band));
+        table.setValue("Mode", GetQSOField(q, Item::Mode));
+        table.setValue("QSLStatus", CorvelModule::QSLStatus(q));
+        table.setValue("LotWStatus", CorvelModule::LotWStatus(q));
+        table.setValue("eQSLstatus", letter == "C" || ag ? CorvelModule::eQSLStatus(q) : QString());
+        table.update();
+    }
+    Listing l;
+    l.text = header("Worked All CQ Countries");
+    l.line(QStringLiteral("CQ Countries worked or confirmed: ") + QString::number(countOf(work, false)));
+    l.line(QStringLiteral("CQ Countries confirmed:           ") + QString::number(countOf(work, true)));
+    l.line(QString());
+    l.line(QString());
+    for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+             {"Prefix", 16}, {"Name", 50}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Card", 8}})
+        l.column(QLatin1String(h), w);
+    l.line("   eQSL-AG");
+    for (dao::Recordset row = sortedRows(work, "Prefix"); !row.eof(); row.moveNext()) {
+        l.column(row.value("Prefix").toString(), 16);
+        l.column(row.value("Name").toString(), 50);
+        if (!row.value("Status").toString().isEmpty()) {
+            l.column(row.value("Call").toString(), 16);
+            l.column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+            l.column(row.value("Band").toString(), 8);
+            l.column(row.value("Mode").toString(), 8);
+            l.column(CorvelModule::ConfirmedStatus(row.value("QSLStatus").toString()), 8);
+            l.out << QString(9, QLatin1Char(' ')) << CorvelModule::ConfirmedStatus(row.value("eQSLstatus").toString());
+        }
+        l.end();
+    }
+    EXPECT_GT(countOf(work, true), 5);
+    EXPECT_EQ(report(CorvelModule::GenerateCQDXReport, "cq.txt"), l.text);
 }
 
 } // namespace
