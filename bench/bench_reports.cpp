@@ -16,7 +16,11 @@
 //   SRR oblasts;
 // - the subdivision award reports: WABP, RDA (with district tables of 2,640
 //   rows), KDN, WAHUC, WAIP, WAJA and NPOTA; JCC, JCG, AJA, WAB, Holyland (no
-//   QSO of its entity: the walk alone), DDFM and YASME (5,000 operations).
+//   QSO of its entity: the walk alone), DDFM and YASME (5,000 operations);
+// - Worked All Continents, the three forms of the DXCC log progress report
+//   (DXCC, WIA, QRZ DX World) and US counties (5% of the QSOs are US ones
+//   with a county, 1% lack their continent); Worked All Continents once
+//   more after 100,000 QSOs lost their continent, which it repairs.
 // Each case prints its wall time, its time per QSO of the log and its peak
 // resident memory; the goals table follows, then the cost per QSO of the
 // largest log over the smallest's. The bench ends non-zero when a goal or a
@@ -61,6 +65,9 @@
 #include "reports/national/NPOTAReport.h"
 #include "reports/national/NationalReports.h"
 #include "common/ReportFiles.h"
+#include "awards/AwardUpdates.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/WriteBatch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,8 +96,8 @@ bool verbose() { return qEnvironmentVariableIsSet("BENCH_REPORTS_VERBOSE"); }
 
 // BENCH_REPORTS_CASES (e.g. "aging,plot") runs only the cases named: log,
 // stats, kind, dxcc, dok, wae, cqdx, arrl, srr, wabp, rda, kdn, wahuc, waip,
-// waja, npota, plot, save, aging; every
-// case without it.
+// waja, npota, jcc, jcg, aja, wab, holyland, ddfm, yasme, wac, dxccforms,
+// counties, plot, save, wacrepair, aging; every case without it.
 bool caseWanted(const char* key) {
     const QString only = qEnvironmentVariable("BENCH_REPORTS_CASES");
     return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(key));
@@ -157,8 +164,22 @@ void markAwardItems(dao::Recordset& rs, int i) {
         rs.setValue(::Item::APP_Varnoke_REGION, QStringLiteral("IT9"));
 }
 
+// Every 20th QSO (from the 3rd) a US one with one of 60 counties of one of
+// the 50 states; every 100th (from the 41st) without its continent.
+void markCountyAndContinent(dao::Recordset& rs, int i) {
+    if (i % 20 == 3) {
+        const QString state = WASProgressTableDefinitions::StateCode(static_cast<qint16>((i / 20) % 50 + 1));
+        rs.setValue(::Item::DXCCID, QStringLiteral("291"));
+        rs.setValue(::Item::State, state);
+        rs.setValue(::Item::CNTY, state + QStringLiteral(",County ") + QString::number((i / 1000) % 60));
+    }
+    if (i % 100 == 41)
+        rs.setValue(::Item::CONT, dao::Value());
+}
+
 void markQSO(dao::Recordset& rs, int i, int rows) {
     markAwardItems(rs, i);
+    markCountyAndContinent(rs, i);
     const double now = platform::ole::fromParts(benchNow().date().year(), benchNow().date().month(),
                                                 benchNow().date().day());
     const auto text = [&rs](int item, const char* value) { rs.setValue(item, QString::fromLatin1(value)); };
@@ -551,6 +572,65 @@ void writeAreaItems(const QString& log, const QString& databases) {
     y.close();
 }
 
+// Worked All Continents, the DXCC log progress forms and US counties, each
+// of the whole display.
+void awardReportIVCases(int n, int runs, UrlCatcher& desktop) {
+    const double goal = large(n) ? 5 : 1;
+    if (caseWanted("wac"))
+        fileReportCase("Worked All Continents", n, runs, goal, desktop, [] {
+            QString pathname;
+            CorvelModule::GenerateWACReport(pathname);
+        });
+    if (caseWanted("dxccforms")) {
+        const std::pair<const char*, std::pair<bool, bool>> forms[] = {{"DXCC log progress", {false, false}},
+                                                                        {"WIA DXCC progress", {true, false}},
+                                                                        {"QRZ DX World", {false, true}}};
+        for (const auto& [name, form] : forms) {
+            const bool wia = form.first;
+            const bool dxWorld = form.second;
+            fileReportCase(name, n, runs, goal, desktop, [wia, dxWorld] {
+                QString pathname;
+                CorvelModule::GenerateLogProgressReport(wia, dxWorld, pathname);
+            });
+        }
+    }
+    if (caseWanted("counties"))
+        fileReportCase("US counties", n, runs, goal, desktop, [] {
+            QString pathname;
+            CorvelModule::GenerateCountiesReport(pathname);
+        });
+}
+
+// Worked All Continents once after kLostContinents QSOs lost their
+// continent: it writes them all back.
+constexpr int kLostContinents = 100000;
+void wacRepairCase(int n, UrlCatcher& desktop) {
+    {
+        dao::Recordset qsos = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+        dao::WriteBatch batch(CorvelModule::GetLogDatabase());
+        int cleared = 0;
+        for (; !qsos.eof() && cleared < kLostContinents; qsos.moveNext(), ++cleared) {
+            qsos.edit();
+            qsos.setValue(::Item::CONT, dao::Value());
+            qsos.update();
+        }
+        batch.end();
+        qsos.close();
+    }
+    std::vector<Measure> measured;
+    measured.push_back(measure([] {
+        QString pathname;
+        CorvelModule::GenerateWACReport(pathname);
+    }));
+    dao::Recordset first = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+    const QString continent = first.value(CorvelModule::QSOFieldName(::Item::CONT)).toString();
+    first.close();
+    benchcheck::check(!continent.isEmpty(), QStringLiteral("Worked All Continents wrote the first QSO's continent back"));
+    report("WAC repairing 100,000 continents", n, measured, 30,
+           QStringLiteral("first QSO's continent %1").arg(continent));
+    (void)desktop;
+}
+
 // The first kPlotted QSOs of the log plotted on the sibling's map.
 void plotCase(int n, FakeDdePeer& quindle) {
     LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
@@ -722,7 +802,8 @@ int main(int argc, char** argv) {
          {"Log report", "QSL stats", "QSL kind", "DXCC progress", "Aging, 10,000 outstanding, 1,000 expiries",
           "Plot of 100,000 QSOs", "Save, callsign progress and displays shown", "DOKs", "WAE countries",
          "CQ countries", "ARRL entities", "SRR oblasts", "WABP", "RDA", "KDN", "WAHUC", "WAIP", "WAJA", "NPOTA",
-          "JCC", "JCG", "AJA", "WAB", "Holyland", "DDFM", "YASME"})
+          "JCC", "JCG", "AJA", "WAB", "Holyland", "DDFM", "YASME", "Worked All Continents", "DXCC log progress",
+          "WIA DXCC progress", "QRZ DX World", "US counties", "WAC repairing 100,000 continents"})
         benchgoals::declare(QLatin1String(operation));
     for (const int n : given.sizes) {
         const QString log = installCachedLog(cache, databases, n);
@@ -745,10 +826,13 @@ int main(int argc, char** argv) {
         reportCases(n, given.runs, desktop);
         awardListCases(n, given.runs, desktop, cache);
         nationalCases(n, given.runs, desktop);
+        awardReportIVCases(n, given.runs, desktop);
         if (caseWanted("plot"))
             plotCase(n, *quindle);
         if (caseWanted("save"))
             saveCase(n, busy, clock);
+        if (caseWanted("wacrepair"))
+            wacRepairCase(n, desktop);
         // Last: it marks the log.
         if (caseWanted("aging"))
             agingCase(n, desktop);

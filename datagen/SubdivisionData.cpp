@@ -111,11 +111,21 @@ SubdivisionData buildSubdivisionData(const TqslConfig& config, const EntityData&
     return data;
 }
 
-QList<PrimaryRow> readPrimaryList(const QString& path) {
+namespace {
+
+// A "code,name" line of a list file, with its line number.
+struct ListLine {
+    int number = 0;
+    QString code, name;
+};
+
+// The lines of a list file, "#" lines and blank lines left out. Throws
+// Error for a line without its two fields.
+QList<ListLine> readListLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         throw Error(QStringLiteral("cannot read %1").arg(path));
-    QList<PrimaryRow> rows;
+    QList<ListLine> lines;
     int n = 0;
     for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
         ++n;
@@ -123,13 +133,44 @@ QList<PrimaryRow> readPrimaryList(const QString& path) {
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const int comma = line.indexOf(QLatin1Char(','));
-        const QString code = comma < 0 ? QString() : line.left(comma).trimmed();
-        const QString name = comma < 0 ? QString() : line.mid(comma + 1).trimmed();
-        if (code.isEmpty() || name.isEmpty())
+        ListLine l{n, comma < 0 ? QString() : line.left(comma).trimmed(),
+                   comma < 0 ? QString() : line.mid(comma + 1).trimmed()};
+        if (l.code.isEmpty() || l.name.isEmpty())
             throw Error(QStringLiteral("%1 line %2: a code and a name expected").arg(path).arg(n));
-        rows.append({checkedCode(storedSubdivisionCode(code), 0), name, QString()});
+        lines.append(l);
     }
+    return lines;
+}
+
+} // namespace
+
+QList<PrimaryRow> readPrimaryList(const QString& path) {
+    QList<PrimaryRow> rows;
+    for (const ListLine& l : readListLines(path))
+        rows.append({checkedCode(storedSubdivisionCode(l.code), 0), l.name, QString()});
     return rows;
+}
+
+void applyAlaskaDistricts(SubdivisionData& data, const QString& path) {
+    static const QStringList districts = {
+        QStringLiteral("Alaska First Judicial District"), QStringLiteral("Alaska Second Judicial District"),
+        QStringLiteral("Alaska Third Judicial District"), QStringLiteral("Alaska Fourth Judicial District")};
+    QList<SecondaryRow>& rows = data.secondaryTables[6];
+    for (const ListLine& l : readListLines(path)) {
+        if (!districts.contains(l.name))
+            throw Error(QStringLiteral("%1 line %2: one of the four judicial districts expected").arg(path).arg(l.number));
+        bool found = false;
+        for (SecondaryRow& row : rows)
+            if (row.primaryCode == QLatin1String("AK") && row.code == QStringLiteral("AK,") + l.code) {
+                row.aux = l.name;
+                found = true;
+            }
+        if (!found)
+            throw Error(QStringLiteral("%1 line %2: config.xml has no Alaska borough \"%3\"")
+                            .arg(path)
+                            .arg(l.number)
+                            .arg(l.code));
+    }
 }
 
 void addPrimarySubdivisions(SubdivisionData& data, const EntityData& entities, int dxccId, const QString& kind,

@@ -45,7 +45,7 @@ struct SecondaryRow {
     QString primaryCode;  // "MA", "#01"
     QString name;
     QString code;         // "MA,Middlesex", "#0101"
-    QString aux;          // no source: always empty
+    QString aux;          // Alaska's judicial district (AlaskaDistricts.csv); else empty
 };
 
 struct SubdivisionData {
@@ -72,6 +72,12 @@ SubdivisionData buildSubdivisionData(const TqslConfig& config, const EntityData&
 // blank lines left out. Throws Error for a line without its two fields or a
 // code that does not fit.
 QList<PrimaryRow> readPrimaryList(const QString& path);
+
+// Gives Alaska's secondary rows (entity 6, state AK) the judicial district
+// of their borough, read from a "borough,district" file ("#" lines and
+// blank lines left out). Throws Error for a line without its two fields, a
+// district other than the four, or a borough that the Alaska rows lack.
+void applyAlaskaDistricts(SubdivisionData& data, const QString& path);
 
 // Adds an entity's primary subdivisions that TrustedQSL's file does not hold
 // (its Primaries row and its Primary_<nnn> table), unless the file holds

@@ -1,5 +1,5 @@
-// gen_refdb <config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <subdivision lists folder>
-//           <Databases folder>
+// gen_refdb <config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <AlaskaDistricts.csv>
+//           <subdivision lists folder> <Databases folder>
 // Writes DXCC.mdb, PrimarySubdivisionDatabase.mdb and
 // SecondarySubdivisionDatabase.mdb, the CQ-WAE region list CQWAE.txt, the Marathon's countries
 // (Marathon Driver.csv) and the WAE report's countries (WAE Report Driver.csv) from TrustedQSL's configuration file and
@@ -22,16 +22,17 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 7) {
-        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <subdivision lists folder> <output folder>\n");
+    if (argc != 8) {
+        std::fprintf(stderr, "usage: gen_refdb <TrustedQSL config.xml> <cty.csv> <SwissCantons.csv> <WAECountries.csv> <AlaskaDistricts.csv> <subdivision lists folder> <output folder>\n");
         return 2;
     }
     const QString configPath = QString::fromLocal8Bit(argv[1]);
     const QString ctyPath = QString::fromLocal8Bit(argv[2]);
     const QString cantonsPath = QString::fromLocal8Bit(argv[3]);
     const QString waePath = QString::fromLocal8Bit(argv[4]);
-    const QDir lists(QString::fromLocal8Bit(argv[5]));
-    const QDir out(QString::fromLocal8Bit(argv[6]));
+    const QString alaskaPath = QString::fromLocal8Bit(argv[5]);
+    const QDir lists(QString::fromLocal8Bit(argv[6]));
+    const QDir out(QString::fromLocal8Bit(argv[7]));
     try {
         const auto config = datagen::readTqslConfig(configPath);
         const auto cty = datagen::readCtyCsv(ctyPath);
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
             datagen::addPrimarySubdivisions(subdivisions, entities, entity, parts[2],
                                             datagen::readPrimaryList(lists.filePath(name)));
         }
+        datagen::applyAlaskaDistricts(subdivisions, alaskaPath);
         const QFileInfo configInfo(configPath);
         const datagen::SourceInfo source{
             configInfo.lastModified().toUTC().date().toString(Qt::ISODate), configInfo.absolutePath()};

@@ -376,8 +376,14 @@ void otherAwardReports() {
              QString pathname;
              CorvelModule::GenerateCQDXReport(pathname);
          }},
-        {6, [] { CorvelModule::GenerateWACReport(QString()); }},
-        {7, [] { CorvelModule::GenerateCountiesReport(QString()); }},
+        {6, [] {
+             QString pathname;
+             CorvelModule::GenerateWACReport(pathname);
+         }},
+        {7, [] {
+             QString pathname;
+             CorvelModule::GenerateCountiesReport(pathname);
+         }},
         {8, [] { CorvelModule::GenerateMaidenheadFieldReport(QString()); }},
         {9, [] {
              QString pathname;

@@ -3,7 +3,5 @@
 namespace CorvelModule {
 
 void GenerateMaidenheadFieldReport(const QString& pathname) { (void)pathname; }
-void GenerateWACReport(const QString& pathname) { (void)pathname; }
-void GenerateCountiesReport(const QString& pathname) { (void)pathname; }
 
 } // namespace CorvelModule

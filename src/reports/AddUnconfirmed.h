@@ -9,10 +9,8 @@ namespace CorvelModule {
 
 // The award reports of this area that Add Needed runs in add-unconfirmed
 // mode (with an empty pathname) that this build does not have yet: each
-// does nothing, queues nothing and reports no additions. The CQ countries
-// report (GenerateCQDXReport) is the real one.
+// does nothing, queues nothing and reports no additions. The CQ countries,
+// Worked All Continents and US counties reports (AwardListReports.h) are real ones.
 void GenerateMaidenheadFieldReport(const QString& pathname);
-void GenerateWACReport(const QString& pathname);
-void GenerateCountiesReport(const QString& pathname);
 
 } // namespace CorvelModule

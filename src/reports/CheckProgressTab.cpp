@@ -396,8 +396,8 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 0: WASModule::GenerateWASReport(pathname); break;
         case 1: IOTAModule::GenerateIotaReport(0, pathname); break;
         case 2: WAZModule::GenerateWAZReport(pathname); break;
-        case 3: LaterReports::GenerateCountiesReport(pathname); break;
-        case 4: LaterReports::GenerateWACReport(pathname); break;
+        case 3: CorvelModule::GenerateCountiesReport(pathname); break;
+        case 4: CorvelModule::GenerateWACReport(pathname); break;
         case 5: WPXModule::GenerateWPXProgressReport(pathname); break;
         case 6: CorvelModule::GenerateDOKReport(pathname); break;
         case 7: CorvelModule::GenerateRDAReport(false, pathname); break;
@@ -446,7 +446,7 @@ void CheckProgressTab::DXCCProgressReportCmd_Click(int index) {
         if (!guard.proceed())
             return;
         QString pathname;
-        LaterReports::GenerateLogProgressReport(index == 1, index == 2, pathname);
+        CorvelModule::GenerateLogProgressReport(index == 1, index == 2, pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.DXCCProgressReportCmd_Click"));
     }

@@ -18,15 +18,10 @@ namespace {
 void laterReport(const char* what) { CorvelModule::NotAvailableInThisBuild(QString::fromLatin1(what)); }
 } // namespace
 
-void GenerateCountiesReport(QString&) { laterReport("The CQ USA Counties progress report"); }
-void GenerateWACReport(QString&) { laterReport("The Worked All Continents progress report"); }
 void GenerateCanadianProvincesReport(QString&) { laterReport("The Canadaward progress report"); }
 void ChooseUDIReport() { laterReport("The user item report"); }
 void GenerateMaidenheadFieldReport(QString&) { laterReport("The CQ Fields progress report"); }
 void GenerateMaidenheadGridReport(QString&) { laterReport("The Maidenhead grid progress report"); }
-void GenerateLogProgressReport(bool wia, bool dxWorld, QString&) {
-    laterReport(wia ? "The WIA DXCC Progress report" : dxWorld ? "The QRZ DX World report" : "The DXCC Progress report");
-}
 void GenerateUniquesReport(int sortOrder, QString&) {
     laterReport(sortOrder == 2   ? "The Uniques report by total bands worked"
                 : sortOrder == 1 ? "The Uniques report by QSO count"

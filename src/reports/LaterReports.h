@@ -17,16 +17,11 @@ void NotAvailableInThisBuild(const QString& what);
 // folder). Until its report comes, each says so in the message window.
 namespace LaterReports {
 
-void GenerateCountiesReport(QString& pathname);
-void GenerateWACReport(QString& pathname);
 void GenerateCanadianProvincesReport(QString& pathname);
 // The user-item award selector, from which a user item's report starts.
 void ChooseUDIReport();
 void GenerateMaidenheadFieldReport(QString& pathname);
 void GenerateMaidenheadGridReport(QString& pathname);
-// The DXCC progress report: the plain form, the WIA form or the QRZ DX
-// World form.
-void GenerateLogProgressReport(bool wia, bool dxWorld, QString& pathname);
 // Unique callsigns: sort 0 by callsign, 1 by QSO count, 2 by total bands
 // worked.
 void GenerateUniquesReport(int sortOrder, QString& pathname);

@@ -279,11 +279,11 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
         {"RDA Submission", [](CheckProgressTab& t) { t.WorkedAllCmd[15].onClick(); }, true, {true, true, false}, false,
          "No QSOs match the current filter"},
         {"DXCC Progress", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[0].onClick(); }, true,
-         {true, true, true}, false, "The DXCC Progress report is not available in this build"},
+         {true, true, true}, false, nullptr},
         {"WIA", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[1].onClick(); }, true, {true, true, true}, false,
-         "The WIA DXCC Progress report is not available in this build"},
+         nullptr},
         {"DX World", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[2].onClick(); }, true, {true, true, true}, false,
-         "The QRZ DX World report is not available in this build"},
+         nullptr},
         {"CQ Fields", [](CheckProgressTab& t) { t.MaidenFieldCmd->onClick(); }, true, {true, false, true}, false,
          "The CQ Fields progress report is not available in this build"},
         {"Grids", [](CheckProgressTab& t) { t.MaidenGridCmd->onClick(); }, true, {true, false, true}, false,
@@ -306,7 +306,10 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
                     question = call.text;
                     return platform::vbNo;
                 });
-            dialogs.answerMsgBox(note(atReport, report));
+            // A report that shows nothing for an empty display (the DXCC
+            // forms) is only seen to have run and given everything back.
+            if (c.report)
+                dialogs.answerMsgBox(note(atReport, report));
             c.click(tab);
         }
         if (c.asks) {
@@ -316,11 +319,13 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
             EXPECT_EQ(atQuestion->hourglass, c.atQuestion.hourglass);
             EXPECT_EQ(atQuestion->appending, c.atQuestion.appending);
         }
-        ASSERT_TRUE(atReport);
-        EXPECT_EQ(report.toStdString(), std::string(c.report));
-        EXPECT_TRUE(atReport->locked);
-        EXPECT_TRUE(atReport->hourglass);
-        EXPECT_EQ(atReport->appending, c.appendingAtReport);
+        if (c.report) {
+            ASSERT_TRUE(atReport);
+            EXPECT_EQ(report.toStdString(), std::string(c.report));
+            EXPECT_TRUE(atReport->locked);
+            EXPECT_TRUE(atReport->hourglass);
+            EXPECT_EQ(atReport->appending, c.appendingAtReport);
+        }
         EXPECT_EQ(filter.filterClears, 0) << "No keeps the filter";
         EXPECT_FALSE(logSession().commandInProgress());
         EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
@@ -408,12 +413,10 @@ TEST_F(TabCommandsTest, AFailingReportLeavesTheWindowUnlocked) {
     platform::ScriptedDialogs dialogs; // the report's box fails: no answer
     platform::Dialogs::install(&dialogs);
     tab.WorkedAllCmd_Click(11);
-    tab.DXCCProgressReportCmd_Click(1);
     platform::Dialogs::install(nullptr);
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.WorkedAllCmd_Click, Index = 11")));
-    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelMain.DXCCProgressReportCmd_Click")));
 }
 
 // A focus trap that cannot take the focus (on a hidden tab) stops no report.

@@ -119,6 +119,10 @@ void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
     const QString call = GetQSOField(qso, Item::Call);
     if (IgnoreQSO(call) || (report.skipMobile && (MaritimeQSO(call) || AeronauticalQSO(call))))
         return;
+    if (report.scan) {
+        report.scan(run, qso);
+        return;
+    }
     if (report.selector && !report.selector(qso))
         return;
     if (report.dates && !inDateWindow(*report.dates, qso))
@@ -314,6 +318,40 @@ void WriteFrameBody(AwardRun& run, const ReportDescriptor& report) {
     }
 }
 
+bool RaiseKeepingSendable(AwardRow& row, AwardStatus letter, const dao::Recordset& qso) {
+    if (letter == AwardStatus::Confirmed)
+        return true;
+    if (row.status == AwardStatus::Requested)
+        return false;
+    if (letter == AwardStatus::Requested)
+        return true;
+    const bool send = CorvelModule::GetQSOField(qso, Item::QSL_Sent).toUpper() != QLatin1String("N");
+    if (row.status == AwardStatus::None) {
+        row.willQSL = send;
+        return true;
+    }
+    if (row.status == AwardStatus::Worked && !row.willQSL && send) {
+        row.willQSL = true;
+        return true;
+    }
+    return false;
+}
+
+bool SeekListedQSO(AwardRun& run, const dao::Bookmark& qso) {
+    try {
+        run.source.setBookmark(qso);
+        return !run.source.eof();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CloseWrittenReport(AwardRun& run, bool addUnconfirmed) {
+    run.file->close();
+    if (!addUnconfirmed && !CorvelModule::GetReportAppendFlag() && !CorvelModule::GetAbortLogReport())
+        CorvelModule::OpenFinishedReport(run.pathname);
+}
+
 void InjectStoreFailureForTests(const QString& description) { injectedStoreFailure() = description; }
 
 void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
@@ -325,6 +363,8 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
         const std::function<qint32()>& counter = GetQSLQueueCounter();
         queueCount = counter ? counter() : 0;
     }
+    if (!report.tellEmptyView && (!LogDisplayRecordset().isOpen() || LogDisplayRecordset().isEmpty()))
+        return;
     if (!reportsteps::DisplayHasQSOs(pathname, report.reportName))
         return;
     AwardRun run;

@@ -114,6 +114,9 @@ struct ReportDescriptor {
     bool abortable = true;
     // The maritime and aeronautical tests are made beside the ignore test.
     bool skipMobile = true;
+    // An empty view is told to the operator (interactive runs); when clear
+    // the run just ends, writing and showing nothing.
+    bool tellEmptyView = true;
     // A QSO whose grading fails is logged with its call and begin and the
     // scan goes on (else the run ends on the error path).
     bool logQSOFailures = false;
@@ -138,6 +141,9 @@ struct ReportDescriptor {
     // Hooks. codeList loads the list into the table; false with the message
     // when the list is missing (the run then ends).
     std::function<bool(AwardRun&, QString& message)> codeList;
+    // The QSO as a whole, in place of the frame's grading (after the skip
+    // tests): for a report that keeps tallies of its own rather than rows.
+    std::function<void(AwardRun&, const dao::Recordset&)> scan;
     // The QSO counts for the award (beside the skip tests).
     std::function<bool(const dao::Recordset&)> selector;
     // The QSO's key; nullopt passes the QSO over.
@@ -201,6 +207,18 @@ void WriteFrameBody(AwardRun& run, const ReportDescriptor& report);
 // The QSO columns of a credited row: callsign 16, date and time 20, band 8,
 // mode 8, card 8.
 void PrintQSOColumns(QTextStream& out, const AwardRow& row);
+
+// Among a code's QSOs: a confirmation always replaces the row's QSO; a
+// requested row keeps its QSO; a request replaces a worked one; among worked
+// QSOs the first one the operator may still answer with a QSL (QSL_Sent not
+// "N") is kept (the row's willQSL).
+bool RaiseKeepingSendable(AwardRow& row, AwardStatus letter, const dao::Recordset& qso);
+// Puts the run's source on a listed QSO; false (and the source unmoved)
+// when the QSO is no longer there.
+bool SeekListedQSO(AwardRun& run, const dao::Bookmark& qso);
+// The end of a report whose body wrote its separator: the file is closed as
+// it stands and opened unless appended, aborted or written for Add Needed.
+void CloseWrittenReport(AwardRun& run, bool addUnconfirmed);
 
 // Tests: the next run's store fails to be made with this description.
 void InjectStoreFailureForTests(const QString& description);

@@ -81,28 +81,6 @@ std::optional<awardreports::AwardStatus> cqdxStatus(const awardreports::AwardRun
     return AwardStatus::Worked;
 }
 
-// Among worked QSOs of a country, one the operator may still answer with a
-// QSL (QSL_Sent not "N") is kept.
-bool cqdxRaised(awardreports::AwardRow& row, awardreports::AwardStatus letter, const dao::Recordset& qso) {
-    using awardreports::AwardStatus;
-    if (letter == AwardStatus::Confirmed)
-        return true;
-    if (row.status == AwardStatus::Requested)
-        return false;
-    if (letter == AwardStatus::Requested)
-        return true;
-    const bool send = GetQSOField(qso, Item::QSL_Sent).toUpper() != QLatin1String("N");
-    if (row.status == AwardStatus::None) {
-        row.willQSL = send;
-        return true;
-    }
-    if (row.status == AwardStatus::Worked && !row.willQSL && send) {
-        row.willQSL = true;
-        return true;
-    }
-    return false;
-}
-
 void writeCQDXBody(awardreports::AwardRun& run) {
     using awardreports::AwardRow;
     using awardreports::AwardStatus;
@@ -132,14 +110,7 @@ void writeCQDXBody(awardreports::AwardRun& run) {
             out << QString(9, QLatin1Char(' ')) << ConfirmedStatus(row->eqsl);
             // The listed QSO itself, by its place in the source: never a
             // duplicate of it.
-            bool found = false;
-            try {
-                run.source.setBookmark(row->qso);
-                found = !run.source.eof();
-            } catch (const std::exception&) {
-                found = false;
-            }
-            if (found)
+            if (awardreports::SeekListedQSO(run, row->qso))
                 AddUnconfirmedQSOIfNeeded(run.source, run.lotwCounts, true, kCQDXAward);
             else
                 Common::DebugLog(QStringLiteral("CorvelModule.GenerateCQDXReport: can't locate QSO, Call = ") +
@@ -179,7 +150,7 @@ void GenerateCQDXReport(QString& pathname) {
     r.codeList = loadCQCountries;
     r.code = cqdxKey;
     r.status = cqdxStatus;
-    r.raised = cqdxRaised;
+    r.raised = RaiseKeepingSendable;
     r.details = [](const AwardRun&, AwardRow& row, const dao::Recordset& qso, AwardStatus letter) {
         FrameDetails(row, qso,
                      letter == AwardStatus::Confirmed || eQSLMemberAG(qso) ? eQSLStatus(qso) : QString());
@@ -187,11 +158,7 @@ void GenerateCQDXReport(QString& pathname) {
     r.body = writeCQDXBody;
     // The file is closed as it stands (the body wrote its separator); the
     // report is opened unless appended, aborted or written for Add Needed.
-    r.end = [addUnconfirmed](AwardRun& run) {
-        run.file->close();
-        if (!addUnconfirmed && !GetReportAppendFlag() && !GetAbortLogReport())
-            OpenFinishedReport(run.pathname);
-    };
+    r.end = [addUnconfirmed](AwardRun& run) { CloseWrittenReport(run, addUnconfirmed); };
     RunAwardReport(r, pathname);
 }
 

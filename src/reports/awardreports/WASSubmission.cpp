@@ -5,6 +5,7 @@
 #include "awards/SubmissionMark.h"
 
 #include "awards/AwardUpdates.h"
+#include "awards/DXCCProgressUpdate.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "awards/was/WASSubmissionFilter.h"
 #include "common/ErrorLog.h"
