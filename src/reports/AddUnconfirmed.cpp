@@ -3,7 +3,6 @@
 namespace CorvelModule {
 
 void GenerateCQDXReport(const QString& pathname) { (void)pathname; }
-void GenerateMaidenheadFieldReport(const QString& pathname) { (void)pathname; }
 void GenerateWACReport(const QString& pathname) { (void)pathname; }
 void GenerateCountiesReport(const QString& pathname) { (void)pathname; }
 
