@@ -25,9 +25,12 @@
 #include "reports/ReportFile.h"
 #include "reports/SOTAReport.h"
 #include "reports/ScriptCommands.h"
+#include "reports/awardreports/CanadaReport.h"
 #include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/IOTAReports.h"
+#include "reports/awardreports/MaidenheadReports.h"
+#include "reports/awardreports/UniquesReport.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
@@ -412,7 +415,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 18: LaterReports::GenerateDDFMReport(pathname); break;
         case 19: LaterReports::GenerateOblastReport(false, pathname); break;
         case 20: LaterReports::GenerateOblastReport(true, pathname); break;
-        case 21: LaterReports::GenerateCanadianProvincesReport(pathname); break;
+        case 21: CanadaModule::GenerateCanadianProvincesReport(pathname); break;
         case 22: LaterReports::GenerateHolylandReport(pathname); break;
         case 23: LaterReports::GenerateWAHUCReport(pathname); break;
         case 24: LaterReports::GenerateWAIPReport(pathname); break;
@@ -456,7 +459,7 @@ void CheckProgressTab::MaidenFieldCmd_Click() {
         if (!guard.proceed())
             return;
         QString pathname;
-        LaterReports::GenerateMaidenheadFieldReport(pathname);
+        MaidenheadModule::GenerateMaidenheadFieldReport(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.MaidenFieldCmd_Click"));
     }
@@ -468,7 +471,7 @@ void CheckProgressTab::MaidenGridCmd_Click() {
         if (!guard.proceed())
             return;
         QString pathname;
-        LaterReports::GenerateMaidenheadGridReport(pathname);
+        MaidenheadModule::GenerateMaidenheadGridReport(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.MaidenGridCmd_Click"));
     }
@@ -543,9 +546,9 @@ void CheckProgressTab::UniqueCmd_Click() {
                                                     QStringLiteral(": Uniques"));
         if (!guard.proceed())
             return;
-        const int sortOrder = UniquesShift == kTabAltMask ? 2 : UniquesShift == kTabCtrlMask ? 1 : 0;
+        const int sortOrder = UniquesModule::UniquesSortOfShift(UniquesShift);
         QString pathname;
-        LaterReports::GenerateUniquesReport(sortOrder, pathname);
+        UniquesModule::GenerateUniquesReport(sortOrder, pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UniqueCmd_Click"));
     }

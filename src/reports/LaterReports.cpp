@@ -41,7 +41,6 @@ void GenerateDDFMReport(QString&) { laterReport("The DDFM progress report"); }
 void GenerateOblastReport(bool submission, QString&) {
     laterReport(laterForm(submission, "The SRR Russia progress report", "The SRR Russia submission report"));
 }
-void GenerateCanadianProvincesReport(QString&) { laterReport("The Canadaward progress report"); }
 void GenerateHolylandReport(QString&) { laterReport("The Holyland progress report"); }
 void GenerateWAHUCReport(QString&) { laterReport("The WAHUC progress report"); }
 void GenerateWAIPReport(QString&) { laterReport("The WAIP progress report"); }
@@ -50,15 +49,8 @@ void GenerateKDNReport(bool submission, QString&) {
 }
 void GenerateYASMEReport(QString&) { laterReport("The YASME progress report"); }
 void ChooseUDIReport() { laterReport("The user item report"); }
-void GenerateMaidenheadFieldReport(QString&) { laterReport("The CQ Fields progress report"); }
-void GenerateMaidenheadGridReport(QString&) { laterReport("The Maidenhead grid progress report"); }
 void GenerateLogProgressReport(bool wia, bool dxWorld, QString&) {
     laterReport(wia ? "The WIA DXCC Progress report" : dxWorld ? "The QRZ DX World report" : "The DXCC Progress report");
-}
-void GenerateUniquesReport(int sortOrder, QString&) {
-    laterReport(sortOrder == 2   ? "The Uniques report by total bands worked"
-                : sortOrder == 1 ? "The Uniques report by QSO count"
-                                 : "The Uniques report by callsign");
 }
 
 } // namespace LaterReports

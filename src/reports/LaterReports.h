@@ -31,7 +31,6 @@ void GenerateAJAReport(QString& pathname);
 void GenerateWABPReport(bool submission, QString& pathname);
 void GenerateDDFMReport(QString& pathname);
 void GenerateOblastReport(bool submission, QString& pathname);
-void GenerateCanadianProvincesReport(QString& pathname);
 void GenerateHolylandReport(QString& pathname);
 void GenerateWAHUCReport(QString& pathname);
 void GenerateWAIPReport(QString& pathname);
@@ -39,13 +38,8 @@ void GenerateKDNReport(bool submission, QString& pathname);
 void GenerateYASMEReport(QString& pathname);
 // The user-item award selector, from which a user item's report starts.
 void ChooseUDIReport();
-void GenerateMaidenheadFieldReport(QString& pathname);
-void GenerateMaidenheadGridReport(QString& pathname);
 // The DXCC progress report: the plain form, the WIA form or the QRZ DX
 // World form.
 void GenerateLogProgressReport(bool wia, bool dxWorld, QString& pathname);
-// Unique callsigns: sort 0 by callsign, 1 by QSO count, 2 by total bands
-// worked.
-void GenerateUniquesReport(int sortOrder, QString& pathname);
 
 } // namespace LaterReports
