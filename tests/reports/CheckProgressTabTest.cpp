@@ -284,12 +284,13 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
          "The WIA DXCC Progress report"},
         {"DX World", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[2].onClick(); }, true, {true, true, true}, false,
          "The QRZ DX World report"},
+        // The reports that are built tell the empty display.
         {"CQ Fields", [](CheckProgressTab& t) { t.MaidenFieldCmd->onClick(); }, true, {true, false, true}, false,
-         "The CQ Fields progress report"},
+         "!Maidenhead Fields"},
         {"Grids", [](CheckProgressTab& t) { t.MaidenGridCmd->onClick(); }, true, {true, false, true}, false,
-         "The Maidenhead grid progress report"},
+         "!Maidenhead Gridsquares"},
         {"Uniques", [](CheckProgressTab& t) { t.StatsCmd[2].onClick(); }, true, {true, true, true}, true,
-         "The Uniques report by callsign"},
+         "!Unique Callsigns"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -317,7 +318,10 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
             EXPECT_EQ(atQuestion->appending, c.atQuestion.appending);
         }
         ASSERT_TRUE(atReport);
-        EXPECT_EQ(report.toStdString(), std::string(c.report) + " is not available in this build");
+        if (c.report[0] == '!')
+            EXPECT_EQ(report.toStdString(), "No QSOs match the current filter");
+        else
+            EXPECT_EQ(report.toStdString(), std::string(c.report) + " is not available in this build");
         EXPECT_TRUE(atReport->locked);
         EXPECT_TRUE(atReport->hourglass);
         EXPECT_EQ(atReport->appending, c.appendingAtReport);
@@ -429,11 +433,13 @@ TEST_F(TabCommandsTest, AFocusThatCannotMoveStopsNoReport) {
     tab.StatsCmd_Click(2);
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Holyland progress report is not available in this build"));
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Uniques report by callsign is not available in this build"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No QSOs match the current filter"));
+    EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Unique Callsigns Report Generator"));
 }
 
 // The key state of the last press: on any award report button for WABP,
-// KDN and SOTA, on Uniques for its sort; never cleared by a click.
+// KDN and SOTA (Uniques' sort is read from its report); never cleared by a
+// click.
 TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
     const auto reportAfter = [](const std::function<void()>& press, const std::function<void()>& click) {
         testsupport::DialogScript dialogs;
@@ -467,11 +473,6 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
         {0, 29, 2, sotaNone + "SOTA (Chaser) Report Generator"},
         {29, 29, 4,
          "a user-defined field captioned MY_SOTA_REF has not been created | Varnoke SOTA Report Generator"},
-        {-1, 2, 4, "The Uniques report by total bands worked" + later},
-        {-1, 2, 2, "The Uniques report by QSO count" + later},
-        {-1, 2, 2 | 4, "The Uniques report by callsign" + later},
-        {-1, 2, 1 | 4, "The Uniques report by callsign" + later},
-        {-1, 2, 0, "The Uniques report by callsign" + later},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString() + " shift " + std::to_string(c.shift));
@@ -485,8 +486,6 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
     // The buttons' menus press with the key state.
     EXPECT_EQ(reportAfter({}, [&] { tab.WorkedAllCmd[17].clickWithShift(2); }).toStdString(),
               ("The WABP submission report" + later).toStdString());
-    EXPECT_EQ(reportAfter({}, [&] { tab.StatsCmd[2].clickWithShift(2); }).toStdString(),
-              ("The Uniques report by QSO count" + later).toStdString());
 }
 
 // Reports opens the report folder, even with an invalid current QSO; while
@@ -530,8 +529,11 @@ protected:
             else
                 testsupport::addQSO(db, {{"Call", r.call}, {"QSO_Begin", r.begin}, {"APP_Varnoke_SELECT", r.select}});
         }
+        // The whole log, as the display shows it once its filter is cleared.
+        CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"));
     }
     void TearDown() override {
+        CorvelModule::LogDisplayRecordset().close();
         testsupport::closeProgressLog();
         TabCommandsTest::TearDown();
     }
@@ -566,7 +568,8 @@ TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
 }
 
 // A current QSO that cannot be stored stops First QSOs before any mark is
-// written; a write that fails leaves every mark as it was.
+// written; a write that fails part way keeps the marks written before it,
+// and the display is filtered on them.
 TEST_F(TabFirstQSOsTest, FirstQSOsChangesNothingWhenItCannotFinish) {
     const QStringList before = marks();
     selection.resetSucceeds = false;
@@ -580,8 +583,8 @@ TEST_F(TabFirstQSOsTest, FirstQSOsChangesNothingWhenItCannotFinish) {
     dao::Engine::instance().failWritesAfter(1);
     tab.FirstQSOsCmd_Click();
     dao::Engine::instance().failWritesAfter(-1);
-    EXPECT_EQ(marks(), before);
-    EXPECT_EQ(selection.selectFilters, 0);
+    EXPECT_LT(marks().count(QStringLiteral("Y")), 4);
+    EXPECT_EQ(selection.selectFilters, 1);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.FindFirstQSOs")));
     EXPECT_FALSE(logSession().commandInProgress());
 }

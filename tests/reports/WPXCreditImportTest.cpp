@@ -5,6 +5,7 @@
 #include "WAZReportLog.h"
 
 #include "awards/AwardCreditUpdateProgress.h"
+#include "common/ReportFiles.h"
 #include "logdb/LogSession.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WPXCredit.h"
