@@ -28,12 +28,7 @@ namespace {
 
 using wazreports::readAll;
 
-QStringList lines(const QByteArray& text) {
-    QStringList out = QString::fromUtf8(text).split(QStringLiteral("\r\n"));
-    if (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
+QStringList lines(const QByteArray& text) { return wazreports::reportLines(text); }
 
 // The body line of a cell ("FN", "FN31", "ON"): the first whose second
 // column (or, for Canada, first) is it; empty when none.

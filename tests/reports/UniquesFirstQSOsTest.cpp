@@ -27,12 +27,7 @@ namespace {
 
 using wazreports::readAll;
 
-QStringList lines(const QByteArray& text) {
-    QStringList out = QString::fromUtf8(text).split(QStringLiteral("\r\n"));
-    if (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
+QStringList lines(const QByteArray& text) { return wazreports::reportLines(text); }
 
 class UniquesTest : public wazreports::WAZReportLogTest {
 protected:

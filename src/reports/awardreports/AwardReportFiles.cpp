@@ -55,6 +55,28 @@ bool ScanSource(dao::Recordset& qsos, ReportRun& run, const std::function<void()
     return !GetAbortLogReport();
 }
 
+bool RunAwardReportFile(const QString& reportName, const QString& trace, QString& pathname, bool addUnconfirmed,
+                        bool emptyLine, const std::function<void(ReportFile& file)>& body) {
+    try {
+        if (!reportsteps::DisplayHasQSOs(pathname, reportName) ||
+            !OpenAwardReportFile(reportName, pathname, ReportLocalNow(), addUnconfirmed, emptyLine))
+            return false;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+        return false;
+    }
+    try {
+        const ReportFileCloser closer;
+        body(TheReportFile());
+    } catch (const std::exception& e) {
+        ReportAwardFailure(e, trace, reportName, pathname);
+        return false;
+    }
+    if (!addUnconfirmed && !GetReportAppendFlag() && !GetAbortLogReport())
+        OpenFinishedReport(pathname);
+    return true;
+}
+
 void ReportAwardFailure(const std::exception& e, const QString& trace, const QString& reportName,
                         const QString& pathname) {
     Common::ReportError(e, trace);

@@ -36,6 +36,16 @@ void WriteAwardCountLines(CorvelModule::ReportFile& file, const QString& workedL
 // once more at the end, before a body would be written.
 bool ScanSource(dao::Recordset& qsos, CorvelModule::ReportRun& run, const std::function<void()>& place);
 
+// The frame of a report over the display's QSOs: nothing but the
+// empty-view message when the display shows none; else the file opened with
+// its header (OpenAwardReportFile), then the body written, and the finished
+// file opened for the operator unless it is the Add-Unconfirmed report, the
+// reports are appended, or the run was aborted. A failure of the body is
+// reported as ReportAwardFailure says and leaves the partial file
+// unopened. True when the body ended (completed or aborted).
+bool RunAwardReportFile(const QString& reportName, const QString& trace, QString& pathname, bool addUnconfirmed,
+                        bool emptyLine, const std::function<void(CorvelModule::ReportFile& file)>& body);
+
 // A run that failed part way: the error log's line under the trace name,
 // and the status line's notice that the partial report was left unopened.
 void ReportAwardFailure(const std::exception& e, const QString& trace, const QString& reportName,

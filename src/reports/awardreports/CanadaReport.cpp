@@ -101,43 +101,28 @@ void writeBody(ReportFile& file, dao::Recordset& q, const CellTally& tally, bool
 } // namespace
 
 void GenerateCanadianProvincesReport(QString& pathname) {
-    const QString name = QStringLiteral("RAC Canadaward");
-    const QString trace = QStringLiteral("CorvelModule.GenerateCanadianProvincesReport");
-    try {
-        if (!reportsteps::DisplayHasQSOs(pathname, name) ||
-            !awardreportfiles::OpenAwardReportFile(name, pathname, ReportLocalNow(), false))
-            return;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-        return;
-    }
-    bool finished = false;
-    try {
-        const ReportFileCloser closer;
-        const bool eqslCounts = Options::CounteQSLCheck();
-        if (ProvinceAbbreviation(1).isEmpty())
-            InitializeProvinceAbbrevArray();
-        dao::Recordset q = LogDisplayRecordset().clone();
-        const auto closeSource = qScopeGuard([&q] { q.close(); });
-        QStringList fields;
-        for (int item : {Item::Call, Item::DXCCID, Item::State, Item::QSL_Sent, Item::QSL_Rcvd,
-                         Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_SENT,
-                         Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_SENT})
-            fields << QSOFieldName(item);
-        q.setReadFields(fields);
-        CellTally tally(kProvinces);
-        ReportRun run(QStringLiteral("Generating RAC Canadaward Progress Report (") +
-                          QString::number(q.recordCount()) + QStringLiteral(" QSOs)"),
-                      QStringLiteral("Progress of RAC Canadaward Report generation"));
-        if (awardreportfiles::ScanSource(q, run, [&] { place(q, tally, eqslCounts); }))
-            writeBody(TheReportFile(), q, tally, eqslCounts);
-        AppendSeparator();
-        finished = true;
-    } catch (const std::exception& e) {
-        awardreportfiles::ReportAwardFailure(e, trace, name, pathname);
-    }
-    if (finished && !GetReportAppendFlag() && !GetAbortLogReport())
-        OpenFinishedReport(pathname);
+    awardreportfiles::RunAwardReportFile(
+        QStringLiteral("RAC Canadaward"), QStringLiteral("CorvelModule.GenerateCanadianProvincesReport"), pathname,
+        false, true, [](ReportFile& file) {
+            const bool eqslCounts = Options::CounteQSLCheck();
+            if (ProvinceAbbreviation(1).isEmpty())
+                InitializeProvinceAbbrevArray();
+            dao::Recordset q = LogDisplayRecordset().clone();
+            const auto closeSource = qScopeGuard([&q] { q.close(); });
+            QStringList fields;
+            for (int item : {Item::Call, Item::DXCCID, Item::State, Item::QSL_Sent, Item::QSL_Rcvd,
+                             Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_SENT,
+                             Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_SENT})
+                fields << QSOFieldName(item);
+            q.setReadFields(fields);
+            CellTally tally(kProvinces);
+            ReportRun run(QStringLiteral("Generating RAC Canadaward Progress Report (") +
+                              QString::number(q.recordCount()) + QStringLiteral(" QSOs)"),
+                          QStringLiteral("Progress of RAC Canadaward Report generation"));
+            if (awardreportfiles::ScanSource(q, run, [&] { place(q, tally, eqslCounts); }))
+                writeBody(file, q, tally, eqslCounts);
+            AppendSeparator();
+        });
 }
 
 } // namespace CanadaModule

@@ -23,9 +23,12 @@
 #include "reports/awardreports/CellTally.h"
 #include "reports/awardreports/ReportSteps.h"
 
-#include <QScopeGuard>
 #include <QStringList>
 #include <QTextStream>
+
+#include <array>
+#include <functional>
+#include <utility>
 
 namespace MaidenheadModule {
 
@@ -59,8 +62,43 @@ bool eQSLMember(const dao::Recordset& q) {
     return GetQSOField(q, Item::APP_Varnoke_EQSL_MEMBER).toUpper() == QLatin1String("A");
 }
 
-QString caption(const QString& text, const dao::Recordset& qsos) {
-    return text + QString::number(qsos.recordCount()) + QStringLiteral(" QSOs)");
+// The display's clone that a report reads, with the fields it reads, and
+// the cells it fills; the clone is closed however the report ends.
+struct CellScan {
+    CellScan(int cells, bool grids) : tally(cells) { qsos.setReadFields(scanFields(grids)); }
+    ~CellScan() {
+        try {
+            qsos.close();
+        } catch (const std::exception&) {
+        }
+    }
+    QString caption(const char* text) const {
+        return QLatin1String(text) + QString::number(qsos.recordCount()) + QStringLiteral(" QSOs)");
+    }
+    bool run(ReportRun& run, const std::function<void(const dao::Recordset&, CellTally&)>& place) {
+        return awardreportfiles::ScanSource(qsos, run, [&] { place(qsos, tally); });
+    }
+    dao::Recordset qsos = LogDisplayRecordset().clone();
+    CellTally tally;
+};
+
+// The columns a cell's row begins with: its number, the cell's locator, the
+// callsign, the begin, the band and the mode.
+void printCellRow(QTextStream& out, int row, const QString& locator, const dao::Recordset& q) {
+    const std::array<QString, 4> qso = reportsteps::QSORowTexts(q);
+    Common::PrintField(out, QString::number(row), 8);
+    Common::PrintField(out, locator, 8);
+    Common::PrintField(out, qso[0], 16);
+    Common::PrintField(out, qso[1], 20);
+    Common::PrintField(out, qso[2], 8);
+    Common::PrintField(out, qso[3], 8);
+}
+
+// The headings of those columns.
+void printCellHeadings(QTextStream& out, const char* cell) {
+    for (const auto& [text, width] : {std::pair{"Count", 8}, std::pair{cell, 8}, std::pair{"Callsign", 16},
+                                      std::pair{"Date & Time", 20}, std::pair{"Band", 8}, std::pair{"Mode", 8}})
+        Common::PrintField(out, QLatin1String(text), width);
 }
 
 // ---- fields
@@ -93,12 +131,7 @@ void writeFieldBody(ReportFile& file, dao::Recordset& q, const CellTally& tally,
                                            QStringLiteral("Fields confirmed:           "), tally.confirmedCount());
     file.endLine();
     const auto heading = [&out](const char* text, int width) { Common::PrintField(out, QLatin1String(text), width); };
-    heading("Count", 8);
-    heading("Field", 8);
-    heading("Callsign", 16);
-    heading("Date & Time", 20);
-    heading("Band", 8);
-    heading("Mode", 8);
+    printCellHeadings(out, "Field");
     heading("Card", 8);
     if (lotwCounts)
         heading("LotW", 8);
@@ -110,13 +143,7 @@ void writeFieldBody(ReportFile& file, dao::Recordset& q, const CellTally& tally,
         if (cell.level == CellTally::kNone)
             continue;
         q.setBookmark(cell.qso);
-        const std::array<QString, 4> qso = reportsteps::QSORowTexts(q);
-        Common::PrintField(out, QString::number(++row), 8);
-        Common::PrintField(out, GetQSOField(q, Item::GRIDSQUARE).left(2).toUpper(), 8);
-        Common::PrintField(out, qso[0], 16);
-        Common::PrintField(out, qso[1], 20);
-        Common::PrintField(out, qso[2], 8);
-        Common::PrintField(out, qso[3], 8);
+        printCellRow(out, ++row, GetQSOField(q, Item::GRIDSQUARE).left(2).toUpper(), q);
         Common::PrintField(out, ConfirmedStatus(QSLStatus(q)), 8);
         if (lotwCounts)
             Common::PrintField(out, ConfirmedStatus(LotWStatus(q)), 8);
@@ -171,12 +198,7 @@ void writeGridBody(ReportFile& file, dao::Recordset& q, const CellTally& tally, 
                                            QStringLiteral("Grids confirmed:           "), tally.confirmedCount());
     file.endLine();
     const auto heading = [&out](const char* text, int width) { Common::PrintField(out, QLatin1String(text), width); };
-    heading("Count", 8);
-    heading("Grid", 8);
-    heading("Callsign", 16);
-    heading("Date & Time", 20);
-    heading("Band", 8);
-    heading("Mode", 8);
+    printCellHeadings(out, "Grid");
     heading(miles ? "Distance (mi)" : "Distance (km)", 16);
     heading("Card", 8);
     if (lotwCounts)
@@ -190,13 +212,7 @@ void writeGridBody(ReportFile& file, dao::Recordset& q, const CellTally& tally, 
         if (cell.level == CellTally::kNone)
             continue;
         q.setBookmark(cell.qso);
-        const std::array<QString, 4> qso = reportsteps::QSORowTexts(q);
-        Common::PrintField(out, QString::number(++row), 8);
-        Common::PrintField(out, GetQSOField(q, Item::GRIDSQUARE).left(4).toUpper(), 8);
-        Common::PrintField(out, qso[0], 16);
-        Common::PrintField(out, qso[1], 20);
-        Common::PrintField(out, qso[2], 8);
-        Common::PrintField(out, qso[3], 8);
+        printCellRow(out, ++row, GetQSOField(q, Item::GRIDSQUARE).left(4).toUpper(), q);
         Common::PrintField(out, distanceText(q, miles), 16);
         Common::PrintField(out, QSLStatus(q), 8);
         if (lotwCounts)
@@ -224,84 +240,42 @@ int SquareCell(const QString& locator) {
 }
 
 void GenerateMaidenheadFieldReport(QString& pathname) {
-    const QString name = QStringLiteral("Maidenhead Fields");
-    const QString trace = QStringLiteral("CorvelModule.GenerateMaidenheadFieldReport");
     const bool addUnconfirmed = GetAddUnconfirmedToQSLQueue();
-    qint32 queued = 0;
-    try {
-        queued = GetQSLQueueCounter() ? GetQSLQueueCounter()() : 0;
-        if (!reportsteps::DisplayHasQSOs(pathname, name))
-            return;
-        if (!awardreportfiles::OpenAwardReportFile(name, pathname, ReportLocalNow(), addUnconfirmed))
-            return;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-        return;
-    }
-    bool finished = false;
-    try {
-        const ReportFileCloser closer;
-        Common::DebugLog(QStringLiteral("CorvelModule.GenerateMaidenheadFieldReport: start, ReportName = ") + name +
-                         QStringLiteral(", Add Unconfirmed to QSL Queue = ") + Common::TrueFalseText(addUnconfirmed));
-        const bool lotwCounts = Options::CountLotWCheck();
-        const double from = platform::ole::fromParts(1980, 1, 1);
-        dao::Recordset q = LogDisplayRecordset().clone();
-        const auto closeSource = qScopeGuard([&q] { q.close(); });
-        q.setReadFields(scanFields(false));
-        CellTally tally(kFieldCells);
-        ReportRun run(caption(addUnconfirmed ? QStringLiteral("Scanning QSOs for needed CQ Field QSLs (")
-                                             : QStringLiteral("Generating CQ Field Progress Report ("),
-                              q),
-                      QStringLiteral("Progress of CQ Field Report generation"));
-        if (awardreportfiles::ScanSource(q, run, [&] { placeField(q, tally, lotwCounts, from); }))
-            writeFieldBody(TheReportFile(), q, tally, lotwCounts);
-        finished = true;
-    } catch (const std::exception& e) {
-        awardreportfiles::ReportAwardFailure(e, trace, name, pathname);
-    }
-    if (!finished)
-        return;
-    try {
-        if (addUnconfirmed) {
-            qint32 count = queued;
-            DisplayQSLAdditions(count, QStringLiteral("Maidenhead Field"));
-        } else if (!GetReportAppendFlag() && !GetAbortLogReport()) {
-            OpenFinishedReport(pathname);
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
+    const qint32 queued = GetQSLQueueCounter() ? GetQSLQueueCounter()() : 0;
+    const bool ended = awardreportfiles::RunAwardReportFile(
+        QStringLiteral("Maidenhead Fields"), QStringLiteral("CorvelModule.GenerateMaidenheadFieldReport"), pathname,
+        addUnconfirmed, true, [&](ReportFile& file) {
+            Common::DebugLog(QStringLiteral("CorvelModule.GenerateMaidenheadFieldReport: start, ReportName = "
+                                            "Maidenhead Fields, Add Unconfirmed to QSL Queue = ") +
+                             Common::TrueFalseText(addUnconfirmed));
+            const bool lotwCounts = Options::CountLotWCheck();
+            const double from = platform::ole::fromParts(1980, 1, 1);
+            CellScan scan(kFieldCells, false);
+            ReportRun run(scan.caption(addUnconfirmed ? "Scanning QSOs for needed CQ Field QSLs ("
+                                                      : "Generating CQ Field Progress Report ("),
+                          QStringLiteral("Progress of CQ Field Report generation"));
+            if (scan.run(run, [&](const dao::Recordset& q, CellTally& tally) { placeField(q, tally, lotwCounts, from); }))
+                writeFieldBody(file, scan.qsos, scan.tally, lotwCounts);
+        });
+    if (ended && addUnconfirmed) {
+        qint32 count = queued;
+        DisplayQSLAdditions(count, QStringLiteral("Maidenhead Field"));
     }
 }
 
 void GenerateMaidenheadGridReport(QString& pathname) {
-    const QString name = QStringLiteral("Maidenhead Gridsquares");
-    const QString trace = QStringLiteral("CorvelModule.GenerateMaidenheadGridReport");
-    try {
-        if (!reportsteps::DisplayHasQSOs(pathname, name) ||
-            !awardreportfiles::OpenAwardReportFile(name, pathname, ReportLocalNow(), false))
-            return;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-        return;
-    }
-    bool finished = false;
-    try {
-        const ReportFileCloser closer;
-        const bool lotwCounts = Options::CountLotWCheck(), eqslCounts = Options::CounteQSLCheck();
-        dao::Recordset q = LogDisplayRecordset().clone();
-        const auto closeSource = qScopeGuard([&q] { q.close(); });
-        q.setReadFields(scanFields(true));
-        CellTally tally(kSquareCells);
-        ReportRun run(caption(QStringLiteral("Generating Maidenhead Gridsquare Progress Report ("), q), QString());
-        if (awardreportfiles::ScanSource(q, run, [&] { placeSquare(q, tally, lotwCounts, eqslCounts); }))
-            writeGridBody(TheReportFile(), q, tally, lotwCounts, eqslCounts);
-        AppendSeparator();
-        finished = true;
-    } catch (const std::exception& e) {
-        awardreportfiles::ReportAwardFailure(e, trace, name, pathname);
-    }
-    if (finished && !GetReportAppendFlag() && !GetAbortLogReport())
-        OpenFinishedReport(pathname);
+    awardreportfiles::RunAwardReportFile(
+        QStringLiteral("Maidenhead Gridsquares"), QStringLiteral("CorvelModule.GenerateMaidenheadGridReport"), pathname,
+        false, true, [&](ReportFile& file) {
+            const bool lotwCounts = Options::CountLotWCheck(), eqslCounts = Options::CounteQSLCheck();
+            CellScan scan(kSquareCells, true);
+            ReportRun run(scan.caption("Generating Maidenhead Gridsquare Progress Report ("), QString());
+            if (scan.run(run, [&](const dao::Recordset& q, CellTally& tally) {
+                    placeSquare(q, tally, lotwCounts, eqslCounts);
+                }))
+                writeGridBody(file, scan.qsos, scan.tally, lotwCounts, eqslCounts);
+            AppendSeparator();
+        });
 }
 
 } // namespace MaidenheadModule

@@ -255,47 +255,32 @@ int UniquesSortOfShift(int shift) {
 
 void GenerateUniquesReport(int sortOrder, QString& pathname) {
     const QString name = QStringLiteral("Unique Callsigns");
-    const QString trace = QStringLiteral("CorvelModule.GenerateUniquesReport");
-    try {
-        if (!reportsteps::DisplayHasQSOs(pathname, name) ||
-            !awardreportfiles::OpenAwardReportFile(name, pathname, ReportLocalNow(), false, false))
-            return;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-        return;
-    }
-    bool finished = false;
-    try {
-        const ReportFileCloser closer;
-        const QString userMode = Options::UserMode1Combo();
-        // The display's QSOs by callsign, so that each callsign's QSOs come
-        // together and its row keeps the form met first.
-        dao::Recordset byCall = LogDisplayRecordset().clone();
-        byCall.setSort(QSOFieldName(Item::Call));
-        dao::Recordset q = byCall.openRecordset();
-        byCall.close();
-        const auto closeSource = qScopeGuard([&q] { q.close(); });
-        QStringList fields;
-        for (int item : {Item::Call, Item::Band, Item::Mode, Item::QSL_Rcvd, Item::APP_Varnoke_EQSL_QSL_RCVD,
-                         Item::APP_Varnoke_LotW_QSL_RCVD, Item::WAZVerified, Item::IOTAVerified, Item::VUCCVerified,
-                         Item::WASVerified, Item::WPXVerified})
-            fields << QSOFieldName(item);
-        q.setReadFields(fields);
-        Tally tally(userMode);
-        ReportRun run(QStringLiteral("Generating ") + name + QStringLiteral(" Report (") +
-                          QString::number(q.recordCount()) + QStringLiteral(" QSOs)"),
-                      QStringLiteral("Progress of ") + name + QStringLiteral(" Report generation"));
-        ReportFile& file = TheReportFile();
-        if (awardreportfiles::ScanSource(q, run, [&] { tally.add(q); }))
-            writeBody(file, tally, sortOrder, userMode);
-        file.endLine();
-        AppendSeparator();
-        finished = true;
-    } catch (const std::exception& e) {
-        awardreportfiles::ReportAwardFailure(e, trace, name, pathname);
-    }
-    if (finished && !GetReportAppendFlag() && !GetAbortLogReport())
-        OpenFinishedReport(pathname);
+    awardreportfiles::RunAwardReportFile(
+        name, QStringLiteral("CorvelModule.GenerateUniquesReport"), pathname, false, false, [&](ReportFile& file) {
+            const QString userMode = Options::UserMode1Combo();
+            // The display's QSOs by callsign, so that each callsign's QSOs
+            // come together and its row keeps the form met first.
+            dao::Recordset byCall = LogDisplayRecordset().clone();
+            byCall.setSort(QSOFieldName(Item::Call));
+            dao::Recordset q = byCall.openRecordset();
+            byCall.close();
+            const auto closeSource = qScopeGuard([&q] { q.close(); });
+            QStringList fields;
+            for (int item : {Item::Call, Item::Band, Item::Mode, Item::QSL_Rcvd, Item::APP_Varnoke_EQSL_QSL_RCVD,
+                             Item::APP_Varnoke_LotW_QSL_RCVD, Item::WAZVerified, Item::IOTAVerified,
+                             Item::VUCCVerified, Item::WASVerified, Item::WPXVerified})
+                fields << QSOFieldName(item);
+            q.setReadFields(fields);
+            Tally tally(userMode);
+            ReportRun run(QStringLiteral("Generating ") + name + QStringLiteral(" Report (") +
+                              QString::number(q.recordCount()) + QStringLiteral(" QSOs)"),
+                          QStringLiteral("Progress of ") + name + QStringLiteral(" Report generation"));
+            if (awardreportfiles::ScanSource(q, run, [&] { tally.add(q); }))
+                writeBody(file, tally, sortOrder, userMode);
+            // The totals row's end, or after an abort the empty line.
+            file.endLine();
+            AppendSeparator();
+        });
 }
 
 } // namespace UniquesModule
