@@ -10,6 +10,7 @@
 #include "awards/AddUnconfirmed.h"
 #include "reports/AddUnconfirmed.h"
 #include "common/LocaleInfo.h"
+#include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "reference/QTHArrays.h"
 #include "reports/LogReportAbort.h"
@@ -21,6 +22,8 @@
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -332,6 +335,34 @@ TEST_F(CellReportsTest, AddNeededQueuesTheUnconfirmedFieldHoldersAndWritesTheFix
     const QByteArray report = readAll(path("AddUnconfirmed.txt"));
     EXPECT_TRUE(report.startsWith("W1XYZ Maidenhead Fields Report ")) << report.left(80).toStdString();
     EXPECT_FALSE(report.contains("an earlier award"));
+    EXPECT_TRUE(desktop.paths().isEmpty());
+}
+
+// A failure part way (here the progress bar's): the error log names the
+// report, the status line the partial file, which is left unopened.
+TEST_F(CellReportsTest, AFailurePartWayIsLoggedAndToldAndOpensNothing) {
+    locatorLog();
+    class FailingBar final : public LogReportLink {
+    public:
+        void SetLogReportProgress(int permille) override {
+            if (permille >= 500)
+                throw std::runtime_error("Disk or network error.");
+        }
+    } bar;
+    ScopedLink<LogReportLink> installed(bar);
+    for (auto report : {fields, grids, canada}) {
+        QString pathname;
+        report(pathname);
+        EXPECT_TRUE(readAll(pathname).startsWith("W1XYZ ")) << "the header stays";
+        EXPECT_EQ(lines(readAll(pathname)).size(), 3);
+        EXPECT_TRUE(logSession().statusText().contains(pathname)) << logSession().statusText().toStdString();
+    }
+    QFile errors(dir.file(QStringLiteral("ErrorLog.txt")));
+    ASSERT_TRUE(errors.open(QIODevice::ReadOnly));
+    const QByteArray logged = errors.readAll();
+    EXPECT_TRUE(logged.contains("CorvelModule.GenerateMaidenheadFieldReport"));
+    EXPECT_TRUE(logged.contains("CorvelModule.GenerateMaidenheadGridReport"));
+    EXPECT_TRUE(logged.contains("CorvelModule.GenerateCanadianProvincesReport"));
     EXPECT_TRUE(desktop.paths().isEmpty());
 }
 
