@@ -135,6 +135,29 @@ TEST_F(UniquesTest, AnAbortLeavesTheTwoHeaderLinesAndAnEmptyLine) {
     EXPECT_TRUE(desktop.paths().isEmpty());
 }
 
+TEST_F(UniquesTest, AnEmptyDisplayIsToldOnlyToTheOperatorAndBlankCallsCountNothing) {
+    showLog();
+    QString scripted = dir.file(QStringLiteral("none.txt"));
+    UniquesModule::GenerateUniquesReport(0, scripted);
+    EXPECT_FALSE(QFile::exists(scripted));
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        QString none;
+        UniquesModule::GenerateUniquesReport(0, none);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_EQ(dialogs.calls()[0].title, QStringLiteral("Unique Callsigns Report Generator"));
+    }
+    add({{"Call", " "}, {"Band", "20M"}, {"Mode", "CW"}});
+    showLog();
+    const QStringList r = report(0);
+    ASSERT_EQ(r.size(), 14);
+    EXPECT_EQ(r[4], QStringLiteral("Unique Callsigns 0"));
+    EXPECT_TRUE(r[7].isEmpty() && r[8].isEmpty() && r[9].isEmpty() && r[10].isEmpty());
+    EXPECT_TRUE(r[12].isEmpty());
+    EXPECT_EQ(r[13].simplified(), QStringLiteral("Total") + QString(QStringLiteral(" 0")).repeated(28));
+}
+
 // --- First QSOs ----------------------------------------------------------------
 
 class FirstQSOsTest : public wazreports::WAZReportLogTest {
