@@ -10,7 +10,10 @@
 // - the plot of 100,000 QSOs (the same ones at every size) on the sibling's
 //   map;
 // - a save of a new QSO with the station's callsign progress and every
-//   realtime award display shown.
+//   realtime award display shown;
+// - the award reports tallied in memory: Maidenhead fields and grid squares,
+//   RAC Canadaward and Unique Callsigns; and the First QSOs command (marks
+//   written, the display filtered on them).
 // Each case prints its wall time, its time per QSO of the log and its peak
 // resident memory; the goals table follows, then the cost per QSO of the
 // largest log over the smallest's. The bench ends non-zero when a goal or a
@@ -51,6 +54,9 @@
 #include "reports/DXCCByQSLKind.h"
 #include "reports/QSLAgingReport.h"
 #include "reports/QSLStatistics.h"
+#include "reports/awardreports/CanadaReport.h"
+#include "reports/awardreports/MaidenheadReports.h"
+#include "reports/awardreports/UniquesReport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,7 +84,8 @@ constexpr int kExpirationWeeks = 52;
 bool verbose() { return qEnvironmentVariableIsSet("BENCH_REPORTS_VERBOSE"); }
 
 // BENCH_REPORTS_CASES (e.g. "aging,plot") runs only the cases named: log,
-// stats, kind, dxcc, plot, save, aging; every case without it.
+// stats, kind, dxcc, fields, grids, canada, uniques, firsts, plot, save,
+// aging; every case without it.
 bool caseWanted(const char* key) {
     const QString only = qEnvironmentVariable("BENCH_REPORTS_CASES");
     return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(key));
@@ -302,6 +309,47 @@ void reportCases(int n, int runs, UrlCatcher& desktop) {
 }
 
 // The first kPlotted QSOs of the log plotted on the sibling's map.
+// The in-memory award reports of the whole display, then First QSOs (the
+// display is then shown whole again).
+void awardCellCases(int n, int runs, UrlCatcher& desktop) {
+    const auto run = [](void (*generate)(QString&)) {
+        return [generate] {
+            QString pathname;
+            generate(pathname);
+        };
+    };
+    if (caseWanted("fields"))
+        fileReportCase("Maidenhead fields", n, runs, large(n) ? 5 : 1, desktop,
+                       run(MaidenheadModule::GenerateMaidenheadFieldReport));
+    if (caseWanted("grids"))
+        fileReportCase("Maidenhead grids", n, runs, large(n) ? 5 : 1, desktop,
+                       run(MaidenheadModule::GenerateMaidenheadGridReport));
+    if (caseWanted("canada"))
+        fileReportCase("RAC Canadaward", n, runs, large(n) ? 5 : 1, desktop,
+                       run(CanadaModule::GenerateCanadianProvincesReport));
+    if (caseWanted("uniques")) {
+        fileReportCase("Uniques by bands", n, runs, large(n) ? 10 : 2, desktop, [] {
+            QString pathname;
+            UniquesModule::GenerateUniquesReport(UniquesModule::kByBands, pathname);
+        });
+        QFile last(desktop.paths().isEmpty() ? QString() : desktop.paths().last());
+        if (last.open(QIODevice::ReadOnly))
+            for (int line = 0; line < 5 && !last.atEnd(); ++line)
+                if (const QByteArray text = last.readLine(); text.startsWith("Unique Callsigns"))
+                    std::printf("          %s", text.constData());
+    }
+    if (!caseWanted("firsts"))
+        return;
+    std::vector<Measure> measured;
+    for (int r = 0; r < runs; ++r)
+        measured.push_back(measure([] { checkProgressTab().FirstQSOsCmd_Click(); }));
+    const int shown = CorvelModule::LogDisplayRecordset().recordCount();
+    benchcheck::check(shown > 0 && shown < n, QStringLiteral("First QSOs showed the first QSO of each callsign"));
+    report("First QSOs", n, measured, large(n) ? 15 : 3,
+           QStringLiteral("%1 first QSOs marked and shown").arg(shown));
+    Link<LogDisplayFilterLink>::current().FilterClear(false);
+}
+
 void plotCase(int n, FakeDdePeer& quindle) {
     LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
     filter.FilterDisplay(QStringLiteral("APP_Varnoke_QSO_NUMBER <= %1").arg(kPlotted),
@@ -411,7 +459,10 @@ void printRatios() {
     std::printf("\nCost per QSO at %d over %d (goal <= 1.5x for the reports that read every QSO)\n", largest, small);
     // The reports whose work grows with the log; the others do the same work
     // at every size (the Progress rows, 10,000 requests, 100,000 QSOs, one save).
-    const QStringList scanning{QStringLiteral("Log report"), QStringLiteral("QSL stats"), QStringLiteral("QSL kind")};
+    const QStringList scanning{QStringLiteral("Log report"),        QStringLiteral("QSL stats"),
+                               QStringLiteral("QSL kind"),          QStringLiteral("Maidenhead fields"),
+                               QStringLiteral("Maidenhead grids"),  QStringLiteral("RAC Canadaward"),
+                               QStringLiteral("Uniques by bands"),  QStringLiteral("First QSOs")};
     for (const auto& [operation, s] : f[small]) {
         const auto l = f[largest].find(operation);
         if (l == f[largest].end() || s.wall <= 0)
@@ -455,6 +506,7 @@ int main(int argc, char** argv) {
 
     for (const char* operation :
          {"Log report", "QSL stats", "QSL kind", "DXCC progress", "Aging, 10,000 outstanding, 1,000 expiries",
+          "Maidenhead fields", "Maidenhead grids", "RAC Canadaward", "Uniques by bands", "First QSOs",
           "Plot of 100,000 QSOs", "Save, callsign progress and displays shown"})
         benchgoals::declare(QLatin1String(operation));
     for (const int n : given.sizes) {
@@ -475,6 +527,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
 
         reportCases(n, given.runs, desktop);
+        awardCellCases(n, given.runs, desktop);
         if (caseWanted("plot"))
             plotCase(n, *quindle);
         if (caseWanted("save"))
