@@ -221,7 +221,7 @@ protected:
 
 TEST_F(FirstQSOsTest, TheFinderMarksWhatTheWalkOldestFirstMarks) {
     // Callsigns in several cases and with blanks, blank ones, begins shared
-    // to the second, QSOs without a begin.
+    // to the second, QSOs without a begin, QSO numbers shared or missing.
     std::mt19937 random(50);
     const char* const calls[] = {"K1ABC", "k1abc", " K1ABC", "DL1AA", "dl1aa ", "G3ZZZ", "G3ZZZ/P",
                                  "JA1AA", "VK2AA", "   ", "",      "W1AW",  "w1aw",  "F5AAA"};
@@ -237,6 +237,9 @@ TEST_F(FirstQSOsTest, TheFinderMarksWhatTheWalkOldestFirstMarks) {
         if (random() % 50 != 0)
             rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(first + (random() % 2000) / 24.0));
         rs.setValue(QStringLiteral("APP_Varnoke_SELECT"), random() % 2 ? QStringLiteral("Y") : QString());
+        // QSO numbers: most their own, some shared, some missing.
+        if (const unsigned kind = random() % 20; kind != 0)
+            rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), kind == 1 ? 7 : i + 100);
         rs.update();
     }
     db.commitTrans();
