@@ -61,6 +61,15 @@ protected:
         WAZReportLogTest::TearDown();
     }
     QString path(const char* name) { return dir.file(QString::fromLatin1(name)); }
+    // A QSO of the items (name, value).
+    void addAll(const std::vector<std::pair<const char*, const char*>>& items) {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        rs.addNew();
+        for (const auto& [name, value] : items)
+            rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+        rs.update();
+        rs.close();
+    }
     // The report run by a script on the given file; its bytes.
     template <typename Report>
     QByteArray run(Report report, const char* name = "report.txt") {
@@ -181,12 +190,7 @@ TEST_F(CellReportsTest, EachReportGradesTheLettersByItsOwnRules) {
         if (CorvelModule::LogDisplayRecordset().isOpen())
             CorvelModule::LogDisplayRecordset().close();
         db.deleteWhere(QStringLiteral("QSOs"), QString());
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        rs.addNew();
-        for (const auto& [name, value] : items)
-            rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
-        rs.update();
-        rs.close();
+        addAll(items);
         showLog();
         const QStringList report = lines(run(c.grids ? grids : fields));
         const QString row = rowOf(report, c.grids ? QStringLiteral("FN31") : QStringLiteral("FN"));
@@ -230,12 +234,7 @@ TEST_F(CellReportsTest, TheCanadawardReportMatchesItsGoldenCopy) {
                                                                  {"State", state}, {"Band", "20M"},
                                                                  {"Mode", "SSB"}, {"QSO_Begin", "2021-06-01 12:00"}};
         items.insert(items.end(), more.begin(), more.end());
-        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
-        rs.addNew();
-        for (const auto& [name, value] : items)
-            rs.setValue(QString::fromLatin1(name), QString::fromLatin1(value));
-        rs.update();
-        rs.close();
+        addAll(items);
     };
     qso("VE3AAA", "1", "ON", {{"QSL_Rcvd", "Y"}});
     qso("VE3BBB", "1", "ON", {});

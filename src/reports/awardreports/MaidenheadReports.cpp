@@ -82,16 +82,27 @@ struct CellScan {
     CellTally tally;
 };
 
-// The columns a cell's row begins with: its number, the cell's locator, the
-// callsign, the begin, the band and the mode.
-void printCellRow(QTextStream& out, int row, const QString& locator, const dao::Recordset& q) {
-    const std::array<QString, 4> qso = reportsteps::QSORowTexts(q);
-    Common::PrintField(out, QString::number(row), 8);
-    Common::PrintField(out, locator, 8);
-    Common::PrintField(out, qso[0], 16);
-    Common::PrintField(out, qso[1], 20);
-    Common::PrintField(out, qso[2], 8);
-    Common::PrintField(out, qso[3], 8);
+// The rows of the cells that hold a QSO, in locator order, the source on
+// the cell's QSO: each begins with its number, the first `length`
+// characters of the locator, the callsign, the begin, the band and the
+// mode; rest writes the columns that follow.
+void listHeldCells(QTextStream& out, dao::Recordset& q, const CellTally& tally, int length,
+                   const std::function<void()>& rest) {
+    int row = 0;
+    for (int i = 0; i < tally.size(); ++i) {
+        const CellTally::Cell& cell = tally.cell(i);
+        if (cell.level == CellTally::kNone)
+            continue;
+        q.setBookmark(cell.qso);
+        const std::array<QString, 4> qso = reportsteps::QSORowTexts(q);
+        Common::PrintField(out, QString::number(++row), 8);
+        Common::PrintField(out, GetQSOField(q, Item::GRIDSQUARE).left(length).toUpper(), 8);
+        Common::PrintField(out, qso[0], 16);
+        Common::PrintField(out, qso[1], 20);
+        Common::PrintField(out, qso[2], 8);
+        Common::PrintField(out, qso[3], 8);
+        rest();
+    }
 }
 
 // The headings of those columns.
@@ -137,20 +148,14 @@ void writeFieldBody(ReportFile& file, dao::Recordset& q, const CellTally& tally,
         heading("LotW", 8);
     out << QStringLiteral("   eQSL-AG");
     file.endLine();
-    int row = 0;
-    for (int i = 0; i < tally.size(); ++i) {
-        const CellTally::Cell& cell = tally.cell(i);
-        if (cell.level == CellTally::kNone)
-            continue;
-        q.setBookmark(cell.qso);
-        printCellRow(out, ++row, GetQSOField(q, Item::GRIDSQUARE).left(2).toUpper(), q);
+    listHeldCells(out, q, tally, 2, [&] {
         Common::PrintField(out, ConfirmedStatus(QSLStatus(q)), 8);
         if (lotwCounts)
             Common::PrintField(out, ConfirmedStatus(LotWStatus(q)), 8);
         out << QString(9, QLatin1Char(' ')) << ConfirmedStatus(eQSLStatus(q));
         file.endLine();
         AddUnconfirmedQSOIfNeeded(q, lotwCounts, eQSLMember(q), QStringLiteral("CQ Field"));
-    }
+    });
     AppendSeparator();
 }
 
@@ -206,13 +211,7 @@ void writeGridBody(ReportFile& file, dao::Recordset& q, const CellTally& tally, 
     if (eqslCounts)
         heading("eQSL", 8);
     file.endLine();
-    int row = 0;
-    for (int i = 0; i < tally.size(); ++i) {
-        const CellTally::Cell& cell = tally.cell(i);
-        if (cell.level == CellTally::kNone)
-            continue;
-        q.setBookmark(cell.qso);
-        printCellRow(out, ++row, GetQSOField(q, Item::GRIDSQUARE).left(4).toUpper(), q);
+    listHeldCells(out, q, tally, 4, [&] {
         Common::PrintField(out, distanceText(q, miles), 16);
         Common::PrintField(out, QSLStatus(q), 8);
         if (lotwCounts)
@@ -220,7 +219,7 @@ void writeGridBody(ReportFile& file, dao::Recordset& q, const CellTally& tally, 
         if (eqslCounts)
             Common::PrintField(out, eQSLStatus(q), 8);
         file.endLine();
-    }
+    });
 }
 
 } // namespace
