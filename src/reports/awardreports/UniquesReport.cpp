@@ -64,6 +64,7 @@ using Counts = std::array<qint64, kCounters>;
 
 struct Row {
     QString call;
+    qint64 firstRow = 0; // the row of the QSO whose form the call keeps
     Counts counts{};
 };
 
@@ -121,17 +122,25 @@ class Tally {
 public:
     explicit Tally(const QString& userMode) : modes_(userMode) {}
 
+    // One QSO. A callsign keeps the form of its QSO stored first, the one
+    // a source in callsign order would meet first.
     void add(const dao::Recordset& q) {
         const QString call = GetQSOField(q, Item::Call).trimmed();
         if (call.isEmpty())
             return;
+        const qint64 rowid = q.bookmark().rowid;
         const QString key = dao::foldText(call);
         auto found = index_.constFind(key);
         if (found == index_.constEnd()) {
             found = index_.insert(key, rows_.size());
-            rows_.push_back(Row{call, {}});
+            rows_.push_back(Row{call, rowid, {}});
         }
-        Counts& c = rows_[static_cast<size_t>(*found)].counts;
+        Row& row = rows_[static_cast<size_t>(*found)];
+        if (rowid < row.firstRow) {
+            row.call = call;
+            row.firstRow = rowid;
+        }
+        Counts& c = row.counts;
         raise(c, kMixed);
         const int band = bandColumn(GetQSOField(q, Item::Band));
         if (band >= 0) {
@@ -168,17 +177,16 @@ public:
                 raise(c, counter);
     }
 
-    // The rows in the sort's order; ties keep the order of the callsigns.
+    // The rows in the sort's order; ties, and a sort that sets no order,
+    // keep the order of the callsigns.
     std::vector<const Row*> sorted(int sortOrder) const {
         std::vector<const Row*> rows;
         rows.reserve(rows_.size());
         for (const Row& r : rows_)
             rows.push_back(&r);
-        if (sortOrder < kByCallsign || sortOrder > kByBands)
-            return rows;
         std::stable_sort(rows.begin(), rows.end(),
                          [](const Row* a, const Row* b) { return dao::compareText(a->call, b->call) < 0; });
-        if (sortOrder != kByCallsign) {
+        if (sortOrder == kByQSOCount || sortOrder == kByBands) {
             const size_t by = sortOrder == kByQSOCount ? kMixed : kBands;
             std::stable_sort(rows.begin(), rows.end(),
                              [by](const Row* a, const Row* b) { return a->counts[by] > b->counts[by]; });
@@ -258,12 +266,7 @@ void GenerateUniquesReport(int sortOrder, QString& pathname) {
     awardreportfiles::RunAwardReportFile(
         name, QStringLiteral("CorvelModule.GenerateUniquesReport"), pathname, false, false, [&](ReportFile& file) {
             const QString userMode = Options::UserMode1Combo();
-            // The display's QSOs by callsign, so that each callsign's QSOs
-            // come together and its row keeps the form met first.
-            dao::Recordset byCall = LogDisplayRecordset().clone();
-            byCall.setSort(QSOFieldName(Item::Call));
-            dao::Recordset q = byCall.openRecordset();
-            byCall.close();
+            dao::Recordset q = LogDisplayRecordset().clone();
             const auto closeSource = qScopeGuard([&q] { q.close(); });
             QStringList fields;
             for (int item : {Item::Call, Item::Band, Item::Mode, Item::QSL_Rcvd, Item::APP_Varnoke_EQSL_QSL_RCVD,

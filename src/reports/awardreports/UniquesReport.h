@@ -11,7 +11,8 @@
 namespace UniquesModule {
 
 // The sort orders: by callsign, by QSO count, by bands worked; any other
-// value sets no order (the callsigns in the order they were met).
+// value sets no order (the callsigns in their own order, as met in a
+// source sorted by callsign).
 enum UniquesSort { kByCallsign = 0, kByQSOCount = 1, kByBands = 2 };
 
 void GenerateUniquesReport(int sortOrder, QString& pathname);
