@@ -22,9 +22,13 @@ bool SetLogPageDisplaySelection(const QString& value) {
             return false;
         if (!display.CommitPendingEdits(QStringLiteral("CorvelModule.SetLogPageDisplaySelection")))
             return false;
-        // A cursor of its own walks the rows: the current QSO stays where it is.
+        // A cursor of its own walks the rows: the current QSO stays where it
+        // is. It reads only the Select item, and the changes go to the log
+        // in one batch rather than a commit each.
         dao::Recordset rows = display.LogPosition.recordset().clone();
         const QString field = QSOFieldName(Item::APP_Varnoke_SELECT);
+        rows.setReadFields({field});
+        dao::WriteBatch batch(GetLogDatabase());
         if (rows.recordCount() > 0) {
             rows.moveFirst();
             while (!rows.eof()) {
@@ -36,6 +40,7 @@ bool SetLogPageDisplaySelection(const QString& value) {
                 rows.moveNext();
             }
         }
+        batch.end();
         rows.close();
         display.LogPosition.updateControls();
         display.LogGrid.repaintRows();
@@ -85,6 +90,7 @@ bool SetNeededInNeededQSOs(bool clear) {
                 rows.moveNext();
             }
         }
+        batch.end();
         batch.end();
         rows.close();
         display.LogPosition.updateControls();
