@@ -6,6 +6,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
+#include "logdb/QSORowMarks.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Collation.h"
 #include "platform/dao/WriteBatch.h"
@@ -14,17 +15,12 @@
 
 #include <QHash>
 #include <QScopeGuard>
-#include <QStringList>
 
 #include <algorithm>
 #include <limits>
-#include <set>
 #include <utility>
 
 namespace {
-
-// QSO numbers named in one statement.
-constexpr int kNumbersPerStatement = 500;
 
 // The first QSO of a callsign so far: its begin (-infinity without one), its
 // row and its QSO number (-1 without one).
@@ -74,8 +70,7 @@ qint64 FindFirstQSOs() {
                 const QString key = dao::foldText(call);
                 const auto at = first.find(key);
                 if (at == first.end() || at->before(begin, row)) {
-                    const dao::Value n = qsos.value(number);
-                    const FirstQSO f{begin, row, n.isNull() ? -1 : static_cast<qint64>(n.toDouble())};
+                    const FirstQSO f{begin, row, QSONumberOfRow(qsos)};
                     if (at == first.end())
                         first.insert(key, f);
                     else
@@ -92,42 +87,14 @@ qint64 FindFirstQSOs() {
         GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"),
                                        select + QStringLiteral(" Is Null Or ") + select + QStringLiteral(" <> 'N'"),
                                        select, dao::Value(QStringLiteral("N")));
-        // A QSO whose number no other QSO of the log holds is marked with the
-        // others by their numbers, a few hundred a statement; any other by
-        // its row.
-        std::set<qint64> shared;
-        for (const dao::GroupRow& group :
-             GetLogDatabase().groupRows(QStringLiteral("QSOs"), number + QStringLiteral(" Is Not Null"), {number}))
-            if (group.count > 1 && !group.keys.empty())
-                shared.insert(static_cast<qint64>(group.keys[0].toDouble()));
-        QStringList numbers;
-        std::vector<dao::Bookmark> rows;
-        for (const FirstQSO& f : std::as_const(first)) {
-            if (f.number >= 0 && !shared.count(f.number))
-                numbers << QString::number(f.number);
-            else
-                rows.push_back(f.row);
-        }
-        const qint64 marks = std::max<qint64>(1, first.size());
-        for (qsizetype from = 0; from < numbers.size(); from += kNumbersPerStatement) {
-            const QStringList slice = numbers.mid(from, kNumbersPerStatement);
-            marked += GetLogDatabase().setFieldWhere(
-                QStringLiteral("QSOs"), number + QStringLiteral(" In (") + slice.join(QLatin1Char(',')) + QLatin1Char(')'),
-                select, dao::Value(QStringLiteral("Y")));
-            run.progress(total / 2 + ((from + slice.size()) * total) / (2 * marks), total);
-        }
-        // In the order of the rows, so that each page is written once.
-        std::sort(rows.begin(), rows.end());
-        const dao::Value yes(QStringLiteral("Y"));
-        qint64 byRow = 0;
-        for (const dao::Bookmark& row : rows) {
-            qsos.setBookmark(row);
-            qsos.edit();
-            qsos.setValue(select, yes);
-            qsos.update();
-            ++marked;
-            run.progress(total / 2 + ((numbers.size() + ++byRow) * total) / (2 * marks), total);
-        }
+        std::vector<QSORowMark> rows;
+        rows.reserve(static_cast<size_t>(first.size()));
+        for (const FirstQSO& f : std::as_const(first))
+            rows.push_back({f.row, f.number});
+        const qint64 marks = std::max<qint64>(1, static_cast<qint64>(rows.size()));
+        marked = SetItemOnQSORows(qsos, rows, Item::APP_Varnoke_SELECT, QStringLiteral("Y"), [&](qint64 written) {
+            run.progress(total / 2 + (written * total) / (2 * marks), total);
+        });
         batch.end();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindFirstQSOs"));
