@@ -20,7 +20,10 @@
 // - Worked All Continents, the three forms of the DXCC log progress report
 //   (DXCC, WIA, QRZ DX World) and US counties (5% of the QSOs are US ones
 //   with a county, 1% lack their continent); Worked All Continents once
-//   more after 100,000 QSOs lost their continent, which it repairs.
+//   more after 100,000 QSOs lost their continent, which it repairs;
+// - the award reports tallied in memory: Maidenhead fields and grid squares,
+//   RAC Canadaward and Unique Callsigns; and the First QSOs command (marks
+//   written, the display filtered on them).
 // Each case prints its wall time, its time per QSO of the log and its peak
 // resident memory; the goals table follows, then the cost per QSO of the
 // largest log over the smallest's. The bench ends non-zero when a goal or a
@@ -68,6 +71,9 @@
 #include "awards/AwardUpdates.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/WriteBatch.h"
+#include "reports/awardreports/CanadaReport.h"
+#include "reports/awardreports/MaidenheadReports.h"
+#include "reports/awardreports/UniquesReport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,9 +101,10 @@ constexpr int kExpirationWeeks = 52;
 bool verbose() { return qEnvironmentVariableIsSet("BENCH_REPORTS_VERBOSE"); }
 
 // BENCH_REPORTS_CASES (e.g. "aging,plot") runs only the cases named: log,
-// stats, kind, dxcc, dok, wae, cqdx, arrl, srr, wabp, rda, kdn, wahuc, waip,
-// waja, npota, jcc, jcg, aja, wab, holyland, ddfm, yasme, wac, dxccforms,
-// counties, plot, save, wacrepair, aging; every case without it.
+// stats, kind, dxcc, fields, grids, canada, uniques, firsts, dok, wae, cqdx,
+// arrl, srr, wabp, rda, kdn, wahuc, waip, waja, npota, jcc, jcg, aja, wab,
+// holyland, ddfm, yasme, wac, dxccforms, counties, plot, save, wacrepair,
+// aging; every case without it.
 bool caseWanted(const char* key) {
     const QString only = qEnvironmentVariable("BENCH_REPORTS_CASES");
     return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(key));
@@ -632,6 +639,47 @@ void wacRepairCase(int n, UrlCatcher& desktop) {
 }
 
 // The first kPlotted QSOs of the log plotted on the sibling's map.
+// The in-memory award reports of the whole display, then First QSOs (the
+// display is then shown whole again).
+void awardCellCases(int n, int runs, UrlCatcher& desktop) {
+    const auto run = [](void (*generate)(QString&)) {
+        return [generate] {
+            QString pathname;
+            generate(pathname);
+        };
+    };
+    if (caseWanted("fields"))
+        fileReportCase("Maidenhead fields", n, runs, large(n) ? 5 : 1, desktop,
+                       run(MaidenheadModule::GenerateMaidenheadFieldReport));
+    if (caseWanted("grids"))
+        fileReportCase("Maidenhead grids", n, runs, large(n) ? 5 : 1, desktop,
+                       run(MaidenheadModule::GenerateMaidenheadGridReport));
+    if (caseWanted("canada"))
+        fileReportCase("RAC Canadaward", n, runs, large(n) ? 5 : 1, desktop,
+                       run(CanadaModule::GenerateCanadianProvincesReport));
+    if (caseWanted("uniques")) {
+        fileReportCase("Uniques by bands", n, runs, large(n) ? 10 : 2, desktop, [] {
+            QString pathname;
+            UniquesModule::GenerateUniquesReport(UniquesModule::kByBands, pathname);
+        });
+        QFile last(desktop.paths().isEmpty() ? QString() : desktop.paths().last());
+        if (last.open(QIODevice::ReadOnly))
+            for (int line = 0; line < 5 && !last.atEnd(); ++line)
+                if (const QByteArray text = last.readLine(); text.startsWith("Unique Callsigns"))
+                    std::printf("          %s", text.constData());
+    }
+    if (!caseWanted("firsts"))
+        return;
+    std::vector<Measure> measured;
+    for (int r = 0; r < runs; ++r)
+        measured.push_back(measure([] { checkProgressTab().FirstQSOsCmd_Click(); }));
+    const int shown = CorvelModule::LogDisplayRecordset().recordCount();
+    benchcheck::check(shown > 0 && shown < n, QStringLiteral("First QSOs showed the first QSO of each callsign"));
+    report("First QSOs", n, measured, large(n) ? 15 : 3,
+           QStringLiteral("%1 first QSOs marked and shown").arg(shown));
+    Link<LogDisplayFilterLink>::current().FilterClear(false);
+}
+
 void plotCase(int n, FakeDdePeer& quindle) {
     LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
     filter.FilterDisplay(QStringLiteral("APP_Varnoke_QSO_NUMBER <= %1").arg(kPlotted),
@@ -741,12 +789,17 @@ void printRatios() {
     std::printf("\nCost per QSO at %d over %d (goal <= 1.5x for the reports that read every QSO)\n", largest, small);
     // The reports whose work grows with the log; the others do the same work
     // at every size (the Progress rows, 10,000 requests, 100,000 QSOs, one save).
-    const QStringList scanning{QStringLiteral("Log report"), QStringLiteral("QSL stats"), QStringLiteral("QSL kind"),
-                               QStringLiteral("WABP"),       QStringLiteral("RDA"),       QStringLiteral("KDN"),
-                               QStringLiteral("WAHUC"),      QStringLiteral("WAIP"),      QStringLiteral("WAJA"),
-                               QStringLiteral("NPOTA"),      QStringLiteral("JCC"),       QStringLiteral("JCG"),
-                               QStringLiteral("AJA"),        QStringLiteral("WAB"),       QStringLiteral("Holyland"),
-                               QStringLiteral("DDFM"),       QStringLiteral("YASME")};
+    const QStringList scanning{QStringLiteral("Log report"),       QStringLiteral("QSL stats"),
+                               QStringLiteral("QSL kind"),         QStringLiteral("Maidenhead fields"),
+                               QStringLiteral("Maidenhead grids"), QStringLiteral("RAC Canadaward"),
+                               QStringLiteral("Uniques by bands"), QStringLiteral("First QSOs"),
+                               QStringLiteral("WABP"),             QStringLiteral("RDA"),
+                               QStringLiteral("KDN"),              QStringLiteral("WAHUC"),
+                               QStringLiteral("WAIP"),             QStringLiteral("WAJA"),
+                               QStringLiteral("NPOTA"),            QStringLiteral("JCC"),
+                               QStringLiteral("JCG"),              QStringLiteral("AJA"),
+                               QStringLiteral("WAB"),              QStringLiteral("Holyland"),
+                               QStringLiteral("DDFM"),             QStringLiteral("YASME")};
     for (const auto& [operation, s] : f[small]) {
         const auto l = f[largest].find(operation);
         if (l == f[largest].end() || s.wall <= 0)
@@ -803,7 +856,8 @@ int main(int argc, char** argv) {
           "Plot of 100,000 QSOs", "Save, callsign progress and displays shown", "DOKs", "WAE countries",
          "CQ countries", "ARRL entities", "SRR oblasts", "WABP", "RDA", "KDN", "WAHUC", "WAIP", "WAJA", "NPOTA",
           "JCC", "JCG", "AJA", "WAB", "Holyland", "DDFM", "YASME", "Worked All Continents", "DXCC log progress",
-          "WIA DXCC progress", "QRZ DX World", "US counties", "WAC repairing 100,000 continents"})
+          "WIA DXCC progress", "QRZ DX World", "US counties", "WAC repairing 100,000 continents",
+          "Maidenhead fields", "Maidenhead grids", "RAC Canadaward", "Uniques by bands", "First QSOs"})
         benchgoals::declare(QLatin1String(operation));
     for (const int n : given.sizes) {
         const QString log = installCachedLog(cache, databases, n);
@@ -824,6 +878,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
 
         reportCases(n, given.runs, desktop);
+        awardCellCases(n, given.runs, desktop);
         awardListCases(n, given.runs, desktop, cache);
         nationalCases(n, given.runs, desktop);
         awardReportIVCases(n, given.runs, desktop);

@@ -169,6 +169,7 @@
     X(Check, DXCCQRPCheck)                      \
     X(Check, WASQRPCheck)                       \
     X(Check, CounteQSLCheck)                    \
+    X(Check, CountLotWCheck)                    \
     X(Text, MaxPower)                           \
     X(Check, AutoProgressRecomputeCheck)        \
     X(Choice, CallbookKind)                     \

@@ -134,7 +134,7 @@ void CorvelSetup::buildLayout() {
             .line({&DXCCSubmitDeletedCheck})
             .field(RecordSheetLPPLabel, {&RecordSheetLPP});
         page.add(0, RealtimeTrackingFrame);
-        Rows(RealtimeTrackingFrame).line({&AutoProgressRecomputeCheck}).line({&DisplayRATBoldCheck}).line({&CounteQSLCheck});
+        Rows(RealtimeTrackingFrame).line({&AutoProgressRecomputeCheck}).line({&DisplayRATBoldCheck}).line({&CounteQSLCheck}).line({&CountLotWCheck});
         page.add(0, OtherAwardsFrame);
         Rows(OtherAwardsFrame).line({&EnableSubdivisionInvalidityCheck}).line({&DOKCheck}).line({&CQWAECheck});
         page.add(0, QSLAgingFrame);

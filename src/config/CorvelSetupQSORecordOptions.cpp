@@ -31,6 +31,7 @@ const CheckOption kCheckOptions[] = {
     {&CorvelSetup::MarathonChallengeCheck, "MarathonChallenge", "0"},
     {&CorvelSetup::IgnorePropagationModeCheck, "IgnorePropagationMode", "0"},
     {&CorvelSetup::CounteQSLCheck, "CounteQSL", "0"},
+    {&CorvelSetup::CountLotWCheck, "CountLotW", "0"},
     {&CorvelSetup::AutoProgressRecomputeCheck, "AutoProgressRecompute", "1"},
     {&CorvelSetup::NotifyCallsignLookupFailureCheck, "NotifyCallsignLookupFailure", "1"},
     {&CorvelSetup::CBAReportCheck, "CBAReport", "1"},

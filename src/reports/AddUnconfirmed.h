@@ -8,9 +8,9 @@
 namespace CorvelModule {
 
 // The award reports of this area that Add Needed runs in add-unconfirmed
-// mode (with an empty pathname) that this build does not have yet: each
-// does nothing, queues nothing and reports no additions. The CQ countries,
-// Worked All Continents and US counties reports (AwardListReports.h) are real ones.
+// mode (with an empty pathname): the CQ countries, Worked All Continents and
+// US counties reports (AwardListReports.h) and the Maidenhead field report
+// (MaidenheadReports.h).
 void GenerateMaidenheadFieldReport(const QString& pathname);
 
 } // namespace CorvelModule

@@ -26,16 +26,19 @@
 #include "reports/SOTAReport.h"
 #include "reports/ScriptCommands.h"
 #include "reports/awardreports/AwardListReports.h"
+#include "reports/awardreports/CanadaReport.h"
 #include "reports/awardreports/GridChaseReport.h"
 #include "reports/awardreports/HelvetiaReport.h"
 #include "reports/awardreports/IOTAReports.h"
-#include "reports/national/NationalReports.h"
+#include "reports/awardreports/MaidenheadReports.h"
+#include "reports/awardreports/UniquesReport.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/awardreports/WAZCredits.h"
 #include "reports/awardreports/WAZReports.h"
 #include "reports/awardreports/WITUReport.h"
 #include "reports/awardreports/WPXReports.h"
 #include "reports/awardreports/WPXSummaryReport.h"
+#include "reports/national/NationalReports.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <QPointer>
@@ -414,7 +417,7 @@ void CheckProgressTab::WorkedAllCmd_Click(int index) {
         case 18: CorvelModule::GenerateDDFMReport(pathname); break;
         case 19: CorvelModule::GenerateOblastReport(false, pathname); break;
         case 20: CorvelModule::GenerateOblastReport(true, pathname); break;
-        case 21: LaterReports::GenerateCanadianProvincesReport(pathname); break;
+        case 21: CanadaModule::GenerateCanadianProvincesReport(pathname); break;
         case 22: CorvelModule::GenerateHolylandReport(pathname); break;
         case 23: CorvelModule::GenerateWAHUCReport(pathname); break;
         case 24: CorvelModule::GenerateWAIPReport(pathname); break;
@@ -458,7 +461,7 @@ void CheckProgressTab::MaidenFieldCmd_Click() {
         if (!guard.proceed())
             return;
         QString pathname;
-        LaterReports::GenerateMaidenheadFieldReport(pathname);
+        MaidenheadModule::GenerateMaidenheadFieldReport(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.MaidenFieldCmd_Click"));
     }
@@ -470,7 +473,7 @@ void CheckProgressTab::MaidenGridCmd_Click() {
         if (!guard.proceed())
             return;
         QString pathname;
-        LaterReports::GenerateMaidenheadGridReport(pathname);
+        MaidenheadModule::GenerateMaidenheadGridReport(pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.MaidenGridCmd_Click"));
     }
@@ -545,9 +548,9 @@ void CheckProgressTab::UniqueCmd_Click() {
                                                     QStringLiteral(": Uniques"));
         if (!guard.proceed())
             return;
-        const int sortOrder = UniquesShift == kTabAltMask ? 2 : UniquesShift == kTabCtrlMask ? 1 : 0;
+        const int sortOrder = UniquesModule::UniquesSortOfShift(UniquesShift);
         QString pathname;
-        LaterReports::GenerateUniquesReport(sortOrder, pathname);
+        UniquesModule::GenerateUniquesReport(sortOrder, pathname);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.UniqueCmd_Click"));
     }

@@ -3,74 +3,103 @@
 #include "common/ErrorLog.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/QSORecord.h"
+#include "logdb/QSORowMarks.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Collation.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/ui/Dialogs.h"
+#include "reports/ReportRun.h"
 
-#include <QStringList>
+#include <QHash>
+#include <QScopeGuard>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
-// The first QSO of a callsign has the least of this key: its begin to the
-// second, then its QSO number in ten digits.
-constexpr int kFirstStampLength = 14, kFirstNumberLength = 10;
-// QSO numbers named in one statement.
-constexpr int kFirstNumbersPerStatement = 500;
+// The first QSO of a callsign so far: its begin (-infinity without one), its
+// row and its QSO number (-1 without one).
+struct FirstQSO {
+    double begin = 0;
+    dao::Bookmark row;
+    qint64 number = -1;
+    bool before(double otherBegin, const dao::Bookmark& other) const {
+        return otherBegin < begin || (otherBegin == begin && other.rowid < row.rowid);
+    }
+};
 
 } // namespace
 
 namespace CorvelModule {
 
 qint64 FindFirstQSOs() {
+    if (!LogOpen())
+        return -1;
+    qint64 marked = 0;
     try {
-        if (!LogOpen())
-            return -1;
-        dao::Database db = GetLogDatabase();
-        const QString table = QStringLiteral("QSOs");
+        dao::Recordset& display = LogDisplayRecordset();
+        if (!display.isOpen() || display.isEmpty()) {
+            platform::Dialogs::current().msgBox(QStringLiteral("The current log contains no QSOs"), platform::vbOKOnly,
+                                                QStringLiteral("First QSOs Command"));
+            return 0;
+        }
         const QString select = QSOFieldName(Item::APP_Varnoke_SELECT);
+        dao::Recordset qsos = display.clone();
+        const auto closeQSOs = qScopeGuard([&qsos] { qsos.close(); });
         const QString number = QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
-        const QString begin = QSOFieldName(Item::QSO_Begin);
-        const QString call = QSOFieldName(Item::Call);
-        const QString stamp = QStringLiteral("Format(") + begin + QStringLiteral(", \"yyyymmddhhnnss\")");
-        const QString key = stamp + QStringLiteral(" & Format(") + number + QStringLiteral(", \"0000000000\")");
+        qsos.setReadFields({QSOFieldName(Item::Call), QSOFieldName(Item::QSO_Begin), number});
+        const qint64 total = qsos.recordCount();
+        ReportRun run(QStringLiteral("Finding First QSOs"), QStringLiteral("Progress of First QSOs Report generation"));
 
-        // One group per callsign (its every case); of each, the least key.
-        const std::vector<dao::GroupRow> calls =
-            db.groupRows(table, begin + QStringLiteral(" Is Not Null"), {call}, {}, {key});
-        QStringList numbers;
-        // Groups whose first QSO holds no number: found by callsign and second.
-        QStringList unnumbered;
-        for (const dao::GroupRow& group : calls) {
-            if (group.least.empty() || group.least[0].isNull())
-                continue;
-            const QString least = group.least[0].toString();
-            if (least.size() == kFirstStampLength + kFirstNumberLength)
-                numbers << QString::number(least.mid(kFirstStampLength).toLongLong());
-            else if (least.size() >= kFirstStampLength && !group.keys.empty())
-                unnumbered << CriteriaEquals(call, group.keys[0].toString()) + QStringLiteral(" And ") + stamp +
-                                  QStringLiteral(" = '") + least.left(kFirstStampLength) + QLatin1Char('\'');
+        // The first QSO of each callsign, read once over the display's rows.
+        QHash<QString, FirstQSO> first;
+        qint64 done = 0;
+        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            const QString call = GetQSOField(qsos, Item::Call).trimmed();
+            if (!call.isEmpty()) {
+                bool dated = false;
+                double begin = qsos.value(QSOFieldName(Item::QSO_Begin)).toDouble(&dated);
+                if (!dated)
+                    begin = -std::numeric_limits<double>::infinity();
+                const dao::Bookmark row = qsos.bookmark();
+                const QString key = dao::foldText(call);
+                const auto at = first.find(key);
+                if (at == first.end() || at->before(begin, row)) {
+                    const FirstQSO f{begin, row, QSONumberOfRow(qsos)};
+                    if (at == first.end())
+                        first.insert(key, f);
+                    else
+                        *at = f;
+                }
+            }
+            ++done;
+            run.progress(done / 2, total);
         }
 
-        qint64 marked = 0;
-        db.beginTrans();
-        try {
-            db.setFieldWhere(table, QString(), select, dao::Value(QStringLiteral("N")));
-            for (qsizetype from = 0; from < numbers.size(); from += kFirstNumbersPerStatement)
-                marked += db.setFieldWhere(table,
-                                           number + QStringLiteral(" In (") +
-                                               numbers.mid(from, kFirstNumbersPerStatement).join(QLatin1Char(',')) +
-                                               QLatin1Char(')'),
-                                           select, dao::Value(QStringLiteral("Y")));
-            for (const QString& filter : unnumbered)
-                marked += db.setFieldWhere(table, filter, select, dao::Value(QStringLiteral("Y")));
-            db.commitTrans();
-        } catch (...) {
-            db.rollback();
-            throw;
-        }
-        return marked;
+        // Every mark "N", then the first QSOs' "Y".
+        dao::WriteBatch batch(GetLogDatabase());
+        const auto announce = qScopeGuard([] { logSession().announceQSOsChanged(); });
+        GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"),
+                                       select + QStringLiteral(" Is Null Or ") + select + QStringLiteral(" <> 'N'"),
+                                       select, dao::Value(QStringLiteral("N")));
+        std::vector<QSORowMark> rows;
+        rows.reserve(static_cast<size_t>(first.size()));
+        for (const FirstQSO& f : std::as_const(first))
+            rows.push_back({f.row, f.number});
+        const qint64 marks = std::max<qint64>(1, static_cast<qint64>(rows.size()));
+        marked = SetItemOnQSORows(qsos, rows, Item::APP_Varnoke_SELECT, QStringLiteral("Y"), [&](qint64 written) {
+            run.progress(total / 2 + (written * total) / (2 * marks), total);
+        });
+        batch.end();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindFirstQSOs"));
-        return -1;
     }
+    return marked;
 }
 
 } // namespace CorvelModule

@@ -4,12 +4,15 @@
 
 namespace CorvelModule {
 
-// Marks the chronologically first QSO of every callsign of the open log
-// (callsigns compared case aside): its Select item "Y", every other QSO's
-// "N", in one transaction (a failure leaves every mark as it was). Two QSOs
-// of a callsign begun in the same second: the one with the lower QSO number
-// is the first. The QSOs marked "Y"; -1 when the marks could not be written
-// (the error log says why) or no log is open.
+// Marks the first QSO of every callsign among the QSOs of the Log Page
+// Display (callsigns trimmed and compared case aside; a blank one is never
+// marked): its Select item "Y", every other QSO's "N". The first is the one
+// begun earliest (a QSO without a begin before every other), of two begun
+// alike the one stored first. The marks are written in one batch, committed
+// as the progress frame is let through; a failure part way leaves the marks
+// written so far, and the error log says why. "The current log contains no
+// QSOs" when the display shows none. The QSOs marked "Y"; -1 when no log is
+// open.
 qint64 FindFirstQSOs();
 
 } // namespace CorvelModule

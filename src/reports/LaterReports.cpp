@@ -18,14 +18,6 @@ namespace {
 void laterReport(const char* what) { CorvelModule::NotAvailableInThisBuild(QString::fromLatin1(what)); }
 } // namespace
 
-void GenerateCanadianProvincesReport(QString&) { laterReport("The Canadaward progress report"); }
 void ChooseUDIReport() { laterReport("The user item report"); }
-void GenerateMaidenheadFieldReport(QString&) { laterReport("The CQ Fields progress report"); }
-void GenerateMaidenheadGridReport(QString&) { laterReport("The Maidenhead grid progress report"); }
-void GenerateUniquesReport(int sortOrder, QString&) {
-    laterReport(sortOrder == 2   ? "The Uniques report by total bands worked"
-                : sortOrder == 1 ? "The Uniques report by QSO count"
-                                 : "The Uniques report by callsign");
-}
 
 } // namespace LaterReports

@@ -17,13 +17,7 @@ void NotAvailableInThisBuild(const QString& what);
 // folder). Until its report comes, each says so in the message window.
 namespace LaterReports {
 
-void GenerateCanadianProvincesReport(QString& pathname);
 // The user-item award selector, from which a user item's report starts.
 void ChooseUDIReport();
-void GenerateMaidenheadFieldReport(QString& pathname);
-void GenerateMaidenheadGridReport(QString& pathname);
-// Unique callsigns: sort 0 by callsign, 1 by QSO count, 2 by total bands
-// worked.
-void GenerateUniquesReport(int sortOrder, QString& pathname);
 
 } // namespace LaterReports

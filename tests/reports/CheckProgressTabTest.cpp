@@ -284,12 +284,13 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
          nullptr},
         {"DX World", [](CheckProgressTab& t) { t.DXCCProgressReportCmd[2].onClick(); }, true, {true, true, true}, false,
          nullptr},
+        // The reports that are built tell the empty display.
         {"CQ Fields", [](CheckProgressTab& t) { t.MaidenFieldCmd->onClick(); }, true, {true, false, true}, false,
-         "The CQ Fields progress report is not available in this build"},
+         "!Maidenhead Fields"},
         {"Grids", [](CheckProgressTab& t) { t.MaidenGridCmd->onClick(); }, true, {true, false, true}, false,
-         "The Maidenhead grid progress report is not available in this build"},
+         "!Maidenhead Gridsquares"},
         {"Uniques", [](CheckProgressTab& t) { t.StatsCmd[2].onClick(); }, true, {true, true, true}, true,
-         "The Uniques report by callsign is not available in this build"},
+         "!Unique Callsigns"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
@@ -321,7 +322,10 @@ TEST_F(TabCommandsTest, EachCommandRunsItsGuardStepsInItsOrder) {
         }
         if (c.report) {
             ASSERT_TRUE(atReport);
-            EXPECT_EQ(report.toStdString(), std::string(c.report));
+            if (c.report[0] == '!')
+                EXPECT_EQ(report.toStdString(), "No QSOs match the current filter");
+            else
+                EXPECT_EQ(report.toStdString(), std::string(c.report));
             EXPECT_TRUE(atReport->locked);
             EXPECT_TRUE(atReport->hourglass);
             EXPECT_EQ(atReport->appending, c.appendingAtReport);
@@ -432,11 +436,13 @@ TEST_F(TabCommandsTest, AFocusThatCannotMoveStopsNoReport) {
     tab.StatsCmd_Click(2);
     ASSERT_EQ(dialogs.calls().size(), 2u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The user item report is not available in this build"));
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Uniques report by callsign is not available in this build"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No QSOs match the current filter"));
+    EXPECT_EQ(dialogs.calls()[1].title, QStringLiteral("Unique Callsigns Report Generator"));
 }
 
 // The key state of the last press: on any award report button for WABP,
-// KDN and SOTA, on Uniques for its sort; never cleared by a click.
+// KDN and SOTA (Uniques' sort is read from its report); never cleared by a
+// click.
 TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
     const auto reportAfter = [](const std::function<void()>& press, const std::function<void()>& click) {
         testsupport::DialogScript dialogs;
@@ -450,7 +456,6 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
         click();
         return text;
     };
-    const QString later = QStringLiteral(" is not available in this build | Varnoke");
     struct Case {
         int button; // the award report pressed on (WorkedAllCmd), or -1: Uniques
         int clicked;
@@ -473,11 +478,6 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
         {0, 29, 2, sotaNone + "SOTA (Chaser) Report Generator"},
         {29, 29, 4,
          "a user-defined field captioned MY_SOTA_REF has not been created | Varnoke SOTA Report Generator"},
-        {-1, 2, 4, "The Uniques report by total bands worked" + later},
-        {-1, 2, 2, "The Uniques report by QSO count" + later},
-        {-1, 2, 2 | 4, "The Uniques report by callsign" + later},
-        {-1, 2, 1 | 4, "The Uniques report by callsign" + later},
-        {-1, 2, 0, "The Uniques report by callsign" + later},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString() + " shift " + std::to_string(c.shift));
@@ -491,8 +491,6 @@ TEST_F(TabCommandsTest, KeyStatesPickTheReportsForm) {
     // The buttons' menus press with the key state.
     EXPECT_EQ(reportAfter({}, [&] { tab.WorkedAllCmd[17].clickWithShift(2); }).toStdString(),
               (wabp + "Submission" + generator).toStdString());
-    EXPECT_EQ(reportAfter({}, [&] { tab.StatsCmd[2].clickWithShift(2); }).toStdString(),
-              ("The Uniques report by QSO count" + later).toStdString());
 }
 
 // Reports opens the report folder, even with an invalid current QSO; while
@@ -536,8 +534,11 @@ protected:
             else
                 testsupport::addQSO(db, {{"Call", r.call}, {"QSO_Begin", r.begin}, {"APP_Varnoke_SELECT", r.select}});
         }
+        // The whole log, as the display shows it once its filter is cleared.
+        CorvelModule::LogDisplayRecordset() = db.openRecordset(QStringLiteral("QSOs"));
     }
     void TearDown() override {
+        CorvelModule::LogDisplayRecordset().close();
         testsupport::closeProgressLog();
         TabCommandsTest::TearDown();
     }
@@ -572,7 +573,8 @@ TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
 }
 
 // A current QSO that cannot be stored stops First QSOs before any mark is
-// written; a write that fails leaves every mark as it was.
+// written; a write that fails part way keeps the marks written before it,
+// and the display is filtered on them.
 TEST_F(TabFirstQSOsTest, FirstQSOsChangesNothingWhenItCannotFinish) {
     const QStringList before = marks();
     selection.resetSucceeds = false;
@@ -586,8 +588,8 @@ TEST_F(TabFirstQSOsTest, FirstQSOsChangesNothingWhenItCannotFinish) {
     dao::Engine::instance().failWritesAfter(1);
     tab.FirstQSOsCmd_Click();
     dao::Engine::instance().failWritesAfter(-1);
-    EXPECT_EQ(marks(), before);
-    EXPECT_EQ(selection.selectFilters, 0);
+    EXPECT_LT(marks().count(QStringLiteral("Y")), 4);
+    EXPECT_EQ(selection.selectFilters, 1);
     EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.FindFirstQSOs")));
     EXPECT_FALSE(logSession().commandInProgress());
 }

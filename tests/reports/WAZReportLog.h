@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,14 @@ using Items = std::initializer_list<std::pair<const char*, const char*>>;
 inline QByteArray readAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no file>");
+}
+
+// A report's lines, without their CR LF ends.
+inline QStringList reportLines(const QByteArray& text) {
+    QStringList out = QString::fromUtf8(text).split(QStringLiteral("\r\n"));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
 }
 
 // The file against its golden copy; a differing one is kept in the temporary

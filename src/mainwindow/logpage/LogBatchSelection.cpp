@@ -6,6 +6,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSORowMarks.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -22,20 +23,20 @@ bool SetLogPageDisplaySelection(const QString& value) {
             return false;
         if (!display.CommitPendingEdits(QStringLiteral("CorvelModule.SetLogPageDisplaySelection")))
             return false;
-        // A cursor of its own walks the rows: the current QSO stays where it is.
+        // A cursor of its own walks the rows, reading only their Select item
+        // and QSO number: the current QSO stays where it is. The rows to
+        // change go to the log in one batch rather than a commit each.
         dao::Recordset rows = display.LogPosition.recordset().clone();
         const QString field = QSOFieldName(Item::APP_Varnoke_SELECT);
-        if (rows.recordCount() > 0) {
-            rows.moveFirst();
-            while (!rows.eof()) {
-                if (rows.value(field).toString() != value) {
-                    rows.edit();
-                    rows.setValue(field, dao::Value(value));
-                    rows.update();
-                }
-                rows.moveNext();
-            }
-        }
+        rows.setReadFields({field, QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)});
+        std::vector<QSORowMark> changed;
+        if (rows.recordCount() > 0)
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+                if (rows.value(field).toString() != value)
+                    changed.push_back({rows.bookmark(), QSONumberOfRow(rows)});
+        dao::WriteBatch batch(GetLogDatabase());
+        SetItemOnQSORows(rows, changed, Item::APP_Varnoke_SELECT, value);
+        batch.end();
         rows.close();
         display.LogPosition.updateControls();
         display.LogGrid.repaintRows();
@@ -85,6 +86,7 @@ bool SetNeededInNeededQSOs(bool clear) {
                 rows.moveNext();
             }
         }
+        batch.end();
         batch.end();
         rows.close();
         display.LogPosition.updateControls();

@@ -1,0 +1,193 @@
+// The award reports in the shown main window, on a generated log of 300
+// QSOs: Uniques sorted by bands from the button's own menu, First QSOs
+// leaving the display on the first QSO of each callsign, and a report
+// aborted half way, which leaves its header only and is not opened.
+#include "QSORecordFixture.h"
+
+#include "common/Options.h"
+#include "common/ReportFiles.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogSession.h"
+#include "mainwindow/commands/QSOCommands.h"
+#include "platform/forms/EventLoop.h"
+#include "reports/CheckProgressTab.h"
+#include "reports/ReportFile.h"
+#include "support/UrlCatcher.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTimer>
+
+#include <set>
+
+namespace {
+
+constexpr int kStations = 40;
+const char* const kAwardRoadBands[] = {"20M", "40M", "15M", "10M", "80M", "17M"};
+
+// n QSOs from 2023-01-01, one an hour, written into the closed log: station
+// s = i % 40 ("W1AA" on), every 7th QSO's callsign in small letters; a
+// station works (s % 6) + 1 bands in turn.
+void writeAwardRoadLog(const QString& file, int n) {
+    dao::Database db = dao::Engine::instance().openDatabase(file);
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    const double first = platform::ole::fromParts(2023, 1, 1, 12, 0, 0);
+    const auto text = [&rs](int item, const QString& value) { rs.setValue(CorvelModule::QSOFieldName(item), value); };
+    db.beginTrans();
+    for (int i = 0; i < n; ++i) {
+        const int s = i % kStations;
+        QString call = QStringLiteral("W1") + QChar('A' + s / 26) + QChar('A' + s % 26);
+        if (i % 7 == 6)
+            call = call.toLower();
+        rs.addNew();
+        text(Item::Call, call);
+        text(Item::DXCCPrefix, QStringLiteral("K"));
+        text(Item::DXCCID, QStringLiteral("291"));
+        text(Item::Band, QString::fromLatin1(kAwardRoadBands[(i / kStations) % (s % 6 + 1)]));
+        text(Item::Mode, QStringLiteral("CW"));
+        rs.setValue(CorvelModule::QSOFieldName(Item::QSO_Begin), dao::Value::date(first + i / 24.0));
+        rs.setValue(CorvelModule::QSOFieldName(Item::QSO_End), dao::Value::date(first + i / 24.0));
+        text(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
+        rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER), i + 1);
+        text(Item::QSL_Sent, QStringLiteral("N"));
+        text(Item::QSL_Rcvd, QStringLiteral("N"));
+        rs.update();
+    }
+    db.commitTrans();
+    rs.close();
+    db.close();
+}
+
+QStringList fileLines(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+class AwardReportsRoadTest : public QSORecordTest {
+protected:
+    CorvelMain& startOnRoadLog(int n) {
+        clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
+        CorvelMain& main = startOnNewLog();
+        CorvelModule::CloseLog();
+        writeAwardRoadLog(defaultLog(), n);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        EXPECT_TRUE(CorvelModule::LogOpen());
+        showActive(main);
+        return main;
+    }
+    // The button's context menu opened, and the entry of that caption chosen
+    // from the keyboard.
+    static void chooseFromMenu(QPushButton* button, const QString& caption) {
+        bool chosen = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions())
+                if (action->text() == caption) {
+                    menu->setActiveAction(action);
+                    QTest::keyClick(menu, Qt::Key_Return);
+                    chosen = true;
+                }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(4, 4), button->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(button, &event);
+        EXPECT_TRUE(chosen) << caption.toStdString();
+    }
+};
+
+TEST_F(AwardReportsRoadTest, UniquesByBandsFromTheMenuThenFirstQSOsThenAnAbortedReport) {
+    constexpr int kQSOs = 300;
+    CorvelMain& main = startOnRoadLog(kQSOs);
+    UrlCatcher opened;
+    LogDisplayFilterLink& filter = Link<LogDisplayFilterLink>::current();
+    main.TabbedDialog.setTab(2);
+
+    // Uniques, sorted by bands worked from the button's menu: one row per
+    // station (the small-letter calls in it), the most bands first.
+    chooseFromMenu(checkProgressTab().StatsCmd[2].button(), QStringLiteral("Sorted by total bands worked (Alt)"));
+    ASSERT_EQ(opened.paths().size(), 1);
+    EXPECT_TRUE(opened.paths().back().endsWith(QStringLiteral(" Unique Callsigns 2024-04-01.txt")))
+        << opened.paths().back().toStdString();
+    const QStringList uniques = fileLines(opened.paths().back());
+    ASSERT_GT(uniques.size(), 8 + kStations);
+    EXPECT_EQ(uniques[2], QStringLiteral("Sort: by bands worked"));
+    EXPECT_EQ(uniques[4], QStringLiteral("Unique Callsigns 40"));
+    const int bandsAt = static_cast<int>(uniques[6].indexOf(QStringLiteral("Bands")));
+    ASSERT_GT(bandsAt, 0);
+    int previous = 99;
+    for (int row = 8; row < 8 + kStations; ++row) {
+        const int bands = uniques[row].mid(bandsAt, 8).trimmed().toInt();
+        EXPECT_LE(bands, previous) << uniques[row].toStdString();
+        // The form met first: a station whose first QSO is in small letters keeps them.
+        const int station = (uniques[row].at(2).toUpper().unicode() - 'A') * 26 + uniques[row].at(3).toUpper().unicode() - 'A';
+        EXPECT_EQ(uniques[row].left(2), station % 7 == 6 ? QStringLiteral("w1") : QStringLiteral("W1"))
+            << uniques[row].toStdString();
+        previous = bands;
+    }
+    EXPECT_EQ(uniques[8].mid(bandsAt, 8).trimmed(), QStringLiteral("6"));
+    EXPECT_FALSE(logSession().commandInProgress());
+
+    // First QSOs on a filtered display: the whole log considered, then the
+    // display on Select = 'Y' with the first QSO of each station, and the
+    // Log QSOs tab shown.
+    ASSERT_TRUE(filter.FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("20M"), false));
+    QTest::mouseClick(checkProgressTab().StatsCmd[3].button(), Qt::LeftButton);
+    EXPECT_EQ(filter.FilterCaption(), QStringLiteral("Filter: Select = 'Y'"));
+    EXPECT_EQ(main.TabbedDialog.tab(), 0);
+    dao::Recordset shown = CorvelModule::LogDisplayRecordset().clone();
+    EXPECT_EQ(shown.recordCount(), kStations);
+    std::set<int> numbers;
+    for (shown.moveFirst(); !shown.eof(); shown.moveNext()) {
+        EXPECT_EQ(shown.value(CorvelModule::QSOFieldName(Item::APP_Varnoke_SELECT)).toString(), QStringLiteral("Y"));
+        numbers.insert(shown.value(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)).toString().toInt());
+    }
+    shown.close();
+    EXPECT_EQ(numbers.size(), size_t(kStations));
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), kStations) << "each station's first QSO";
+    EXPECT_FALSE(logSession().commandInProgress());
+
+    // The CQ Fields report on the whole log, aborted once its bar has passed
+    // half way: the file holds its three header lines and is not opened.
+    filter.FilterClear(false);
+    ASSERT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), kQSOs);
+    main.TabbedDialog.setTab(2);
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+    QSOCommands& commands = qsoCommands();
+    int barAtAbort = -1;
+    QTimer operatorHand;
+    QObject::connect(&operatorHand, &QTimer::timeout, [&] {
+        if (barAtAbort < 0 && commands.LogReportFrame.visible() && commands.LogReportProgress.value() >= 500) {
+            barAtAbort = commands.LogReportProgress.value();
+            QTest::mouseClick(commands.AbortLogReportCmd.button(), Qt::LeftButton);
+        }
+    });
+    operatorHand.start(0);
+    const qsizetype openedBefore = opened.paths().size();
+    QTest::mouseClick(checkProgressTab().MaidenFieldCmd->button(), Qt::LeftButton);
+    operatorHand.stop();
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+    ASSERT_GE(barAtAbort, 500);
+    EXPECT_EQ(opened.paths().size(), openedBefore) << "an aborted report is not opened";
+    const QStringList written =
+        QDir(CorvelModule::ReportFolderName()).entryList({QStringLiteral("* Maidenhead Fields 2024-04-01.txt")});
+    ASSERT_EQ(written.size(), 1);
+    const QStringList fields = fileLines(CorvelModule::ReportFolderName() + QLatin1Char('/') + written[0]);
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_TRUE(fields[0].endsWith(QStringLiteral("Maidenhead Fields Report ") +
+                                   CorvelModule::ReportDateFormat(platform::ole::fromParts(2024, 4, 1), QString())));
+    EXPECT_EQ(fields[1].trimmed(), QStringLiteral("Log Filter: None"));
+    EXPECT_TRUE(fields[2].isEmpty());
+    EXPECT_TRUE(main.TabbedDialog.visible());
+    EXPECT_FALSE(commands.LogReportFrame.visible());
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
+} // namespace
