@@ -43,12 +43,18 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     buildLotWSync();
     buildQueueOptions();
     buildSyncAllOptions();
+    buildPrinters();
     buildLayout();
     wire();
+    wirePrinters();
     wireQueueOptions();
     loadLotWSyncOptions();
     loadQueueOptions();
     loadSyncAllOptions();
+    // The printers last: the label and envelope kinds default to the card's.
+    InitializePrinter();
+    InitializeLabelPrinter();
+    InitializeEnvelopePrinter();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
 }

@@ -134,6 +134,8 @@ void QSLSetup::buildLayout() {
 
     for (int tab : {1, 2, 3, 4, 5, 11})
         ConfigSetupTab.setTabVisible(tab, false);
+    layoutPrinterPage(pages[5]);
+    ConfigSetupTab.setTabVisible(5, true);
     // Boxes of pathnames show a long one whole, selectors their entries.
     for (platform::forms::Control* path : {&TQSLFolder, &eQSLimagePathname})
         path->widget()->setMinimumWidth(platform::forms::twipsToPixelsX(4800));

@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
+#include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
@@ -15,6 +16,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
+#include "qsl/PrinterQuality.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLQueueFiles.h"
@@ -89,7 +91,7 @@ void cellsOf(qint16 mode, int& columns, int& rows) {
     }
 }
 
-int printQueue(const QString& printer, const char* kind, const char* trace) {
+int printQueue(const QString& printer, PrinterKind printerKind, const char* kind, const char* trace) {
     const QString traceName = QString::fromLatin1(trace);
     int stamped = 0;
     try {
@@ -109,6 +111,8 @@ int printQueue(const QString& printer, const char* kind, const char* trace) {
         const QString document = QString::fromLatin1(kind) + (preview ? QStringLiteral(" preview ") : QStringLiteral(" ")) +
                                  platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());
         platform::print::PrintJob job(chosen, document, folder);
+        if (!preview)
+            job.setOptions(PrinterJobOptions(printerKind, GetQSLJobMode() == 7));
         QString error;
         if (!job.begin(error)) {
             logSession().SetMousePointer(LogSession::kDefaultPointer);
@@ -202,19 +206,14 @@ void SetQSLMode(qint16 mode) {
 bool GetPrintTextErrorShown() { return printState().printTextErrorShown; }
 void SetPrintTextErrorShown(bool shown) { printState().printTextErrorShown = shown; }
 
-QString QSLCardPrinter() {
-    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QStringLiteral("QSLCardPrinter"),
-                                    QString());
-}
-QString QSLLabelPrinter() {
-    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QStringLiteral("QSLLabelPrinter"),
-                                    QString());
-}
+QString QSLCardPrinter() { return Options::PrinterName(); }
+QString QSLLabelPrinter() { return Options::LabelPrinterName(); }
 
 int PrintQSLCards() {
-    return printQueue(QSLCardPrinter(), GetQSLJobMode() == 8 ? "Reply cards" : "QSL cards", "DXQSLModule.PrintQSLCards");
+    return printQueue(QSLCardPrinter(), PrinterKind::Card, GetQSLJobMode() == 8 ? "Reply cards" : "QSL cards",
+                      "DXQSLModule.PrintQSLCards");
 }
 
-int PrintQSLLabels() { return printQueue(QSLLabelPrinter(), "QSL labels", "DXQSLModule.PrintQSLLabels"); }
+int PrintQSLLabels() { return printQueue(QSLLabelPrinter(), PrinterKind::Label, "QSL labels", "DXQSLModule.PrintQSLLabels"); }
 
 } // namespace DXQSLModule

@@ -4,6 +4,7 @@
 #include "FillFixture.h"
 
 #include "common/MessageWindows.h"
+#include "common/Options.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLQueueFiles.h"
@@ -206,12 +207,12 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     EXPECT_EQ(dialogs.calls().back().text, s("no printer selected"));
     // A printer the system does not have.
-    Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), s("No Such Printer 9"));
+    Options::SetPrinterName(s("No Such Printer 9"));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     EXPECT_EQ(dialogs.calls().back().text, s("unable to select specified printer"));
     EXPECT_EQ(platform::print::printers().value(0), platform::print::kPdfPrinter);
-    Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), platform::print::kPdfPrinter);
+    Options::SetPrinterName(platform::print::kPdfPrinter);
     platform::print::PrintJob::failNextEnd = true;
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
@@ -229,7 +230,7 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     ASSERT_TRUE(told.startsWith(prefix)) << told.toStdString();
     EXPECT_TRUE(QFile::exists(told.mid(prefix.size()))) << told.toStdString();
     Message::instance().hide();
-    Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), QString());
+    Options::SetPrinterName(QString());
 }
 
 TEST_F(QueueCompletion, TheZoneCellsAreRequestedOrPutBackByTheAwardsRules) {
