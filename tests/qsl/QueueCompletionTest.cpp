@@ -6,6 +6,7 @@
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "platform/print/PrintJob.h"
+#include "qsl/PrintPreview.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLQueueFiles.h"
 #include "qsl/QSLQueueUploads.h"
@@ -284,4 +285,44 @@ TEST_F(QueueCompletion, TheZoneCellsAreRequestedOrPutBackByTheAwardsRules) {
     dialogs.answerMsgBox(platform::vbYes);
     DXQSLModule::ClearQSLDatabase(false);
     EXPECT_EQ(waz(14, kW20), s("Q"));
+}
+
+TEST_F(QueueCompletion, ThePreviewShowsEachSheetAndPrintsWithTheKindItStartedWith) {
+    threeQSOs();
+    queueAll(0);
+    Options::SetPrinterName(platform::print::kPdfPrinter);
+    tab.QSLPrintPreviewCheck.setValue(1);
+    DXQSLModule::SetQSLMode(0);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    PrintPreview& preview = printPreview();
+    EXPECT_TRUE(preview.visible());
+    EXPECT_EQ(preview.CurrentSheet(), 1);
+    EXPECT_EQ(preview.PageCount.caption(), s("3"));
+    EXPECT_EQ(preview.Canvas().size(), QSize(816, 1056)) << "Letter at 96 dpi";
+    EXPECT_TRUE(preview.NextCmd.enabled());
+    EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("4000-01-01"), s("4000-01-01"), s("4000-01-01")}));
+    preview.NextCmd.click();
+    EXPECT_EQ(preview.CurrentPage.caption(), s("2"));
+    // The main window's destination changes meanwhile: the preview prints its cards.
+    DXQSLModule::SetQSLMode(1);
+    preview.PrintCmd.click();
+    EXPECT_FALSE(preview.visible());
+    EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 0);
+    EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("2024-03-05"), s("2024-03-05"), s("2024-03-05")}));
+    EXPECT_EQ(tab.QSLPrintPreviewCheck.value(), 1) << "the box is ticked again after printing";
+    Message::instance().hide();
+    // A failed print leaves the preview up, its buttons enabled and the box ticked.
+    stamp("W1AW", "4000-01-01");
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    ASSERT_TRUE(preview.visible());
+    platform::print::PrintJob::failNextEnd = true;
+    dialogs.answerMsgBox(platform::vbOK);
+    preview.PrintCmd.click();
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Printer error: ")));
+    EXPECT_TRUE(preview.visible());
+    EXPECT_TRUE(preview.PrintCmd.enabled());
+    EXPECT_EQ(tab.QSLPrintPreviewCheck.value(), 1);
+    preview.hide();
+    tab.QSLPrintPreviewCheck.setValue(0);
+    Options::SetPrinterName(QString());
 }
