@@ -12,9 +12,11 @@
 #include "qsl/QSLPrinting.h"
 #include "support/DialogScript.h"
 #include "support/FakePrinterCatalog.h"
+#include "support/PrivateCups.h"
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,4 +167,40 @@ TEST_F(QSLSetupPrintersTest, ThePrintersOfTheOldKeysAreTakenOverOnce) {
     w.PrinterName.setText(t("Inkjet B"));
     Common::SaveSetting(t("Varnoke"), t("QSL"), t("QSLCardPrinter"), t("Label C"));
     EXPECT_EQ(restart().PrinterName.text(), t("Inkjet B"));
+}
+
+// Through a real queue of a private cupsd: its bins listed, the choices kept,
+// and a card job arriving with them.
+TEST(QSLSetupPrintersCupsTest, ThePrivateQueueIsChosenAndItsJobsCarryTheChoices) {
+    testsupport::PrivateCups cups;
+    SKIP_WITHOUT_PRIVATE_CUPS(cups);
+    QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
+    Options::resetNeutralStore();
+    testsupport::TempDir dir;
+    Common::Initialize(dir.file(t("ErrorLog.txt")));
+    QSLSetup& w = qslSetup();
+    const QString queue = testsupport::PrivateCups::kQueue;
+    ASSERT_TRUE(entries(w.PrinterName).contains(queue)) << entries(w.PrinterName).join(u',').toStdString();
+    w.PrinterName.setText(queue);
+    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Upper"), t("Manual")}));
+    w.PaperSourceCombo.setText(t("Upper"));
+    w.PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
+    w.PrintQualityButton[1].setValue(true);
+    EXPECT_EQ(printerKey("PrinterName"), queue);
+    EXPECT_EQ(printerKey("PrinterPaperSource"), t("Upper"));
+    EXPECT_EQ(printerKey("PrinterQuality"), t("1"));
+
+    platform::print::PrintJob job(DXQSLModule::QSLCardPrinter(), t("QSL cards"), dir.path());
+    job.setOptions(DXQSLModule::PrinterJobOptions(DXQSLModule::PrinterKind::Card));
+    QString error;
+    ASSERT_TRUE(job.begin(error)) << error.toStdString();
+    job.painter().drawText(QPointF(72, 72), t("W1AW"));
+    ASSERT_TRUE(job.end(error)) << error.toStdString();
+    const auto jobs = cups.completedJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].options.value(t("InputSlot")), t("Upper"));
+    EXPECT_EQ(jobs[0].options.value(t("print-quality")), t("draft"));
+    platform::forms::destroyDefaultInstances();
+    Options::resetNeutralStore();
+    QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
 }
