@@ -23,7 +23,9 @@
 #include "reference/EntityDatabase.h"
 #include "reference/ReferenceLinks.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +80,18 @@ inline void prepareLog(dao::Database& db) {
         }
         cells.close();
     }
+}
+
+// The generated log of n QSOs prepared for the queue benches, made once in the
+// cache folder.
+inline QString cachedLog(const QString& cache, int n) {
+    const QString cached = QDir(cache).filePath(QStringLiteral("qslqueue-log-%1.mdb").arg(n));
+    if (!QFileInfo::exists(cached)) {
+        std::printf("%d: generating %s\n", n, qPrintable(cached));
+        std::fflush(stdout);
+        lpdgen::makeProgramLog(cached, n, prepareLog);
+    }
+    return cached;
 }
 
 // The copy of the log open as the program's log, with its Log Page Display

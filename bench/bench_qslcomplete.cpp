@@ -131,12 +131,7 @@ int main(int argc, char** argv) {
     page.show();
 
     for (int n : given.sizes) {
-        const QString cached = QDir(given.cache).filePath(QStringLiteral("qslqueue-log-%1.mdb").arg(n));
-        if (!QFileInfo::exists(cached)) {
-            std::printf("%d: generating %s\n", n, qPrintable(cached));
-            std::fflush(stdout);
-            lpdgen::makeProgramLog(cached, n, prepareLog);
-        }
+        const QString cached = cachedLog(given.cache, n);
         const QString work = QDir(given.cache).filePath(QStringLiteral("qslcomplete-work.mdb"));
         for (int run = 0; run < given.runs; ++run) {
             for (const bool clear : {false, true}) {
