@@ -10,6 +10,7 @@
 #include "qsl/DXQSLModule.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace DXQSLModule {
 
@@ -154,6 +155,51 @@ void ResetPrinterQualityState() {
 }
 
 QString QSLEnvelopePrinter() { return Options::EnvelopePrinterName(); }
+
+namespace {
+
+PrinterCapabilityValues& capabilityValues() {
+    static PrinterCapabilityValues values;
+    return values;
+}
+
+QString kindPrinter(PrinterKind kind) {
+    switch (kind) {
+    case PrinterKind::Card: return Options::PrinterName();
+    case PrinterKind::Label: return Options::LabelPrinterName();
+    case PrinterKind::Envelope: return Options::EnvelopePrinterName();
+    }
+    return {};
+}
+
+} // namespace
+
+const PrinterCapabilityValues& MeasuredPrinterCapabilities() { return capabilityValues(); }
+
+void GetPrinterCapabilities(PrinterKind kind, qint16 scaleMode) {
+    PrinterCapabilityValues& v = capabilityValues();
+    try {
+        const platform::print::PrinterCapabilities& caps =
+            platform::print::PrinterCatalog::current().capabilities(kindPrinter(kind));
+        if (!caps.found || caps.dotsPerInch <= 0)
+            throw std::runtime_error("no usable printer");
+        v.PrinterPixelsPerInchX = caps.dotsPerInch;
+        v.PrinterPixelsPerInchY = caps.dotsPerInch;
+        if (Options::OverridePrinterMarginsCheck()) {
+            v.PrinterLeftMargin = 0;
+            v.PrinterTopMargin = 0;
+        } else {
+            // The catalog's margins are in points.
+            const double perInch = scaleMode == 5 ? 1.0 : 25.4;
+            v.PrinterLeftMargin = float(caps.minimumMargins.left() / 72.0 * perInch);
+            v.PrinterTopMargin = float(caps.minimumMargins.top() / 72.0 * perInch);
+        }
+        v.PrintOffsetX = v.PrinterLeftMargin;
+        v.PrintOffsetY = v.PrinterTopMargin;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.GetPrinterCapabilities"));
+    }
+}
 
 platform::print::JobOptions PrinterJobOptions(PrinterKind kind, bool singleLabel) {
     QString printer, size, bin;

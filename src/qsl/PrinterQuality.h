@@ -58,6 +58,23 @@ bool PrinterQualityConnected(PrinterKind kind);
 qint16 BestPrintQuality(PrinterKind kind);
 void ResetPrinterQualityState();
 
+// What the card and label layout and the address labels measure of a kind's
+// printer: its resolution, its unprintable margins in the caller's unit
+// (scale mode 5 inches, any other millimetres; 0 when the printer's margins
+// are ignored) and the origin offsets the drawing subtracts (the margins).
+struct PrinterCapabilityValues {
+    qint32 PrinterPixelsPerInchX = 0;
+    qint32 PrinterPixelsPerInchY = 0;
+    float PrinterLeftMargin = 0;
+    float PrinterTopMargin = 0;
+    float PrintOffsetX = 0;
+    float PrintOffsetY = 0;
+};
+// Measures the kind's chosen printer; a printer that is not there (or has
+// no resolution) is reported and leaves the values of the last measurement.
+void GetPrinterCapabilities(PrinterKind kind, qint16 scaleMode);
+const PrinterCapabilityValues& MeasuredPrinterCapabilities();
+
 // The printer chosen for envelopes ("" for none).
 QString QSLEnvelopePrinter();
 

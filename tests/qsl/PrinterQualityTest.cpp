@@ -181,3 +181,27 @@ TEST_F(PrinterQualityTest, AJobCarriesTheKindsSizeBinAndAcceptedQuality) {
     EXPECT_FALSE(DXQSLModule::PrinterJobOptions(PrinterKind::Label, true).landscape);
     EXPECT_FALSE(DXQSLModule::PrinterJobOptions(PrinterKind::Label, false).landscape);
 }
+
+TEST_F(PrinterQualityTest, ThePrintersMarginsAreMeasuredInTheCallersUnit) {
+    Options::SetPrinterName(s("Laser A"));
+    DXQSLModule::GetPrinterCapabilities(PrinterKind::Card, 5);
+    const DXQSLModule::PrinterCapabilityValues& v = DXQSLModule::MeasuredPrinterCapabilities();
+    EXPECT_EQ(v.PrinterPixelsPerInchX, 600);
+    EXPECT_FLOAT_EQ(v.PrinterLeftMargin, 0.25f);
+    EXPECT_FLOAT_EQ(v.PrintOffsetY, 0.25f);
+    for (qint16 millimetres : {6, 7}) {
+        DXQSLModule::GetPrinterCapabilities(PrinterKind::Card, millimetres);
+        EXPECT_FLOAT_EQ(v.PrinterTopMargin, 6.35f) << millimetres;
+    }
+    Options::SetOverridePrinterMarginsCheck(true);
+    DXQSLModule::GetPrinterCapabilities(PrinterKind::Card, 5);
+    EXPECT_EQ(v.PrinterLeftMargin, 0);
+    EXPECT_EQ(v.PrintOffsetX, 0);
+    EXPECT_EQ(v.PrinterPixelsPerInchY, 600);
+    // A printer that is gone keeps the last values.
+    Options::SetOverridePrinterMarginsCheck(false);
+    Options::SetPrinterName(s("Gone Printer"));
+    DXQSLModule::GetPrinterCapabilities(PrinterKind::Card, 5);
+    EXPECT_EQ(v.PrinterPixelsPerInchX, 600);
+    EXPECT_EQ(v.PrinterLeftMargin, 0);
+}
