@@ -180,8 +180,7 @@ TEST(PrinterCatalogTest, APrivateQueueListsItsBinsAndTakesAPageWithItsOptions) {
 
     const QString pdfinfo = QStandardPaths::findExecutable(s("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(s("pdftotext"));
-    if (pdfinfo.isEmpty() || pdftotext.isEmpty())
-        GTEST_SKIP() << "poppler-utils is not installed";
+    ASSERT_FALSE(pdfinfo.isEmpty() || pdftotext.isEmpty()) << "poppler-utils is missing (scripts/setup.sh installs it)";
     EXPECT_TRUE(runTool(pdfinfo, {done.document}).contains(QRegularExpression(s("Page size:\\s+792 x 612 pts"))))
         << runTool(pdfinfo, {done.document}).toStdString();
     const QString boxes = runTool(pdftotext, {s("-bbox"), done.document, s("-")});
