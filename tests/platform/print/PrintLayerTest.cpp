@@ -181,8 +181,9 @@ TEST(PrinterCatalogTest, APrivateQueueListsItsBinsAndTakesAPageWithItsOptions) {
     const QString pdfinfo = QStandardPaths::findExecutable(s("pdfinfo"));
     const QString pdftotext = QStandardPaths::findExecutable(s("pdftotext"));
     ASSERT_FALSE(pdfinfo.isEmpty() || pdftotext.isEmpty()) << "poppler-utils is missing (scripts/setup.sh installs it)";
-    EXPECT_TRUE(runTool(pdfinfo, {done.document}).contains(QRegularExpression(s("Page size:\\s+792 x 612 pts"))))
-        << runTool(pdfinfo, {done.document}).toStdString();
+    const QString info = runTool(pdfinfo, {s("-box"), done.document});
+    EXPECT_TRUE(info.contains(QRegularExpression(s("MediaBox:\\s+0\\.00\\s+0\\.00\\s+792\\.00\\s+612\\.00"))))
+        << info.toStdString();
     const QString boxes = runTool(pdftotext, {s("-bbox"), done.document, s("-")});
     const QRegularExpressionMatch word =
         QRegularExpression(s("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>W1AW</word>")).match(boxes);
