@@ -208,8 +208,12 @@ std::vector<PrivateCups::Job> PrivateCups::completedJobs(int count, int waitMs) 
         jobs.clear();
         const QDir spool(dir_.filePath(QStringLiteral("spool")));
         for (const QString& control : spool.entryList({QStringLiteral("c*")}, QDir::Files, QDir::Name)) {
+            // Only a job's control file itself, not the one cupsd is writing.
+            bool numbered = false;
             Job job;
-            job.id = control.mid(1).toInt();
+            job.id = control.mid(1).toInt(&numbered);
+            if (!numbered)
+                continue;
             job.options = readControlFile(spool.filePath(control));
             job.state = job.options.value(QStringLiteral("job-state"));
             const QString uri = job.options.value(QStringLiteral("job-printer-uri"));

@@ -5,6 +5,7 @@
 #include "support/PrivateCups.h"
 #include "support/TempDir.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -31,9 +32,10 @@ protected:
 
 QString runTool(const QString& tool, const QStringList& arguments) {
     QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(tool, arguments);
     process.waitForFinished(15000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(process.readAll());
 }
 
 } // namespace
@@ -183,7 +185,7 @@ TEST(PrinterCatalogTest, APrivateQueueListsItsBinsAndTakesAPageWithItsOptions) {
     ASSERT_FALSE(pdfinfo.isEmpty() || pdftotext.isEmpty()) << "poppler-utils is missing (scripts/setup.sh installs it)";
     const QString info = runTool(pdfinfo, {s("-box"), done.document});
     EXPECT_TRUE(info.contains(QRegularExpression(s("MediaBox:\\s+0\\.00\\s+0\\.00\\s+792\\.00\\s+612\\.00"))))
-        << info.toStdString();
+        << info.toStdString() << done.document.toStdString() << " " << QFileInfo(done.document).size();
     const QString boxes = runTool(pdftotext, {s("-bbox"), done.document, s("-")});
     const QRegularExpressionMatch word =
         QRegularExpression(s("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>W1AW</word>")).match(boxes);
