@@ -123,6 +123,30 @@ Kind kind(QSLSetup& w, int k) {
     }
 }
 
+void probeQuality(int k) {
+    if (k == kCards)
+        DXQSLModule::UpdatePrinterQuality();
+    else if (k == kLabels)
+        DXQSLModule::UpdateLabelPrinterQuality();
+    else
+        DXQSLModule::UpdateEnvelopePrinterQuality();
+}
+
+void selectQuality(int k, qint16 quality) {
+    if (k == kCards)
+        DXQSLModule::SelectPrinterQuality(quality);
+    else if (k == kLabels)
+        DXQSLModule::SelectLabelPrinterQuality(quality);
+    else
+        DXQSLModule::SelectEnvelopePrinterQuality(quality);
+}
+
+} // namespace
+
+// The page's own types, outside the file's anonymous namespace since the
+// window's state holds them.
+namespace QSLSetupPrinters {
+
 // The size table of a kind: a name and whether the printer offers it, by code.
 struct PaperSizeTable {
     std::array<QString, platform::print::kPaperCodeLimit> name;
@@ -154,32 +178,14 @@ private:
     int kind_;
 };
 
-void probeQuality(int k) {
-    if (k == kCards)
-        DXQSLModule::UpdatePrinterQuality();
-    else if (k == kLabels)
-        DXQSLModule::UpdateLabelPrinterQuality();
-    else
-        DXQSLModule::UpdateEnvelopePrinterQuality();
-}
-
-void selectQuality(int k, qint16 quality) {
-    if (k == kCards)
-        DXQSLModule::SelectPrinterQuality(quality);
-    else if (k == kLabels)
-        DXQSLModule::SelectLabelPrinterQuality(quality);
-    else
-        DXQSLModule::SelectEnvelopePrinterQuality(quality);
-}
-
-} // namespace
+} // namespace QSLSetupPrinters
 
 struct QSLSetup::PrinterPage {
     std::array<bool, 3> initializing{};
     // The card quality restored at load: the default of the other kinds.
     QString printerQualitySetting;
-    std::array<PaperSizeTable, 3> tables;
-    std::array<std::unique_ptr<QualityControls>, 3> controls;
+    std::array<QSLSetupPrinters::PaperSizeTable, 3> tables;
+    std::array<std::unique_ptr<QSLSetupPrinters::QualityControls>, 3> controls;
 };
 
 void QSLSetup::buildPrinters() {
@@ -191,7 +197,7 @@ void QSLSetup::buildPrinters() {
         c.printer.setToolTipText(latin(c.texts.printerTip));
         c.size.setToolTipText(latin(c.texts.sizeTip));
         c.source.setToolTipText(latin(c.texts.sourceTip));
-        printerPage_->controls[k] = std::make_unique<QualityControls>(*this, k);
+        printerPage_->controls[k] = std::make_unique<QSLSetupPrinters::QualityControls>(*this, k);
     }
     SingleLabelPrinterOrientationButton.add(0, SingleLabelOrientationFrame.widget(), QStringLiteral("Landscape"));
     SingleLabelPrinterOrientationButton.add(1, SingleLabelOrientationFrame.widget(), QStringLiteral("Portrait"));
@@ -440,12 +446,12 @@ void QSLSetup::updatePaperSourcesKind(int k) {
 
 void QSLSetup::initializePaperSizeArrayKind(int k) {
     Kind c = kind(*this, k);
-    PaperSizeTable& table = printerPage_->tables[k];
+    QSLSetupPrinters::PaperSizeTable& table = printerPage_->tables[k];
     const QString trace = latin(c.texts.sizeTable);
     int state = 0;
     try {
         Common::DebugLog(trace);
-        table = PaperSizeTable();
+        table = QSLSetupPrinters::PaperSizeTable();
         state = 1;
         for (const platform::print::StandardPaperSize& size : platform::print::standardPaperSizes())
             table.name[size.code] = latin(size.name);
@@ -496,7 +502,7 @@ void QSLSetup::initializePaperSizeArrayKind(int k) {
 }
 
 void QSLSetup::initializeSizeSelectorKind(int k, ComboBox& list) {
-    const PaperSizeTable& table = printerPage_->tables[k];
+    const QSLSetupPrinters::PaperSizeTable& table = printerPage_->tables[k];
     try {
         list.clear();
         for (int code = 0; code < platform::print::kPaperCodeLimit; ++code) {
