@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -109,6 +110,22 @@ inline dao::Database openLog(const QString& path) {
     CorvelModule::SetLogOpen(true);
     DXQSLModule::OpenQSLRecordset(path, true);
     return db;
+}
+
+// A fresh work copy of the cached log whose queue table the fill fills, open
+// as the program's log.
+template <class Fill>
+dao::Database openQueuedCopy(const QString& cached, const QString& work, Fill fill) {
+    QFile::remove(work);
+    QFile::copy(cached, work);
+    {
+        dao::Database prepare = dao::Engine::instance().openDatabase(work);
+        if (!prepare.hasTable(QStringLiteral("PrintQueue")))
+            DXQSLModule::CreateQueueTable(prepare);
+        fill(prepare);
+        prepare.close();
+    }
+    return openLog(work);
 }
 
 inline void closeLog(dao::Database& db) {

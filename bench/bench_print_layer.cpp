@@ -98,16 +98,7 @@ int main(int argc, char** argv) {
         const QString work = QDir(given.cache).filePath(QStringLiteral("print-work.mdb"));
         std::vector<double> prints, nexts;
         for (int run = 0; run < given.runs; ++run) {
-            QFile::remove(work);
-            QFile::copy(cached, work);
-            {
-                dao::Database prepare = dao::Engine::instance().openDatabase(work);
-                if (!prepare.hasTable(QStringLiteral("PrintQueue")))
-                    DXQSLModule::CreateQueueTable(prepare);
-                queueCards(prepare);
-                prepare.close();
-            }
-            dao::Database db = openLog(work);
+            dao::Database db = openQueuedCopy(cached, work, queueCards);
             DXQSLModule::SetQSLMode(0);
             // The preview: the first sheet, then Next over 50 sheets.
             tab.QSLPrintPreviewCheck.setValue(1);

@@ -135,16 +135,7 @@ int main(int argc, char** argv) {
         const QString work = QDir(given.cache).filePath(QStringLiteral("qslcomplete-work.mdb"));
         for (int run = 0; run < given.runs; ++run) {
             for (const bool clear : {false, true}) {
-                QFile::remove(work);
-                QFile::copy(cached, work);
-                {
-                    dao::Database prepare = dao::Engine::instance().openDatabase(work);
-                    if (!prepare.hasTable(QStringLiteral("PrintQueue")))
-                        DXQSLModule::CreateQueueTable(prepare);
-                    queueSentCards(prepare);
-                    prepare.close();
-                }
-                dao::Database db = openLog(work);
+                dao::Database db = openQueuedCopy(cached, work, queueSentCards);
                 if (!clear && run == 0) {
                     // Scrolling and repainting the grid, a page at a time.
                     QTableView* view = tab.QSLGrid.tableView();
