@@ -23,7 +23,10 @@
 #include "reference/EntityDatabase.h"
 #include "reference/ReferenceLinks.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -80,6 +83,18 @@ inline void prepareLog(dao::Database& db) {
     }
 }
 
+// The generated log of n QSOs prepared for the queue benches, made once in the
+// cache folder.
+inline QString cachedLog(const QString& cache, int n) {
+    const QString cached = QDir(cache).filePath(QStringLiteral("qslqueue-log-%1.mdb").arg(n));
+    if (!QFileInfo::exists(cached)) {
+        std::printf("%d: generating %s\n", n, qPrintable(cached));
+        std::fflush(stdout);
+        lpdgen::makeProgramLog(cached, n, prepareLog);
+    }
+    return cached;
+}
+
 // The copy of the log open as the program's log, with its Log Page Display
 // and its (empty) QSL queue.
 inline dao::Database openLog(const QString& path) {
@@ -95,6 +110,22 @@ inline dao::Database openLog(const QString& path) {
     CorvelModule::SetLogOpen(true);
     DXQSLModule::OpenQSLRecordset(path, true);
     return db;
+}
+
+// A fresh work copy of the cached log whose queue table the fill fills, open
+// as the program's log.
+template <class Fill>
+dao::Database openQueuedCopy(const QString& cached, const QString& work, Fill fill) {
+    QFile::remove(work);
+    QFile::copy(cached, work);
+    {
+        dao::Database prepare = dao::Engine::instance().openDatabase(work);
+        if (!prepare.hasTable(QStringLiteral("PrintQueue")))
+            DXQSLModule::CreateQueueTable(prepare);
+        fill(prepare);
+        prepare.close();
+    }
+    return openLog(work);
 }
 
 inline void closeLog(dao::Database& db) {

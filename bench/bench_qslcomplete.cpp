@@ -131,25 +131,11 @@ int main(int argc, char** argv) {
     page.show();
 
     for (int n : given.sizes) {
-        const QString cached = QDir(given.cache).filePath(QStringLiteral("qslqueue-log-%1.mdb").arg(n));
-        if (!QFileInfo::exists(cached)) {
-            std::printf("%d: generating %s\n", n, qPrintable(cached));
-            std::fflush(stdout);
-            lpdgen::makeProgramLog(cached, n, prepareLog);
-        }
+        const QString cached = cachedLog(given.cache, n);
         const QString work = QDir(given.cache).filePath(QStringLiteral("qslcomplete-work.mdb"));
         for (int run = 0; run < given.runs; ++run) {
             for (const bool clear : {false, true}) {
-                QFile::remove(work);
-                QFile::copy(cached, work);
-                {
-                    dao::Database prepare = dao::Engine::instance().openDatabase(work);
-                    if (!prepare.hasTable(QStringLiteral("PrintQueue")))
-                        DXQSLModule::CreateQueueTable(prepare);
-                    queueSentCards(prepare);
-                    prepare.close();
-                }
-                dao::Database db = openLog(work);
+                dao::Database db = openQueuedCopy(cached, work, queueSentCards);
                 if (!clear && run == 0) {
                     // Scrolling and repainting the grid, a page at a time.
                     QTableView* view = tab.QSLGrid.tableView();

@@ -120,12 +120,7 @@ int main(int argc, char** argv) {
     auto runs = [&only](const char* name) { return only.isEmpty() || only.split(QLatin1Char(',')).contains(QLatin1String(name)); };
     bool exportsDone = !runs("files");
     for (int n : given.sizes) {
-        const QString cached = QDir(given.cache).filePath(QStringLiteral("qslqueue-log-%1.mdb").arg(n));
-        if (!QFileInfo::exists(cached)) {
-            std::printf("%d: generating %s\n", n, qPrintable(cached));
-            std::fflush(stdout);
-            lpdgen::makeProgramLog(cached, n, prepareLog);
-        }
+        const QString cached = cachedLog(given.cache, n);
         const QString work = QDir(given.cache).filePath(QStringLiteral("qslqueue-work.mdb"));
         for (int run = 0; run < given.runs; ++run) {
             // Add All: every displayed QSO into the empty queue.

@@ -1,4 +1,6 @@
 # Sourced by run.sh and test.sh: installs what the build needs and is missing.
+# CUPS is installed for its library and for the tests' own cupsd; no service
+# is started system-wide.
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config git lld clang libclang-rt-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
@@ -7,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   trustedqsl hamradio-files
   xvfb xauth fonts-dejavu-core
+  cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils fonts-liberation
 )
 
 ensure_packages() {

@@ -253,7 +253,8 @@
     X(Text, eQSLimagePathname)               \
     X(CheckArray, SyncAllService)            \
     VARNOKE_QSL_QUEUE_OPTIONS(X)             \
-    VARNOKE_QSL_PRINT_OPTIONS(X)
+    VARNOKE_QSL_PRINT_OPTIONS(X)             \
+    VARNOKE_QSL_PRINTER_OPTIONS(X)
 
 // The QSL configuration window's options of the queue's filling and files.
 #define VARNOKE_QSL_QUEUE_OPTIONS(X)               \
@@ -364,6 +365,28 @@
     X(Check, LabelUpperCaseAddressCheck)      \
     X(Check, LabelAppendCallsign)             \
     X(Check, AddressReportUnique)
+
+// The QSL configuration window's printers: for cards, labels (QSL and
+// address labels) and envelopes, each printer's name, paper size and bin
+// (the selectors' texts) and print quality (buttons 1 draft to 4 high),
+// the single label's orientation (0 landscape, 1 portrait) and whether the
+// printers' unprintable margins are ignored. Kept in section "Printer"
+// (the margins in "Configuration").
+#define VARNOKE_QSL_PRINTER_OPTIONS(X)             \
+    X(Combo, PrinterName)                          \
+    X(Combo, LabelPrinterName)                     \
+    X(Combo, EnvelopePrinterName)                  \
+    X(Combo, PaperSizeCombo)                       \
+    X(Combo, LabelSizeCombo)                       \
+    X(Combo, EnvelopeSizeCombo)                    \
+    X(Combo, PaperSourceCombo)                     \
+    X(Combo, LabelSourceCombo)                     \
+    X(Combo, EnvelopeSourceCombo)                  \
+    X(Choice, PrintQualityButton)                  \
+    X(Choice, LabelPrintQualityButton)             \
+    X(Choice, EnvelopePrintQualityButton)          \
+    X(Choice, SingleLabelPrinterOrientationButton) \
+    X(Check, OverridePrinterMarginsCheck)
 
 namespace Options {
 

@@ -44,14 +44,20 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     buildQueueOptions();
     buildSyncAllOptions();
     buildPrintSettings();
+    buildPrinters();
     buildLayout();
     wire();
+    wirePrinters();
     wireQueueOptions();
     wirePrintSettings();
     loadLotWSyncOptions();
     loadQueueOptions();
     loadSyncAllOptions();
     loadPrintFonts();
+    // The printers last: the label and envelope kinds default to the card's.
+    InitializePrinter();
+    InitializeLabelPrinter();
+    InitializeEnvelopePrinter();
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
 }

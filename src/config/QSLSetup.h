@@ -10,6 +10,7 @@
 #include "platform/forms/TextBox.h"
 
 #include <QMap>
+#include <memory>
 #include <QString>
 #include <vector>
 
@@ -351,6 +352,71 @@ public:
     void SelectBackgroundImage();
     // The dialog's start folder, as loaded with the settings.
     QString BackgroundImageFolder() const { return backgroundImageFolder_; }
+    // The page "Printer" (QSLSetupPrinters.cpp): the printers of QSL cards,
+    // of QSL and address labels, and of envelopes, each with its paper size,
+    // bin and print quality; every choice is kept in section "Printer" as it
+    // is made. Selector entry 0 is "no printer", entry k the catalog's printer
+    // k - 1 ("PDF file" first).
+    Frame CardPrinterFrame{client(), QStringLiteral("QSL cards and Reply cards")};
+    ComboBox PrinterName{CardPrinterFrame.widget(), ComboBox::DropDownList, false};
+    ComboBox PaperSizeCombo{CardPrinterFrame.widget(), ComboBox::DropDownList, true};
+    ComboBox PaperSourceCombo{CardPrinterFrame.widget(), ComboBox::DropDownList, false};
+    Label SourceCode{CardPrinterFrame.widget()};
+    Frame PrintQualityFrame{CardPrinterFrame.widget(), QStringLiteral("Print Quality")};
+    ControlArray<OptionButton> PrintQualityButton;
+    Frame LabelPrinterFrame{client(), QStringLiteral("QSL labels and address labels")};
+    ComboBox LabelPrinterName{LabelPrinterFrame.widget(), ComboBox::DropDownList, false};
+    ComboBox LabelSizeCombo{LabelPrinterFrame.widget(), ComboBox::DropDownList, true};
+    ComboBox LabelSourceCombo{LabelPrinterFrame.widget(), ComboBox::DropDownList, false};
+    Label LabelSourceCode{LabelPrinterFrame.widget()};
+    Frame LabelPrintQualityFrame{LabelPrinterFrame.widget(), QStringLiteral("Print Quality")};
+    ControlArray<OptionButton> LabelPrintQualityButton;
+    Frame SingleLabelOrientationFrame{LabelPrinterFrame.widget(), QStringLiteral("Single Label Orientation")};
+    // 0 "Landscape", 1 "Portrait".
+    ControlArray<OptionButton> SingleLabelPrinterOrientationButton;
+    Frame EnvelopePrinterFrame{client(), QStringLiteral("Envelopes")};
+    ComboBox EnvelopePrinterName{EnvelopePrinterFrame.widget(), ComboBox::DropDownList, false};
+    ComboBox EnvelopeSizeCombo{EnvelopePrinterFrame.widget(), ComboBox::DropDownList, true};
+    ComboBox EnvelopeSourceCombo{EnvelopePrinterFrame.widget(), ComboBox::DropDownList, false};
+    Label EnvelopeSourceCode{EnvelopePrinterFrame.widget()};
+    Frame EnvelopePrintQualityFrame{EnvelopePrinterFrame.widget(), QStringLiteral("Print Quality")};
+    ControlArray<OptionButton> EnvelopePrintQualityButton;
+    // Kept in section "Configuration" as OverridePrinterMargins.
+    CheckBox OverridePrinterMarginsCheck{client(), QStringLiteral("Ignore printer-imposed margins")};
+
+    // Each kind's selector filled and its saved printer, quality, size and bin
+    // restored (the window's load).
+    void InitializePrinter();
+    void InitializeLabelPrinter();
+    void InitializeEnvelopePrinter();
+    // The kind's sizes for the printer chosen, the saved size and the bins;
+    // only whether printerName is empty counts.
+    void InitializePrinterPaper(const QString& printerName);
+    void InitializeLabelPrinterPaper(const QString& printerName);
+    void InitializeEnvelopePrinterPaper(const QString& printerName);
+    // The kind's bins from its printer, and the saved bin chosen.
+    void UpdatePaperSources();
+    void UpdateLabelPaperSources();
+    void UpdateEnvelopePaperSources();
+    // The kind's size table from its printer, and a size selector from it.
+    void InitializePaperSizeArray();
+    void InitializeLabelPaperSizeArray();
+    void InitializeEnvelopePaperSizeArray();
+    void InitializeSizeSelector(ComboBox& list);
+    void InitializeLabelSizeSelector(ComboBox& list);
+    void InitializeEnvelopeSizeSelector(ComboBox& list);
+    // The 42 standard sizes, asking no printer.
+    void InitializeSizeSelectorGeneric(ComboBox& list);
+    void PrinterName_Click();
+    void LabelPrinterName_Click();
+    void EnvelopePrinterName_Click();
+    void PaperSourceCombo_Click();
+    void LabelSourceCombo_Click();
+    void EnvelopeSourceCombo_Click();
+    void PrintQualityButton_Click(int index);
+    void LabelPrintQualityButton_Click(int index);
+    void EnvelopePrintQualityButton_Click(int index);
+    void SingleLabelPrinterOrientationButton_Click(int index);
 
     // The window's pages: 0 "General", 1 "Cards", 2 "QSL Labels", 3
     // "Envelopes", 4 "Addr Labels", 5 "Printer", 6 "eQSL", 7 "LoTW", 8 "Club
@@ -405,6 +471,21 @@ private:
     std::vector<bool> printGroupLoaded_;
     bool loadingPrintSettings_ = false;
     QString backgroundImageFolder_;
+    // The page "Printer" (QSLSetupPrinters.cpp).
+    struct PrinterPage;
+    std::shared_ptr<PrinterPage> printerPage_;
+    void buildPrinters();
+    void layoutPrinterPage(QWidget* page);
+    void wirePrinters();
+    void initializePrinterKind(int kind);
+    void initializePrinterPaperKind(int kind, const QString& printerName);
+    void updatePaperSourcesKind(int kind);
+    void initializePaperSizeArrayKind(int kind);
+    void initializeSizeSelectorKind(int kind, ComboBox& list);
+    void printerNameClick(int kind);
+    void paperSourceClick(int kind);
+    void paperSizeClick(int kind);
+    void printQualityClick(int kind, int index);
     // Writes a per-log option unless changes are being ignored.
     void store(const QString& name, const QString& value);
     bool ignoreLogSettingChanges_ = false;

@@ -136,6 +136,8 @@ void QSLSetup::buildLayout() {
         ConfigSetupTab.setTabVisible(tab, false);
     // Cards, QSL Labels, Envelopes and Addr Labels: the print settings.
     layoutPrintSettings(pages);
+    layoutPrinterPage(pages[5]);
+    ConfigSetupTab.setTabVisible(5, true);
     // Boxes of pathnames show a long one whole, selectors their entries.
     for (platform::forms::Control* path : {&TQSLFolder, &eQSLimagePathname})
         path->widget()->setMinimumWidth(platform::forms::twipsToPixelsX(4800));

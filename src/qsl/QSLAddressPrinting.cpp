@@ -17,6 +17,7 @@
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLQueueFiles.h"
+#include "qsl/PrinterQuality.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLTab.h"
 #include "qsl/QSLTags.h"
@@ -62,7 +63,8 @@ QString field(const dao::Recordset& rs, int index) { return GetQueueField(rs, in
 // The pages count as printed only when the job ended well and wrote them.
 class AddressJob {
 public:
-    AddressJob(const QString& printer, const QString& what, QSizeF pageInches, const QString& failurePrefix)
+    AddressJob(const QString& printer, PrinterKind kind, const QString& what, QSizeF pageInches,
+               const QString& failurePrefix)
         : failurePrefix_(failurePrefix),
           what_(what),
           printer_(printer.trimmed()),
@@ -73,6 +75,7 @@ public:
         if (!platform::print::PrintJob::available(printer.trimmed(), failure_))
             return;
         job_.setPageSizeInches(pageInches.width(), pageInches.height());
+        job_.setOptions(PrinterJobOptions(kind));
         lastJob() = LastJob{};
     }
     bool ready() const { return failure_.isEmpty(); }
@@ -386,7 +389,7 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
         const std::vector<dao::Bookmark> entries = entriesToAddress(queue, onlyEntry, QStringLiteral("envelopes"));
         if (entries.empty())
             return;
-        AddressJob job(qslSetting(QStringLiteral("EnvelopePrinter"), kBuiltInPrinter), QStringLiteral("Envelopes"),
+        AddressJob job(QSLEnvelopePrinter(), PrinterKind::Envelope, QStringLiteral("Envelopes"),
                        QSizeF(9.5, 4.125), prefix);
         if (!job.ready()) {
             refuse(job.failure());
@@ -435,7 +438,7 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
             if (skip < 0)
                 return;
         }
-        AddressJob job(qslSetting(QStringLiteral("LabelPrinter"), kBuiltInPrinter), QStringLiteral("Address Labels"),
+        AddressJob job(QSLLabelPrinter(), PrinterKind::Label, QStringLiteral("Address Labels"),
                        g.page, prefix);
         if (!job.ready()) {
             refuse(job.failure());
@@ -475,7 +478,7 @@ void PrintSelfAddressedEnvelopes(qint16& count) {
         count = batchCount(count);
         if (count <= 0)
             return;
-        AddressJob job(qslSetting(QStringLiteral("EnvelopePrinter"), kBuiltInPrinter),
+        AddressJob job(QSLEnvelopePrinter(), PrinterKind::Envelope,
                        QStringLiteral("Self-addressed Envelopes"), QSizeF(9.5, 4.125), prefix);
         if (!job.ready()) {
             refuse(job.failure());
@@ -517,7 +520,7 @@ void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
             if (skip < 0)
                 return;
         }
-        AddressJob job(qslSetting(QStringLiteral("LabelPrinter"), kBuiltInPrinter),
+        AddressJob job(QSLLabelPrinter(), PrinterKind::Label,
                        QStringLiteral("Self-addressed Labels"), g.page, prefix);
         if (!job.ready()) {
             refuse(job.failure());

@@ -7,10 +7,11 @@
 // labels for the queued cards, and the operator's own address for return
 // cards.
 //
-// Printers, geometry and return addresses are values of the registry section
-// "QSL": EnvelopePrinter and LabelPrinter (default "PDF file", the built-in
-// printer that writes a PDF file into the report folder; an empty name is "no
-// printer selected"), EnvelopeReturnAddress and LabelReturnAddress (lines,
+// Envelopes print on the envelope printer and address labels on the label
+// printer chosen in the QSL configuration window, with the size, bin and
+// quality chosen there (the built-in "PDF file" printer writes a PDF file into
+// the report folder; no printer is "no printer selected"). Geometry and return
+// addresses are values of the registry section "QSL": EnvelopeReturnAddress and LabelReturnAddress (lines,
 // default the operator's callsign), EnvelopeAirmail ("", "Airmail" or "Par
 // Avion"), AddressReportUnique ("1": one address per callsign), and for each
 // label kind k (1 3-column, 2 2-column, 3 single) AddressLabelWidth_k,

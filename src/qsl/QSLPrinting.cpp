@@ -2,28 +2,33 @@
 
 #include "common/ErrorLog.h"
 #include "common/MessageWindows.h"
+#include "common/Options.h"
 #include "common/ReportFiles.h"
-#include "common/Settings.h"
 #include "common/Utc.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/LogSession.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/print/DrawSurface.h"
+#include "platform/print/PaperSizes.h"
 #include "platform/print/PrintJob.h"
-#include "platform/sys/Paths.h"
-#include "platform/sys/Shell.h"
+#include "platform/print/PrinterCatalog.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
+#include "qsl/PrintPreview.h"
+#include "qsl/PrinterQuality.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLQueueFiles.h"
 #include "qsl/QSLTab.h"
 
-#include <QDir>
-#include <QPainter>
+#include <QFont>
+#include <QPageSize>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace DXQSLModule {
@@ -67,9 +72,9 @@ QStringList entryLines(const dao::Recordset& rs) {
 }
 
 // Draws a text; a failure is told once per job.
-void printText(QPainter& painter, const QRectF& where, const QString& text) {
+void printText(platform::print::DrawSurface& surface, QPointF inches, const QString& text) {
     try {
-        painter.drawText(where, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        surface.drawText(inches, text);
     } catch (const std::exception& e) {
         if (!printState().printTextErrorShown) {
             platform::Dialogs::current().msgBox(QStringLiteral("unable to print text: ") + QString::fromUtf8(e.what()),
@@ -89,7 +94,154 @@ void cellsOf(qint16 mode, int& columns, int& rows) {
     }
 }
 
-int printQueue(const QString& printer, const char* kind, const char* trace) {
+// The entries a job prints, in the queue's order, laid out in sheets.
+struct QueueSheets {
+    std::vector<dao::Bookmark> entries;
+    std::vector<QStringList> lines;
+    int columns = 1, rows = 1;
+    int perSheet() const { return columns * rows; }
+    int sheets() const { return entries.empty() ? 1 : int((entries.size() + perSheet() - 1) / perSheet()); }
+};
+
+QueueSheets collectSheets(dao::Recordset& queue, qint16 mode) {
+    QueueSheets out;
+    cellsOf(mode, out.columns, out.rows);
+    platform::forms::TimeSlicedYield yield;
+    queue.moveFirst();
+    for (int visited = 0, count = queue.recordCount(); visited < count && !queue.eof(); ++visited) {
+        yield.yield();
+        if (field(queue, QueueField::ENABLED).toUpper() != QLatin1String("N") && MatchesSentViaFilter(queue)) {
+            out.entries.push_back(queue.bookmark());
+            out.lines.push_back(entryLines(queue));
+        }
+        queue.moveNext();
+    }
+    return out;
+}
+
+// Sheet n (from 1): its entries, plainly, half an inch inside the paper.
+void drawSheet(platform::print::DrawSurface& surface, const QueueSheets& sheets, int sheet) {
+    const double margin = 0.5;
+    surface.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    if (sheets.entries.empty()) {
+        printText(surface, QPointF(margin, margin), QStringLiteral("no enabled entries to print"));
+        return;
+    }
+    const QSizeF page = surface.pageInches();
+    const double cellWidth = (page.width() - 2 * margin) / sheets.columns;
+    const double cellHeight = (page.height() - 2 * margin) / sheets.rows;
+    const double line = surface.lineHeight();
+    const int first = (sheet - 1) * sheets.perSheet();
+    const int last = std::min<int>(first + sheets.perSheet(), int(sheets.entries.size()));
+    for (int i = first; i < last; ++i) {
+        const int cell = i - first;
+        const QPointF corner(margin + (cell % sheets.columns) * cellWidth, margin + (cell / sheets.columns) * cellHeight);
+        const QStringList& texts = sheets.lines[size_t(i)];
+        for (int j = 0; j < texts.size() && (j + 1) * line <= cellHeight; ++j)
+            printText(surface, corner + QPointF(0, j * line), texts[j]);
+    }
+}
+
+// Prints the entries on the printer; the number stamped, -1 when the job failed.
+int printSheets(dao::Recordset& queue, const QueueSheets& sheets, const QString& printer, PrinterKind printerKind,
+                const char* kind, const QString& traceName) {
+    if (printer.isEmpty()) {
+        platform::Dialogs::current().msgBox(QStringLiteral("no printer selected"), platform::vbOKOnly,
+                                            CorvelModule::GetProgramName());
+        return -1;
+    }
+    logSession().SetMousePointer(LogSession::kHourglass);
+    const QString document = QString::fromLatin1(kind) + QStringLiteral(" ") +
+                             platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());
+    platform::print::PrintJob job(printer, document, CorvelModule::ReportFolderName());
+    job.setOptions(PrinterJobOptions(printerKind, GetQSLJobMode() == 7));
+    QString error;
+    if (!job.begin(error)) {
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        platform::Dialogs::current().msgBox(error, platform::vbOKOnly, CorvelModule::GetProgramName());
+        return -1;
+    }
+    for (int sheet = 1; sheet <= sheets.sheets(); ++sheet) {
+        if (sheet > 1)
+            job.newPage();
+        drawSheet(job.surface(), sheets, sheet);
+    }
+    if (!job.end(error)) {
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        platform::Dialogs::current().msgBox(QStringLiteral("Printer error: ") + error +
+                                                QStringLiteral("; no QSL in the QSL Queue has been marked as printed"),
+                                            platform::vbOKOnly, CorvelModule::GetProgramName());
+        return -1;
+    }
+    if (printer == platform::print::kPdfPrinter)
+        TellPrintFile(QString::fromLatin1(kind), job.outputPath(), false);
+    // What the finished job printed, stamped in one transaction.
+    int stamped = 0;
+    dao::WriteBatch batch(QueueDatabase());
+    const double today = std::floor(UTC::CurrentTime());
+    for (const dao::Bookmark& entry : sheets.entries) {
+        queue.setBookmark(entry);
+        queue.edit();
+        queue.setValue(QSLQueueField(QueueField::QSL_DATE).FieldName, dao::Value::date(today));
+        queue.update();
+        ++stamped;
+    }
+    batch.end();
+    Common::DebugLog(traceName + QStringLiteral(": complete, Count = ") + QString::number(sheets.entries.size()) +
+                     QStringLiteral(", Output = ") + job.outputPath());
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    return stamped;
+}
+
+// Ticks the tab's Print Preview box again however printing from the preview ends.
+class PreviewCheckRestore {
+public:
+    PreviewCheckRestore() {
+        if (QSLTab* tab = QueueTab())
+            tab->QSLPrintPreviewCheck.setValue(0);
+    }
+    ~PreviewCheckRestore() {
+        if (QSLTab* tab = QueueTab())
+            tab->QSLPrintPreviewCheck.setValue(1);
+    }
+};
+
+// The preview of the job: its sheets on the preview window, which prints them
+// with the job's own kind and printer.
+void startPreview(const QueueSheets& sheets, const QString& printer, PrinterKind printerKind, const char* kind,
+                  const QString& traceName) {
+    const qint16 mode = GetQSLJobMode();
+    const platform::print::JobOptions options = PrinterJobOptions(printerKind, mode == 7);
+    QPageSize size = platform::print::pageSizeForCode(options.paperCode);
+    if (!size.isValid())
+        size = QPageSize(QPageSize::Letter);
+    QSizeF page = size.size(QPageSize::Inch);
+    if (options.landscape)
+        page.transpose();
+    PrintPreview::Job job;
+    job.kind = QString::fromLatin1(kind);
+    job.sheets = sheets.sheets();
+    job.pageInches = page;
+    if (!Options::OverridePrinterMarginsCheck()) {
+        const QMarginsF margins = platform::print::PrinterCatalog::current().capabilities(printer).minimumMargins;
+        job.leftMargin = margins.left() / 72;
+        job.topMargin = margins.top() / 72;
+    }
+    auto shared = std::make_shared<QueueSheets>(sheets);
+    job.drawSheet = [shared](platform::print::DrawSurface& surface, int sheet) { drawSheet(surface, *shared, sheet); };
+    job.print = [shared, printer, printerKind, kind, traceName, mode] {
+        PreviewCheckRestore restore;
+        SetQSLMode(mode);
+        dao::Recordset queue = GetQSLRecordset();
+        if (!queue.isOpen())
+            return false;
+        return printSheets(queue, *shared, printer, printerKind, kind, traceName) >= 0;
+    };
+    job.closed = [] { logSession().SetMousePointer(LogSession::kDefaultPointer); };
+    printPreview().Start(std::move(job));
+}
+
+int printQueue(const QString& printer, PrinterKind printerKind, const char* kind, const char* trace) {
     const QString traceName = QString::fromLatin1(trace);
     int stamped = 0;
     try {
@@ -97,78 +249,12 @@ int printQueue(const QString& printer, const char* kind, const char* trace) {
         if (!queue.isOpen() || queue.recordCount() == 0)
             return 0;
         QSLTab* tab = QueueTab();
-        const bool preview = tab && tab->QSLPrintPreviewCheck.value() == 1;
-        const QString chosen = preview ? platform::print::kPdfPrinter : printer;
-        if (chosen.isEmpty()) {
-            platform::Dialogs::current().msgBox(QStringLiteral("no printer selected"), platform::vbOKOnly,
-                                                CorvelModule::GetProgramName());
+        const QueueSheets sheets = collectSheets(queue, GetQSLJobMode());
+        if (tab && tab->QSLPrintPreviewCheck.value() == 1) {
+            startPreview(sheets, printer, printerKind, kind, traceName);
             return 0;
         }
-        logSession().SetMousePointer(LogSession::kHourglass);
-        const QString folder = preview ? QDir::tempPath() : CorvelModule::ReportFolderName();
-        const QString document = QString::fromLatin1(kind) + (preview ? QStringLiteral(" preview ") : QStringLiteral(" ")) +
-                                 platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());
-        platform::print::PrintJob job(chosen, document, folder);
-        QString error;
-        if (!job.begin(error)) {
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
-            platform::Dialogs::current().msgBox(error, platform::vbOKOnly, CorvelModule::GetProgramName());
-            return 0;
-        }
-        QPainter& painter = job.painter();
-        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-        int columns = 1, rows = 1;
-        cellsOf(GetQSLJobMode(), columns, rows);
-        const double margin = 36;
-        const double cellWidth = (job.pageWidth() - 2 * margin) / columns;
-        const double cellHeight = (job.pageHeight() - 2 * margin) / rows;
-        std::vector<dao::Bookmark> printed;
-        platform::forms::TimeSlicedYield yield;
-        queue.moveFirst();
-        int cell = 0;
-        for (int visited = 0, count = queue.recordCount(); visited < count && !queue.eof(); ++visited) {
-            yield.yield();
-            if (field(queue, QueueField::ENABLED).toUpper() != QLatin1String("N") && MatchesSentViaFilter(queue)) {
-                if (cell == columns * rows) {
-                    job.newPage();
-                    cell = 0;
-                }
-                const QRectF where(margin + (cell % columns) * cellWidth, margin + (cell / columns) * cellHeight,
-                                   cellWidth - 6, cellHeight - 6);
-                printText(painter, where, entryLines(queue).join(QLatin1Char('\n')));
-                printed.push_back(queue.bookmark());
-                ++cell;
-            }
-            queue.moveNext();
-        }
-        if (printed.empty())
-            printText(painter, QRectF(margin, margin, 400, 40), QStringLiteral("no enabled entries to print"));
-        if (!job.end(error)) {
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
-            platform::Dialogs::current().msgBox(QStringLiteral("Printer error: ") + error +
-                                                    QStringLiteral("; no QSL in the QSL Queue has been marked as printed"),
-                                                platform::vbOKOnly, CorvelModule::GetProgramName());
-            return 0;
-        }
-        if (chosen == platform::print::kPdfPrinter)
-            TellPrintFile(QString::fromLatin1(kind), job.outputPath(), preview);
-        if (preview) {
-            platform::sys::openDocument(job.outputPath());
-        } else {
-            // What the finished job printed, stamped in one transaction.
-            dao::WriteBatch batch(QueueDatabase());
-            const double today = std::floor(UTC::CurrentTime());
-            for (const dao::Bookmark& entry : printed) {
-                queue.setBookmark(entry);
-                queue.edit();
-                queue.setValue(QSLQueueField(QueueField::QSL_DATE).FieldName, dao::Value::date(today));
-                queue.update();
-                ++stamped;
-            }
-            batch.end();
-        }
-        Common::DebugLog(traceName + QStringLiteral(": complete, Count = ") + QString::number(printed.size()) +
-                         QStringLiteral(", Output = ") + job.outputPath());
+        stamped = std::max(0, printSheets(queue, sheets, printer, printerKind, kind, traceName));
     } catch (const std::exception& e) {
         Common::ReportError(e, traceName);
     }
@@ -202,19 +288,14 @@ void SetQSLMode(qint16 mode) {
 bool GetPrintTextErrorShown() { return printState().printTextErrorShown; }
 void SetPrintTextErrorShown(bool shown) { printState().printTextErrorShown = shown; }
 
-QString QSLCardPrinter() {
-    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QStringLiteral("QSLCardPrinter"),
-                                    QString());
-}
-QString QSLLabelPrinter() {
-    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QStringLiteral("QSLLabelPrinter"),
-                                    QString());
-}
+QString QSLCardPrinter() { return Options::PrinterName(); }
+QString QSLLabelPrinter() { return Options::LabelPrinterName(); }
 
 int PrintQSLCards() {
-    return printQueue(QSLCardPrinter(), GetQSLJobMode() == 8 ? "Reply cards" : "QSL cards", "DXQSLModule.PrintQSLCards");
+    return printQueue(QSLCardPrinter(), PrinterKind::Card, GetQSLJobMode() == 8 ? "Reply cards" : "QSL cards",
+                      "DXQSLModule.PrintQSLCards");
 }
 
-int PrintQSLLabels() { return printQueue(QSLLabelPrinter(), "QSL labels", "DXQSLModule.PrintQSLLabels"); }
+int PrintQSLLabels() { return printQueue(QSLLabelPrinter(), PrinterKind::Label, "QSL labels", "DXQSLModule.PrintQSLLabels"); }
 
 } // namespace DXQSLModule

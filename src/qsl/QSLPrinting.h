@@ -5,9 +5,10 @@
 
 // QSL cards and QSL labels printed from the queue, and the job mode that the
 // card and label layouts read. Pages are drawn with a QPainter on the
-// printer chosen for cards or labels (section QSL: "QSLCardPrinter",
-// "QSLLabelPrinter"); the built-in "PDF file" printer writes into the report
-// folder. Each printed entry is stamped with today's UTC date in QSL_DATE,
+// printer chosen for cards or labels in the QSL configuration window (kept in
+// section "Printer": "PrinterName", "PrinterLabelName"), with the paper size,
+// bin and quality chosen there; the built-in "PDF file" printer writes into
+// the report folder. Each printed entry is stamped with today's UTC date in QSL_DATE,
 // and only once the job has finished and written its output, so that Update
 // Log marks sent exactly what was printed.
 namespace DXQSLModule {
@@ -36,7 +37,7 @@ int PrintQSLLabels();
 // print preview that is opened.
 void TellPrintFile(const QString& what, const QString& path, bool preview);
 
-// The printer chosen for cards or labels ("" for none).
+// The printer chosen for cards or labels ("" for none), through Options::.
 QString QSLCardPrinter();
 QString QSLLabelPrinter();
 

@@ -33,6 +33,7 @@
 #include "online/qrz/QRZStationCallsignKey.h"
 #include "qsl/AddressEditor.h"
 #include "qsl/FieldEditor.h"
+#include "qsl/PrintPreview.h"
 #include "qsl/SWLWindow.h"
 #include "reference/DatabaseInfo.h"
 #include "reference/RegionalAwardSelectors.h"
@@ -121,6 +122,22 @@ void showSubmissionFor(Form& f, const char* award) {
 
 void submissionDesign(LayoutAudit& audit) { audit.skip(dxccSubmission().FocusTrap.widget()); }
 
+// A preview of two card sheets, the first shown.
+void openPrintPreview(Form&) {
+    PrintPreview::Job job;
+    job.kind = QStringLiteral("QSL cards");
+    job.sheets = 2;
+    job.pageInches = QSizeF(8.5, 11);
+    job.leftMargin = 0.25;
+    job.topMargin = 0.25;
+    job.drawSheet = [](platform::print::DrawSurface& surface, int) {
+        surface.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        surface.drawText(QPointF(0.5, 0.5), QStringLiteral("To: W1AW"));
+        surface.drawText(QPointF(0.5, 0.7), QStringLiteral("Date: 2024-03-05  UTC: 12:30"));
+    };
+    printPreview().Start(std::move(job));
+}
+
 const OtherWindow kOtherWindows[] = {
     {"Configuration", [] () -> Form& { return corvelSetup(); }},
     {"Advanced", [] () -> Form& { return advancedFilter(); }},
@@ -144,6 +161,7 @@ const OtherWindow kOtherWindows[] = {
     {"SWL", [] () -> Form& { return swlWindow(); }},
     {"AddressEditor", [] () -> Form& { return addressEditor(); }},
     {"FieldEditor", [] () -> Form& { return fieldEditor(); }},
+    {"PrintPreview", [] () -> Form& { return printPreview(); }, openPrintPreview},
     {"OnlineQSLSync (download)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(false); }},
     {"OnlineQSLSync (import)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(true); }},
     {"eQSLCardViewer", [] () -> Form& { return eqslCardViewer(); }},

@@ -10,6 +10,7 @@
 #include "logdb/QSOEditState.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/Menu.h"
+#include "platform/print/PrintJob.h"
 #include "platform/sys/Clipboard.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLAddressPrinting.h"
@@ -206,6 +207,8 @@ TEST_F(QSLPopupCommandsTest, AnAddressPrintedFromThePopupLeavesTheQueuedEntriesA
         return out;
     };
     const QStringList before = fields();
+    // The envelope goes to the envelope printer chosen in the QSL configuration.
+    Options::SetEnvelopePrinterName(platform::print::kPdfPrinter);
     display.popPrintMedia.onClick();
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_EQ(queued(), 1);
@@ -293,6 +296,8 @@ TEST_F(QSLPopupCommandsTest, TheAddressReportAndTheSelfAddressedCounts) {
     tab.PrintSelfAddressedMediaCmd.onClick();
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
     tab.SelfAddressedBatch[0].setText(QStringLiteral("10"));
+    // The labels go to the label printer chosen in the QSL configuration.
+    Options::SetLabelPrinterName(platform::print::kPdfPrinter);
     logPageDisplay().popPrintSelfAddressedMedia.onClick();
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 1);
 }

@@ -3,7 +3,9 @@
 #include "FillFixture.h"
 
 #include "common/MessageWindows.h"
+#include "common/Options.h"
 #include "common/Settings.h"
+#include "platform/print/PrintJob.h"
 #include "platform/settings/SettingsStore.h"
 #include "qsl/QSLAddressPrinting.h"
 
@@ -25,8 +27,8 @@ protected:
             tab.IncludeViaCheck[via].setValue(1);
         DXQSLModule::ForgetLastAddressPrint();
         // The settings stay from test to test: each starts from the defaults.
-        setQSL("EnvelopePrinter", "PDF file");
-        setQSL("LabelPrinter", "PDF file");
+        Options::SetEnvelopePrinterName(platform::print::kPdfPrinter);
+        Options::SetLabelPrinterName(platform::print::kPdfPrinter);
         setQSL("AddressLabelWidth_3", "3.5");
         setQSL("AddressReportUnique", "0");
     }
@@ -117,7 +119,7 @@ TEST_F(AddressPrinting, EnvelopesAndLabelsGoToTheAddressedEntries) {
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressLabels(3);
     EXPECT_EQ(dialogs.calls().back().text, s("the specified Address label width is invalid"));
-    setQSL("EnvelopePrinter", "");
+    Options::SetEnvelopePrinterName(QString());
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressEnvelopes();
     EXPECT_EQ(dialogs.calls().back().text, s("no printer selected"));

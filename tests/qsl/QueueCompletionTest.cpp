@@ -4,7 +4,9 @@
 #include "FillFixture.h"
 
 #include "common/MessageWindows.h"
+#include "common/Options.h"
 #include "platform/print/PrintJob.h"
+#include "qsl/PrintPreview.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLQueueFiles.h"
 #include "qsl/QSLQueueUploads.h"
@@ -206,12 +208,12 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     EXPECT_EQ(dialogs.calls().back().text, s("no printer selected"));
     // A printer the system does not have.
-    Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), s("No Such Printer 9"));
+    Options::SetPrinterName(s("No Such Printer 9"));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     EXPECT_EQ(dialogs.calls().back().text, s("unable to select specified printer"));
     EXPECT_EQ(platform::print::printers().value(0), platform::print::kPdfPrinter);
-    Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), platform::print::kPdfPrinter);
+    Options::SetPrinterName(platform::print::kPdfPrinter);
     platform::print::PrintJob::failNextEnd = true;
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
@@ -229,7 +231,7 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     ASSERT_TRUE(told.startsWith(prefix)) << told.toStdString();
     EXPECT_TRUE(QFile::exists(told.mid(prefix.size()))) << told.toStdString();
     Message::instance().hide();
-    Common::SaveSetting(s("Varnoke"), s("QSL"), s("QSLCardPrinter"), QString());
+    Options::SetPrinterName(QString());
 }
 
 TEST_F(QueueCompletion, TheZoneCellsAreRequestedOrPutBackByTheAwardsRules) {
@@ -283,4 +285,44 @@ TEST_F(QueueCompletion, TheZoneCellsAreRequestedOrPutBackByTheAwardsRules) {
     dialogs.answerMsgBox(platform::vbYes);
     DXQSLModule::ClearQSLDatabase(false);
     EXPECT_EQ(waz(14, kW20), s("Q"));
+}
+
+TEST_F(QueueCompletion, ThePreviewShowsEachSheetAndPrintsWithTheKindItStartedWith) {
+    threeQSOs();
+    queueAll(0);
+    Options::SetPrinterName(platform::print::kPdfPrinter);
+    tab.QSLPrintPreviewCheck.setValue(1);
+    DXQSLModule::SetQSLMode(0);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    PrintPreview& preview = printPreview();
+    EXPECT_TRUE(preview.visible());
+    EXPECT_EQ(preview.CurrentSheet(), 1);
+    EXPECT_EQ(preview.PageCount.caption(), s("3"));
+    EXPECT_EQ(preview.Canvas().size(), QSize(816, 1056)) << "Letter at 96 dpi";
+    EXPECT_TRUE(preview.NextCmd.enabled());
+    EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("4000-01-01"), s("4000-01-01"), s("4000-01-01")}));
+    preview.NextCmd.click();
+    EXPECT_EQ(preview.CurrentPage.caption(), s("2"));
+    // The main window's destination changes meanwhile: the preview prints its cards.
+    DXQSLModule::SetQSLMode(1);
+    preview.PrintCmd.click();
+    EXPECT_FALSE(preview.visible());
+    EXPECT_EQ(DXQSLModule::GetQSLJobMode(), 0);
+    EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("2024-03-05"), s("2024-03-05"), s("2024-03-05")}));
+    EXPECT_EQ(tab.QSLPrintPreviewCheck.value(), 1) << "the box is ticked again after printing";
+    Message::instance().hide();
+    // A failed print leaves the preview up, its buttons enabled and the box ticked.
+    stamp("W1AW", "4000-01-01");
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    ASSERT_TRUE(preview.visible());
+    platform::print::PrintJob::failNextEnd = true;
+    dialogs.answerMsgBox(platform::vbOK);
+    preview.PrintCmd.click();
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Printer error: ")));
+    EXPECT_TRUE(preview.visible());
+    EXPECT_TRUE(preview.PrintCmd.enabled());
+    EXPECT_EQ(tab.QSLPrintPreviewCheck.value(), 1);
+    preview.hide();
+    tab.QSLPrintPreviewCheck.setValue(0);
+    Options::SetPrinterName(QString());
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <memory>
@@ -9,18 +12,39 @@ class QPainter;
 
 namespace platform::print {
 
+class DrawSurface;
+
 // The printer that is always there: each job becomes a PDF document in the
 // folder the caller names.
 inline const QString kPdfPrinter = QStringLiteral("PDF file");
 
 // The printers a job may go to: the PDF file printer, then the system's
-// printers where the build has them. The system's default printer is never
-// changed.
+// printers (PrinterCatalog). The system's default printer and its settings
+// are never changed: what a job asks for goes with the job.
 QStringList printers();
+
+// What a job asks of its printer. A system printer's job is drawn into a PDF
+// document that goes to its CUPS queue with these as the job's options
+// ("media", "orientation-requested", "InputSlot" and "media-source",
+// "print-quality", "print-color-mode").
+struct JobOptions {
+    // A paper code (PaperSizes.h); 0 leaves the page as the job sets it.
+    int paperCode = 0;
+    bool landscape = false;
+    // A bin of the printer by name; empty for the printer's own choice.
+    QString bin;
+    // A quality level 1-4 (PrinterCatalog.h); 0 for the printer's own.
+    int quality = 0;
+    bool color = true;
+};
+
+// The CUPS options of a job to that printer, in the order they are sent.
+QList<QPair<QByteArray, QByteArray>> cupsJobOptions(const QString& printerName, const JobOptions& options,
+                                                   double pageWidthInches, double pageHeightInches);
 
 // One print job: pages drawn with a QPainter on the named printer. Nothing
 // counts as printed until end() says the painter finished and the job wrote
-// its output.
+// its output (the PDF file printer) or its queue took it (a system printer).
 class PrintJob {
 public:
     // documentName names the output (the PDF file's base name); folder is
@@ -34,6 +58,8 @@ public:
     // label sheets); before begin(). Without it a page is Letter (PDF) or
     // the printer's own.
     void setPageSizeInches(double width, double height);
+    // The job's options; before begin(). A paper code sets the page's size.
+    void setOptions(const JobOptions& options);
     // Whether the printer can be used, without starting anything; false
     // with the reason ("no printer selected", "unable to select specified
     // printer").
@@ -44,6 +70,8 @@ public:
     // Dots per inch of the page being drawn.
     double dotsPerInch() const;
     QPainter& painter();
+    // The page as a surface in inches, over painter().
+    DrawSurface& surface();
     // The page's size in points (1/72 inch).
     double pageWidth() const;
     double pageHeight() const;
@@ -63,6 +91,7 @@ private:
     QString outputPath_;
     double pageWidthInches_ = 0;
     double pageHeightInches_ = 0;
+    JobOptions options_;
 };
 
 } // namespace platform::print

@@ -1,0 +1,167 @@
+// The print layer's goals: a 1,000-entry card queue printed to the "PDF file"
+// printer and the preview's Next per sheet, on queues built on bench_qslqueue's
+// generated logs (100,000 and 1,000,000 QSOs), and the QSL configuration's
+// printer start-up with three printers (the PDF printer and two queues of a
+// private cupsd). Medians of the runs: bench_print_layer [sizes] [cache] [runs].
+#include "CpuTime.h"
+#include "GeneratedLog.h"
+#include "Memory.h"
+#include "QSLQueueBench.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/ReportFiles.h"
+#include "common/Settings.h"
+#include "config/QSLSetup.h"
+#include "logdb/QSLTabLink.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/print/PrintJob.h"
+#include "platform/print/PrinterCatalog.h"
+#include "qsl/PrintPreview.h"
+#include "qsl/QSLPrinting.h"
+#include "qsl/QSLTab.h"
+#include "support/PrivateCups.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+using namespace qslbench;
+
+namespace {
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// 1,000 unprinted card entries spread over the log.
+void queueCards(dao::Database& db) {
+    dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
+    dao::Recordset queue = db.openRecordset(QStringLiteral("PrintQueue"));
+    const int count = qsos.recordCount();
+    const int step = std::max(1, count / 1000);
+    db.beginTrans();
+    for (int i = 0, added = 0; i < count && added < 1000; i += step, ++added) {
+        qsos.setAbsolutePosition(i);
+        queue.addNew();
+        queue.setValue(QStringLiteral("CALL"), qsos.value(::Item::Call));
+        queue.setValue(QStringLiteral("QSO_BEGIN"), qsos.value(::Item::QSO_Begin));
+        queue.setValue(QStringLiteral("BAND"), qsos.value(::Item::Band));
+        queue.setValue(QStringLiteral("MODE"), qsos.value(::Item::Mode));
+        queue.setValue(QStringLiteral("DXCC"), qsos.value(::Item::DXCCPrefix));
+        queue.setValue(QStringLiteral("ENABLED"), QStringLiteral("Y"));
+        queue.setValue(QStringLiteral("QSL_SENT_VIA"), added % 2 ? QStringLiteral("B") : QStringLiteral("D"));
+        queue.setValue(QStringLiteral("QSL_DATE"), QStringLiteral("4000-01-01"));
+        queue.update();
+    }
+    db.commitTrans();
+    qsos.close();
+    queue.close();
+}
+
+void line(int n, const char* name, double value, const char* unit, double goal) {
+    std::printf("%8d  %-52s  %9.3f %s  (goal < %g %s)  rss %.0f MB, peak %.0f MB\n", n, name, value, unit, goal, unit,
+                benchmem::rssMB(), benchmem::peakMB());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The bench's settings stay in a folder of its own.
+    QTemporaryDir settings;
+    qputenv("VARNOKE_SETTINGS_ROOT", settings.path().toUtf8());
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 3);
+    Answers dialogs;
+    startProgram(dialogs);
+    Link<QSLTabLink>::current().qslMode = 0;
+    QWidget page;
+    page.resize(1200, 800);
+    QSLTab tab(&page, &page);
+    for (int via : tab.IncludeViaCheck.indexes())
+        tab.IncludeViaCheck[via].setValue(1);
+    Options::SetPrinterName(platform::print::kPdfPrinter);
+    int failures = 0;
+
+    for (int n : given.sizes) {
+        const QString cached = cachedLog(given.cache, n);
+        const QString work = QDir(given.cache).filePath(QStringLiteral("print-work.mdb"));
+        std::vector<double> prints, nexts;
+        for (int run = 0; run < given.runs; ++run) {
+            dao::Database db = openQueuedCopy(cached, work, queueCards);
+            DXQSLModule::SetQSLMode(0);
+            // The preview: the first sheet, then Next over 50 sheets.
+            tab.QSLPrintPreviewCheck.setValue(1);
+            DXQSLModule::PrintQSLCards();
+            PrintPreview& preview = printPreview();
+            const Timing next = timed([&] {
+                for (int sheet = 0; sheet < 50; ++sheet)
+                    preview.NextCmd.click();
+            });
+            nexts.push_back(next.wall * 1000 / 50);
+            preview.hide();
+            tab.QSLPrintPreviewCheck.setValue(0);
+            int stamped = 0;
+            prints.push_back(timed([&] { stamped = DXQSLModule::PrintQSLCards(); }).wall);
+            // The printed documents go (the report folder is the program's).
+            QDir folder(CorvelModule::ReportFolderName());
+            for (const QString& pdf : folder.entryList({QStringLiteral("QSL cards *.pdf")}, QDir::Files))
+                folder.remove(pdf);
+            if (stamped != 1000) {
+                std::printf("%8d  printed %d cards, not 1000\n", n, stamped);
+                ++failures;
+            }
+            closeLog(db);
+        }
+        line(n, "1,000 queued cards printed to the PDF file printer", median(prints), "s", 10);
+        line(n, "preview Next, per sheet", median(nexts), "ms", 100);
+        QFile::remove(work);
+    }
+
+    // The printer start-up: cards, labels and envelopes restored on three printers.
+    {
+        testsupport::PrivateCups cups;
+        const QString second = QStringLiteral("VarnokeTestQueue2");
+        if (!cups.running() || !cups.addQueue(second)) {
+            std::printf("printer start-up skipped: the private cupsd could not start: %s\n", qPrintable(cups.whyNot()));
+        } else {
+            const QString section = QStringLiteral("Printer");
+            Common::SaveSetting(QStringLiteral("Varnoke"), section, QStringLiteral("PrinterName"),
+                                testsupport::PrivateCups::kQueue);
+            Common::SaveSetting(QStringLiteral("Varnoke"), section, QStringLiteral("PrinterLabelName"), second);
+            Common::SaveSetting(QStringLiteral("Varnoke"), section, QStringLiteral("PrinterEnvelopeName"),
+                                platform::print::kPdfPrinter);
+            Common::SaveSetting(QStringLiteral("Varnoke"), section, QStringLiteral("PrinterPaperSource"),
+                                QStringLiteral("Manual"));
+            QSLSetup& setup = qslSetup();
+            std::vector<double> startups;
+            for (int run = 0; run < std::max(3, given.runs); ++run) {
+                platform::print::PrinterCatalog::current().forget();
+                startups.push_back(timed([&] {
+                                       setup.InitializePrinter();
+                                       setup.InitializeLabelPrinter();
+                                       setup.InitializeEnvelopePrinter();
+                                   }).wall *
+                                   1000);
+            }
+            if (setup.PaperSourceCombo.text() != QStringLiteral("Manual")) {
+                std::printf("the card printer's bin was not restored\n");
+                ++failures;
+            }
+            line(3, "QSLSetup printer start-up, 3 printers, cold catalog", median(startups), "ms", 300);
+        }
+    }
+    platform::forms::destroyDefaultInstances();
+    platform::Dialogs::install(nullptr);
+    return failures ? 1 : 0;
+}

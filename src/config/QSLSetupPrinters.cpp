@@ -1,0 +1,584 @@
+// The QSL configuration window's page "Printer": the printers of QSL cards,
+// of QSL and address labels, and of envelopes, with each one's paper sizes,
+// bins and print quality from the printer catalog. Every choice is kept in
+// section "Printer" as it is made; the system's printer settings are never
+// changed (the choices go with each job).
+#include "config/QSLSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "common/TextHelpers.h"
+#include "platform/forms/Layouts.h"
+#include "platform/print/PaperSizes.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/PrinterQuality.h"
+
+#include <array>
+
+namespace {
+
+using platform::forms::ComboBox;
+using platform::forms::ControlArray;
+using platform::forms::Frame;
+using platform::forms::Label;
+using platform::forms::OptionButton;
+using DXQSLModule::PrinterKind;
+
+constexpr int kCards = 0, kLabels = 1, kEnvelopes = 2;
+
+// What differs between the three kinds.
+struct KindTexts {
+    const char* nameKey;
+    const char* qualityKey;
+    const char* sizeKey;
+    const char* sourceKey;
+    // The keys of section "QSL" an earlier version kept the printer under.
+    const char* oldNameKeys[2];
+    const char* fill;
+    const char* paper;
+    const char* bins;
+    const char* sizeTable;
+    const char* sizeSelector;
+    const char* printerClick;
+    const char* sourceClick;
+    const char* qualityClick;
+    const char* binsNoPrinter;
+    const char* savedBin;
+    const char* binApplied;
+    const char* sizeNoPrinter;
+    const char* sizeSelecting;
+    const char* noPrinter;
+    const char* noPrinterTitle;
+    const char* printerTip;
+    const char* sizeTip;
+    const char* sourceTip;
+};
+
+constexpr std::array<KindTexts, 3> kKinds{{
+    {"PrinterName", "PrinterQuality", "PrinterPaperSize", "PrinterPaperSource", {"QSLCardPrinter", nullptr},
+     "QSLSetup.InitializePrinter", "QSLSetup.InitializePrinterPaper", "QSLSetup.UpdatePaperSources",
+     "QSLSetup.InitializePaperSizeArray", "QSLSetup.InitializeSizeSelector", "QSLSetup.PrinterName_Click",
+     "QSLSetup.PaperSourceCombo_Click", "QSLSetup.PrintQualityButton_Click", "   printer not selected",
+     "   paper source selection from registry = ", "   paper bin selection succeeded", "   printer not selected",
+     "   selecting printer", "No printer selected", "Varnoke Printer Quality Selection",
+     "Select printer on which QSL cards are to be printed", "select the paper size on which QSL cards will be printed",
+     "select the media bin from which QSL cards will be printed"},
+    {"PrinterLabelName", "PrinterLabelQuality", "PrinterLabelSize", "PrinterLabelSource",
+     {"QSLLabelPrinter", "LabelPrinter"}, "QSLSetup.InitializeLabelPrinter", "QSLSetup.InitializeLabelPrinterPaper",
+     "QSLSetup.UpdateLabelPaperSources", "QSLSetup.InitializeLabelPaperSizeArray", "QSLSetup.InitializeLabelSizeSelector",
+     "QSLSetup.LabelPrinterName_Click", "QSLSetup.LabelSourceCombo_Click", "QSLSetup.LabelPrintQualityButton_Click",
+     "   label printer not selected", "   Label source selection from registry = ", "   Label bin selection succeeded",
+     "   label printer not selected", "   selecting label printer", "No label printer selected",
+     "Varnoke Label Printer Quality Selection", "Select printer on which QSL labels and address labels are to be printed",
+     "select the paper size on which QSL labels and address labelswill be printed",
+     "select the media bin from which QSL labels and address labels will be printed"},
+    {"PrinterEnvelopeName", "PrinterPrinterEnvelopeQuality", "PrinterEnvelopeSize", "PrinterEnvelopeSource",
+     {"EnvelopePrinter", nullptr}, "QSLSetup.InitializeEnvelopePrinter", "QSLSetup.InitializeEnvelopePrinterPaper",
+     "QSLSetup.UpdateEnvelopePaperSources", "QSLSetup.InitializeEnvelopePaperSizeArray",
+     "QSLSetup.InitializeEnvelopeSizeSelector", "QSLSetup.EnvelopePrinterName_Click", "QSLSetup.EnvelopeSourceCombo_Click",
+     "QSLSetup.EnvelopePrintQualityButton_Click", "   enveoope printer not selected",
+     "   envelope source selection from registry = ", "   envelope bin selection succeeded",
+     "   Envelope printer not selected", "   selecting Envelope printer", "No envelope printer selected",
+     "Varnoke Envelope Printer Quality Selection", "Select printer on which envelopes are to be printed",
+     "select the paper size on which envelopes will be printed",
+     "select the media bin from which envelopes will be printed"},
+}};
+
+const char* const kQualityCaptions[] = {"", "Draft", "Low", "Medium", "High"};
+
+QString latin(const char* text) { return QString::fromLatin1(text); }
+const QString kPrinterProgram = QStringLiteral("Varnoke");
+const QString kPrinterSection = QStringLiteral("Printer");
+
+QString printerSetting(const char* key, const QString& fallback) {
+    return Common::GetStringSetting(kPrinterProgram, kPrinterSection, latin(key), fallback);
+}
+void savePrinterSetting(const char* key, const QString& value) {
+    Common::SaveSetting(kPrinterProgram, kPrinterSection, latin(key), value);
+}
+
+// A kind's controls.
+struct Kind {
+    ComboBox& printer;
+    ComboBox& size;
+    ComboBox& source;
+    Label& code;
+    Frame& qualityFrame;
+    ControlArray<OptionButton>& quality;
+    const KindTexts& texts;
+};
+
+Kind kind(QSLSetup& w, int k) {
+    switch (k) {
+    case kCards:
+        return {w.PrinterName, w.PaperSizeCombo, w.PaperSourceCombo, w.SourceCode, w.PrintQualityFrame,
+                w.PrintQualityButton, kKinds[kCards]};
+    case kLabels:
+        return {w.LabelPrinterName, w.LabelSizeCombo, w.LabelSourceCombo, w.LabelSourceCode, w.LabelPrintQualityFrame,
+                w.LabelPrintQualityButton, kKinds[kLabels]};
+    default:
+        return {w.EnvelopePrinterName, w.EnvelopeSizeCombo, w.EnvelopeSourceCombo, w.EnvelopeSourceCode,
+                w.EnvelopePrintQualityFrame, w.EnvelopePrintQualityButton, kKinds[kEnvelopes]};
+    }
+}
+
+void probeQuality(int k) {
+    if (k == kCards)
+        DXQSLModule::UpdatePrinterQuality();
+    else if (k == kLabels)
+        DXQSLModule::UpdateLabelPrinterQuality();
+    else
+        DXQSLModule::UpdateEnvelopePrinterQuality();
+}
+
+void selectQuality(int k, qint16 quality) {
+    if (k == kCards)
+        DXQSLModule::SelectPrinterQuality(quality);
+    else if (k == kLabels)
+        DXQSLModule::SelectLabelPrinterQuality(quality);
+    else
+        DXQSLModule::SelectEnvelopePrinterQuality(quality);
+}
+
+} // namespace
+
+// The page's own types, outside the file's anonymous namespace since the
+// window's state holds them.
+namespace QSLSetupPrinters {
+
+// The size table of a kind: a name and whether the printer offers it, by code.
+struct PaperSizeTable {
+    std::array<QString, platform::print::kPaperCodeLimit> name;
+    std::array<bool, platform::print::kPaperCodeLimit> available{};
+};
+
+// The quality routines' view of a kind's controls.
+class QualityControls : public DXQSLModule::PrinterQualityControls {
+public:
+    QualityControls(QSLSetup& window, int k) : window_(window), kind_(k) {
+        DXQSLModule::SetPrinterQualityControls(PrinterKind(k), this);
+    }
+    ~QualityControls() override { DXQSLModule::SetPrinterQualityControls(PrinterKind(kind_), nullptr); }
+    int printerIndex() const override { return get().printer.listIndex(); }
+    QString printerText() const override { return get().printer.text(); }
+    QString binText() const override { return get().source.text(); }
+    bool qualitySelected(int index) const override { return get().quality[index].value(); }
+    bool qualityEnabled(int index) const override { return get().quality[index].enabled(); }
+    void setQualityButton(int index, const QString& caption, bool enabled) override {
+        get().quality[index].setCaption(caption);
+        get().quality[index].setEnabled(enabled);
+    }
+    void selectQuality(int index) override { get().quality[index].setValue(true); }
+    void setQualityFrameCaption(const QString& caption) override { get().qualityFrame.setCaption(caption); }
+
+private:
+    Kind get() const { return kind(window_, kind_); }
+    QSLSetup& window_;
+    int kind_;
+};
+
+} // namespace QSLSetupPrinters
+
+struct QSLSetup::PrinterPage {
+    std::array<bool, 3> initializing{};
+    // The card quality restored at load: the default of the other kinds.
+    QString printerQualitySetting;
+    std::array<QSLSetupPrinters::PaperSizeTable, 3> tables;
+    std::array<std::unique_ptr<QSLSetupPrinters::QualityControls>, 3> controls;
+};
+
+void QSLSetup::buildPrinters() {
+    printerPage_ = std::make_shared<PrinterPage>();
+    for (int k = 0; k < 3; ++k) {
+        Kind c = kind(*this, k);
+        for (int index = 1; index <= 4; ++index)
+            c.quality.add(index, c.qualityFrame.widget(), latin(kQualityCaptions[index]));
+        c.printer.setToolTipText(latin(c.texts.printerTip));
+        c.size.setToolTipText(latin(c.texts.sizeTip));
+        c.source.setToolTipText(latin(c.texts.sourceTip));
+        printerPage_->controls[k] = std::make_unique<QSLSetupPrinters::QualityControls>(*this, k);
+    }
+    SingleLabelPrinterOrientationButton.add(0, SingleLabelOrientationFrame.widget(), QStringLiteral("Landscape"));
+    SingleLabelPrinterOrientationButton.add(1, SingleLabelOrientationFrame.widget(), QStringLiteral("Portrait"));
+    OverridePrinterMarginsCheck.setValue(
+        Common::GetStringSetting(kPrinterProgram, QStringLiteral("Configuration"), QStringLiteral("OverridePrinterMargins"),
+                                 QStringLiteral("0")) == u"1"
+            ? 1
+            : 0);
+}
+
+void QSLSetup::wirePrinters() {
+    PrinterName.onClick = [this] { PrinterName_Click(); };
+    LabelPrinterName.onClick = [this] { LabelPrinterName_Click(); };
+    EnvelopePrinterName.onClick = [this] { EnvelopePrinterName_Click(); };
+    PaperSourceCombo.onClick = [this] { PaperSourceCombo_Click(); };
+    LabelSourceCombo.onClick = [this] { LabelSourceCombo_Click(); };
+    EnvelopeSourceCombo.onClick = [this] { EnvelopeSourceCombo_Click(); };
+    for (int k = 0; k < 3; ++k)
+        kind(*this, k).size.onClick = [this, k] { paperSizeClick(k); };
+    PrintQualityButton.bind(&OptionButton::onClick, [this](int index) { PrintQualityButton_Click(index); });
+    LabelPrintQualityButton.bind(&OptionButton::onClick, [this](int index) { LabelPrintQualityButton_Click(index); });
+    EnvelopePrintQualityButton.bind(&OptionButton::onClick,
+                                    [this](int index) { EnvelopePrintQualityButton_Click(index); });
+    SingleLabelPrinterOrientationButton.bind(&OptionButton::onClick,
+                                             [this](int index) { SingleLabelPrinterOrientationButton_Click(index); });
+    OverridePrinterMarginsCheck.onClick = [this] {
+        try {
+            Common::SaveSetting(kPrinterProgram, QStringLiteral("Configuration"), QStringLiteral("OverridePrinterMargins"),
+                                QString::number(OverridePrinterMarginsCheck.value()));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("QSLSetup.OverridePrinterMarginsCheck_Click"));
+        }
+    };
+}
+
+void QSLSetup::layoutPrinterPage(QWidget* page) {
+    using platform::forms::Columns;
+    using platform::forms::Rows;
+    Columns columns(page, 3);
+    for (int k = 0; k < 3; ++k) {
+        Kind c = kind(*this, k);
+        Frame& frame = k == kCards ? CardPrinterFrame : k == kLabels ? LabelPrinterFrame : EnvelopePrinterFrame;
+        columns.add(k, frame);
+        Rows rows(frame);
+        rows.field(Rows::caption(QStringLiteral("Printer")), {&c.printer})
+            .field(Rows::caption(QStringLiteral("Paper size")), {&c.size})
+            .field(Rows::caption(QStringLiteral("Paper bin")), {&c.source, &c.code})
+            .line(c.qualityFrame.widget());
+        Rows quality(c.qualityFrame);
+        for (int index = 1; index <= 4; ++index)
+            quality.line({&c.quality[index]});
+        if (k == kLabels) {
+            rows.line(SingleLabelOrientationFrame.widget());
+            Rows(SingleLabelOrientationFrame)
+                .line({&SingleLabelPrinterOrientationButton[0]})
+                .line({&SingleLabelPrinterOrientationButton[1]});
+        }
+        for (platform::forms::Control* selector : {&c.printer, &c.size})
+            selector->widget()->setMinimumWidth(platform::forms::twipsToPixelsX(3600));
+    }
+    columns.rows(0).line({&OverridePrinterMarginsCheck});
+    columns.stretch();
+}
+
+void QSLSetup::InitializePrinter() { initializePrinterKind(kCards); }
+void QSLSetup::InitializeLabelPrinter() { initializePrinterKind(kLabels); }
+void QSLSetup::InitializeEnvelopePrinter() { initializePrinterKind(kEnvelopes); }
+void QSLSetup::InitializePrinterPaper(const QString& name) { initializePrinterPaperKind(kCards, name); }
+void QSLSetup::InitializeLabelPrinterPaper(const QString& name) { initializePrinterPaperKind(kLabels, name); }
+void QSLSetup::InitializeEnvelopePrinterPaper(const QString& name) { initializePrinterPaperKind(kEnvelopes, name); }
+void QSLSetup::UpdatePaperSources() { updatePaperSourcesKind(kCards); }
+void QSLSetup::UpdateLabelPaperSources() { updatePaperSourcesKind(kLabels); }
+void QSLSetup::UpdateEnvelopePaperSources() { updatePaperSourcesKind(kEnvelopes); }
+void QSLSetup::InitializePaperSizeArray() { initializePaperSizeArrayKind(kCards); }
+void QSLSetup::InitializeLabelPaperSizeArray() { initializePaperSizeArrayKind(kLabels); }
+void QSLSetup::InitializeEnvelopePaperSizeArray() { initializePaperSizeArrayKind(kEnvelopes); }
+void QSLSetup::InitializeSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kCards, list); }
+void QSLSetup::InitializeLabelSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kLabels, list); }
+void QSLSetup::InitializeEnvelopeSizeSelector(ComboBox& list) { initializeSizeSelectorKind(kEnvelopes, list); }
+void QSLSetup::PrinterName_Click() { printerNameClick(kCards); }
+void QSLSetup::LabelPrinterName_Click() { printerNameClick(kLabels); }
+void QSLSetup::EnvelopePrinterName_Click() { printerNameClick(kEnvelopes); }
+void QSLSetup::PaperSourceCombo_Click() { paperSourceClick(kCards); }
+void QSLSetup::LabelSourceCombo_Click() { paperSourceClick(kLabels); }
+void QSLSetup::EnvelopeSourceCombo_Click() { paperSourceClick(kEnvelopes); }
+void QSLSetup::PrintQualityButton_Click(int index) { printQualityClick(kCards, index); }
+void QSLSetup::LabelPrintQualityButton_Click(int index) { printQualityClick(kLabels, index); }
+void QSLSetup::EnvelopePrintQualityButton_Click(int index) { printQualityClick(kEnvelopes, index); }
+
+void QSLSetup::InitializeSizeSelectorGeneric(ComboBox& list) {
+    try {
+        list.clear();
+        for (const platform::print::StandardPaperSize& size : platform::print::standardPaperSizes()) {
+            list.addItem(latin(size.name));
+            list.setItemData(list.newIndex(), size.code);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.InitializeSizeSelectorGeneric"));
+    }
+}
+
+// The kind's printer as saved; a printer kept under the old keys of section
+// "QSL" is taken over once, while the kind's own key is absent.
+static QString savedPrinterName(int k, const QString& fallback) {
+    const KindTexts& t = kKinds[k];
+    const QString absent = QStringLiteral("\x01");
+    const QString saved = printerSetting(t.nameKey, absent);
+    if (saved != absent)
+        return saved;
+    for (const char* old : t.oldNameKeys) {
+        if (!old)
+            continue;
+        const QString value = Common::GetStringSetting(kPrinterProgram, QStringLiteral("QSL"), latin(old), QString()).trimmed();
+        if (!value.isEmpty()) {
+            savePrinterSetting(t.nameKey, value);
+            return value;
+        }
+    }
+    return fallback;
+}
+
+void QSLSetup::initializePrinterKind(int k) {
+    Kind c = kind(*this, k);
+    PrinterPage& page = *printerPage_;
+    QStringList printers;
+    try {
+        page.initializing[k] = true;
+        c.printer.clear();
+        printers = platform::print::PrinterCatalog::current().printers();
+        Common::DebugLog(latin(c.texts.fill) + QStringLiteral(": ") + QString::number(printers.size()) +
+                         QStringLiteral(" available printers"));
+        if (printers.isEmpty())
+            return;
+        c.printer.addItem(QString());
+        for (const QString& name : printers) {
+            Common::DebugLog(QStringLiteral("  ") + name);
+            c.printer.addItem(name);
+        }
+        const QString saved = savedPrinterName(k, k == kCards ? QString() : PrinterName.text()).toLower();
+        if (saved.isEmpty()) {
+            c.printer.setListIndex(0);
+        } else {
+            for (int i = 0; i < c.printer.listCount(); ++i) {
+                if (c.printer.list(i).toLower() != saved)
+                    continue;
+                c.printer.setListIndex(i);
+                probeQuality(k);
+                const QString fallback = k == kCards ? QStringLiteral("4") : page.printerQualitySetting;
+                const int quality = Common::GetIntegerSetting(kPrinterProgram, kPrinterSection, latin(c.texts.qualityKey),
+                                                              fallback.isEmpty() ? QStringLiteral("0") : fallback);
+                if (c.quality.exists(quality))
+                    c.quality[quality].setValue(true);
+                if (k == kCards)
+                    page.printerQualitySetting = QString::number(quality);
+                break;
+            }
+        }
+        initializePrinterPaperKind(k, saved);
+        page.initializing[k] = false;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, latin(c.texts.fill) + QStringLiteral(", Printers.Count = ") + QString::number(printers.size()));
+        page.initializing[k] = false;
+    }
+}
+
+void QSLSetup::initializePrinterPaperKind(int k, const QString& printerName) {
+    Kind c = kind(*this, k);
+    try {
+        initializePaperSizeArrayKind(k);
+        initializeSizeSelectorKind(k, c.size);
+        if (!printerName.isEmpty()) {
+            const QString saved = printerSetting(c.texts.sizeKey, QString()).toLower();
+            for (int i = 0; i < c.size.listCount(); ++i) {
+                if (c.size.list(i).toLower() == saved) {
+                    printerPage_->initializing[k] = true;
+                    c.size.setListIndex(i);
+                    printerPage_->initializing[k] = false;
+                    break;
+                }
+            }
+            updatePaperSourcesKind(k);
+        }
+        if (k == kLabels) {
+            int orientation = Common::GetIntegerSetting(kPrinterProgram, kPrinterSection, QStringLiteral("SingleLabelPrinterOrientation"),
+                                                        QStringLiteral("0"));
+            if (orientation < 0 || orientation > 1)
+                orientation = 0;
+            SingleLabelPrinterOrientationButton[orientation].setValue(true);
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, latin(c.texts.paper));
+    }
+}
+
+void QSLSetup::updatePaperSourcesKind(int k) {
+    Kind c = kind(*this, k);
+    try {
+        Common::DebugLog(latin(c.texts.bins));
+        if (c.printer.listIndex() < 1) {
+            Common::DebugLog(latin(c.texts.binsNoPrinter));
+            c.source.clear();
+            c.source.setEnabled(false);
+            return;
+        }
+        const QString name = c.printer.text();
+        if (name.isEmpty())
+            return;
+        Common::DebugLog(QStringLiteral("   selecting printer"));
+        const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(name);
+        if (!caps.found) {
+            Common::DebugLog(QStringLiteral("   Printer.DeviceName is null"));
+            return;
+        }
+        c.source.clear();
+        Common::DebugLog(QStringLiteral("   determining # of paper sources"));
+        Common::DebugLog(QStringLiteral("   ") + QString::number(caps.bins.size()) + QStringLiteral(" paper sources"));
+        // A printer without bins leaves the selector empty and disabled.
+        c.source.setEnabled(!caps.bins.empty());
+        if (caps.bins.empty()) {
+            c.code.setCaption(QString());
+            return;
+        }
+        int i = 0;
+        for (const platform::print::PaperBin& bin : caps.bins) {
+            c.source.addItem(bin.name);
+            c.source.setItemData(c.source.newIndex(), bin.number);
+            Common::DebugLog(QStringLiteral("      %1 %2 %3").arg(++i).arg(bin.name).arg(bin.number));
+        }
+        const QString saved = printerSetting(c.texts.sourceKey, QString()).toLower();
+        Common::DebugLog(latin(c.texts.savedBin) + saved);
+        c.code.setCaption(QString());
+        if (saved.isEmpty())
+            return;
+        // The bin selector's click shows and keeps the bin.
+        if (!Common::SetCombo(c.source, saved))
+            return;
+        Common::DebugLog(QStringLiteral("   selected item source index = ") + QString::number(c.source.listIndex()));
+        Common::DebugLog(latin(c.texts.binApplied));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, latin(c.texts.bins));
+        const char* const selectors[] = {"PrinterName", "LabelPrinterName", "EnvelopePrinterName"};
+        Common::DebugLog(QStringLiteral("   QSLSetup.") + latin(selectors[k]) + QStringLiteral(".ListIndex = ") +
+                         QString::number(c.printer.listIndex()));
+    }
+}
+
+void QSLSetup::initializePaperSizeArrayKind(int k) {
+    Kind c = kind(*this, k);
+    QSLSetupPrinters::PaperSizeTable& table = printerPage_->tables[k];
+    const QString trace = latin(c.texts.sizeTable);
+    int state = 0;
+    try {
+        Common::DebugLog(trace);
+        table = QSLSetupPrinters::PaperSizeTable();
+        state = 1;
+        for (const platform::print::StandardPaperSize& size : platform::print::standardPaperSizes())
+            table.name[size.code] = latin(size.name);
+        state = 2;
+        if (c.printer.listIndex() < 1) {
+            Common::DebugLog(latin(c.texts.sizeNoPrinter));
+            c.source.clear();
+            c.source.setEnabled(false);
+            return;
+        }
+        state = 3;
+        const QString name = c.printer.text();
+        if (name.isEmpty())
+            return;
+        state = 4;
+        Common::DebugLog(latin(c.texts.sizeSelecting));
+        const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(name);
+        if (!caps.found) {
+            Common::DebugLog(QStringLiteral("   Printer.DeviceName is null"));
+            return;
+        }
+        state = 6;
+        if (caps.papers.empty()) {
+            Common::DebugLog(QStringLiteral("   lngPaperCount = 0"));
+            return;
+        }
+        state = 11;
+        for (const platform::print::ReportedPaper& paper : caps.papers) {
+            if (paper.code < 0 || paper.code >= platform::print::kPaperCodeLimit) {
+                Common::DebugLog(trace + QStringLiteral(" ignoring size code ") + QString::number(paper.code) +
+                                 QStringLiteral(" for ") + paper.name);
+                continue;
+            }
+            table.available[paper.code] = true;
+            if (!table.name[paper.code].isEmpty()) {
+                Common::DebugLog(QStringLiteral("   validating code ") + QString::number(paper.code) + QStringLiteral(" for ") +
+                                 paper.name);
+            } else {
+                table.name[paper.code] = paper.name;
+                Common::DebugLog(QStringLiteral("   adding code ") + QString::number(paper.code) + QStringLiteral(" for ") +
+                                 paper.name);
+            }
+        }
+        state = 20;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace + QStringLiteral(", State = ") + QString::number(state));
+    }
+}
+
+void QSLSetup::initializeSizeSelectorKind(int k, ComboBox& list) {
+    const QSLSetupPrinters::PaperSizeTable& table = printerPage_->tables[k];
+    try {
+        list.clear();
+        for (int code = 0; code < platform::print::kPaperCodeLimit; ++code) {
+            if (!table.available[code])
+                continue;
+            list.addItem(table.name[code]);
+            list.setItemData(list.newIndex(), code);
+        }
+        list.setEnabled(list.listCount() > 0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, latin(kKinds[k].sizeSelector));
+    }
+}
+
+// A printer chosen is kept at once (not only when the program ends), then its
+// qualities, sizes and bins are read.
+void QSLSetup::printerNameClick(int k) {
+    Kind c = kind(*this, k);
+    try {
+        Common::DebugLog(latin(c.texts.printerClick) + QStringLiteral(": ") + c.printer.text());
+        if (printerPage_->initializing[k])
+            return;
+        savePrinterSetting(c.texts.nameKey, c.printer.text());
+        probeQuality(k);
+        initializePrinterPaperKind(k, c.printer.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, latin(c.texts.printerClick));
+    }
+}
+
+void QSLSetup::paperSourceClick(int k) {
+    Kind c = kind(*this, k);
+    try {
+        const QString chosen = c.source.text();
+        if (!Common::SetCombo(c.source, chosen)) {
+            c.code.setCaption(QString());
+            return;
+        }
+        c.code.setCaption(QStringLiteral("(") + QString::number(c.source.itemData(c.source.listIndex())) +
+                          QStringLiteral(")"));
+        savePrinterSetting(c.texts.sourceKey, chosen);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, latin(c.texts.sourceClick));
+    }
+}
+
+// A size chosen by the operator is kept at once.
+void QSLSetup::paperSizeClick(int k) {
+    Kind c = kind(*this, k);
+    try {
+        if (printerPage_->initializing[k] || c.size.listIndex() < 0)
+            return;
+        savePrinterSetting(c.texts.sizeKey, c.size.text());
+    } catch (const std::exception& e) {
+        const char* const selectors[] = {"PaperSizeCombo", "LabelSizeCombo", "EnvelopeSizeCombo"};
+        Common::ReportError(e, QStringLiteral("QSLSetup.") + latin(selectors[k]) + QStringLiteral("_Click"));
+    }
+}
+
+void QSLSetup::printQualityClick(int k, int index) {
+    Kind c = kind(*this, k);
+    try {
+        if (c.printer.listIndex() >= 1) {
+            selectQuality(k, qint16(-index));
+            return;
+        }
+        platform::Dialogs::current().msgBox(latin(c.texts.noPrinter), platform::vbOKOnly, latin(c.texts.noPrinterTitle));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, latin(c.texts.qualityClick));
+    }
+}
+
+void QSLSetup::SingleLabelPrinterOrientationButton_Click(int index) {
+    try {
+        savePrinterSetting("SingleLabelPrinterOrientation", index == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.SingleLabelPrinterOrientationButton_Click"));
+    }
+}

@@ -1,0 +1,206 @@
+// The QSL configuration's printers: the selectors filled from the catalog,
+// every choice kept as it is made and restored at the next start, the old
+// QSL keys taken over once, and the jobs' printers read through Options::.
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "config/QSLSetup.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/print/PrintJob.h"
+#include "platform/settings/SettingsStore.h"
+#include "qsl/PrinterQuality.h"
+#include "qsl/QSLPrinting.h"
+#include "support/DialogScript.h"
+#include "support/FakePrinterCatalog.h"
+#include "support/PrivateCups.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString t(const char* text) { return QString::fromUtf8(text); }
+
+QString printerKey(const char* key) {
+    return Common::GetStringSetting(t("Varnoke"), t("Printer"), QString::fromLatin1(key), t("absent"));
+}
+
+QStringList entries(const platform::forms::ComboBox& box) {
+    QStringList out;
+    for (int i = 0; i < box.listCount(); ++i)
+        out << box.list(i);
+    return out;
+}
+
+class QSLSetupPrintersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        removeSettings();
+        Options::resetNeutralStore();
+        DXQSLModule::ResetPrinterQualityState();
+        Common::Initialize(dir.file(t("ErrorLog.txt")));
+    }
+    void TearDown() override {
+        platform::forms::destroyDefaultInstances();
+        Options::resetNeutralStore();
+        removeSettings();
+    }
+    static void removeSettings() { QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke"))); }
+    // The program's next start.
+    QSLSetup& restart() {
+        platform::forms::destroyDefaultInstances();
+        return qslSetup();
+    }
+    testsupport::TempDir dir;
+    testsupport::FakePrinterCatalog catalog;
+    testsupport::DialogScript dialogs;
+};
+
+} // namespace
+
+TEST_F(QSLSetupPrintersTest, WithNothingSavedEachSelectorListsThePrintersAndNoneIsChosen) {
+    QSLSetup& w = qslSetup();
+    const QStringList expected{QString(), platform::print::kPdfPrinter, t("Laser A"), t("Inkjet B"), t("Label C")};
+    for (platform::forms::ComboBox* selector : {&w.PrinterName, &w.LabelPrinterName, &w.EnvelopePrinterName}) {
+        EXPECT_EQ(entries(*selector), expected);
+        EXPECT_EQ(selector->listIndex(), 0);
+    }
+    EXPECT_EQ(w.PaperSizeCombo.listCount(), 0);
+    EXPECT_EQ(w.PaperSourceCombo.listCount(), 0);
+    EXPECT_FALSE(w.PaperSourceCombo.enabled());
+    EXPECT_EQ(catalog.probes, 0) << "no printer is read before it is chosen";
+    EXPECT_EQ(DXQSLModule::QSLCardPrinter(), QString());
+    // Landscape is the single label's orientation by default.
+    EXPECT_TRUE(w.SingleLabelPrinterOrientationButton[0].value());
+    // A quality with no printer chosen.
+    dialogs.answerMsgBox(platform::vbOK);
+    w.PrintQualityButton[2].setValue(true);
+    EXPECT_EQ(dialogs.calls().back().text, t("No printer selected"));
+    EXPECT_EQ(dialogs.calls().back().title, t("Varnoke Printer Quality Selection"));
+}
+
+TEST_F(QSLSetupPrintersTest, EveryChoiceIsKeptAsItIsMadeAndRestoredAtTheNextStart) {
+    QSLSetup& w = qslSetup();
+    w.PrinterName.setText(platform::print::kPdfPrinter);
+    EXPECT_EQ(printerKey("PrinterName"), platform::print::kPdfPrinter);
+    // The PDF printer's sizes, in the selector's alphabetical order, with their codes.
+    EXPECT_EQ(w.PaperSizeCombo.listCount(), 42);
+    EXPECT_EQ(w.PaperSizeCombo.list(0), t("10 x 14 in"));
+    EXPECT_EQ(w.PaperSizeCombo.list(1), t("11 x 17 in"));
+    EXPECT_EQ(w.PaperSizeCombo.list(2), t("A3, 297 x 420 mm"));
+    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Upper"), t("Manual")}));
+    w.PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(w.PaperSizeCombo.itemData(w.PaperSizeCombo.listIndex()), 1);
+    EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
+    w.PaperSourceCombo.setText(t("Manual"));
+    EXPECT_EQ(printerKey("PrinterPaperSource"), t("Manual"));
+    EXPECT_EQ(w.SourceCode.caption(), t("(2)"));
+    w.PrintQualityButton[3].setValue(true);
+    EXPECT_EQ(printerKey("PrinterQuality"), t("3"));
+    EXPECT_EQ(w.PrintQualityFrame.caption(), t("Print Quality: medium"));
+    w.SingleLabelPrinterOrientationButton[1].setValue(true);
+    EXPECT_EQ(printerKey("SingleLabelPrinterOrientation"), t("1"));
+
+    QSLSetup& again = restart();
+    EXPECT_EQ(again.PrinterName.text(), platform::print::kPdfPrinter);
+    EXPECT_EQ(again.PaperSizeCombo.text(), t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(again.PaperSourceCombo.text(), t("Manual"));
+    EXPECT_EQ(again.SourceCode.caption(), t("(2)"));
+    EXPECT_TRUE(again.PrintQualityButton[3].value());
+    EXPECT_TRUE(again.SingleLabelPrinterOrientationButton[1].value());
+    // The labels and envelopes take the card printer and quality while they have none of their own.
+    EXPECT_EQ(again.LabelPrinterName.text(), platform::print::kPdfPrinter);
+    EXPECT_TRUE(again.LabelPrintQualityButton[3].value());
+    EXPECT_EQ(again.EnvelopePrinterName.text(), platform::print::kPdfPrinter);
+    // What the card jobs ask for.
+    EXPECT_EQ(DXQSLModule::QSLCardPrinter(), platform::print::kPdfPrinter);
+    const platform::print::JobOptions job = DXQSLModule::PrinterJobOptions(DXQSLModule::PrinterKind::Card);
+    EXPECT_EQ(job.paperCode, 1);
+    EXPECT_EQ(job.bin, t("Manual"));
+    EXPECT_EQ(job.quality, 3);
+}
+
+TEST_F(QSLSetupPrintersTest, APrintersOwnSizesBinsAndQualitiesReplaceTheLastOnes) {
+    QSLSetup& w = qslSetup();
+    w.PaperSourceCombo.clear();
+    w.PrinterName.setText(t("Laser A"));
+    // Its sizes: the standard names for standard codes, the driver's own for others.
+    EXPECT_EQ(entries(w.PaperSizeCombo), (QStringList{t("A4, 210 x 297 mm"), t("Envelope #10, 4 1/8 x 9 1/2 in"),
+                                                     t("Letter, 8 1/2 x 11 in"), t("Postcard 4 x 6 in")}));
+    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Tray 1"), t("Manual"), t("Envelope Feeder")}));
+    EXPECT_EQ(w.PaperSourceCombo.itemData(2), 3);
+    w.PaperSourceCombo.setText(t("Envelope Feeder"));
+    // A printer without bins: the selector empty and disabled; the saved bin stays.
+    w.PrinterName.setText(t("Inkjet B"));
+    EXPECT_EQ(w.PaperSourceCombo.listCount(), 0);
+    EXPECT_FALSE(w.PaperSourceCombo.enabled());
+    EXPECT_EQ(w.SourceCode.caption(), QString());
+    EXPECT_EQ(printerKey("PrinterPaperSource"), t("Envelope Feeder"));
+    EXPECT_EQ(entries(w.PaperSizeCombo), (QStringList{t("A4, 210 x 297 mm"), t("Letter, 8 1/2 x 11 in"), t("User-defined")}));
+    EXPECT_FALSE(w.PrintQualityButton[1].enabled());
+    EXPECT_TRUE(w.PrintQualityButton[4].enabled());
+    // The blank entry: no sizes, no bins, and the empty name kept.
+    w.PrinterName.setListIndex(0);
+    EXPECT_EQ(w.PaperSizeCombo.listCount(), 0);
+    EXPECT_EQ(printerKey("PrinterName"), QString());
+    // A saved printer that is gone selects nothing and keeps its name.
+    Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterName"), t("Gone Printer"));
+    QSLSetup& again = restart();
+    EXPECT_EQ(again.PrinterName.listIndex(), -1);
+    EXPECT_EQ(printerKey("PrinterName"), t("Gone Printer"));
+    EXPECT_EQ(DXQSLModule::QSLCardPrinter(), QString());
+}
+
+TEST_F(QSLSetupPrintersTest, ThePrintersOfTheOldKeysAreTakenOverOnce) {
+    Common::SaveSetting(t("Varnoke"), t("QSL"), t("QSLCardPrinter"), t("laser a"));
+    Common::SaveSetting(t("Varnoke"), t("QSL"), t("LabelPrinter"), t("Label C"));
+    Common::SaveSetting(t("Varnoke"), t("QSL"), t("EnvelopePrinter"), platform::print::kPdfPrinter);
+    QSLSetup& w = qslSetup();
+    EXPECT_EQ(w.PrinterName.text(), t("Laser A"));
+    EXPECT_EQ(w.LabelPrinterName.text(), t("Label C"));
+    EXPECT_EQ(DXQSLModule::QSLLabelPrinter(), t("Label C"));
+    EXPECT_EQ(DXQSLModule::QSLEnvelopePrinter(), platform::print::kPdfPrinter);
+    EXPECT_EQ(printerKey("PrinterName"), t("laser a"));
+    // Once the new key holds a choice, the old one no longer counts.
+    w.PrinterName.setText(t("Inkjet B"));
+    Common::SaveSetting(t("Varnoke"), t("QSL"), t("QSLCardPrinter"), t("Label C"));
+    EXPECT_EQ(restart().PrinterName.text(), t("Inkjet B"));
+}
+
+// Through a real queue of a private cupsd: its bins listed, the choices kept,
+// and a card job arriving with them.
+TEST(QSLSetupPrintersCupsTest, ThePrivateQueueIsChosenAndItsJobsCarryTheChoices) {
+    testsupport::PrivateCups cups;
+    SKIP_WITHOUT_PRIVATE_CUPS(cups);
+    QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
+    Options::resetNeutralStore();
+    testsupport::TempDir dir;
+    Common::Initialize(dir.file(t("ErrorLog.txt")));
+    QSLSetup& w = qslSetup();
+    const QString queue = testsupport::PrivateCups::kQueue;
+    ASSERT_TRUE(entries(w.PrinterName).contains(queue)) << entries(w.PrinterName).join(u',').toStdString();
+    w.PrinterName.setText(queue);
+    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Upper"), t("Manual")}));
+    w.PaperSourceCombo.setText(t("Upper"));
+    w.PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
+    w.PrintQualityButton[1].setValue(true);
+    EXPECT_EQ(printerKey("PrinterName"), queue);
+    EXPECT_EQ(printerKey("PrinterPaperSource"), t("Upper"));
+    EXPECT_EQ(printerKey("PrinterQuality"), t("1"));
+
+    platform::print::PrintJob job(DXQSLModule::QSLCardPrinter(), t("QSL cards"), dir.path());
+    job.setOptions(DXQSLModule::PrinterJobOptions(DXQSLModule::PrinterKind::Card));
+    QString error;
+    ASSERT_TRUE(job.begin(error)) << error.toStdString();
+    job.painter().drawText(QPointF(72, 72), t("W1AW"));
+    ASSERT_TRUE(job.end(error)) << error.toStdString();
+    const auto jobs = cups.completedJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].options.value(t("InputSlot")), t("Upper"));
+    EXPECT_EQ(jobs[0].options.value(t("print-quality")), t("draft"));
+    platform::forms::destroyDefaultInstances();
+    Options::resetNeutralStore();
+    QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
+}

@@ -1,0 +1,88 @@
+// The printing road in the main window, with a private cupsd's queue: the
+// queue chosen as the card printer in the QSL configuration with its bin,
+// three entries queued, the preview shown and copied, and Print sending the
+// cards to the queue with the bin chosen.
+#include "QSORecordFixture.h"
+
+#include "config/QSLSetup.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
+#include "platform/print/PrinterCatalog.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/PrintPreview.h"
+#include "qsl/QSLQueue.h"
+#include "qsl/QSLTab.h"
+#include "support/PrivateCups.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+class PrintingRoadTest : public QSORecordTest {};
+
+QString r(const char* text) { return QString::fromUtf8(text); }
+
+} // namespace
+
+TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin) {
+    testsupport::PrivateCups cups;
+    SKIP_WITHOUT_PRIVATE_CUPS(cups);
+    platform::print::PrinterCatalog::current().forget();
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {r("AA1A"), r("K1XYZ"), r("W1AW")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    corvelSetup().RequireEditCheck.setValue(0);
+    qsoItemPanels().SetEditVisible(false);
+
+    // The queue as the card printer: its bins appear; "Upper" is chosen.
+    QSLSetup& setup = qslSetup();
+    setup.PrinterName.setText(testsupport::PrivateCups::kQueue);
+    ASSERT_EQ(setup.PaperSourceCombo.listCount(), 2);
+    EXPECT_EQ(setup.PaperSourceCombo.list(0), r("Upper"));
+    EXPECT_EQ(setup.PaperSourceCombo.list(1), r("Manual"));
+    setup.PaperSourceCombo.setText(r("Upper"));
+    setup.PaperSizeCombo.setText(r("Letter, 8 1/2 x 11 in"));
+
+    // Three entries queued from the Log Page Display.
+    LogPageDisplay& display = logPageDisplay();
+    display.popAddToQueue.onClick();
+    display.LogPrevCmd_Click();
+    display.popAddToQueue.onClick();
+    display.LogPrevCmd_Click();
+    display.popAddToQueue.onClick();
+    ASSERT_EQ(DXQSLModule::QSLQueueCount(), 3);
+
+    // The preview of the cards, its first sheet copied.
+    QSLTab& tab = qslTab();
+    tab.QSLMode[0].setValue(true);
+    tab.QSLPrintPreviewCheck.setValue(1);
+    tab.PrintQSLQueueCmd.onClick();
+    PrintPreview& preview = printPreview();
+    ASSERT_TRUE(preview.visible());
+    EXPECT_EQ(preview.CurrentPage.caption(), r("1"));
+    EXPECT_EQ(preview.PageCount.caption(), r("3"));
+    preview.ClipCmd.click();
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+              preview.Canvas().convertToFormat(QImage::Format_RGB32));
+
+    // Print: the cards arrive at the queue from the bin chosen.
+    preview.PrintCmd.click();
+    EXPECT_FALSE(preview.visible());
+    EXPECT_EQ(tab.QSLPrintPreviewCheck.value(), 1);
+    const auto jobs = cups.completedJobs(1);
+    ASSERT_EQ(jobs.size(), 1u);
+    EXPECT_EQ(jobs[0].options.value(r("InputSlot")), r("Upper"));
+    EXPECT_EQ(jobs[0].options.value(r("media")), r("Letter"));
+    const QString pdftotext = QStandardPaths::findExecutable(r("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils is missing (scripts/setup.sh installs it)";
+    QProcess text;
+    text.start(pdftotext, {jobs[0].document, r("-")});
+    text.waitForFinished(15000);
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* call : {"AA1A", "K1XYZ", "W1AW"})
+        EXPECT_TRUE(printed.contains(r("To: ") + r(call))) << printed.toStdString();
+    tab.QSLPrintPreviewCheck.setValue(0);
+}

@@ -1,0 +1,99 @@
+// The print preview window: sheets drawn on its canvas one at a time, the
+// grey strips over the canvas, Next after the last sheet, Print's outcome,
+// and the clipboard's copy without the strips.
+#include "platform/forms/DefaultInstance.h"
+#include "qsl/PrintPreview.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString p(const char* text) { return QString::fromUtf8(text); }
+
+struct Calls {
+    QStringList drawn;
+    int printed = 0;
+    int closed = 0;
+    bool printWorks = false;
+};
+
+PrintPreview::Job job(Calls& calls, int sheets) {
+    PrintPreview::Job j;
+    j.kind = p("QSL cards");
+    j.sheets = sheets;
+    j.pageInches = QSizeF(5.5, 3.5);
+    j.leftMargin = 0.25;
+    j.topMargin = 0.5;
+    j.drawSheet = [&calls](platform::print::DrawSurface& surface, int sheet) {
+        calls.drawn << p("sheet %1").arg(sheet);
+        surface.setFont(QFont(p("Liberation Sans"), 24));
+        surface.drawText(QPointF(1, 1), p("W1AW"));
+    };
+    j.print = [&calls] {
+        ++calls.printed;
+        return calls.printWorks;
+    };
+    j.closed = [&calls] { ++calls.closed; };
+    return j;
+}
+
+} // namespace
+
+TEST(PrintPreviewTest, SheetsAreDrawnOneAtATimeAndNextAfterTheLastHidesTheWindow) {
+    Calls calls;
+    PrintPreview& w = printPreview();
+    w.Start(job(calls, 2));
+    EXPECT_TRUE(w.visible());
+    EXPECT_EQ(calls.drawn, QStringList{p("sheet 1")});
+    EXPECT_EQ(w.CurrentPage.caption(), p("1"));
+    EXPECT_EQ(w.PageCount.caption(), p("2"));
+    EXPECT_EQ(w.LeftMargin.caption(), p("0.250"));
+    EXPECT_EQ(w.PaperWidth.caption(), p("5.000"));
+    EXPECT_EQ(w.Units.caption(), p("in"));
+    EXPECT_TRUE(w.NextCmd.enabled());
+    // The strips shade the margins; they lie over the canvas, not in it.
+    EXPECT_EQ(w.Border(0)->geometry(), QRect(0, 48, 24, 240));
+    EXPECT_EQ(w.Border(1)->geometry(), QRect(0, 0, 528, 48));
+    EXPECT_EQ(w.Border(3)->geometry(), QRect(0, 288, 528, 48));
+    EXPECT_FALSE(w.Border(0)->isHidden());
+    EXPECT_EQ(w.Canvas().pixel(2, 2), qRgb(255, 255, 255));
+    w.ClipCmd.click();
+    const QImage copied = QApplication::clipboard()->image();
+    EXPECT_EQ(copied.size(), w.Canvas().size());
+    EXPECT_EQ(copied.pixel(2, 2), qRgb(255, 255, 255)) << "no grey strip in the copy";
+    EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32), w.Canvas().convertToFormat(QImage::Format_RGB32));
+
+    w.NextCmd.click();
+    EXPECT_EQ(calls.drawn, (QStringList{p("sheet 1"), p("sheet 2")}));
+    EXPECT_FALSE(w.NextCmd.enabled());
+    EXPECT_TRUE(w.PrintCmd.enabled());
+    EXPECT_TRUE(w.PreviewComplete());
+    w.NextCmd.setEnabled(true);
+    w.NextCmd.click();
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(calls.closed, 1);
+    platform::forms::destroyDefaultInstances();
+}
+
+TEST(PrintPreviewTest, PrintHidesTheWindowOnlyWhenTheJobPrinted) {
+    Calls calls;
+    PrintPreview& w = printPreview();
+    w.Start(job(calls, 3));
+    w.PrintCmd.click();
+    EXPECT_EQ(calls.printed, 1);
+    EXPECT_TRUE(w.visible());
+    EXPECT_TRUE(w.NextCmd.enabled());
+    EXPECT_TRUE(w.PrintCmd.enabled());
+    calls.printWorks = true;
+    w.PrintCmd.click();
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(calls.closed, 1);
+    // Closed by the operator: hidden, not unloaded, and the job told.
+    w.Start(job(calls, 1));
+    w.window()->close();
+    EXPECT_FALSE(w.visible());
+    EXPECT_EQ(calls.closed, 2);
+    platform::forms::destroyDefaultInstances();
+}
