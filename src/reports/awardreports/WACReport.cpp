@@ -5,6 +5,7 @@
 #include "awards/QSLConfirmationLetters.h"
 #include "common/ErrorLog.h"
 #include "common/Link.h"
+#include "common/ReportFiles.h"
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"

@@ -2,6 +2,7 @@
 
 #include "awards/SiblingProgressLink.h"
 #include "common/Link.h"
+#include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
