@@ -14,6 +14,7 @@
 #include "logdb/LogDisplayLink.h"
 #include "reports/CallbookVerifyLink.h"
 #include "reports/CheckProgressTab.h"
+#include "reports/LogReportLink.h"
 #include "reports/ReportFile.h"
 #include "reports/ZoneOverrideLink.h"
 #include "reports/awardreports/MarathonReport.h"
