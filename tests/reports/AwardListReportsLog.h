@@ -59,6 +59,9 @@ protected:
         Options::SetMyCallsign(QStringLiteral("dl/W1aw"));
     }
     void TearDown() override {
+        // The entity database is closed for the tests after, which open
+        // their own or none.
+        CorvelModule::CloseDXCCDatabase();
         CorvelModule::ResetSubdivisionDatabasesState();
         RegionModule::ResetRegionState();
         CorvelModule::ResetBandTableState();

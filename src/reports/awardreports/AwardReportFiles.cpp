@@ -28,12 +28,16 @@ bool OpenAwardReportFile(const QString& reportName, QString& pathname, double no
         return false;
     }
     ReportFile& file = TheReportFile();
-    file.writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + reportName + QStringLiteral(" Report ") +
-                   ReportDateFormat(now, QString()));
-    file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
+    WriteAwardReportHeader(file, reportName, now);
     if (emptyLine)
         file.endLine();
     return true;
+}
+
+void WriteAwardReportHeader(ReportFile& file, const QString& reportName, double now) {
+    file.writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + reportName + QStringLiteral(" Report ") +
+                   ReportDateFormat(now, QString()));
+    file.writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
 }
 
 void WriteAwardCountLines(ReportFile& file, const QString& workedLabel, int worked, const QString& confirmedLabel,

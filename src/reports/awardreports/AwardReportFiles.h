@@ -25,6 +25,11 @@ namespace awardreportfiles {
 bool OpenAwardReportFile(const QString& reportName, QString& pathname, double now, bool addUnconfirmed,
                          bool emptyLine = true);
 
+// The first two lines of an award report's header: the upper-cased
+// callsign, the name, " Report " and the date of `now`; "Log " and the
+// display's filter caption.
+void WriteAwardReportHeader(CorvelModule::ReportFile& file, const QString& reportName, double now);
+
 // The two count lines: each label (the two of a report are padded to one
 // length) followed by its number.
 void WriteAwardCountLines(CorvelModule::ReportFile& file, const QString& workedLabel, int worked,

@@ -23,6 +23,7 @@
 #include "reports/LogReportAbort.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportRun.h"
+#include "reports/awardreports/AwardReportFiles.h"
 #include "reports/awardreports/ReportSteps.h"
 
 #include <QDir>
@@ -53,9 +54,7 @@ bool isOneOf(const QString& letter, const char* letters) {
 }
 
 void writeDefaultHeader(AwardRun& run, const ReportDescriptor& report) {
-    run.file->writeLine(Options::MyCallsign().toUpper() + QLatin1Char(' ') + report.reportName +
-                        QStringLiteral(" Report ") + CorvelModule::ReportDateFormat(run.now, QString()));
-    run.file->writeLine(QStringLiteral("Log ") + Link<LogDisplayFilterLink>::current().FilterCaption());
+    awardreportfiles::WriteAwardReportHeader(*run.file, report.reportName, run.now);
     if (!report.headerLine.isEmpty())
         run.file->writeLine(report.headerLine);
     run.file->writeLine(QString());
