@@ -200,7 +200,7 @@ TEST_F(RefDbFiles, TheSwissCantonsAreThePrimariesOfSwitzerland) {
     }
 }
 
-// The lists written from the ADIF specification's primary subdivision
+// The lists written from the ADIF standard's primary subdivision
 // enumeration, in the program folder's file: a few rows of each against it.
 TEST(SubdivisionLists, TheWrittenListsAreThePrimariesOfTheirEntities) {
     const QString built = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/PrimarySubdivisionDatabase.mdb");

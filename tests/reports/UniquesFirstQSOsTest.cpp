@@ -171,7 +171,7 @@ protected:
         rs.close();
         return out;
     }
-    // The finder as the command's Part walks it: the display oldest first,
+    // The finder as the command is meant to walk it: the display oldest first,
     // a keyed table of the trimmed callsigns met, the first QSO of each
     // marked "Y" through the walking recordset, every other "N".
     QStringList literalWalk() {
