@@ -33,6 +33,19 @@
 #include <optional>
 
 namespace qslbench {
+// A new, enabled print queue entry for the QSO at the cursor, its QSL sent
+// via the bureau or direct in turn; the caller sets the rest and updates it.
+inline void addQueueEntryFor(dao::Recordset& queue, const dao::Recordset& qsos, int added) {
+    queue.addNew();
+    queue.setValue(QStringLiteral("CALL"), qsos.value(::Item::Call));
+    queue.setValue(QStringLiteral("QSO_BEGIN"), qsos.value(::Item::QSO_Begin));
+    queue.setValue(QStringLiteral("BAND"), qsos.value(::Item::Band));
+    queue.setValue(QStringLiteral("MODE"), qsos.value(::Item::Mode));
+    queue.setValue(QStringLiteral("DXCC"), qsos.value(::Item::DXCCPrefix));
+    queue.setValue(QStringLiteral("ENABLED"), QStringLiteral("Y"));
+    queue.setValue(QStringLiteral("QSL_SENT_VIA"), added % 2 ? QStringLiteral("B") : QStringLiteral("D"));
+}
+
 // 30,000 stations, one in twenty with a QSL manager; every QSO unsent, so
 // that each may be queued; every progress cell worked.
 inline void prepareLog(dao::Database& db) {

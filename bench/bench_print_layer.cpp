@@ -51,14 +51,7 @@ void queueCards(dao::Database& db) {
     db.beginTrans();
     for (int i = 0, added = 0; i < count && added < 1000; i += step, ++added) {
         qsos.setAbsolutePosition(i);
-        queue.addNew();
-        queue.setValue(QStringLiteral("CALL"), qsos.value(::Item::Call));
-        queue.setValue(QStringLiteral("QSO_BEGIN"), qsos.value(::Item::QSO_Begin));
-        queue.setValue(QStringLiteral("BAND"), qsos.value(::Item::Band));
-        queue.setValue(QStringLiteral("MODE"), qsos.value(::Item::Mode));
-        queue.setValue(QStringLiteral("DXCC"), qsos.value(::Item::DXCCPrefix));
-        queue.setValue(QStringLiteral("ENABLED"), QStringLiteral("Y"));
-        queue.setValue(QStringLiteral("QSL_SENT_VIA"), added % 2 ? QStringLiteral("B") : QStringLiteral("D"));
+        qslbench::addQueueEntryFor(queue, qsos, added);
         queue.setValue(QStringLiteral("QSL_DATE"), QStringLiteral("4000-01-01"));
         queue.update();
     }

@@ -70,14 +70,7 @@ void queueSentCards(dao::Database& db) {
     int added = 0;
     for (int i = 0; i < count && added < 10000; i += step, ++added) {
         qsos.setAbsolutePosition(i);
-        queue.addNew();
-        queue.setValue(QStringLiteral("CALL"), qsos.value(::Item::Call));
-        queue.setValue(QStringLiteral("QSO_BEGIN"), qsos.value(::Item::QSO_Begin));
-        queue.setValue(QStringLiteral("BAND"), qsos.value(::Item::Band));
-        queue.setValue(QStringLiteral("MODE"), qsos.value(::Item::Mode));
-        queue.setValue(QStringLiteral("DXCC"), qsos.value(::Item::DXCCPrefix));
-        queue.setValue(QStringLiteral("ENABLED"), QStringLiteral("Y"));
-        queue.setValue(QStringLiteral("QSL_SENT_VIA"), added % 2 ? QStringLiteral("B") : QStringLiteral("D"));
+        qslbench::addQueueEntryFor(queue, qsos, added);
         queue.setValue(QStringLiteral("LOTW_MEMBER"), added % 3 == 0 ? QStringLiteral("Y") : QStringLiteral("N"));
         queue.setValue(QStringLiteral("EQSL_MEMBER"), added % 4 == 0 ? QStringLiteral("A") : QStringLiteral("N"));
         queue.setValue(QStringLiteral("QSL_DATE"), dao::Value::date(today));
