@@ -40,7 +40,8 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/frame/InstanceLock.h"
-#include "mainwindow/logpage/LogBatchSelection.h"
+#include "logdb/ShellLink.h"
+#include "tools/LogBatchSelection.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/links/MainModuleState.h"
 #include "platform/core/Clock.h"
@@ -330,11 +331,17 @@ Figures drive(platform::ManualClock& clock, int count) {
 
     logPageDisplay().FilterClear(false);
     QCoreApplication::processEvents();
-    f.neededFirst = timed([] { CorvelModule::SetNeededInNeededQSOs(false); });
+    f.neededFirst = timed([] {
+        CommandInProgressScope lock;
+        CorvelModule::SetNeededInNeededQSOs(false);
+    });
     f.needed = CorvelModule::LogDisplayRecordset().recordCount();
     logPageDisplay().FilterClear(false);
     QCoreApplication::processEvents();
-    f.neededAgain = timed([] { CorvelModule::SetNeededInNeededQSOs(false); });
+    f.neededAgain = timed([] {
+        CommandInProgressScope lock;
+        CorvelModule::SetNeededInNeededQSOs(false);
+    });
 
     main.unload(1);
     platform::forms::Forms::unloadAll(1);

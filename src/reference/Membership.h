@@ -11,5 +11,8 @@ QString QSLsViaLotW(const QString& callsign, const QString& qsoDate);
 // "A" when the callsign is an eQSL Authenticity Guaranteed member; "" when
 // not or when that database is not open.
 QString QSLsViaeQSL(const QString& callsign);
+// The station's last upload in the LoTW membership database, as its text;
+// "" when the callsign is not there or the database is not open.
+QString LastLotWUploadLotW(const QString& callsign);
 
 } // namespace CorvelModule

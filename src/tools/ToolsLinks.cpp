@@ -1,6 +1,7 @@
 #include "tools/ToolsLinks.h"
 
 #include "tools/DuplicateCheck.h"
+#include "tools/LogBatchSelection.h"
 #include "tools/QSOAudio.h"
 #include "tools/ScriptRunner.h"
 
@@ -9,4 +10,5 @@ void InstallToolsLinks() {
     InstallDuplicateCheckLinks();
     InstallQSOAudioLink();
     InstallScriptRunnerLink();
+    InstallBatchSelectionLink();
 }

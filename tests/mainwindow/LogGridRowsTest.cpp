@@ -13,7 +13,8 @@
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/logpage/EntityNames.h"
-#include "mainwindow/logpage/LogBatchSelection.h"
+#include "logdb/ShellLink.h"
+#include "tools/LogBatchSelection.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
@@ -331,7 +332,10 @@ TEST_F(LogGridRowsTest, ANeedThatCannotBeFoundIsNeitherWrittenNorTippedAsNotNeed
     clock.advance(250);
     Options::SetTooltipsCheckbox(true);
 
-    ASSERT_TRUE(CorvelModule::SetNeededInNeededQSOs(false));
+    {
+        CommandInProgressScope lock;
+        ASSERT_TRUE(CorvelModule::SetNeededInNeededQSOs(false));
+    }
     std::map<QString, QString> needed;
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())

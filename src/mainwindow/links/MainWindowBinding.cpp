@@ -38,8 +38,6 @@
 #include "mainwindow/itempanels/MyQTHSelectors.h"
 #include "reference/QTHGrid.h"
 #include "online/ServiceNotices.h"
-#include "mainwindow/logpage/LogBatchSelection.h"
-#include "reports/BatchSelectionLink.h"
 #include "reports/CheckProgressTab.h"
 #include "tools/AdvancedFilterNotices.h"
 
@@ -507,18 +505,6 @@ private:
     CorvelMain& main_;
 };
 
-class MainBatchSelection final : public BatchSelectionLink {
-public:
-    bool ResetLogSelection() override {
-        BatchSelectionLink::ResetLogSelection();
-        return CorvelModule::ResetLogSelection();
-    }
-    void FilterSelect() override {
-        BatchSelectionLink::FilterSelect();
-        CorvelModule::FilterSelect();
-    }
-};
-
 // Installs the implementation unless another one is installed.
 template <class Interface>
 void installUnlessTaken(Interface& link) {
@@ -541,7 +527,6 @@ struct CorvelMainLink::Parts {
     MainWindowLinks::MainMyQTHs myQTHs;
     MainWindowLinks::MainCheckProgress checkProgress;
     MainWindowLinks::MainRecomputeItems recomputeItems;
-    MainWindowLinks::MainBatchSelection batchSelection;
     // The window's subscriptions to the log session, ended before the
     // window's parts go.
     std::vector<QMetaObject::Connection> sessionConnections;
@@ -558,7 +543,6 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
     installUnlessTaken<MyQTHsLink>(parts_->myQTHs);
     installUnlessTaken<CheckProgressLink>(parts_->checkProgress);
     installUnlessTaken<RecomputeItemsLink>(parts_->recomputeItems);
-    installUnlessTaken<BatchSelectionLink>(parts_->batchSelection);
     LogSession& session = logSession();
     parts_->sessionConnections = {
         QObject::connect(&session, &LogSession::commandLockChanged, &main,
@@ -648,5 +632,4 @@ CorvelMainLink::~CorvelMainLink() {
     Link<MyQTHsLink>::uninstall(&parts_->myQTHs);
     Link<CheckProgressLink>::uninstall(&parts_->checkProgress);
     Link<RecomputeItemsLink>::uninstall(&parts_->recomputeItems);
-    Link<BatchSelectionLink>::uninstall(&parts_->batchSelection);
 }

@@ -12,7 +12,7 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/logpage/LogBatchSelection.h"
+#include "tools/LogBatchSelection.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageFilterBuilders.h"
 #include "mainwindow/logpage/LogPageFilters.h"

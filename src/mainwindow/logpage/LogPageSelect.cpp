@@ -10,7 +10,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/logpage/LogBatchSelection.h"
+#include "tools/LogBatchSelection.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/ui/Dialogs.h"

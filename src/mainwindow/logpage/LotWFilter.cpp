@@ -8,7 +8,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
-#include "mainwindow/logpage/LogBatchSelection.h"
+#include "reference/Membership.h"
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"

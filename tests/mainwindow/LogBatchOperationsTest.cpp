@@ -1,0 +1,192 @@
+// The batch writes over the Log Page Display's QSOs: what they write, and the
+// display put back on its filter, caption and current QSO afterwards.
+#include "MainWindowFixture.h"
+#include "LoggedQSOs.h"
+
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "logdb/ShellLink.h"
+#include "mainwindow/logpage/LogDisplayFilter.h"
+#include "platform/core/OleDate.h"
+#include "reports/BatchSelectionLink.h"
+#include "tools/LogBatchSelection.h"
+
+#include <map>
+
+namespace {
+
+class LogBatchOperationsTest : public MainWindowTest {
+protected:
+    // Five QSOs: three on 20M, two on 40M.
+    void startOnFive() {
+        start();
+        CorvelModule::CloseLog();
+        addLoggedQSOs(defaultLog(),
+                      {{{Item::Call, QStringLiteral("W1AW")}},
+                       {{Item::Call, QStringLiteral("K1XX")}, {Item::Band, QStringLiteral("40M")}},
+                       {{Item::Call, QStringLiteral("DL1ABC")}},
+                       {{Item::Call, QStringLiteral("VE3AA")}, {Item::Band, QStringLiteral("40M")}},
+                       {{Item::Call, QStringLiteral("G4BBB")}}},
+                      platform::ole::fromParts(2023, 3, 1) + 0.5, true);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        clock.advance(250);
+    }
+    // Each QSO's item by its callsign, read from the file.
+    static std::map<QString, QString> itemByCall(int item) {
+        std::map<QString, QString> values;
+        dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            values[rs.value(QStringLiteral("Call")).toString()] =
+                rs.value(CorvelModule::QSOFieldName(item)).toString();
+        rs.close();
+        return values;
+    }
+    static qint64 currentRowid() { return CorvelModule::LogDisplayRecordset().bookmark().rowid; }
+    static QString currentCall() {
+        return CorvelModule::LogDisplayRecordset().value(QStringLiteral("Call")).toString();
+    }
+    // Shows the 20M QSOs under "Filter: 20M" and makes the QSO of the call current.
+    static void filter20MOn(const QString& call) {
+        ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Band = '20M'"), QStringLiteral("Filter: 20M"), true));
+        dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+        for (display.moveFirst(); !display.eof(); display.moveNext())
+            if (display.value(QStringLiteral("Call")).toString() == call)
+                break;
+        ASSERT_TRUE(CorvelModule::MoveLogDisplayToRow(display.bookmark().rowid));
+    }
+    static LogDisplayFilterLink& filters() { return Link<LogDisplayFilterLink>::current(); }
+};
+
+TEST_F(LogBatchOperationsTest, SelectionWritesTheDisplayedQSOsAndPutsTheDisplayBack) {
+    startOnFive();
+    filter20MOn(QStringLiteral("DL1ABC"));
+    const qint64 current = currentRowid();
+    {
+        CommandInProgressScope lock;
+        ASSERT_TRUE(CorvelModule::SetLogPageDisplaySelection(QStringLiteral("Y")));
+    }
+    const auto select = itemByCall(Item::APP_Varnoke_SELECT);
+    EXPECT_EQ(select.at(QStringLiteral("W1AW")), QStringLiteral("Y"));
+    EXPECT_EQ(select.at(QStringLiteral("DL1ABC")), QStringLiteral("Y"));
+    EXPECT_EQ(select.at(QStringLiteral("G4BBB")), QStringLiteral("Y"));
+    EXPECT_NE(select.at(QStringLiteral("K1XX")), QStringLiteral("Y")) << "not displayed";
+    EXPECT_EQ(filters().GetLogFilter(), QStringLiteral("Band = '20M'"));
+    EXPECT_EQ(filters().FilterCaption(), QStringLiteral("Filter: 20M"));
+    EXPECT_EQ(currentRowid(), current) << "the same QSO is current again";
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset().value(CorvelModule::QSOFieldName(Item::APP_Varnoke_SELECT))
+                  .toString(),
+              QStringLiteral("Y"))
+        << "the display shows what the walk wrote";
+
+    // The Check Progress tab's reset, over the whole log once the filter is gone.
+    filters().FilterClear(false);
+    {
+        CommandInProgressScope lock;
+        ASSERT_TRUE(Link<BatchSelectionLink>::current().ResetLogSelection());
+    }
+    for (const auto& [call, value] : itemByCall(Item::APP_Varnoke_SELECT))
+        EXPECT_EQ(value, QStringLiteral("N")) << call.toStdString();
+    EXPECT_EQ(filters().FilterCaption(), QStringLiteral("Filter: None"));
+}
+
+TEST_F(LogBatchOperationsTest, NothingRunsWithoutTheCommandLockOrWithAnInvalidCurrentQSO) {
+    startOnFive();
+    EXPECT_FALSE(CorvelModule::SetLogPageDisplaySelection(QStringLiteral("Y")));
+    EXPECT_TRUE(errorLog().contains(QStringLiteral("CorvelModule.SetLogPageDisplaySelection: called without the "
+                                                   "command lock")));
+    for (const auto& [call, value] : itemByCall(Item::APP_Varnoke_SELECT))
+        EXPECT_NE(value, QStringLiteral("Y")) << call.toStdString();
+}
+
+TEST_F(LogBatchOperationsTest, RequestClearingEmptiesOnlyTheServicesWhoseOptionIsOn) {
+    startOnFive();
+    {
+        dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            for (int item : {Item::QSL_Sent, Item::APP_Varnoke_EQSL_QSL_SENT, Item::APP_Varnoke_LotW_QSL_SENT})
+                rs.setValue(CorvelModule::QSOFieldName(item), dao::Value(QStringLiteral("R")));
+            for (int item : {Item::QSLSDATE, Item::APP_Varnoke_EQSL_QSLSDATE, Item::APP_Varnoke_LotW_QSLSDATE})
+                rs.setValue(CorvelModule::QSOFieldName(item), dao::Value::date(platform::ole::fromParts(2024, 1, 2)));
+            rs.update();
+        }
+        rs.close();
+    }
+    Options::SetOQRSSetQSLSentCheck(false);
+    Options::SetOQRSSeteQSLQSLSentCheck(false);
+    Options::SetOQRSSetLoTWQSLSentCheck(false);
+    {
+        CommandInProgressScope lock;
+        EXPECT_FALSE(CorvelModule::ClearQSLeQSLLoTWRequests()) << "no option on: nothing happens";
+    }
+    EXPECT_EQ(itemByCall(Item::APP_Varnoke_LotW_QSL_SENT).at(QStringLiteral("W1AW")), QStringLiteral("R"));
+
+    Options::SetOQRSSetLoTWQSLSentCheck(true);
+    filters().FilterClear(false);
+    {
+        CommandInProgressScope lock;
+        ASSERT_TRUE(CorvelModule::ClearQSLeQSLLoTWRequests());
+    }
+    const auto lotw = itemByCall(Item::APP_Varnoke_LotW_QSL_SENT);
+    const auto lotwDate = itemByCall(Item::APP_Varnoke_LotW_QSLSDATE);
+    const auto paper = itemByCall(Item::QSL_Sent);
+    const auto eqsl = itemByCall(Item::APP_Varnoke_EQSL_QSL_SENT);
+    for (const auto& [call, value] : lotw) {
+        EXPECT_EQ(value, QString()) << call.toStdString();
+        EXPECT_TRUE(lotwDate.at(call).startsWith(QStringLiteral("4000"))) << lotwDate.at(call).toStdString();
+        EXPECT_EQ(paper.at(call), QStringLiteral("R")) << "the paper request stays";
+        EXPECT_EQ(eqsl.at(call), QStringLiteral("R")) << "the eQSL request stays";
+    }
+}
+
+TEST_F(LogBatchOperationsTest, NeededClearEmptiesTheDisplayedQSOsAndKeepsTheFilter) {
+    startOnFive();
+    {
+        dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_Needed), dao::Value(QStringLiteral("Y")));
+            rs.update();
+        }
+        rs.close();
+    }
+    filter20MOn(QStringLiteral("W1AW"));
+    {
+        CommandInProgressScope lock;
+        ASSERT_TRUE(CorvelModule::SetNeededInNeededQSOs(true));
+    }
+    const auto needed = itemByCall(Item::APP_Varnoke_Needed);
+    EXPECT_EQ(needed.at(QStringLiteral("W1AW")), QString());
+    EXPECT_EQ(needed.at(QStringLiteral("G4BBB")), QString());
+    EXPECT_EQ(needed.at(QStringLiteral("K1XX")), QStringLiteral("Y")) << "not displayed";
+    EXPECT_EQ(filters().FilterCaption(), QStringLiteral("Filter: 20M"));
+}
+
+TEST_F(LogBatchOperationsTest, AFailedWriteLeavesTheRowsWrittenBeforeAndTheDisplayOnItsFilter) {
+    startOnFive();
+    filter20MOn(QStringLiteral("W1AW"));
+    dao::Engine::instance().failWritesAfter(1);
+    {
+        CommandInProgressScope lock;
+        CorvelModule::SetNeededInNeededQSOs(true);
+    }
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_EQ(filters().GetLogFilter(), QStringLiteral("Band = '20M'"));
+    EXPECT_EQ(filters().FilterCaption(), QStringLiteral("Filter: 20M"));
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 3);
+}
+
+TEST_F(LogBatchOperationsTest, NeededOnAnEmptyDisplayOnlySaysSo) {
+    start();
+    dialogs->answerMsgBox(platform::vbOK);
+    CommandInProgressScope lock;
+    EXPECT_FALSE(CorvelModule::SetNeededInNeededQSOs(false));
+    ASSERT_FALSE(dialogs->calls().empty());
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("the Log Page Display is empty"));
+    EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke Need Filter"));
+}
+
+} // namespace
