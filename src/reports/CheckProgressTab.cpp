@@ -574,10 +574,10 @@ void CheckProgressTab::FirstQSOsCmd_Click() {
         const ReportCommandGuard busy("H");
         filter.FilterClear(false);
         BatchSelectionLink& selection = Link<BatchSelectionLink>::current();
-        if (!selection.ResetLogSelection())
-            return;
         {
             const ReportCommandGuard command("S");
+            if (!selection.ResetLogSelection())
+                return;
             if (CorvelModule::FindFirstQSOs() < 0)
                 return;
             selection.FilterSelect();

@@ -12,6 +12,7 @@
 #include "mainwindow/logpage/LogDisplayFilter.h"
 #include "platform/core/OleDate.h"
 #include "reports/BatchSelectionLink.h"
+#include "tools/DuplicateSearch.h"
 #include "tools/LogBatchSelection.h"
 
 #include <map>
@@ -187,6 +188,106 @@ TEST_F(LogBatchOperationsTest, NeededOnAnEmptyDisplayOnlySaysSo) {
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("the Log Page Display is empty"));
     EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke Need Filter"));
+}
+
+} // namespace
+
+namespace {
+
+class DuplicateSearchTest : public LogBatchOperationsTest {
+protected:
+    // QSOs of 2023-03-01 at the minutes given past 12:00, each with its items.
+    void startOn(const std::vector<std::pair<int, ItemValues>>& qsos) {
+        start();
+        CorvelModule::CloseLog();
+        std::vector<ItemValues> rows;
+        for (const auto& [minute, items] : qsos) {
+            ItemValues row = items;
+            row[Item::QSO_Begin] = dao::Value::date(platform::ole::fromParts(2023, 3, 1) + 0.5 + minute / 1440.0);
+            rows.push_back(row);
+        }
+        addLoggedQSOs(defaultLog(), rows, 0, true);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        clock.advance(250);
+        filters().FilterClear(false);
+    }
+    qint64 search(const QString& range, bool merge) {
+        CorvelModule::DuplicateSearchWindow window;
+        window.range = [range] { return range; };
+        window.merge = [merge] { return merge; };
+        window.caption = [this](const QString& text) { captions << text; };
+        CommandInProgressScope lock;
+        return CorvelModule::FlagDuplicateQSOs(window);
+    }
+    // The Select item of each QSO by its QSO number.
+    static std::map<int, QString> selectByNumber() {
+        std::map<int, QString> values;
+        dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            values[static_cast<int>(
+                rs.value(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER)).toLongLong())] =
+                rs.value(CorvelModule::QSOFieldName(Item::APP_Varnoke_SELECT)).toString();
+        rs.close();
+        return values;
+    }
+    static ItemValues qso(const QString& call, const QString& mode = QStringLiteral("CW")) {
+        return {{Item::Call, call}, {Item::Mode, mode}};
+    }
+    QStringList captions;
+};
+
+TEST_F(DuplicateSearchTest, LaterMembersOfAGroupAreSelectedAndShown) {
+    startOn({{0, qso(QStringLiteral("W1AW"))},
+             {5, qso(QStringLiteral("W1AW"))},
+             {8, qso(QStringLiteral("W1AW"))},
+             {5, qso(QStringLiteral("W1AW"), QStringLiteral("SSB"))},
+             {3, qso(QStringLiteral("O'K1A"))},
+             {4, qso(QStringLiteral("O'K1A"))},
+             {90, qso(QStringLiteral("W1AW"))},
+             {6, {{Item::Call, QStringLiteral("K1XX")}, {Item::APP_Varnoke_SELECT, QStringLiteral("Y")}}}});
+    EXPECT_EQ(search(QStringLiteral("10"), false), 3);
+    const auto select = selectByNumber();
+    const std::map<int, bool> marked = {{1, false}, {2, true}, {3, true}, {4, false},
+                                        {5, false}, {6, true}, {7, false}, {8, false}};
+    for (const auto& [number, yes] : marked)
+        EXPECT_EQ(select.at(number) == QStringLiteral("Y"), yes) << "QSO " << number;
+    EXPECT_EQ(filters().FilterCaption(), QStringLiteral("Filter: Select = 'Y' (duplicates)"));
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 3);
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Clearing Select items"), QStringLiteral("Checking for duplicate QSOs")}));
+}
+
+TEST_F(DuplicateSearchTest, RangeZeroOrNoNumberMatchesOnlyTheSameSecond) {
+    startOn({{0, qso(QStringLiteral("W1AW"))}, {5, qso(QStringLiteral("W1AW"))}, {5, qso(QStringLiteral("W1AW"))}});
+    // Each search clears the marks of the one before.
+    for (const QString& range : {QStringLiteral(""), QStringLiteral("0"), QStringLiteral("99999"), QStringLiteral("x")}) {
+        filters().FilterClear(false);
+        EXPECT_EQ(search(range, false), 1) << range.toStdString();
+        const auto select = selectByNumber();
+        EXPECT_EQ(select.at(3), QStringLiteral("Y")) << range.toStdString();
+        EXPECT_NE(select.at(2), QStringLiteral("Y")) << range.toStdString();
+        EXPECT_NE(select.at(1), QStringLiteral("Y")) << range.toStdString();
+    }
+}
+
+TEST_F(DuplicateSearchTest, MergeFillsTheKeptQSOsEmptyItemsAndTakesNoKeyItems) {
+    ItemValues kept = qso(QStringLiteral("W1AW"));
+    kept[Item::QSL_Via] = QString(); // stored as Null
+    kept[Item::Name] = QStringLiteral("Hiram");
+    ItemValues later = qso(QStringLiteral("W1AW"));
+    later[Item::QSL_Via] = QStringLiteral("W1XYZ");
+    later[Item::Name] = QStringLiteral("Other");
+    later[Item::QSLSDATE] = dao::Value::date(platform::ole::fromParts(2024, 5, 6));
+    startOn({{0, kept}, {2, later}});
+    EXPECT_EQ(search(QStringLiteral("10"), true), 1);
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(
+        QStringLiteral("QSOs"), CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) + QStringLiteral(" = 1"));
+    auto text = [&rs](int item) { return rs.value(CorvelModule::QSOFieldName(item)).toString(); };
+    EXPECT_EQ(text(Item::QSL_Via), QStringLiteral("W1XYZ")) << "a Null counts as empty";
+    EXPECT_EQ(text(Item::Name), QStringLiteral("Hiram")) << "the kept QSO keeps its values";
+    EXPECT_EQ(platform::ole::isoDate(rs.value(CorvelModule::QSOFieldName(Item::QSLSDATE)).toDouble()),
+              QStringLiteral("2024-05-06"));
+    EXPECT_NE(text(Item::APP_Varnoke_SELECT), QStringLiteral("Y"));
+    rs.close();
 }
 
 } // namespace
