@@ -1,8 +1,8 @@
 # The areas of src/ and what each may use. An area may include the headers of
 # the areas it lists, and links with their libraries; nothing else. The
 # levels, lowest first:
-#   0 platform     the stand-in layers (database, settings, forms, dialogs, system, network,
-#                  office files)
+#   0 platform     the stand-in layers (database, settings, forms, dialogs, system, sound,
+#                  network, office files)
 #   1 common       the common services
 #   2 logdb        the log database, its schema, the QSO items and the open log
 #     reference    bands, modes, entity and location databases, callsign resolution

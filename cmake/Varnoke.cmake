@@ -2,7 +2,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/Areas.cmake)
 
 # The platform's libraries, which the areas above it may link.
 set(VARNOKE_PLATFORM_LIBRARIES platform_core platform_dao platform_dde platform_forms platform_forms_data platform_net
-    platform_settings platform_sys platform_ui platform_print platform_office)
+    platform_settings platform_sys platform_audio platform_ui platform_print platform_office)
 
 # varnoke_library(<name> SOURCES ... [DEPS ...])
 # One static library per area; its folder is the include root for "area/File.h".

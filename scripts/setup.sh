@@ -1,15 +1,16 @@
 # Sourced by run.sh and test.sh: installs what the build needs and is missing.
-# CUPS is installed for its library and for the tests' own cupsd; no service
-# is started system-wide.
+# CUPS is installed for its library and for the tests' own cupsd, PulseAudio
+# for the audio tests' own sound server; no service is started system-wide.
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config git lld clang libclang-rt-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev
   libsqlite3-dev sqlite3 libsodium-dev
   libquazip1-qt6-dev libquazip1-qt6-1 libfreexl-dev libfreexl1
   libgtest-dev libgmock-dev
   trustedqsl hamradio-files
   xvfb xauth fonts-dejavu-core
   cups cups-client libcups2-dev printer-driver-cups-pdf poppler-utils fonts-liberation
+  pulseaudio pulseaudio-utils
 )
 
 ensure_packages() {

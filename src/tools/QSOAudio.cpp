@@ -6,18 +6,23 @@
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Link.h"
+#include "common/TextHelpers.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
 #include "common/WindowPlacement.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
-#include "platform/sys/Sound.h"
+#include "platform/audio/Sound.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,25 +85,117 @@ bool CreateAudioFolder(QString& failure) {
 
 bool Recording() { return audio().recording; }
 
+namespace {
+
+// "n - name" of a command's result.
+QString result(int number) { return QString::number(number) + QStringLiteral(" - ") + GetMCIErrorString(number); }
+
+// Closes the alias with the debug line of the caller's step.
+void closeLogged(platform::audio::Backend& sound, const QString& alias) {
+    Common::DebugLog(QStringLiteral("QSOAudioModule.StartRecording close, Result = ") + result(sound.close(alias)));
+}
+
+// A command that failed once: the device closed and opened again, then the
+// command (with what it needs before it) sent once more. The retry's result.
+int retried(platform::audio::Backend& sound, const QString& alias, int device, const std::function<int()>& command) {
+    closeLogged(sound, alias);
+    if (const int opened = sound.open(alias, device))
+        return opened;
+    return command();
+}
+
+void tellStart(const QString& text) {
+    Common::DebugLog(QStringLiteral("QSOAudioModule.StartRecording ") + text);
+    tell(text);
+}
+
+} // namespace
+
+QString GetMCIErrorString(int number) {
+    static const std::vector<std::pair<int, QStringList>> kRuns = {
+        {256, {QStringLiteral("BASE")}},
+        {257, {QStringLiteral("INVALID_DEVICE_ID")}},
+        {259, {QStringLiteral("UNRECOGNIZED_KEYWORD")}},
+        {261, QStringLiteral("UNRECOGNIZED_COMMAND HARDWARE INVALID_DEVICE_NAME OUT_OF_MEMORY DEVICE_OPEN "
+                             "CANNOT_LOAD_DRIVER MISSING_COMMAND_STRING PARAM_OVERFLOW MISSING_STRING_ARGUMENT "
+                             "BAD_INTEGER PARSER_INTERNAL DRIVER_INTERNAL MISSING_PARAMETER UNSUPPORTED_FUNCTION "
+                             "FILE_NOT_FOUND DEVICE_NOT_READY INTERNAL DRIVER CANNOT_USE_ALL MULTIPLE "
+                             "EXTENSION_NOT_FOUND OUTOFRANGE")
+                  .split(QLatin1Char(' '))},
+        {284, {QStringLiteral("FLAGS_NOT_COMPATIBLE")}},
+        {286, QStringLiteral("FILE_NOT_SAVED DEVICE_TYPE_REQUIRED DEVICE_LOCKED DUPLICATE_ALIAS BAD_CONSTANT "
+                             "MUST_USE_SHAREABLE MISSING_DEVICE_NAME BAD_TIME_FORMAT NO_CLOSING_QUOTE DUPLICATE_FLAGS "
+                             "INVALID_FILE NULL_PARAMETER_BLOCK UNNAMED_RESOURCE NEW_REQUIRES_ALIAS "
+                             "NOTIFY_ON_AUTO_OPEN NO_ELEMENT_ALLOWED NONAPPLICABLE_FUNCTION ILLEGAL_FOR_AUTO_OPEN "
+                             "FILENAME_REQUIRED EXTRA_CHARACTERS DEVICE_NOT_INSTALLED GET_CD SET_CD SET_DRIVE "
+                             "DEVICE_LENGTH DEVICE_ORD_LENGTH NO_INTEGER")
+                  .split(QLatin1Char(' '))},
+        {320, QStringLiteral("WAVE_OUTPUTSINUSE WAVE_SETOUTPUTINUSE WAVE_INPUTSINUSE WAVE_SETINPUTINUSE "
+                             "WAVE_OUTPUTUNSPECIFIED WAVE_INPUTUNSPECIFIED WAVE_OUTPUTSUNSUITABLE "
+                             "WAVE_SETOUTPUTUNSUITABLE WAVE_INPUTSUNSUITABLE WAVE_SETINPUTUNSUITABLE")
+                  .split(QLatin1Char(' '))},
+        {336, QStringLiteral("SEQ_DIV_INCOMPATIBLE SEQ_PORT_INUSE SEQ_PORT_NONEXISTENT SEQ_PORT_MAPNODEVICE "
+                             "SEQ_PORT_MISCERROR SEQ_TIMER SEQ_PORTUNSPECIFIED SEQ_NOMIDIPRESENT")
+                  .split(QLatin1Char(' '))},
+        {346, QStringLiteral("NO_WINDOW CREATEWINDOW FILE_READ FILE_WRITE").split(QLatin1Char(' '))},
+        {512, {QStringLiteral("CUSTOM_DRIVER_B")}},
+    };
+    for (const auto& [first, names] : kRuns)
+        if (number >= first && number < first + names.size())
+            return QStringLiteral("mciERR_") + names[number - first];
+    return QStringLiteral("unknown");
+}
+
 bool StartRecording(const QString& alias, int device) {
     try {
+        Common::DebugLog(QStringLiteral("QSOAudioModule.StartRecording: start, Channel = ") + alias);
         if (audio().recording)
             return false;
-        platform::sys::Sound::Backend& sound = platform::sys::Sound::backend();
+        audio().recordingAlias = alias;
+        platform::audio::Backend& sound = platform::audio::backend();
         if (device < 0 || device >= sound.inputDevices().size()) {
             tell(QStringLiteral("unable to start recording: invalid soundcard selected"));
             return false;
         }
-        QString error;
-        if (!sound.open(alias, device, error) || !sound.setFormat(alias, platform::sys::Sound::WaveFormat(), error) ||
-            !sound.record(alias, error)) {
-            sound.close(alias);
-            tell(QStringLiteral("unable to start recording: ") + error);
-            return false;
+        const platform::audio::WaveFormat format;
+        if (const int opened = sound.open(alias, device)) {
+            Common::DebugLog(QStringLiteral("QSOAudioModule.StartRecording open waveaudio failed, Result = ") +
+                             result(opened));
+            closeLogged(sound, alias);
+            if (const int again = sound.open(alias, device)) {
+                tellStart(QStringLiteral("unable to open waveaudio, Result = ") + result(again));
+                return false;
+            }
+        }
+        const auto set = [&] { return sound.setFormat(alias, format, device); };
+        if (const int configured = set()) {
+            Common::DebugLog(QStringLiteral("QSOAudioModule.StartRecording config failed, Result = ") +
+                             result(configured));
+            if (const int again = retried(sound, alias, device, set)) {
+                tellStart(QStringLiteral("unable to configure recording, Result = ") + result(again));
+                return false;
+            }
         }
         audio().lastBegin = UTC::CurrentTime();
-        audio().recordingAlias = alias;
+        if (const int recorded = sound.record(alias)) {
+            Common::DebugLog(QStringLiteral("QSOAudioModule.StartRecording record failed, Result = ") +
+                             result(recorded));
+            if (recorded == platform::audio::kWaveInputsUnsuitable ||
+                recorded == platform::audio::kInvalidDeviceName) {
+                tell(QStringLiteral("unable to start recording: invalid soundcard selected"));
+                return false;
+            }
+            const int again = retried(sound, alias, device, [&] {
+                const int configured = set();
+                return configured ? configured : sound.record(alias);
+            });
+            if (again) {
+                tellStart(QStringLiteral("unable to start recording, Result = ") + result(again));
+                return false;
+            }
+        }
         audio().recording = true;
+        Common::DebugLog(QStringLiteral("QSOAudioModule.StartRecording: complete"));
         return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSOAudioModule.StartRecording"));
@@ -108,39 +205,57 @@ bool StartRecording(const QString& alias, int device) {
 
 bool StopSaveRecording(const QString& alias, const QString& pathname) {
     try {
+        Common::DebugLog(QStringLiteral("QSOAudioModule.StopSaveRecording: start, Channel = ") + alias +
+                         QStringLiteral(", RecordingInProgress = ") + Common::TrueFalseText(audio().recording));
+        Common::DebugLog(QStringLiteral("   thePathname = ") + pathname);
         if (!audio().recording)
             return false;
-        platform::sys::Sound::Backend& sound = platform::sys::Sound::backend();
-        QString error;
-        sound.stop(alias, error);
-        bool saved = false;
-        if (pathname.trimmed().isEmpty()) {
-            tell(QStringLiteral("unable to save recording: no pathname specified"));
-        } else if (!QFileInfo(QFileInfo(pathname).absolutePath()).isDir()) {
-            tell(QStringLiteral("unable to save recording, folder does not exist: ") + QFileInfo(pathname).absolutePath());
-        } else if (!sound.save(alias, pathname, error)) {
-            tell(QStringLiteral("unable to save recording: ") + error);
-        } else {
-            SetLastQSOAudio(pathname);
-            saved = true;
-        }
-        sound.close(alias);
+        const auto fail = [](const QString& text) {
+            Common::DebugLog(QStringLiteral("QSOAudioModule.StopSaveRecording ") + text);
+            tell(text);
+            return false;
+        };
+        platform::audio::Backend& sound = platform::audio::backend();
+        if (const int stopped = sound.stop(alias))
+            return fail(QStringLiteral("unable to stop recording, Result = ") + result(stopped));
         audio().recording = false;
-        return saved;
+        if (pathname.trimmed().isEmpty())
+            return fail(QStringLiteral("unable to save recording: no pathname specified"));
+        const QString folder = QFileInfo(pathname).absolutePath();
+        if (!QFileInfo(folder).isDir())
+            return fail(QStringLiteral("unable to save recording, folder does not exist: ") + folder);
+        if (const int saved = sound.save(alias, pathname))
+            return fail(QStringLiteral("unable to save recording, Result = ") + result(saved));
+        if (const int closed = sound.close(alias))
+            return fail(QStringLiteral("unable to close ") + alias + QStringLiteral(", Result = ") + result(closed));
+        SetLastQSOAudio(pathname);
+        Common::DebugLog(QStringLiteral("QSOAudioModule.StopSaveRecording: complete"));
+        return true;
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSOAudioModule.StopSaveRecording"));
         return false;
     }
 }
 
-void AbandonRecording(const QString& alias) {
+void AbandonRecording(const QString& channel) {
     try {
+        Common::DebugLog(QStringLiteral("QSOAudioModule.AbandonRecording: start, Channel = ") + channel +
+                         QStringLiteral(", RecordingInProgress = ") + Common::TrueFalseText(audio().recording));
         if (!audio().recording)
             return;
-        QString error;
-        platform::sys::Sound::backend().stop(alias, error);
-        platform::sys::Sound::backend().close(alias);
+        const QString alias = channel.isEmpty() ? audio().recordingAlias : channel;
+        const auto fail = [&channel](const QString& text) {
+            Common::DebugLog(QStringLiteral("QSOAudioModule.AbandonRecording ") + text);
+            if (!channel.isEmpty())
+                tell(text);
+        };
+        platform::audio::Backend& sound = platform::audio::backend();
+        if (const int stopped = sound.stop(alias))
+            return fail(QStringLiteral("unable to stop recording, Result = ") + result(stopped));
+        if (const int closed = sound.close(alias))
+            return fail(QStringLiteral("unable to close ") + alias + QStringLiteral(", Result = ") + result(closed));
         audio().recording = false;
+        Common::DebugLog(QStringLiteral("QSOAudioModule.AbandonRecording: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSOAudioModule.AbandonRecording"));
     }
@@ -188,22 +303,29 @@ bool DeleteRecording(const QString& pathname) {
     return QFile::remove(pathname);
 }
 
-void PlayLastQSOAudio() {
-    const QString last = GetLastQSOAudio();
-    if (last.isEmpty() || !QFileInfo(last).isFile())
-        return;
-    QString error;
-    if (!platform::sys::Sound::backend().play(last, error))
-        Common::DebugLog(QStringLiteral("QSOAudioModule.PlayLastQSOAudio: ") + error);
+void PlayRecording(const QString& pathname) {
+    try {
+        Common::DebugLog(QStringLiteral("QSOAudioModule.PlayRecording: ") + pathname);
+        if (!pathname.isEmpty() && QFileInfo(pathname).isFile())
+            platform::audio::backend().play(pathname);
+        Common::DebugLog(QStringLiteral("QSOAudioModule.PlayRecording: complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSOAudioModule.PlayRecording"));
+    }
 }
 
-void StopPlayback() { platform::sys::Sound::backend().stopPlayback(); }
+void PlayLastQSOAudio() { PlayRecording(GetLastQSOAudio()); }
+
+void StopPlayback() {
+    Common::DebugLog(QStringLiteral("QSOAudioModule.StopPlayback"));
+    platform::audio::backend().stopPlayback();
+}
 
 void Terminate() {
     try {
         Common::SaveSetting(kApp, kSection, QStringLiteral("LastQSOAudio"), GetLastQSOAudio());
-        AbandonRecording(audio().recordingAlias);
-        audio().recording = false;
+        AbandonRecording(QString());
+        platform::audio::backend().release();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSOAudioModule.Terminate"));
     }
@@ -246,7 +368,7 @@ void QSOAudioConfig::Form_Load() {
         QSOAudioAutoDelete.setValue(stored("QSOAudioAutoDelete"));
         QSOAudioAutoStartStop.setValue(stored("QSOAudioAutoStartStop"));
         AudioRecordingSoundcardCombo.clear();
-        const QStringList devices = platform::sys::Sound::backend().inputDevices();
+        const QStringList devices = platform::audio::backend().inputDevices();
         for (int i = 0; i < devices.size(); ++i) {
             AudioRecordingSoundcardCombo.addItem(devices[i]);
             AudioRecordingSoundcardCombo.setItemData(AudioRecordingSoundcardCombo.newIndex(), i);

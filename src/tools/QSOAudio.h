@@ -9,7 +9,7 @@
 
 // QSO audio recording: one recording at a time under an alias, saved as a
 // WAV file of the audio folder, and the last recording played back. The
-// sound itself goes through platform/sys/Sound.h. Recordings are moved and
+// sound itself goes through platform/audio/Sound.h. Recordings are moved and
 // deleted only inside the audio folder.
 namespace QSOAudioModule {
 
@@ -30,15 +30,25 @@ bool Recording();
 // Starts recording on the input device (its number); the current UTC time
 // becomes the last recording's begin. False when a recording runs already
 // (nothing shown) or it did not start (the reason shown, captioned
-// "Varnoke QSO Audio").
+// "Varnoke QSO Audio", with the error's number and name). An open that
+// fails is retried after a close; a format or record command that fails is
+// retried once on the device closed and opened again, and the message
+// carries the retry's result.
 bool StartRecording(const QString& alias, int device);
 // Stops the running recording, saves it as pathname (which becomes the last
 // recording) and closes it. False with a message when the pathname is empty,
 // its folder does not exist or saving failed; false and silent when nothing
 // records.
 bool StopSaveRecording(const QString& alias, const QString& pathname);
-// Stops and closes the running recording without saving it.
+// Stops and closes the running recording without saving it; with an empty
+// alias, the running recording's, its failures written to the debug log only.
 void AbandonRecording(const QString& alias);
+// The name of a multimedia error number ("mciERR_" and the name; "unknown"
+// for a number without one).
+QString GetMCIErrorString(int number);
+// Plays a WAV file in the background when it exists (silence when it cannot
+// be played).
+void PlayRecording(const QString& pathname);
 // The begin (UTC) of the current or last recording; 4000-01-01 when none.
 double GetLastAudioBegin();
 // The pathname of a recording: the audio folder, the file-safe callsign (the

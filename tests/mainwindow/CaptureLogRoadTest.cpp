@@ -11,9 +11,8 @@
 #include "logdb/QSOEditState.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "online/OnlineModules.h"
-#include "platform/sys/Sound.h"
+#include "platform/audio/TestBackend.h"
 #include "support/FakeHttpService.h"
-#include "support/FakeSound.h"
 #include "tools/QSOAudio.h"
 
 #include <QDir>
@@ -28,7 +27,7 @@ class CaptureLogRoad : public CaptureRoadTest {
 protected:
     void SetUp() override {
         CaptureRoadTest::SetUp();
-        platform::sys::Sound::install(&sound);
+        platform::audio::install(&sound);
         setting("Configuration", "QSOAudioFolder", audioFolder());
         setting("Configuration", "QSOAudioEnable", s("1"));
         setting("Configuration", "QSOAudioSoundcard", s("Line In"));
@@ -39,7 +38,7 @@ protected:
         QSOAudioModule::ResetQSOAudioState();
         ClubLogModule::SetRealtimeUploader({});
         QRZModule::SetRealtimeUploader({});
-        platform::sys::Sound::install(nullptr);
+        platform::audio::install(nullptr);
     }
     QString audioFolder() const { return folder() + s("/QSOAudio"); }
     QStringList recordings() const { return QDir(audioFolder()).entryList({s("*.wav")}, QDir::Files, QDir::Name); }
@@ -63,7 +62,7 @@ protected:
     }
     static QString logged(int item) { return rows().back().at(CorvelModule::QSOFieldName(item)); }
 
-    FakeSound sound;
+    platform::audio::TestBackend sound;
 };
 
 } // namespace

@@ -7,9 +7,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
-#include "platform/sys/Sound.h"
+#include "platform/audio/TestBackend.h"
 #include "support/DialogScript.h"
-#include "support/FakeSound.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -23,14 +22,14 @@ class QSOAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Clock::install(&clock);
-        platform::sys::Sound::install(&sound);
+        platform::audio::install(&sound);
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("QSOAudioFolder"),
                             folder());
         QSOAudioModule::ResetQSOAudioState();
     }
     void TearDown() override {
         QSOAudioModule::ResetQSOAudioState();
-        platform::sys::Sound::install(nullptr);
+        platform::audio::install(nullptr);
         platform::forms::destroyDefaultInstances();
         Common::ResetSettingsState();
         platform::Clock::install(nullptr);
@@ -38,7 +37,7 @@ protected:
     QString folder() const { return dir.path() + QStringLiteral("/QSOAudio"); }
     testsupport::TempDir dir;
     platform::ManualClock clock{QDateTime(QDate(2024, 5, 1), QTime(12, 0, 0), Qt::UTC)};
-    FakeSound sound;
+    platform::audio::TestBackend sound;
 };
 
 } // namespace
@@ -47,7 +46,7 @@ TEST_F(QSOAudioTest, ARecordingIsSavedAsAWaveFileOfTheAudioFolder) {
     QString failure;
     ASSERT_TRUE(QSOAudioModule::CreateAudioFolder(failure)) << failure.toStdString();
     ASSERT_TRUE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 0));
-    EXPECT_EQ(sound.opened, 0);
+    EXPECT_EQ(sound.device(), 0);
     EXPECT_FALSE(QSOAudioModule::StartRecording(QStringLiteral("VRXQSOsound"), 0)) << "one recording at a time";
     const QString path = QSOAudioModule::GetPathname(QStringLiteral("K1ABC/P"), QSOAudioModule::GetLastAudioBegin());
     EXPECT_EQ(path, folder() + QStringLiteral("/K1ABC-P-2024-05-01-12-00-00.wav"));
@@ -93,4 +92,60 @@ TEST_F(QSOAudioTest, AFailedRecordingSaysWhyAndFilesOutsideTheFolderAreLeftAlone
     EXPECT_TRUE(QSOAudioModule::MoveRecording(inside, folder() + QStringLiteral("/K1ABC-1.wav")));
     EXPECT_TRUE(QSOAudioModule::DeleteRecording(folder() + QStringLiteral("/K1ABC-1.wav")));
     EXPECT_TRUE(QDir(folder()).isEmpty());
+}
+
+TEST_F(QSOAudioTest, AFailedCommandIsRetriedOnTheDeviceOpenedAgainAndItsOwnResultShown) {
+    testsupport::DialogScript dialogs;
+    const QString alias = QStringLiteral("VRXQSOsound");
+    // A set the device refuses twice: the retry goes to the device opened again.
+    sound.fail(QStringLiteral("set"), 270);
+    sound.fail(QStringLiteral("set"), 272);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(QSOAudioModule::StartRecording(alias, 0));
+    EXPECT_EQ(sound.commands, (QStringList{"open VRXQSOsound 0", "set VRXQSOsound 0", "close VRXQSOsound",
+                                           "open VRXQSOsound 0", "set VRXQSOsound 0"}));
+    EXPECT_EQ(dialogs.calls().back().text,
+              QStringLiteral("unable to configure recording, Result = 272 - mciERR_DRIVER_INTERNAL"));
+    EXPECT_FALSE(QSOAudioModule::Recording());
+
+    // Left open: the next start finds the alias in use, closes and opens again.
+    sound.commands.clear();
+    sound.fail(QStringLiteral("record"), 262);
+    ASSERT_TRUE(QSOAudioModule::StartRecording(alias, 0)) << "a record that fails once succeeds on the retry";
+    EXPECT_EQ(sound.commands, (QStringList{"open VRXQSOsound 0", "close VRXQSOsound", "open VRXQSOsound 0",
+                                           "set VRXQSOsound 0", "record VRXQSOsound", "close VRXQSOsound",
+                                           "open VRXQSOsound 0", "set VRXQSOsound 0", "record VRXQSOsound"}));
+    QSOAudioModule::AbandonRecording(alias);
+    EXPECT_FALSE(QSOAudioModule::Recording());
+
+    // A device that cannot record: no retry, the soundcard named.
+    sound.fail(QStringLiteral("record"), 328);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(QSOAudioModule::StartRecording(alias, 0));
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("unable to start recording: invalid soundcard selected"));
+    EXPECT_EQ(sound.openAlias(), alias) << "the device stays open";
+
+    // A stop that fails keeps the recording; an abandon without an alias
+    // says nothing.
+    sound.close(alias);
+    ASSERT_TRUE(QSOAudioModule::StartRecording(alias, 0));
+    sound.fail(QStringLiteral("stop"), 276);
+    const size_t shown = dialogs.calls().size();
+    QSOAudioModule::AbandonRecording(QString());
+    EXPECT_TRUE(QSOAudioModule::Recording());
+    EXPECT_EQ(dialogs.calls().size(), shown);
+    QSOAudioModule::AbandonRecording(QString());
+    EXPECT_FALSE(QSOAudioModule::Recording());
+}
+
+TEST_F(QSOAudioTest, ErrorNumbersAreNamed) {
+    const std::vector<std::pair<int, const char*>> names = {
+        {0, "unknown"},          {256, "mciERR_BASE"},          {258, "unknown"},
+        {261, "mciERR_UNRECOGNIZED_COMMAND"}, {282, "mciERR_OUTOFRANGE"}, {283, "unknown"},
+        {284, "mciERR_FLAGS_NOT_COMPATIBLE"}, {285, "unknown"},       {289, "mciERR_DUPLICATE_ALIAS"},
+        {312, "mciERR_NO_INTEGER"}, {328, "mciERR_WAVE_INPUTSUNSUITABLE"}, {343, "mciERR_SEQ_NOMIDIPRESENT"},
+        {349, "mciERR_FILE_WRITE"}, {350, "unknown"},           {512, "mciERR_CUSTOM_DRIVER_B"},
+        {513, "unknown"}};
+    for (const auto& [number, name] : names)
+        EXPECT_EQ(QSOAudioModule::GetMCIErrorString(number), QString::fromLatin1(name)) << number;
 }
