@@ -5,21 +5,25 @@
 #include "common/DataFolder.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/FolderBrowser.h"
 #include "common/Link.h"
 #include "common/TextHelpers.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
+#include "common/WebShell.h"
 #include "common/WindowPlacement.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
 #include "platform/audio/Sound.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -72,6 +76,10 @@ void SetLastQSOAudio(const QString& pathname) {
 QString GetQSOAudioPath() {
     return Common::GetStringSetting(kApp, kSection, QStringLiteral("QSOAudioFolder"),
                                     Common::GetDataFolderPathname() + QStringLiteral("/QSOAudio"));
+}
+
+void SetQSOAudioPath(const QString& folder) {
+    Common::SaveSetting(kApp, kSection, QStringLiteral("QSOAudioFolder"), folder);
 }
 
 bool CreateAudioFolder(QString& failure) {
@@ -334,15 +342,38 @@ void Terminate() {
 } // namespace QSOAudioModule
 
 QSOAudioConfig::QSOAudioConfig() : Form(QStringLiteral("QSOAudioConfig")) {
-    setCaption(QStringLiteral("QSO Audio Configuration"));
-    QSOAudioEnable.move(120, 120, 4200, 255);
-    QSOAudioAutoStartStop.move(120, 480, 4200, 255);
-    SoundcardLabel.move(120, 870, 1800, 255);
-    AudioRecordingSoundcardCombo.move(2040, 840, 2400, 315);
-    QSOAudioAutoDelete.move(120, 1320, 4200, 255);
+    setCaption(QStringLiteral("Varnoke Audio Recording Configuration"));
+    QSOAudioEnable.move(120, 120, 4800, 255);
+    QSOAudioAutoStartStop.move(120, 480, 4800, 255);
+    QSOAudioAutoDelete.move(120, 840, 4800, 255);
+    SoundcardLabel.move(120, 1260, 1500, 255);
+    AudioRecordingSoundcardCombo.move(1680, 1230, 3240, 315);
+    FolderLabel.move(120, 1710, 1500, 255);
+    QSOAudioFolderPathname.move(1680, 1680, 3240, 315);
+    QSOAudioSelectFolderCmd.move(1680, 2130, 1000, 375);
+    QSOAudioFolderCmd.move(2800, 2130, 1000, 375);
+    AudioRecordingHelpCmd.move(3920, 2130, 1000, 375);
+    // A speck in the corner, behind the other controls.
+    FocusTrap.move(0, 0, 15, 15);
+    QSOAudioEnable.setToolTipText(QStringLiteral("check to enable audio recording via the Capture window"));
+    QSOAudioAutoStartStop.setToolTipText(QStringLiteral(
+        "when checked, audio recording is started when a callsign character is recorded in the Capture window, and "
+        "the resulting audio file is saved with the QSO when it's logged via the Capture window, or discarded when "
+        "the Capture window is cleared"));
+    QSOAudioAutoDelete.setToolTipText(
+        QStringLiteral("when checked, deleting a QSO also deletes the audio file it specifies (if any)"));
+    AudioRecordingSoundcardCombo.setToolTipText(QStringLiteral("select the soundcard from which to record audio"));
+    QSOAudioFolderPathname.setToolTipText(QStringLiteral("QSOAudio folder pathname"));
+    QSOAudioSelectFolderCmd.setToolTipText(
+        QStringLiteral("Click to select an existing folder in which to save QSO Audio files"));
+    QSOAudioFolderCmd.setToolTipText(QStringLiteral("Click to display the QSO Audio folder"));
+    AudioRecordingHelpCmd.setToolTipText(QStringLiteral("Click to display Online Help"));
+    // Only Select changes the folder: the box takes no key.
+    QSOAudioFolderPathname.setLocked(true);
     platform::forms::fitDesignToFont(client());
     const QSizeF extent = platform::forms::controlsExtent(client());
     setClientSize(extent.width(), extent.height());
+    FocusTrap.zOrder(1);
     const auto store = [](const char* key, const QString& value) {
         Common::SaveSetting(kApp, kSection, QString::fromLatin1(key), value);
     };
@@ -355,34 +386,83 @@ QSOAudioConfig::QSOAudioConfig() : Form(QStringLiteral("QSOAudioConfig")) {
         capture().EnableQSOAudio(QSOAudioEnable.value() == 1);
         store("QSOAudioEnable", QString::number(QSOAudioEnable.value() == 1));
     };
+    QSOAudioSelectFolderCmd.onClick = [this] { QSOAudioSelectFolderCmd_Click(); };
+    QSOAudioFolderCmd.onClick = [this] { QSOAudioFolderCmd_Click(); };
+    AudioRecordingHelpCmd.onClick = [this] { AudioRecordingHelpCmd_Click(); };
     onLoad = [this] { Form_Load(); };
     onUnload = [this](int&) { Common::SaveWindowPosition(*this); };
 }
 
 void QSOAudioConfig::Form_Load() {
     try {
+        Common::DebugLog(QStringLiteral("QSOAudioConfig.Form_Load"));
         Common::RestoreWindowPosition(*this);
-        const auto stored = [](const char* key) {
-            return Common::GetIntegerSetting(kApp, kSection, QString::fromLatin1(key), QStringLiteral("0")) == 1 ? 1 : 0;
-        };
-        QSOAudioAutoDelete.setValue(stored("QSOAudioAutoDelete"));
-        QSOAudioAutoStartStop.setValue(stored("QSOAudioAutoStartStop"));
         AudioRecordingSoundcardCombo.clear();
         const QStringList devices = platform::audio::backend().inputDevices();
-        for (int i = 0; i < devices.size(); ++i) {
+        for (int i = 0; i < std::min<int>(16, static_cast<int>(devices.size())); ++i) {
+            if (devices[i].isEmpty())
+                continue;
             AudioRecordingSoundcardCombo.addItem(devices[i]);
             AudioRecordingSoundcardCombo.setItemData(AudioRecordingSoundcardCombo.newIndex(), i);
         }
-        const QString card = Common::GetStringSetting(kApp, kSection, QStringLiteral("QSOAudioSoundcard"), QString());
-        for (int i = 0; i < AudioRecordingSoundcardCombo.listCount(); ++i)
-            if (AudioRecordingSoundcardCombo.list(i) == card)
-                AudioRecordingSoundcardCombo.setListIndex(i);
+        if (Common::GetDebug())
+            for (int i = 0; i < AudioRecordingSoundcardCombo.listCount(); ++i)
+                Common::WriteErrorLog(QStringLiteral("   ") + QString::number(i) + QStringLiteral(" WaveInName(") +
+                                      QString::number(AudioRecordingSoundcardCombo.itemData(i)) +
+                                      QStringLiteral(") = ") + AudioRecordingSoundcardCombo.list(i));
+        const auto stored = [](const char* key) {
+            return Common::GetIntegerSetting(kApp, kSection, QString::fromLatin1(key), QStringLiteral("0")) == 1 ? 1 : 0;
+        };
         // The stored Enable setting reaches the Capture window whether or not
         // the box changes.
         QSOAudioEnable.setValue(stored("QSOAudioEnable"));
         capture().EnableQSOAudio(QSOAudioEnable.value() == 1);
+        QSOAudioAutoStartStop.setValue(stored("QSOAudioAutoStartStop"));
+        QSOAudioAutoDelete.setValue(stored("QSOAudioAutoDelete"));
+        const QString card = Common::GetStringSetting(kApp, kSection, QStringLiteral("QSOAudioSoundcard"), QString());
+        if (!card.isEmpty())
+            Common::SetCombo(AudioRecordingSoundcardCombo, card);
+        QSOAudioFolderPathname.setText(QSOAudioModule::GetQSOAudioPath());
+        Common::DebugLog(QStringLiteral("   selected soundcard: ") + AudioRecordingSoundcardCombo.text());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSOAudioConfig.Form_Load"));
+    }
+}
+
+void QSOAudioConfig::QSOAudioSelectFolderCmd_Click() {
+    try {
+        const QString before = QSOAudioFolderPathname.text();
+        const QString chosen = FolderBrowser::BrowseForFolder(
+            window(), QStringLiteral("Select the folder into which QSO audio files will be placed"), before, false);
+        if (chosen.isEmpty()) {
+            QSOAudioFolderPathname.setText(before);
+            return;
+        }
+        QSOAudioFolderPathname.setText(chosen);
+        QSOAudioModule::SetQSOAudioPath(chosen);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSOAudioConfig.QSOAudioSelectFolderCmd_Click"));
+    }
+}
+
+void QSOAudioConfig::QSOAudioFolderCmd_Click() {
+    try {
+        // Only a folder is opened, never a file the setting might name.
+        const QString folder = QSOAudioFolderPathname.text().trimmed();
+        if (!folder.isEmpty() && !platform::sys::openFolder(folder))
+            Common::WriteErrorLog(QStringLiteral("QSOAudioConfig.QSOAudioFolderCmd_Click: not a folder: ") + folder);
+        FocusTrap.setFocus();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSOAudioConfig.QSOAudioFolderCmd_Click"));
+    }
+}
+
+void QSOAudioConfig::AudioRecordingHelpCmd_Click() {
+    try {
+        Common::InvokeHelp(QStringLiteral("AudioRecordingConfiguration.htm"));
+        FocusTrap.setFocus();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSOAudioConfig.AudioRecordingHelpCmd_Click"));
     }
 }
 

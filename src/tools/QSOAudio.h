@@ -4,6 +4,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
 
 #include <QString>
 
@@ -22,6 +23,8 @@ void SetLastQSOAudio(const QString& pathname);
 // The folder of the QSO recordings: Configuration\QSOAudioFolder, by default
 // "QSOAudio" in the data folder.
 QString GetQSOAudioPath();
+// The folder of the next recordings, stored as QSOAudioFolder.
+void SetQSOAudioPath(const QString& folder);
 // Makes the audio folder when it is missing; false, with the reason, when
 // it does not exist afterwards.
 bool CreateAudioFolder(QString& failure);
@@ -70,22 +73,38 @@ void Terminate();
 } // namespace QSOAudioModule
 
 // The QSO audio configuration window: loaded hidden at start-up, kept until
-// shutdown. Its load applies the stored Enable setting to the Capture
-// window's audio.
+// shutdown, its controls the live store of the audio options (each change
+// written to section Configuration at once). Its load applies the stored
+// Enable setting to the Capture window's audio.
 class QSOAudioConfig : public platform::forms::Form {
 public:
     QSOAudioConfig();
-    // "Enable" (Configuration\QSOAudioEnable): the Capture window's audio on or off.
-    platform::forms::CheckBox QSOAudioEnable{client(), QStringLiteral("Enable")};
-    // "Automatically start and stop recording" (Configuration\QSOAudioAutoStartStop).
-    platform::forms::CheckBox QSOAudioAutoStartStop{client(), QStringLiteral("Automatically start and stop recording")};
-    // The recording sound card: one entry per input device, its number as
-    // the item data (Configuration\QSOAudioSoundcard, the device's name).
-    platform::forms::Label SoundcardLabel{client(), QStringLiteral("Recording soundcard")};
-    platform::forms::ComboBox AudioRecordingSoundcardCombo{client(), platform::forms::ComboBox::DropDownList};
+    using CheckBox = platform::forms::CheckBox;
+    using Button = platform::forms::CommandButton;
+    // "Enable" (QSOAudioEnable): the Capture window's audio on or off.
+    CheckBox QSOAudioEnable{client(), QStringLiteral("Enable")};
+    // "Automatically start and stop recording" (QSOAudioAutoStartStop).
+    CheckBox QSOAudioAutoStartStop{client(), QStringLiteral("Automatically start and stop recording")};
     // "Automatically delete QSO Audio file": deleting a QSO deletes its
-    // recording (Configuration\QSOAudioAutoDelete, restored at the load).
-    platform::forms::CheckBox QSOAudioAutoDelete{client(), QStringLiteral("Automatically delete QSO Audio file")};
+    // recording (QSOAudioAutoDelete).
+    CheckBox QSOAudioAutoDelete{client(), QStringLiteral("Automatically delete QSO Audio file")};
+    // The recording sound card: one entry per input device present at the
+    // load (the first 16), its number as the item data (QSOAudioSoundcard,
+    // the device's name).
+    platform::forms::Label SoundcardLabel{client(), QStringLiteral("Soundcard")};
+    platform::forms::ComboBox AudioRecordingSoundcardCombo{client(), platform::forms::ComboBox::DropDownList};
+    // The folder of new recordings (QSOAudioFolder), changed only by Select.
+    platform::forms::Label FolderLabel{client(), QStringLiteral("QSOAudio folder")};
+    platform::forms::TextBox QSOAudioFolderPathname{client()};
+    Button QSOAudioSelectFolderCmd{client(), QStringLiteral("Select")};
+    Button QSOAudioFolderCmd{client(), QStringLiteral("Display")};
+    Button AudioRecordingHelpCmd{client(), QStringLiteral("Help")};
+    // Takes the focus after Display and Help.
+    platform::forms::TextBox FocusTrap{client()};
+
+    void QSOAudioSelectFolderCmd_Click();
+    void QSOAudioFolderCmd_Click();
+    void AudioRecordingHelpCmd_Click();
 
 private:
     void Form_Load();

@@ -149,3 +149,33 @@ TEST_F(QSOAudioTest, ErrorNumbersAreNamed) {
     for (const auto& [number, name] : names)
         EXPECT_EQ(QSOAudioModule::GetMCIErrorString(number), QString::fromLatin1(name)) << number;
 }
+
+TEST_F(QSOAudioTest, TheWindowListsTheNamedDevicesAndKeepsTheFolderItsSelectChose) {
+    platform::audio::TestBackend devices({QStringLiteral("Line In"), QString(), QStringLiteral("USB Mic"),
+                                          QStringLiteral("USB Mic")});
+    platform::audio::install(&devices);
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("QSOAudioSoundcard"),
+                        QStringLiteral("usb mic"));
+    QSOAudioConfig& window = qsoAudioConfig();
+    window.load();
+    platform::forms::ComboBox& cards = window.AudioRecordingSoundcardCombo;
+    ASSERT_EQ(cards.listCount(), 3) << "a device without a name is not listed";
+    EXPECT_EQ(cards.itemData(1), 2);
+    EXPECT_EQ(cards.listIndex(), 1) << "the stored name, in other letters, selects the first such device";
+    EXPECT_EQ(window.QSOAudioEnable.value(), 0);
+    EXPECT_EQ(window.QSOAudioFolderPathname.text(), folder());
+    EXPECT_TRUE(window.QSOAudioFolderPathname.locked());
+
+    testsupport::DialogScript dialogs;
+    dialogs.answerFolder(QString());
+    window.QSOAudioSelectFolderCmd_Click();
+    EXPECT_EQ(window.QSOAudioFolderPathname.text(), folder()) << "cancelled: kept";
+    const QString other = dir.path() + QStringLiteral("/Other");
+    QDir().mkpath(other);
+    dialogs.answerFolder(other);
+    window.QSOAudioSelectFolderCmd_Click();
+    EXPECT_EQ(window.QSOAudioFolderPathname.text(), other);
+    EXPECT_EQ(QSOAudioModule::GetQSOAudioPath(), other);
+    EXPECT_TRUE(QSOAudioModule::GetPathname(QStringLiteral("K1ABC"), 45000.0).startsWith(other + QLatin1Char('/')));
+    platform::audio::install(&sound);
+}
