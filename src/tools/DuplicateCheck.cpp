@@ -4,7 +4,7 @@
 #include "common/Link.h"
 #include "logdb/Items.h"
 
-#include <QStringList>
+#include <QStringView>
 #include <stdexcept>
 #include <vector>
 
@@ -23,32 +23,32 @@ DupCheckState& dupCheckState() {
 }
 
 // The part of a callsign that names the station: "W1AW/4" W1AW, "PJ4/K1AB"
-// K1AB, "VP2E/K1AB/P" K1AB.
-QString baseCallsign(const QString& callsign) {
-    const QStringList parts = callsign.split(QLatin1Char('/'));
-    if (parts.size() == 2)
-        return callsign.indexOf(QLatin1Char('/')) < 4 ? parts[1] : parts[0];
-    if (parts.size() == 3)
-        return parts[1];
-    return callsign;
+// K1AB, "VP2E/K1AB/P" (two slashes or more: between the first two) K1AB. (A view: the pre-check runs for every QSO of a
+// log, so it makes no copies.)
+QStringView baseCallsign(QStringView callsign) {
+    const qsizetype first = callsign.indexOf(QLatin1Char('/'));
+    if (first < 0)
+        return callsign;
+    const qsizetype second = callsign.indexOf(QLatin1Char('/'), first + 1);
+    if (second >= 0)
+        return callsign.mid(first + 1, second - first - 1);
+    return first < 4 ? callsign.mid(first + 1) : callsign.left(first);
 }
 
-int bandIndex(const QString& band) {
+int bandIndex(QStringView band) {
     static const char* const bands[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"};
-    const QString b = band.toLower();
     for (int i = 0; i < 9; ++i)
-        if (b == QLatin1String(bands[i]))
+        if (band.compare(QLatin1String(bands[i]), Qt::CaseInsensitive) == 0)
             return i;
     return 9;
 }
 
-int modeIndex(const QString& mode) {
-    const QString m = mode.toLower();
-    if (m == QLatin1String("cw"))
+int modeIndex(QStringView mode) {
+    if (mode.compare(QLatin1String("cw"), Qt::CaseInsensitive) == 0)
         return 1;
-    if (m == QLatin1String("ssb"))
+    if (mode.compare(QLatin1String("ssb"), Qt::CaseInsensitive) == 0)
         return 2;
-    if (m == QLatin1String("rtty"))
+    if (mode.compare(QLatin1String("rtty"), Qt::CaseInsensitive) == 0)
         return 3;
     return 4;
 }
@@ -58,16 +58,18 @@ int modeIndex(const QString& mode) {
 namespace CorvelModule {
 
 int DupCheckSlot(const QString& callsign, const QString& band, const QString& mode) {
-    const QString base = baseCallsign(callsign).toUpper();
+    const QStringView base = baseCallsign(callsign);
     const int band_ = bandIndex(band);
     int h = 0;
     for (qsizetype i = base.size() - 1; i >= 0 && i >= base.size() - 4; --i) {
-        const QChar c = base[i];
+        const char16_t c = base[i].unicode();
         int v = 0;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            v = c.unicode() - '0' + band_;
-        else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            v = c.unicode() - 'A' + 1;
+        if (c >= u'0' && c <= u'9')
+            v = c - u'0' + band_;
+        else if (c >= u'A' && c <= u'Z')
+            v = c - u'A' + 1;
+        else if (c >= u'a' && c <= u'z')
+            v = c - u'a' + 1;
         h = h * 26 + v;
     }
     return h * modeIndex(mode);

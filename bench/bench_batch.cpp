@@ -1,0 +1,242 @@
+// The log batch operations over the Log Page Display (the whole log, sorted
+// by QSO_Begin) on generated logs: the duplicate search (range 10 minutes
+// and 32,767, both passes), the Needed marking, the request clearing and
+// the Select set and reset (every row changing), and 1,000,000 pre-check
+// calls. Each log carries 0.3 % injected duplicates (a QSO's copy two
+// minutes later). Each figure is the median of the runs; the peak memory is
+// the process's. On the 5,000-QSO log the outcome of each operation is
+// checked against a plain scan of the rule; a failed check ends non-zero.
+//
+// Usage: bench_batch [sizes, default 5000,100000] [cache folder] [runs, default 3]
+#include "BenchHome.h"
+#include "GeneratedLog.h"
+#include "Memory.h"
+#include "WorkLog.h"
+
+#include "awards/AwardProgressTables.h"
+#include "common/Options.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/ShellLink.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "tools/DuplicateCheck.h"
+#include "tools/DuplicateSearch.h"
+#include "tools/LogBatchSelection.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+double medianOf(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Copies 0.3 % of the QSOs two minutes later.
+void injectDuplicates(dao::Database& db) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    std::vector<std::vector<dao::Value>> copies;
+    const int fields = 126;
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        if (i % 333 != 7)
+            continue;
+        std::vector<dao::Value> row;
+        for (int f = 0; f < fields; ++f)
+            row.push_back(rs.value(CorvelModule::QSOFieldName(f)));
+        copies.push_back(std::move(row));
+    }
+    db.beginTrans();
+    for (auto& row : copies) {
+        rs.addNew();
+        for (int f = 0; f < fields; ++f)
+            if (!row[size_t(f)].isNull() && f != Item::APP_Varnoke_QSO_NUMBER)
+                rs.setValue(CorvelModule::QSOFieldName(f), row[size_t(f)]);
+        rs.setValue(CorvelModule::QSOFieldName(Item::QSO_Begin),
+                    dao::Value::date(row[size_t(Item::QSO_Begin)].toDouble() + 2.0 / 1440.0));
+        rs.update();
+    }
+    db.commitTrans();
+    rs.close();
+}
+
+dao::Database openLog(const QString& cached, const QString& work) {
+    dao::Database db = benchlog::openWorkCopy(cached, work);
+    benchlog::makeProgramLog(db);
+    CorvelModule::SetLogPathname(work);
+    CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
+    CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
+    CorvelModule::LogRecordset().setSort(QStringLiteral("QSO_Begin"));
+    CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+    return db;
+}
+
+qint64 countWhere(const QString& where) {
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), where);
+    const qint64 n = rs.isEmpty() ? 0 : rs.recordCount();
+    rs.close();
+    return n;
+}
+
+// The duplicate search's rule read plainly: the display's QSOs in order; a
+// QSO whose pre-check slot was seen before queries the QSOs of its call,
+// band and mode within the range, and all but the first of them are marked.
+std::set<qint64> expectedDuplicates(int range) {
+    struct Q {
+        qint64 rowid;
+        QString call, band, mode;
+        double begin;
+    };
+    std::vector<Q> rows;
+    dao::Recordset rs = CorvelModule::LogDisplayRecordset().clone();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        rows.push_back({rs.bookmark().rowid, rs.value(QStringLiteral("Call")).toString(),
+                        rs.value(QStringLiteral("Band")).toString(), rs.value(QStringLiteral("Mode")).toString(),
+                        rs.value(QStringLiteral("QSO_Begin")).toDouble()});
+    rs.close();
+    std::map<std::tuple<QString, QString, QString>, std::vector<size_t>> byTriple;
+    for (size_t i = 0; i < rows.size(); ++i)
+        byTriple[{rows[i].call.toUpper(), rows[i].band.toUpper(), rows[i].mode.toUpper()}].push_back(i);
+    std::set<int> seen;
+    std::set<qint64> marked;
+    for (const Q& q : rows) {
+        const int slot = CorvelModule::DupCheckSlot(q.call, q.band, q.mode);
+        if (seen.insert(slot).second)
+            continue;
+        bool first = true;
+        for (size_t j : byTriple[{q.call.toUpper(), q.band.toUpper(), q.mode.toUpper()}]) {
+            const double d = std::abs(rows[j].begin - q.begin) * 1440.0;
+            if (range == 0 ? rows[j].begin != q.begin : d > range + 1e-6)
+                continue;
+            if (!first)
+                marked.insert(rows[j].rowid);
+            first = false;
+        }
+    }
+    return marked;
+}
+
+std::set<qint64> selectedRows() {
+    std::set<qint64> rows;
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"),
+                                                                      QStringLiteral("APP_Varnoke_SELECT = 'Y'"));
+    for (rs.moveFirst(); !rs.isEmpty() && !rs.eof(); rs.moveNext())
+        rows.insert(rs.bookmark().rowid);
+    rs.close();
+    return rows;
+}
+
+bool failed = false;
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::printf("   CHECK FAILED: %s\n", what);
+        failed = true;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QTemporaryDir home;
+    UseBenchHome(home);
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {5000, 100000}, 3);
+    lpdgen::initializeLogDefinitions();
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(20);
+    Options::SetOQRSSetLoTWQSLSentCheck(true);
+
+    std::printf("%-8s %-12s %-12s %-12s %-12s %-12s %-12s %-12s %-10s\n", "QSOs", "dup10 s", "dup32767 s",
+                "needed s", "requests s", "select s", "reset s", "CheckDup1M s", "peak MB");
+    for (const int n : given.sizes) {
+        const QString cached = QDir(given.cache).filePath(QStringLiteral("batch-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached)) {
+            std::printf("%d: generating %s\n", n, qPrintable(cached));
+            std::fflush(stdout);
+            lpdgen::makeProgramLog(cached, n, injectDuplicates);
+        }
+        const QString work = QDir(given.cache).filePath(QStringLiteral("batch-work.mdb"));
+        std::map<std::string, std::vector<double>> times;
+        const bool checking = n <= 5000;
+        for (int run = 0; run < given.runs; ++run) {
+            dao::Database db = openLog(cached, work);
+            CommandInProgressScope lock;
+            QElapsedTimer t;
+            for (const int range : {10, 32767}) {
+                CorvelModule::DuplicateSearchWindow window;
+                window.range = [range] { return QString::number(range); };
+                window.merge = [] { return false; };
+                CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+                const std::set<qint64> expected = checking && run == 0 ? expectedDuplicates(range) : std::set<qint64>();
+                t.start();
+                const qint64 marked = CorvelModule::FlagDuplicateQSOs(window);
+                times[range == 10 ? "dup10" : "dup32767"].push_back(t.elapsed() / 1000.0);
+                if (checking && run == 0) {
+                    check(marked >= 0, "the duplicate search ran");
+                    check(selectedRows() == expected, "the duplicate search marks the rule's QSOs");
+                }
+                CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+            }
+            t.start();
+            CorvelModule::SetNeededInNeededQSOs(false);
+            times["needed"].push_back(t.elapsed() / 1000.0);
+            if (checking && run == 0)
+                check(countWhere(QStringLiteral("APP_Varnoke_Needed = 'Y' or APP_Varnoke_Needed = 'N'")) ==
+                          CorvelModule::LogRecordset().recordCount(),
+                      "every QSO gets its Needed mark");
+            CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+            t.start();
+            CorvelModule::ClearQSLeQSLLoTWRequests();
+            times["requests"].push_back(t.elapsed() / 1000.0);
+            if (checking && run == 0)
+                check(countWhere(QStringLiteral("APP_Varnoke_LotW_QSL_SENT = 'Y'")) == 0,
+                      "every LoTW request cleared");
+            t.start();
+            CorvelModule::SetLogPageDisplaySelection(QStringLiteral("Y"));
+            times["select"].push_back(t.elapsed() / 1000.0);
+            t.start();
+            CorvelModule::ResetLogSelection();
+            times["reset"].push_back(t.elapsed() / 1000.0);
+            if (checking && run == 0)
+                check(countWhere(QStringLiteral("APP_Varnoke_SELECT = 'N'")) == CorvelModule::LogRecordset().recordCount(),
+                      "every Select reset");
+            benchlog::closeProgramLog(db);
+        }
+        {
+            CorvelModule::ClearDupCheckTable();
+            QElapsedTimer t;
+            t.start();
+            int hits = 0;
+            std::vector<QString> calls;
+            for (int i = 0; i < 1000; ++i)
+                calls.push_back(QStringLiteral("K%1A%2").arg(i % 10).arg(QChar('A' + i / 40 % 26)));
+            const QString bands[] = {QStringLiteral("20M"), QStringLiteral("40M"), QStringLiteral("6M")};
+            const QString mode = QStringLiteral("CW");
+            for (int i = 0; i < 1000000; ++i)
+                hits += CorvelModule::CheckDup(calls[size_t(i % 1000)], bands[i % 3], mode);
+            times["checkdup"].push_back(t.elapsed() / 1000.0);
+            (void)hits;
+        }
+        std::printf("%-8d %-12.2f %-12.2f %-12.2f %-12.2f %-12.2f %-12.2f %-12.3f %-10.0f\n", n,
+                    medianOf(times["dup10"]), medianOf(times["dup32767"]), medianOf(times["needed"]),
+                    medianOf(times["requests"]), medianOf(times["select"]), medianOf(times["reset"]),
+                    medianOf(times["checkdup"]), benchmem::peakMB());
+        std::fflush(stdout);
+        for (const char* side : {"", "-wal", "-shm"})
+            QFile::remove(work + QLatin1String(side));
+    }
+    return failed ? 1 : 0;
+}
