@@ -1,22 +1,104 @@
 #include "reference/Membership.h"
 
 #include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "common/Options.h"
+#include "common/Utc.h"
 #include "common/ProcedureScope.h"
+#include "platform/core/OleDate.h"
 #include "reference/MembershipDatabases.h"
+
+#include <cmath>
+#include <stdexcept>
 
 namespace CorvelModule {
 
-// The membership databases are not opened by this release: every callsign
-// answers as with a closed database.
+namespace {
+
+// The whole number of months at the start of the text; 0 when it does not
+// start with a digit. More than 32767 is an error.
+int maxUploadAgeMonths(const QString& text) {
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit())
+        ++digits;
+    if (digits == 0)
+        return 0;
+    bool ok = false;
+    const qlonglong months = text.left(digits).toLongLong(&ok);
+    if (!ok || months > 32767)
+        throw std::overflow_error("maximum LoTW upload age out of range: " + text.toStdString());
+    return static_cast<int>(months);
+}
+
+// A date item or a date's text; false when empty.
+bool dateOf(const dao::Value& v, double& date) {
+    if (v.isNull())
+        return false;
+    if (const QString* text = v.textPtr())
+        return !text->trimmed().isEmpty() &&
+               (platform::ole::parse(text->trimmed(), date) || Common::LocaleTextToDate(*text, date));
+    date = v.toDouble();
+    return true;
+}
+
+} // namespace
+
 QString QSLsViaLotW(const QString& callsign, const QString& qsoDate) {
-    Q_UNUSED(callsign);
-    Q_UNUSED(qsoDate);
-    return QString();
+    Common::ProcedureScope scope("CorvelModule");
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaLotW, theCallsign = ") + callsign);
+        QString result;
+        if (LotWDatabaseOpen()) {
+            dao::Recordset members = GetLotWRecordset();
+            members.seek(QStringLiteral("="), dao::Value(callsign));
+            if (!members.noMatch()) {
+                const int maxAge = maxUploadAgeMonths(Options::MaxLotWUploadAge());
+                const dao::Value last = members.value(QStringLiteral("LastUpload"));
+                double lastUpload = 0;
+                if (maxAge == 0 || !dateOf(last, lastUpload)) {
+                    result = QStringLiteral("Y");
+                } else {
+                    const platform::ole::DateParts now = platform::ole::toParts(UTC::CurrentTime());
+                    const platform::ole::DateParts then = platform::ole::toParts(lastUpload);
+                    const int months = (12 * now.year + now.month) - (12 * then.year + then.month);
+                    if (months <= maxAge) {
+                        result = QStringLiteral("Y");
+                    } else {
+                        // Too old: a station that uploaded after the QSO still counts.
+                        double qso = 0;
+                        if (!qsoDate.isEmpty() &&
+                            (platform::ole::parse(qsoDate, qso) || Common::LocaleTextToDate(qsoDate, qso)) &&
+                            std::floor((lastUpload - qso) * 1440.0 + 1e-9) > 0)
+                            result = QStringLiteral("Y");
+                    }
+                }
+            }
+        }
+        Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaLotW, result = ") + result);
+        return result;
+    } catch (const std::exception& e) {
+        scope.report(e);
+        return QString();
+    }
 }
 
 QString QSLsViaeQSL(const QString& callsign) {
-    Q_UNUSED(callsign);
-    return QString();
+    Common::ProcedureScope scope("CorvelModule");
+    try {
+        Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaeQSL, NewCallsign = ") + callsign);
+        QString result;
+        if (eQSLDatabaseOpen()) {
+            dao::Recordset members = GeteQSLRecordset();
+            members.seek(QStringLiteral("="), dao::Value(callsign));
+            if (!members.noMatch())
+                result = QStringLiteral("A");
+        }
+        Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaeQSL, result = ") + result);
+        return result;
+    } catch (const std::exception& e) {
+        scope.report(e);
+        return QString();
+    }
 }
 
 QString LastLotWUploadLotW(const QString& callsign) {
