@@ -43,37 +43,42 @@ bool dateOf(const dao::Value& v, double& date) {
 
 } // namespace
 
+LotWStation FindLotWStation(const QString& callsign) {
+    LotWStation station;
+    if (!LotWDatabaseOpen())
+        return station;
+    dao::Recordset members = GetLotWRecordset();
+    members.seek(QStringLiteral("="), dao::Value(callsign));
+    if (members.noMatch())
+        return station;
+    station.listed = true;
+    station.uploaded = dateOf(members.value(QStringLiteral("LastUpload")), station.lastUpload);
+    return station;
+}
+
+QString LotWAnswer(const LotWStation& station, const QString& qsoDate) {
+    if (!station.listed)
+        return QString();
+    const int maxAge = maxUploadAgeMonths(Options::MaxLotWUploadAge());
+    if (maxAge == 0 || !station.uploaded)
+        return QStringLiteral("Y");
+    const platform::ole::DateParts now = platform::ole::toParts(UTC::CurrentTime());
+    const platform::ole::DateParts then = platform::ole::toParts(station.lastUpload);
+    if ((12 * now.year + now.month) - (12 * then.year + then.month) <= maxAge)
+        return QStringLiteral("Y");
+    // Too old: a station that uploaded after the QSO still counts.
+    double qso = 0;
+    if (!qsoDate.isEmpty() && (platform::ole::parse(qsoDate, qso) || Common::LocaleTextToDate(qsoDate, qso)) &&
+        std::floor((station.lastUpload - qso) * 1440.0 + 1e-9) > 0)
+        return QStringLiteral("Y");
+    return QString();
+}
+
 QString QSLsViaLotW(const QString& callsign, const QString& qsoDate) {
     Common::ProcedureScope scope("CorvelModule");
     try {
         Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaLotW, theCallsign = ") + callsign);
-        QString result;
-        if (LotWDatabaseOpen()) {
-            dao::Recordset members = GetLotWRecordset();
-            members.seek(QStringLiteral("="), dao::Value(callsign));
-            if (!members.noMatch()) {
-                const int maxAge = maxUploadAgeMonths(Options::MaxLotWUploadAge());
-                const dao::Value last = members.value(QStringLiteral("LastUpload"));
-                double lastUpload = 0;
-                if (maxAge == 0 || !dateOf(last, lastUpload)) {
-                    result = QStringLiteral("Y");
-                } else {
-                    const platform::ole::DateParts now = platform::ole::toParts(UTC::CurrentTime());
-                    const platform::ole::DateParts then = platform::ole::toParts(lastUpload);
-                    const int months = (12 * now.year + now.month) - (12 * then.year + then.month);
-                    if (months <= maxAge) {
-                        result = QStringLiteral("Y");
-                    } else {
-                        // Too old: a station that uploaded after the QSO still counts.
-                        double qso = 0;
-                        if (!qsoDate.isEmpty() &&
-                            (platform::ole::parse(qsoDate, qso) || Common::LocaleTextToDate(qsoDate, qso)) &&
-                            std::floor((lastUpload - qso) * 1440.0 + 1e-9) > 0)
-                            result = QStringLiteral("Y");
-                    }
-                }
-            }
-        }
+        const QString result = LotWAnswer(FindLotWStation(callsign), qsoDate);
         Common::DebugLog(QStringLiteral("CorvelModule.QSLsViaLotW, result = ") + result);
         return result;
     } catch (const std::exception& e) {

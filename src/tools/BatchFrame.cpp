@@ -61,10 +61,16 @@ BatchFrame::~BatchFrame() {
         Common::DebugLog(trace_ + QStringLiteral(" complete"));
 }
 
-dao::Recordset& BatchFrame::walk(const QStringList& readFields) {
+dao::Recordset& BatchFrame::walk(const QStringList& readFields, const QString& sort) {
     if (!walk_) {
         batch_.emplace(GetLogDatabase());
         walk_.emplace(LogDisplayRecordset().clone());
+        if (!sort.isEmpty()) {
+            walk_->setSort(sort);
+            dao::Recordset sorted = walk_->openRecordset();
+            walk_->close();
+            walk_.emplace(sorted);
+        }
         if (!readFields.isEmpty())
             walk_->setReadFields(readFields);
     }

@@ -40,9 +40,9 @@ public:
     // False when the operation must not run: no log, no command lock, an
     // invalid current QSO (its refusal shown) or an edit that could not be saved.
     bool proceed() const { return proceed_; }
-    // The walk: the display's rows in its order, reading only the fields
-    // named (all when none).
-    dao::Recordset& walk(const QStringList& readFields = {});
+    // The walk: the display's rows in its order (or in the sort given, for
+    // the walk alone), reading only the fields named (all when none).
+    dao::Recordset& walk(const QStringList& readFields = {}, const QString& sort = {});
     // Stores the walk's current row, put into edit mode by the caller, with
     // the marks it set and nothing else (no other item of the row is
     // normalised): a failure is reported, the row keeps its items and the

@@ -13,6 +13,7 @@
 #include "platform/core/OleDate.h"
 #include "reports/BatchSelectionLink.h"
 #include "tools/DuplicateSearch.h"
+#include "reports/ReportFile.h"
 #include "tools/LogBatchSelection.h"
 
 #include <map>
@@ -288,6 +289,116 @@ TEST_F(DuplicateSearchTest, MergeFillsTheKeptQSOsEmptyItemsAndTakesNoKeyItems) {
               QStringLiteral("2024-05-06"));
     EXPECT_NE(text(Item::APP_Varnoke_SELECT), QStringLiteral("Y"));
     rs.close();
+}
+
+} // namespace
+
+#include "reference/MembershipDatabases.h"
+#include "support/UrlCatcher.h"
+#include "tools/MembershipUpdates.h"
+
+namespace {
+
+class MembershipUpdateTest : public LogBatchOperationsTest {
+protected:
+    // The LoTW membership database: K1ABC uploaded recently, W1OLD before its QSO.
+    void writeLotW() {
+        const QString path = databases() + QStringLiteral("/LotW.mdb");
+        dao::Database db = dao::Engine::instance().createDatabase(path);
+        dao::TableDef t = db.createTableDef(QStringLiteral("Callsigns"));
+        t.appendField(dao::FieldInfo::make(QStringLiteral("Callsign"), dao::FieldType::Text, 20));
+        t.appendField(dao::FieldInfo::make(QStringLiteral("LastUpload"), dao::FieldType::Date));
+        t.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("Callsign")}, true, true});
+        db.appendTableDef(t);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("Callsigns"));
+        for (const auto& [call, year] : {std::pair{"K1ABC", 2024}, std::pair{"W1OLD", 2020}}) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("Callsign"), QString::fromLatin1(call));
+            rs.setValue(QStringLiteral("LastUpload"), dao::Value::date(platform::ole::fromParts(year, 3, 1)));
+            rs.update();
+        }
+        rs.close();
+        db.close();
+    }
+    void startOnStations() {
+        clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
+        start();
+        CorvelModule::CloseLog();
+        auto q = [](const char* call, const char* member, const char* rcvd) {
+            return ItemValues{{Item::Call, QString::fromLatin1(call)},
+                              {Item::APP_Varnoke_LotW_MEMBER, QString::fromLatin1(member)},
+                              {Item::APP_Varnoke_LotW_QSL_RCVD, QString::fromLatin1(rcvd)}};
+        };
+        addLoggedQSOs(defaultLog(),
+                      {q("K1ABC", "", "N"), q("K1ABC", "", "N"), q("K1ABC", "Y", "N"), q("W1OLD", "Y", "N"),
+                       q("!N1LOT", "", "V"), q("N2NO", "", "N")},
+                      platform::ole::fromParts(2021, 3, 1) + 0.5, true);
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        clock.advance(250);
+        Options::SetMyCallsign(QStringLiteral("K9ME/P"));
+        Options::SetMaxLotWUploadAge(QStringLiteral("12"));
+    }
+    qint64 update() {
+        CommandInProgressScope lock;
+        return CorvelModule::UpdateLogPageDisplayLotWMembership();
+    }
+};
+
+TEST_F(MembershipUpdateTest, LoTWItemsFollowTheDatabaseAndEachStationIsReportedOnce) {
+    writeLotW();
+    startOnStations();
+    CorvelModule::CloseLotWDatabase();
+    CorvelModule::OpenLotWDatabase();
+    ASSERT_TRUE(CorvelModule::LotWDatabaseOpen());
+    UrlCatcher opened;
+    EXPECT_EQ(update(), 4);
+    const auto member = itemByCall(Item::APP_Varnoke_LotW_MEMBER);
+    EXPECT_EQ(member.at(QStringLiteral("K1ABC")), QStringLiteral("Y"));
+    EXPECT_EQ(member.at(QStringLiteral("W1OLD")), QString()) << "too old, and after the QSO no upload";
+    EXPECT_EQ(member.at(QStringLiteral("!N1LOT")), QStringLiteral("Y")) << "confirmed through LoTW";
+    EXPECT_EQ(member.at(QStringLiteral("N2NO")), QString());
+    ASSERT_EQ(opened.paths().size(), 1);
+    const QString report = opened.paths().back();
+    EXPECT_TRUE(report.endsWith(QStringLiteral("/K9ME-P Update LotW Membership Actions 2024-04-01.txt")))
+        << report.toStdString();
+    QFile file(report);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("K9ME/P Update LotW Membership Actions Report ")));
+    EXPECT_EQ(lines.mid(1, 5), (QStringList{QString(), QString(), QStringLiteral("new LotW member: N1LOT"),
+                                            QStringLiteral("new LotW member: K1ABC"),
+                                            QStringLiteral("no longer an LotW member: W1OLD")}));
+
+    // Again: nothing changes now, so the run says so.
+    dialogs->answerMsgBox(platform::vbOK);
+    EXPECT_EQ(update(), 0);
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("no new LotW participants found"));
+}
+
+TEST_F(MembershipUpdateTest, AReportThatCannotBeMadeStillTellsTheChanges) {
+    writeLotW();
+    startOnStations();
+    CorvelModule::CloseLotWDatabase();
+    CorvelModule::OpenLotWDatabase();
+    QDir().mkpath(CorvelModule::MembershipActionsPathname(QStringLiteral("Update LotW Membership Actions"),
+                                                          CorvelModule::ReportLocalNow()));
+    dialogs->answerMsgBox(platform::vbOK);
+    EXPECT_EQ(update(), 4);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(
+        QStringLiteral("4 QSOs were changed, but their actions report could not be created: ")))
+        << dialogs->calls().back().text.toStdString();
+}
+
+TEST_F(MembershipUpdateTest, WithoutTheDatabaseTheFileIsNamedAndNothingChanges) {
+    startOnStations();
+    ASSERT_FALSE(CorvelModule::LotWDatabaseOpen());
+    dialogs->answerMsgBox(platform::vbOK);
+    EXPECT_EQ(update(), -1);
+    EXPECT_EQ(dialogs->calls().back().text,
+              QStringLiteral("the LoTW membership database is not open: place LotW.mdb in ") +
+                  QFileInfo(CorvelModule::GetLotWDatabasePathname()).absolutePath());
+    EXPECT_EQ(itemByCall(Item::APP_Varnoke_LotW_MEMBER).at(QStringLiteral("W1OLD")), QStringLiteral("Y"));
 }
 
 } // namespace
