@@ -402,3 +402,47 @@ TEST_F(MembershipUpdateTest, WithoutTheDatabaseTheFileIsNamedAndNothingChanges) 
 }
 
 } // namespace
+
+#include "tools/CallsignFileSelection.h"
+
+namespace {
+
+TEST(CallsignFileToken, TheFirstSeparatorByKind) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"  Q7ABC  ", "Q7ABC"},     {"Q7ABC,20m,CW", "Q7ABC"}, {"Q7ABC 20m", "Q7ABC"},
+        {"Q7ABC Q8XYZ,x", "Q7ABC Q8XYZ"}, {"Q7ABC|x", "Q7ABC"},  {"Q7ABC;x", "Q7ABC"},
+        {"Q7ABC\tx", "Q7ABC"},      {"\tQ7ABC", ""},           {"", ""}};
+    for (const auto& [line, token] : cases)
+        EXPECT_EQ(CorvelModule::CallsignFileToken(QString::fromLatin1(line)), QString::fromLatin1(token)) << line;
+}
+
+TEST_F(LogBatchOperationsTest, ACallsignFileSelectsTheDisplayedQSOsOfItsCallsignsAndCountsThem) {
+    startOnFive();
+    filter20MOn(QStringLiteral("W1AW"));
+    const QString file = folder() + QStringLiteral("/calls.txt");
+    testsupport::writeFile(file, "CALLSIGN\r\nw1aw, Hiram\r\nK1XX\r\nNo Call\r\n12345\r\nG4BBB|x\r\nW1AW\r\n");
+    dialogs->answerMsgBox(platform::vbOK);
+    QStringList captions;
+    CorvelModule::CallsignFileWindow window;
+    window.count = [&captions](const QString& text) { captions << text; };
+    CorvelModule::CallsignFileCounts counts;
+    {
+        CommandInProgressScope lock;
+        counts = CorvelModule::SelectFromCallsignFile(file, window);
+    }
+    EXPECT_EQ(counts.lines, 7);
+    EXPECT_EQ(counts.callsigns, 4) << "CALLSIGN, No and 12345 are no callsigns";
+    EXPECT_EQ(counts.qsos, 3) << "W1AW twice; K1XX is not displayed";
+    EXPECT_EQ(captions.first(), QStringLiteral("0 QSOs"));
+    EXPECT_EQ(captions.last(), QStringLiteral("4 Callsigns"));
+    EXPECT_EQ(dialogs->calls().back().text,
+              QStringLiteral("4 callsigns processed\r\n\r\nthe Select item was set to Y in 3 QSOs"));
+    EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke: Set Select operation results"));
+    const auto select = itemByCall(Item::APP_Varnoke_SELECT);
+    EXPECT_EQ(select.at(QStringLiteral("W1AW")), QStringLiteral("Y"));
+    EXPECT_EQ(select.at(QStringLiteral("G4BBB")), QStringLiteral("Y"));
+    EXPECT_NE(select.at(QStringLiteral("K1XX")), QStringLiteral("Y"));
+    EXPECT_NE(select.at(QStringLiteral("DL1ABC")), QStringLiteral("Y"));
+}
+
+} // namespace

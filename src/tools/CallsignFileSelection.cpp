@@ -1,0 +1,113 @@
+#include "tools/CallsignFileSelection.h"
+
+#include "common/Callsigns.h"
+#include "common/ErrorLog.h"
+#include "logdb/Items.h"
+#include "logdb/LogFile.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/sys/LineReader.h"
+#include "platform/ui/Dialogs.h"
+
+#include <optional>
+
+namespace CorvelModule {
+
+namespace {
+
+// Blanks only: a tab stays, so that it can still separate.
+QString trimBlanks(const QString& text) {
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == QLatin1Char(' '))
+        ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' '))
+        --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
+QString CallsignFileToken(const QString& line) {
+    const QString text = trimBlanks(line);
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char(' '), QLatin1Char('|'), QLatin1Char(';'),
+                                  QLatin1Char('\t')}) {
+        const qsizetype at = text.indexOf(separator);
+        if (at >= 0)
+            return text.left(at);
+    }
+    return text;
+}
+
+QString CallsignFileResults(const CallsignFileCounts& counts) {
+    return QString::number(counts.callsigns) +
+           (counts.callsigns == 1 ? QStringLiteral(" callsign") : QStringLiteral(" callsigns")) +
+           QStringLiteral(" processed\r\n\r\nthe Select item was set to Y in ") + QString::number(counts.qsos) +
+           (counts.qsos == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs"));
+}
+
+CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const CallsignFileWindow& window) {
+    CallsignFileCounts counts;
+    const auto show = [&window](const QString& caption) {
+        if (window.count)
+            window.count(caption);
+    };
+    try {
+        show(QString::number(counts.callsigns) + QStringLiteral(" QSOs"));
+        platform::sys::LineReader reader;
+        reader.open(pathname);
+        dao::Recordset display = LogDisplayRecordset().clone();
+        const QString call = QSOFieldName(Item::Call);
+        const QString select = QSOFieldName(Item::APP_Varnoke_SELECT);
+        platform::forms::TimeSlicedYield yield;
+        std::optional<dao::WriteBatch> batch;
+        batch.emplace(GetLogDatabase());
+        for (;;) {
+            yield.yield();
+            if ((window.aborted && window.aborted()) || reader.atEnd())
+                break;
+            ++counts.lines;
+            QString line;
+            try {
+                if (!reader.readLine(line))
+                    break;
+            } catch (const std::exception& e) {
+                platform::Dialogs::current().msgBox(QStringLiteral("Error while reading line ") +
+                                                        QString::number(counts.lines) + QStringLiteral(" - ") +
+                                                        QString::fromUtf8(e.what()),
+                                                    platform::vbOKOnly, QStringLiteral("Varnoke: Set Select operation"));
+                break;
+            }
+            const QString token = CallsignFileToken(line);
+            if (token.isEmpty() || !Common::IsCallsign(token))
+                continue;
+            ++counts.callsigns;
+            show(QString::number(counts.callsigns) + QStringLiteral(" Callsigns"));
+            // The displayed QSOs of the call (its value bound), by the Call index.
+            display.setFilter(CriteriaEquals(call, token));
+            dao::Recordset matches = display.openRecordset();
+            if (!matches.isEmpty())
+                for (matches.moveFirst(); !matches.eof(); matches.moveNext()) {
+                    ++counts.qsos;
+                    if (matches.value(select).toString() == QStringLiteral("Y"))
+                        continue;
+                    matches.edit();
+                    matches.setValue(select, dao::Value(QStringLiteral("Y")));
+                    matches.update();
+                    yield.yield();
+                }
+            matches.close();
+        }
+        batch->end();
+        reader.close();
+        display.close();
+        platform::Dialogs::current().msgBox(CallsignFileResults(counts), platform::vbOKOnly,
+                                            QStringLiteral("Varnoke: Set Select operation results"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.SelectFromCallsignFile"));
+    }
+    return counts;
+}
+
+} // namespace CorvelModule
