@@ -446,3 +446,40 @@ TEST_F(LogBatchOperationsTest, ACallsignFileSelectsTheDisplayedQSOsOfItsCallsign
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MembershipUpdateTest, EQSLAGMembersAreMarkedAndEachMarkedQSOReported) {
+    const QString path = databases() + QStringLiteral("/eQSLAG.mdb");
+    {
+        dao::Database db = dao::Engine::instance().createDatabase(path);
+        dao::TableDef t = db.createTableDef(QStringLiteral("AGCallsigns"));
+        t.appendField(dao::FieldInfo::make(QStringLiteral("Callsign"), dao::FieldType::Text, 20));
+        t.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("Callsign")}, true, true});
+        db.appendTableDef(t);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("AGCallsigns"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("Callsign"), QStringLiteral("K1ABC"));
+        rs.update();
+        rs.close();
+        db.close();
+    }
+    startOnStations();
+    CorvelModule::CloseeQSLDatabase();
+    CorvelModule::OpeneQSLDatabase();
+    ASSERT_TRUE(CorvelModule::eQSLDatabaseOpen());
+    UrlCatcher opened;
+    {
+        CommandInProgressScope lock;
+        EXPECT_EQ(CorvelModule::UpdateLogPageDisplayeQSLMembership(), 3);
+    }
+    EXPECT_EQ(itemByCall(Item::APP_Varnoke_EQSL_MEMBER).at(QStringLiteral("K1ABC")), QStringLiteral("A"));
+    EXPECT_EQ(itemByCall(Item::APP_Varnoke_EQSL_MEMBER).at(QStringLiteral("W1OLD")), QString());
+    ASSERT_EQ(opened.paths().size(), 1);
+    QFile file(opened.paths().back());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(1), QStringList(3, QStringLiteral("new eQSL AG member: K1ABC")));
+}
+
+} // namespace
