@@ -31,18 +31,31 @@ bool UpdateeQSLSentUY() {
         rowid = 0; // no current row: the display's usual position afterwards
     }
 
+    // The display's own recordset and filter are not touched, and it is put
+    // back however the write ends.
     const QString field = QSOFieldName(Item::APP_Varnoke_EQSL_QSL_SENT);
     QString where = field + QStringLiteral(" = 'U'");
     if (!filter.isEmpty())
         where = QStringLiteral("(") + filter + QStringLiteral(") AND ") + where;
+    struct Restore {
+        LogDisplayFilterLink& filters;
+        const QString& filter;
+        const QString& caption;
+        qint64 rowid;
+        ~Restore() {
+            try {
+                filters.RestoreDisplay(filter, caption, rowid != 0);
+                if (rowid != 0 && !filters.MoveLogDisplayToRow(rowid))
+                    filters.RestoreLogPosition();
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("CorvelModule.UpdateeQSLSentUY"));
+            }
+        }
+    } restore{filters, filter, caption, rowid};
     const qint64 changed =
         GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"), where, field, dao::Value(QStringLiteral("Y")));
     Common::DebugLog(QStringLiteral("CorvelModule.UpdateeQSLSentUY: ") + QString::number(changed) +
                      QStringLiteral(" QSOs changed"));
-
-    filters.RestoreDisplay(filter, caption, rowid != 0);
-    if (rowid != 0 && !filters.MoveLogDisplayToRow(rowid))
-        filters.RestoreLogPosition();
     return true;
 }
 

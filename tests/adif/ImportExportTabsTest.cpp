@@ -442,6 +442,8 @@ TEST_F(UpdateEQSLSentTest, AFailedWriteChangesNoQSOAndGivesThePointerBack) {
     EXPECT_EQ(all(), QStringLiteral("U,Y,N,,U,U"));
     EXPECT_EQ(session.mousePointer(), LogSession::kDefaultPointer);
     EXPECT_FALSE(session.commandInProgress());
+    EXPECT_EQ(filters.restored, QStringList{QStringLiteral("Call LIKE 'K1*'|K1|keep")})
+        << "the display is put back on its filter";
 }
 
 } // namespace
