@@ -8,6 +8,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QMap>
 #include <memory>
@@ -339,6 +340,20 @@ public:
     TextBox EnvelopeSingleLabelWidth{EnvelopeSingleLabelFrame.widget()};
     CheckBox LabelUpperCaseAddressCheck{client(), QStringLiteral("Print DX address in upper case")};
     CheckBox LabelAppendCallsign{client(), QStringLiteral("Append callsign to first line of address")};
+    // The font and colour pickers of the card blocks and the envelope
+    // addresses (QSLSetupFontOptions.cpp): a name or size box's double-click
+    // and a colour box's click. While one picker is being prepared or shown
+    // no other starts.
+    bool FontDialogInProgress = false;
+    void CardFontName_DblClick(int index);
+    void EnvelopeFontName_DblClick(int index);
+    void CardFontColor_DblClick(int index);
+    void EnvelopeFontForeColor_DblClick(int index);
+    // The return address boxes in the return address's font and colour.
+    void UpdateReturnAddressFont();
+    // The tool tips of the boxes measured in the unit (0 inches, 1 millimetres).
+    void AddressLabelUnitsTips(int units);
+    void EnvelopeUnitsTips(int units);
     Frame AddressFileFrame{client(), QStringLiteral("Address File")};
     CheckBox AddressReportUnique{AddressFileFrame.widget(), QStringLiteral("Report one address per callsign")};
 
@@ -461,6 +476,7 @@ private:
     void loadQueueOptions();
     void buildPrintSettings();
     void wirePrintSettings();
+    void wireFontOptions();
     void layoutPrintSettings(QWidget* const pages[]);
     void loadPrintFonts();
     void savePrintFonts();
@@ -493,6 +509,18 @@ private:
 
 // The window's one instance.
 QSLSetup& qslSetup();
+
+namespace QSLSetupFonts {
+// The font dialog's opening choice for a block: the name box's face, bold and
+// italic, and the size box's number rounded (a half to the even neighbour),
+// the default size when the box holds no number.
+platform::FontChoice InitialFontChoice(const QString& name, const QString& sizeText, bool bold, bool italic,
+                                       double defaultSize);
+// The tool tip of a box measured in the address labels' or the envelopes'
+// unit, by the box's name; "" for a box not measured in it.
+QString AddressLabelUnitTip(const QString& boxName, int units);
+QString EnvelopeUnitTip(const QString& boxName, int units);
+} // namespace QSLSetupFonts
 
 namespace QSLSetupModule {
 // Where the LoTW station callsign comes from: 0 the TQSL station location,
