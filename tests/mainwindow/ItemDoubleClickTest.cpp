@@ -148,6 +148,31 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     EXPECT_FALSE(editor.window()->isVisible());
 }
 
+TEST_F(QSLAddressEditorTest, SaveWritesOnlyTheFourItemsAndLeavesTheCurrentQSOsOtherChangesPending) {
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    AddressEditor& editor = addressEditor();
+    qsoItemPanels().SetEditVisible(false);
+    const QString comment = rows()[0].at(QStringLiteral("Comment"));
+    qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("half typed"));
+    CorvelModule::SetFieldModified(Item::Comment, true, true);
+    CorvelModule::SetModified(true, QStringLiteral("typed"));
+    ASSERT_TRUE(CorvelModule::RecordModified());
+    qsoItemPanels().Fieldbox_DblClick(Item::ADDRESS);
+    editor.Address.setText(QStringLiteral("Main St 1\nTown"));
+    editor.SaveCmd_Click();
+    EXPECT_FALSE(editor.SaveCmd.enabled());
+    const auto stored = rows();
+    EXPECT_EQ(stored[0].at(QStringLiteral("ADDRESS")), QStringLiteral("Main St 1\r\nTown"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Comment")), comment) << "the half-typed comment is not saved";
+    EXPECT_TRUE(CorvelModule::RecordModified());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("half typed"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ADDRESS].text(), QStringLiteral("Main St 1\r\nTown"));
+    editor.CancelCmd_Click();
+}
+
 TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
     startOnNewLog();
     CorvelModule::CloseLog();
