@@ -376,8 +376,7 @@ void PrintAddressReport() {
             return;
         }
         if (!platform::sys::openDocument(path))
-            tell(QStringLiteral("the QSL Address Report was written to ") + path +
-                 QStringLiteral(", but no program could be started to show it"));
+            Common::DebugLog(trace + QStringLiteral(": no program showed ") + path);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
