@@ -50,6 +50,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wirePrinters();
     wireQueueOptions();
     wirePrintSettings();
+    wireOQRSRequests();
     loadLotWSyncOptions();
     loadQueueOptions();
     loadSyncAllOptions();

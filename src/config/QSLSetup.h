@@ -114,6 +114,11 @@ public:
     CheckBox OQRSSetQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set QSL Sent")};
     CheckBox OQRSSeteQSLQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set eQSL QSL Sent")};
     CheckBox OQRSSetLoTWQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set LoTW QSL Sent")};
+    // Clears the sent items the three options choose in every logged QSO
+    // (QSLSetupOQRSRequests.cpp); enabled while one of them is checked.
+    CommandButton OQRSClearRequestsCmd{ClubLogFrame.widget(), QStringLiteral("Clear Selected Requests")};
+    void OQRSClearRequestsCmd_Click();
+    void UpdateOQRSClearRequestsCmd();
 
     Frame QRZFrame{client(), QStringLiteral("QRZ Logbook")};
     Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("Station Callsign")};
@@ -477,6 +482,7 @@ private:
     void buildPrintSettings();
     void wirePrintSettings();
     void wireFontOptions();
+    void wireOQRSRequests();
     void layoutPrintSettings(QWidget* const pages[]);
     void loadPrintFonts();
     void savePrintFonts();

@@ -114,7 +114,8 @@ void QSLSetup::buildLayout() {
         .line({&ClubLogSlow, &ClubAltFileUploadCheck})
         .line({&OQRSSetQSLSentCheck})
         .line({&OQRSSeteQSLQSLSentCheck})
-        .line({&OQRSSetLoTWQSLSentCheck});
+        .line({&OQRSSetLoTWQSLSentCheck})
+        .line({&OQRSClearRequestsCmd});
     clubLog.stretch();
 
     Columns qrz(pages[9], 1);
