@@ -127,6 +127,9 @@ public:
     TextBox QRZLogbookKey{QRZFrame.widget()};
     CommandButton QRZLogbookKeyUpdateCmd{QRZFrame.widget(), QStringLiteral("Update")};
     CommandButton AddQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("New")};
+    CommandButton DeleteQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("Remove")};
+    // Shows the key while it is held down.
+    CommandButton QRZLogbookKeyRevealCmd{QRZFrame.widget(), QStringLiteral("Show")};
     // The hidden combined list: "<callsign>|<API key>" per station callsign.
     ComboBox QRZLogbookKeyList{QRZFrame.widget(), ComboBox::DropDownList, true};
     CheckBox QRZAutoUploadCheck{QRZFrame.widget(), QStringLiteral("Upload each new QSO")};
@@ -450,8 +453,14 @@ public:
     void ClearQRZLogbookKeys();
     // Fills both from the log's "QRZLogKeys" row: "<call|key>" entries.
     void LoadQRZLogbookKeys();
-    // Adds the station callsign and its API key (see QSLSetupLink).
+    // Adds the station callsign and its API key (see QSLSetupLink); a key
+    // holding "<" or ">" is refused with a message.
     void AddQRZLogbookKey(const QString& callsign, const QString& key);
+    // The logbooks as the log's "QRZLogKeys" row keeps them (QSLSetupQRZKeys.cpp).
+    void SaveQRZLogbookKeys();
+    // The key box's key for the selected callsign; the selected logbook removed.
+    void QRZLogbookKeyUpdateCmd_Click();
+    void DeleteQRZLogbookKeyCmd_Click();
     // "New": the dialog that asks for a station callsign and its key.
     void AddQRZLogbookKeyCmd_Click();
     // While set, changes of per-log options are not written to the log.
@@ -483,6 +492,7 @@ private:
     void wirePrintSettings();
     void wireFontOptions();
     void wireOQRSRequests();
+    void wireQRZKeys();
     void layoutPrintSettings(QWidget* const pages[]);
     void loadPrintFonts();
     void savePrintFonts();
@@ -527,6 +537,14 @@ platform::FontChoice InitialFontChoice(const QString& name, const QString& sizeT
 QString AddressLabelUnitTip(const QString& boxName, int units);
 QString EnvelopeUnitTip(const QString& boxName, int units);
 } // namespace QSLSetupFonts
+
+namespace QSLSetupQRZ {
+// The "QRZLogKeys" text of the entries "<callsign>|<key>" in order.
+QString EncodeQRZLogKeys(const QStringList& entries);
+// The entries of a "QRZLogKeys" text up to its first malformed piece; false
+// with that piece (its key masked) in malformed when there is one.
+bool DecodeQRZLogKeys(const QString& text, QStringList& entries, QString& malformed);
+} // namespace QSLSetupQRZ
 
 namespace QSLSetupModule {
 // Where the LoTW station callsign comes from: 0 the TQSL station location,

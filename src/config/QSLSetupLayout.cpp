@@ -122,7 +122,8 @@ void QSLSetup::buildLayout() {
     qrz.add(0, QRZFrame);
     Rows(QRZFrame)
         .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookKeyList})
-        .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyUpdateCmd})
+        .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyRevealCmd, &QRZLogbookKeyUpdateCmd,
+                                    &DeleteQRZLogbookKeyCmd})
         .line({&QRZAutoUploadCheck, &QRZIncludeSecondsCheck})
         .line({&ReportUnmatchedQRZQSLs})
         .line({&QRZSyncQSOsEnabled});
