@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace DXQSLModule {
@@ -486,6 +487,21 @@ bool envelopePrinterChosen() {
     return true;
 }
 
+// The envelope printer's job, set up; none (the printer error said) when it
+// cannot be.
+std::unique_ptr<AddressJob> envelopeJob(const QString& what, const QString& heading) {
+    try {
+        const platform::print::JobOptions options = envelopeJobOptions();
+        QString error;
+        if (!platform::print::PrintJob::available(Options::EnvelopePrinterName(), error))
+            throw PrinterFailure(QStringLiteral("unable to select specified printer"), 0, error);
+        return std::make_unique<AddressJob>(Options::EnvelopePrinterName(), what, options);
+    } catch (const PrinterFailure& f) {
+        tell(printerErrorMessage(heading, f));
+        return nullptr;
+    }
+}
+
 } // namespace
 
 void PrintAddressEnvelopes(qint64 onlyEntry) {
@@ -494,17 +510,9 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
     try {
         if (QSLQueueCount() == 0 || !envelopePrinterChosen())
             return;
-        std::unique_ptr<AddressJob> job;
-        try {
-            const platform::print::JobOptions options = envelopeJobOptions();
-            QString error;
-            if (!platform::print::PrintJob::available(Options::EnvelopePrinterName(), error))
-                throw PrinterFailure(QStringLiteral("unable to select specified printer"), 0, error);
-            job = std::make_unique<AddressJob>(Options::EnvelopePrinterName(), QStringLiteral("Envelopes"), options);
-        } catch (const PrinterFailure& f) {
-            tell(printerErrorMessage(heading, f));
+        const std::unique_ptr<AddressJob> job = envelopeJob(QStringLiteral("Envelopes"), heading);
+        if (!job)
             return;
-        }
         const EnvelopeSettings settings = ReadEnvelopeSettings(trace);
         dao::Recordset queue;
         std::vector<WalkEntry> walk;
@@ -544,18 +552,9 @@ void PrintSelfAddressedEnvelopes(qint16& count) {
         }
         if (count <= 0 || !envelopePrinterChosen())
             return;
-        std::unique_ptr<AddressJob> job;
-        try {
-            const platform::print::JobOptions options = envelopeJobOptions();
-            QString error;
-            if (!platform::print::PrintJob::available(Options::EnvelopePrinterName(), error))
-                throw PrinterFailure(QStringLiteral("unable to select specified printer"), 0, error);
-            job = std::make_unique<AddressJob>(Options::EnvelopePrinterName(),
-                                               QStringLiteral("Self-addressed Envelopes"), options);
-        } catch (const PrinterFailure& f) {
-            tell(printerErrorMessage(heading, f));
+        const std::unique_ptr<AddressJob> job = envelopeJob(QStringLiteral("Self-addressed Envelopes"), heading);
+        if (!job)
             return;
-        }
         const EnvelopeSettings settings = ReadEnvelopeSettings(trace);
         QStringList own;
         for (int i = 0; i < 5; ++i)
