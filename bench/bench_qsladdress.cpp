@@ -15,6 +15,7 @@
 #include "QSLQueueBench.h"
 
 #include "common/Options.h"
+#include "logdb/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/QSLAddressPrinting.h"
