@@ -14,6 +14,8 @@
 #include "Memory.h"
 #include "QSLQueueBench.h"
 
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "logdb/QSLTabLink.h"
 #include "platform/forms/DefaultInstance.h"
@@ -106,6 +108,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
     Answers dialogs;
+    // A run's failures go to the error log in the cache folder.
+    Common::Initialize(QDir(given.cache).filePath(QStringLiteral("qsladdress-ErrorLog.txt")));
     startProgram(dialogs);
     Options::SetMyCallsign(QStringLiteral("K1ABC"));
     Options::SetEnvelopePrinterName(platform::print::kPdfPrinter);
@@ -139,10 +143,11 @@ int main(int argc, char** argv) {
             {
                 // 1,100 entries: 1,000 addresses.
                 dao::Database db = openQueuedCopy(cached, work, [](dao::Database& d) { fillQueue(d, 1100, false); });
-                report(n, "envelopes, 1,000 addresses", timed([] { DXQSLModule::PrintAddressEnvelopes(); }),
-                       DXQSLModule::LastAddressPrintPages());
-                report(n, "3-column address labels, 1,000 addresses", timed([] { DXQSLModule::PrintAddressLabels(1); }),
-                       1000);
+                const Timing envelopes = timed([] { DXQSLModule::PrintAddressEnvelopes(); });
+                report(n, "envelopes, 1,000 addresses", envelopes, DXQSLModule::LastAddressPrintPages());
+                const Timing labels = timed([] { DXQSLModule::PrintAddressLabels(1); });
+                report(n, "3-column address labels, 1,000 addresses", labels,
+                       int(DXQSLModule::LastAddressPrintTexts().filter(QStringLiteral("Main Street")).size()));
                 closeLog(db);
             }
             {

@@ -183,25 +183,28 @@ bool walkQueue(dao::Recordset& queue, std::vector<WalkEntry>& out) {
         return true;
     QueuePassGuard guard;
     int n = 0;
-    for (queue.moveFirst(); !queue.eof(); queue.moveNext()) {
+    // A cursor of the walk's own: the grid's data control moves the queue's
+    // cursor when events run.
+    dao::Recordset walker = queue.clone();
+    for (walker.moveFirst(); !walker.eof(); walker.moveNext()) {
         if (!guard.next([&n] { return QStringLiteral("reading entry ") + QString::number(n); }))
             return false;
         ++n;
         WalkEntry e;
-        e.bookmark = queue.bookmark();
+        e.bookmark = walker.bookmark();
         AddressReportEntry& v = e.values;
-        v.call = GetQueueField(queue, QueueField::CALL);
-        v.stationCall = GetQueueField(queue, QueueField::STATION_CALLSIGN);
-        v.via = GetQueueField(queue, QueueField::VIA);
-        v.swl = GetQueueField(queue, QueueField::SWL_CALLSIGN).trimmed();
-        v.sentVia = upperField(queue, QueueField::QSL_SENT_VIA);
-        v.uniqueAddress = upperField(queue, QueueField::UNIQUE_ADDRESS);
-        v.enabled = upperField(queue, QueueField::ENABLED) != QLatin1String("N");
-        v.passesSentViaFilter = MatchesSentViaFilter(queue);
+        v.call = GetQueueField(walker, QueueField::CALL);
+        v.stationCall = GetQueueField(walker, QueueField::STATION_CALLSIGN);
+        v.via = GetQueueField(walker, QueueField::VIA);
+        v.swl = GetQueueField(walker, QueueField::SWL_CALLSIGN).trimmed();
+        v.sentVia = upperField(walker, QueueField::QSL_SENT_VIA);
+        v.uniqueAddress = upperField(walker, QueueField::UNIQUE_ADDRESS);
+        v.enabled = upperField(walker, QueueField::ENABLED) != QLatin1String("N");
+        v.passesSentViaFilter = MatchesSentViaFilter(walker);
         v.qthSignature =
-            QTHSignatureFrom([&queue](int field) { return GetQueueField(queue, field); }).toUpper();
-        v.addressNull = fieldIsNull(queue, QueueField::ADDRESS);
-        v.address = GetQueueField(queue, QueueField::ADDRESS);
+            QTHSignatureFrom([&walker](int field) { return GetQueueField(walker, field); }).toUpper();
+        v.addressNull = fieldIsNull(walker, QueueField::ADDRESS);
+        v.address = GetQueueField(walker, QueueField::ADDRESS);
         out.push_back(std::move(e));
     }
     return true;

@@ -216,6 +216,14 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     const int size = CorvelModule::QSOFieldSize(Item::Comment);
     ASSERT_GT(size, 0);
+    editor.Editor.setText(QString(size, QLatin1Char('y')));
+    EXPECT_EQ(editor.caption(), QStringLiteral("Varnoke Main Comment editor (%1 / %1)").arg(size));
+    int typed = 'z';
+    editor.Editor.onKeyPress(typed);
+    EXPECT_EQ(typed, 0) << "typing stops at the item's size";
+    typed = 8;
+    editor.Editor.onKeyPress(typed);
+    EXPECT_EQ(typed, 8) << "backspace still deletes";
     editor.Editor.setText(QString(size + 10, QLatin1Char('x')));
     editor.OKCmd_Click();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QString(size, QLatin1Char('x')));
