@@ -214,6 +214,8 @@ void AddressEditor::SaveCmd_Click() {
         QString address = Address.text();
         address.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
         address.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+        // A typed ";" ends a line as a dropped one does.
+        address = ProcessAddress(address);
         state = 2;
         if (Destination == 0) {
             state = 4;
