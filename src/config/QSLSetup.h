@@ -206,6 +206,8 @@ public:
         QueueOptionsFrame.widget(), QStringLiteral("Don't save non-callsign 'QSL Via' items to ADIF or tab-delimited files")};
     void QSLDateFormatButton_Click(int index);
     void AddRequestedSetQSLSentVia_Click(int which);
+    // Stored at once; checking WAZ while its realtime tracking is off warns.
+    void AddNeededAwardCheck_Click(int index);
 
     // The frame "Sync All" (QSLSetupSyncAll.cpp): which services a Sync All
     // run covers: 0 eQSL, 1 LoTW, 2 the uploads to Club Log and QRZ (enabled
