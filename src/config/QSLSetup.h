@@ -46,6 +46,7 @@ public:
     TextBox LotWName{LotWFrame.widget()};
     Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
     TextBox LotWPassword{LotWFrame.widget()};
+    CommandButton LotWPasswordRevealCmd{LotWFrame.widget(), QStringLiteral("Show")};
     CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSOs and QSLs as errors *")};
     CheckBox ExcludeOpCallsign{
         LotWFrame.widget(),
@@ -82,6 +83,7 @@ public:
     TextBox eQSLName{eQSLFrame.widget()};
     Label eQSLPasswordLabel{eQSLFrame.widget(), QStringLiteral("Password")};
     TextBox eQSLPassword{eQSLFrame.widget()};
+    CommandButton eQSLPasswordRevealCmd{eQSLFrame.widget(), QStringLiteral("Show")};
     Label eQSLNicknameLabel{eQSLFrame.widget(), QStringLiteral("QTH Nickname")};
     TextBox eQSLNickname{eQSLFrame.widget()};
     CheckBox UploadEQSLUserOnlyCheck{eQSLFrame.widget(),
@@ -105,6 +107,7 @@ public:
     TextBox ClubLogEmailAddress{ClubLogFrame.widget()};
     Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password")};
     TextBox ClubLogPassword{ClubLogFrame.widget()};
+    CommandButton ClubLogPasswordRevealCmd{ClubLogFrame.widget(), QStringLiteral("Show")};
     CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Upload each new QSO")};
     CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds")};
     // Files of 250 QSOs instead of 5000 in a batch upload.
@@ -539,6 +542,10 @@ platform::FontChoice InitialFontChoice(const QString& name, const QString& sizeT
 QString AddressLabelUnitTip(const QString& boxName, int units);
 QString EnvelopeUnitTip(const QString& boxName, int units);
 } // namespace QSLSetupFonts
+
+
+// A masked box shown in clear only while its Show button is held.
+void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip);
 
 namespace QSLSetupQRZ {
 // The "QRZLogKeys" text of the entries "<callsign>|<key>" in order.

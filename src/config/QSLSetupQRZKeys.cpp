@@ -29,6 +29,13 @@ void tellRefusedKey() {
 
 } // namespace
 
+void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip) {
+    button.setToolTipText(tip);
+    platform::forms::TextBox* shown = &box;
+    button.onMouseDown = [shown](int, int, double, double) { shown->setPasswordChar(QString()); };
+    button.onMouseUp = [shown](int, int, double, double) { shown->setPasswordChar(QStringLiteral("*")); };
+}
+
 QString QSLSetupQRZ::EncodeQRZLogKeys(const QStringList& entries) {
     QString out;
     for (const QString& entry : entries)
@@ -61,14 +68,13 @@ void QSLSetup::wireQRZKeys() {
         QStringLiteral("click to update the selected Station Callsign's  QRZ Logbook API Key "));
     DeleteQRZLogbookKeyCmd.setToolTipText(QStringLiteral(
         "click to remove the selected Station Callsign and its QRZ Logbook API Key from the QRZ Logbook Selector"));
-    QRZLogbookKeyRevealCmd.setToolTipText(QStringLiteral("hold to show the QRZ Logbook API Key"));
+    HoldToReveal(QRZLogbookKeyRevealCmd, QRZLogbookKey, QStringLiteral("hold to show the QRZ Logbook API Key"));
+    HoldToReveal(LotWPasswordRevealCmd, LotWPassword, QStringLiteral("hold to show the LoTW password"));
+    HoldToReveal(eQSLPasswordRevealCmd, eQSLPassword, QStringLiteral("hold to show the eQSL password"));
+    HoldToReveal(ClubLogPasswordRevealCmd, ClubLogPassword, QStringLiteral("hold to show the Club Log password"));
     QRZLogbookKey.setToolTipText(QStringLiteral("QRZ Logbook API Key associated with the selected Station Callsign"));
     QRZLogbookKeyUpdateCmd.onClick = [this] { QRZLogbookKeyUpdateCmd_Click(); };
     DeleteQRZLogbookKeyCmd.onClick = [this] { DeleteQRZLogbookKeyCmd_Click(); };
-    QRZLogbookKeyRevealCmd.onMouseDown = [this](int, int, double, double) { QRZLogbookKey.setPasswordChar(QString()); };
-    QRZLogbookKeyRevealCmd.onMouseUp = [this](int, int, double, double) {
-        QRZLogbookKey.setPasswordChar(QStringLiteral("*"));
-    };
     QRZLogbookKey.onKeyPress = [this](int& keyAscii) {
         // No key holds "<" or ">": they would break the row's entries.
         if (keyAscii == '<' || keyAscii == '>') {

@@ -214,6 +214,19 @@ TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAn
     }
 }
 
+TEST_F(QRZLogbooksTest, AKeyOrPasswordShowsOnlyWhileItsShowButtonIsHeld) {
+    QSLSetup& w = qslSetup();
+    for (auto [button, box] : {std::pair{&w.QRZLogbookKeyRevealCmd, &w.QRZLogbookKey},
+                               std::pair{&w.LotWPasswordRevealCmd, &w.LotWPassword},
+                               std::pair{&w.ClubLogPasswordRevealCmd, &w.ClubLogPassword}}) {
+        EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
+        button->onMouseDown(1, 0, 0, 0);
+        EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Normal);
+        button->onMouseUp(1, 0, 0, 0);
+        EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
+    }
+}
+
 TEST_F(QRZLogbooksTest, TheCloseBoxHidesTheDialog) {
     QRZStationCallsignKey& dialog = qrzStationCallsignKey();
     dialog.Open();
