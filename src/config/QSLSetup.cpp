@@ -50,6 +50,8 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wirePrinters();
     wireQueueOptions();
     wirePrintSettings();
+    wireOQRSRequests();
+    wireQRZKeys();
     loadLotWSyncOptions();
     loadQueueOptions();
     loadSyncAllOptions();
@@ -246,73 +248,26 @@ void QSLSetup::ClearQRZLogbookKeys() {
     QRZLogbookKeyList.clear();
 }
 
-void QSLSetup::LoadQRZLogbookKeys() {
-    const QString keys = CorvelModule::GetLogSetting(QStringLiteral("QRZLogKeys"));
-    int at = 0;
-    while (at < keys.size()) {
-        const int end = keys.indexOf(QLatin1Char('>'), at);
-        const QString entry = keys.mid(at, end < 0 ? -1 : end - at + 1);
-        const int bar = entry.indexOf(QLatin1Char('|'));
-        if (!entry.startsWith(QLatin1Char('<')) || end < 0 || bar < 0) {
-            // The key of a malformed entry never reaches the log in clear.
-            const QString shown = bar < 0 ? Common::MaskCredential(entry)
-                                          : entry.left(bar + 1) + Common::MaskCredential(entry.mid(bar + 1));
-            Common::ReportError(0, QStringLiteral("QSLSetup.LoadQRZLogbookKeys - malformed QRZ callsign-key pair: ") +
-                                       shown);
-            return;
-        }
-        const QString call = entry.mid(1, bar - 1);
-        QRZLogbookStationCallsignCombo.addItem(call);
-        QRZLogbookKeyList.addItem(call + QLatin1Char('|') + entry.mid(bar + 1, entry.size() - bar - 2));
-        at = end + 1;
-    }
-    QRZLogbookKeyUpdateCmd.setEnabled(false);
-}
-
-void QSLSetup::AddQRZLogbookKey(const QString& callsign, const QString& key) {
-    try {
-        for (int i = 0; i < QRZLogbookStationCallsignCombo.listCount(); ++i) {
-            if (QRZLogbookStationCallsignCombo.list(i).compare(callsign, Qt::CaseInsensitive) == 0) {
-                platform::Dialogs::current().msgBox(callsign +
-                                                        QStringLiteral(" is already present in the Station Callsign selector"),
-                                                    platform::vbOKOnly, QStringLiteral("Varnoke QRZ Logbook Interoperation"));
-                return;
-            }
-        }
-        QRZLogbookKeyList.addItem(callsign + QLatin1Char('|') + key);
-        QRZLogbookStationCallsignCombo.addItem(callsign);
-        QString stored;
-        for (int i = 0; i < QRZLogbookKeyList.listCount(); ++i)
-            stored += QLatin1Char('<') + QRZLogbookKeyList.list(i) + QLatin1Char('>');
-        // A credential setting: the log keeps it protected.
-        CorvelModule::CreateUpdateLogSetting(QStringLiteral("QRZLogKeys"), stored);
-        for (int i = 0; i < QRZLogbookStationCallsignCombo.listCount(); ++i)
-            if (QRZLogbookStationCallsignCombo.list(i) == callsign)
-                QRZLogbookStationCallsignCombo.setListIndex(i);
-        QRZLogbookKey.setText(key);
-        QRZLogbookKeyUpdateCmd.setEnabled(false);
-        QSLTabLink& main = Link<QSLTabLink>::current();
-        if (main.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
-            main.SetUploadLocation(callsign);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.AddQRZLogbookKey"));
-    }
-}
-
 void QSLSetup::AddQRZLogbookKeyCmd_Click() { qrzStationCallsignKey().Open(); }
 
 void QSLSetup::QRZLogbookStationCallsignCombo_Click() {
     const QString call = QRZLogbookStationCallsignCombo.text();
-    for (int i = 0; i < QRZLogbookKeyList.listCount(); ++i) {
-        const QString entry = QRZLogbookKeyList.list(i);
-        if (entry.section(QLatin1Char('|'), 0, 0).compare(call, Qt::CaseInsensitive) == 0) {
-            QRZLogbookKeyList.setListIndex(i);
-            QRZLogbookKey.setText(entry.section(QLatin1Char('|'), 1));
-            break;
-        }
-    }
+    // The hidden list's entry of the same index holds the key.
+    const int i = QRZLogbookStationCallsignCombo.listIndex();
     try {
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"), QStringLiteral("QRZStationCallsign"), call);
+        if (i >= 0 && i < QRZLogbookKeyList.listCount()) {
+            QRZLogbookKeyList.setListIndex(i);
+            const QString entry = QRZLogbookKeyList.list(i);
+            const qsizetype bar = entry.indexOf(u'|');
+            if (bar < 0) {
+                Common::ReportError(0, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click - no | in ") +
+                                           Common::MaskCredential(entry));
+            } else {
+                QRZLogbookKey.setText(entry.mid(bar + 1));
+                Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("QSL"),
+                                    QStringLiteral("QRZStationCallsign"), call);
+            }
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.QRZLogbookStationCallsignCombo_Click"));
     }

@@ -8,6 +8,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
+#include "platform/ui/Dialogs.h"
 
 #include <QMap>
 #include <memory>
@@ -45,6 +46,7 @@ public:
     TextBox LotWName{LotWFrame.widget()};
     Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
     TextBox LotWPassword{LotWFrame.widget()};
+    CommandButton LotWPasswordRevealCmd{LotWFrame.widget(), QStringLiteral("Show")};
     CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSOs and QSLs as errors *")};
     CheckBox ExcludeOpCallsign{
         LotWFrame.widget(),
@@ -81,6 +83,7 @@ public:
     TextBox eQSLName{eQSLFrame.widget()};
     Label eQSLPasswordLabel{eQSLFrame.widget(), QStringLiteral("Password")};
     TextBox eQSLPassword{eQSLFrame.widget()};
+    CommandButton eQSLPasswordRevealCmd{eQSLFrame.widget(), QStringLiteral("Show")};
     Label eQSLNicknameLabel{eQSLFrame.widget(), QStringLiteral("QTH Nickname")};
     TextBox eQSLNickname{eQSLFrame.widget()};
     CheckBox UploadEQSLUserOnlyCheck{eQSLFrame.widget(),
@@ -104,6 +107,7 @@ public:
     TextBox ClubLogEmailAddress{ClubLogFrame.widget()};
     Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password")};
     TextBox ClubLogPassword{ClubLogFrame.widget()};
+    CommandButton ClubLogPasswordRevealCmd{ClubLogFrame.widget(), QStringLiteral("Show")};
     CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Upload each new QSO")};
     CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds")};
     // Files of 250 QSOs instead of 5000 in a batch upload.
@@ -113,6 +117,11 @@ public:
     CheckBox OQRSSetQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set QSL Sent")};
     CheckBox OQRSSeteQSLQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set eQSL QSL Sent")};
     CheckBox OQRSSetLoTWQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set LoTW QSL Sent")};
+    // Clears the sent items the three options choose in every logged QSO
+    // (QSLSetupOQRSRequests.cpp); enabled while one of them is checked.
+    CommandButton OQRSClearRequestsCmd{ClubLogFrame.widget(), QStringLiteral("Clear Selected Requests")};
+    void OQRSClearRequestsCmd_Click();
+    void UpdateOQRSClearRequestsCmd();
 
     Frame QRZFrame{client(), QStringLiteral("QRZ Logbook")};
     Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("Station Callsign")};
@@ -121,6 +130,9 @@ public:
     TextBox QRZLogbookKey{QRZFrame.widget()};
     CommandButton QRZLogbookKeyUpdateCmd{QRZFrame.widget(), QStringLiteral("Update")};
     CommandButton AddQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("New")};
+    CommandButton DeleteQRZLogbookKeyCmd{QRZFrame.widget(), QStringLiteral("Remove")};
+    // Shows the key while it is held down.
+    CommandButton QRZLogbookKeyRevealCmd{QRZFrame.widget(), QStringLiteral("Show")};
     // The hidden combined list: "<callsign>|<API key>" per station callsign.
     ComboBox QRZLogbookKeyList{QRZFrame.widget(), ComboBox::DropDownList, true};
     CheckBox QRZAutoUploadCheck{QRZFrame.widget(), QStringLiteral("Upload each new QSO")};
@@ -197,6 +209,8 @@ public:
         QueueOptionsFrame.widget(), QStringLiteral("Don't save non-callsign 'QSL Via' items to ADIF or tab-delimited files")};
     void QSLDateFormatButton_Click(int index);
     void AddRequestedSetQSLSentVia_Click(int which);
+    // Stored at once; checking WAZ while its realtime tracking is off warns.
+    void AddNeededAwardCheck_Click(int index);
 
     // The frame "Sync All" (QSLSetupSyncAll.cpp): which services a Sync All
     // run covers: 0 eQSL, 1 LoTW, 2 the uploads to Club Log and QRZ (enabled
@@ -339,6 +353,20 @@ public:
     TextBox EnvelopeSingleLabelWidth{EnvelopeSingleLabelFrame.widget()};
     CheckBox LabelUpperCaseAddressCheck{client(), QStringLiteral("Print DX address in upper case")};
     CheckBox LabelAppendCallsign{client(), QStringLiteral("Append callsign to first line of address")};
+    // The font and colour pickers of the card blocks and the envelope
+    // addresses (QSLSetupFontOptions.cpp): a name or size box's double-click
+    // and a colour box's click. While one picker is being prepared or shown
+    // no other starts.
+    bool FontDialogInProgress = false;
+    void CardFontName_DblClick(int index);
+    void EnvelopeFontName_DblClick(int index);
+    void CardFontColor_DblClick(int index);
+    void EnvelopeFontForeColor_DblClick(int index);
+    // The return address boxes in the return address's font and colour.
+    void UpdateReturnAddressFont();
+    // The tool tips of the boxes measured in the unit (0 inches, 1 millimetres).
+    void AddressLabelUnitsTips(int units);
+    void EnvelopeUnitsTips(int units);
     Frame AddressFileFrame{client(), QStringLiteral("Address File")};
     CheckBox AddressReportUnique{AddressFileFrame.widget(), QStringLiteral("Report one address per callsign")};
 
@@ -430,8 +458,14 @@ public:
     void ClearQRZLogbookKeys();
     // Fills both from the log's "QRZLogKeys" row: "<call|key>" entries.
     void LoadQRZLogbookKeys();
-    // Adds the station callsign and its API key (see QSLSetupLink).
+    // Adds the station callsign and its API key (see QSLSetupLink); a key
+    // holding "<" or ">" is refused with a message.
     void AddQRZLogbookKey(const QString& callsign, const QString& key);
+    // The logbooks as the log's "QRZLogKeys" row keeps them (QSLSetupQRZKeys.cpp).
+    void SaveQRZLogbookKeys();
+    // The key box's key for the selected callsign; the selected logbook removed.
+    void QRZLogbookKeyUpdateCmd_Click();
+    void DeleteQRZLogbookKeyCmd_Click();
     // "New": the dialog that asks for a station callsign and its key.
     void AddQRZLogbookKeyCmd_Click();
     // While set, changes of per-log options are not written to the log.
@@ -461,6 +495,9 @@ private:
     void loadQueueOptions();
     void buildPrintSettings();
     void wirePrintSettings();
+    void wireFontOptions();
+    void wireOQRSRequests();
+    void wireQRZKeys();
     void layoutPrintSettings(QWidget* const pages[]);
     void loadPrintFonts();
     void savePrintFonts();
@@ -493,6 +530,30 @@ private:
 
 // The window's one instance.
 QSLSetup& qslSetup();
+
+namespace QSLSetupFonts {
+// The font dialog's opening choice for a block: the name box's face, bold and
+// italic, and the size box's number rounded (a half to the even neighbour),
+// the default size when the box holds no number.
+platform::FontChoice InitialFontChoice(const QString& name, const QString& sizeText, bool bold, bool italic,
+                                       double defaultSize);
+// The tool tip of a box measured in the address labels' or the envelopes'
+// unit, by the box's name; "" for a box not measured in it.
+QString AddressLabelUnitTip(const QString& boxName, int units);
+QString EnvelopeUnitTip(const QString& boxName, int units);
+} // namespace QSLSetupFonts
+
+
+// A masked box shown in clear only while its Show button is held.
+void HoldToReveal(platform::forms::CommandButton& button, platform::forms::TextBox& box, const QString& tip);
+
+namespace QSLSetupQRZ {
+// The "QRZLogKeys" text of the entries "<callsign>|<key>" in order.
+QString EncodeQRZLogKeys(const QStringList& entries);
+// The entries of a "QRZLogKeys" text up to its first malformed piece; false
+// with that piece (its key masked) in malformed when there is one.
+bool DecodeQRZLogKeys(const QString& text, QStringList& entries, QString& malformed);
+} // namespace QSLSetupQRZ
 
 namespace QSLSetupModule {
 // Where the LoTW station callsign comes from: 0 the TQSL station location,

@@ -68,7 +68,7 @@ void QSLSetup::buildLayout() {
     eqsl.add(0, eQSLFrame);
     Rows(eQSLFrame)
         .field(eQSLNameLabel, {&eQSLName})
-        .field(eQSLPasswordLabel, {&eQSLPassword})
+        .field(eQSLPasswordLabel, {&eQSLPassword, &eQSLPasswordRevealCmd})
         .field(eQSLNicknameLabel, {&eQSLNickname})
         .field(eQSLMatchMinsLabel, {&eQSLMatchMins})
         .line({&UploadEQSLUserOnlyCheck})
@@ -86,7 +86,7 @@ void QSLSetup::buildLayout() {
         .field(StationLocationCallsignLabel, {&StationLocationCallsign, &LotWStationCallsignStatusLabel})
         .field(LotWOpCallsignLabel, {&LotWOpCallsign})
         .field(LotWNameLabel, {&LotWName})
-        .field(LotWPasswordLabel, {&LotWPassword})
+        .field(LotWPasswordLabel, {&LotWPassword, &LotWPasswordRevealCmd})
         .field(MaxLotWUploadAgeLabel, {&MaxLotWUploadAge})
         .line({&ReportUnmatchedQSLs})
         .line({&ExcludeOpCallsign})
@@ -109,19 +109,21 @@ void QSLSetup::buildLayout() {
     Rows(ClubLogFrame)
         .field(ClubLogCallsignLabel, {&ClubLogCallsign})
         .field(ClubLogEmailAddressLabel, {&ClubLogEmailAddress})
-        .field(ClubLogPasswordLabel, {&ClubLogPassword})
+        .field(ClubLogPasswordLabel, {&ClubLogPassword, &ClubLogPasswordRevealCmd})
         .line({&ClubLogAutoUploadCheck, &ClubLogIncludeSecondsCheck})
         .line({&ClubLogSlow, &ClubAltFileUploadCheck})
         .line({&OQRSSetQSLSentCheck})
         .line({&OQRSSeteQSLQSLSentCheck})
-        .line({&OQRSSetLoTWQSLSentCheck});
+        .line({&OQRSSetLoTWQSLSentCheck})
+        .line({&OQRSClearRequestsCmd});
     clubLog.stretch();
 
     Columns qrz(pages[9], 1);
     qrz.add(0, QRZFrame);
     Rows(QRZFrame)
         .field(QRZLogbookStationCallsignLabel, {&QRZLogbookStationCallsignCombo, &AddQRZLogbookKeyCmd, &QRZLogbookKeyList})
-        .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyUpdateCmd})
+        .field(QRZLogbookKeyLabel, {&QRZLogbookKey, &QRZLogbookKeyRevealCmd, &QRZLogbookKeyUpdateCmd,
+                                    &DeleteQRZLogbookKeyCmd})
         .line({&QRZAutoUploadCheck, &QRZIncludeSecondsCheck})
         .line({&ReportUnmatchedQRZQSLs})
         .line({&QRZSyncQSOsEnabled});

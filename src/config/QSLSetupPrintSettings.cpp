@@ -272,7 +272,11 @@ void QSLSetup::wirePrintSettings() {
             const PrintGroup measured = printUnitsOf(s.group);
             for (int i : b.options->indexes()) {
                 (*b.options)[i].onClick = [this, group, units, measured, i] {
-                    if (units) {
+                    if (units && group == static_cast<int>(PrintGroup::EnvelopeUnits)) {
+                        EnvelopeUnitsTips(i);
+                    } else if (units && group == static_cast<int>(PrintGroup::AddressUnits)) {
+                        AddressLabelUnitsTips(i);
+                    } else if (units) {
                         // The boxes tell in which unit their lengths are.
                         const QString tip = i == 0 ? QStringLiteral("in inches") : QStringLiteral("in millimeters");
                         for (const PrintSetting* m : QSLPrintSettings::GroupSettings(measured))
@@ -286,6 +290,7 @@ void QSLSetup::wirePrintSettings() {
         }
     }
     BackgroundImageSelect.onClick = [this] { SelectBackgroundImage(); };
+    wireFontOptions();
 }
 
 namespace {
@@ -354,6 +359,7 @@ void QSLSetup::loadPrintFonts() {
         loadPrintRows(*this, unused, [](const PrintSetting& s) { return s.group == PrintGroup::Fonts; });
     printGroupLoaded_[static_cast<size_t>(PrintGroup::Fonts)] = loaded[static_cast<size_t>(PrintGroup::Fonts)];
     loadingPrintSettings_ = false;
+    UpdateReturnAddressFont();
 }
 
 void QSLSetup::savePrintFonts() { savePrintGroup(static_cast<int>(PrintGroup::Fonts)); }

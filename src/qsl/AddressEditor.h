@@ -2,6 +2,7 @@
 
 #include "platform/dao/Recordset.h"
 #include "platform/forms/Buttons.h"
+#include "platform/forms/Containers.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
@@ -39,6 +40,11 @@ public:
     platform::forms::CommandButton QSLPrevCmd{client(), QStringLiteral("<")};
     platform::forms::CommandButton QSLNextCmd{client(), QStringLiteral(">")};
     platform::forms::CommandButton QSLLastCmd{client(), QStringLiteral(">|")};
+    // The configured callbook's lookup of the callsign (with its manager) or
+    // of the manager.
+    platform::forms::Frame LookupFrame{client(), QStringLiteral("Callbook lookup")};
+    platform::forms::CommandButton CallsignLookupCmd{LookupFrame.widget(), QStringLiteral("Callsign")};
+    platform::forms::CommandButton ManagerLookupCmd{LookupFrame.widget(), QStringLiteral("Manager")};
 
     // Points the window at a QSO of the log (destination 0): the navigation
     // buttons hidden, Save disabled, the callsign and manager shown, the QSO
@@ -82,14 +88,33 @@ public:
     // The same for a queue entry (set by the QSL tab).
     void SetQueueWriteBack(LogWriteBack writeBack) { queueWriteBack = std::move(writeBack); }
 
-    // An address as one line per part: semicolons become line breaks and
-    // doubled line breaks are removed.
+    // An address as one line per part: each ";" becomes a line break (the
+    // blanks after it dropped), and a run of line breaks becomes one.
     static QString ProcessAddress(const QString& text);
+    static QString ReplaceSemicolons(const QString& text);
+    static QString RemoveDoubleBreaks(const QString& text);
+
+    // The callbook's entry of the text's base callsign: its address into an
+    // empty Address box, or in place of another after a question; with
+    // updateManager its QSL manager likewise.
+    void CallbookLookup(const QString& text, bool updateManager);
+    // The queue's navigation (destination 1): after asking whether to save,
+    // the window opened on the first, previous, next or last entry.
+    void QSLFirstCmd_Click();
+    void QSLPrevCmd_Click();
+    void QSLNextCmd_Click();
+    void QSLLastCmd_Click();
+    // The keys of the entry boxes (Alt+C, M, P, L, S, the Alt arrows, Escape);
+    // true when the key was handled.
+    bool Navigate(int keyCode, int shift);
 
 private:
     void Form_Load();
     void Form_Unload(int& cancel);
     void Edited();
+    void navigateQueue(int step);
+    void RestoreFocus();
+    int FocusTarget = 0;
 
     int Destination = -1;
     dao::Bookmark DestinationBookmark;

@@ -1,4 +1,5 @@
 #include "qsl/DXQSLModule.h"
+#include "qsl/QSLWriteBack.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -291,6 +292,7 @@ bool ConfigureQSLTable(const QString& pathname, bool onlyIfInLog) {
             }
         }
         EnsureQueueCallIndex(db);
+        EnsureQueueAddressIndex(db);
         return finish(true);
     } catch (const std::exception& e) {
         Common::WriteErrorLog(QStringLiteral("DXQSLModule.ConfigureQSLTable: Unable to open QSLQueue in ") + pathname +

@@ -15,6 +15,14 @@ FieldEditor::FieldEditor() : Form(QStringLiteral("FieldEditor")) {
     const QSizeF extent = platform::forms::controlsExtent(client());
     setClientSize(extent.width(), extent.height());
     OKCmd.onClick = [this] { OKCmd_Click(); };
+    Editor.setToolTipText(QStringLiteral("Field contents"));
+    CancelCmd.setToolTipText(QStringLiteral("Click to abandon changes and close this window"));
+    // Typing stops at the item's size; a pasted text is cut when it is written back.
+    Editor.onKeyPress = [this](int& keyAscii) {
+        if (keyAscii != 8 && MaxLength > 0 && Editor.text().size() >= MaxLength)
+            keyAscii = 0;
+    };
+    Editor.onChange = [this] { UpdateCaption(); };
     CancelCmd.onClick = [this] { CancelCmd_Click(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
 }
@@ -28,15 +36,25 @@ void FieldEditor::EditField(const QString& caption, platform::forms::TextBox& so
         SameRecord = std::move(sameRecord);
         MaxLength = maxLength > 0 ? maxLength : 0;
         ItemCaption.setCaption(caption);
-        setCaption(QStringLiteral("Field Editor: ") + caption);
+        ItemName = caption;
+        OKCmd.setToolTipText(QStringLiteral("Click to save changes in the ") + caption + QStringLiteral(" field"));
         Editor.setMaxLength(MaxLength);
         Editor.setText(source.text());
+        UpdateCaption();
         source.setEnabled(false);
         show();
         setWindowState(0);
         Editor.setFocus();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("FieldEditor.EditField"));
+    }
+}
+
+void FieldEditor::UpdateCaption() {
+    try {
+        setCaption(QStringLiteral("Varnoke ") + ItemName + QStringLiteral(" editor (") +
+                   QString::number(Editor.text().size()) + QStringLiteral(" / ") + QString::number(MaxLength) + u')');
+    } catch (const std::exception&) {
     }
 }
 

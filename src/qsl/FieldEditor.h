@@ -33,6 +33,8 @@ public:
 
     void OKCmd_Click();
     void CancelCmd_Click();
+    // "Varnoke <item> editor (<characters> / <maximum>)".
+    void UpdateCaption();
 
 private:
     void Release();
@@ -40,6 +42,7 @@ private:
 
     platform::forms::TextBox* Source = nullptr;
     int MaxLength = 0;
+    QString ItemName;
     std::function<bool()> SameRecord;
 };
 

@@ -4,47 +4,43 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/LocaleText.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
-#include "common/Settings.h"
 #include "common/Utc.h"
-#include "common/WebShell.h"
-#include "logdb/QSOEditState.h"
+#include "logdb/LogSession.h"
+#include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
+#include "platform/print/DrawSurface.h"
+#include "platform/print/PaperSizes.h"
 #include "platform/print/PrintJob.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
+#include "qsl/PrinterQuality.h"
+#include "qsl/QSLPrinting.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLQueueFiles.h"
-#include "qsl/PrinterQuality.h"
-#include "qsl/QSLPrinting.h"
 #include "qsl/QSLTab.h"
 #include "qsl/QSLTags.h"
+#include "qsl/QTHSignature.h"
+#include "qsl/QueuePassGuard.h"
 
-#include <QFile>
-#include <QFont>
-#include <QHash>
-#include <QPageSize>
-#include <QPainter>
-#include <QRegularExpression>
+#include <QDate>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
-#include <vector>
 
 namespace DXQSLModule {
 
 namespace {
 
-const QString kSection = QStringLiteral("QSL");
-const QString kBuiltInPrinter = platform::print::kPdfPrinter;
-
-QString qslSetting(const QString& key, const QString& fallback) {
-    return Common::GetStringSetting(QStringLiteral("Varnoke"), kSection, key, fallback);
-}
+const QString kAddressOrder = QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN");
 
 struct LastJob {
     QString file;
@@ -56,248 +52,831 @@ LastJob& lastJob() {
     return job;
 }
 
-QString field(const dao::Recordset& rs, int index) { return GetQueueField(rs, index); }
+void tell(const QString& text) {
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
+}
 
-// A print job of envelopes or label sheets, one page each, on the chosen
-// printer (the built-in "PDF file" printer writes into the report folder).
-// The pages count as printed only when the job ended well and wrote them.
+bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
+
+// A printer failure of a run: the step under way and what failed.
+struct PrinterFailure : std::runtime_error {
+    PrinterFailure(const QString& stepText, int code, const QString& description)
+        : std::runtime_error(stepText.toStdString()), step(stepText), number(code), text(description) {}
+    QString step;
+    int number;
+    QString text;
+};
+
+QString printerErrorMessage(const QString& heading, const PrinterFailure& f) {
+    return heading + f.step + QStringLiteral(" [code ") + QString::number(f.number) + QStringLiteral(": ") + f.text +
+           u']';
+}
+
+// A print job of a run: its pages drawn on the job's surface, what was
+// drawn kept for the tests. A failure gives the job up (nothing printed).
 class AddressJob {
 public:
-    AddressJob(const QString& printer, PrinterKind kind, const QString& what, QSizeF pageInches,
-               const QString& failurePrefix)
-        : failurePrefix_(failurePrefix),
-          what_(what),
-          printer_(printer.trimmed()),
-          job_(printer.trimmed(),
+    AddressJob(const QString& printer, const QString& what, const platform::print::JobOptions& options)
+        : printer_(printer.trimmed()), what_(what),
+          job_(printer_,
                Common::Safefilename(Options::MyCallsign()) + u' ' + what + u' ' +
                    platform::ole::isoDateTime(UTC::CurrentTime()).replace(u':', QString()).replace(u' ', u'-'),
                CorvelModule::ReportFolderName()) {
-        if (!platform::print::PrintJob::available(printer.trimmed(), failure_))
-            return;
-        job_.setPageSizeInches(pageInches.width(), pageInches.height());
-        job_.setOptions(PrinterJobOptions(kind));
+        job_.setOptions(options);
         lastJob() = LastJob{};
     }
-    bool ready() const { return failure_.isEmpty(); }
-    QString failure() const { return failure_; }
-    // A new page (the first begins the job).
-    void newPage() {
+    ~AddressJob() {
+        if (started_)
+            job_.abort();
+    }
+    AddressJob(const AddressJob&) = delete;
+    AddressJob& operator=(const AddressJob&) = delete;
+
+    // The next page (the first begins the job).
+    platform::print::DrawSurface& page() {
         if (!started_) {
             QString error;
             if (!job_.begin(error))
-                throw std::runtime_error(error.toStdString());
+                throw PrinterFailure(QStringLiteral("unable to select specified printer"), 0, error);
             started_ = true;
         } else if (!job_.newPage()) {
-            throw std::runtime_error("the printer refused a new page");
+            throw PrinterFailure(QStringLiteral("unable to print"), 0, QStringLiteral("the printer refused a new page"));
         }
         ++pages_;
+        return job_.surface();
     }
-    // Lines of text from a point in inches, in a font of the size.
-    void lines(double xInches, double yInches, const QStringList& texts, int pointSize) {
-        QPainter& painter = job_.painter();
-        QFont font(QStringLiteral("Arial"), pointSize);
-        font.setStyleHint(QFont::SansSerif);
-        painter.setFont(font);
-        const double dpi = job_.dotsPerInch();
-        const double lineHeight = painter.fontMetrics().lineSpacing();
-        double y = yInches * dpi + painter.fontMetrics().ascent();
-        for (const QString& text : texts) {
-            painter.drawText(QPointF(xInches * dpi, y), text);
-            lastJob().texts << text;
-            y += lineHeight;
-        }
-    }
-    // Ends the job; false (and the failure said) when it did not produce
-    // its pages.
-    bool finish() {
+    platform::print::DrawSurface& surface() { return job_.surface(); }
+    bool started() const { return started_; }
+    void record(const QString& text) { lastJob().texts << text; }
+    // Ends the job; false (and the failure said) when it produced nothing.
+    bool finish(const QString& heading) {
         if (!started_)
             return true;
         started_ = false;
         QString error;
         if (!job_.end(error)) {
-            platform::Dialogs::current().msgBox(failurePrefix_ + QStringLiteral("the print job could not be written to ") +
-                                                    job_.outputPath(),
-                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+            tell(heading + QStringLiteral("unable to end the print job [code 0: ") + error + u']');
             return false;
         }
         lastJob().file = job_.outputPath();
         lastJob().pages = pages_;
-        // The built-in printer's document is a file: the operator is told where.
-        if (printer_ == kBuiltInPrinter)
+        if (printer_ == platform::print::kPdfPrinter)
             TellPrintFile(what_, job_.outputPath(), false);
         return true;
     }
 
 private:
-    QString failurePrefix_;
-    QString what_;
     QString printer_;
-    QString failure_;
+    QString what_;
     platform::print::PrintJob job_;
     bool started_ = false;
     int pages_ = 0;
 };
 
-void refuse(const QString& text) {
-    platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
+// Draws on the job's surface and keeps the texts for the tests.
+class RecordingDraw : public platform::print::DrawSurface {
+public:
+    RecordingDraw(platform::print::DrawSurface& inner, AddressJob& job) : inner_(inner), job_(job) {}
+    QSizeF pageInches() const override { return inner_.pageInches(); }
+    double dotsPerInch() const override { return inner_.dotsPerInch(); }
+    void setFont(const QFont& font) override { inner_.setFont(font); }
+    void drawText(QPointF at, const QString& text) override {
+        inner_.drawText(at, text);
+        job_.record(text);
+    }
+    void drawRect(const QRectF& r, const QColor& line) override { inner_.drawRect(r, line); }
+    void drawImage(const QRectF& r, const QImage& image) override { inner_.drawImage(r, image); }
+    void setTextColor(const QColor& color) override { inner_.setTextColor(color); }
+    double textWidth(const QString& text) const override { return inner_.textWidth(text); }
+    double lineHeight() const override { return inner_.lineHeight(); }
+    bool newPage() override { return inner_.newPage(); }
+
+private:
+    platform::print::DrawSurface& inner_;
+    AddressJob& job_;
+};
+
+// An entry of the queue's walk, its fields read once.
+struct WalkEntry {
+    dao::Bookmark bookmark;
+    AddressReportEntry values;
+};
+
+QString upperField(const dao::Recordset& rs, int field) { return GetQueueField(rs, field).toUpper(); }
+
+bool fieldIsNull(const dao::Recordset& rs, int field) {
+    try {
+        return rs.value(QSLQueueField(field).FieldName).isNull();
+    } catch (const std::exception&) {
+        return true;
+    }
 }
 
-// A multi-line setting as lines; the operator's callsign without one.
-QStringList returnAddress(const QString& key) {
-    QString text = qslSetting(key, QString());
-    if (text.trimmed().isEmpty())
-        text = Options::MyCallsign();
-    return text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+// Sorts the queue into the address order and reads its entries, with the
+// tab held still (QueuePassGuard) and events run on the time slice. False
+// when the walk was stopped.
+bool walkQueue(dao::Recordset& queue, std::vector<WalkEntry>& out) {
+    ResetColumnSort();
+    SortQSL(kAddressOrder);
+    queue = GetQSLRecordset();
+    if (!queue.isOpen() || queue.recordCount() == 0)
+        return true;
+    QueuePassGuard guard;
+    int n = 0;
+    // A cursor of the walk's own: the grid's data control moves the queue's
+    // cursor when events run.
+    dao::Recordset walker = queue.clone();
+    for (walker.moveFirst(); !walker.eof(); walker.moveNext()) {
+        if (!guard.next([&n] { return QStringLiteral("reading entry ") + QString::number(n); }))
+            return false;
+        ++n;
+        WalkEntry e;
+        e.bookmark = walker.bookmark();
+        AddressReportEntry& v = e.values;
+        v.call = GetQueueField(walker, QueueField::CALL);
+        v.stationCall = GetQueueField(walker, QueueField::STATION_CALLSIGN);
+        v.via = GetQueueField(walker, QueueField::VIA);
+        v.swl = GetQueueField(walker, QueueField::SWL_CALLSIGN).trimmed();
+        v.sentVia = upperField(walker, QueueField::QSL_SENT_VIA);
+        v.uniqueAddress = upperField(walker, QueueField::UNIQUE_ADDRESS);
+        v.enabled = upperField(walker, QueueField::ENABLED) != QLatin1String("N");
+        v.passesSentViaFilter = MatchesSentViaFilter(walker);
+        v.qthSignature =
+            QTHSignatureFrom([&walker](int field) { return GetQueueField(walker, field); }).toUpper();
+        v.addressNull = fieldIsNull(walker, QueueField::ADDRESS);
+        v.address = GetQueueField(walker, QueueField::ADDRESS);
+        out.push_back(std::move(e));
+    }
+    return true;
 }
 
-QStringList addressLines(const QString& address) {
-    QStringList out = address.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    while (!out.isEmpty() && out.last().trimmed().isEmpty())
-        out.removeLast();
+// Whether an entry gets an envelope or an address label: no SWL report,
+// neither via the bureau nor electronically, enabled, its address's one (a
+// Null mark counts as "N"), with an address.
+bool addressed(const AddressReportEntry& v, bool anyMark) {
+    return v.swl.isEmpty() && v.sentVia != QLatin1String("B") && v.sentVia != QLatin1String("E") && v.enabled &&
+           (anyMark || v.uniqueAddress == QLatin1String("Y")) && !v.addressNull;
+}
+
+std::vector<WalkEntry> addressedEntries(std::vector<WalkEntry> all, qint64 onlyEntry) {
+    std::vector<WalkEntry> out;
+    for (WalkEntry& e : all)
+        if ((onlyEntry == 0 || e.bookmark.rowid == onlyEntry) && addressed(e.values, onlyEntry != 0))
+            out.push_back(std::move(e));
     return out;
 }
 
-// Label sheet geometry of a kind, in inches.
-struct LabelGeometry {
-    double width = 0, height = 0, top = 0;
-    int columns = 1, rows = 1;
-    std::vector<double> columnLeft;
-    QSizeF page;
-};
+double numberOr(const QString& text, double fallback, bool* ok = nullptr) {
+    double value = 0;
+    const bool read = Common::MeasurementToNumber(text.trimmed(), value) && std::isfinite(value);
+    if (ok)
+        *ok = read;
+    return read ? value : fallback;
+}
 
-bool labelGeometry(qint16 kind, LabelGeometry& g) {
-    const QString k = QString::number(kind);
-    struct Default {
-        const char *width, *height, *top, *rows;
-    };
-    const Default defaults[] = {{"2.625", "1", "0.5", "10"}, {"4", "2", "0.5", "5"}, {"3.5", "1.125", "0", "1"}};
-    const Default& d = defaults[std::clamp<int>(kind, 1, 3) - 1];
-    const QString width = qslSetting(QStringLiteral("AddressLabelWidth_") + k, QString::fromLatin1(d.width));
-    const QString height = qslSetting(QStringLiteral("AddressLabelHeight_") + k, QString::fromLatin1(d.height));
-    const QString top = qslSetting(QStringLiteral("AddressLabelTop_") + k, QString::fromLatin1(d.top));
-    const QString rows = qslSetting(QStringLiteral("AddressLabelsPerColumn_") + k, QString::fromLatin1(d.rows));
-    if (width.trimmed().isEmpty() || height.trimmed().isEmpty() || top.trimmed().isEmpty() || rows.trimmed().isEmpty()) {
-        refuse(QStringLiteral("not all label settings have been specified on the Config window's Address Labels tab"));
-        return false;
+QFont arial(double size) {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(size);
+    return font;
+}
+
+QColor fromVbColor(long color) { return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF)); }
+
+} // namespace
+
+QStringList AddressLines(const QString& address, const QString& appendText) {
+    QString rest = address;
+    if (!appendText.isEmpty()) {
+        const auto end = std::find_if(rest.cbegin(), rest.cend(), isLineEnd);
+        if (end != rest.cend()) {
+            const qsizetype at = end - rest.cbegin();
+            rest = rest.left(at) + QStringLiteral(", ") + appendText + rest.mid(at);
+        }
     }
+    QStringList out;
+    while (!rest.isEmpty()) {
+        const auto end = std::find_if(rest.cbegin(), rest.cend(), isLineEnd);
+        QString line;
+        if (end == rest.cend()) {
+            line = rest;
+            rest.clear();
+        } else {
+            const qsizetype at = end - rest.cbegin();
+            line = rest.left(at);
+            const bool pair = rest.at(at) == u'\r' && at + 1 < rest.size() && rest.at(at + 1) == u'\n';
+            rest = rest.mid(at + (pair ? 2 : 1));
+        }
+        if (!line.isEmpty())
+            out << line;
+        else if (!rest.isEmpty())
+            out << QString();
+    }
+    return out;
+}
+
+QString AddressReportText(const std::vector<AddressReportEntry>& entries, const AddressReportOptions& options) {
+    // The count: cards, consecutive entries of one station and route on one
+    // card while it has room.
+    int count = 0, onLabel = 0;
+    QString previous[5];
+    for (const AddressReportEntry& e : entries) {
+        if (!e.enabled || !e.passesSentViaFilter)
+            continue;
+        const QString group[5] = {e.call, e.stationCall, e.via, e.qthSignature, e.swl};
+        if (!options.multipleQSOsPerQSL || !std::equal(std::begin(group), std::end(group), std::begin(previous))) {
+            std::copy(std::begin(group), std::end(group), std::begin(previous));
+            ++count;
+            onLabel = 1;
+        } else if (options.labelCapacity > 0 && onLabel == options.labelCapacity) {
+            ++count;
+            onLabel = 1;
+        } else {
+            ++onLabel;
+        }
+    }
+    const QString crlf = QStringLiteral("\r\n");
+    const QString indent = QStringLiteral("     ");
+    QString text = QStringLiteral("QSL Address Report: addresses for ") + QString::number(count) +
+                   QStringLiteral(" callsigns") + crlf + crlf +
+                   QStringLiteral("Address changes should be made using the QSL Editor, as modifications to this file "
+                                  "will have no impact on logged QSOs or printed envelopes") +
+                   crlf + crlf + crlf;
+    for (const AddressReportEntry& e : entries) {
+        if (!e.enabled || !(e.passesSentViaFilter || options.replyCards))
+            continue;
+        if (options.oneAddressPerCallsign && e.uniqueAddress != QLatin1String("Y"))
+            continue;
+        const bool bureau = e.sentVia == QLatin1String("B");
+        if (!e.swl.isEmpty()) {
+            text += QStringLiteral("SWL ") + e.swl + QStringLiteral(" report of QSO with ") + e.call +
+                    (bureau ? QStringLiteral(" via QSL bureau") : QString()) + crlf;
+        } else if (bureau) {
+            text += e.call + QStringLiteral(" via QSL bureau") + crlf;
+        } else {
+            const QString via = e.via;
+            text += (via.isEmpty() ? e.call : e.call + QStringLiteral(" via ") + via) + crlf;
+            if (!e.addressNull) {
+                text += crlf;
+                for (const QString& line : AddressLines(e.address, options.appendCallsign ? e.call : QString()))
+                    text += indent + line.trimmed() + crlf;
+                if (e.uniqueAddress != QLatin1String("Y"))
+                    text += crlf + indent +
+                            QStringLiteral("[a single envelope or envelope label will be printed with this address]") +
+                            crlf;
+            }
+        }
+        text += crlf + crlf;
+    }
+    return text;
+}
+
+QString AddressReportPathname() {
+    return CorvelModule::ReportFolderName() + u'/' + Common::Safefilename(Options::MyCallsign()) +
+           QStringLiteral(" QSLAddressReport ") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+           QStringLiteral(".txt");
+}
+
+namespace {
+
+int selectedTabOption(const platform::forms::ControlArray<platform::forms::OptionButton>& options) {
+    for (int i : options.indexes())
+        if (options[i].value())
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void PrintAddressReport() {
+    const QString trace = QStringLiteral("DXQSLModule.PrintAddressReport");
+    try {
+        if (QSLQueueCount() == 0) {
+            tell(QStringLiteral("the QSL Queue is empty"));
+            return;
+        }
+        AddressReportOptions options;
+        options.oneAddressPerCallsign = Options::AddressReportUnique();
+        QSLTab* tab = QueueTab();
+        const int medium = tab ? selectedTabOption(tab->AddressMode) : 0;
+        options.appendCallsign = medium <= 0 ? Options::EnvelopeAppendCallsign() : Options::LabelAppendCallsign();
+        options.replyCards = GetCurrentQSLMode() == 8;
+        dao::Recordset queue;
+        std::vector<WalkEntry> walk;
+        if (!walkQueue(queue, walk))
+            return;
+        Common::DebugLog(QStringLiteral("PrintAddressReport: inspecting ") + QString::number(walk.size()) +
+                         QStringLiteral(" QSOs in QSL Queue"));
+        std::vector<AddressReportEntry> entries;
+        entries.reserve(walk.size());
+        for (WalkEntry& e : walk)
+            entries.push_back(std::move(e.values));
+        const QString text = AddressReportText(entries, options);
+        const QString path = AddressReportPathname();
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+            tell(QStringLiteral("unable to write the QSL Address Report ") + path + QStringLiteral(": ") +
+                 file.errorString());
+            return;
+        }
+        if (!platform::sys::openDocument(path))
+            Common::DebugLog(trace + QStringLiteral(": no program showed ") + path);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+EnvelopeSettings ReadEnvelopeSettings(const QString& trace) {
+    EnvelopeSettings s;
+    const bool mm = Options::EnvelopeUnits() == 1;
+    const double perInch = mm ? 25.4 : 1.0;
     bool ok = false;
-    g.width = width.toDouble(&ok);
-    if (!ok || g.width <= 0) {
-        refuse(QStringLiteral("the specified Address label width is invalid"));
-        return false;
+    const double left = numberOr(Options::EnvelopeLeftMargin(), 0, &ok);
+    if (ok)
+        s.left = left / perInch;
+    const double top = numberOr(Options::EnvelopeTopMargin(), 0, &ok);
+    if (ok)
+        s.top = top / perInch;
+    for (int i = 0; i < 2; ++i) {
+        s.offsetX[i] = numberOr(Options::EnvelopeLeftOffset(i), 0, &s.offsetXValid[i]) / perInch;
+        s.offsetY[i] = numberOr(Options::EnvelopeTopOffset(i), 0, &s.offsetYValid[i]) / perInch;
+        s.airmail[i] = Options::AirmailCheck(i);
     }
-    g.height = height.toDouble(&ok);
-    if (!ok || g.height <= 0) {
-        refuse(QStringLiteral("the specified Address label row height is invalid"));
-        return false;
+    const double defaultSizes[3] = {14, 10, 14};
+    for (int i = 0; i < 3; ++i) {
+        QString name = Options::EnvelopeFontName(i).trimmed();
+        if (name.isEmpty()) {
+            name = QStringLiteral("Arial");
+            Common::DebugLog(trace + QStringLiteral(": Font Name not specified; using Arial"));
+        }
+        QFont font(name);
+        font.setStyleHint(QFont::SansSerif);
+        double size = numberOr(Options::EnvelopeFontSize(i), 0, &ok);
+        if (!ok || size <= 0 || size > 1000) {
+            size = defaultSizes[i];
+            Common::DebugLog(trace + QStringLiteral(": Font Size not specified; using ") + QString::number(size));
+        }
+        font.setPointSizeF(size);
+        font.setBold(Options::EnvelopeFontBold(i));
+        font.setItalic(Options::EnvelopeFontItalic(i));
+        s.fonts[i].font = font;
+        s.fonts[i].color = fromVbColor(Options::EnvelopeFontForeColor(i).toLong());
     }
-    if (g.width < 1 || g.height < 0.5) {
-        refuse(QStringLiteral("specified Address label width and/or row height are too small"));
-        return false;
+    s.upperCase = Options::EnvelopeUpperCaseAddressCheck();
+    s.appendCallsign = Options::EnvelopeAppendCallsign();
+    return s;
+}
+
+void DrawEnvelope(platform::print::DrawSurface& surface, const EnvelopeSettings& s, const QStringList& returnLines,
+                  const QStringList& addressLines, bool self) {
+    const int index = self ? 1 : 0;
+    double lastY = 0;
+    if (!self) {
+        surface.setFont(s.fonts[1].font);
+        surface.setTextColor(s.fonts[1].color);
+        const double h = surface.lineHeight();
+        for (int i = 0; i < 5; ++i) {
+            lastY = s.top + i * h;
+            surface.drawText(QPointF(s.left, lastY), returnLines.value(i));
+        }
     }
-    g.top = std::max(0.0, top.toDouble());
-    g.rows = rows.toInt(&ok);
-    if (!ok || g.rows < 1 || g.rows > 100) {
-        refuse(QStringLiteral("Invalid 'Labels per column' setting"));
-        return false;
+    const EnvelopeBlockFont& block = s.fonts[self ? 2 : 0];
+    surface.setFont(block.font);
+    surface.setTextColor(block.color);
+    const double h = surface.lineHeight();
+    const double x = s.offsetXValid[index] ? s.offsetX[index] + s.left : 1.0;
+    const double y0 = s.offsetYValid[index] ? s.offsetY[index] + s.top : 2.0;
+    const QStringList lines = self ? returnLines.mid(0, 5) : addressLines;
+    const int count = self ? 5 : int(lines.size());
+    for (int n = 0; n < count; ++n) {
+        QString line = lines.value(n).trimmed();
+        if (!self && s.upperCase)
+            line = line.toUpper();
+        lastY = y0 + n * h;
+        surface.drawText(QPointF(x, lastY), line);
     }
-    if (kind == 3) {
-        g.columns = 1;
-        g.rows = 1;
-        g.columnLeft = {0.1};
-        g.page = QSizeF(g.width, g.height);
-    } else {
-        g.columns = kind == 1 ? 3 : 2;
-        const double gap = (8.5 - g.columns * g.width) / (g.columns + 1);
-        for (int c = 0; c < g.columns; ++c)
-            g.columnLeft.push_back(gap + c * (g.width + gap) + 0.1);
-        g.page = QSizeF(8.5, 11);
+    if (s.airmail[index]) {
+        surface.setFont(arial(14));
+        const double h14 = surface.lineHeight();
+        surface.setTextColor(QColor(255, 0, 0));
+        surface.drawText(QPointF(s.left, lastY + 2 * h14), QStringLiteral("Airmail"));
+        surface.setFont(arial(14));
+        surface.setTextColor(QColor(0, 0, 255));
+        surface.drawText(QPointF(s.left, lastY + 3 * h14), QStringLiteral("Par Avion"));
     }
-    if (g.top + g.rows * g.height > g.page.height() + 1e-9) {
-        refuse(QStringLiteral("the Address label settings do not fit on the page"));
+}
+
+namespace {
+
+// The printer set-up of an envelope run: the envelope printer, its bin,
+// orientation, size and the envelope printer's own quality.
+platform::print::JobOptions envelopeJobOptions() {
+    if (Options::EnvelopeSizeCombo().trimmed().isEmpty())
+        throw PrinterFailure(QStringLiteral("unable to configure printer: envelope size not selected"), 0, QString());
+    platform::print::JobOptions options = PrinterJobOptions(PrinterKind::Envelope);
+    if (options.paperCode == 0)
+        throw PrinterFailure(QStringLiteral("unable to set specified envelope size"), 0,
+                             Options::EnvelopeSizeCombo());
+    options.landscape = Options::EnvelopeOrientation() == 1;
+    options.color = true;
+    return options;
+}
+
+bool envelopePrinterChosen() {
+    if (Options::EnvelopePrinterName().trimmed().isEmpty()) {
+        tell(QStringLiteral("no printer selected"));
         return false;
     }
     return true;
 }
 
-// The skip question of the label sheets; -1 when the operator cancelled.
-int askSkip(const QString& countText) {
-    if (platform::Dialogs::current().msgBox(QStringLiteral("Skip ") + countText +
-                                                QStringLiteral(" used labels on the first page?"),
-                                            platform::vbOKCancel, QStringLiteral("Print Address Labels")) ==
-        platform::vbCancel)
-        return -1;
-    return CountBoxValue(countText);
-}
-
-// The queue entries to address: enabled, with an address, neither via the
-// bureau nor electronically, and the address mark (unless one entry was
-// asked for).
-std::vector<dao::Bookmark> addressedEntries(dao::Recordset& queue, qint64 onlyEntry) {
-    std::vector<dao::Bookmark> out;
-    if (queue.recordCount() == 0)
-        return out;
-    for (queue.moveFirst(); !queue.eof(); queue.moveNext()) {
-        const dao::Bookmark here = queue.bookmark();
-        if (onlyEntry != 0 && here.rowid != onlyEntry)
-            continue;
-        const QString via = field(queue, QueueField::QSL_SENT_VIA).toUpper();
-        if (field(queue, QueueField::ENABLED).toUpper() == QLatin1String("N") || via == QLatin1String("B") ||
-            via == QLatin1String("E") || field(queue, QueueField::ADDRESS).trimmed().isEmpty())
-            continue;
-        if (onlyEntry == 0 && field(queue, QueueField::UNIQUE_ADDRESS).toUpper() != QLatin1String("Y"))
-            continue;
-        out.push_back(here);
+// The envelope printer's job, set up; none (the printer error said) when it
+// cannot be.
+std::unique_ptr<AddressJob> envelopeJob(const QString& what, const QString& heading) {
+    try {
+        const platform::print::JobOptions options = envelopeJobOptions();
+        QString error;
+        if (!platform::print::PrintJob::available(Options::EnvelopePrinterName(), error))
+            throw PrinterFailure(QStringLiteral("unable to select specified printer"), 0, error);
+        return std::make_unique<AddressJob>(Options::EnvelopePrinterName(), what, options);
+    } catch (const PrinterFailure& f) {
+        tell(printerErrorMessage(heading, f));
+        return nullptr;
     }
-    return out;
 }
 
-const QString kAddressOrder = QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN");
+} // namespace
 
-// Why an address print found nothing to print.
-const QString kNoAddressToPrint = QStringLiteral(
-    "no enabled entry of the QSL Queue has an address to print (entries sent via the bureau or electronically, and "
-    "entries without an address, are not addressed)");
-
-// The queue sorted for addressing and its entries to address; when there
-// are none the operator is told that no <what> were printed, and why.
-std::vector<dao::Bookmark> entriesToAddress(dao::Recordset& queue, qint64 onlyEntry, const QString& what) {
-    SortQSL(kAddressOrder);
-    queue = GetQSLRecordset();
-    std::vector<dao::Bookmark> entries = addressedEntries(queue, onlyEntry);
-    if (entries.empty())
-        refuse(QStringLiteral("no ") + what + QStringLiteral(" were printed: ") + kNoAddressToPrint);
-    return entries;
+void PrintAddressEnvelopes(qint64 onlyEntry) {
+    const QString trace = QStringLiteral("DXQSLModule.PrintAddressEnvelopes");
+    const QString heading = QStringLiteral("Printer error while addressing envelopes: ");
+    try {
+        if (QSLQueueCount() == 0 || !envelopePrinterChosen())
+            return;
+        const std::unique_ptr<AddressJob> job = envelopeJob(QStringLiteral("Envelopes"), heading);
+        if (!job)
+            return;
+        const EnvelopeSettings settings = ReadEnvelopeSettings(trace);
+        dao::Recordset queue;
+        std::vector<WalkEntry> walk;
+        if (!walkQueue(queue, walk))
+            return;
+        const std::vector<WalkEntry> entries = addressedEntries(std::move(walk), onlyEntry);
+        platform::forms::TimeSlicedYield yield;
+        try {
+            for (const WalkEntry& e : entries) {
+                yield.yield();
+                queue.setBookmark(e.bookmark);
+                QStringList from;
+                for (int i = 0; i < 5; ++i)
+                    from << ExpandQueueEntryCommands(queue, Options::ReturnAddress(i), true);
+                RecordingDraw draw(job->page(), *job);
+                DrawEnvelope(draw, settings, from,
+                             AddressLines(e.values.address, settings.appendCallsign ? e.values.call : QString()),
+                             false);
+            }
+        } catch (const PrinterFailure& f) {
+            tell(printerErrorMessage(heading, f));
+            return;
+        }
+        job->finish(heading);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
 }
 
-// Labels put on the sheets one after another, from the first unused label of
-// the first sheet; a sheet is begun with its first label.
-class LabelSheets {
+void PrintSelfAddressedEnvelopes(qint16& count) {
+    const QString trace = QStringLiteral("DXQSLModule.PrintSelfAddressedEnvelopes");
+    const QString heading = QStringLiteral("Printer error while printing self-addressed envelopes: ");
+    try {
+        if (count == 0) {
+            QSLTab* tab = QueueTab();
+            count = tab ? CountBoxValue(tab->SelfAddressedBatch[0].text()) : 0;
+        }
+        if (count <= 0 || !envelopePrinterChosen())
+            return;
+        const std::unique_ptr<AddressJob> job = envelopeJob(QStringLiteral("Self-addressed Envelopes"), heading);
+        if (!job)
+            return;
+        const EnvelopeSettings settings = ReadEnvelopeSettings(trace);
+        QStringList own;
+        for (int i = 0; i < 5; ++i)
+            own << ExpandQSLQueueCommands(Options::ReturnAddress(i));
+        platform::forms::TimeSlicedYield yield;
+        try {
+            for (; count > 0; --count) {
+                yield.yield();
+                RecordingDraw draw(job->page(), *job);
+                DrawEnvelope(draw, settings, own, {}, true);
+            }
+        } catch (const PrinterFailure& f) {
+            tell(printerErrorMessage(heading, f));
+            return;
+        }
+        job->finish(heading);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+bool ReadAddressLabelGrid(int kind, AddressLabelGrid& g, QString& message) {
+    g = AddressLabelGrid{};
+    g.kind = kind;
+    g.units = Options::AddressLabelUnits() == 1 ? 1 : 0;
+    QStringList texts;
+    if (kind == 1)
+        texts = {Options::EnvelopeNarrowLabelsPerColumn(), Options::EnvelopeNarrowTopOffset(),
+                 Options::EnvelopeNarrowColumnOffset(0), Options::EnvelopeNarrowColumnOffset(1),
+                 Options::EnvelopeNarrowColumnOffset(2), Options::EnvelopeNarrowRowHeight(),
+                 Options::EnvelopeNarrowLabelWidth()};
+    else if (kind == 2)
+        texts = {Options::EnvelopeWideLabelsPerColumn(), Options::EnvelopeWideTopOffset(),
+                 Options::EnvelopeWideColumnOffset(0), Options::EnvelopeWideColumnOffset(1),
+                 Options::EnvelopeWideRowHeight(), Options::EnvelopeWideLabelWidth()};
+    else
+        texts = {Options::EnvelopeSingleLabelHeight(), Options::EnvelopeSingleLabelWidth()};
+    for (const QString& t : texts)
+        if (t.trimmed().isEmpty()) {
+            message = QStringLiteral("not all label settings have been specified on the Config window's Address "
+                                     "Labels tab");
+            return false;
+        }
+    if (kind == 1 || kind == 2) {
+        const int offsets = kind == 1 ? 3 : 2;
+        g.columns = offsets;
+        bool ok = false;
+        g.labelsPerColumn = texts[0].trimmed().toInt(&ok);
+        if (!ok)
+            g.labelsPerColumn = 0;
+        g.rowOneOffset = numberOr(texts[1], 0);
+        for (int c = 0; c < offsets; ++c)
+            g.columnOffset[c] = numberOr(texts[2 + c], 0);
+        g.rowHeight = numberOr(texts[2 + offsets], 0);
+        g.labelWidth = numberOr(texts[3 + offsets], 0);
+        if (g.columnOffset[1] == 0)
+            g.columns = 1;
+        else if (kind == 1 && g.columnOffset[2] == 0)
+            g.columns = 2;
+    } else {
+        bool okHeight = false, okWidth = false;
+        g.columns = 1;
+        g.labelsPerColumn = 1;
+        g.rowHeight = numberOr(texts[0], 0, &okHeight);
+        g.labelWidth = numberOr(texts[1], 0, &okWidth);
+        if (!okHeight || !okWidth) {
+            message = QStringLiteral("the single address label height and width must be numbers");
+            return false;
+        }
+    }
+    if (g.labelWidth <= 0) {
+        message = QStringLiteral("the specified Address label width is invalid");
+        return false;
+    }
+    if (g.rowHeight <= 0) {
+        message = QStringLiteral("the specified Address label row height is invalid");
+        return false;
+    }
+    const bool small = g.units == 1 ? (float(g.labelWidth) < 25.396826f || float(g.rowHeight) < 12.698413f)
+                                    : (g.labelWidth < 1 || g.rowHeight < 0.5);
+    if (small) {
+        message = QStringLiteral("specified Address label width and/or row height are too small");
+        return false;
+    }
+    if (g.labelsPerColumn < 1) {
+        message = QStringLiteral("Invalid 'Labels per column' setting");
+        return false;
+    }
+    return true;
+}
+
+bool FirstAddressLabel(const AddressLabelGrid& g, int used, int& row, int& column, QString& message) {
+    const int perSheet = g.columns * g.labelsPerColumn;
+    if (used < 0 || used >= perSheet) {
+        message = QStringLiteral("the number of used labels must be between 0 and ") + QString::number(perSheet - 1);
+        return false;
+    }
+    row = used / g.columns;
+    column = used % g.columns;
+    return true;
+}
+
+QPointF AddressLabelLinePosition(const AddressLabelGrid& g, int row, int column, double lineCounter,
+                                 double textHeight, double leftBorder, double topBorder) {
+    if (g.kind == 3)
+        return QPointF(0, textHeight * lineCounter);
+    return QPointF(g.columnOffset[column] - leftBorder,
+                   row * g.rowHeight + g.rowOneOffset + textHeight * lineCounter - topBorder);
+}
+
+namespace {
+
+// The run of address labels: the checks, the question, the printer and the
+// sheets; put() prints one label's lines.
+class LabelRun {
 public:
-    LabelSheets(AddressJob& job, const LabelGeometry& g, int skip)
-        : job_(job), g_(g), perSheet_(g.rows * g.columns), position_(skip % perSheet_) {}
+    LabelRun(int kind, QString trace, QString skipText, QString what)
+        : kind_(kind), trace_(std::move(trace)), skipText_(std::move(skipText)), what_(std::move(what)) {}
+
+    // False when the run ends here (said, or cancelled).
+    bool prepare() {
+        Common::DebugLog(trace_ + QStringLiteral(": start"));
+        QString message;
+        if (!ReadAddressLabelGrid(kind_, grid_, message)) {
+            Common::DebugLog(QStringLiteral("   ") + message);
+            tell(message);
+            return false;
+        }
+        int used = 0;
+        if (kind_ != 3) {
+            if (platform::Dialogs::current().msgBox(QStringLiteral("Skip ") + skipText_ +
+                                                        QStringLiteral(" used labels on the first page?"),
+                                                    platform::vbOKCancel, QStringLiteral("Print Address Labels")) ==
+                platform::vbCancel) {
+                Common::DebugLog(QStringLiteral("   cancelled when prompted to specify the number of used labels"));
+                return false;
+            }
+            bool ok = false;
+            used = skipText_.trimmed().toInt(&ok);
+            if (!ok)
+                used = 0;
+            if (!FirstAddressLabel(grid_, used, row_, column_, message)) {
+                tell(message);
+                return false;
+            }
+        }
+        Common::DebugLog(QStringLiteral("   UsedLabels = ") + QString::number(used) +
+                         QStringLiteral(", ColumnsPerPage = ") + QString::number(grid_.columns) +
+                         QStringLiteral(", Row = ") + QString::number(row_) + QStringLiteral(", Column = ") +
+                         QString::number(column_));
+        const QString heading = QStringLiteral("Printer error while printing address labels: ");
+        try {
+            QString error;
+            if (Options::LabelPrinterName().trimmed().isEmpty())
+                throw PrinterFailure(QStringLiteral("no printer selected"), 0, QString());
+            if (!platform::print::PrintJob::available(Options::LabelPrinterName(), error))
+                throw PrinterFailure(QStringLiteral("unable to select specified printer"), 0, error);
+            if (Options::LabelSizeCombo().trimmed().isEmpty())
+                throw PrinterFailure(QStringLiteral("unable to configure printer: paper size not selected"), 0,
+                                     QString());
+            platform::print::JobOptions options = PrinterJobOptions(PrinterKind::Label, kind_ == 3);
+            if (options.paperCode == 0)
+                throw PrinterFailure(QStringLiteral("unable to set specified paper size"), 0, Options::LabelSizeCombo());
+            // The card printer's quality, as the labels' jobs take it.
+            options.quality = PrinterJobOptions(PrinterKind::Card).quality;
+            page_ = platform::print::pageSizeForCode(options.paperCode).size(QPageSize::Inch);
+            if (options.landscape)
+                page_.transpose();
+            job_ = std::make_unique<AddressJob>(Options::LabelPrinterName(), what_, options);
+        } catch (const PrinterFailure& f) {
+            tell(printerErrorMessage(heading, f));
+            return false;
+        }
+        const QString unit = grid_.units == 1 ? QStringLiteral("millimeters") : QStringLiteral("inches");
+        Common::DebugLog(QStringLiteral("   units are ") + unit);
+        GetPrinterCapabilities(PrinterKind::Label, grid_.units == 1 ? 6 : 5);
+        leftBorder_ = MeasuredPrinterCapabilities().PrinterLeftMargin;
+        topBorder_ = MeasuredPrinterCapabilities().PrinterTopMargin;
+        const double printableWidth = page_.width() * grid_.unitsPerInch() - 2 * leftBorder_;
+        const double printableHeight = page_.height() * grid_.unitsPerInch() - 2 * topBorder_;
+        if (kind_ != 3) {
+            QString border;
+            const auto g = [](double v) { return QString::number(v, 'g', 7); };
+            if (leftBorder_ > grid_.columnOffset[0])
+                border = QStringLiteral("Specified column 1 offset is less than printer's left border (") +
+                         g(leftBorder_) + u' ' + unit + u')';
+            else if (topBorder_ > grid_.rowOneOffset)
+                border = QStringLiteral("Specified row 1 offset is less than printer's top border (") + g(topBorder_) +
+                         u' ' + unit + u')';
+            else if (grid_.labelWidth + grid_.columnOffset[grid_.columns - 1] - grid_.columnOffset[0] >
+                     leftBorder_ + printableWidth + 1e-9)
+                border = QStringLiteral("Specified column ") + QString::number(grid_.columns) +
+                         QStringLiteral(" offset is too large (maximum is ") + g(printableWidth - grid_.labelWidth) +
+                         u' ' + unit + u')';
+            else if (grid_.labelsPerColumn * grid_.rowHeight > topBorder_ + printableHeight + 1e-9)
+                border = QStringLiteral("Bottom label row exceeds page height (maximum is ") + g(printableHeight) +
+                         u' ' + unit + u')';
+            if (!border.isEmpty()) {
+                Common::DebugLog(QStringLiteral("   ") + border);
+                tell(border);
+                return false;
+            }
+        }
+        Common::DebugLog(QStringLiteral("   specified parameters are ok"));
+        return true;
+    }
 
     void put(const QStringList& lines) {
-        if (!pageOpen_ || position_ >= perSheet_) {
-            job_.newPage();
+        if (!pageOpen_) {
+            surface_ = &job_->page();
             pageOpen_ = true;
-            if (position_ >= perSheet_)
-                position_ = 0;
         }
-        const int row = position_ / g_.columns, column = position_ % g_.columns;
-        job_.lines(g_.columnLeft[static_cast<size_t>(column)], g_.top + row * g_.height + 0.05, lines, 10);
-        ++position_;
+        RecordingDraw draw(*surface_, *job_);
+        draw.setFont(arial(10));
+        draw.setTextColor(QColor(0, 0, 0));
+        const double perInch = grid_.unitsPerInch();
+        const double h = draw.lineHeight() * perInch;
+        double counter = 0.5;
+        for (const QString& line : lines) {
+            const QPointF at = AddressLabelLinePosition(grid_, row_, column_, counter, h, leftBorder_, topBorder_);
+            draw.drawText(QPointF(at.x() / perInch, at.y() / perInch), line.trimmed());
+            counter += 1;
+        }
+        if (++column_ >= grid_.columns) {
+            column_ = 0;
+            if (++row_ >= grid_.labelsPerColumn) {
+                row_ = 0;
+                pageOpen_ = false;
+            }
+        }
+        Common::DebugLog(QStringLiteral("      Row = ") + QString::number(row_) + QStringLiteral(", Column = ") +
+                         QString::number(column_));
+    }
+
+    void finish() {
+        job_->finish(QStringLiteral("Printer error while printing address labels: "));
+        Common::DebugLog(trace_ + QStringLiteral(": complete"));
     }
 
 private:
-    AddressJob& job_;
-    const LabelGeometry& g_;
-    const int perSheet_;
-    int position_;
+    int kind_;
+    QString trace_, skipText_, what_;
+    AddressLabelGrid grid_;
+    int row_ = 0, column_ = 0;
+    double leftBorder_ = 0, topBorder_ = 0;
+    QSizeF page_;
+    std::unique_ptr<AddressJob> job_;
+    platform::print::DrawSurface* surface_ = nullptr;
     bool pageOpen_ = false;
 };
 
 } // namespace
+
+void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
+    const QString trace = QStringLiteral("DXQSLModule.PrintAddressLabels");
+    try {
+        if (kind < 1 || kind > 3)
+            return;
+        QSLTab* tab = QueueTab();
+        LabelRun run(kind, trace, tab ? tab->MissingLabels.text() : QStringLiteral("0"),
+                     QStringLiteral("Address Labels"));
+        if (!run.prepare())
+            return;
+        dao::Recordset queue;
+        std::vector<WalkEntry> walk;
+        if (!walkQueue(queue, walk))
+            return;
+        const bool upper = Options::LabelUpperCaseAddressCheck();
+        const bool append = Options::LabelAppendCallsign();
+        platform::forms::TimeSlicedYield yield;
+        try {
+            for (const WalkEntry& e : addressedEntries(std::move(walk), onlyEntry)) {
+                yield.yield();
+                QStringList lines = AddressLines(e.values.address, append ? e.values.call : QString());
+                if (upper)
+                    for (QString& line : lines)
+                        line = line.toUpper();
+                run.put(lines);
+            }
+        } catch (const PrinterFailure& f) {
+            tell(printerErrorMessage(QStringLiteral("Printer error while printing address labels: "), f));
+            return;
+        }
+        run.finish();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
+    const QString trace = QStringLiteral("DXQSLModule.PrintSelfAddressedLabels");
+    try {
+        QSLTab* tab = QueueTab();
+        if (count == 0)
+            count = tab ? CountBoxValue(tab->SelfAddressedBatch[0].text()) : 0;
+        if (count <= 0 || kind < 1 || kind > 3)
+            return;
+        LabelRun run(kind, trace, tab ? tab->SelfAddressedBatch[1].text() : QStringLiteral("0"),
+                     QStringLiteral("Self-addressed Labels"));
+        if (!run.prepare())
+            return;
+        QStringList own;
+        for (int i = 0; i < 5; ++i)
+            own << ExpandQSLQueueCommands(Options::LabelReturnAddress(i));
+        platform::forms::TimeSlicedYield yield;
+        try {
+            for (; count > 0; --count) {
+                yield.yield();
+                run.put(own);
+            }
+        } catch (const PrinterFailure& f) {
+            tell(printerErrorMessage(QStringLiteral("Printer error while printing address labels: "), f));
+            return;
+        }
+        run.finish();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
 
 qint16 CountBoxValue(const QString& text) {
     int n = 0;
@@ -314,232 +893,5 @@ QString LastAddressPrintFile() { return lastJob().file; }
 int LastAddressPrintPages() { return lastJob().pages; }
 QStringList LastAddressPrintTexts() { return lastJob().texts; }
 void ForgetLastAddressPrint() { lastJob() = LastJob{}; }
-
-QString AddressReportPathname() {
-    return CorvelModule::ReportFolderName() + u'/' + Common::Safefilename(Options::MyCallsign()) +
-           QStringLiteral(" QSLAddressReport ") + platform::ole::isoDate(UTC::CurrentTime()) + QStringLiteral(".txt");
-}
-
-void PrintAddressReport() {
-    const QString trace = QStringLiteral("DXQSLModule.PrintAddressReport");
-    try {
-        if (QSLQueueCount() == 0) {
-            refuse(QStringLiteral("the QSL Queue is empty"));
-            return;
-        }
-        SortQSL(kAddressOrder);
-        dao::Recordset queue = GetQSLRecordset();
-        const bool unique = qslSetting(QStringLiteral("AddressReportUnique"), QStringLiteral("0")) == u"1";
-        // Blocks in the queue's order, one per callsign and address (per
-        // callsign when unique); the letter case of either does not count.
-        QStringList blocks;
-        QHash<QString, bool> seenBlocks;
-        QHash<QString, bool> callsigns;
-        for (queue.moveFirst(); !queue.eof(); queue.moveNext()) {
-            if (field(queue, QueueField::ENABLED).toUpper() == QLatin1String("N") || !MatchesSentViaFilter(queue))
-                continue;
-            const QString call = field(queue, QueueField::CALL);
-            const QString swl = field(queue, QueueField::SWL_CALLSIGN);
-            const QString destination = swl.isEmpty() ? call : swl;
-            const QString address = field(queue, QueueField::ADDRESS);
-            const QString key = destination.toUpper() + (unique ? QString() : u'\x1f' + address.trimmed().toUpper());
-            if (seenBlocks.contains(key))
-                continue;
-            seenBlocks.insert(key, true);
-            callsigns.insert(destination.toUpper(), true);
-            QString heading = swl.isEmpty() ? call
-                                            : QStringLiteral("SWL ") + swl + QStringLiteral(" report of QSO with ") + call;
-            const QString manager = field(queue, QueueField::VIA).trimmed();
-            if (!manager.isEmpty())
-                heading += QStringLiteral(" via ") + manager;
-            if (field(queue, QueueField::QSL_SENT_VIA).toUpper() == QLatin1String("B"))
-                heading += QStringLiteral(" via QSL bureau");
-            QStringList block{heading};
-            block << addressLines(address);
-            blocks << block.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
-        }
-        if (queue.recordCount() > 0)
-            queue.moveFirst();
-        QString text = QStringLiteral("QSL Address Report: addresses for ") + QString::number(callsigns.size()) +
-                       QStringLiteral(" callsigns\r\n\r\nAddress changes should be made using the QSL Editor, as "
-                                      "modifications to this file will have no impact on logged QSOs or printed "
-                                      "envelopes\r\n\r\n\r\n");
-        text += blocks.join(QStringLiteral("\r\n"));
-        const QString path = AddressReportPathname();
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-            refuse(QStringLiteral("unable to write the address report ") + path);
-            return;
-        }
-        Common::RunShellExecute(QStringLiteral("Open"), path);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-    }
-}
-
-void PrintAddressEnvelopes(qint64 onlyEntry) {
-    const QString trace = QStringLiteral("DXQSLModule.PrintAddressEnvelopes");
-    const QString prefix = QStringLiteral("Printer error while addressing envelopes: ");
-    try {
-        if (QSLQueueCount() == 0) {
-            refuse(QStringLiteral("no envelopes were printed: the QSL Queue is empty"));
-            return;
-        }
-        dao::Recordset queue;
-        const std::vector<dao::Bookmark> entries = entriesToAddress(queue, onlyEntry, QStringLiteral("envelopes"));
-        if (entries.empty())
-            return;
-        AddressJob job(QSLEnvelopePrinter(), PrinterKind::Envelope, QStringLiteral("Envelopes"),
-                       QSizeF(9.5, 4.125), prefix);
-        if (!job.ready()) {
-            refuse(job.failure());
-            return;
-        }
-        const QString airmail = qslSetting(QStringLiteral("EnvelopeAirmail"), QString());
-        const QStringList returnLines = returnAddress(QStringLiteral("EnvelopeReturnAddress"));
-        try {
-            for (const dao::Bookmark& entry : entries) {
-                queue.setBookmark(entry);
-                job.newPage();
-                QStringList from;
-                for (const QString& line : returnLines)
-                    from << ExpandQSLQueueCommands(line);
-                job.lines(0.4, 0.35, from, 10);
-                job.lines(4.0, 1.9, addressLines(field(queue, QueueField::ADDRESS)), 14);
-                if (!airmail.isEmpty())
-                    job.lines(0.4, 3.5, {airmail}, 10);
-            }
-        } catch (const std::exception& e) {
-            refuse(prefix + QString::fromUtf8(e.what()) + QStringLiteral(" [code 0]"));
-        }
-        job.finish();
-        if (queue.recordCount() > 0)
-            queue.moveFirst();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-    }
-}
-
-void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
-    const QString trace = QStringLiteral("DXQSLModule.PrintAddressLabels");
-    const QString prefix = QStringLiteral("Printer error while printing address labels: ");
-    try {
-        LabelGeometry g;
-        if (kind < 1 || kind > 3 || !labelGeometry(kind, g))
-            return;
-        dao::Recordset queue;
-        const std::vector<dao::Bookmark> entries = entriesToAddress(queue, onlyEntry, QStringLiteral("address labels"));
-        if (entries.empty())
-            return;
-        int skip = 0;
-        if (kind != 3) {
-            QSLTab* tab = QueueTab();
-            skip = askSkip(tab ? tab->MissingLabels.text() : QStringLiteral("0"));
-            if (skip < 0)
-                return;
-        }
-        AddressJob job(QSLLabelPrinter(), PrinterKind::Label, QStringLiteral("Address Labels"),
-                       g.page, prefix);
-        if (!job.ready()) {
-            refuse(job.failure());
-            return;
-        }
-        LabelSheets sheets(job, g, skip);
-        try {
-            for (const dao::Bookmark& entry : entries) {
-                queue.setBookmark(entry);
-                QStringList lines{field(queue, QueueField::CALL)};
-                lines << addressLines(field(queue, QueueField::ADDRESS));
-                sheets.put(lines);
-            }
-        } catch (const std::exception& e) {
-            refuse(prefix + QString::fromUtf8(e.what()));
-        }
-        job.finish();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
-    }
-}
-
-namespace {
-
-qint16 batchCount(qint16 count) {
-    if (count != 0)
-        return count;
-    QSLTab* tab = QueueTab();
-    return tab ? CountBoxValue(tab->SelfAddressedBatch[0].text()) : 0;
-}
-
-} // namespace
-
-void PrintSelfAddressedEnvelopes(qint16& count) {
-    const QString prefix = QStringLiteral("Printer error while printing self-addressed envelopes: ");
-    try {
-        count = batchCount(count);
-        if (count <= 0)
-            return;
-        AddressJob job(QSLEnvelopePrinter(), PrinterKind::Envelope,
-                       QStringLiteral("Self-addressed Envelopes"), QSizeF(9.5, 4.125), prefix);
-        if (!job.ready()) {
-            refuse(job.failure());
-            return;
-        }
-        QStringList to;
-        for (const QString& line : returnAddress(QStringLiteral("EnvelopeReturnAddress")))
-            to << ExpandMainFieldboxCommands(line);
-        const QString airmail = qslSetting(QStringLiteral("EnvelopeAirmail"), QString());
-        try {
-            for (int n = 0; n < count; ++n) {
-                job.newPage();
-                job.lines(4.0, 1.9, to, 14);
-                if (!airmail.isEmpty())
-                    job.lines(0.4, 3.5, {airmail}, 10);
-            }
-        } catch (const std::exception& e) {
-            refuse(prefix + QString::fromUtf8(e.what()));
-        }
-        job.finish();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.PrintSelfAddressedEnvelopes"));
-    }
-}
-
-void PrintSelfAddressedLabels(qint16 kind, qint16& count) {
-    const QString prefix = QStringLiteral("Printer error while printing address labels: ");
-    try {
-        count = batchCount(count);
-        if (count <= 0 || kind < 1 || kind > 3)
-            return;
-        LabelGeometry g;
-        if (!labelGeometry(kind, g))
-            return;
-        int skip = 0;
-        if (kind != 3) {
-            QSLTab* tab = QueueTab();
-            skip = askSkip(tab ? tab->SelfAddressedBatch[1].text() : QStringLiteral("0"));
-            if (skip < 0)
-                return;
-        }
-        AddressJob job(QSLLabelPrinter(), PrinterKind::Label,
-                       QStringLiteral("Self-addressed Labels"), g.page, prefix);
-        if (!job.ready()) {
-            refuse(job.failure());
-            return;
-        }
-        QStringList lines;
-        for (const QString& line : returnAddress(QStringLiteral("LabelReturnAddress")).mid(0, 5))
-            lines << ExpandMainFieldboxCommands(line);
-        LabelSheets sheets(job, g, skip);
-        try {
-            for (int n = 0; n < count; ++n)
-                sheets.put(lines);
-        } catch (const std::exception& e) {
-            refuse(prefix + QString::fromUtf8(e.what()));
-        }
-        job.finish();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.PrintSelfAddressedLabels"));
-    }
-}
 
 } // namespace DXQSLModule

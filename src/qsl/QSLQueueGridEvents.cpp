@@ -2,6 +2,7 @@
 // QSL editor, the edits of ENABLED and QSL_SENT_VIA and what follows them,
 // and the four navigation buttons.
 #include "qsl/QSLTab.h"
+#include "qsl/QSLWriteBack.h"
 
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
@@ -58,24 +59,9 @@ void QSLTab::makeGridControls() {
     QSLGrid.onDblClick = [this] { QSLGrid_DblClick(); };
     QSLGrid.onKeyPress = [](int& keyAscii) { keyAscii = 0; };
     QSLGrid.onAfterColUpdate = [this](int column) { QSLGrid_AfterColUpdate(column); };
-    addressEditor().SetQueueWriteBack([this](const dao::Bookmark& entry, const QString& address, const QString& manager,
-                                             const QString& sentVia, const QString& message) {
-        try {
-            dao::Recordset& rs = QSLPosition.recordset();
-            if (!rs.isOpen())
-                return false;
-            rs.setBookmark(entry);
-            rs.edit();
-            rs.setValue(QStringLiteral("ADDRESS"), address.isEmpty() ? dao::Value() : dao::Value(address));
-            rs.setValue(QStringLiteral("VIA"), manager.isEmpty() ? dao::Value() : dao::Value(manager));
-            rs.setValue(QStringLiteral("QSL_SENT_VIA"), sentVia.isEmpty() ? dao::Value() : dao::Value(sentVia));
-            rs.setValue(QStringLiteral("NOTES"), message.isEmpty() ? dao::Value() : dao::Value(message));
-            rs.update();
-            return true;
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("CorvelMain.QSLQueueWriteBack"));
-            return false;
-        }
+    addressEditor().SetQueueWriteBack([](const dao::Bookmark& entry, const QString& address, const QString& manager,
+                                         const QString& sentVia, const QString& message) {
+        return DXQSLModule::UpdateQSLInfo(entry, address, manager, sentVia, message);
     });
 }
 

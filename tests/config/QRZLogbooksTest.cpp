@@ -25,9 +25,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +151,80 @@ TEST_F(QRZLogbooksTest, OKRefusesBlankTextsAndACallsignAlreadyListedInAnyCase) {
     dialog.OKCmd_Click();
     EXPECT_EQ(calls(), (QStringList{q("K1ABC"), q("N2B")}));
     EXPECT_EQ(QRZModule::LogbookKey(q("N2B")), q("KEY-3"));
+}
+
+TEST_F(QRZLogbooksTest, TheLogKeysRowReadsEntryByEntryUpToAMalformedPieceWhoseKeyIsMasked) {
+    struct Case {
+        const char* text;
+        QStringList entries;
+        bool whole;
+        const char* malformed;
+    } cases[] = {
+        {"", {}, true, ""},
+        {"<K1ABC|ONE>", {q("K1ABC|ONE")}, true, ""},
+        {"<K1ABC|ONE><N2B|T|WO>tail", {q("K1ABC|ONE"), q("N2B|T|WO")}, true, ""},
+        {"x<K1ABC|SECRET>", {}, false, "x<K1ABC|"},
+        {"<K1ABC|ONE> <N2B|SECRET>", {q("K1ABC|ONE")}, false, " <N2B|"},
+        {"<NOBAR>", {}, false, ""},
+    };
+    for (const Case& c : cases) {
+        QStringList entries;
+        QString malformed;
+        EXPECT_EQ(QSLSetupQRZ::DecodeQRZLogKeys(q(c.text), entries, malformed), c.whole) << c.text;
+        EXPECT_EQ(entries, c.entries) << c.text;
+        EXPECT_EQ(malformed.left(int(strlen(c.malformed))), q(c.malformed)) << c.text;
+        EXPECT_FALSE(malformed.contains(q("SECRET"))) << c.text;
+        if (c.whole)
+            EXPECT_EQ(QSLSetupQRZ::EncodeQRZLogKeys(entries), q(c.text).left(q(c.text).lastIndexOf(u'>') + 1));
+    }
+}
+
+TEST_F(QRZLogbooksTest, AKeyIsAddedUpdatedAndRemovedOnlyItsProtectedFormStoredAndAKeyWithAnAngleRefused) {
+    QSLSetup& w = qslSetup();
+    dialogs.answerMsgBox(platform::vbOK);
+    w.AddQRZLogbookKey(q("W1AW"), q("BAD>KEY"));
+    EXPECT_EQ(dialogs.calls().back().text, q("a QRZ Logbook API Key cannot contain < or >"));
+    EXPECT_EQ(calls(), QStringList{q("K1ABC")});
+
+    w.AddQRZLogbookKey(q("AA1A"), q("FIRST-SECRET"));
+    EXPECT_EQ(calls(), (QStringList{q("AA1A"), q("K1ABC")})) << "sorted by callsign";
+    EXPECT_EQ(w.QRZLogbookKey.text(), q("FIRST-SECRET"));
+    w.QRZLogbookKey.setText(q("SECOND-SECRET"));
+    w.QRZLogbookKeyUpdateCmd_Click();
+    EXPECT_TRUE(storedKeys(db).startsWith(q("enc1:")));
+    // Reopened: the row read back gives the keys.
+    w.ClearQRZLogbookKeys();
+    w.LoadQRZLogbookKeys();
+    EXPECT_EQ(QRZModule::LogbookKey(q("AA1A")), q("SECOND-SECRET"));
+    w.QRZLogbookStationCallsignCombo.setListIndex(1);
+    EXPECT_EQ(w.QRZLogbookKey.text(), q("KEY-ONE"));
+    w.DeleteQRZLogbookKeyCmd_Click();
+    EXPECT_EQ(calls(), QStringList{q("AA1A")});
+    EXPECT_EQ(w.QRZLogbookStationCallsignCombo.text(), q("AA1A"));
+
+    // Nowhere in clear: the log file, the settings and the error log.
+    db.checkpoint();
+    for (const QString& file : {dir.file(q("Log.mdb")), dir.file(q("ErrorLog.txt"))}) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            EXPECT_FALSE(bytes.contains("SECOND-SECRET")) << file.toStdString();
+            EXPECT_FALSE(bytes.contains("FIRST-SECRET")) << file.toStdString();
+        }
+    }
+}
+
+TEST_F(QRZLogbooksTest, AKeyOrPasswordShowsOnlyWhileItsShowButtonIsHeld) {
+    QSLSetup& w = qslSetup();
+    for (auto [button, box] : {std::pair{&w.QRZLogbookKeyRevealCmd, &w.QRZLogbookKey},
+                               std::pair{&w.LotWPasswordRevealCmd, &w.LotWPassword},
+                               std::pair{&w.ClubLogPasswordRevealCmd, &w.ClubLogPassword}}) {
+        EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
+        button->onMouseDown(1, 0, 0, 0);
+        EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Normal);
+        button->onMouseUp(1, 0, 0, 0);
+        EXPECT_EQ(box->lineEdit()->echoMode(), QLineEdit::Password);
+    }
 }
 
 TEST_F(QRZLogbooksTest, TheCloseBoxHidesTheDialog) {

@@ -148,6 +148,31 @@ TEST_F(QSLAddressEditorTest, OpensOnTheCurrentQSOAndSavesOnlyAfterAChange) {
     EXPECT_FALSE(editor.window()->isVisible());
 }
 
+TEST_F(QSLAddressEditorTest, SaveWritesOnlyTheFourItemsAndLeavesTheCurrentQSOsOtherChangesPending) {
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {QStringLiteral("AA1A")});
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    AddressEditor& editor = addressEditor();
+    qsoItemPanels().SetEditVisible(false);
+    const QString comment = rows()[0].at(QStringLiteral("Comment"));
+    qsoItemPanels().Fieldbox[Item::Comment].setText(QStringLiteral("half typed"));
+    CorvelModule::SetFieldModified(Item::Comment, true, true);
+    CorvelModule::SetModified(true, QStringLiteral("typed"));
+    ASSERT_TRUE(CorvelModule::RecordModified());
+    qsoItemPanels().Fieldbox_DblClick(Item::ADDRESS);
+    editor.Address.setText(QStringLiteral("Main St 1\nTown"));
+    editor.SaveCmd_Click();
+    EXPECT_FALSE(editor.SaveCmd.enabled());
+    const auto stored = rows();
+    EXPECT_EQ(stored[0].at(QStringLiteral("ADDRESS")), QStringLiteral("Main St 1\r\nTown"));
+    EXPECT_EQ(stored[0].at(QStringLiteral("Comment")), comment) << "the half-typed comment is not saved";
+    EXPECT_TRUE(CorvelModule::RecordModified());
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("half typed"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ADDRESS].text(), QStringLiteral("Main St 1\r\nTown"));
+    editor.CancelCmd_Click();
+}
+
 TEST_F(QSLAddressEditorTest, ALockedQSOIsWrittenOnlyWhenTheOperatorUnlocksIt) {
     startOnNewLog();
     CorvelModule::CloseLog();
@@ -191,6 +216,14 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     const int size = CorvelModule::QSOFieldSize(Item::Comment);
     ASSERT_GT(size, 0);
+    editor.Editor.setText(QString(size, QLatin1Char('y')));
+    EXPECT_EQ(editor.caption(), QStringLiteral("Varnoke Main Comment editor (%1 / %1)").arg(size));
+    int typed = 'z';
+    editor.Editor.onKeyPress(typed);
+    EXPECT_EQ(typed, 0) << "typing stops at the item's size";
+    typed = 8;
+    editor.Editor.onKeyPress(typed);
+    EXPECT_EQ(typed, 8) << "backspace still deletes";
     editor.Editor.setText(QString(size + 10, QLatin1Char('x')));
     editor.OKCmd_Click();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QString(size, QLatin1Char('x')));

@@ -251,7 +251,7 @@ TEST_F(PanelFocusTest, DroppedTextGoesIntoTheItemAndAnAddressOnSeveralLines) {
     int effect = -1;
     qsoItemPanels().Fieldbox_OLEDragDrop(Item::ADDRESS, &text, effect);
     EXPECT_EQ(effect, 1);
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ADDRESS].text(), QStringLiteral("1 Main St\nNewington CT"));
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::ADDRESS].text(), QStringLiteral("1 Main St\r\nNewington CT"));
     qsoItemPanels().Fieldbox_OLEDragDrop(Item::QTH, &text, effect);
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::QTH].text(), text);
     effect = -1;

@@ -209,6 +209,7 @@ TEST_F(QSLPopupCommandsTest, AnAddressPrintedFromThePopupLeavesTheQueuedEntriesA
     const QStringList before = fields();
     // The envelope goes to the envelope printer chosen in the QSL configuration.
     Options::SetEnvelopePrinterName(platform::print::kPdfPrinter);
+    Options::SetEnvelopeSizeCombo(QStringLiteral("Envelope #10, 4 1/8 x 9 1/2 in"));
     display.popPrintMedia.onClick();
     EXPECT_FALSE(main.MainCommandInProgress());
     EXPECT_EQ(queued(), 1);
@@ -266,8 +267,8 @@ TEST_F(QSLPopupCommandsTest, TheAddressReportAndTheSelfAddressedCounts) {
         "QSL Address Report: addresses for 2 callsigns\r\n\r\nAddress changes should be made using the QSL Editor, as "
         "modifications to this file will have no impact on logged QSOs or printed envelopes\r\n\r\n\r\n")))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("AA1A\r\nBox 1\r\nTown\r\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("W1AW\r\n225 Main St\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("AA1A\r\n\r\n     Box 1\r\n     Town\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("W1AW\r\n\r\n     225 Main St\r\n")));
 
     // The counts take digits alone, are kept in the registry and name the
     // batch in the Print button's tip; 40000 counts as none.
@@ -298,6 +299,7 @@ TEST_F(QSLPopupCommandsTest, TheAddressReportAndTheSelfAddressedCounts) {
     tab.SelfAddressedBatch[0].setText(QStringLiteral("10"));
     // The labels go to the label printer chosen in the QSL configuration.
     Options::SetLabelPrinterName(platform::print::kPdfPrinter);
+    Options::SetLabelSizeCombo(QStringLiteral("Letter, 8 1/2 x 11 in"));
     logPageDisplay().popPrintSelfAddressedMedia.onClick();
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 1);
 }

@@ -7,7 +7,11 @@
 #include "common/Settings.h"
 #include "platform/print/PrintJob.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/print/DrawSurface.h"
 #include "qsl/QSLAddressPrinting.h"
+#include "support/UrlCatcher.h"
+
+#include <QDir>
 
 #include <QFile>
 
@@ -29,8 +33,30 @@ protected:
         // The settings stay from test to test: each starts from the defaults.
         Options::SetEnvelopePrinterName(platform::print::kPdfPrinter);
         Options::SetLabelPrinterName(platform::print::kPdfPrinter);
-        setQSL("AddressLabelWidth_3", "3.5");
-        setQSL("AddressReportUnique", "0");
+        Options::SetEnvelopeSizeCombo(s("Envelope #10, 4 1/8 x 9 1/2 in"));
+        Options::SetLabelSizeCombo(s("Letter, 8 1/2 x 11 in"));
+        Options::SetAddressReportUnique(false);
+        Options::SetAddressLabelUnits(0);
+        Options::SetEnvelopeUnits(0);
+        Options::SetEnvelopeNarrowLabelsPerColumn(s("10"));
+        Options::SetEnvelopeNarrowTopOffset(s("0.5"));
+        Options::SetEnvelopeNarrowColumnOffset(0, s("0.25"));
+        Options::SetEnvelopeNarrowColumnOffset(1, s("2.75"));
+        Options::SetEnvelopeNarrowColumnOffset(2, s("5.5"));
+        Options::SetEnvelopeNarrowRowHeight(s("1"));
+        Options::SetEnvelopeNarrowLabelWidth(s("2.5"));
+        Options::SetEnvelopeWideLabelsPerColumn(s("5"));
+        Options::SetEnvelopeWideTopOffset(s("0.5"));
+        Options::SetEnvelopeWideColumnOffset(0, s("0.25"));
+        Options::SetEnvelopeWideColumnOffset(1, s("4.125"));
+        Options::SetEnvelopeWideRowHeight(s("2"));
+        Options::SetEnvelopeWideLabelWidth(s("3.875"));
+        Options::SetEnvelopeSingleLabelHeight(s("1.1"));
+        Options::SetEnvelopeSingleLabelWidth(s("3.2"));
+        for (int i = 0; i < 5; ++i) {
+            Options::SetReturnAddress(i, QString());
+            Options::SetLabelReturnAddress(i, QString());
+        }
     }
     void TearDown() override {
         FillTest::TearDown();
@@ -63,114 +89,306 @@ protected:
     }
 };
 
-TEST_F(AddressPrinting, TheReportHasOneBlockPerCallsignAndAddress) {
+
+TEST_F(AddressPrinting, AnAddressIsTakenLineByLineWithTheCallsignAfterItsFirstLine) {
+    struct Case {
+        const char* address;
+        const char* append;
+        QStringList lines;
+    } cases[] = {
+        {"A\r\nB\r\nC", "X", {s("A, X"), s("B"), s("C")}},
+        {"A\r\n\r\nB", "", {s("A"), s(""), s("B")}},
+        {"\r\nA", "", {s(""), s("A")}},
+        {"A\r\n\r\n", "", {s("A")}},
+        {"A\r\n\r\n\r\n", "", {s("A"), s("")}},
+        {"A", "X", {s("A")}},
+        {"", "X", {}},
+        // A lone CR or LF ends a line and takes nothing with it.
+        {"A\rBC", "", {s("A"), s("BC")}},
+        {"A\nB", "X", {s("A, X"), s("B")}},
+        {"A\r", "", {s("A")}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DXQSLModule::AddressLines(s(c.address), s(c.append)), c.lines) << c.address;
+}
+
+TEST_F(AddressPrinting, TheReportListsEachEntrysRouteAndAddressAndCountsItsCards) {
+    using DXQSLModule::AddressReportEntry;
+    auto entry = [](const char* call, const char* address, const char* unique = "Y") {
+        AddressReportEntry e;
+        e.call = s(call);
+        e.address = s(address);
+        e.addressNull = address == nullptr;
+        e.uniqueAddress = s(unique);
+        return e;
+    };
+    AddressReportEntry nullAddress = entry("W1AW", nullptr);
+    AddressReportEntry emptyAddress = entry("K1ABC", "", "N");
+    AddressReportEntry bureau = entry("G4XYZ", "1 High St");
+    bureau.sentVia = s("B");
+    AddressReportEntry swl = entry("K2ABC", "Gent");
+    swl.swl = s("ONL123");
+    AddressReportEntry managed = entry("DL1ABC", "  Hauptstr. 1 \r\n\r\nBerlin");
+    managed.via = s("DL9MGR");
+    AddressReportEntry filtered = entry("JA1AAA", "Tokyo", "N");
+    filtered.passesSentViaFilter = false;
+    AddressReportEntry disabled = entry("VK2AA", "Sydney");
+    disabled.enabled = false;
+    const std::vector<AddressReportEntry> entries{nullAddress, emptyAddress, bureau, swl, managed, filtered, disabled};
+
+    DXQSLModule::AddressReportOptions options;
+    options.appendCallsign = true;
+    const QString head = s("QSL Address Report: addresses for 5 callsigns\r\n\r\nAddress changes should be made using "
+                           "the QSL Editor, as modifications to this file will have no impact on logged QSOs or "
+                           "printed envelopes\r\n\r\n\r\n");
+    const QString note = s("\r\n     [a single envelope or envelope label will be printed with this address]\r\n");
+    EXPECT_EQ(DXQSLModule::AddressReportText(entries, options),
+              head + s("W1AW\r\n\r\n\r\n") + s("K1ABC\r\n\r\n") + note + s("\r\n\r\n") +
+                  s("G4XYZ via QSL bureau\r\n\r\n\r\n") + s("SWL ONL123 report of QSO with K2ABC\r\n\r\n\r\n") +
+                  s("DL1ABC via DL9MGR\r\n\r\n     Hauptstr. 1 , DL1ABC\r\n     \r\n     Berlin\r\n\r\n\r\n"));
+    // Reply cards list what the sent-via filter leaves out, uncounted; one
+    // address per callsign leaves out the entries not marked.
+    options.replyCards = true;
+    options.oneAddressPerCallsign = true;
+    options.appendCallsign = false;
+    const QString text = DXQSLModule::AddressReportText(entries, options);
+    EXPECT_TRUE(text.startsWith(head));
+    EXPECT_FALSE(text.contains(s("K1ABC")));
+    EXPECT_FALSE(text.contains(s("JA1AAA")));
+    EXPECT_FALSE(text.contains(s("VK2AA")));
+
+    // Consecutive entries of one station and route share a card while it has room.
+    const std::vector<AddressReportEntry> three{entry("W1AW", "x"), entry("W1AW", "x"), entry("W1AW", "x")};
+    DXQSLModule::AddressReportOptions grouped;
+    EXPECT_TRUE(DXQSLModule::AddressReportText(three, grouped).startsWith(s("QSL Address Report: addresses for 3 ")));
+    grouped.multipleQSOsPerQSL = true;
+    EXPECT_TRUE(DXQSLModule::AddressReportText(three, grouped).startsWith(s("QSL Address Report: addresses for 1 ")));
+    grouped.labelCapacity = 2;
+    EXPECT_TRUE(DXQSLModule::AddressReportText(three, grouped).startsWith(s("QSL Address Report: addresses for 2 ")));
+}
+
+TEST_F(AddressPrinting, TheReportIsWrittenInUTF8AndOpenedAndAFileThatCannotBeWrittenIsSaid) {
+    UrlCatcher opened;
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressReport();
     EXPECT_EQ(dialogs.calls().back().text, s("the QSL Queue is empty"));
+    EXPECT_TRUE(opened.paths().isEmpty());
 
-    addFour();
-    add({{s("CALL"), s("W1AW")}, {s("ADDRESS"), s("Box 2")}, {s("DXCC_SORT"), s("K1")},
-         {s("QSO_BEGIN"), s("2024-02-01 00:00:00")}});
-    add({{s("CALL"), s("K2ABC")}, {s("SWL_CALLSIGN"), s("ONL123")}, {s("ADDRESS"), s("Gent")}, {s("DXCC_SORT"), s("ON")}});
+    Options::SetMyCallsign(s("K1ABC/P"));
+    add({{s("CALL"), s("DL1ABC")}, {s("ADDRESS"), s("Müllerstraße 1\r\nKöln")}, {s("DXCC_SORT"), s("DL")}});
     DXQSLModule::PrintAddressReport();
-    const QString head = s("QSL Address Report: addresses for 4 callsigns\r\n\r\nAddress changes should be made using the "
-                           "QSL Editor, as modifications to this file will have no impact on logged QSOs or printed "
-                           "envelopes\r\n\r\n\r\n");
-    EXPECT_EQ(report(), head + s("DL1ABC via DL9MGR\r\nHauptstr. 1\r\n\r\n"
-                                 "G4XYZ via QSL bureau\r\n1 High St\r\n\r\n"
-                                 "W1AW\r\n225 Main St\r\nNewington\r\n\r\n"
-                                 "W1AW\r\nBox 2\r\n\r\n"
-                                 "SWL ONL123 report of QSO with K2ABC\r\nGent\r\n"));
-    // One address per callsign; an entry the bureau filter leaves out.
-    setQSL("AddressReportUnique", "1");
-    tab.IncludeViaCheck[0].setValue(0);
+    const QString path = DXQSLModule::AddressReportPathname();
+    EXPECT_TRUE(path.contains(s("/K1ABC-P QSLAddressReport ")));
+    EXPECT_TRUE(report().contains(s("\r\n     Müllerstraße 1\r\n     Köln\r\n")));
+    ASSERT_EQ(opened.paths().size(), 1);
+    EXPECT_EQ(QFileInfo(opened.paths().first()).canonicalFilePath(), QFileInfo(path).canonicalFilePath());
+
+    // A folder in the file's place: the write fails, is said, and nothing is opened.
+    QFile::remove(path);
+    ASSERT_TRUE(QDir().mkpath(path));
+    dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressReport();
-    EXPECT_EQ(report(), s("QSL Address Report: addresses for 3 callsigns") + head.mid(head.indexOf(u'\r')) +
-                            s("DL1ABC via DL9MGR\r\nHauptstr. 1\r\n\r\n"
-                              "W1AW\r\n225 Main St\r\nNewington\r\n\r\n"
-                              "SWL ONL123 report of QSO with K2ABC\r\nGent\r\n"));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("unable to write the QSL Address Report ") + path));
+    EXPECT_EQ(opened.paths().size(), 1);
+    QDir(path).removeRecursively();
 }
 
-TEST_F(AddressPrinting, EnvelopesAndLabelsGoToTheAddressedEntries) {
+TEST_F(AddressPrinting, AnEnvelopeStandsItsLinesByTheMarginsAndOffsetsInEitherUnit) {
+    DXQSLModule::EnvelopeSettings settings;
+    settings.left = 0.5;
+    settings.top = 0.25;
+    settings.offsetX[0] = 3;
+    settings.offsetY[0] = 1.5;
+    settings.offsetXValid[0] = settings.offsetYValid[0] = true;
+    for (int i = 0; i < 3; ++i)
+        settings.fonts[i].font = QFont(s("Arial"), i == 0 ? 12 : 10);
+    settings.upperCase = true;
+    platform::print::RecordingSurface surface;
+    DXQSLModule::DrawEnvelope(surface, settings, {s("K1ABC"), s("Box 1")}, {s("Main St 1"), s(""), s("Town")}, false);
+    const QStringList& lines = surface.lines();
+    // Return lines one 10-point line (1/6 in) apart; the address at 3.5, 1.75
+    // in 12 points (0.2 in), upper-cased; airmail two Arial-14 lines below.
+    EXPECT_TRUE(lines.contains(s("text 0.500 0.250 K1ABC")));
+    EXPECT_TRUE(lines.contains(s("text 0.500 0.417 Box 1")));
+    EXPECT_TRUE(lines.contains(s("text 0.500 0.917 ")));
+    EXPECT_TRUE(lines.contains(s("text 3.500 1.750 MAIN ST 1")));
+    EXPECT_TRUE(lines.contains(s("text 3.500 1.950 ")));
+    EXPECT_TRUE(lines.contains(s("text 3.500 2.150 TOWN")));
+    const int airmail = int(lines.indexOf(s("text 0.500 2.617 Airmail")));
+    ASSERT_GE(airmail, 0);
+    EXPECT_EQ(lines.at(airmail - 1), s("color #ff0000"));
+    EXPECT_EQ(lines.at(airmail + 2), s("color #0000ff"));
+    EXPECT_EQ(lines.at(airmail + 3), s("text 0.500 2.850 Par Avion"));
+
+    // Offsets that are no numbers: 1.0 and 2.0 inches without the margins.
+    // Millimetres are read from the options: 6.35 mm is a quarter inch.
+    Options::SetEnvelopeUnits(1);
+    Options::SetEnvelopeLeftMargin(s("6.35"));
+    Options::SetEnvelopeTopMargin(s(""));
+    Options::SetEnvelopeLeftOffset(1, s("x"));
+    Options::SetEnvelopeTopOffset(1, s("25.4"));
+    Options::SetAirmailCheck(1, false);
+    const DXQSLModule::EnvelopeSettings read = DXQSLModule::ReadEnvelopeSettings(s("test"));
+    EXPECT_DOUBLE_EQ(read.left, 0.25);
+    EXPECT_DOUBLE_EQ(read.top, 0.25);
+    platform::print::RecordingSurface self;
+    DXQSLModule::DrawEnvelope(self, read, {s("K1ABC")}, {}, true);
+    EXPECT_TRUE(self.lines().contains(s("text 1.000 1.250 K1ABC")));
+    EXPECT_EQ(self.lines().filter(s("text ")).size(), 5) << "all five own lines, and no airmail";
+}
+
+TEST_F(AddressPrinting, EnvelopesGoToEachAddressOnceANullMarkCountingAsNone) {
     addFour();
+    add({{s("CALL"), s("VE3AAA")}, {s("ADDRESS"), s("Toronto")}, {s("UNIQUE_ADDRESS"), QString()},
+         {s("DXCC_SORT"), s("VE")}});
+    add({{s("CALL"), s("ON4AAA")}, {s("ADDRESS"), s("Gent")}, {s("SWL_CALLSIGN"), s("ONL1")}, {s("DXCC_SORT"), s("ON")}});
     DXQSLModule::PrintAddressEnvelopes();
-    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 2);
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 2) << "W1AW once and DL1ABC; not the bureau, disabled, SWL or Null";
     const QStringList texts = DXQSLModule::LastAddressPrintTexts();
     EXPECT_TRUE(texts.contains(s("Hauptstr. 1")));
-    EXPECT_TRUE(texts.contains(s("225 Main St")));
-    EXPECT_FALSE(texts.contains(s("1 High St")));
-    EXPECT_FALSE(texts.contains(s("Tokyo")));
+    EXPECT_TRUE(texts.contains(s("Newington")));
+    EXPECT_FALSE(texts.contains(s("Toronto")));
+    EXPECT_FALSE(texts.contains(s("Gent")));
+    ASSERT_TRUE(QFile::exists(DXQSLModule::LastAddressPrintFile()));
 
-    // 3-column labels after the used labels of the first sheet; Cancel
-    // prints nothing.
-    tab.MissingLabels.setText(s("29"));
+    // No size, no printer: said, nothing printed.
     DXQSLModule::ForgetLastAddressPrint();
-    dialogs.answerMsgBox(platform::vbCancel);
-    DXQSLModule::PrintAddressLabels(1);
-    EXPECT_EQ(dialogs.calls().back().text, s("Skip 29 used labels on the first page?"));
-    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
+    Options::SetEnvelopeSizeCombo(QString());
     dialogs.answerMsgBox(platform::vbOK);
-    DXQSLModule::PrintAddressLabels(1);
-    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 2) << "the last label of a sheet of 30, then a new sheet";
-    EXPECT_EQ(DXQSLModule::LastAddressPrintTexts().filter(s("W1AW")).size(), 1);
-
-    // Label settings that are no numbers, and no printer chosen.
-    setQSL("AddressLabelWidth_3", "wide");
-    dialogs.answerMsgBox(platform::vbOK);
-    DXQSLModule::PrintAddressLabels(3);
-    EXPECT_EQ(dialogs.calls().back().text, s("the specified Address label width is invalid"));
+    DXQSLModule::PrintAddressEnvelopes();
+    EXPECT_EQ(dialogs.calls().back().text, s("Printer error while addressing envelopes: unable to configure printer: "
+                                             "envelope size not selected [code 0: ]"));
     Options::SetEnvelopePrinterName(QString());
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressEnvelopes();
     EXPECT_EQ(dialogs.calls().back().text, s("no printer selected"));
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
 }
 
-TEST_F(AddressPrinting, NothingToAddressIsSaidAndTheWrittenFileIsNamed) {
-    Message::instance().hide();
-    dialogs.answerMsgBox(platform::vbOK);
-    DXQSLModule::PrintAddressEnvelopes();
-    EXPECT_EQ(dialogs.calls().back().text, s("no envelopes were printed: the QSL Queue is empty"));
-    // Only entries that go through the bureau or have no address.
-    add({{s("CALL"), s("G4XYZ")}, {s("ADDRESS"), s("1 High St")}, {s("QSL_SENT_VIA"), s("B")}});
-    add({{s("CALL"), s("F5ABC")}});
-    const QString why = s("no enabled entry of the QSL Queue has an address to print (entries sent via the bureau or "
-                          "electronically, and entries without an address, are not addressed)");
+TEST_F(AddressPrinting, ALabelGridIsReadCheckedAndPlaced) {
+    DXQSLModule::AddressLabelGrid g;
+    QString message;
+    ASSERT_TRUE(DXQSLModule::ReadAddressLabelGrid(1, g, message)) << message.toStdString();
+    EXPECT_EQ(g.columns, 3);
+    Options::SetEnvelopeNarrowColumnOffset(2, s("0"));
+    ASSERT_TRUE(DXQSLModule::ReadAddressLabelGrid(1, g, message));
+    EXPECT_EQ(g.columns, 2);
+    Options::SetEnvelopeNarrowColumnOffset(1, s("0"));
+    ASSERT_TRUE(DXQSLModule::ReadAddressLabelGrid(1, g, message));
+    EXPECT_EQ(g.columns, 1);
+
+    struct Case {
+        int kind, units;
+        const char *width, *height, *perColumn, *message;
+    } cases[] = {
+        {2, 0, "1", "0.5", "5", ""},
+        {2, 0, "0.99", "0.5", "5", "specified Address label width and/or row height are too small"},
+        {2, 1, "25.4", "12.7", "5", ""},
+        {2, 1, "25.39", "12.7", "5", "specified Address label width and/or row height are too small"},
+        {2, 0, "wide", "1", "5", "the specified Address label width is invalid"},
+        {2, 0, "2", "0", "5", "the specified Address label row height is invalid"},
+        {2, 0, "2", "1", "0", "Invalid 'Labels per column' setting"},
+        {2, 0, "2", "1", "-3", "Invalid 'Labels per column' setting"},
+        {2, 0, "", "1", "5", "not all label settings have been specified on the Config window's Address Labels tab"},
+        {3, 0, "3.2", "", "1", "not all label settings have been specified on the Config window's Address Labels tab"},
+    };
+    for (const Case& c : cases) {
+        Options::SetAddressLabelUnits(c.units);
+        if (c.kind == 2) {
+            Options::SetEnvelopeWideLabelWidth(s(c.width));
+            Options::SetEnvelopeWideRowHeight(s(c.height));
+            Options::SetEnvelopeWideLabelsPerColumn(s(c.perColumn));
+        } else {
+            Options::SetEnvelopeSingleLabelWidth(s(c.width));
+            Options::SetEnvelopeSingleLabelHeight(s(c.height));
+        }
+        message.clear();
+        EXPECT_EQ(DXQSLModule::ReadAddressLabelGrid(c.kind, g, message), *c.message == 0) << c.width << " " << c.height;
+        EXPECT_EQ(message, s(c.message));
+    }
+
+    // Used labels: 4 on three columns start at row 1, column 1; a count of a
+    // sheet or more, or below 0, is refused naming the range.
+    DXQSLModule::AddressLabelGrid three;
+    three.columns = 3;
+    three.labelsPerColumn = 10;
+    int row = -1, column = -1;
+    ASSERT_TRUE(DXQSLModule::FirstAddressLabel(three, 4, row, column, message));
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 1);
+    EXPECT_FALSE(DXQSLModule::FirstAddressLabel(three, 30, row, column, message));
+    EXPECT_EQ(message, s("the number of used labels must be between 0 and 29"));
+    EXPECT_FALSE(DXQSLModule::FirstAddressLabel(three, -1, row, column, message));
+
+    three.columnOffset[0] = 0.25;
+    three.columnOffset[1] = 2.75;
+    three.rowOneOffset = 0.5;
+    three.rowHeight = 1;
+    const QPointF at = DXQSLModule::AddressLabelLinePosition(three, 2, 1, 1.5, 0.2, 0.1, 0.05);
+    EXPECT_DOUBLE_EQ(at.x(), 2.65);
+    EXPECT_DOUBLE_EQ(at.y(), 2 + 0.5 + 0.3 - 0.05);
+    DXQSLModule::AddressLabelGrid single;
+    single.kind = 3;
+    EXPECT_EQ(DXQSLModule::AddressLabelLinePosition(single, 0, 0, 0.5, 0.2, 0.1, 0.1), QPointF(0, 0.1));
+}
+
+TEST_F(AddressPrinting, LabelsGoToTheAddressedEntriesAfterTheUsedOnes) {
+    addFour();
+    // Cancel prints nothing; 29 used labels of a sheet of 30 leave its last
+    // place, then a second sheet; 30 are refused before anything prints.
+    tab.MissingLabels.setText(s("29"));
+    dialogs.answerMsgBox(platform::vbCancel);
+    DXQSLModule::PrintAddressLabels(1);
+    EXPECT_EQ(dialogs.calls().back().text, s("Skip 29 used labels on the first page?"));
+    EXPECT_EQ(dialogs.calls().back().title, s("Print Address Labels"));
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressLabels(1);
-    EXPECT_EQ(dialogs.calls().back().text, s("no address labels were printed: ") + why) << "asked nothing first";
-    dialogs.answerMsgBox(platform::vbOK);
-    DXQSLModule::PrintAddressEnvelopes();
-    EXPECT_EQ(dialogs.calls().back().text, s("no envelopes were printed: ") + why);
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 2);
+    EXPECT_EQ(DXQSLModule::LastAddressPrintTexts().filter(s("Newington")).size(), 1);
+    DXQSLModule::ForgetLastAddressPrint();
+    tab.MissingLabels.setText(s("30"));
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressLabels(1);
+    EXPECT_EQ(dialogs.calls().back().text, s("the number of used labels must be between 0 and 29"));
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
-    EXPECT_FALSE(Message::instance().visible());
 
-    // The built-in printer's file is named to the operator.
-    add({{s("CALL"), s("W1AW")}, {s("ADDRESS"), s("225 Main St")}});
+    // Single labels ask nothing, upper-case and append as chosen.
+    Options::SetLabelUpperCaseAddressCheck(true);
+    Options::SetLabelAppendCallsign(true);
     DXQSLModule::PrintAddressLabels(3);
-    ASSERT_EQ(DXQSLModule::LastAddressPrintPages(), 1);
-    EXPECT_TRUE(QFile::exists(DXQSLModule::LastAddressPrintFile()));
-    EXPECT_TRUE(Message::instance().visible());
-    EXPECT_EQ(Message::instance().Display.text().trimmed(),
-              s("Address Labels were printed to the file ") + DXQSLModule::LastAddressPrintFile());
-    Message::instance().hide();
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 2);
+    EXPECT_TRUE(DXQSLModule::LastAddressPrintTexts().contains(s("225 MAIN ST, W1AW")));
+
+    Options::SetLabelSizeCombo(QString());
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressLabels(3);
+    EXPECT_EQ(dialogs.calls().back().text, s("Printer error while printing address labels: unable to configure "
+                                             "printer: paper size not selected [code 0: ]"));
+    Options::SetLabelPrinterName(QString());
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::PrintAddressLabels(3);
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("Printer error while printing address labels: no printer selected [code 0: ]"));
 }
 
 TEST_F(AddressPrinting, SelfAddressedBatchesTakeTheTabsCounts) {
     Options::SetMyCallsign(s("K1ABC"));
-    setQSL("LabelReturnAddress", "K1ABC\nBox 1\nHometown");
-    // A batch of 5 two-column labels after 9 used ones: the last place of
-    // the first sheet (2 x 5), then four on a second.
+    Options::SetLabelReturnAddress(0, s("K1ABC"));
+    Options::SetLabelReturnAddress(2, s("Hometown"));
+    Options::SetReturnAddress(0, s("K1ABC"));
+    // Five two-column labels after 9 used ones: the last place of the first
+    // sheet (2 x 5), then four on a second.
     tab.SelfAddressedBatch[0].setText(s("5"));
     tab.SelfAddressedBatch[1].setText(s("9"));
     qint16 count = 0;
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintSelfAddressedLabels(2, count);
     EXPECT_EQ(dialogs.calls().back().text, s("Skip 9 used labels on the first page?"));
-    EXPECT_EQ(dialogs.calls().back().title, s("Print Address Labels"));
-    EXPECT_EQ(count, 5);
+    EXPECT_EQ(count, 0) << "counted down as printed";
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 2);
     EXPECT_EQ(DXQSLModule::LastAddressPrintTexts().filter(s("Hometown")).size(), 5);
-    // Single labels ask nothing: one page each. Envelopes as many as asked.
+    EXPECT_EQ(DXQSLModule::LastAddressPrintTexts().size(), 25) << "empty lines take their place";
     count = 3;
     DXQSLModule::PrintSelfAddressedLabels(3, count);
     EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 3);

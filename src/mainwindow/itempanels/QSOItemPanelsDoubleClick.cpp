@@ -48,10 +48,12 @@ const QString kSettingsApp = QStringLiteral("Varnoke");
 const QString kConfigurationSection = QStringLiteral("Configuration");
 const QString kFileDirectoryKey = QStringLiteral("FileDirectory");
 
-// The QSL address editor's Save for a log QSO: the current QSO's changes
-// are stored first, then the QSO the editor was opened on takes the
-// address, manager, sent-via code and QSL message through its item boxes
-// and is stored. A locked QSO is written only when the operator unlocks it.
+// The QSL address editor's Save for a log QSO: the QSO the editor was opened
+// on takes the address, manager, sent-via code and QSL message, written
+// through a second cursor over the display's rows, and nothing else: the
+// current QSO's other changes stay pending and its BROKEN item as it is. A
+// locked QSO is written only when the operator unlocks it. The current QSO,
+// when it is that QSO, shows the four items.
 bool writeQSLInfoToLog(QSOItemPanels& items, const dao::Bookmark& bookmark, const QString& address,
                        const QString& manager, const QString& sentVia, const QString& message) {
     if (items.GetEditVisible()) {
@@ -62,27 +64,57 @@ bool writeQSLInfoToLog(QSOItemPanels& items, const dao::Bookmark& bookmark, cons
             return false;
         qsoCommands().EditCmd_Click();
     }
-    dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
-    if (CorvelModule::RecordModified()) {
-        if (rs.editMode() == dao::EditMode::None)
-            rs.edit();
-        rs.setValue(CorvelModule::QSOFieldName(Item::BROKEN), dao::Value(QString()));
-        if (!CorvelModule::UpdateLogPositionRecordset(
-                QStringLiteral("AddressEditor.SaveCmd_Click: saving modified record")))
-            return false;
-    } else if (rs.editMode() != dao::EditMode::None) {
-        rs.cancelUpdate();
-        logPageDisplay().LogPosition.updateControls();
+    Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSLInfo, Address = ") + address +
+                     QStringLiteral(", Manager = ") + manager + QStringLiteral(", SentVia = ") + sentVia +
+                     QStringLiteral(", theQSLMessage = ") + message);
+    dao::Recordset& shown = logPageDisplay().LogPosition.recordset();
+    dao::Recordset row;
+    try {
+        row = shown.clone();
+        row.setBookmark(bookmark);
+        if (!row.rowStored())
+            throw std::runtime_error("the QSO is gone");
+    } catch (const std::exception&) {
+        Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSLInfo: Unable to update QSL information -- the QSL "
+                                        "queue entry no longer exists"));
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("Unable to update QSL information -- the QSL queue entry no longer exists"),
+            platform::vbOKOnly, QStringLiteral("Varnoke"));
+        return false;
     }
-    if (rs.bookmark() != bookmark)
-        rs.setBookmark(bookmark);
-    if (rs.editMode() == dao::EditMode::None)
-        rs.edit();
-    items.Fieldbox[Item::ADDRESS].setText(address);
-    items.Fieldbox[Item::QSL_Via].setText(manager);
-    items.Fieldbox[Item::QSL_SENT_VIA].setText(sentVia);
-    items.Fieldbox[Item::QSLMsg].setText(message);
-    return CorvelModule::UpdateLogPositionRecordset(QStringLiteral("AddressEditor.SaveCmd_Click"));
+    auto value = [](const QString& text) { return text.isEmpty() ? dao::Value() : dao::Value(text); };
+    row.edit();
+    try {
+        row.setValue(CorvelModule::QSOFieldName(Item::ADDRESS), value(address));
+        row.setValue(CorvelModule::QSOFieldName(Item::QSL_Via), value(manager));
+        row.setValue(CorvelModule::QSOFieldName(Item::QSLMsg), value(message));
+        row.setValue(CorvelModule::QSOFieldName(Item::QSL_SENT_VIA), value(sentVia));
+        row.update();
+    } catch (const std::exception& e) {
+        try {
+            row.cancelUpdate();
+        } catch (const std::exception&) {
+        }
+        Common::ReportError(e, QStringLiteral("CorvelModule.UpdateQSLInfo"));
+        return false;
+    }
+    bool current = false;
+    try {
+        current = shown.bookmark() == bookmark;
+    } catch (const std::exception&) {
+    }
+    if (current) {
+        if (shown.editMode() == dao::EditMode::None && !CorvelModule::RecordModified()) {
+            logPageDisplay().LogPosition.updateControls();
+        } else {
+            // The pending edit holds the stored four as well.
+            items.Fieldbox[Item::ADDRESS].setText(address);
+            items.Fieldbox[Item::QSL_Via].setText(manager);
+            items.Fieldbox[Item::QSL_SENT_VIA].setText(sentVia);
+            items.Fieldbox[Item::QSLMsg].setText(message);
+        }
+    }
+    return true;
 }
 
 } // namespace

@@ -37,6 +37,8 @@ void PainterSurface::drawRect(const QRectF& r, const QColor& line) {
 
 void PainterSurface::drawImage(const QRectF& r, const QImage& image) { painter_.drawImage(toDevice(r), image); }
 
+void PainterSurface::setTextColor(const QColor& color) { painter_.setPen(color); }
+
 double PainterSurface::textWidth(const QString& text) const {
     return QFontMetricsF(painter_.font(), painter_.device()).horizontalAdvance(text) / dpi_;
 }
@@ -115,6 +117,8 @@ void RecordingSurface::drawImage(const QRectF& r, const QImage& image) {
                   .arg(image.width())
                   .arg(image.height());
 }
+
+void RecordingSurface::setTextColor(const QColor& color) { lines_ << QStringLiteral("color ") + color.name(); }
 
 double RecordingSurface::textWidth(const QString& text) const { return text.size() * pointSize_ * 0.5 / 72.0; }
 

@@ -28,6 +28,8 @@ public:
     virtual void drawText(QPointF inches, const QString& text) = 0;
     virtual void drawRect(const QRectF& inches, const QColor& line) = 0;
     virtual void drawImage(const QRectF& inches, const QImage& image) = 0;
+    // The colour of the texts drawn next (black until set).
+    virtual void setTextColor(const QColor& color) { (void)color; }
     // The width and line height of texts in the current font, in inches.
     virtual double textWidth(const QString& text) const = 0;
     virtual double lineHeight() const = 0;
@@ -45,6 +47,7 @@ public:
     void drawText(QPointF inches, const QString& text) override;
     void drawRect(const QRectF& inches, const QColor& line) override;
     void drawImage(const QRectF& inches, const QImage& image) override;
+    void setTextColor(const QColor& color) override;
     double textWidth(const QString& text) const override;
     double lineHeight() const override;
     bool newPage() override { return false; }
@@ -85,7 +88,7 @@ private:
     QFont font_;
 };
 
-// Records every call as a line: "font Arial 10 bold", "text 1.000 0.500 W1AW",
+// Records every call as a line: "font Arial 10 bold", "text 1.000 0.500 W1AW", "color #ff0000",
 // "rect 0.000 0.000 3.500 5.500", "image ...", "page". Text metrics are fixed:
 // a character is half the font's size wide, a line 1.2 times its size high.
 class RecordingSurface : public DrawSurface {
@@ -97,6 +100,7 @@ public:
     void drawText(QPointF inches, const QString& text) override;
     void drawRect(const QRectF& inches, const QColor& line) override;
     void drawImage(const QRectF& inches, const QImage& image) override;
+    void setTextColor(const QColor& color) override;
     double textWidth(const QString& text) const override;
     double lineHeight() const override;
     bool newPage() override;

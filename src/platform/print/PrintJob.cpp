@@ -5,6 +5,7 @@
 #include "platform/print/PrinterCatalog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -160,6 +161,18 @@ double PrintJob::pageWidth() const { return s_->device() ? s_->device()->width()
 double PrintJob::pageHeight() const { return s_->device() ? s_->device()->height() : 0; }
 
 bool PrintJob::newPage() { return s_->device() && s_->device()->newPage(); }
+
+void PrintJob::abort() {
+    if (s_->started && s_->painter.isActive())
+        s_->painter.end();
+    s_->started = false;
+    s_->surface.reset();
+    s_->writer.reset();
+    s_->printer.reset();
+    s_->spool.reset();
+    if (!outputPath_.isEmpty())
+        QFile::remove(outputPath_);
+}
 
 bool PrintJob::end(QString& error) {
     if (!s_->started) {

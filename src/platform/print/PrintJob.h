@@ -79,6 +79,8 @@ public:
     // Finishes the job; true only when the painter ended and the output was
     // written (the PDF file exists and is not empty).
     bool end(QString& error);
+    // Gives the job up: nothing is printed and no output is left.
+    void abort();
     QString outputPath() const { return outputPath_; }
 
     // Tests make the next jobs fail at their end (a full disk, a printer gone).

@@ -1,0 +1,238 @@
+// The QSL configuration window's font and colour pickers of the card blocks
+// and the envelope addresses, the return address drawn in its font, and the
+// tool tips the envelope and address label units rewrite. The fonts live in
+// the controls until the window unloads, which saves them.
+#include "config/QSLSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/LocaleText.h"
+#include "platform/ui/Dialogs.h"
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// Clears the window's picker flag on every way out.
+class FontDialogScope {
+public:
+    explicit FontDialogScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FontDialogScope() { flag_ = false; }
+    FontDialogScope(const FontDialogScope&) = delete;
+    FontDialogScope& operator=(const FontDialogScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+QString sizeText(double size) {
+    // General format: no trailing zeros, the user's decimal mark.
+    return QLocale().toString(size, 'g', 6);
+}
+
+} // namespace
+
+platform::FontChoice QSLSetupFonts::InitialFontChoice(const QString& name, const QString& sizeText, bool bold,
+                                                      bool italic, double defaultSize) {
+    platform::FontChoice choice;
+    choice.name = name;
+    choice.size = defaultSize;
+    double size = 0;
+    // A size that is no number leaves the default; a half goes to the even neighbour.
+    if (Common::MeasurementToNumber(sizeText.trimmed(), size) && std::isfinite(size) && size > 0 && size < 1e6)
+        choice.size = std::nearbyint(size);
+    choice.bold = bold;
+    choice.italic = italic;
+    return choice;
+}
+
+QString QSLSetupFonts::AddressLabelUnitTip(const QString& boxName, int units) {
+    const QString unit = units == 1 ? QStringLiteral("millimeters") : QStringLiteral("inches");
+    QString what;
+    if (boxName.endsWith(u"TopOffset"))
+        what = QStringLiteral("Vertical offset of the topmost label");
+    else if (boxName.endsWith(u"RowHeight"))
+        what = QStringLiteral("Vertical height of each label row");
+    else if (boxName.endsWith(u"ColumnOffset0"))
+        what = QStringLiteral("Horizontal offset of the first column of labels");
+    else if (boxName.endsWith(u"ColumnOffset1"))
+        what = QStringLiteral("Horizontal offset of the second column of labels");
+    else if (boxName.endsWith(u"ColumnOffset2"))
+        what = QStringLiteral("Horizontal offset of the third column of labels");
+    else if (boxName.endsWith(u"LabelWidth"))
+        what = QStringLiteral("Width of each label");
+    else if (boxName.endsWith(u"LabelHeight"))
+        what = QStringLiteral("Height of each label");
+    else
+        return {};
+    return what + QStringLiteral(", in ") + unit;
+}
+
+QString QSLSetupFonts::EnvelopeUnitTip(const QString& boxName, int units) {
+    const QString unit = units == 1 ? QStringLiteral("millimeters") : QStringLiteral("inches");
+    QString what;
+    if (boxName == u"EnvelopeTopMargin")
+        what = QStringLiteral("envelope top margin");
+    else if (boxName == u"EnvelopeLeftMargin")
+        what = QStringLiteral("envelope left margin");
+    else if (boxName.startsWith(u"EnvelopeTopOffset"))
+        what = QStringLiteral("distance from top of envelope to address");
+    else if (boxName.startsWith(u"EnvelopeLeftOffset"))
+        what = QStringLiteral("distance from left side of envelope to address");
+    else
+        return {};
+    return what + QStringLiteral(", in ") + unit;
+}
+
+void QSLSetup::AddressLabelUnitsTips(int units) {
+    const std::pair<TextBox*, QString> boxes[] = {
+        {&EnvelopeWideTopOffset, QStringLiteral("EnvelopeWideTopOffset")},
+        {&EnvelopeNarrowTopOffset, QStringLiteral("EnvelopeNarrowTopOffset")},
+        {&EnvelopeWideRowHeight, QStringLiteral("EnvelopeWideRowHeight")},
+        {&EnvelopeNarrowRowHeight, QStringLiteral("EnvelopeNarrowRowHeight")},
+        {&EnvelopeWideColumnOffset[0], QStringLiteral("ColumnOffset0")},
+        {&EnvelopeNarrowColumnOffset[0], QStringLiteral("ColumnOffset0")},
+        {&EnvelopeWideColumnOffset[1], QStringLiteral("ColumnOffset1")},
+        {&EnvelopeNarrowColumnOffset[1], QStringLiteral("ColumnOffset1")},
+        {&EnvelopeNarrowColumnOffset[2], QStringLiteral("ColumnOffset2")},
+        {&EnvelopeWideLabelWidth, QStringLiteral("EnvelopeWideLabelWidth")},
+        {&EnvelopeNarrowLabelWidth, QStringLiteral("EnvelopeNarrowLabelWidth")},
+        {&EnvelopeSingleLabelWidth, QStringLiteral("EnvelopeSingleLabelWidth")},
+        {&EnvelopeSingleLabelHeight, QStringLiteral("EnvelopeSingleLabelHeight")},
+    };
+    for (const auto& [box, name] : boxes)
+        box->setToolTipText(QSLSetupFonts::AddressLabelUnitTip(name, units));
+}
+
+void QSLSetup::EnvelopeUnitsTips(int units) {
+    EnvelopeTopMargin.setToolTipText(QSLSetupFonts::EnvelopeUnitTip(QStringLiteral("EnvelopeTopMargin"), units));
+    EnvelopeLeftMargin.setToolTipText(QSLSetupFonts::EnvelopeUnitTip(QStringLiteral("EnvelopeLeftMargin"), units));
+    for (int i = 0; i < 2; ++i) {
+        EnvelopeTopOffset[i].setToolTipText(QSLSetupFonts::EnvelopeUnitTip(QStringLiteral("EnvelopeTopOffset"), units));
+        EnvelopeLeftOffset[i].setToolTipText(
+            QSLSetupFonts::EnvelopeUnitTip(QStringLiteral("EnvelopeLeftOffset"), units));
+    }
+}
+
+void QSLSetup::wireFontOptions() {
+    for (int i : CardFontName.indexes()) {
+        CardFontName[i].onDblClick = [this, i] { CardFontName_DblClick(i); };
+        CardFontSize[i].onDblClick = [this, i] { CardFontName_DblClick(i); };
+    }
+    for (int i : EnvelopeFontName.indexes()) {
+        EnvelopeFontName[i].onDblClick = [this, i] { EnvelopeFontName_DblClick(i); };
+        EnvelopeFontSize[i].onDblClick = [this, i] { EnvelopeFontName_DblClick(i); };
+        EnvelopeFontSize[i].onKeyUp = [this, i](int&, int) {
+            if (i == 1)
+                UpdateReturnAddressFont();
+        };
+        EnvelopeFontForeColor[i].onClick = [this, i] { EnvelopeFontForeColor_DblClick(i); };
+    }
+    for (int i : CardFontColor.indexes())
+        CardFontColor[i].onClick = [this, i] { CardFontColor_DblClick(i); };
+    AddressLabelUnitsTips(0);
+    EnvelopeUnitsTips(0);
+}
+
+namespace {
+
+// The font dialog of one block: its name box (with its bold and italic
+// boxes) and its size box. True when the operator chose a font.
+bool pickBlockFont(platform::forms::TextBox& name, platform::forms::TextBox& size, platform::forms::CheckBox& bold,
+                   platform::forms::CheckBox& italic, double defaultSize) {
+    const platform::FontChoice initial = QSLSetupFonts::InitialFontChoice(
+        name.text(), size.text(), bold.value() == 1, italic.value() == 1, defaultSize);
+    const std::optional<platform::FontChoice> chosen = platform::Dialogs::current().pickFont(initial);
+    if (!chosen)
+        return false;
+    name.setText(chosen->name);
+    name.setFontName(chosen->name);
+    size.setText(sizeText(chosen->size));
+    // The boxes' clicks give the name box its bold and italic.
+    bold.setValue(chosen->bold ? 1 : 0);
+    italic.setValue(chosen->italic ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
+void QSLSetup::CardFontName_DblClick(int index) {
+    if (FontDialogInProgress || !CardFontName.exists(index))
+        return;
+    FontDialogScope scope(FontDialogInProgress);
+    try {
+        pickBlockFont(CardFontName[index], CardFontSize[index], CardFontBold[index], CardFontItalic[index], 8);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.CardFontName_DblClick"));
+    }
+}
+
+void QSLSetup::EnvelopeFontName_DblClick(int index) {
+    if (FontDialogInProgress || !EnvelopeFontName.exists(index))
+        return;
+    FontDialogScope scope(FontDialogInProgress);
+    try {
+        if (pickBlockFont(EnvelopeFontName[index], EnvelopeFontSize[index], EnvelopeFontBold[index],
+                          EnvelopeFontItalic[index], index == 1 ? 10 : 14) &&
+            index == 1)
+            UpdateReturnAddressFont();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.EnvelopeFontName_DblClick"));
+    }
+}
+
+void QSLSetup::CardFontColor_DblClick(int index) {
+    if (FontDialogInProgress || !CardFontColor.exists(index))
+        return;
+    FontDialogScope scope(FontDialogInProgress);
+    try {
+        if (const std::optional<long> chosen = platform::Dialogs::current().pickColor(CardFontColor[index].color()))
+            CardFontColor[index].setText(QString::number(*chosen));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.CardFontColor_DblClick"));
+    }
+}
+
+void QSLSetup::EnvelopeFontForeColor_DblClick(int index) {
+    if (FontDialogInProgress || !EnvelopeFontForeColor.exists(index))
+        return;
+    FontDialogScope scope(FontDialogInProgress);
+    try {
+        const std::optional<long> chosen =
+            platform::Dialogs::current().pickColor(EnvelopeFontForeColor[index].color());
+        if (!chosen)
+            return;
+        EnvelopeFontForeColor[index].setText(QString::number(*chosen));
+        if (index == 1)
+            UpdateReturnAddressFont();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.EnvelopeFontForeColor_DblClick"));
+    }
+}
+
+void QSLSetup::UpdateReturnAddressFont() {
+    int line = 0;
+    int state = 0;
+    try {
+        for (line = 0; line < 5; ++line) {
+            TextBox& box = ReturnAddress[line];
+            state = 1;
+            box.setFontName(EnvelopeFontName[1].text());
+            state = 2;
+            double size = 0;
+            if (!Common::MeasurementToNumber(EnvelopeFontSize[1].text().trimmed(), size) || !(size > 0 && size < 1000))
+                throw std::runtime_error("Type mismatch");
+            box.setFontSize(size);
+            state = 3;
+            box.setFontBold(EnvelopeFontBold[1].value() == 1);
+            state = 4;
+            box.setFontItalic(EnvelopeFontItalic[1].value() == 1);
+            state = 5;
+            box.setForeColor(EnvelopeFontForeColor[1].color());
+            state = 0;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.UpdateReturnAddressFont, I = ") + QString::number(line) +
+                                   QStringLiteral(", State = ") + QString::number(state));
+    }
+}

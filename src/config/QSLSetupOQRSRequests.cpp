@@ -1,0 +1,102 @@
+// The QSL configuration window's "Clear Selected Requests": the sent items
+// that inbound OQRS requests set, chosen by the frame's three options,
+// cleared in every logged QSO after a question, under the command lock.
+#include "config/QSLSetup.h"
+
+#include "common/ErrorLog.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogSession.h"
+#include "logdb/ShellLink.h"
+#include "platform/ui/Dialogs.h"
+#include "tools/LogRequestClearing.h"
+
+namespace {
+
+// The items named in the question and its title, by the options checked.
+struct ClearingTexts {
+    QString items, shortList;
+};
+
+ClearingTexts clearingTexts(bool qsl, bool eqsl, bool lotw) {
+    if (qsl && eqsl && lotw)
+        return {QStringLiteral("'QSL Sent', 'QSL Sent Date', 'eQSL QSL Sent', 'eQSL QSL Sent Date', 'LoTW QSL Sent', and "
+                               "'LoTW QSL Sent Date'"),
+                QStringLiteral("'QSL Sent', 'eQSL Sent', and 'LoTW Sent'")};
+    if (qsl && eqsl)
+        return {QStringLiteral("'QSL Sent', 'QSL Sent Date, 'eQSL QSL Sent', and 'eQSL QSL Sent Date''"),
+                QStringLiteral("'QSL Sent' and 'eQSL Sent'")};
+    if (qsl && lotw)
+        return {QStringLiteral("'QSL Sent', 'QSL Sent Date', 'LoTW QSL Sent', and 'LoTW QSL Sent Date'"),
+                QStringLiteral("'QSL Sent' and 'LoTW Sent'")};
+    if (qsl)
+        return {QStringLiteral("'QSL Sent' and 'QSL Sent Date'"), QStringLiteral("'QSL Sent'")};
+    if (eqsl && lotw)
+        return {QStringLiteral("'eQSL QSL Sent', 'eQSL QSL Sent Date', 'LoTW QSL Sent' and 'LoTW QSL Sent Date'"),
+                QStringLiteral("'eQSL Sent' and 'LoTW Sent'")};
+    if (eqsl)
+        return {QStringLiteral("'eQSL QSL Sent' and 'eQSL QSL Sent Date'"), QStringLiteral("'eQSL Sent'")};
+    if (lotw)
+        return {QStringLiteral("'LoTW QSL Sent' and 'LoTW QSL Sent Date'"), QStringLiteral("'LoTW Sent'")};
+    return {};
+}
+
+} // namespace
+
+void QSLSetup::wireOQRSRequests() {
+    for (CheckBox* box : {&OQRSSetQSLSentCheck, &OQRSSeteQSLQSLSentCheck, &OQRSSetLoTWQSLSentCheck}) {
+        std::function<void()> stores = box->onClick;
+        box->onClick = [this, stores] {
+            if (stores)
+                stores();
+            UpdateOQRSClearRequestsCmd();
+        };
+    }
+    OQRSClearRequestsCmd.onClick = [this] { OQRSClearRequestsCmd_Click(); };
+    UpdateOQRSClearRequestsCmd();
+}
+
+void QSLSetup::UpdateOQRSClearRequestsCmd() {
+    const ClearingTexts texts = clearingTexts(OQRSSetQSLSentCheck.value() == 1, OQRSSeteQSLQSLSentCheck.value() == 1,
+                                              OQRSSetLoTWQSLSentCheck.value() == 1);
+    OQRSClearRequestsCmd.setEnabled(!texts.items.isEmpty());
+    OQRSClearRequestsCmd.setToolTipText(
+        texts.items.isEmpty()
+            ? QStringLiteral("with an option above checked, clears its sent item and date in all logged QSOs")
+            : QStringLiteral("when clicked, clears the ") + texts.shortList + QStringLiteral(" items in all logged QSOs"));
+}
+
+void QSLSetup::OQRSClearRequestsCmd_Click() {
+    try {
+        if (logSession().commandInProgress())
+            return;
+        if (!Link<CurrentQSOLink>::current().ValidFields(false)) {
+            Link<ShellLink>::current().SetTab(0);
+            Link<LogDisplayFilterLink>::current().SelectFilterTextbox();
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("the current QSO's invalid or missing essential items must be corrected before another "
+                               "operation can be initiated"),
+                platform::vbOKOnly, QStringLiteral("Varnoke"));
+            return;
+        }
+        CorvelModule::RequestClearing which;
+        which.qslSent = OQRSSetQSLSentCheck.value() == 1;
+        which.eQSLSent = OQRSSeteQSLQSLSentCheck.value() == 1;
+        which.lotwSent = OQRSSetLoTWQSLSentCheck.value() == 1;
+        const ClearingTexts texts = clearingTexts(which.qslSent, which.eQSLSent, which.lotwSent);
+        if (texts.items.isEmpty())
+            return;
+        if (platform::Dialogs::current().msgBox(QStringLiteral("Clear the ") + texts.items +
+                                                    QStringLiteral(" items in all QSOs in the Log?"),
+                                                platform::vbYesNo,
+                                                QStringLiteral("Varnoke: Confirm ") + texts.shortList +
+                                                    QStringLiteral(" Clearing")) != platform::vbYes)
+            return;
+        CommandInProgressScope lock(true);
+        // Every logged QSO is shown, and cleared.
+        Link<LogDisplayFilterLink>::current().FilterClear(false);
+        CorvelModule::ClearQSLeQSLLoTWRequests(which);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.OQRSClearRequestsCmd_Click"));
+    }
+}

@@ -1,0 +1,118 @@
+// "Clear Selected Requests": its question by the options checked, the command
+// lock and the display's filter, and the sent items and dates cleared in
+// every logged QSO.
+#include "common/ErrorLog.h"
+#include "config/QSLSetup.h"
+#include "logdb/CurrentQSOLink.h"
+#include "logdb/Items.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/LogTables.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/dao/Database.h"
+#include "platform/forms/DefaultInstance.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+#include "tools/LogRequestClearing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString o(const char* text) { return QString::fromUtf8(text); }
+
+class ValidQSO : public CurrentQSOLink {
+public:
+    bool ValidFields(bool) override { return valid; }
+    bool valid = true;
+};
+
+class OQRSRequestClearingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::InitializeQSOTableDefinitions();
+        db = dao::Engine::instance().createDatabase(dir.file(o("log.mdb")));
+        dao::TableDef qsos = db.createTableDef(o("QSOs"));
+        for (int i = 0; i < CorvelModule::kQSOFieldCount; ++i)
+            qsos.appendField(CorvelModule::MakeField(CorvelModule::QSOTableDefinitions()[static_cast<size_t>(i)]));
+        db.appendTableDef(qsos);
+        dao::Recordset rs = db.openRecordset(o("QSOs"));
+        for (const char* call : {"DL1ABC", "W1AW", "JA1AAA"}) {
+            rs.addNew();
+            rs.setValue(CorvelModule::QSOFieldName(Item::Call), dao::Value(o(call)));
+            rs.setValue(CorvelModule::QSOFieldName(Item::QSL_Sent), dao::Value(o("R")));
+            rs.setValue(CorvelModule::QSOFieldName(Item::QSLSDATE), dao::Value(o("2024-01-01")));
+            rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_LotW_QSL_SENT), dao::Value(o("R")));
+            rs.update();
+        }
+        rs.close();
+        CorvelModule::SetLogDatabase(db);
+    }
+    void TearDown() override {
+        CorvelModule::SetLogDatabase(dao::Database());
+        platform::forms::destroyDefaultInstances();
+        db.close();
+    }
+    QStringList items(int sent, int date) {
+        QStringList out;
+        dao::Recordset rs = db.openRecordset(o("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            out << rs.value(CorvelModule::QSOFieldName(sent)).toString() + u'|' +
+                       rs.value(CorvelModule::QSOFieldName(date)).toString().left(10);
+        rs.close();
+        return out;
+    }
+    testsupport::TempDir dir;
+    dao::Database db;
+    testsupport::DialogScript dialogs;
+    ValidQSO qso;
+    ScopedLink<CurrentQSOLink> qsoLink{qso};
+    LogDisplayFilterLink display;
+    ScopedLink<LogDisplayFilterLink> displayLink{display};
+};
+
+TEST_F(OQRSRequestClearingTest, TheQuestionNamesTheCheckedItemsAndYesClearsThemInEveryQSO) {
+    QSLSetup& w = qslSetup();
+    EXPECT_FALSE(w.OQRSClearRequestsCmd.enabled());
+    w.OQRSSetQSLSentCheck.setValue(1);
+    w.OQRSSeteQSLQSLSentCheck.setValue(1);
+    EXPECT_TRUE(w.OQRSClearRequestsCmd.enabled());
+    EXPECT_EQ(w.OQRSClearRequestsCmd.toolTipText(),
+              o("when clicked, clears the 'QSL Sent' and 'eQSL Sent' items in all logged QSOs"));
+    dialogs.answerMsgBox(platform::vbNo);
+    w.OQRSClearRequestsCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().title, o("Varnoke: Confirm 'QSL Sent' and 'eQSL Sent' Clearing"));
+    EXPECT_EQ(dialogs.calls().back().text, o("Clear the 'QSL Sent', 'QSL Sent Date, 'eQSL QSL Sent', and 'eQSL QSL "
+                                             "Sent Date'' items in all QSOs in the Log?"));
+    EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE).first(), o("R|2024-01-01")) << "No changes nothing";
+
+    w.OQRSSeteQSLQSLSentCheck.setValue(0);
+    dialogs.answerMsgBox(platform::vbYes);
+    w.OQRSClearRequestsCmd_Click();
+    EXPECT_EQ(display.filterClears, 1) << "every logged QSO is shown";
+    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE), (QStringList{o("|4000-01-01"), o("|4000-01-01"), o("|4000-01-01")}));
+    EXPECT_EQ(items(Item::APP_Varnoke_LotW_QSL_SENT, Item::APP_Varnoke_LotW_QSLSDATE).first().left(2), o("R|"))
+        << "an option not checked is not cleared";
+    CorvelModule::RequestClearing again;
+    again.qslSent = true;
+    EXPECT_EQ(CorvelModule::ClearQSLeQSLLoTWRequests(again), 0) << "only rows that change are counted";
+}
+
+TEST_F(OQRSRequestClearingTest, NothingHappensDuringACommandOrWithAnInvalidQSO) {
+    QSLSetup& w = qslSetup();
+    w.OQRSSetQSLSentCheck.setValue(1);
+    logSession().SetCommandInProgress(true);
+    w.OQRSClearRequestsCmd_Click();
+    logSession().SetCommandInProgress(false);
+    qso.valid = false;
+    dialogs.answerMsgBox(platform::vbOK);
+    w.OQRSClearRequestsCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().text, o("the current QSO's invalid or missing essential items must be corrected "
+                                             "before another operation can be initiated"));
+    EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE).first(), o("R|2024-01-01"));
+}
+
+} // namespace

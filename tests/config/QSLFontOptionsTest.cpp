@@ -1,0 +1,127 @@
+// The QSL configuration window's font and colour pickers (one at a time, the
+// flag cleared on every way out), the size the font dialog opens at, the
+// return address in its font, and the unit switches' tool tips.
+#include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
+#include "config/QSLSetup.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fq(const char* text) { return QString::fromUtf8(text); }
+
+class QSLFontOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::forms::destroyDefaultInstances();
+        Common::Initialize(dir.file(fq("ErrorLog.txt")));
+        platform::SettingsStore store;
+        for (const QString& key : store.keys(fq("Varnoke"), fq("QSL")))
+            store.deleteSetting(fq("Varnoke"), fq("QSL"), key);
+    }
+    void TearDown() override {
+        platform::forms::destroyDefaultInstances();
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
+    }
+    static QSLSetup& window() {
+        QSLSetup& w = qslSetup();
+        w.InitializeQSLInfo();
+        return w;
+    }
+    testsupport::TempDir dir;
+};
+
+TEST_F(QSLFontOptionsTest, TheDialogOpensAtTheSizeBoxsNumberRoundedHalfToEvenOrAtTheDefault) {
+    struct Case {
+        const char* size;
+        double defaultSize;
+        double expected;
+    } cases[] = {{"10.5", 8, 10}, {"11.5", 8, 12}, {"12", 8, 12}, {"abc", 8, 8}, {"", 14, 14}, {"-3", 10, 10}};
+    for (const Case& c : cases) {
+        const platform::FontChoice choice =
+            QSLSetupFonts::InitialFontChoice(fq("Courier"), fq(c.size), true, false, c.defaultSize);
+        EXPECT_DOUBLE_EQ(choice.size, c.expected) << c.size;
+        EXPECT_EQ(choice.name, fq("Courier"));
+        EXPECT_TRUE(choice.bold);
+        EXPECT_FALSE(choice.italic);
+    }
+}
+
+TEST_F(QSLFontOptionsTest, AChosenFontGoesIntoTheBlocksBoxesACancelChangesNothingAndTheFlagIsAlwaysCleared) {
+    testsupport::DialogScript dialogs;
+    QSLSetup& w = window();
+    platform::FontChoice chosen;
+    chosen.name = fq("Courier New");
+    chosen.size = 10.5;
+    chosen.bold = true;
+    chosen.italic = true;
+    dialogs.answerFont(chosen);
+    w.CardFontName[2].onDblClick();
+    EXPECT_EQ(w.CardFontName[2].text(), fq("Courier New"));
+    EXPECT_EQ(w.CardFontSize[2].text(), fq("10.5"));
+    EXPECT_EQ(w.CardFontBold[2].value(), 1);
+    EXPECT_EQ(w.CardFontItalic[2].value(), 1);
+    EXPECT_TRUE(w.CardFontName[2].fontBold()) << "the name box shows its font";
+    EXPECT_FALSE(w.FontDialogInProgress);
+
+    dialogs.cancelFont();
+    w.EnvelopeFontSize[0].onDblClick();
+    EXPECT_EQ(w.EnvelopeFontName[0].text(), fq("Arial"));
+    EXPECT_FALSE(w.FontDialogInProgress);
+
+    // A picker already under way: no second dialog (the script would fail on one).
+    w.FontDialogInProgress = true;
+    w.CardFontName[0].onDblClick();
+    w.CardFontColor[0].onClick();
+    w.EnvelopeFontForeColor[1].onClick();
+    w.FontDialogInProgress = false;
+    EXPECT_EQ(w.CardFontName[0].text(), fq("Arial"));
+}
+
+TEST_F(QSLFontOptionsTest, TheReturnAddressTakesItsFontAndColourAndTheSelfAddressedColourTouchesOnlyItsBox) {
+    testsupport::DialogScript dialogs;
+    QSLSetup& w = window();
+    dialogs.answerColor(255);
+    w.EnvelopeFontForeColor[1].onClick();
+    EXPECT_EQ(w.EnvelopeFontForeColor[1].text(), fq("255"));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.ReturnAddress[i].foreColor(), 255) << i;
+    platform::FontChoice chosen;
+    chosen.name = fq("Courier New");
+    chosen.size = 12;
+    dialogs.answerFont(chosen);
+    w.EnvelopeFontName[1].onDblClick();
+    EXPECT_DOUBLE_EQ(w.ReturnAddress[4].fontSize(), 12);
+
+    dialogs.answerColor(65280);
+    w.EnvelopeFontForeColor[2].onClick();
+    EXPECT_EQ(w.EnvelopeFontForeColor[2].text(), fq("65280"));
+    EXPECT_EQ(w.ReturnAddress[0].foreColor(), 255);
+}
+
+TEST_F(QSLFontOptionsTest, AUnitSwitchKeepsTheNumbersStoresItsIndexAndRewritesTheToolTips) {
+    QSLSetup& w = window();
+    EXPECT_EQ(w.EnvelopeWideLabelWidth.toolTipText(), fq("Width of each label, in inches"));
+    EXPECT_EQ(w.EnvelopeTopOffset[1].toolTipText(), fq("distance from top of envelope to address, in inches"));
+    const QString width = w.EnvelopeSingleLabelWidth.text();
+    w.AddressLabelUnits[1].setValue(true);
+    EXPECT_EQ(w.EnvelopeSingleLabelWidth.text(), width);
+    EXPECT_EQ(w.EnvelopeSingleLabelWidth.toolTipText(), fq("Width of each label, in millimeters"));
+    EXPECT_EQ(w.EnvelopeNarrowColumnOffset[2].toolTipText(),
+              fq("Horizontal offset of the third column of labels, in millimeters"));
+    EXPECT_EQ(w.EnvelopeSingleLabelHeight.toolTipText(), fq("Height of each label, in millimeters"));
+    EXPECT_EQ(platform::SettingsStore().getSetting(fq("Varnoke"), fq("QSL"), fq("AddressLabelUnits")).value_or(QString()),
+              fq("1"));
+    w.EnvelopeUnits[1].setValue(true);
+    EXPECT_EQ(w.EnvelopeLeftMargin.toolTipText(), fq("envelope left margin, in millimeters"));
+    EXPECT_EQ(w.EnvelopeLeftOffset[0].toolTipText(), fq("distance from left side of envelope to address, in millimeters"));
+}
+
+} // namespace

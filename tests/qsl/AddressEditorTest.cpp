@@ -1,0 +1,111 @@
+// The QSL address editor's own rules: the address normalised, the callbook's
+// entry taken after a question, the QSL-route queries and the keys.
+#include "adif/ImportCallbookLink.h"
+#include "common/Link.h"
+#include "common/Options.h"
+#include "logdb/SiblingsLink.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Keys.h"
+#include "qsl/AddressEditor.h"
+#include "support/DialogScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString a(const char* text) { return QString::fromUtf8(text); }
+
+class FakeCallbook : public ImportCallbookLink {
+public:
+    bool Enabled() override { return true; }
+    Entry Lookup(const QString& callsign) override {
+        asked << callsign;
+        return entry;
+    }
+    Entry entry;
+    QStringList asked;
+};
+
+class AddressEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override { platform::forms::destroyDefaultInstances(); }
+    void TearDown() override { platform::forms::destroyDefaultInstances(); }
+    testsupport::DialogScript dialogs;
+};
+
+TEST_F(AddressEditorTest, AnAddressIsOneLinePerPartWithoutEmptyLines) {
+    struct Case {
+        const char *in, *out;
+    } cases[] = {
+        {"Main St 1; Flat 2 ;Town", "Main St 1\r\nFlat 2 \r\nTown"},
+        {"Alpha;;Beta", "Alpha\r\nBeta"},
+        {"Alpha\r\n\r\n\r\nBeta", "Alpha\r\nBeta"},
+        {"Alpha;", "Alpha\r\n"},
+        {"Alpha Beta  ", "Alpha Beta  "},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddressEditor::ProcessAddress(a(c.in)), a(c.out)) << c.in;
+}
+
+TEST_F(AddressEditorTest, TheCallbooksEntryFillsAnEmptyBoxAndReplacesAnotherOnlyWhenAsked) {
+    FakeCallbook callbook;
+    ScopedLink<ImportCallbookLink> installed(callbook);
+    AddressEditor& editor = addressEditor();
+    editor.SetDestinationCapture(a("DL1ABC/P"), QString(), a("?"), {});
+    callbook.entry.Callsign = a("dl1abc");
+    callbook.entry.ErrorNumber = 0;
+    callbook.entry.Address = a("Hauptstr. 1\r\nBerlin");
+    callbook.entry.QSLVia = a("DL9MGR");
+    editor.CallsignLookupCmd.onClick();
+    EXPECT_EQ(callbook.asked, QStringList{a("DL1ABC")}) << "the base callsign";
+    EXPECT_EQ(editor.QSLManager.text(), a("DL9MGR"));
+    EXPECT_TRUE(editor.SaveCmd.enabled());
+
+    // Another address: asked; No keeps it. The same in other case: not asked.
+    editor.Address.setText(a("Other 2"));
+    dialogs.answerMsgBox(platform::vbNo);
+    editor.CallsignLookupCmd.onClick();
+    EXPECT_EQ(editor.Address.text(), a("Other 2"));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(a("replace current address with address from callbook?")));
+    editor.Address.setText(a(" hauptstr. 1\r\nBERLIN "));
+    editor.QSLManager.setText(a("W1XYZ"));
+    callbook.entry.Callsign = a("W1XYZ");
+    callbook.entry.QSLVia = a("K1ZZZ");
+    editor.ManagerLookupCmd.onClick();
+    EXPECT_EQ(editor.QSLManager.text(), a("W1XYZ")) << "the manager's lookup never changes the manager";
+
+    // Not found, silently unless the option asks; a failure is said.
+    callbook.entry.ErrorNumber = 1101;
+    Options::SetNotifyCallsignLookupFailureCheck(true);
+    dialogs.answerMsgBox(platform::vbOK);
+    editor.CallsignLookupCmd.onClick();
+    EXPECT_EQ(dialogs.calls().back().text, a("DL1ABC was not found"));
+    EXPECT_EQ(dialogs.calls().back().title, a("Varnoke callbook search"));
+    Options::SetNotifyCallsignLookupFailureCheck(false);
+    callbook.entry.ErrorNumber = 7;
+    callbook.entry.ErrorText = a("no connection");
+    dialogs.answerMsgBox(platform::vbOK);
+    editor.CallsignLookupCmd.onClick();
+    EXPECT_EQ(dialogs.calls().back().text, a("Callbook error: no connection"));
+}
+
+TEST_F(AddressEditorTest, KeysQueryTheRouteFinderAndTheQueueKeysWorkOnlyOnAQueueEntry) {
+    SiblingsLink siblings;
+    ScopedLink<SiblingsLink> installed(siblings);
+    AddressEditor& editor = addressEditor();
+    editor.SetDestinationCapture(a("DL1ABC"), a("DL9MGR"), a("?"), {});
+    using namespace platform::forms::keys;
+    EXPECT_TRUE(editor.Navigate('P', AltMask));
+    EXPECT_TRUE(editor.Navigate('L', AltMask));
+    editor.Callsign.onDblClick();
+    EXPECT_EQ(siblings.qslInfoRequests, (QStringList{a("DL1ABC"), a("DL9MGR"), a("DL1ABC")}));
+    EXPECT_FALSE(editor.Navigate(Down, AltMask));
+    EXPECT_FALSE(editor.Navigate('S', AltMask)) << "nothing to save";
+    EXPECT_FALSE(editor.Navigate('P', 0));
+    editor.Address.setText(a("x"));
+    EXPECT_TRUE(editor.Navigate(Escape, 0));
+    EXPECT_EQ(editor.Address.text(), QString());
+}
+
+} // namespace
