@@ -9,7 +9,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
-#include "tools/LogRequestClearing.h"
+#include "tools/LogBatchSelection.h"
 
 namespace {
 
@@ -79,11 +79,8 @@ void QSLSetup::OQRSClearRequestsCmd_Click() {
                 platform::vbOKOnly, QStringLiteral("Varnoke"));
             return;
         }
-        CorvelModule::RequestClearing which;
-        which.qslSent = OQRSSetQSLSentCheck.value() == 1;
-        which.eQSLSent = OQRSSeteQSLQSLSentCheck.value() == 1;
-        which.lotwSent = OQRSSetLoTWQSLSentCheck.value() == 1;
-        const ClearingTexts texts = clearingTexts(which.qslSent, which.eQSLSent, which.lotwSent);
+        const ClearingTexts texts = clearingTexts(OQRSSetQSLSentCheck.value() == 1, OQRSSeteQSLQSLSentCheck.value() == 1,
+                                                  OQRSSetLoTWQSLSentCheck.value() == 1);
         if (texts.items.isEmpty())
             return;
         if (platform::Dialogs::current().msgBox(QStringLiteral("Clear the ") + texts.items +
@@ -95,7 +92,7 @@ void QSLSetup::OQRSClearRequestsCmd_Click() {
         CommandInProgressScope lock(true);
         // Every logged QSO is shown, and cleared.
         Link<LogDisplayFilterLink>::current().FilterClear(false);
-        CorvelModule::ClearQSLeQSLLoTWRequests(which);
+        CorvelModule::ClearQSLeQSLLoTWRequests();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.OQRSClearRequestsCmd_Click"));
     }

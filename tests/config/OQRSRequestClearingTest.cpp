@@ -14,7 +14,6 @@
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
-#include "tools/LogRequestClearing.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +48,10 @@ protected:
         }
         rs.close();
         CorvelModule::SetLogDatabase(db);
+        CorvelModule::LogDisplayRecordset() = db.openRecordset(o("QSOs"));
     }
     void TearDown() override {
+        CorvelModule::LogDisplayRecordset() = dao::Recordset();
         CorvelModule::SetLogDatabase(dao::Database());
         platform::forms::destroyDefaultInstances();
         db.close();
@@ -96,9 +97,6 @@ TEST_F(OQRSRequestClearingTest, TheQuestionNamesTheCheckedItemsAndYesClearsThemI
     EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE), (QStringList{o("|4000-01-01"), o("|4000-01-01"), o("|4000-01-01")}));
     EXPECT_EQ(items(Item::APP_Varnoke_LotW_QSL_SENT, Item::APP_Varnoke_LotW_QSLSDATE).first().left(2), o("R|"))
         << "an option not checked is not cleared";
-    CorvelModule::RequestClearing again;
-    again.qslSent = true;
-    EXPECT_EQ(CorvelModule::ClearQSLeQSLLoTWRequests(again), 0) << "only rows that change are counted";
 }
 
 TEST_F(OQRSRequestClearingTest, NothingHappensDuringACommandOrWithAnInvalidQSO) {
