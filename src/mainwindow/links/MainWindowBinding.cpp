@@ -509,9 +509,9 @@ private:
 
 class MainBatchSelection final : public BatchSelectionLink {
 public:
-    bool ResetLogSelection() override {
-        BatchSelectionLink::ResetLogSelection();
-        return CorvelModule::ResetLogSelection();
+    bool StoreCurrentQSO() override {
+        BatchSelectionLink::StoreCurrentQSO();
+        return CorvelModule::StoreLogSelectionEdits();
     }
     void FilterSelect() override {
         BatchSelectionLink::FilterSelect();

@@ -49,6 +49,16 @@ bool SetLogPageDisplaySelection(const QString& value) {
 
 bool ResetLogSelection() { return SetLogPageDisplaySelection(QStringLiteral("N")); }
 
+bool StoreLogSelectionEdits() {
+    Common::ProcedureScope scope("CorvelModule");
+    try {
+        return LogOpen() && logPageDisplay().CommitPendingEdits(QStringLiteral("CorvelModule.StoreLogSelectionEdits"));
+    } catch (const std::exception& e) {
+        scope.report(e);
+        return false;
+    }
+}
+
 bool SetNeededInNeededQSOs(bool clear) {
     Common::ProcedureScope scope("CorvelModule");
     try {

@@ -11,6 +11,9 @@ namespace CorvelModule {
 bool SetLogPageDisplaySelection(const QString& value);
 // The Select item of every QSO the Log Page Display shows set to "N".
 bool ResetLogSelection();
+// Stores the current QSO when it has unsaved changes (the first step of a
+// reset); false when it could not be stored.
+bool StoreLogSelectionEdits();
 // Every QSO the Log Page Display shows gets its Needed item: "Y" when an
 // award still needs it confirmed, else "N", and the display then shows the
 // needed ones; with clear, the item is emptied in every QSO shown.
