@@ -671,10 +671,20 @@ void awardCellCases(int n, int runs, UrlCatcher& desktop) {
     if (!caseWanted("firsts"))
         return;
     std::vector<Measure> measured;
-    for (int r = 0; r < runs; ++r)
+    int shown = 0;
+    bool everyRunShown = true;
+    for (int r = 0; r < runs; ++r) {
+        // From the whole log each time: the QSO a run leaves current may
+        // not pass the command's check of the current QSO.
+        if (r > 0) {
+            Link<LogDisplayFilterLink>::current().FilterClear(false);
+            QCoreApplication::processEvents();
+        }
         measured.push_back(measure([] { checkProgressTab().FirstQSOsCmd_Click(); }));
-    const int shown = CorvelModule::LogDisplayRecordset().recordCount();
-    benchcheck::check(shown > 0 && shown < n, QStringLiteral("First QSOs showed the first QSO of each callsign"));
+        shown = CorvelModule::LogDisplayRecordset().recordCount();
+        everyRunShown = everyRunShown && shown > 0 && shown < n;
+    }
+    benchcheck::check(everyRunShown, QStringLiteral("First QSOs showed the first QSO of each callsign at every run"));
     report("First QSOs", n, measured, large(n) ? 15 : 3,
            QStringLiteral("%1 first QSOs marked and shown").arg(shown));
     Link<LogDisplayFilterLink>::current().FilterClear(false);

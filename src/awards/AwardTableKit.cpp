@@ -14,7 +14,6 @@
 #include "logdb/ObsoleteState.h"
 #include "logdb/QSOIndexes.h"
 #include "platform/dao/Errors.h"
-#include "platform/dao/WriteBatch.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -558,7 +557,8 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
         rebuild.progress(done, total);
     if (!row.find(rebuild.key))
         return false;
-    dao::WriteBatch batch(log);
+    // One statement writes the row: no batch, whose commit would fold the
+    // write-ahead log into the file (a sync) at every rebuild.
     if (rebuild.keep && !rebuild.keep()) {
         row.remove();
     } else {
@@ -566,7 +566,6 @@ bool RebuildKey(const KeyRebuild& rebuild, dao::Database log) {
         rebuild.finish(row);
         row.save();
     }
-    batch.end();
     return true;
 }
 

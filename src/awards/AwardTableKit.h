@@ -197,7 +197,7 @@ int ChangedQSOThreshold(const ChangedQSOLetters& letters);
 
 // Runs a rebuild: false when the entry has no row (nothing is changed);
 // failures are the caller's (raised), the row's pending edit cancelled. The
-// row is written once, in a write batch; the loop yields to pending events on
+// row is written once, by one statement; the loop yields to pending events on
 // the time slice.
 bool RebuildKey(const KeyRebuild& rebuild, dao::Database log);
 

@@ -8,16 +8,16 @@
 class BatchSelectionLink {
 public:
     virtual ~BatchSelectionLink() = default;
-    // Stores the current QSO (when it has unsaved changes) and sets the
-    // Select item of every QSO the Log Page Display shows to "N"; false when
-    // the current QSO could not be stored.
-    virtual bool ResetLogSelection() {
-        ++selectionResets;
-        return resetSucceeds;
+    // Stores the current QSO (when it has unsaved changes), as a reset of
+    // the selection does first; false when it could not be stored. First
+    // QSOs then writes every QSO's Select item itself.
+    virtual bool StoreCurrentQSO() {
+        ++currentQSOStores;
+        return storeSucceeds;
     }
     // Filters the Log Page Display to the QSOs whose Select item is "Y".
     virtual void FilterSelect() { ++selectFilters; }
-    int selectionResets = 0;
+    int currentQSOStores = 0;
     int selectFilters = 0;
-    bool resetSucceeds = true;
+    bool storeSucceeds = true;
 };

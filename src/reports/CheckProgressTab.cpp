@@ -569,15 +569,15 @@ void CheckProgressTab::FirstQSOsCmd_Click() {
             shell.SetTab(0);
             return;
         }
-        // The hourglass from here; the command lock from the selection's
-        // reset on (the reset stores the current QSO first).
+        // The hourglass from here; the command lock once the current QSO is
+        // stored (First QSOs writes every Select mark itself).
         const ReportCommandGuard busy("H");
         filter.FilterClear(false);
         BatchSelectionLink& selection = Link<BatchSelectionLink>::current();
+        if (!selection.StoreCurrentQSO())
+            return;
         {
             const ReportCommandGuard command("S");
-            if (!selection.ResetLogSelection())
-                return;
             if (CorvelModule::FindFirstQSOs() < 0)
                 return;
             selection.FilterSelect();

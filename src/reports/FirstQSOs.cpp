@@ -22,15 +22,34 @@
 
 namespace {
 
-// The first QSO of a callsign so far: its begin (-infinity without one), its
-// row and its QSO number (-1 without one).
+// The first QSO of a callsign so far: its begin (-infinity without one) and
+// its row (an index into the rows walked).
 struct FirstQSO {
     double begin = 0;
+    size_t row = 0;
+};
+
+// What a walked row's Select item holds, as its writes weigh it: exactly
+// "N", exactly "Y", "y" (which the collation finds equal to "Y"), or
+// anything else (Null included).
+enum class Mark : char { N, Y, LowerY, Other };
+
+Mark markOf(const dao::Value& value) {
+    if (value.isNull())
+        return Mark::Other;
+    const QString text = value.toString();
+    if (text == QLatin1String("N"))
+        return Mark::N;
+    if (text == QLatin1String("Y"))
+        return Mark::Y;
+    return text == QLatin1String("y") ? Mark::LowerY : Mark::Other;
+}
+
+// One row of the walk.
+struct WalkedRow {
     dao::Bookmark row;
     qint64 number = -1;
-    bool before(double otherBegin, const dao::Bookmark& other) const {
-        return otherBegin < begin || (otherBegin == begin && other.rowid < row.rowid);
-    }
+    Mark mark = Mark::Other;
 };
 
 } // namespace
@@ -52,49 +71,82 @@ qint64 FindFirstQSOs() {
         dao::Recordset qsos = display.clone();
         const auto closeQSOs = qScopeGuard([&qsos] { qsos.close(); });
         const QString number = QSOFieldName(Item::APP_Varnoke_QSO_NUMBER);
-        qsos.setReadFields({QSOFieldName(Item::Call), QSOFieldName(Item::QSO_Begin), number});
+        qsos.setReadFields({QSOFieldName(Item::Call), QSOFieldName(Item::QSO_Begin), number, select});
         const qint64 total = qsos.recordCount();
         ReportRun run(QStringLiteral("Finding First QSOs"), QStringLiteral("Progress of First QSOs Report generation"));
 
-        // The first QSO of each callsign, read once over the display's rows.
+        // The first QSO of each callsign and every row's mark, read once
+        // over the display's rows.
+        std::vector<WalkedRow> walked;
+        walked.reserve(static_cast<size_t>(std::max<qint64>(0, total)));
         QHash<QString, FirstQSO> first;
         qint64 done = 0;
         for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            walked.push_back({qsos.bookmark(), QSONumberOfRow(qsos), markOf(qsos.value(select))});
             const QString call = GetQSOField(qsos, Item::Call).trimmed();
             if (!call.isEmpty()) {
                 bool dated = false;
                 double begin = qsos.value(QSOFieldName(Item::QSO_Begin)).toDouble(&dated);
                 if (!dated)
                     begin = -std::numeric_limits<double>::infinity();
-                const dao::Bookmark row = qsos.bookmark();
+                const size_t at = walked.size() - 1;
                 const QString key = dao::foldText(call);
-                const auto at = first.find(key);
-                if (at == first.end() || at->before(begin, row)) {
-                    const FirstQSO f{begin, row, QSONumberOfRow(qsos)};
-                    if (at == first.end())
-                        first.insert(key, f);
-                    else
-                        *at = f;
-                }
+                const auto found = first.find(key);
+                if (found == first.end())
+                    first.insert(key, FirstQSO{begin, at});
+                else if (begin < found->begin ||
+                         (begin == found->begin && walked[at].row.rowid < walked[found->row].row.rowid))
+                    *found = FirstQSO{begin, at};
             }
             ++done;
             run.progress(done / 2, total);
         }
+        std::vector<bool> isFirst(walked.size(), false);
+        for (const FirstQSO& f : std::as_const(first))
+            isFirst[f.row] = true;
 
-        // Every mark "N", then the first QSOs' "Y".
+        // Every QSO's mark "N" but the first QSOs' "Y", written only where
+        // it changes: the display's other rows not "N"; then any row of the
+        // log neither "N" nor "Y" (by the collation); a "Y" outside the
+        // display's first QSOs makes every "Y" of the log "N" and every
+        // first QSO written anew.
         dao::WriteBatch batch(GetLogDatabase());
         const auto announce = qScopeGuard([] { logSession().announceQSOsChanged(); });
-        GetLogDatabase().setFieldWhere(QStringLiteral("QSOs"),
-                                       select + QStringLiteral(" Is Null Or ") + select + QStringLiteral(" <> 'N'"),
-                                       select, dao::Value(QStringLiteral("N")));
-        std::vector<QSORowMark> rows;
-        rows.reserve(static_cast<size_t>(first.size()));
-        for (const FirstQSO& f : std::as_const(first))
-            rows.push_back({f.row, f.number});
-        const qint64 marks = std::max<qint64>(1, static_cast<qint64>(rows.size()));
-        marked = SetItemOnQSORows(qsos, rows, Item::APP_Varnoke_SELECT, QStringLiteral("Y"), [&](qint64 written) {
+        std::vector<QSORowMark> toN, toY, firsts;
+        qint64 keptY = 0;
+        for (size_t i = 0; i < walked.size(); ++i) {
+            const WalkedRow& w = walked[i];
+            if (isFirst[i]) {
+                firsts.push_back({w.row, w.number});
+                if (w.mark != Mark::Y)
+                    toY.push_back({w.row, w.number});
+                if (w.mark == Mark::Y || w.mark == Mark::LowerY)
+                    ++keptY;
+            } else if (w.mark != Mark::N) {
+                toN.push_back({w.row, w.number});
+            }
+        }
+        std::vector<bool>().swap(isFirst);
+        std::vector<WalkedRow>().swap(walked);
+        SetItemOnQSORows(qsos, toN, Item::APP_Varnoke_SELECT, QStringLiteral("N"));
+        dao::Database db = GetLogDatabase();
+        const QString markedY = select + QStringLiteral(" = 'Y'");
+        qint64 allY = 0;
+        for (const dao::GroupRow& g : db.groupRows(QStringLiteral("QSOs"), markedY, {}))
+            allY += g.count;
+        if (allY != keptY) {
+            db.setFieldWhere(QStringLiteral("QSOs"), markedY, select, dao::Value(QStringLiteral("N")));
+            toY = firsts;
+        }
+        db.setFieldWhere(QStringLiteral("QSOs"),
+                         select + QStringLiteral(" Is Null Or (") + select + QStringLiteral(" <> 'N' And ") + select +
+                             QStringLiteral(" <> 'Y')"),
+                         select, dao::Value(QStringLiteral("N")));
+        const qint64 marks = std::max<qint64>(1, static_cast<qint64>(toY.size()));
+        SetItemOnQSORows(qsos, toY, Item::APP_Varnoke_SELECT, QStringLiteral("Y"), [&](qint64 written) {
             run.progress(total / 2 + (written * total) / (2 * marks), total);
         });
+        marked = static_cast<qint64>(firsts.size());
         batch.end();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.FindFirstQSOs"));

@@ -141,9 +141,24 @@ Letters lettersOf(const dao::Recordset& rows) {
             rows.value(QSOFieldName(Item::APP_Varnoke_EQSL_QSL_RCVD))};
 }
 
-// Brings the award progress in line with the marked QSO at the row and tells
-// the spot collector, as the operator's tracking options ask.
-void recomputeMarked(const dao::Recordset& rows, const AgingQSO& q, int& state) {
+// The card, LoTW and eQSL letters a recompute weighs: those the QSO had
+// before its change, so that an entry whose cells stand above what they
+// gave is left as it is (marking a request expired can only lower what the
+// QSO gives).
+struct ChangedLetters {
+    QString card, lotw, eqsl;
+};
+
+ChangedLetters letterTextsOf(const dao::Recordset& rows) {
+    using namespace CorvelModule;
+    return {GetQSOField(rows, Item::QSL_Rcvd), GetQSOField(rows, Item::APP_Varnoke_LotW_QSL_RCVD),
+            GetQSOField(rows, Item::APP_Varnoke_EQSL_QSL_RCVD)};
+}
+
+// Brings the award progress in line with the marked QSO at the row, whose
+// letters were `changed` before, and tells the spot collector, as the
+// operator's tracking options ask.
+void recomputeMarked(const dao::Recordset& rows, const AgingQSO& q, const ChangedLetters& changed, int& state) {
     using namespace CorvelModule;
     state = 117;
     const QString propMode = GetQSOField(rows, Item::PROP_MODE);
@@ -152,9 +167,9 @@ void recomputeMarked(const dao::Recordset& rows, const AgingQSO& q, int& state) 
     const QString wasVerified = GetQSOField(rows, Item::WASVerified);
     const QString wazVerified = GetQSOField(rows, Item::WAZVerified);
     const QString wpxVerified = GetQSOField(rows, Item::WPXVerified);
-    const QString card = GetQSOField(rows, Item::QSL_Rcvd);
-    const QString lotw = GetQSOField(rows, Item::APP_Varnoke_LotW_QSL_RCVD);
-    const QString eqsl = GetQSOField(rows, Item::APP_Varnoke_EQSL_QSL_RCVD);
+    const QString& card = changed.card;
+    const QString& lotw = changed.lotw;
+    const QString& eqsl = changed.eqsl;
     const QString clubLog = GetQSOField(rows, Item::APP_Varnoke_ClubLog_QSL_Rcvd);
     SiblingProgressLink& sibling = Link<SiblingProgressLink>::current();
     using AwardDisplays::Award;
@@ -420,6 +435,7 @@ void GenerateQSLAgingReport() {
                     if (!editing)
                         selection.edit();
                     const Letters before = lettersOf(selection);
+                    const ChangedLetters requested = letterTextsOf(selection);
                     selection.setValue(cardField, QStringLiteral("X"));
                     if (!confirming(selection.value(lotwField).toString()))
                         selection.setValue(lotwField, QStringLiteral("X"));
@@ -430,13 +446,16 @@ void GenerateQSLAgingReport() {
                     Common::DebugLog(QStringLiteral("CorvelModule.GenerateQSLAgingReport: setting QSO to X"));
                     if (recompute) {
                         try {
-                            recomputeMarked(selection, qso, state);
+                            recomputeMarked(selection, qso, requested, state);
                         } catch (...) {
                             // The mark stands only with its recompute: the
                             // letters go back, and the progress the recompute
                             // may have touched is rebuilt from them.
                             const int failedAt = state;
                             try {
+                                // Judged by the marks taken back, so that
+                                // every entry is rebuilt.
+                                const ChangedLetters marked = letterTextsOf(selection);
                                 selection.edit();
                                 selection.setValue(cardField, before.card);
                                 selection.setValue(lotwField, before.lotw);
@@ -444,7 +463,7 @@ void GenerateQSLAgingReport() {
                                 selection.update();
                                 pass.reset();
                                 int ignored = 0;
-                                recomputeMarked(selection, qso, ignored);
+                                recomputeMarked(selection, qso, marked, ignored);
                             } catch (...) {
                             }
                             state = failedAt;

@@ -3,6 +3,7 @@
 #include "awards/RealtimeProgressDisplay.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "logdb/CurrentQSOSettle.h"
 #include "logdb/Items.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
@@ -198,9 +199,11 @@ namespace {
 
 class ToolsBatchSelection final : public BatchSelectionLink {
 public:
-    bool ResetLogSelection() override {
-        BatchSelectionLink::ResetLogSelection();
-        return CorvelModule::ResetLogSelection();
+    bool StoreCurrentQSO() override {
+        BatchSelectionLink::StoreCurrentQSO();
+        return CorvelModule::LogOpen() &&
+               CorvelModule::SettleCurrentQSOResult(QStringLiteral("CorvelModule.StoreLogSelectionEdits")) !=
+                   CorvelModule::SettleResult::SaveFailed;
     }
     void FilterSelect() override {
         BatchSelectionLink::FilterSelect();

@@ -83,11 +83,11 @@ TEST_F(LogBatchOperationsTest, SelectionWritesTheDisplayedQSOsAndPutsTheDisplayB
               QStringLiteral("Y"))
         << "the display shows what the walk wrote";
 
-    // The Check Progress tab's reset, over the whole log once the filter is gone.
+    // The reset, over the whole log once the filter is gone.
     filters().FilterClear(false);
     {
         CommandInProgressScope lock;
-        ASSERT_TRUE(Link<BatchSelectionLink>::current().ResetLogSelection());
+        ASSERT_TRUE(CorvelModule::ResetLogSelection());
     }
     for (const auto& [call, value] : itemByCall(Item::APP_Varnoke_SELECT))
         EXPECT_EQ(value, QStringLiteral("N")) << call.toStdString();

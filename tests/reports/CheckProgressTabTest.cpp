@@ -406,7 +406,7 @@ TEST_F(TabCommandsTest, ABusyWindowOrAnInvalidQSOStopsEveryGuardedCommand) {
         }
         EXPECT_FALSE(logSession().commandInProgress());
         EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
-        EXPECT_EQ(selection.selectionResets, 0);
+        EXPECT_EQ(selection.currentQSOStores, 0);
         shell.shownTab = 2;
     }
 }
@@ -561,7 +561,7 @@ TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
     tab.StatsCmd[3].onClick();
     EXPECT_EQ(marks().join(QStringLiteral(", ")).toStdString(), "K1ABC N, k1abc Y, K1ABC N, W1AW Y, DL1XX N, DL1XX Y, G3ZZZ Y");
     EXPECT_EQ(filter.filterClears, 1);
-    EXPECT_EQ(selection.selectionResets, 1);
+    EXPECT_EQ(selection.currentQSOStores, 1);
     EXPECT_EQ(selection.selectFilters, 1);
     EXPECT_EQ(filter.filterTextboxEmptyings, 1);
     EXPECT_EQ(filter.filterTextboxSelections, 1);
@@ -577,14 +577,14 @@ TEST_F(TabFirstQSOsTest, FirstQSOsMarksEachCallsignsFirstQSOAndShowsThem) {
 // and the display is filtered on them.
 TEST_F(TabFirstQSOsTest, FirstQSOsChangesNothingWhenItCannotFinish) {
     const QStringList before = marks();
-    selection.resetSucceeds = false;
+    selection.storeSucceeds = false;
     tab.FirstQSOsCmd_Click();
     EXPECT_EQ(marks(), before);
     EXPECT_EQ(selection.selectFilters, 0);
     EXPECT_FALSE(logSession().commandInProgress());
     EXPECT_EQ(logSession().mousePointer(), LogSession::kDefaultPointer);
 
-    selection.resetSucceeds = true;
+    selection.storeSucceeds = true;
     dao::Engine::instance().failWritesAfter(1);
     tab.FirstQSOsCmd_Click();
     dao::Engine::instance().failWritesAfter(-1);

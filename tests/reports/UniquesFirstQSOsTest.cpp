@@ -236,7 +236,11 @@ TEST_F(FirstQSOsTest, TheFinderMarksWhatTheWalkOldestFirstMarks) {
         rs.setValue(QStringLiteral("Call"), call);
         if (random() % 50 != 0)
             rs.setValue(QStringLiteral("QSO_Begin"), dao::Value::date(first + (random() % 2000) / 24.0));
-        rs.setValue(QStringLiteral("APP_Varnoke_SELECT"), random() % 2 ? QStringLiteral("Y") : QString());
+        // Marks as earlier runs and edits leave them: only those that
+        // change are written.
+        const char* const selects[] = {"Y", "", "N", "y", "n", "X", nullptr};
+        const char* const select = selects[random() % std::size(selects)];
+        rs.setValue(QStringLiteral("APP_Varnoke_SELECT"), select ? dao::Value(QString::fromLatin1(select)) : dao::Value());
         // QSO numbers: most their own, some shared, some missing.
         if (const unsigned kind = random() % 20; kind != 0)
             rs.setValue(QStringLiteral("APP_Varnoke_QSO_NUMBER"), kind == 1 ? 7 : i + 100);
@@ -251,7 +255,7 @@ TEST_F(FirstQSOsTest, TheFinderMarksWhatTheWalkOldestFirstMarks) {
     EXPECT_EQ(found.count(QStringLiteral("Y")) + found.count(QStringLiteral("N")), 5000);
     EXPECT_EQ(found, literalWalk());
     // Run again: the same marks.
-    CorvelModule::FindFirstQSOs();
+    EXPECT_EQ(CorvelModule::FindFirstQSOs(), marked);
     EXPECT_EQ(marks(), found);
 }
 

@@ -136,32 +136,49 @@ void gradeQSO(AwardRun& run, const ReportDescriptor& report, const dao::Recordse
 }
 
 // The scan: true when it ran to its end, false on the operator's Abort.
-bool scanQSOs(AwardRun& run, const ReportDescriptor& report) {
-    dao::Recordset& qsos = run.source;
-    if (qsos.isEmpty()) {
+// The scan: true when it ran to its end, false on the operator's Abort.
+// parts: the source's parts read one after the other (the member's list
+// filters), or none for the source alone; shown: the QSOs the caption
+// counts (the display's, when the parts stand for its every QSO).
+bool scanQSOs(AwardRun& run, const ReportDescriptor& report, std::vector<dao::Recordset>& parts, qint64 shown) {
+    qint64 total = 0;
+    if (parts.empty())
+        total = run.source.isEmpty() ? 0 : run.source.recordCount();
+    for (dao::Recordset& part : parts)
+        total += part.isEmpty() ? 0 : part.recordCount();
+    if (total == 0) {
         // Nothing to show; a stale Abort must not stop this run's body.
         CorvelModule::ClearAbortLogReport();
         return true;
     }
-    const qint64 total = qsos.recordCount();
-    CorvelModule::ReportRun frame(report.progressCaption + QString::number(total) + QStringLiteral(" QSOs)"),
+    CorvelModule::ReportRun frame(report.progressCaption + QString::number(shown < 0 ? total : shown) +
+                                      QStringLiteral(" QSOs)"),
                                   report.progressToolTip);
     qint64 done = 0;
-    for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
-        if (report.abortable && CorvelModule::GetAbortLogReport())
-            return false;
-        if (!report.logQSOFailures) {
-            gradeQSO(run, report, qsos);
-        } else {
-            try {
+    const size_t count = std::max<size_t>(1, parts.size());
+    for (size_t p = 0; p < count; ++p) {
+        if (!parts.empty())
+            run.source = parts[p];
+        dao::Recordset& qsos = run.source;
+        if (qsos.isEmpty())
+            continue;
+        for (qsos.moveFirst(); !qsos.eof(); qsos.moveNext()) {
+            if (report.abortable && CorvelModule::GetAbortLogReport())
+                return false;
+            if (!report.logQSOFailures) {
                 gradeQSO(run, report, qsos);
-            } catch (const std::exception& e) {
-                using namespace CorvelModule;
-                Common::ReportError(e, report.traceName + QStringLiteral(", Call = ") + GetQSOField(qsos, Item::Call) +
-                                           QStringLiteral(", QSO_Begin = ") + GetQSOField(qsos, Item::QSO_Begin));
+            } else {
+                try {
+                    gradeQSO(run, report, qsos);
+                } catch (const std::exception& e) {
+                    using namespace CorvelModule;
+                    Common::ReportError(e, report.traceName + QStringLiteral(", Call = ") +
+                                               GetQSOField(qsos, Item::Call) + QStringLiteral(", QSO_Begin = ") +
+                                               GetQSOField(qsos, Item::QSO_Begin));
+                }
             }
+            frame.progress(++done, std::max<qint64>(total, 1));
         }
-        frame.progress(++done, std::max<qint64>(total, 1));
     }
     return !(report.abortable && CorvelModule::GetAbortLogReport());
 }
@@ -393,14 +410,6 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
             report.header(run);
         else
             writeDefaultHeader(run, report);
-        {
-            dao::Recordset shown = LogDisplayRecordset().clone();
-            shown.setFilter(report.sourceFilter);
-            shown.setSort(report.sourceSort);
-            run.source = shown.openRecordset();
-            shown.close();
-            run.source.setReadFields(report.readFields.isEmpty() ? FrameReadFields() : report.readFields);
-        }
         if (!injectedStoreFailure().isEmpty()) {
             const QString why = std::exchange(injectedStoreFailure(), QString());
             dialogs.msgBox(report.createFailureText + storePathname(report.storeName) + QStringLiteral(" because ") +
@@ -415,7 +424,35 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
             file.close();
             return;
         }
-        run.aborted = !scanQSOs(run, report);
+        qint64 shown = -1;
+        std::vector<dao::Recordset> parts;
+        {
+            const QStringList listed = report.listFilter ? report.listFilter(run) : QStringList();
+            if (!listed.isEmpty() && report.sourceFilter.isEmpty())
+                shown = LogDisplayRecordset().recordCount();
+            const auto open = [&report](const QString& listFilter) {
+                QString filter = report.sourceFilter;
+                if (!listFilter.isEmpty())
+                    filter = filter.isEmpty() ? listFilter
+                                              : QLatin1Char('(') + filter + QStringLiteral(") And (") + listFilter +
+                                                    QLatin1Char(')');
+                dao::Recordset shownRows = LogDisplayRecordset().clone();
+                shownRows.setFilter(filter);
+                shownRows.setSort(report.sourceSort);
+                dao::Recordset source = shownRows.openRecordset();
+                shownRows.close();
+                source.setReadFields(report.readFields.isEmpty() ? FrameReadFields() : report.readFields);
+                return source;
+            };
+            if (listed.isEmpty()) {
+                run.source = open(QString());
+            } else {
+                for (const QString& part : listed)
+                    parts.push_back(open(part));
+                run.source = parts.front();
+            }
+        }
+        run.aborted = !scanQSOs(run, report, parts, shown);
         if (!run.aborted) {
             if (report.body)
                 report.body(run);
@@ -423,6 +460,9 @@ void RunAwardReport(const ReportDescriptor& report, QString& pathname) {
                 WriteFrameBody(run, report);
         }
         run.source.close();
+        for (dao::Recordset& part : parts)
+            if (part.isOpen())
+                part.close();
         if (report.end) {
             report.end(run);
         } else if (addUnconfirmed) {

@@ -104,6 +104,13 @@ struct ReportDescriptor {
     // The member's own filter (built from its own constants) and sort.
     QString sourceFilter;
     QString sourceSort = QStringLiteral("QSO_Begin DESC");
+    // Optional, after codeList, for a member whose list alone decides which
+    // QSOs can count: further conditions on the source (each joined to
+    // sourceFilter by And), whose QSOs the scan reads part after part, so
+    // that it reads only those; in the sort's order when each part's QSOs
+    // sort before the next part's. None: every QSO. The body then finds the
+    // last part as run.source.
+    std::function<QStringList(const AwardRun& run)> listFilter;
     // The fields the hooks read of each QSO (by name); others are read whole.
     QStringList readFields;
 

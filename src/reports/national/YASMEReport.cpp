@@ -1,5 +1,6 @@
 #include "reports/national/NationalReports.h"
 
+#include "awards/AwardCellFilters.h"
 #include "awards/QSLConfirmationLetters.h"
 #include "common/Link.h"
 #include "common/TextHelpers.h"
@@ -20,6 +21,7 @@
 #include <QMultiHash>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -126,6 +128,28 @@ public:
 
     const QString& lastUpdate() const { return lastUpdate_; }
 
+    // The QSOs that can match, as conditions on their call (the collation's
+    // equality is that of the folds), a few hundred calls each, in the
+    // collation's order: none, for every QSO, when there is no operation or
+    // one has no call.
+    QStringList callFilters() const {
+        constexpr qsizetype kCallsPerFilter = 500;
+        QStringList calls = byCall_.uniqueKeys();
+        if (calls.isEmpty() || calls.contains(QString()))
+            return {};
+        std::sort(calls.begin(), calls.end(),
+                  [](const QString& a, const QString& b) { return dao::compareText(a, b) < 0; });
+        QStringList filters;
+        for (qsizetype from = 0; from < calls.size(); from += kCallsPerFilter) {
+            QStringList quoted;
+            for (const QString& call : calls.mid(from, kCallsPerFilter))
+                quoted << AwardCellFilters::Quoted(call);
+            filters << CorvelModule::QSOFieldName(Item::Call) + QStringLiteral(" In (") + quoted.join(QLatin1Char(',')) +
+                           QLatin1Char(')');
+        }
+        return filters;
+    }
+
     // The rows with a date that is not one, each told once, in one notice.
     void tellBadDates() {
         if (!badDates_.isEmpty())
@@ -210,6 +234,7 @@ void GenerateYASMEReport(QString& pathname) {
         operations->load();
         return true;
     };
+    r.listFilter = [operations](const AwardRun&) { return operations->callFilters(); };
     r.selector = [operations](const dao::Recordset& qso) {
         return operations->matches(GetQSOField(qso, Item::Call), qso.value(QSOFieldName(Item::QSO_Begin)).toDouble());
     };
