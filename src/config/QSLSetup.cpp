@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/ConfigurationOptions.h"
+#include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
 #include "config/PersistedControls.h"
 #include "logdb/LogFile.h"

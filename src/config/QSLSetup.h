@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ColorBox.h"
+#include "config/OptionTable.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -469,6 +470,9 @@ private:
     void savePrintGroup(int group);
     // Each group: loaded from the store; a save while loading writes nothing.
     std::vector<bool> printGroupLoaded_;
+    // What the loads of the print settings left, row by row (the fonts'
+    // unload sweep writes from it).
+    OptionTable::LoadState printLoad_;
     bool loadingPrintSettings_ = false;
     QString backgroundImageFolder_;
     // The page "Printer" (QSLSetupPrinters.cpp).

@@ -7,6 +7,7 @@
 #include "common/FileNames.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
+#include "config/OptionControls.h"
 #include "config/QSLPrintSettings.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 
-#include <QHash>
 
 namespace {
 
@@ -68,35 +68,6 @@ int selectedPrintOption(const ControlArray<OptionButton>& buttons) {
         if (buttons[i].value())
             return i;
     return -1;
-}
-
-// What the control holds, in the form QSLPrintSettings::StoredValue takes.
-QString printShownValue(const PrintBound& b, const PrintSetting& s) {
-    if (b.check)
-        return QString::number(b.check->value() == 1 ? 1 : 0);
-    if (b.text)
-        return b.text->text();
-    if (b.colour)
-        return b.colour->text();
-    if (b.options) {
-        const int option = selectedPrintOption(*b.options);
-        // None selected: the four-card page, the second option of a pair.
-        if (option < 0)
-            return QString::number(s.form == SettingForm::PageLayout ? kCardsPerPageFourCards : 1);
-        return QString::number(option);
-    }
-    return {};
-}
-
-void showPrintValue(const PrintBound& b, const QString& shown) {
-    if (b.check)
-        b.check->setValue(shown.toInt());
-    else if (b.text)
-        b.text->setText(shown);
-    else if (b.colour)
-        b.colour->setText(shown);
-    else if (b.options && b.options->exists(shown.toInt()))
-        (*b.options)[shown.toInt()].setValue(true);
 }
 
 // The save routines' names, for the error log.
@@ -219,8 +190,8 @@ void QSLSetup::buildPrintSettings() {
 void QSLSetup::wirePrintSettings() {
     for (const PrintSetting& s : QSLPrintSettings::Settings()) {
         const PrintBound b = printControlOf(*this, s.option, s.index);
-        const int group = static_cast<int>(s.group);
-        if (s.group == PrintGroup::Fonts) {
+        const int group = s.group;
+        if (QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts) {
             // The name box shows its font.
             if (b.text && (s.key.contains(u"FontName") || s.key.contains(u"FontSize"))) {
                 TextBox* box = b.text;
@@ -268,8 +239,8 @@ void QSLSetup::wirePrintSettings() {
                 };
             }
         } else if (b.options) {
-            const bool units = isPrintUnits(s.group);
-            const PrintGroup measured = printUnitsOf(s.group);
+            const bool units = isPrintUnits(QSLPrintSettings::GroupOf(s));
+            const PrintGroup measured = printUnitsOf(QSLPrintSettings::GroupOf(s));
             for (int i : b.options->indexes()) {
                 (*b.options)[i].onClick = [this, group, units, measured, i] {
                     if (units) {
@@ -292,40 +263,20 @@ namespace {
 
 // Puts the stored values of the rows the filter takes into their controls,
 // each key by itself. Returns, per group, whether every key of it was put in.
-template <class Take>
-std::vector<bool> loadPrintRows(QSLSetup& w, QString& backgroundFolder, Take take) {
+std::vector<bool> loadPrintRows(QSLSetup& w, OptionTable::LoadState& state, QString& backgroundFolder,
+                                const OptionTable::RowFilter& take) {
     const std::vector<PrintSetting>& rows = QSLPrintSettings::Settings();
-    QHash<QString, QString> stored;
-    for (const auto& [key, value] : Common::GetSectionSettings(kPrintProgram, kPrintSection))
-        stored.insert(key.toLower(), value);
+    OptionControls::WindowControls controls(nullptr, &w);
+    OptionTable::Load(rows, controls, state, take, QStringLiteral("DXQSLModule.InitializeQSLInfo"));
     std::vector<bool> loaded(static_cast<size_t>(PrintGroup::Count), true);
-    std::vector<QString> values(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const PrintSetting& s = rows[i];
-        if (!take(s))
+        if (!state.read[i] || !take(rows[i]))
             continue;
-        try {
-            const QString fallback = s.defaultFrom >= 0 ? values[static_cast<size_t>(s.defaultFrom)] : s.fallback;
-            const auto found = stored.constFind(s.key.toLower());
-            const bool present =
-                found != stored.constEnd() && (s.form == SettingForm::Text || !found.value().trimmed().isEmpty());
-            QString shown;
-            if (!present || !QSLPrintSettings::ReadValue(s, found.value(), shown)) {
-                if (present)
-                    Common::WriteErrorLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: ") + s.key + QStringLiteral(" = \"") +
-                                          found.value() + QStringLiteral("\" is not a valid value; its default \"") +
-                                          fallback + QStringLiteral("\" is used"));
-                QSLPrintSettings::ReadValue(s, fallback, shown);
-            }
-            values[i] = QSLPrintSettings::StoredValue(s, shown);
-            if (s.option == Options::Key::Count)
-                backgroundFolder = shown;
-            else
-                showPrintValue(printControlOf(w, s.option, s.index), shown);
-        } catch (const std::exception& e) {
-            loaded[static_cast<size_t>(s.group)] = false;
-            Common::ReportError(e, QStringLiteral("DXQSLModule.InitializeQSLInfo, key = ") + s.key);
-        }
+        if (rows[i].option == Options::Key::Count)
+            backgroundFolder = state.values[i];
+        // A refused value took its default; only a failure keeps the group from its saves.
+        else if (state.failed[i])
+            loaded[static_cast<size_t>(rows[i].group)] = false;
     }
     return loaded;
 }
@@ -335,8 +286,8 @@ std::vector<bool> loadPrintRows(QSLSetup& w, QString& backgroundFolder, Take tak
 void QSLSetup::InitializeQSLInfo() {
     Common::DebugLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: begin"));
     loadingPrintSettings_ = true;
-    const std::vector<bool> loaded =
-        loadPrintRows(*this, backgroundImageFolder_, [](const PrintSetting& s) { return s.group != PrintGroup::Fonts; });
+    const std::vector<bool> loaded = loadPrintRows(*this, printLoad_, backgroundImageFolder_,
+                                                   [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) != PrintGroup::Fonts; });
     for (size_t g = 0; g < loaded.size(); ++g)
         if (static_cast<PrintGroup>(g) != PrintGroup::Fonts)
             printGroupLoaded_[g] = loaded[g];
@@ -351,12 +302,18 @@ void QSLSetup::loadPrintFonts() {
     loadingPrintSettings_ = true;
     QString unused;
     const std::vector<bool> loaded =
-        loadPrintRows(*this, unused, [](const PrintSetting& s) { return s.group == PrintGroup::Fonts; });
+        loadPrintRows(*this, printLoad_, unused, [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts; });
     printGroupLoaded_[static_cast<size_t>(PrintGroup::Fonts)] = loaded[static_cast<size_t>(PrintGroup::Fonts)];
     loadingPrintSettings_ = false;
 }
 
-void QSLSetup::savePrintFonts() { savePrintGroup(static_cast<int>(PrintGroup::Fonts)); }
+// The fonts are written as the window unloads: only those that loaded or
+// that the operator changed.
+void QSLSetup::savePrintFonts() {
+    OptionControls::WindowControls controls(nullptr, this);
+    OptionTable::Sweep(QSLPrintSettings::Settings(), controls, printLoad_, OptionTable::AtUnload,
+                       QStringLiteral("QSLSetup.Form_Unload"));
+}
 
 void QSLSetup::savePrintGroup(int group) {
     const PrintGroup g = static_cast<PrintGroup>(group);
@@ -376,11 +333,13 @@ void QSLSetup::savePrintGroup(int group) {
             PrintCutlinesCheck.setEnabled(four);
         }
         std::vector<std::pair<QString, QString>> entries;
+        OptionControls::WindowControls controls(nullptr, this);
         for (const PrintSetting* s : QSLPrintSettings::GroupSettings(g)) {
             if (s->option == Options::Key::Count)
                 continue;
-            const PrintBound b = printControlOf(*this, s->option, s->index);
-            entries.emplace_back(s->key, QSLPrintSettings::StoredValue(*s, printShownValue(b, *s)));
+            QString shown;
+            if (controls.shown(*s, shown))
+                entries.emplace_back(s->key, QSLPrintSettings::StoredValue(*s, shown));
         }
         Common::SaveSettings(kPrintProgram, kPrintSection, entries);
         if (g == PrintGroup::LabelInfo)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "config/OptionTable.h"
+
+class CorvelSetup;
+class QSLSetup;
+
+// The controls of the configuration windows' option tables: a row's option
+// (common/Options.h) and element name a check box, a text box, a selector, a
+// colour box or a group of option buttons of one of the windows.
+namespace OptionControls {
+
+// The rows of the windows given reach their controls; a row of a window not
+// given has none. Either window may be given while it is being made.
+class WindowControls final : public OptionTable::Controls {
+public:
+    WindowControls(CorvelSetup* setup, QSLSetup* qsl) : setup_(setup), qsl_(qsl) {}
+    bool shown(const OptionTable::Row& row, QString& value) override;
+    void show(const OptionTable::Row& row, const QString& shown) override;
+
+private:
+    CorvelSetup* setup_;
+    QSLSetup* qsl_;
+};
+
+} // namespace OptionControls
