@@ -3,6 +3,9 @@
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+
 namespace OptionControls {
 
 namespace {
@@ -105,6 +108,31 @@ void WindowControls::show(const OptionTable::Row& row, const QString& shown) {
         b.colour->setText(shown);
     else if (b.options && b.options->exists(shown.toInt()))
         (*b.options)[shown.toInt()].setValue(true);
+}
+
+void WindowControls::saveOnChange(const OptionTable::Row& row, const QString& trace) {
+    const Bound b = boundOf(setup_, qsl_, row);
+    auto save = [controls = *this, row, trace]() mutable {
+        if (OptionTable::Loading())
+            return;
+        try {
+            QString value;
+            if (controls.shown(row, value))
+                Common::SaveSetting(QStringLiteral("Varnoke"), row.section, row.key, OptionTable::StoredValue(row, value));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, trace);
+        }
+    };
+    if (b.check && !b.check->onClick)
+        b.check->onClick = save;
+    else if (b.text && !b.text->onChange)
+        b.text->onChange = save;
+    else if (b.combo && !b.combo->onClick)
+        b.combo->onClick = save;
+    else if (b.options)
+        for (int i : b.options->indexes())
+            if (!(*b.options)[i].onClick)
+                (*b.options)[i].onClick = save;
 }
 
 } // namespace OptionControls

@@ -17,6 +17,9 @@ public:
     WindowControls(CorvelSetup* setup, QSLSetup* qsl) : setup_(setup), qsl_(qsl) {}
     bool shown(const OptionTable::Row& row, QString& value) override;
     void show(const OptionTable::Row& row, const QString& shown) override;
+    // A control without a change handler of its own writes its row's key at
+    // each change (not while a table loads); errors go under trace.
+    void saveOnChange(const OptionTable::Row& row, const QString& trace);
 
 private:
     CorvelSetup* setup_;

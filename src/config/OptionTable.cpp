@@ -14,6 +14,12 @@ namespace OptionTable {
 namespace {
 
 const QString kOptionProgram = QStringLiteral("Varnoke");
+int loadDepth = 0;
+
+struct LoadingScope {
+    LoadingScope() { ++loadDepth; }
+    ~LoadingScope() { --loadDepth; }
+};
 
 const QRegularExpression& digitsOnly() {
     static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
@@ -143,7 +149,10 @@ QString StoredValue(const Row& row, const QString& shown) {
     }
 }
 
+bool Loading() { return loadDepth > 0; }
+
 void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, const RowFilter& take, const QString& trace) {
+    const LoadingScope loading;
     state.resize(rows.size());
     SectionTexts stored;
     for (size_t i = 0; i < rows.size(); ++i) {

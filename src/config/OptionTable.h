@@ -99,6 +99,11 @@ using RowFilter = std::function<bool(const Row&)>;
 // stops the load.
 void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, const RowFilter& take, const QString& trace);
 
+// True while Load puts values into controls: a handler that only writes its
+// row's key back writes nothing then, so that a refused stored text stays
+// as it is until the operator changes the control.
+bool Loading();
+
 // Writes the rows the filter takes that loaded or whose control the operator
 // changed since, one write per section; a section that cannot be written is
 // reported under trace and the others are still written.
