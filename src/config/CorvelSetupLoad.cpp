@@ -31,11 +31,6 @@ QString setupString(const QString& key, const QString& defaultValue) {
     return Common::GetStringSetting(kSetupApp, kSetupSection, key, defaultValue);
 }
 
-int setupCheck(const QString& key, const QString& defaultValue) {
-    const int value = Common::GetIntegerSetting(kSetupApp, kSetupSection, key, defaultValue);
-    return value >= 0 && value <= 2 ? value : defaultValue.toInt();
-}
-
 // The command line as the program's one optional argument: trimmed, one
 // leading and one trailing double quote removed, trimmed again.
 QString commandLineLog() {
@@ -132,9 +127,6 @@ void CorvelSetup::Form_Load() {
         InitializeAwardTracking();
         InitializeQSLAging();
         RestoreNetworkServiceOptions();
-        const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));
-        if (DistanceUnit.exists(unit))
-            DistanceUnit[unit].setValue(true);
         CorvelModule::InitializeDefaultQTH();
 
         CorvelModule::SetSetupLoaded(true);

@@ -123,6 +123,7 @@ std::vector<Row> buildSetupRows() {
     entry("HighlightCaptureMatchCheck", "1", Key::HighlightCaptureMatchCheck);
     entry("DirectSubdivisionEntry", "0", Key::DirectSubdivisionEntry);
     entry("DefaultFocus", "1", Key::DefaultFocusButton, Form::Choice);
+    t.rows[static_cast<size_t>(entry("DistanceUnit", "0", Key::DistanceUnit, Form::Choice))].saved = handler;
     entry("AutoProgressRecompute", "1", Key::AutoProgressRecomputeCheck);
     entry("UseUSCallAreas", "1", Key::UseUSCallAreasCheck);
     entry("CountLotW", "1", Key::CountLotWCheck);

@@ -62,6 +62,7 @@ TEST_F(SetupLoadTest, FirstStartTakesTheCallsignTrimmedAndBadValuesKeepTheirDefa
     store("CaptureQuestionMarkDelay", "soon");
     store("AutoSetDateTime", "3");
     store("SpotGridsFormat", "1");
+    store("DistanceUnit", "7");
     testsupport::DialogScript dialogs;
     dialogs.answerInput(QStringLiteral(" dl1abc "));
     dialogs.answerInput(QStringLiteral("JO62"));   // the grid square of a first start
@@ -91,15 +92,18 @@ TEST_F(SetupLoadTest, FirstStartTakesTheCallsignTrimmedAndBadValuesKeepTheirDefa
     // The refused values: defaults, one line each, and the load went on to its end.
     EXPECT_EQ(setup.CaptureQuestionMarkDelay.text(), QStringLiteral("2"));
     EXPECT_EQ(setup.AutoSetDateTimeCheck.value(), 1);
+    EXPECT_TRUE(setup.DistanceUnit[0].value()) << "miles";
     const QString log = errorLog();
     EXPECT_EQ(log.count(QStringLiteral("Configuration\\CaptureQuestionMarkDelay = \"soon\" is not a valid value")), 1);
     EXPECT_EQ(log.count(QStringLiteral("Configuration\\AutoSetDateTime = \"3\" is not a valid value")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Configuration\\DistanceUnit = \"7\" is not a valid value")), 1);
     EXPECT_TRUE(CorvelModule::GetSetupLoaded());
 
     setup.AutoSetQSOStartCheck.setValue(0);
     setup.unload();
     EXPECT_EQ(stored("AutoSetDateTime"), QStringLiteral("3")) << "a refused value the operator left alone stays stored";
     EXPECT_EQ(stored("CaptureQuestionMarkDelay"), QStringLiteral("soon"));
+    EXPECT_EQ(stored("DistanceUnit"), QStringLiteral("7"));
     EXPECT_EQ(stored("HDMacrosEnabled"), QStringLiteral("0"));
     EXPECT_EQ(stored("AutoSetQSOStart"), QStringLiteral("0"));
     EXPECT_EQ(stored("RequireEdit"), QStringLiteral("1")) << "the unload writes its rows";
