@@ -152,7 +152,6 @@ void CorvelSetup::Form_Unload(int& cancel) {
         OptionTable::Sweep(SetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
                            QStringLiteral("CorvelSetup.Form_Unload"));
         SaveQSORecordOptions();
-        SaveContestOptions();
         if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
             welcome->unload(1);
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "common/TextHelpers.h"
 
 namespace OptionControls {
 
@@ -102,6 +103,8 @@ void WindowControls::show(const OptionTable::Row& row, const QString& shown) {
         b.check->setValue(shown.toInt());
     else if (b.text)
         b.text->setText(shown);
+    else if (b.combo && (row.form == OptionTable::Form::ListEntry || b.combo->style() == ComboBox::DropDownList))
+        Common::SetCombo(*b.combo, shown); // a text the list does not offer selects nothing
     else if (b.combo)
         b.combo->setText(shown);
     else if (b.colour)

@@ -74,7 +74,8 @@ bool ReadValue(const Row& row, const QString& stored, QString& shown) {
     int n = 0;
     double v = 0;
     switch (row.form) {
-    case Form::Text: shown = stored; return true;
+    case Form::Text:
+    case Form::ListEntry: shown = stored; return true;
     case Form::Measurement:
         if (!Common::MeasurementToNumber(stored, v))
             return false;

@@ -18,6 +18,7 @@ namespace OptionTable {
 // How a key's text is read and written.
 enum class Form {
     Text,        // any text, as the box holds it
+    ListEntry,   // a selector's entry, chosen by its text (case ignored); one the list lacks selects none
     Measurement, // a length: stored with "." as decimal mark, shown in the user's form
     Count,       // a whole number of labels, digits only
     Flag,        // a two-state check box: "0" or "1"

@@ -128,6 +128,47 @@ std::vector<Row> buildSetupRows() {
     entry("UseUSCallAreas", "1", Key::UseUSCallAreasCheck);
     entry("CountLotW", "1", Key::CountLotWCheck);
     entry("CounteQSL", "0", Key::CounteQSLCheck);
+
+    // Contest mode and the Cabrillo station items, in the order the contest
+    // ID's rules need them (the operator's auto-increment before the ID).
+    auto contest = [&](const char* key, Form form, const char* fallback, Key option, int index = 0) {
+        const int row = t.config(key, form, fallback, option, unload, index);
+        t.rows[static_cast<size_t>(row)].group = Contest;
+    };
+    contest("IgnoreContestInfoIfNoContest", Form::Check, "0", Key::ContestOptionCheck, 3);
+    contest("Run", Form::Check, "0", Key::RunCheck);
+    contest("CaptureMode", Form::Check, "0", Key::ContestOptionCheck, 0);
+    contest("ContestAutoIncrement", Form::Check, "0", Key::ContestOptionCheck, 1);
+    contest("ContestName", Form::Text, "", Key::ContestNameCombo);
+    contest("ContestTXSerial", Form::Text, "1", Key::ContestTXSerialNumber);
+    contest("GrabFocusOnSpot", Form::Check, "0", Key::ContestOptionCheck, 2);
+    contest("UseContestID", Form::Check, "0", Key::ContestOptionCheck, 4);
+    contest("MyARRLSection", Form::ListEntry, "", Key::myARRLSection);
+    contest("TxExchange", Form::Text, "", Key::TxExchange);
+    contest("CabrilloContestName", Form::Text, "", Key::CabrilloContestName);
+    contest("MyOperatorCategory", Form::ListEntry, "", Key::myOperatorCategory);
+    contest("MyPowerCategory", Form::ListEntry, "", Key::MyPowerCategory);
+    contest("MyBandCategory", Form::ListEntry, "", Key::MyBandCategory);
+    contest("MyModeCategory", Form::ListEntry, "", Key::MyModeCategory);
+    contest("MyStationCategory", Form::ListEntry, "", Key::myStationCategory);
+    contest("MyTimeCategory", Form::ListEntry, "", Key::myTimeCategory);
+    contest("MyTransmitterCategory", Form::ListEntry, "", Key::myTransmitterCategory);
+    contest("MyOverlayCategory", Form::ListEntry, "", Key::myOverlayCategory);
+    contest("MyCategoryAssisted", Form::ListEntry, "", Key::myCategoryAssisted);
+    contest("MyState", Form::Text, "", Key::MyState);
+    contest("MyIOTA", Form::Text, "", Key::myIOTA);
+    contest("MyGrid", Form::Text, "", Key::MyGrid);
+    contest("MyCQZone", Form::Text, "", Key::myCQZone);
+    contest("MyRDA", Form::Text, "", Key::MyRDA);
+    contest("MyFirstName", Form::Text, "", Key::myFirstName);
+    contest("MyCategory", Form::Text, "", Key::myCategory);
+    contest("MyOfftimeBegin", Form::Text, "", Key::myOfftimeBegin);
+    contest("MyOfftimeEnd", Form::Text, "", Key::myOfftimeEnd);
+    contest("MyOperators", Form::Text, "", Key::myOperators);
+    contest("MySoapbox", Form::Text, "", Key::mySoapBox);
+    contest("MyClub", Form::Text, "", Key::myClub);
+    contest("MyFullName", Form::Text, "", Key::myFullName);
+    contest("MyAddress", Form::Text, "", Key::myAddress);
     return std::move(t.rows);
 }
 

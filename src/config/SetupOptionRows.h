@@ -12,6 +12,7 @@ enum Group {
     StationCallsign = 1, // read before the first-run question
     GeneralOptions = 2,  // the general options, after the station callsign is settled
     EntryAndCounting = 3, // QSO entry and award-counting options, after the callbook options
+    Contest = 4,          // contest mode and the Cabrillo station items, after the distance unit
 };
 
 const std::vector<OptionTable::Row>& Rows();

@@ -44,7 +44,8 @@ private:
 // A stored text the row accepts that is not its default.
 QString tableSample(const Row& row, size_t i) {
     switch (row.form) {
-    case Form::Text: return QStringLiteral("text %1").arg(i);
+    case Form::Text:
+    case Form::ListEntry: return QStringLiteral("text %1").arg(i);
     case Form::Measurement: return QStringLiteral("1.5");
     case Form::Count: return QStringLiteral("7");
     case Form::Flag: return row.fallback == u"1" ? QStringLiteral("0") : QStringLiteral("1");
@@ -123,14 +124,14 @@ TEST_P(OptionTableTest, ARefusedValueTakesItsDefaultWithOneLineAndStaysStoredUnt
     const auto& [name, rows] = table();
     for (size_t i = 0; i < rows.size(); ++i)
         Common::SaveSetting(kTableApp, rows[i].section, rows[i].key,
-                            rows[i].form == Form::Text ? tableSample(rows[i], i) : QStringLiteral("garbage"));
+                            rows[i].form == Form::Text || rows[i].form == Form::ListEntry ? tableSample(rows[i], i) : QStringLiteral("garbage"));
     HeldControls controls(rows);
     OptionTable::LoadState state;
     OptionTable::Load(rows, controls, state, takeEveryRow, QStringLiteral("Test.Load"));
     const QString log = errorLog();
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        if (row.form == Form::Text) {
+        if (row.form == Form::Text || row.form == Form::ListEntry) {
             EXPECT_EQ(state.values[i], tableSample(row, i)) << "the other rows load as stored: " << row.key.toStdString();
             continue;
         }
@@ -147,16 +148,16 @@ TEST_P(OptionTableTest, ARefusedValueTakesItsDefaultWithOneLineAndStaysStoredUnt
 
     OptionTable::Sweep(rows, controls, state, OptionTable::AtUnload, QStringLiteral("Test.Sweep"));
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].form != Form::Text)
+        if (rows[i].form != Form::Text && rows[i].form != Form::ListEntry)
             EXPECT_EQ(stored(rows[i]), QStringLiteral("garbage")) << "not changed, not written: " << rows[i].key.toStdString();
 
     // Changed by the operator, a refused row is written.
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].form != Form::Text && OptionTable::AtUnload(rows[i]))
+        if (rows[i].form != Form::Text && rows[i].form != Form::ListEntry && OptionTable::AtUnload(rows[i]))
             OptionTable::ReadValue(rows[i], tableSample(rows[i], i), controls.held[i]);
     OptionTable::Sweep(rows, controls, state, OptionTable::AtUnload, QStringLiteral("Test.Sweep"));
     for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].form != Form::Text && OptionTable::AtUnload(rows[i]))
+        if (rows[i].form != Form::Text && rows[i].form != Form::ListEntry && OptionTable::AtUnload(rows[i]))
             EXPECT_EQ(stored(rows[i]), tableSample(rows[i], i)) << rows[i].key.toStdString();
 }
 
