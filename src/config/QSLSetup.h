@@ -70,10 +70,18 @@ public:
     Frame TQSLFrame{client(), QStringLiteral("TQSL")};
     Label TQSLFolderLabel{TQSLFrame.widget(), QStringLiteral("TQSL.exe pathname")};
     TextBox TQSLFolder{TQSLFrame.widget()};
+    CommandButton TQSLBrowseCmd{TQSLFrame.widget(), QStringLiteral("Select")};
     CommandButton TQSLUpdateCmd{TQSLFrame.widget(), QStringLiteral("Update")};
     CommandButton RunTQSLCmd{TQSLFrame.widget(), QStringLiteral("Run")};
     CheckBox LotWDuplicateEnableCheck{TQSLFrame.widget(), QStringLiteral("Permit uploading of QSOs already uploaded to LoTW")};
+    // A change only stores the pathname: the file is run to learn its version
+    // only once the operator leaves the box or picks the file with Select.
     void TQSLFolder_Change();
+    void TQSLFolder_LostFocus();
+    void TQSLBrowseCmd_Click();
+    // The version of the TQSL named, in the frame's caption; announcements
+    // asked of a TQSL that has them. Once per pathname.
+    void DetectTQSL();
     void TQSLUpdateCmd_Click();
     void RunTQSLCmd_Click();
 
@@ -493,6 +501,7 @@ private:
     // Writes a per-log option unless changes are being ignored.
     void store(const QString& name, const QString& value);
     bool ignoreLogSettingChanges_ = false;
+    QString tqslDetectedFor_;
 };
 
 // The window's one instance.
