@@ -17,15 +17,6 @@ using platform::forms::ControlArray;
 using platform::forms::OptionButton;
 using platform::forms::TextBox;
 
-// The control of a row: one of the five kinds.
-struct Bound {
-    CheckBox* check = nullptr;
-    TextBox* text = nullptr;
-    ComboBox* combo = nullptr;
-    ColorBox* colour = nullptr;
-    ControlArray<OptionButton>* options = nullptr;
-};
-
 Bound bindable(CheckBox& box, int) { return {&box}; }
 Bound bindable(ControlArray<CheckBox>& boxes, int i) { return {boxes.exists(i) ? &boxes[i] : nullptr}; }
 Bound bindable(TextBox& box, int) { return {nullptr, &box}; }
@@ -64,7 +55,17 @@ int selectedOption(const ControlArray<OptionButton>& buttons) {
 
 } // namespace
 
-static Bound boundOf(CorvelSetup* setup, QSLSetup* qsl, const OptionTable::Row& row) {
+platform::forms::Control* Bound::control() const {
+    if (check)
+        return check;
+    if (text)
+        return text;
+    if (combo)
+        return combo;
+    return colour;
+}
+
+Bound ControlOf(CorvelSetup* setup, QSLSetup* qsl, const OptionTable::Row& row) {
     if (row.index == OptionTable::kNoIndex || row.option == Options::Key::Count)
         return {};
     Bound b;
@@ -76,7 +77,7 @@ static Bound boundOf(CorvelSetup* setup, QSLSetup* qsl, const OptionTable::Row& 
 }
 
 bool WindowControls::shown(const OptionTable::Row& row, QString& value) {
-    const Bound b = boundOf(setup_, qsl_, row);
+    const Bound b = ControlOf(setup_, qsl_, row);
     if (b.check)
         value = QString::number(row.form == OptionTable::Form::Check ? b.check->value() : b.check->value() == 1 ? 1 : 0);
     else if (b.text)
@@ -98,7 +99,7 @@ bool WindowControls::shown(const OptionTable::Row& row, QString& value) {
 }
 
 void WindowControls::show(const OptionTable::Row& row, const QString& shown) {
-    const Bound b = boundOf(setup_, qsl_, row);
+    const Bound b = ControlOf(setup_, qsl_, row);
     if (b.check)
         b.check->setValue(shown.toInt());
     else if (b.text)
@@ -114,7 +115,7 @@ void WindowControls::show(const OptionTable::Row& row, const QString& shown) {
 }
 
 void WindowControls::saveOnChange(const OptionTable::Row& row, const QString& trace) {
-    const Bound b = boundOf(setup_, qsl_, row);
+    const Bound b = ControlOf(setup_, qsl_, row);
     auto save = [controls = *this, row, trace]() mutable {
         if (OptionTable::Loading())
             return;

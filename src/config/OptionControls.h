@@ -1,6 +1,11 @@
 #pragma once
 
+#include "config/ColorBox.h"
 #include "config/OptionTable.h"
+#include "platform/forms/Buttons.h"
+#include "platform/forms/ControlArray.h"
+#include "platform/forms/Lists.h"
+#include "platform/forms/TextBox.h"
 
 class CorvelSetup;
 class QSLSetup;
@@ -9,6 +14,20 @@ class QSLSetup;
 // (common/Options.h) and element name a check box, a text box, a selector, a
 // colour box or a group of option buttons of one of the windows.
 namespace OptionControls {
+
+// The control of a row: one of the five kinds (none for a row without one).
+struct Bound {
+    platform::forms::CheckBox* check = nullptr;
+    platform::forms::TextBox* text = nullptr;
+    platform::forms::ComboBox* combo = nullptr;
+    ColorBox* colour = nullptr;
+    platform::forms::ControlArray<platform::forms::OptionButton>* options = nullptr;
+    // The check box, text box, selector or colour box.
+    platform::forms::Control* control() const;
+};
+
+// The row's control on the windows given (either may be null).
+Bound ControlOf(CorvelSetup* setup, QSLSetup* qsl, const OptionTable::Row& row);
 
 // The rows of the windows given reach their controls; a row of a window not
 // given has none. Either window may be given while it is being made.

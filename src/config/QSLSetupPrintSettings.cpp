@@ -30,38 +30,9 @@ const QString kPrintProgram = QStringLiteral("Varnoke");
 const QString kPrintSection = QStringLiteral("QSL");
 constexpr int kCardsPerPageFourCards = 1;
 
-// The control of a print setting: one of the four kinds.
-struct PrintBound {
-    CheckBox* check = nullptr;
-    TextBox* text = nullptr;
-    ColorBox* colour = nullptr;
-    ControlArray<OptionButton>* options = nullptr;
-    platform::forms::Control* control() const {
-        return check ? static_cast<platform::forms::Control*>(check)
-               : text ? static_cast<platform::forms::Control*>(text)
-                      : static_cast<platform::forms::Control*>(colour);
-    }
-};
+using PrintBound = OptionControls::Bound;
 
-PrintBound printBindable(CheckBox& box, int) { return {&box}; }
-PrintBound printBindable(ControlArray<CheckBox>& boxes, int i) { return {boxes.exists(i) ? &boxes[i] : nullptr}; }
-PrintBound printBindable(TextBox& box, int) { return {nullptr, &box}; }
-PrintBound printBindable(ControlArray<TextBox>& boxes, int i) { return {nullptr, boxes.exists(i) ? &boxes[i] : nullptr}; }
-PrintBound printBindable(ControlArray<ColorBox>& boxes, int i) {
-    return {nullptr, nullptr, boxes.exists(i) ? &boxes[i] : nullptr};
-}
-PrintBound printBindable(ControlArray<OptionButton>& buttons, int) { return {nullptr, nullptr, nullptr, &buttons}; }
-
-PrintBound printControlOf(QSLSetup& w, Options::Key key, int index) {
-#define VARNOKE_PRINT_CONTROL(kind, name) \
-    case Options::Key::name:              \
-        return printBindable(w.name, index);
-    switch (key) {
-        VARNOKE_QSL_PRINT_OPTIONS(VARNOKE_PRINT_CONTROL)
-    default: return {};
-    }
-#undef VARNOKE_PRINT_CONTROL
-}
+PrintBound printControlOf(QSLSetup& w, const PrintSetting& s) { return OptionControls::ControlOf(nullptr, &w, s); }
 
 int selectedPrintOption(const ControlArray<OptionButton>& buttons) {
     for (int i : buttons.indexes())
@@ -189,7 +160,7 @@ void QSLSetup::buildPrintSettings() {
 
 void QSLSetup::wirePrintSettings() {
     for (const PrintSetting& s : QSLPrintSettings::Settings()) {
-        const PrintBound b = printControlOf(*this, s.option, s.index);
+        const PrintBound b = printControlOf(*this, s);
         const int group = s.group;
         if (QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts) {
             // The name box shows its font.
@@ -248,7 +219,7 @@ void QSLSetup::wirePrintSettings() {
                         const QString tip = i == 0 ? QStringLiteral("in inches") : QStringLiteral("in millimeters");
                         for (const PrintSetting* m : QSLPrintSettings::GroupSettings(measured))
                             if (m->form == SettingForm::Measurement)
-                                if (TextBox* box = printControlOf(*this, m->option, m->index).text)
+                                if (TextBox* box = printControlOf(*this, *m).text)
                                     box->setToolTipText(tip);
                     }
                     savePrintGroup(group);
@@ -537,7 +508,7 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     for (const PrintSetting& s : QSLPrintSettings::Settings()) {
         if (s.option == Options::Key::Count)
             continue;
-        const PrintBound b = printControlOf(*this, s.option, s.index);
+        const PrintBound b = printControlOf(*this, s);
         const bool shortBox = s.form == SettingForm::Measurement || s.form == SettingForm::Count || s.form == SettingForm::FontSize;
         if (b.text)
             b.text->widget()->setFixedWidth(platform::forms::twipsToPixelsX(shortBox ? 840 : 2400));
