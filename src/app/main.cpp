@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 
 #include <QApplication>
+#include <QSessionManager>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -19,13 +20,16 @@ int main(int argc, char** argv) {
 
     CorvelMain& main = corvelMain();
     main.onProgramEnd = [] { QCoreApplication::quit(); };
-    // A termination request closes the program as the close box does.
-    app::onTerminationSignal([&main] {
+    // A termination request, and the desktop's logout, close the program as
+    // the close box does, so the options kept until the windows unload are saved.
+    const auto closeAll = [&main] {
         if (!main.isLoaded())
             QCoreApplication::quit();
         else
             main.unload(2);
-    });
+    };
+    app::onTerminationSignal(closeAll);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [closeAll](QSessionManager&) { closeAll(); });
 
     // The main window's load is the program's start-up; the window is shown
     // when it returns.

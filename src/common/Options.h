@@ -80,6 +80,7 @@
     X(Check, TooltipsCheckbox)                  \
     X(Check, HighlightCaptureMatchCheck)        \
     X(Check, DisplayLotWeQSLStatus)             \
+    X(Check, AutoLayoutUpdate)                  \
     X(Text, FreqDecimals)                       \
     X(Text, PowerDecimals)                      \
     X(Text, LogPathname)                        \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include "config/OptionTable.h"
 #include "platform/forms/ArrayGrid.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
@@ -46,7 +47,14 @@ public:
 #include "config/sections/CaptureOptions.inc"
 #include "config/sections/Layout.inc"
 
+    // What the load of the option table (SetupOptionRows.h) left; the
+    // unload sweep writes from it.
+    const OptionTable::LoadState& OptionLoad() const { return optionLoad_; }
+
 private:
+    OptionTable::LoadState optionLoad_;
+    // Loads the rows of one group of the option table.
+    void loadOptionRows(int group);
     // Each section lays out and wires its own controls; called by the
     // constructor in the order of the sections above.
     void buildGeneral();

@@ -67,8 +67,9 @@ void CorvelSetup::buildGeneral() {
 
 void CorvelSetup::DistanceUnit_Click(int index) {
     try {
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DistanceUnit"),
-                            QString::number(index));
+        if (!OptionTable::Loading())
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DistanceUnit"),
+                                QString::number(index));
         emit configNotices().distanceUnitChanged();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DistanceUnit_Click"));

@@ -11,6 +11,8 @@
 #include "common/ShutdownLink.h"
 #include "common/WindowPlacement.h"
 #include "config/DefaultQTH.h"
+#include "config/OptionControls.h"
+#include "config/SetupOptionRows.h"
 #include "config/QuindleRecommendation.h"
 #include "logdb/QSOEditState.h"
 #include "platform/sys/Paths.h"
@@ -27,11 +29,6 @@ const QString kSetupSection = QStringLiteral("Configuration");
 
 QString setupString(const QString& key, const QString& defaultValue) {
     return Common::GetStringSetting(kSetupApp, kSetupSection, key, defaultValue);
-}
-
-int setupCheck(const QString& key, const QString& defaultValue) {
-    const int value = Common::GetIntegerSetting(kSetupApp, kSetupSection, key, defaultValue);
-    return value >= 0 && value <= 2 ? value : defaultValue.toInt();
 }
 
 // The command line as the program's one optional argument: trimmed, one
@@ -54,12 +51,20 @@ void CorvelSetup::Form_Load() {
         Common::RestoreWindowPosition(*this);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: starting"));
 
-        MyCallsign.setText(setupString(QStringLiteral("Callsign"), QString()));
-        if (MyCallsign.text().isEmpty()) {
+        // The controls without a handler of their own write their rows' keys
+        // as they change.
+        OptionControls::WindowControls controls(this, nullptr);
+        for (const OptionTable::Row& row : SetupOptionRows::Rows())
+            if (row.saved == OptionTable::Saved::OnChange)
+                controls.saveOnChange(row, QStringLiteral("CorvelSetup.Form_Load"));
+
+        loadOptionRows(SetupOptionRows::StationCallsign);
+        if (MyCallsign.text().trimmed().isEmpty()) {
+            // A callsign of blanks would name the log file with blanks.
             const QString answer = platform::Dialogs::current().inputBox(
                 QStringLiteral("Welcome to Varnoke - please specify your station callsign: "),
                 CorvelModule::GetProgramName() + QStringLiteral(" initialization"));
-            MyCallsign.setText(answer.toUpper());
+            MyCallsign.setText(answer.trimmed().toUpper());
             if (MyCallsign.text().isEmpty()) {
                 Common::TerminateProgram(QStringLiteral("No station callsign specified; terminating"));
                 return;
@@ -69,11 +74,12 @@ void CorvelSetup::Form_Load() {
             welcome.show();
             Common::MakeTopMostZOrder(welcome);
         }
-        OperatorCallsign.setText(setupString(QStringLiteral("OperatorCallsign"), MyCallsign.text()));
-        OwnerCallsign.setText(setupString(QStringLiteral("OwnerCallsign"), MyCallsign.text()));
-
-        BackupOnShutdownCheck.setValue(setupCheck(QStringLiteral("BackupOnShutdown"), QStringLiteral("0")));
-        CaptureOnTopCheck.setValue(setupCheck(QStringLiteral("CaptureOnTop"), QStringLiteral("0")));
+        // The operator and owner callsigns default to the station callsign settled here.
+        const int station = SetupOptionRows::RowOf(QStringLiteral("Configuration"), QStringLiteral("Callsign"));
+        optionLoad_.values[static_cast<size_t>(station)] = MyCallsign.text();
+        loadOptionRows(SetupOptionRows::GeneralOptions);
+        if (DefaultRSTSentRcvd.text().trimmed().isEmpty())
+            DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
         TooltipsCheckbox.setValue(Common::GetBooleanSetting(kSetupApp, QStringLiteral("General"),
                                                             QStringLiteral("ShowToolTips"), QStringLiteral("True"))
                                       ? 1
@@ -109,6 +115,7 @@ void CorvelSetup::Form_Load() {
 
         RestoreCallbookOptions();
         RestoreQSORecordOptions();
+        loadOptionRows(SetupOptionRows::EntryAndCounting);
         RestoreContestOptions();
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
@@ -119,11 +126,7 @@ void CorvelSetup::Form_Load() {
         EnableCreditOnlyQSOCreationCheck.setValue(DXCCCreditModule::CreditOnlyQSOCreationEnabled() ? 1 : 0);
         InitializeAwardTracking();
         InitializeQSLAging();
-        RestoreLogPageColorOption();
         RestoreNetworkServiceOptions();
-        const int unit = setupCheck(QStringLiteral("DistanceUnit"), QStringLiteral("1"));
-        if (DistanceUnit.exists(unit))
-            DistanceUnit[unit].setValue(true);
         CorvelModule::InitializeDefaultQTH();
 
         CorvelModule::SetSetupLoaded(true);
@@ -145,18 +148,22 @@ void CorvelSetup::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
     try {
         Common::SaveWindowPosition(*this);
-        Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("BackupOnShutdown"),
-                            QString::number(BackupOnShutdownCheck.value() == 1 ? 1 : 0));
-        Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("CaptureOnTop"),
-                            QString::number(CaptureOnTopCheck.value() == 1 ? 1 : 0));
+        OptionControls::WindowControls controls(this, nullptr);
+        OptionTable::Sweep(SetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
+                           QStringLiteral("CorvelSetup.Form_Unload"));
         SaveQSORecordOptions();
-        SaveContestOptions();
-        SaveLogPageColorOption();
         if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
             welcome->unload(1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.Form_Unload"));
     }
+}
+
+void CorvelSetup::loadOptionRows(int group) {
+    OptionControls::WindowControls controls(this, nullptr);
+    OptionTable::Load(SetupOptionRows::Rows(), controls, optionLoad_,
+                      [group](const OptionTable::Row& row) { return row.group == group; },
+                      QStringLiteral("CorvelSetup.Form_Load"));
 }
 
 // The Defaults tab has no default-value selectors yet: nothing to fill.

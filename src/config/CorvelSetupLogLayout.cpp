@@ -53,17 +53,9 @@ void CorvelSetup::buildLogLayout() {
     LogLayout.onBeforeDelete = [this](bool& cancel) { LogLayout_BeforeDelete(cancel); };
     LogLayout.onAfterDelete = [this] { LogLayout_AfterDelete(); };
     LogLayout.onKeyUp = [this](int& keyCode, int shift) { LogLayout_KeyUp(keyCode, shift); };
-    PowerDecimals.setText(Common::GetStringSetting(kLayoutApp, QStringLiteral("Configuration"),
-                                                   QStringLiteral("PowerPrecision"), QStringLiteral("3")));
-    FreqDecimals.setText(Common::GetStringSetting(kLayoutApp, QStringLiteral("Configuration"),
-                                                  QStringLiteral("FreqPrecision"), FreqDecimals.text()));
     FontPictureBox.setVisible(false);
     LogPageConfigurationFilename.setText(Common::GetStringSetting(
         kLayoutApp, QStringLiteral("LogGrid"), QStringLiteral("LogPageConfigurationFilename"), QString()));
-    AutoLayoutUpdate.setValue(Common::GetIntegerSetting(kLayoutApp, QStringLiteral("LogGrid"),
-                                                        QStringLiteral("AutoLayoutUpdate"), QStringLiteral("0")) == 1
-                                  ? 1
-                                  : 0);
     LogPageConfigurationFilename.onKeyUp = [this](int& keyCode, int shift) {
         LogPageConfigurationFilename_KeyUp(keyCode, shift);
     };

@@ -29,11 +29,15 @@ void CorvelSetup::buildMainWindowOptions() {
         LogFrameVisible.add(i, MainPanelsFrame.widget(), QString::fromLatin1(kPanelCaptions[i]));
     LogFrameVisible.bind(&CheckBox::onClick, [this](int i) { LogFrameVisible_Click(i); });
     MainDualColumns.onClick = [this] { MainDualColumns_Click(); };
+    // The function keys go to one sibling at most: setting one box clears
+    // the other. The unload writes both.
     HDCommandsEnabledCheck.onClick = [this] {
-        saveMainOption(QStringLiteral("HDCommandsEnabled"), HDCommandsEnabledCheck.value());
+        if (HDCommandsEnabledCheck.value() == 1)
+            TTMacrosEnabledCheck.setValue(0);
     };
     TTMacrosEnabledCheck.onClick = [this] {
-        saveMainOption(QStringLiteral("TTMacrosEnabled"), TTMacrosEnabledCheck.value());
+        if (TTMacrosEnabledCheck.value() == 1)
+            HDCommandsEnabledCheck.setValue(0);
     };
 }
 
@@ -52,8 +56,6 @@ void CorvelSetup::RestoreMainWindowOptions() {
         restoringPanels_ = false;
         // All eight panel keys exist from here on.
         CorvelModule::SaveLogFrameVisibility();
-        HDCommandsEnabledCheck.setValue(storedMainOption(QStringLiteral("HDCommandsEnabled")));
-        TTMacrosEnabledCheck.setValue(storedMainOption(QStringLiteral("TTMacrosEnabled")));
     } catch (const std::exception& e) {
         restoringPanels_ = false;
         Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreMainWindowOptions"));

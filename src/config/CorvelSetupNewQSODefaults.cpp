@@ -52,6 +52,27 @@ void CorvelSetup::buildNewQSODefaults() {
             selector->addItem(code);
     }
     RunCheck.setToolTipText(QStringLiteral("check to set run-mode (see online help for explanation)"));
+    DefaultByBandModeEnabled.bind(&platform::forms::CheckBox::onClick, [this](int i) { DefaultByBandModeEnabled_Click(i); });
+}
+
+// Power by band and power by mode exclude each other; each box writes its key.
+void CorvelSetup::DefaultByBandModeEnabled_Click(int index) {
+    static const char* const keys[] = {"DefaultTXPowerByBand", "DefaultTXPowerByMode", "DefaultPropModeByBand"};
+    try {
+        if (index < 0 || index > 2)
+            return;
+        if (DefaultByBandModeEnabled[index].value() == 1 && index < 2 && DefaultByBandModeEnabled[1 - index].value() != 0) {
+            // Also while the window loads: a store that enables both keeps the later one.
+            DefaultByBandModeEnabled[1 - index].setValue(0);
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(keys[1 - index]),
+                                QStringLiteral("0"));
+        }
+        if (!OptionTable::Loading())
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(keys[index]),
+                                QString::number(DefaultByBandModeEnabled[index].value()));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DefaultByBandModeEnabled_Click"));
+    }
 }
 
 QString CorvelSetup::GetDateTimeFormat() { return PanelFormat::DateTimeFormat(); }

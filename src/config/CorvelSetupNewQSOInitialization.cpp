@@ -51,19 +51,10 @@ void CorvelSetup::buildNewQSOInitialization() {
             UDFDefault.add(i, UDFDefaultsFrame.widget());
         }
 
-        persistCheck(SatelliteCheck, QStringLiteral("SatelliteCheck"), false);
-        persistCheck(LookupPrevQSOCheck, QStringLiteral("LookupPrevQSO"), true);
-        persistCheck(UseUSCallAreasCheck, QStringLiteral("UseUSCallAreas"), true);
-        persistCheck(DisplayCallsignProgressCheck, QStringLiteral("DisplayCallsignProgress"), false);
-        persistCheck(DisplayPrevCommentsCheck, QStringLiteral("DisplayPrevComments"), false);
+        // The satellite, lookup, report, e-mail and index options are rows of
+        // the window's option table (SetupOptionRows.cpp).
         persistCheck(CallbookAutoFill, QStringLiteral("CallbookAutoFill"), false);
-        persistCheck(FiveNineRSTCheck, QStringLiteral("FiveNineRST"), false);
-        persistText(DefaultRSTSentRcvd, QStringLiteral("DefaultRSTSentRcvd"), QStringLiteral("59/599"));
-        persistText(DefaultSFI, QStringLiteral("DefaultSFI"), QString());
-        persistText(EmailAddress, QStringLiteral("EmailAddress"), QString());
         EmailAddress.setToolTipText(QStringLiteral("email address"));
-        persistText(DefaultAIndex, QStringLiteral("DefaultAIndex"), QString());
-        persistText(DefaultKIndex, QStringLiteral("DefaultKIndex"), QString());
         persistCombo(DefaultSatName, QStringLiteral("DefaultSatName"));
         persistCombo(DefaultSatMode, QStringLiteral("DefaultSatMode"));
         persistCombo(DefaultMeteorShower, QStringLiteral("DefaultMeteorShower"));

@@ -20,21 +20,10 @@ struct CheckOption {
 
 // The check boxes with their keys and default values.
 const CheckOption kCheckOptions[] = {
-    {&CorvelSetup::AutoSetDateTimeCheck, "AutoSetDateTime", "1"},
-    {&CorvelSetup::RoundTableCheck, "RoundTable", "0"},
-    {&CorvelSetup::RequireEditCheck, "RequireEdit", "1"},
-    {&CorvelSetup::FlagCallsignCheck, "FlagCallsign", "1"},
-    {&CorvelSetup::ConfirmDeleteCheck, "ConfirmDelete", "1"},
-    {&CorvelSetup::AudibleFeedbackCheck, "AudibleFeedback", "0"},
     {&CorvelSetup::DXCCQRPCheck, "DXCCQRP", "0"},
     {&CorvelSetup::WASQRPCheck, "WASQRP", "0"},
     {&CorvelSetup::MarathonChallengeCheck, "MarathonChallenge", "0"},
     {&CorvelSetup::IgnorePropagationModeCheck, "IgnorePropagationMode", "0"},
-    {&CorvelSetup::CounteQSLCheck, "CounteQSL", "0"},
-    {&CorvelSetup::CountLotWCheck, "CountLotW", "0"},
-    {&CorvelSetup::AutoProgressRecomputeCheck, "AutoProgressRecompute", "1"},
-    {&CorvelSetup::NotifyCallsignLookupFailureCheck, "NotifyCallsignLookupFailure", "1"},
-    {&CorvelSetup::CBAReportCheck, "CBAReport", "1"},
 };
 
 const char* const kCallbookKindCaptions[] = {"QRZ via Wickmere", "RAC CD",        "HamCall CD",     "QRZ CD",

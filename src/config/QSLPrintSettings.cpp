@@ -1,9 +1,5 @@
 #include "config/QSLPrintSettings.h"
 
-#include "common/LocaleText.h"
-
-#include <QRegularExpression>
-
 namespace QSLPrintSettings {
 
 namespace {
@@ -14,10 +10,22 @@ using PrintGroupOf = Group;
 
 class PrintSettingTable {
 public:
+    // A row of section "QSL"; the fonts are written as the window unloads.
+    static Setting row(const QString& key, PrintForm form, const QString& fallback, PrintKey option, int index, PrintGroupOf group) {
+        Setting s;
+        s.section = QStringLiteral("QSL");
+        s.key = key;
+        s.form = form;
+        s.fallback = fallback;
+        s.option = option;
+        s.index = index;
+        s.group = static_cast<int>(group);
+        s.saved = group == PrintGroupOf::Fonts ? OptionTable::Saved::AtUnload : OptionTable::Saved::OnChange;
+        return s;
+    }
     // One key.
     int add(const char* key, PrintForm form, const char* fallback, PrintKey option, int index, PrintGroupOf group) {
-        rows.push_back({QStringLiteral("QSL"), QString::fromLatin1(key), form, QString::fromLatin1(fallback), -1, option,
-                        index, group});
+        rows.push_back(row(QString::fromLatin1(key), form, QString::fromLatin1(fallback), option, index, group));
         return static_cast<int>(rows.size()) - 1;
     }
     // A key whose default is the value just loaded for another.
@@ -33,7 +41,7 @@ public:
         const auto* fallback = fallbacks.begin();
         for (int i = 0; i < count; ++i) {
             const QString key = QString::fromLatin1(name) + QString::number(first + i);
-            rows.push_back({QStringLiteral("QSL"), key, form, QString::fromLatin1(*fallback), -1, option, i, group});
+            rows.push_back(row(key, form, QString::fromLatin1(*fallback), option, i, group));
             if (fallbacks.size() > 1)
                 ++fallback;
         }
@@ -44,18 +52,14 @@ public:
         const QString i = QString::number(index);
         auto key = [&](const char* part) { return QString::fromLatin1(family) + QLatin1String(part) + i; };
         if (name) {
-            rows.push_back({QStringLiteral("QSL"), key("Name"), PrintForm::Text, QString::fromLatin1(name), -1, nameOption, index,
-                            PrintGroupOf::Fonts});
-            rows.push_back({QStringLiteral("QSL"), key("Bold"), PrintForm::Boolean, QString::fromLatin1(bold), -1, boldOption,
-                            index, PrintGroupOf::Fonts});
-            rows.push_back({QStringLiteral("QSL"), key("Italic"), PrintForm::Boolean, QStringLiteral("False"), -1, italicOption,
-                            index, PrintGroupOf::Fonts});
-            rows.push_back({QStringLiteral("QSL"), key("Size"), PrintForm::FontSize, QString::fromLatin1(size), -1, sizeOption,
-                            index, PrintGroupOf::Fonts});
+            rows.push_back(row(key("Name"), PrintForm::Text, QString::fromLatin1(name), nameOption, index, PrintGroupOf::Fonts));
+            rows.push_back(row(key("Bold"), PrintForm::Boolean, QString::fromLatin1(bold), boldOption, index, PrintGroupOf::Fonts));
+            rows.push_back(row(key("Italic"), PrintForm::Boolean, QStringLiteral("False"), italicOption, index, PrintGroupOf::Fonts));
+            rows.push_back(row(key("Size"), PrintForm::FontSize, QString::fromLatin1(size), sizeOption, index, PrintGroupOf::Fonts));
         }
         if (colourKey)
-            rows.push_back({QStringLiteral("QSL"), QString::fromLatin1(family) + QLatin1String(colourKey) + i, PrintForm::Colour,
-                            QString::fromLatin1(colour), -1, colourOption, index, PrintGroupOf::Fonts});
+            rows.push_back(row(QString::fromLatin1(family) + QLatin1String(colourKey) + i, PrintForm::Colour, QString::fromLatin1(colour),
+                              colourOption, index, PrintGroupOf::Fonts));
     }
     std::vector<Setting> rows;
 };
@@ -176,17 +180,6 @@ std::vector<Setting> buildPrintSettingRows() {
     return std::move(t.rows);
 }
 
-const QRegularExpression& printDigitsOnly() {
-    static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
-    return re;
-}
-
-bool printWholeNumber(const QString& text, int low, int high, int& value) {
-    bool ok = false;
-    value = text.trimmed().toInt(&ok);
-    return ok && value >= low && value <= high;
-}
-
 } // namespace
 
 const std::vector<Setting>& Settings() {
@@ -197,83 +190,9 @@ const std::vector<Setting>& Settings() {
 std::vector<const Setting*> GroupSettings(Group group) {
     std::vector<const Setting*> out;
     for (const Setting& s : Settings())
-        if (s.group == group)
+        if (GroupOf(s) == group)
             out.push_back(&s);
     return out;
-}
-
-bool ReadValue(const Setting& setting, const QString& stored, QString& shown) {
-    int n = 0;
-    double v = 0;
-    switch (setting.form) {
-    case Form::Text: shown = stored; return true;
-    case Form::Measurement:
-        if (!Common::MeasurementToNumber(stored, v))
-            return false;
-        shown = Common::LocaleMeasurementText(v);
-        return true;
-    case Form::Count:
-        if (!printDigitsOnly().match(stored.trimmed()).hasMatch())
-            return false;
-        shown = stored.trimmed();
-        return true;
-    case Form::Flag:
-        if (!printWholeNumber(stored, 0, 1, n))
-            return false;
-        shown = QString::number(n);
-        return true;
-    case Form::Choice:
-        // Every choice of the print settings has two options.
-        if (!printWholeNumber(stored, 0, 1, n))
-            return false;
-        shown = QString::number(n);
-        return true;
-    case Form::Boolean: {
-        const QString t = stored.trimmed();
-        if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            shown = QStringLiteral("1");
-        else if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            shown = QStringLiteral("0");
-        else if (printWholeNumber(t, -32768, 32767, n))
-            shown = n != 0 ? QStringLiteral("1") : QStringLiteral("0");
-        else
-            return false;
-        return true;
-    }
-    case Form::Colour:
-        if (!printWholeNumber(stored, 0, 0xFFFFFF, n))
-            return false;
-        shown = QString::number(n);
-        return true;
-    case Form::FontSize:
-        if (!Common::MeasurementToNumber(stored, v) || v <= 0 || v > 1638)
-            return false;
-        shown = Common::LocaleMeasurementText(v);
-        return true;
-    case Form::PageLayout:
-        // 1 right feed, 4 four cards, -1 left feed, 3 centre feed: options 0-3;
-        // any other number is the four-card page.
-        if (!printWholeNumber(stored, -32768, 32767, n))
-            return false;
-        shown = QString::number(n == 1 ? 0 : n == -1 ? 2 : n == 3 ? 3 : 1);
-        return true;
-    }
-    return false;
-}
-
-QString StoredValue(const Setting& setting, const QString& shown) {
-    double v = 0;
-    switch (setting.form) {
-    case Form::Measurement:
-    case Form::FontSize:
-        return Common::MeasurementToNumber(shown, v) ? Common::StandardMeasurementText(v) : shown;
-    case Form::Boolean: return shown == u"1" ? QStringLiteral("True") : QStringLiteral("False");
-    case Form::PageLayout: {
-        const int option = shown.toInt();
-        return QString::number(option == 0 ? 1 : option == 2 ? -1 : option == 3 ? 3 : 4);
-    }
-    default: return shown;
-    }
 }
 
 } // namespace QSLPrintSettings

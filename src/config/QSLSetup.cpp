@@ -1,8 +1,10 @@
 #include "config/QSLSetup.h"
 
 #include "common/ErrorLog.h"
+#include "platform/core/Error.h"
 #include "common/Settings.h"
 #include "config/ConfigurationOptions.h"
+#include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
 #include "config/PersistedControls.h"
 #include "logdb/LogFile.h"
@@ -105,6 +107,11 @@ void QSLSetup::build() {
 void QSLSetup::wire() {
     loadTQSLAndeQSLOptions();
     TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
+    TQSLFolder.onLostFocus = [this] { TQSLFolder_LostFocus(); };
+    TQSLFolder.setToolTipText(QStringLiteral("full pathname of the file TQSL.exe (version 1.1.0 or later)"));
+    TQSLBrowseCmd.onClick = [this] { TQSLBrowseCmd_Click(); };
+    TQSLBrowseCmd.setToolTipText(
+        QStringLiteral("click to navigate to the file TQSL.exe and thereby identify its parent folder"));
     TQSLUpdateCmd.onClick = [this] { TQSLUpdateCmd_Click(); };
     RunTQSLCmd.onClick = [this] { RunTQSLCmd_Click(); };
     ManualQueryCheck.onClick = [this] {
@@ -194,6 +201,7 @@ void QSLSetup::loadTQSLAndeQSLOptions() {
 // When the window loads: TQSL's version and its station locations.
 void QSLSetup::Form_Load() {
     try {
+        tqslDetectedFor_ = TQSLFolder.text().trimmed();
         showTQSLVersion();
         DXQSLModule::UpdateLotWStationLocations();
     } catch (const std::exception& e) {
@@ -214,15 +222,47 @@ void QSLSetup::showTQSLVersion() {
     const int major = DXQSLModule::GetTQSLMajorVersion();
     const int minor = DXQSLModule::GetTQSLMinorVersion();
     LotWDuplicateEnableCheck.setEnabled(major > 1 || (major == 1 && minor >= 14));
+    TQSLFrame.setCaption(major > 0 ? QStringLiteral("TQSL %1.%2").arg(major).arg(minor)
+                                   : DXQSLModule::IsTQSLProgram(TQSLFolder.text().trimmed()) ? QStringLiteral("TQSL")
+                                                                                              : QStringLiteral("TQSL not found"));
 }
 
-void QSLSetup::TQSLFolder_Change() {
+// Typing runs nothing: a pathname half typed could name any program.
+void QSLSetup::TQSLFolder_Change() { saveOption("Configuration", "TQSLFolder", TQSLFolder.text().trimmed()); }
+
+void QSLSetup::TQSLFolder_LostFocus() { DetectTQSL(); }
+
+void QSLSetup::DetectTQSL() {
     try {
-        saveOption("Configuration", "TQSLFolder", TQSLFolder.text().trimmed());
+        const QString path = TQSLFolder.text().trimmed();
+        if (path == tqslDetectedFor_)
+            return;
+        tqslDetectedFor_ = path;
         showTQSLVersion();
         DXQSLModule::DisplayTQSLAnnouncements();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.TQSLFolder_Change"));
+    }
+}
+
+void QSLSetup::TQSLBrowseCmd_Click() {
+    try {
+        platform::FileRequest request;
+        request.cancelError = true;
+        request.title = QStringLiteral("Select TQSL");
+        request.fileMustExist = true;
+        request.fileName = TQSLFolder.text().trimmed();
+        request.filter = QStringLiteral("TQSL|tqsl|All files|*");
+        const QString chosen = platform::Dialogs::current().openFile(request);
+        if (chosen.isEmpty())
+            return;
+        TQSLFolder.setText(chosen);
+        DetectTQSL();
+    } catch (const platform::Error& e) {
+        if (e.number() != 32755)
+            Common::ReportError(e, QStringLiteral("QSLSetup.TQSLBrowseCmd_Click"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.TQSLBrowseCmd_Click"));
     }
 }
 

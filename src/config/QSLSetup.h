@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config/ColorBox.h"
+#include "config/OptionTable.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
 #include "platform/forms/ControlArray.h"
@@ -71,10 +72,18 @@ public:
     Frame TQSLFrame{client(), QStringLiteral("TQSL")};
     Label TQSLFolderLabel{TQSLFrame.widget(), QStringLiteral("TQSL.exe pathname")};
     TextBox TQSLFolder{TQSLFrame.widget()};
+    CommandButton TQSLBrowseCmd{TQSLFrame.widget(), QStringLiteral("Select")};
     CommandButton TQSLUpdateCmd{TQSLFrame.widget(), QStringLiteral("Update")};
     CommandButton RunTQSLCmd{TQSLFrame.widget(), QStringLiteral("Run")};
     CheckBox LotWDuplicateEnableCheck{TQSLFrame.widget(), QStringLiteral("Permit uploading of QSOs already uploaded to LoTW")};
+    // A change only stores the pathname: the file is run to learn its version
+    // only once the operator leaves the box or picks the file with Select.
     void TQSLFolder_Change();
+    void TQSLFolder_LostFocus();
+    void TQSLBrowseCmd_Click();
+    // The version of the TQSL named, in the frame's caption; announcements
+    // asked of a TQSL that has them. Once per pathname.
+    void DetectTQSL();
     void TQSLUpdateCmd_Click();
     void RunTQSLCmd_Click();
 
@@ -506,6 +515,9 @@ private:
     void savePrintGroup(int group);
     // Each group: loaded from the store; a save while loading writes nothing.
     std::vector<bool> printGroupLoaded_;
+    // What the loads of the print settings left, row by row (the fonts'
+    // unload sweep writes from it).
+    OptionTable::LoadState printLoad_;
     bool loadingPrintSettings_ = false;
     QString backgroundImageFolder_;
     // The page "Printer" (QSLSetupPrinters.cpp).
@@ -526,6 +538,7 @@ private:
     // Writes a per-log option unless changes are being ignored.
     void store(const QString& name, const QString& value);
     bool ignoreLogSettingChanges_ = false;
+    QString tqslDetectedFor_;
 };
 
 // The window's one instance.

@@ -100,7 +100,7 @@ void QSLSetup::buildLayout() {
     mismatch.line({&IgnoreLotWSubsquareMismatchCheck});
     lotw.add(0, TQSLFrame);
     Rows(TQSLFrame)
-        .field(TQSLFolderLabel, {&TQSLFolder, &TQSLUpdateCmd, &RunTQSLCmd})
+        .field(TQSLFolderLabel, {&TQSLFolder, &TQSLBrowseCmd, &TQSLUpdateCmd, &RunTQSLCmd})
         .line({&LotWDuplicateEnableCheck});
     lotw.stretch();
 

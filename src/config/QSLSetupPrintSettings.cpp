@@ -7,6 +7,7 @@
 #include "common/FileNames.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
+#include "config/OptionControls.h"
 #include "config/QSLPrintSettings.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 
-#include <QHash>
 
 namespace {
 
@@ -30,73 +30,15 @@ const QString kPrintProgram = QStringLiteral("Varnoke");
 const QString kPrintSection = QStringLiteral("QSL");
 constexpr int kCardsPerPageFourCards = 1;
 
-// The control of a print setting: one of the four kinds.
-struct PrintBound {
-    CheckBox* check = nullptr;
-    TextBox* text = nullptr;
-    ColorBox* colour = nullptr;
-    ControlArray<OptionButton>* options = nullptr;
-    platform::forms::Control* control() const {
-        return check ? static_cast<platform::forms::Control*>(check)
-               : text ? static_cast<platform::forms::Control*>(text)
-                      : static_cast<platform::forms::Control*>(colour);
-    }
-};
+using PrintBound = OptionControls::Bound;
 
-PrintBound printBindable(CheckBox& box, int) { return {&box}; }
-PrintBound printBindable(ControlArray<CheckBox>& boxes, int i) { return {boxes.exists(i) ? &boxes[i] : nullptr}; }
-PrintBound printBindable(TextBox& box, int) { return {nullptr, &box}; }
-PrintBound printBindable(ControlArray<TextBox>& boxes, int i) { return {nullptr, boxes.exists(i) ? &boxes[i] : nullptr}; }
-PrintBound printBindable(ControlArray<ColorBox>& boxes, int i) {
-    return {nullptr, nullptr, boxes.exists(i) ? &boxes[i] : nullptr};
-}
-PrintBound printBindable(ControlArray<OptionButton>& buttons, int) { return {nullptr, nullptr, nullptr, &buttons}; }
-
-PrintBound printControlOf(QSLSetup& w, Options::Key key, int index) {
-#define VARNOKE_PRINT_CONTROL(kind, name) \
-    case Options::Key::name:              \
-        return printBindable(w.name, index);
-    switch (key) {
-        VARNOKE_QSL_PRINT_OPTIONS(VARNOKE_PRINT_CONTROL)
-    default: return {};
-    }
-#undef VARNOKE_PRINT_CONTROL
-}
+PrintBound printControlOf(QSLSetup& w, const PrintSetting& s) { return OptionControls::ControlOf(nullptr, &w, s); }
 
 int selectedPrintOption(const ControlArray<OptionButton>& buttons) {
     for (int i : buttons.indexes())
         if (buttons[i].value())
             return i;
     return -1;
-}
-
-// What the control holds, in the form QSLPrintSettings::StoredValue takes.
-QString printShownValue(const PrintBound& b, const PrintSetting& s) {
-    if (b.check)
-        return QString::number(b.check->value() == 1 ? 1 : 0);
-    if (b.text)
-        return b.text->text();
-    if (b.colour)
-        return b.colour->text();
-    if (b.options) {
-        const int option = selectedPrintOption(*b.options);
-        // None selected: the four-card page, the second option of a pair.
-        if (option < 0)
-            return QString::number(s.form == SettingForm::PageLayout ? kCardsPerPageFourCards : 1);
-        return QString::number(option);
-    }
-    return {};
-}
-
-void showPrintValue(const PrintBound& b, const QString& shown) {
-    if (b.check)
-        b.check->setValue(shown.toInt());
-    else if (b.text)
-        b.text->setText(shown);
-    else if (b.colour)
-        b.colour->setText(shown);
-    else if (b.options && b.options->exists(shown.toInt()))
-        (*b.options)[shown.toInt()].setValue(true);
 }
 
 // The save routines' names, for the error log.
@@ -218,9 +160,9 @@ void QSLSetup::buildPrintSettings() {
 
 void QSLSetup::wirePrintSettings() {
     for (const PrintSetting& s : QSLPrintSettings::Settings()) {
-        const PrintBound b = printControlOf(*this, s.option, s.index);
-        const int group = static_cast<int>(s.group);
-        if (s.group == PrintGroup::Fonts) {
+        const PrintBound b = printControlOf(*this, s);
+        const int group = s.group;
+        if (QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts) {
             // The name box shows its font.
             if (b.text && (s.key.contains(u"FontName") || s.key.contains(u"FontSize"))) {
                 TextBox* box = b.text;
@@ -268,8 +210,8 @@ void QSLSetup::wirePrintSettings() {
                 };
             }
         } else if (b.options) {
-            const bool units = isPrintUnits(s.group);
-            const PrintGroup measured = printUnitsOf(s.group);
+            const bool units = isPrintUnits(QSLPrintSettings::GroupOf(s));
+            const PrintGroup measured = printUnitsOf(QSLPrintSettings::GroupOf(s));
             for (int i : b.options->indexes()) {
                 (*b.options)[i].onClick = [this, group, units, measured, i] {
                     if (units && group == static_cast<int>(PrintGroup::EnvelopeUnits)) {
@@ -281,7 +223,7 @@ void QSLSetup::wirePrintSettings() {
                         const QString tip = i == 0 ? QStringLiteral("in inches") : QStringLiteral("in millimeters");
                         for (const PrintSetting* m : QSLPrintSettings::GroupSettings(measured))
                             if (m->form == SettingForm::Measurement)
-                                if (TextBox* box = printControlOf(*this, m->option, m->index).text)
+                                if (TextBox* box = printControlOf(*this, *m).text)
                                     box->setToolTipText(tip);
                     }
                     savePrintGroup(group);
@@ -297,40 +239,20 @@ namespace {
 
 // Puts the stored values of the rows the filter takes into their controls,
 // each key by itself. Returns, per group, whether every key of it was put in.
-template <class Take>
-std::vector<bool> loadPrintRows(QSLSetup& w, QString& backgroundFolder, Take take) {
+std::vector<bool> loadPrintRows(QSLSetup& w, OptionTable::LoadState& state, QString& backgroundFolder,
+                                const OptionTable::RowFilter& take) {
     const std::vector<PrintSetting>& rows = QSLPrintSettings::Settings();
-    QHash<QString, QString> stored;
-    for (const auto& [key, value] : Common::GetSectionSettings(kPrintProgram, kPrintSection))
-        stored.insert(key.toLower(), value);
+    OptionControls::WindowControls controls(nullptr, &w);
+    OptionTable::Load(rows, controls, state, take, QStringLiteral("DXQSLModule.InitializeQSLInfo"));
     std::vector<bool> loaded(static_cast<size_t>(PrintGroup::Count), true);
-    std::vector<QString> values(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
-        const PrintSetting& s = rows[i];
-        if (!take(s))
+        if (!state.read[i] || !take(rows[i]))
             continue;
-        try {
-            const QString fallback = s.defaultFrom >= 0 ? values[static_cast<size_t>(s.defaultFrom)] : s.fallback;
-            const auto found = stored.constFind(s.key.toLower());
-            const bool present =
-                found != stored.constEnd() && (s.form == SettingForm::Text || !found.value().trimmed().isEmpty());
-            QString shown;
-            if (!present || !QSLPrintSettings::ReadValue(s, found.value(), shown)) {
-                if (present)
-                    Common::WriteErrorLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: ") + s.key + QStringLiteral(" = \"") +
-                                          found.value() + QStringLiteral("\" is not a valid value; its default \"") +
-                                          fallback + QStringLiteral("\" is used"));
-                QSLPrintSettings::ReadValue(s, fallback, shown);
-            }
-            values[i] = QSLPrintSettings::StoredValue(s, shown);
-            if (s.option == Options::Key::Count)
-                backgroundFolder = shown;
-            else
-                showPrintValue(printControlOf(w, s.option, s.index), shown);
-        } catch (const std::exception& e) {
-            loaded[static_cast<size_t>(s.group)] = false;
-            Common::ReportError(e, QStringLiteral("DXQSLModule.InitializeQSLInfo, key = ") + s.key);
-        }
+        if (rows[i].option == Options::Key::Count)
+            backgroundFolder = state.values[i];
+        // A refused value took its default; only a failure keeps the group from its saves.
+        else if (state.failed[i])
+            loaded[static_cast<size_t>(rows[i].group)] = false;
     }
     return loaded;
 }
@@ -340,8 +262,8 @@ std::vector<bool> loadPrintRows(QSLSetup& w, QString& backgroundFolder, Take tak
 void QSLSetup::InitializeQSLInfo() {
     Common::DebugLog(QStringLiteral("DXQSLModule.InitializeQSLInfo: begin"));
     loadingPrintSettings_ = true;
-    const std::vector<bool> loaded =
-        loadPrintRows(*this, backgroundImageFolder_, [](const PrintSetting& s) { return s.group != PrintGroup::Fonts; });
+    const std::vector<bool> loaded = loadPrintRows(*this, printLoad_, backgroundImageFolder_,
+                                                   [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) != PrintGroup::Fonts; });
     for (size_t g = 0; g < loaded.size(); ++g)
         if (static_cast<PrintGroup>(g) != PrintGroup::Fonts)
             printGroupLoaded_[g] = loaded[g];
@@ -356,13 +278,19 @@ void QSLSetup::loadPrintFonts() {
     loadingPrintSettings_ = true;
     QString unused;
     const std::vector<bool> loaded =
-        loadPrintRows(*this, unused, [](const PrintSetting& s) { return s.group == PrintGroup::Fonts; });
+        loadPrintRows(*this, printLoad_, unused, [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts; });
     printGroupLoaded_[static_cast<size_t>(PrintGroup::Fonts)] = loaded[static_cast<size_t>(PrintGroup::Fonts)];
     loadingPrintSettings_ = false;
     UpdateReturnAddressFont();
 }
 
-void QSLSetup::savePrintFonts() { savePrintGroup(static_cast<int>(PrintGroup::Fonts)); }
+// The fonts are written as the window unloads: only those that loaded or
+// that the operator changed.
+void QSLSetup::savePrintFonts() {
+    OptionControls::WindowControls controls(nullptr, this);
+    OptionTable::Sweep(QSLPrintSettings::Settings(), controls, printLoad_, OptionTable::AtUnload,
+                       QStringLiteral("QSLSetup.Form_Unload"));
+}
 
 void QSLSetup::savePrintGroup(int group) {
     const PrintGroup g = static_cast<PrintGroup>(group);
@@ -382,11 +310,13 @@ void QSLSetup::savePrintGroup(int group) {
             PrintCutlinesCheck.setEnabled(four);
         }
         std::vector<std::pair<QString, QString>> entries;
+        OptionControls::WindowControls controls(nullptr, this);
         for (const PrintSetting* s : QSLPrintSettings::GroupSettings(g)) {
             if (s->option == Options::Key::Count)
                 continue;
-            const PrintBound b = printControlOf(*this, s->option, s->index);
-            entries.emplace_back(s->key, QSLPrintSettings::StoredValue(*s, printShownValue(b, *s)));
+            QString shown;
+            if (controls.shown(*s, shown))
+                entries.emplace_back(s->key, QSLPrintSettings::StoredValue(*s, shown));
         }
         Common::SaveSettings(kPrintProgram, kPrintSection, entries);
         if (g == PrintGroup::LabelInfo)
@@ -584,7 +514,7 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     for (const PrintSetting& s : QSLPrintSettings::Settings()) {
         if (s.option == Options::Key::Count)
             continue;
-        const PrintBound b = printControlOf(*this, s.option, s.index);
+        const PrintBound b = printControlOf(*this, s);
         const bool shortBox = s.form == SettingForm::Measurement || s.form == SettingForm::Count || s.form == SettingForm::FontSize;
         if (b.text)
             b.text->widget()->setFixedWidth(platform::forms::twipsToPixelsX(shortBox ? 840 : 2400));

@@ -228,7 +228,7 @@ TEST_F(ContestTabTest, RestoreSurvivesABadValueAndOnlyRestoredValuesAreStoredBac
     setup.ContestTXSerialNumber.setText(QStringLiteral("18"));
     setup.SaveContestOptions();
     EXPECT_EQ(stored("ContestTXSerial"), "18");
-    EXPECT_EQ(stored("CaptureMode"), "0");
+    EXPECT_EQ(stored("CaptureMode"), "yes please") << "a refused value left alone stays stored";
     EXPECT_EQ(stored("ContestAutoIncrement"), "1");
     EXPECT_EQ(stored("ContestName"), "Virginia QSO Party");
 }

@@ -251,7 +251,9 @@ TEST_F(QSOServicesTest, DefaultPropagationModeAndPower) {
         EXPECT_EQ(CorvelModule::GetDefaultTXPower(QString::fromLatin1(c.band), QString::fromLatin1(c.mode)),
                   QString::fromLatin1(c.power))
             << c.band << " " << c.mode;
-    setup.DefaultByBandModeEnabled[1].setValue(0);
+    EXPECT_EQ(setup.DefaultByBandModeEnabled[0].value(), 0) << "power by band and by mode exclude each other";
+    setup.DefaultByBandModeEnabled[0].setValue(1);
+    EXPECT_EQ(setup.DefaultByBandModeEnabled[1].value(), 0);
     const PowerCase byBand[] = {{"160M", "CW", "1500"}, {"4m", "CW", "100"}, {"80m", "CW", "100"}};
     for (const PowerCase& c : byBand)
         EXPECT_EQ(CorvelModule::GetDefaultTXPower(QString::fromLatin1(c.band), QString::fromLatin1(c.mode)),

@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
+#include "common/Options.h"
 #include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDECommon.h"
@@ -219,7 +220,7 @@ bool LoadLogConfiguration() {
         for (const LogLayoutRow& row : content.rows)
             Common::DebugLog(QStringLiteral("   Name = ") + row[LayoutName] + QStringLiteral(", Caption = ") +
                              row[LayoutCaption] + QStringLiteral(", Align = ") + row[LayoutAlignment]);
-        if (content.incomplete && corvelSetup().AutoLayoutUpdate.value() == 1 &&
+        if (content.incomplete && Options::AutoLayoutUpdate() &&
             QDir(Common::ContainingDirectory(filename)).exists())
             SaveLogConfiguration();
         return true;

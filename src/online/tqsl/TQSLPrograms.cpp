@@ -95,13 +95,14 @@ int message(const QString& text, const QString& title) {
     return platform::Dialogs::current().msgBox(text, platform::vbOKOnly, title);
 }
 
-// Reads TQSL's version once for the pathname.
+// Reads TQSL's version once for the pathname and the file's modification time.
 void readVersion() {
     detail::TQSLState& s = tqslState();
     const QString path = TQSLPathname();
-    if (path == s.versionOf && !path.isEmpty())
+    const QString of = path + QLatin1Char('|') + QString::number(QFileInfo(path).lastModified().toMSecsSinceEpoch());
+    if (of == s.versionOf && !path.isEmpty())
         return;
-    s.versionOf = path;
+    s.versionOf = of;
     s.majorVersion = 0;
     s.minorVersion = 0;
     if (!IsTQSLProgram(path))

@@ -1,0 +1,124 @@
+// The configuration window's load from its option table: the first start's
+// callsign trimmed and upper-cased (a blank one refused), the defaults that
+// follow other keys, the boxes that exclude each other, and stored values
+// that name no value of their row: the control keeps its default, one error
+// line names the key, the load goes on to its end, and the unload leaves the
+// stored text alone.
+#include "common/ErrorLog.h"
+#include "common/ProgramEnd.h"
+#include "common/Settings.h"
+#include "config/CorvelSetup.h"
+#include "logdb/QSOEditState.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kLoadApp = QStringLiteral("Varnoke");
+const QString kLoadSection = QStringLiteral("Configuration");
+
+class SetupLoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::forms::destroyDefaultInstances();
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+        CorvelModule::SetSetupLoaded(false);
+        Common::SetEndProgramHandler([this] { ++ended; });
+    }
+    void TearDown() override {
+        platform::forms::destroyDefaultInstances();
+        Common::SetEndProgramHandler({});
+        CorvelModule::SetSetupLoaded(false);
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+    }
+    static void store(const char* key, const char* value) {
+        Common::SaveSetting(kLoadApp, kLoadSection, QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    static QString stored(const char* key) {
+        return platform::SettingsStore().getSetting(kLoadApp, kLoadSection, QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
+    }
+    QString errorLog() {
+        QFile file(dir.file(QStringLiteral("ErrorLog.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    testsupport::TempDir dir;
+    int ended = 0;
+};
+
+TEST_F(SetupLoadTest, FirstStartTakesTheCallsignTrimmedAndBadValuesKeepTheirDefaults) {
+    store("TransmitPower", "50");
+    store("TransmitPower7", "400");
+    store("DefaultTXPowerByBand", "1");
+    store("DefaultTXPowerByMode", "1");
+    store("HDMacrosEnabled", "1");
+    store("TTMacrosEnabled", "1");
+    store("DefaultRSTSentRcvd", "   ");
+    store("CaptureQuestionMarkDelay", "soon");
+    store("AutoSetDateTime", "3");
+    store("SpotGridsFormat", "1");
+    store("DistanceUnit", "7");
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral(" dl1abc "));
+    dialogs.answerInput(QStringLiteral("JO62"));   // the grid square of a first start
+    dialogs.answerMsgBox(1);                      // no folder for audio recordings here
+
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(setup.MyCallsign.text(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(stored("Callsign"), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(setup.OperatorCallsign.text(), QStringLiteral("DL1ABC"));
+    EXPECT_EQ(setup.OwnerCallsign.text(), QStringLiteral("DL1ABC"));
+    EXPECT_TRUE(setup.LogPathname.text().endsWith(QStringLiteral("Databases/DL1ABC.mdb"))) << setup.LogPathname.text().toStdString();
+
+    EXPECT_EQ(setup.DefaultTXPowerByBand[7].text(), QStringLiteral("400"));
+    EXPECT_EQ(setup.DefaultTXPowerByBand[8].text(), QStringLiteral("50")) << "a band without a key shows the general power";
+    EXPECT_EQ(setup.DefaultTXPowerByMode[0].text(), QStringLiteral("50"));
+    EXPECT_EQ(setup.DefaultByBandModeEnabled[0].value(), 0) << "power by mode, read later, wins";
+    EXPECT_EQ(setup.DefaultByBandModeEnabled[1].value(), 1);
+    EXPECT_EQ(stored("DefaultTXPowerByBand"), QStringLiteral("0"));
+    EXPECT_EQ(setup.HDCommandsEnabledCheck.value(), 0);
+    EXPECT_EQ(setup.TTMacrosEnabledCheck.value(), 1);
+    EXPECT_EQ(setup.DefaultRSTSentRcvd.text(), QStringLiteral("59/599"));
+    EXPECT_EQ(stored("DefaultRSTSentRcvd"), QStringLiteral("59/599"));
+    EXPECT_EQ(setup.SpotGridsFormat[1].value(), true);
+
+    // The refused values: defaults, one line each, and the load went on to its end.
+    EXPECT_EQ(setup.CaptureQuestionMarkDelay.text(), QStringLiteral("2"));
+    EXPECT_EQ(setup.AutoSetDateTimeCheck.value(), 1);
+    EXPECT_TRUE(setup.DistanceUnit[0].value()) << "miles";
+    const QString log = errorLog();
+    EXPECT_EQ(log.count(QStringLiteral("Configuration\\CaptureQuestionMarkDelay = \"soon\" is not a valid value")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Configuration\\AutoSetDateTime = \"3\" is not a valid value")), 1);
+    EXPECT_EQ(log.count(QStringLiteral("Configuration\\DistanceUnit = \"7\" is not a valid value")), 1);
+    EXPECT_TRUE(CorvelModule::GetSetupLoaded());
+
+    setup.AutoSetQSOStartCheck.setValue(0);
+    setup.unload();
+    EXPECT_EQ(stored("AutoSetDateTime"), QStringLiteral("3")) << "a refused value the operator left alone stays stored";
+    EXPECT_EQ(stored("CaptureQuestionMarkDelay"), QStringLiteral("soon"));
+    EXPECT_EQ(stored("DistanceUnit"), QStringLiteral("7"));
+    EXPECT_EQ(stored("HDMacrosEnabled"), QStringLiteral("0"));
+    EXPECT_EQ(stored("AutoSetQSOStart"), QStringLiteral("0"));
+    EXPECT_EQ(stored("RequireEdit"), QStringLiteral("1")) << "the unload writes its rows";
+}
+
+TEST_F(SetupLoadTest, ACallsignOfBlanksIsRefusedAndTheProgramEnds) {
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("   "));
+    dialogs.answerMsgBox(1);
+    corvelSetup().ensureLoaded();
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No station callsign specified; terminating"));
+    EXPECT_EQ(stored("Callsign"), QStringLiteral("<absent>"));
+    EXPECT_FALSE(CorvelModule::GetSetupLoaded());
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+// The TQSL pathname of the QSL configuration window: typing it only stores
+// it; the named file is run for its version when the operator leaves the box
+// (once per pathname), and only when it is an executable TQSL file; its
+// version shows in the frame's caption.
+#include "common/Settings.h"
+#include "config/QSLSetup.h"
+#include "online/tqsl/TQSL.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/TempDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+int versionRuns(const QString& marker) {
+    QFile file(marker);
+    return file.open(QIODevice::ReadOnly) ? static_cast<int>(file.readAll().count('v')) : 0;
+}
+
+} // namespace
+
+TEST(TQSLPathname, TypingRunsNothingAndLeavingTheBoxReadsTheVersionOnce) {
+    testsupport::TempDir dir;
+    const QString marker = dir.file(QStringLiteral("runs.txt"));
+    QDir().mkpath(dir.file(QStringLiteral("bin")));
+    const QString tqsl = dir.file(QStringLiteral("bin/tqsl"));
+    testsupport::writeFile(tqsl, ("#!/bin/sh\n[ \"$1\" = \"-v\" ] && printf v >> '" + marker.toStdString() +
+                                  "' && echo 'TQSL Version 2.7.1'\nexit 0\n").c_str());
+    QFile::setPermissions(tqsl, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DXQSLModule::ResetTQSLState();
+
+    QSLSetup& window = qslSetup();
+    for (int length = 1; length <= tqsl.size(); ++length)
+        window.TQSLFolder.setText(tqsl.left(length));
+    EXPECT_EQ(versionRuns(marker), 0) << "typing runs nothing";
+    EXPECT_EQ(platform::SettingsStore().getSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                                   QStringLiteral("TQSLFolder")),
+              tqsl);
+
+    window.TQSLFolder.onLostFocus();
+    EXPECT_EQ(versionRuns(marker), 1);
+    EXPECT_EQ(window.TQSLFrame.caption(), QStringLiteral("TQSL 2.7"));
+    EXPECT_TRUE(window.LotWDuplicateEnableCheck.enabled());
+    window.TQSLFolder.onLostFocus();
+    EXPECT_EQ(versionRuns(marker), 1) << "once per pathname";
+
+    // A folder, or a file that is no executable, is never run.
+    window.TQSLFolder.setText(dir.file(QStringLiteral("bin")));
+    window.TQSLFolder.onLostFocus();
+    EXPECT_EQ(window.TQSLFrame.caption(), QStringLiteral("TQSL not found"));
+    QFile::setPermissions(tqsl, QFile::ReadOwner | QFile::WriteOwner);
+    window.TQSLFolder.setText(tqsl + QStringLiteral(" "));
+    window.TQSLFolder.onLostFocus();
+    EXPECT_EQ(versionRuns(marker), 1);
+    EXPECT_EQ(window.TQSLFrame.caption(), QStringLiteral("TQSL not found"));
+
+    platform::forms::destroyDefaultInstances();
+    DXQSLModule::ResetTQSLState();
+    QFile::remove(platform::SettingsStore().applicationFile(QStringLiteral("Varnoke")));
+}
