@@ -18,6 +18,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/PrintPreview.h"
 #include "qsl/PrinterQuality.h"
+#include "qsl/QSLCardJob.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLQueueFiles.h"
@@ -291,10 +292,7 @@ void SetPrintTextErrorShown(bool shown) { printState().printTextErrorShown = sho
 QString QSLCardPrinter() { return Options::PrinterName(); }
 QString QSLLabelPrinter() { return Options::LabelPrinterName(); }
 
-int PrintQSLCards() {
-    return printQueue(QSLCardPrinter(), PrinterKind::Card, GetQSLJobMode() == 8 ? "Reply cards" : "QSL cards",
-                      "DXQSLModule.PrintQSLCards");
-}
+int PrintQSLCards() { return PrintQSLCardJob(); }
 
 int PrintQSLLabels() { return printQueue(QSLLabelPrinter(), PrinterKind::Label, "QSL labels", "DXQSLModule.PrintQSLLabels"); }
 

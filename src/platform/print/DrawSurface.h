@@ -33,6 +33,14 @@ public:
     virtual double lineHeight() const = 0;
     // Starts the next sheet; false when the output refused it.
     virtual bool newPage() = 0;
+    // The colour of the texts drawn next (black at first).
+    virtual void setTextColor(const QColor& color) { textColor_ = color; }
+    QColor textColor() const { return textColor_; }
+    // A straight line, widthPixels device pixels wide (at least one).
+    virtual void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) = 0;
+
+protected:
+    QColor textColor_ = Qt::black;
 };
 
 // A surface over a painter whose device has the given resolution.
@@ -48,6 +56,7 @@ public:
     double textWidth(const QString& text) const override;
     double lineHeight() const override;
     bool newPage() override { return false; }
+    void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) override;
 
 protected:
     QRectF toDevice(const QRectF& inches) const;
@@ -72,6 +81,7 @@ public:
     double lineHeight() const override;
     // The canvas holds one sheet: the next is drawn on a cleared canvas.
     bool newPage() override;
+    void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) override;
     // A new page size clears the canvas too.
     void resize(QSizeF pageInches);
     void clear();
@@ -86,7 +96,9 @@ private:
 };
 
 // Records every call as a line: "font Arial 10 bold", "text 1.000 0.500 W1AW",
-// "rect 0.000 0.000 3.500 5.500", "image ...", "page". Text metrics are fixed:
+// "rect 0.000 0.000 3.500 5.500", "image ...", "page", "line 0.000 3.500
+// 10.500 3.500 #000000 1", and "color #ff0000" where the text colour
+// changes. Text metrics are fixed:
 // a character is half the font's size wide, a line 1.2 times its size high.
 class RecordingSurface : public DrawSurface {
 public:
@@ -100,6 +112,8 @@ public:
     double textWidth(const QString& text) const override;
     double lineHeight() const override;
     bool newPage() override;
+    void setTextColor(const QColor& color) override;
+    void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) override;
     const QStringList& lines() const { return lines_; }
 
 private:

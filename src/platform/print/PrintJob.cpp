@@ -161,6 +161,21 @@ double PrintJob::pageHeight() const { return s_->device() ? s_->device()->height
 
 bool PrintJob::newPage() { return s_->device() && s_->device()->newPage(); }
 
+void PrintJob::abort() {
+    if (!s_->started)
+        return;
+    if (s_->printer)
+        s_->printer->abort();
+    if (s_->painter.isActive())
+        s_->painter.end();
+    s_->started = false;
+    s_->surface.reset();
+    s_->writer.reset();
+    s_->printer.reset();
+    s_->spool.reset();
+    QFile::remove(outputPath_);
+}
+
 bool PrintJob::end(QString& error) {
     if (!s_->started) {
         error = QStringLiteral("the print job was not started");

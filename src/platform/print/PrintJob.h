@@ -79,6 +79,9 @@ public:
     // Finishes the job; true only when the painter ended and the output was
     // written (the PDF file exists and is not empty).
     bool end(QString& error);
+    // Abandons a started job: nothing reaches the printer's queue, and the
+    // PDF file printer leaves no file.
+    void abort();
     QString outputPath() const { return outputPath_; }
 
     // Tests make the next jobs fail at their end (a full disk, a printer gone).

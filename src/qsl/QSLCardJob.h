@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/dao/Recordset.h"
+#include "platform/print/PrintJob.h"
+#include "qsl/QSLPrintState.h"
+#include "qsl/QueuePass.h"
+
+#include <array>
+#include <vector>
+
+// The QSL card job: the queue's entries selected, grouped into cards, dealt
+// over the sheets (PRINT_PAGE, PRINT_QUAD) and printed or previewed; the
+// entries printed are stamped once the job wrote its output.
+namespace DXQSLModule {
+
+// A queue entry as a job reads it once: its row, its values and where the
+// job puts it.
+struct PrintEntry {
+    dao::Bookmark row;
+    QueueEntry entry;
+    double begin = 0;
+    bool selected = false;
+    // The card or label (from 1), its sheet and its place on the sheet.
+    int card = 0;
+    int page = 0;
+    int quad = 0;
+};
+
+// The sent-via filter: "B", "D", "E" and "R" (either case) pass when their
+// box (0-3) is ticked and shown, any other value always.
+bool MatchesSentVia(const QString& sentVia, const std::array<bool, 4>& includeVia);
+// Enabled, and through the sent-via filter unless the job prints reply cards.
+bool SelectedForPrinting(const QueueEntry& entry, const QslJobSettings& job);
+
+// Every entry of the recordset, in its order.
+std::vector<PrintEntry> ReadQueueEntries(dao::Recordset& queue);
+// Numbers the cards of the selected entries (PrintEntry::card): consecutive
+// entries of one callsign, manager, station callsign, listener and QTH
+// signature share a card of at most rowsPerCard rows when the job confirms
+// several QSOs per card. The number of cards.
+int GroupIntoCards(std::vector<PrintEntry>& entries, const QslJobSettings& job, int rowsPerCard);
+// Card n goes to sheet n mod sheets (0 for the last), quadrant
+// (n - 1) / sheets + 1.
+void DealCards(std::vector<PrintEntry>& entries, int sheets);
+// PRINT_PAGE ("0001") and PRINT_QUAD ("1", labels "01") of the selected
+// entries, in one batch.
+void WritePrintPositions(dao::Recordset& queue, const std::vector<PrintEntry>& entries, bool labels);
+// QSL_DATE of the selected entries set to today, in one batch; the number set.
+int StampPrintedEntries(dao::Recordset& queue, const std::vector<PrintEntry>& entries);
+
+// The card printer's options for the job: false after the message that
+// says which setting failed.
+bool ConfigureCardPrinter(const QslJobSettings& job, platform::print::JobOptions& options);
+
+// The card job of DXQSLModule::PrintQSLCards; the number of entries stamped.
+int PrintQSLCardJob();
+// Forgets the job the preview holds (the log's close, tests).
+void ResetCardJob();
+
+} // namespace DXQSLModule
