@@ -63,7 +63,8 @@ TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin)
     PrintPreview& preview = printPreview();
     ASSERT_TRUE(preview.visible());
     EXPECT_EQ(preview.CurrentPage.caption(), r("1"));
-    EXPECT_EQ(preview.PageCount.caption(), r("3"));
+    // Three cards, four to a sheet.
+    EXPECT_EQ(preview.PageCount.caption(), r("1"));
     preview.ClipCmd.click();
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
               preview.Canvas().convertToFormat(QImage::Format_RGB32));
@@ -83,6 +84,6 @@ TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin)
     text.waitForFinished(15000);
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* call : {"AA1A", "K1XYZ", "W1AW"})
-        EXPECT_TRUE(printed.contains(r("To: ") + r(call))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(r("Confirming a 2X QSO with ") + r(call))) << printed.toStdString();
     tab.QSLPrintPreviewCheck.setValue(0);
 }
