@@ -52,8 +52,17 @@ int StampPrintedEntries(dao::Recordset& queue, const std::vector<PrintEntry>& en
 // says which setting failed.
 bool ConfigureCardPrinter(const QslJobSettings& job, platform::print::JobOptions& options);
 
-// The card job of DXQSLModule::PrintQSLCards; the number of entries stamped.
+// The label printer's options for the job (sheets upright, a single label
+// as chosen): false after the message that says which setting failed.
+bool ConfigureLabelPrinter(const QslJobSettings& job, platform::print::JobOptions& options);
+// Label n (PrintEntry::card) takes position usedLabels + n, running on over
+// the sheets of labelsPerPage positions.
+void AssignLabelPositions(std::vector<PrintEntry>& entries, int usedLabels, int labelsPerPage);
+
+// The card and label jobs of DXQSLModule::PrintQSLCards and PrintQSLLabels;
+// the number of entries stamped.
 int PrintQSLCardJob();
+int PrintQSLLabelJob();
 // Forgets the job the preview holds (the log's close, tests).
 void ResetCardJob();
 

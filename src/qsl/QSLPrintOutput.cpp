@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace DXQSLModule {
@@ -195,6 +196,21 @@ double PrintOutput::QuadX(int cell) const {
             return 0;
         }
         return 0;
+    case 1:
+    case 2: {
+        const bool narrow = s.job.mode == 1;
+        const int columns = narrow ? s.NarrowLabelColumns : s.WideLabelColumns;
+        if (columns < 1 || cell < 1)
+            return 0;
+        const int column = (cell - 1) % columns;
+        double offset = 0;
+        const QString text = narrow ? s.job.narrowColumnOffset[size_t(std::min(column, 2))]
+                                    : s.job.wideColumnOffset[size_t(std::min(column, 1))];
+        if (!ReadMeasure(text, offset))
+            offset = 0;
+        return offset - s.OriginOffsetX;
+    }
+    case 7: return s.OriginOffsetX;
     default: return 0;
     }
 }
@@ -222,6 +238,22 @@ double PrintOutput::QuadY(int cell) const {
         }
         return 0;
     }
+    case 1:
+    case 2: {
+        const bool narrow = s.job.mode == 1;
+        const int columns = narrow ? s.NarrowLabelColumns : s.WideLabelColumns;
+        if (columns < 1 || cell < 1)
+            return 0;
+        const int row = (cell - 1) / columns + 1;
+        double height = 0, top = 0;
+        if (!ReadMeasure(narrow ? s.job.narrowRowHeight : s.job.wideRowHeight, height) ||
+            !ReadMeasure(narrow ? s.job.narrowTopOffset : s.job.wideTopOffset, top)) {
+            Common::ReportError(13, QStringLiteral("DXQSLModule.QuadY"));
+            return 0;
+        }
+        return height * (row - 1) + top - s.OriginOffsetY;
+    }
+    case 7: return s.OriginOffsetY;
     default: return 0;
     }
 }

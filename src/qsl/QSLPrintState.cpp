@@ -90,6 +90,46 @@ QslJobSettings TakeQslJobSettings(qint16 mode) {
         s.cardColours[size_t(i)] = SettingColour(Options::CardFontColor(i));
     s.backgroundEnabled = Options::BackgroundImageEnabledCheck();
     s.backgroundPath = Options::BackgroundImagePathname();
+
+    s.labelMillimetres = Options::QSLLabelUnits() == 1;
+    for (int i = 0; i < 3; ++i)
+        s.narrowColumnOffset[size_t(i)] = Options::NarrowColumnOffset(i);
+    s.narrowTopOffset = Options::NarrowTopOffset();
+    s.narrowLabelWidth = Options::NarrowLabelWidth();
+    s.narrowRowHeight = Options::NarrowRowHeight();
+    s.narrowLabelsPerColumn = Options::NarrowLabelsPerColumn();
+    s.narrowBottomLine = Options::NarrowBottomLineCheck();
+    s.narrowIncludeBuro = Options::NarrowLabelIncludeBuroCheck();
+    for (int i = 0; i < 2; ++i)
+        s.wideColumnOffset[size_t(i)] = Options::WideColumnOffset(i);
+    s.wideTopOffset = Options::WideTopOffset();
+    s.wideLabelWidth = Options::WideLabelWidth();
+    s.wideRowHeight = Options::WideRowHeight();
+    s.wideLabelsPerColumn = Options::WideLabelsPerColumn();
+    s.wideIncludeManager = Options::LabelIncludeViaCheck();
+    s.wideIncludeBuro = Options::WideLabelIncludeBuroCheck();
+    s.singleLabelWidth = Options::SingleLabelWidth();
+    s.singleLabelHeight = Options::SingleLabelHeight();
+    s.singleIncludeManager = Options::SingleLabelIncludeViaCheck();
+    s.singleIncludeBuro = Options::SingleLabelIncludeBuroCheck();
+    for (int i = 0; i < 4; ++i) {
+        PrintFont f;
+        f.name = Options::QSLLabelFontName(i).trimmed();
+        f.nameMissing = f.name.isEmpty();
+        if (f.nameMissing)
+            f.name = QStringLiteral("Arial");
+        s.labelFontSizeText[size_t(i)] = Options::QSLLabelFontSize(i);
+        double size = 0;
+        f.sizeMissing = !(Common::MeasurementToNumber(s.labelFontSizeText[size_t(i)], size) && size > 0);
+        f.size = f.sizeMissing ? 10 : size;
+        f.bold = Options::QSLLabelFontBold(i);
+        f.italic = Options::QSLLabelFontItalic(i);
+        s.labelFonts[size_t(i)] = f;
+        s.labelColours[size_t(i)] = SettingColour(Options::QSLLabelFontForeColor(i));
+    }
+    s.labelFreqColumn = Options::LabelFreqBandButton() != 1;
+    s.labelGridLines = Options::PrintGridLinesCheck(1);
+    s.missingLabels = tab ? tab->MissingLabels.text() : QStringLiteral("0");
     return s;
 }
 

@@ -58,6 +58,26 @@ struct QslJobSettings {
     bool backgroundEnabled = false;
     QString backgroundPath;
     bool backgroundWanted() const { return backgroundEnabled && !replyCards() && !backgroundPath.trimmed().isEmpty(); }
+
+    // Labels: the boxes of the 3-column (narrow), 2-column (wide) and single
+    // kinds as typed.
+    bool labelMillimetres = false;
+    std::array<QString, 3> narrowColumnOffset;
+    QString narrowTopOffset, narrowLabelWidth, narrowRowHeight, narrowLabelsPerColumn;
+    bool narrowBottomLine = false, narrowIncludeBuro = false;
+    std::array<QString, 2> wideColumnOffset;
+    QString wideTopOffset, wideLabelWidth, wideRowHeight, wideLabelsPerColumn;
+    bool wideIncludeManager = false, wideIncludeBuro = false;
+    QString singleLabelWidth, singleLabelHeight;
+    bool singleIncludeManager = false, singleIncludeBuro = false;
+    // The confirmation, heading, QSO information and bottom line fonts.
+    std::array<PrintFont, 4> labelFonts;
+    std::array<QString, 4> labelFontSizeText;
+    std::array<QColor, 4> labelColours;
+    bool labelFreqColumn = true;
+    bool labelGridLines = false;
+    // The QSL tab's "Missing labels" as typed.
+    QString missingLabels;
 };
 
 // The settings of a job for the destination, from Options:: and the QSL tab.
@@ -92,6 +112,16 @@ struct QSLPrintState {
     // Positions and columns.
     double ConfirmationY = 0, HeadingY = 0, FirstRowY = 0, RowY = 0;
     double DateLeft = 0, TimeLeft = 0, FreqLeft = 0, ModeLeft = 0, RSTLeft = 0, QSLLeft = 0, NotesLeft = 0;
+
+    // Labels.
+    double LabelWidth = 0, LabelHeight = 0, LabelLeftMargin = 0;
+    double HeadingLineHeight = 0, HeadingGap = 0, QSOInfoLineHeight = 0, QSOInfoGap = 0, BottomLineY = 0;
+    int QSORowsPerLabel = 0;
+    QString LabelViaText, LabelBottomMessage;
+    int NarrowLabelColumns = 3, WideLabelColumns = 2, LabelsPerPage = 0, UsedLabels = 0;
+    // The kind of the last label job (0 before the first).
+    int QSLLabelWidth = 0;
+    double LabelAreaLeft = 0, LabelAreaTop = 0, LabelAreaRight = 0, LabelAreaBottom = 0;
 
     // Paging.
     int CurrentPage = 0, CurrentQuad = 0, QSORowIndex = 0;

@@ -1,0 +1,449 @@
+#include "qsl/QSLCardJob.h"
+
+#include "common/ErrorLog.h"
+#include "common/Options.h"
+#include "platform/core/Error.h"
+#include "common/ReportFiles.h"
+#include "common/Utc.h"
+#include "logdb/LogSession.h"
+#include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/print/PrinterCatalog.h"
+#include "platform/ui/Dialogs.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/PrintPreview.h"
+#include "qsl/PrinterQuality.h"
+#include "qsl/QSLLabelLayout.h"
+#include "qsl/QSLPrinting.h"
+#include "qsl/QSLQueue.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace DXQSLModule {
+
+namespace {
+
+constexpr int kMostLabelsPerSheet = 999;
+
+struct LabelJob {
+    std::vector<PrintEntry> entries;
+    std::vector<size_t> pageStart;
+    int pages = 0;
+    platform::print::JobOptions options;
+    PrinterPage page;
+    std::shared_ptr<dao::Recordset> queue;
+    bool printed = false;
+};
+
+struct LabelMeasuring {
+    platform::print::CanvasSurface canvas{QSizeF(0.01, 0.01), 100};
+    PrintOutput out;
+    explicit LabelMeasuring(QSLPrintState& state) : out(canvas, state, state.job.labelMillimetres) {}
+};
+
+void labelDebug(const QString& text) { Common::DebugLog(QStringLiteral("PrintQSLLabels: ") + text); }
+
+// A stop of the job with its box and debug line.
+void stopLabels(const QString& message, const QString& debugText = QString()) {
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    TellPrintJob(message);
+    labelDebug(debugText.isEmpty() ? message : debugText);
+}
+
+bool blankBox(const QString& text) { return text.trimmed().isEmpty(); }
+
+// Page n (from 1) of the job.
+void drawLabelPage(const LabelJob& job, PrintOutput& out, int page) {
+    QSLPrintState& s = out.state();
+    if (page < 1 || page > job.pages)
+        return;
+    const size_t first = job.pageStart[size_t(page - 1)];
+    const size_t last = size_t(page) < job.pageStart.size() ? job.pageStart[size_t(page)] : job.entries.size();
+    s.CurrentPage = page;
+    s.CurrentQuad = 0;
+    bool open = false;
+    for (size_t i = first; i < last; ++i) {
+        const PrintEntry& e = job.entries[i];
+        if (e.quad != s.CurrentQuad) {
+            if (open && s.job.mode == 1)
+                ShowLabelBottomLine(out, s.CurrentQuad);
+            s.CurrentQuad = e.quad;
+            SetupLabel(out, s.CurrentQuad, e.entry);
+            s.QSORowIndex = 1;
+        }
+        AddToLabel(out, s.CurrentQuad, s.QSORowIndex, e.entry);
+        ++s.QSORowIndex;
+        open = true;
+    }
+    if (open && s.job.mode == 1)
+        ShowLabelBottomLine(out, s.CurrentQuad);
+}
+
+void restoreLabelOrder() {
+    ResetColumnSort();
+    SortQSL(QStringLiteral("OPERATOR, CALL, QSO_BEGIN"));
+}
+
+// Every page on the printer; the entries stamped, -1 after a printer error.
+int printLabels(LabelJob& job) {
+    QSLPrintState& s = PrintState();
+    int state = 0;
+    try {
+        Common::DebugLog(QStringLiteral("DXQSLModule.PrintLabels"));
+        const QString document = QStringLiteral("QSL labels ") +
+                                 platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());
+        platform::print::PrintJob print(s.job.printer, document, CorvelModule::ReportFolderName());
+        print.setOptions(job.options);
+        QString error;
+        auto fail = [&print, &state](const QString& why) {
+            print.abort();
+            TellPrintJob(QStringLiteral("Printer error while printing labels: ") + why);
+            Common::DebugLog(QStringLiteral("DXQSLModule.PrintLabels, State = ") + QString::number(state) +
+                             QStringLiteral(", Printer error while printing labels: ") + why);
+            restoreLabelOrder();
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            return -1;
+        };
+        state = 3;
+        if (!print.begin(error))
+            return fail(error);
+        PrintOutput out(print.surface(), s, s.job.labelMillimetres);
+        state = 1;
+        SetupLabelParameters(out);
+        state = 4;
+        platform::forms::TimeSlicedYield yield;
+        for (int page = 1; page <= job.pages; ++page) {
+            state = 9;
+            if (page > 1 && !print.newPage())
+                return fail(QStringLiteral("the printer refused a new page"));
+            yield.yield();
+            state = 20;
+            drawLabelPage(job, out, page);
+        }
+        state = 28;
+        if (!print.end(error)) {
+            TellPrintJob(QStringLiteral("Printer error while printing labels: ") + error +
+                         QStringLiteral("; no QSL in the QSL Queue has been marked as printed"));
+            restoreLabelOrder();
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            return -1;
+        }
+        state = 29;
+        if (s.job.printer.compare(platform::print::kPdfPrinter, Qt::CaseInsensitive) == 0)
+            TellPrintFile(QStringLiteral("QSL labels"), print.outputPath(), false);
+        const int stamped = StampPrintedEntries(*job.queue, job.entries);
+        job.printed = true;
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        Common::DebugLog(QStringLiteral("DXQSLModule.PrintLabels: complete"));
+        return stamped;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.PrintLabels, State = ") + QString::number(state));
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        return -1;
+    }
+}
+
+void startLabelPreview(const std::shared_ptr<LabelJob>& job) {
+    QSLPrintState& s = PrintState();
+    PrintPreview::Job preview;
+    preview.kind = QStringLiteral("QSL labels");
+    preview.sheets = job->pages;
+    preview.pageInches = job->page.pageInches;
+    preview.leftMargin = job->page.marginsInches.left();
+    preview.topMargin = job->page.marginsInches.top();
+    preview.millimetres = s.job.labelMillimetres;
+    s.PreviewDone = false;
+    preview.drawSheet = [job](platform::print::DrawSurface& surface, int page) {
+        QSLPrintState& state = PrintState();
+        try {
+            QueuePass pass(false);
+            PrintOutput out(surface, state, state.job.labelMillimetres);
+            drawLabelPage(*job, out, page);
+            state.PreviewDone = page >= job->pages;
+            if (state.PreviewDone)
+                logSession().SetMousePointer(LogSession::kDefaultPointer);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXQSLModule.PreviewLabels"));
+        }
+    };
+    preview.print = [job] {
+        const QSLPrintState previewState = PrintState();
+        QSLPrintState& state = PrintState();
+        SetQSLMode(state.job.mode);
+        platform::print::JobOptions options;
+        if (!ConfigureLabelPrinter(state.job, options))
+            return false;
+        job->options = options;
+        job->page = JobPrinterPage(state.job.printer, options, state.job.ignorePrinterMargins);
+        LabelMeasuring measuring(state);
+        bool printed = false;
+        if (EstablishLabelDimensions(measuring.out, job->page, false)) {
+            QueuePass pass(false);
+            printed = printLabels(*job) >= 0;
+        }
+        if (!printed) {
+            const bool done = state.PreviewDone;
+            state = previewState;
+            state.PreviewDone = done;
+        }
+        return printed;
+    };
+    preview.closed = [job] {
+        try {
+            if (!job->printed)
+                restoreLabelOrder();
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("DXQSLModule.PreviewClose"));
+        }
+    };
+    printPreview().Start(std::move(preview));
+}
+
+} // namespace
+
+bool ConfigureLabelPrinter(const QslJobSettings& job, platform::print::JobOptions& options) {
+    QString stage = QStringLiteral("no printer selected");
+    QString description;
+    auto fail = [&stage, &description] {
+        TellPrintJob(QStringLiteral("unable to configure printer: ") + stage + QStringLiteral(" [") + description +
+                     QLatin1Char(']'));
+        return false;
+    };
+    if (job.printer.isEmpty())
+        return fail();
+    stage = QStringLiteral("unable to select specified printer");
+    if (!platform::print::PrintJob::available(job.printer, description)) {
+        description = QStringLiteral("the printer is not installed");
+        return fail();
+    }
+    options = PrinterJobOptions(PrinterKind::Label);
+    const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(job.printer);
+    const QString bin = Options::LabelSourceCombo();
+    options.bin.clear();
+    if (!bin.isEmpty()) {
+        stage = QStringLiteral("unable to select paper bin: ") + bin;
+        if (!caps.bin(bin)) {
+            description = QStringLiteral("the printer has no such bin");
+            return fail();
+        }
+        options.bin = caps.bin(bin)->name;
+    }
+    // Sheets of labels stand upright; a single label as chosen.
+    if (job.mode == 7)
+        options.landscape = Options::SingleLabelPrinterOrientationButton() == 0;
+    else if (job.mode == 1 || job.mode == 2)
+        options.landscape = false;
+    options.color = true;
+    if (Options::LabelSizeCombo().isEmpty()) {
+        TellPrintJob(QStringLiteral("unable to configure printer: paper size not selected"));
+        return false;
+    }
+    stage = QStringLiteral("unable to set specified paper size");
+    if (options.paperCode == 0) {
+        description = QStringLiteral("unknown paper size ") + Options::LabelSizeCombo();
+        return fail();
+    }
+    return true;
+}
+
+void AssignLabelPositions(std::vector<PrintEntry>& entries, int usedLabels, int labelsPerPage) {
+    for (PrintEntry& e : entries) {
+        if (!e.selected)
+            continue;
+        const int position = usedLabels + e.card;
+        e.page = (position - 1) / labelsPerPage + 1;
+        e.quad = (position - 1) % labelsPerPage + 1;
+    }
+}
+
+int PrintQSLLabelJob() {
+    QSLPrintState& s = PrintState();
+    int state = 0;
+    int stamped = 0;
+    try {
+        const qint16 mode = GetQSLJobMode();
+        QslJobSettings settings = TakeQslJobSettings(mode);
+        Common::DebugLog(QStringLiteral("PrintQSLLabels, QSLLabelWidth = ") + QString::number(s.QSLLabelWidth));
+        const int previousKind = s.QSLLabelWidth;
+        s = QSLPrintState();
+        s.QSLLabelWidth = mode;
+        s.job = settings;
+        s.haveJob = true;
+        (void)previousKind;
+
+        // The kind's boxes filled in.
+        state = mode == 1 ? 1 : mode == 2 ? 2 : 3;
+        QStringList boxes;
+        if (mode == 1)
+            boxes = {settings.narrowLabelsPerColumn, settings.narrowTopOffset, settings.narrowLabelWidth,
+                     settings.narrowRowHeight, settings.narrowColumnOffset[0], settings.narrowColumnOffset[1],
+                     settings.narrowColumnOffset[2]};
+        else if (mode == 2)
+            boxes = {settings.wideLabelsPerColumn, settings.wideTopOffset, settings.wideLabelWidth, settings.wideRowHeight,
+                     settings.wideColumnOffset[0], settings.wideColumnOffset[1]};
+        else
+            boxes = {settings.singleLabelWidth, settings.singleLabelHeight};
+        if (std::any_of(boxes.begin(), boxes.end(), blankBox)) {
+            state = 4;
+            stopLabels(QStringLiteral("not all label settings have been specified on the Config window's QSL Labels tab"));
+            return 0;
+        }
+        state = 5;
+        double width = 0, height = 0;
+        const bool widthRead = ReadMeasure(mode == 1 ? settings.narrowLabelWidth : mode == 2 ? settings.wideLabelWidth
+                                                                                           : settings.singleLabelWidth,
+                                           width);
+        const bool heightRead = ReadMeasure(mode == 1 ? settings.narrowRowHeight : mode == 2 ? settings.wideRowHeight
+                                                                                           : settings.singleLabelHeight,
+                                            height);
+        if (mode == 7 && (!widthRead || !heightRead))
+            throw platform::Error(13, QStringLiteral("Type mismatch"));
+        auto columnZero = [](const QString& text) {
+            double v = 0;
+            return !ReadMeasure(text, v) || RoundHalfEven(v) == 0;
+        };
+        if (mode == 1)
+            s.NarrowLabelColumns = columnZero(settings.narrowColumnOffset[1])   ? 1
+                                   : columnZero(settings.narrowColumnOffset[2]) ? 2
+                                                                                : 3;
+        if (mode == 2)
+            s.WideLabelColumns = columnZero(settings.wideColumnOffset[1]) ? 1 : 2;
+        state = 10;
+        if (width == 0) {
+            stopLabels(QStringLiteral("the specified QSL label width is invalid"), QStringLiteral("invalid label width"));
+            return 0;
+        }
+        if (height == 0) {
+            stopLabels(QStringLiteral("the specified QSL Label row height is invalid"), QStringLiteral("invalid row height"));
+            return 0;
+        }
+        const bool tooSmall = settings.labelMillimetres ? (float(width) < float(1440 / 56.7) || float(height) < float(720 / 56.7))
+                                                        : (width < 1 || height < 0.5);
+        if (tooSmall) {
+            state = 14;
+            stopLabels(QStringLiteral("specified QSL label width and/or row height are too small"));
+            return 0;
+        }
+        state = 15;
+        if (settings.printer.isEmpty()) {
+            state = 16;
+            stopLabels(QStringLiteral("no printer selected"));
+            return 0;
+        }
+        // The labels of a sheet, at most 999 (PRINT_QUAD holds three characters).
+        double perColumn = 1;
+        if (mode != 7 && !ReadMeasure(mode == 1 ? settings.narrowLabelsPerColumn : settings.wideLabelsPerColumn, perColumn))
+            throw platform::Error(13, QStringLiteral("Type mismatch"));
+        s.LabelsPerPage = mode == 1 ? s.NarrowLabelColumns * RoundHalfEven(perColumn)
+                          : mode == 2 ? s.WideLabelColumns * RoundHalfEven(perColumn)
+                                      : 1;
+        if (s.LabelsPerPage < 1 || s.LabelsPerPage > kMostLabelsPerSheet) {
+            stopLabels(QStringLiteral("the labels of a sheet must number from 1 to ") + QString::number(kMostLabelsPerSheet) +
+                       QStringLiteral(" (") + QString::number(s.LabelsPerPage) + QStringLiteral(" specified)"));
+            return 0;
+        }
+        state = 17;
+        s.UsedLabels = 0;
+        if (mode == 1 || mode == 2) {
+            if (platform::Dialogs::current().msgBox(QStringLiteral("Skip ") + settings.missingLabels +
+                                                        QStringLiteral(" used labels on the first page?"),
+                                                    platform::vbOKCancel, QStringLiteral("Print QSL Labels")) ==
+                platform::vbCancel) {
+                state = 18;
+                labelDebug(QStringLiteral("label prompt was canceled"));
+                return 0;
+            }
+            state = 19;
+            double used = 0;
+            if (ReadMeasure(settings.missingLabels, used))
+                s.UsedLabels = RoundHalfEven(used);
+            if (s.UsedLabels < 0 || s.UsedLabels > s.LabelsPerPage - 1) {
+                stopLabels(QStringLiteral("the number of missing labels must be from 0 to ") +
+                           QString::number(s.LabelsPerPage - 1));
+                return 0;
+            }
+        }
+        logSession().SetMousePointer(LogSession::kHourglass);
+        auto job = std::make_shared<LabelJob>();
+        if (!ConfigureLabelPrinter(settings, job->options)) {
+            state = 21;
+            stopLabels(QStringLiteral("Unable to configure selected printer"));
+            return 0;
+        }
+        if (printPreview().visible())
+            printPreview().hide();
+        state = 22;
+        ResetColumnSort();
+        SortQSL(QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
+        state = 30;
+        job->page = JobPrinterPage(settings.printer, job->options, settings.ignorePrinterMargins);
+        LabelMeasuring measuring(s);
+        SetupLabelParameters(measuring.out);
+        state = 35;
+        const bool fits = EstablishLabelDimensions(measuring.out, job->page, settings.preview);
+        // The preview draws with the measures the printer gets.
+        SetupLabelParameters(measuring.out);
+        if (!fits && !settings.preview) {
+            state = 36;
+            logSession().SetMousePointer(LogSession::kDefaultPointer);
+            labelDebug(QStringLiteral("label dimensions not established; terminating"));
+            return 0;
+        }
+        if (s.QSORowsPerLabel < 1) {
+            stopLabels(QStringLiteral("specified QSL label width and/or row height are too small"));
+            return 0;
+        }
+        state = 37;
+        QueuePass pass(false);
+        job->queue = std::make_shared<dao::Recordset>(QueueDatabase().openRecordset(
+            QStringLiteral("PrintQueue"), QString(), QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN")));
+        std::vector<PrintEntry> entries = ReadQueueEntries(*job->queue);
+        labelDebug(QStringLiteral("inspecting ") + QString::number(entries.size()) + QStringLiteral(" QSOs in QSL Queue"));
+        const int labels = GroupIntoCards(entries, settings, s.QSORowsPerLabel);
+        state = 47;
+        if (labels == 0) {
+            state = 48;
+            stopLabels(QStringLiteral("no QSOs enabled for printing"));
+            return 0;
+        }
+        state = 50;
+        job->pages = (labels + s.UsedLabels + s.LabelsPerPage - 1) / s.LabelsPerPage;
+        state = 52;
+        labelDebug(QStringLiteral("PageCount = ") + QString::number(job->pages) + QStringLiteral(", UsedLabels = ") +
+                   QString::number(s.UsedLabels));
+        AssignLabelPositions(entries, s.UsedLabels, s.LabelsPerPage);
+        WritePrintPositions(*job->queue, entries, true);
+        SortQSL(QStringLiteral("PRINT_PAGE, PRINT_QUAD, QSO_BEGIN"));
+        std::erase_if(entries, [](const PrintEntry& e) { return !e.selected; });
+        std::stable_sort(entries.begin(), entries.end(), [](const PrintEntry& a, const PrintEntry& b) {
+            if (a.page != b.page)
+                return a.page < b.page;
+            if (a.quad != b.quad)
+                return a.quad < b.quad;
+            return a.begin < b.begin;
+        });
+        job->entries = std::move(entries);
+        // Every page has its place, an empty first page included.
+        job->pageStart.assign(size_t(job->pages), job->entries.size());
+        for (size_t i = job->entries.size(); i-- > 0;)
+            job->pageStart[size_t(job->entries[i].page - 1)] = i;
+        for (size_t p = job->pageStart.size(); p-- > 1;)
+            job->pageStart[p - 1] = std::min(job->pageStart[p - 1], job->pageStart[p]);
+        state = 65;
+        if (settings.preview) {
+            startLabelPreview(job);
+            return 0;
+        }
+        state = 67;
+        stamped = std::max(0, printLabels(*job));
+        Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLLabels complete"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLLabels, state = ") + QString::number(state));
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
+    }
+    return stamped;
+}
+
+} // namespace DXQSLModule
