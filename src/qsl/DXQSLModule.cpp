@@ -1,4 +1,5 @@
 #include "qsl/DXQSLModule.h"
+#include "qsl/QSLCardJob.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -67,6 +68,7 @@ void closeQuietly(dao::Database& db) {
 
 // Closes both recordsets and unbinds the tab's data control.
 void closeQueue() {
+    ResetQSLPrintJobs();
     QSLQueueState& state = queueState();
     if (state.tab) {
         try {

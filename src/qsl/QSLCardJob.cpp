@@ -51,6 +51,12 @@ std::shared_ptr<CardJob>& currentJob() {
     return job;
 }
 
+// The cursor of the job that ran last (one runs at a time).
+std::shared_ptr<dao::Recordset>& jobCursor() {
+    static std::shared_ptr<dao::Recordset> cursor;
+    return cursor;
+}
+
 // A measuring output: the reference metrics, whatever the surface.
 struct MeasuringOutput {
     platform::print::CanvasSurface canvas{QSizeF(0.01, 0.01), 100};
@@ -433,8 +439,7 @@ int PrintQSLCardJob() {
         QueuePass pass(false);
         ResetColumnSort();
         SortQSL(QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
-        job->queue = std::make_shared<dao::Recordset>(QueueDatabase().openRecordset(
-            QStringLiteral("PrintQueue"), QString(), QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN")));
+        job->queue = OpenPrintJobCursor();
         dao::Recordset& queue = *job->queue;
         std::vector<PrintEntry> entries = ReadQueueEntries(queue);
         const int cards = GroupIntoCards(entries, settings, s.QSORowsPerCard);
@@ -474,6 +479,22 @@ int PrintQSLCardJob() {
     return stamped;
 }
 
-void ResetCardJob() { currentJob().reset(); }
+std::shared_ptr<dao::Recordset> OpenPrintJobCursor() {
+    ResetQSLPrintJobs();
+    jobCursor() = std::make_shared<dao::Recordset>(QueueDatabase().openRecordset(
+        QStringLiteral("PrintQueue"), QString(), QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN")));
+    return jobCursor();
+}
+
+void ResetQSLPrintJobs() {
+    try {
+        if (jobCursor() && jobCursor()->isOpen())
+            jobCursor()->close();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("DXQSLModule.ResetQSLPrintJobs"));
+    }
+    jobCursor().reset();
+    currentJob().reset();
+}
 
 } // namespace DXQSLModule

@@ -6,6 +6,7 @@
 #include "qsl/QueuePass.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // The QSL card job: the queue's entries selected, grouped into cards, dealt
@@ -63,7 +64,11 @@ void AssignLabelPositions(std::vector<PrintEntry>& entries, int usedLabels, int 
 // the number of entries stamped.
 int PrintQSLCardJob();
 int PrintQSLLabelJob();
-// Forgets the job the preview holds (the log's close, tests).
-void ResetCardJob();
+// The job's own cursor over the queue, in the order of selection; it
+// stays open for the preview until the next job or the queue's close.
+std::shared_ptr<dao::Recordset> OpenPrintJobCursor();
+// Closes the last job's cursor (the queue closes): a preview still open
+// can no longer stamp what it prints.
+void ResetQSLPrintJobs();
 
 } // namespace DXQSLModule

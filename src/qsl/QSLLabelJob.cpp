@@ -397,8 +397,7 @@ int PrintQSLLabelJob() {
         }
         state = 37;
         QueuePass pass(false);
-        job->queue = std::make_shared<dao::Recordset>(QueueDatabase().openRecordset(
-            QStringLiteral("PrintQueue"), QString(), QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN")));
+        job->queue = OpenPrintJobCursor();
         std::vector<PrintEntry> entries = ReadQueueEntries(*job->queue);
         labelDebug(QStringLiteral("inspecting ") + QString::number(entries.size()) + QStringLiteral(" QSOs in QSL Queue"));
         const int labels = GroupIntoCards(entries, settings, s.QSORowsPerLabel);
