@@ -41,10 +41,10 @@ double median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// n unprinted entries spread over the log, in runs of three QSOs of one
-// station (one card each), its address filled.
-auto queueEntries(int n) {
-    return [n](dao::Database& db) {
+// n unprinted entries spread over the log, in runs of perStation QSOs of
+// one station (one card or label each), its address filled.
+auto queueEntries(int n, int perStation = 3) {
+    return [n, perStation](dao::Database& db) {
         dao::Recordset qsos = db.openRecordset(QStringLiteral("QSOs"));
         dao::Recordset queue = db.openRecordset(QStringLiteral("PrintQueue"));
         const int count = qsos.recordCount();
@@ -54,8 +54,8 @@ auto queueEntries(int n) {
         for (int i = 0, added = 0; i < count && added < n; i += step, ++added) {
             qsos.setAbsolutePosition(i);
             qslbench::addQueueEntryFor(queue, qsos, added);
-            if (added % 3 == 0)
-                call = qsos.value(::Item::Call).toString();
+            if (added % perStation == 0)
+                call = qsos.value(::Item::Call).toString() + QString::number(added % 10);
             queue.setValue(QStringLiteral("CALL"), call);
             queue.setValue(QStringLiteral("QSL_SENT_VIA"), QStringLiteral("B"));
             queue.setValue(QStringLiteral("INCIDENCE"), QStringLiteral("3"));
@@ -85,7 +85,7 @@ void line(int n, const char* name, double value, const char* unit, double goal, 
 double takePdfMB() {
     QDir folder(CorvelModule::ReportFolderName());
     qint64 bytes = 0;
-    for (const QString& pdf : folder.entryList({QStringLiteral("QSL cards *.pdf")}, QDir::Files)) {
+    for (const QString& pdf : folder.entryList({QStringLiteral("QSL cards *.pdf"), QStringLiteral("QSL labels *.pdf")}, QDir::Files)) {
         bytes += QFileInfo(folder.filePath(pdf)).size();
         folder.remove(pdf);
     }
@@ -118,6 +118,22 @@ int main(int argc, char** argv) {
         Options::SetCardFontSize(i, i == 4 ? QStringLiteral("24") : i == 5 ? QStringLiteral("12") : QStringLiteral("8"));
     }
     Options::SetQSLInfoUpperLeft(0, QStringLiteral("<mycall>"));
+    // 3-column labels, 30 to a sheet.
+    Options::SetLabelPrinterName(platform::print::kPdfPrinter);
+    Options::SetLabelSizeCombo(QStringLiteral("Letter, 8 1/2 x 11 in"));
+    Options::SetNarrowTopOffset(QStringLiteral("0.5"));
+    for (int i = 0; i < 3; ++i)
+        Options::SetNarrowColumnOffset(i, QString::number(0.25 + i * 2.75));
+    Options::SetNarrowLabelsPerColumn(QStringLiteral("10"));
+    Options::SetNarrowRowHeight(QStringLiteral("1"));
+    Options::SetNarrowLabelWidth(QStringLiteral("2.5"));
+    Options::SetNarrowBottomLineCheck(true);
+    Options::SetPrintGridLinesCheck(1, true);
+    for (int i = 0; i < 4; ++i) {
+        Options::SetQSLLabelFontName(i, QStringLiteral("Arial"));
+        Options::SetQSLLabelFontSize(i, QStringLiteral("7"));
+    }
+    tab.MissingLabels.setText(QStringLiteral("0"));
     Options::SetQSLInfoLowerLeft(QStringLiteral("73 de <mycall>"));
     // The background picture: a 1,200 x 800 pixel image.
     QTemporaryDir pictures;
@@ -138,8 +154,8 @@ int main(int argc, char** argv) {
     for (int n : given.sizes) {
         const QString cached = cachedLog(given.cache, n);
         const QString work = QDir(given.cache).filePath(QStringLiteral("qslprint-work.mdb"));
-        std::vector<double> small, large, nexts, assigns;
-        double smallPdf = 0, largePdf = 0;
+        std::vector<double> small, large, nexts, assigns, labels, manyLabels, labelNexts;
+        double smallPdf = 0, largePdf = 0, labelPdf = 0, manyLabelPdf = 0;
         for (int run = 0; run < given.runs; ++run) {
             DXQSLModule::SetQSLMode(0);
             // 1,000 cards four to a sheet with the background picture.
@@ -180,7 +196,42 @@ int main(int argc, char** argv) {
                 }
                 closeLog(db);
             }
+            // Labels: 1,000 of one QSO each, then a 10,000-entry queue.
+            {
+                DXQSLModule::SetQSLMode(1);
+                dao::Database db = openQueuedCopy(cached, work, queueEntries(1000, 1));
+                int stamped = 0;
+                labels.push_back(timed([&] { stamped = DXQSLModule::PrintQSLLabels(); }).wall);
+                labelPdf = takePdfMB();
+                if (stamped != 1000) {
+                    std::printf("%8d  stamped %d labels, not 1,000\n", n, stamped);
+                    ++failures;
+                }
+                closeLog(db);
+                db = openQueuedCopy(cached, work, queueEntries(10000));
+                tab.QSLPrintPreviewCheck.setValue(1);
+                DXQSLModule::PrintQSLLabels();
+                PrintPreview& preview = printPreview();
+                const Timing next = timed([&] {
+                    for (int sheet = 0; sheet < 20; ++sheet)
+                        preview.NextCmd.click();
+                });
+                labelNexts.push_back(next.wall * 1000 / 20);
+                preview.hide();
+                tab.QSLPrintPreviewCheck.setValue(0);
+                manyLabels.push_back(timed([&] { stamped = DXQSLModule::PrintQSLLabels(); }).wall);
+                manyLabelPdf = takePdfMB();
+                if (stamped != 10000) {
+                    std::printf("%8d  stamped %d entries as labels, not 10,000\n", n, stamped);
+                    ++failures;
+                }
+                closeLog(db);
+                DXQSLModule::SetQSLMode(0);
+            }
         }
+        line(n, "1,000 labels (3 columns, 30 a sheet), click to PDF", median(labels), "s", 3, labelPdf);
+        line(n, "10,000-entry queue as labels, click to PDF", median(manyLabels), "s", 60, manyLabelPdf);
+        line(n, "label preview Next, per sheet", median(labelNexts), "ms", 100);
         line(n, "1,000 cards 4-up with a background picture, click to PDF", median(small), "s", 8, smallPdf);
         line(n, "10,000-entry queue as cards (3,334 cards), click to PDF", median(large), "s", 60, largePdf);
         line(n, "preview Next, per sheet", median(nexts), "ms", 100);

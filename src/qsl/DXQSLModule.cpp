@@ -1,5 +1,5 @@
 #include "qsl/DXQSLModule.h"
-#include "qsl/QSLCardJob.h"
+#include "qsl/QSLPrintJob.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"

@@ -1,4 +1,4 @@
-#include "qsl/QSLCardJob.h"
+#include "qsl/QSLPrintJob.h"
 
 #include "common/ErrorLog.h"
 #include "common/Options.h"
@@ -26,22 +26,6 @@ namespace {
 
 constexpr int kMostLabelsPerSheet = 999;
 
-struct LabelJob {
-    std::vector<PrintEntry> entries;
-    std::vector<size_t> pageStart;
-    int pages = 0;
-    platform::print::JobOptions options;
-    PrinterPage page;
-    std::shared_ptr<dao::Recordset> queue;
-    bool printed = false;
-};
-
-struct LabelMeasuring {
-    platform::print::CanvasSurface canvas{QSizeF(0.01, 0.01), 100};
-    PrintOutput out;
-    explicit LabelMeasuring(QSLPrintState& state) : out(canvas, state, state.job.labelMillimetres) {}
-};
-
 void labelDebug(const QString& text) { Common::DebugLog(QStringLiteral("PrintQSLLabels: ") + text); }
 
 // A stop of the job with its box and debug line.
@@ -53,13 +37,11 @@ void stopLabels(const QString& message, const QString& debugText = QString()) {
 
 bool blankBox(const QString& text) { return text.trimmed().isEmpty(); }
 
-// Page n (from 1) of the job.
-void drawLabelPage(const LabelJob& job, PrintOutput& out, int page) {
+// Page n (from 1) of the job: its labels, and the bottom line of each
+// 3-column label.
+void drawLabelPage(const SheetJob& job, PrintOutput& out, int page) {
     QSLPrintState& s = out.state();
-    if (page < 1 || page > job.pages)
-        return;
-    const size_t first = job.pageStart[size_t(page - 1)];
-    const size_t last = size_t(page) < job.pageStart.size() ? job.pageStart[size_t(page)] : job.entries.size();
+    const auto [first, last] = job.sheetEntries(page);
     s.CurrentPage = page;
     s.CurrentQuad = 0;
     bool open = false;
@@ -80,173 +62,19 @@ void drawLabelPage(const LabelJob& job, PrintOutput& out, int page) {
         ShowLabelBottomLine(out, s.CurrentQuad);
 }
 
-void restoreLabelOrder() {
-    ResetColumnSort();
-    SortQSL(QStringLiteral("OPERATOR, CALL, QSO_BEGIN"));
-}
-
-// Every page on the printer; the entries stamped, -1 after a printer error.
-int printLabels(LabelJob& job) {
-    QSLPrintState& s = PrintState();
-    int state = 0;
-    try {
-        Common::DebugLog(QStringLiteral("DXQSLModule.PrintLabels"));
-        const QString document = QStringLiteral("QSL labels ") +
-                                 platform::ole::isoDateTime(UTC::CurrentTime()).replace(QLatin1Char(':'), QString());
-        platform::print::PrintJob print(s.job.printer, document, CorvelModule::ReportFolderName());
-        print.setOptions(job.options);
-        QString error;
-        auto fail = [&print, &state](const QString& why) {
-            print.abort();
-            TellPrintJob(QStringLiteral("Printer error while printing labels: ") + why);
-            Common::DebugLog(QStringLiteral("DXQSLModule.PrintLabels, State = ") + QString::number(state) +
-                             QStringLiteral(", Printer error while printing labels: ") + why);
-            restoreLabelOrder();
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
-            return -1;
-        };
-        state = 3;
-        if (!print.begin(error))
-            return fail(error);
-        PrintOutput out(print.surface(), s, s.job.labelMillimetres);
-        state = 1;
-        SetupLabelParameters(out);
-        state = 4;
-        platform::forms::TimeSlicedYield yield;
-        for (int page = 1; page <= job.pages; ++page) {
-            state = 9;
-            if (page > 1 && !print.newPage())
-                return fail(QStringLiteral("the printer refused a new page"));
-            yield.yield();
-            state = 20;
-            drawLabelPage(job, out, page);
-        }
-        state = 28;
-        if (!print.end(error)) {
-            TellPrintJob(QStringLiteral("Printer error while printing labels: ") + error +
-                         QStringLiteral("; no QSL in the QSL Queue has been marked as printed"));
-            restoreLabelOrder();
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
-            return -1;
-        }
-        state = 29;
-        if (s.job.printer.compare(platform::print::kPdfPrinter, Qt::CaseInsensitive) == 0)
-            TellPrintFile(QStringLiteral("QSL labels"), print.outputPath(), false);
-        const int stamped = StampPrintedEntries(*job.queue, job.entries);
-        job.printed = true;
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        Common::DebugLog(QStringLiteral("DXQSLModule.PrintLabels: complete"));
-        return stamped;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("DXQSLModule.PrintLabels, State = ") + QString::number(state));
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        return -1;
-    }
-}
-
-void startLabelPreview(const std::shared_ptr<LabelJob>& job) {
-    QSLPrintState& s = PrintState();
-    PrintPreview::Job preview;
-    preview.kind = QStringLiteral("QSL labels");
-    preview.sheets = job->pages;
-    preview.pageInches = job->page.pageInches;
-    preview.leftMargin = job->page.marginsInches.left();
-    preview.topMargin = job->page.marginsInches.top();
-    preview.millimetres = s.job.labelMillimetres;
-    s.PreviewDone = false;
-    preview.drawSheet = [job](platform::print::DrawSurface& surface, int page) {
-        QSLPrintState& state = PrintState();
-        try {
-            QueuePass pass(false);
-            PrintOutput out(surface, state, state.job.labelMillimetres);
-            drawLabelPage(*job, out, page);
-            state.PreviewDone = page >= job->pages;
-            if (state.PreviewDone)
-                logSession().SetMousePointer(LogSession::kDefaultPointer);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("DXQSLModule.PreviewLabels"));
-        }
-    };
-    preview.print = [job] {
-        const QSLPrintState previewState = PrintState();
-        QSLPrintState& state = PrintState();
-        SetQSLMode(state.job.mode);
-        platform::print::JobOptions options;
-        if (!ConfigureLabelPrinter(state.job, options))
-            return false;
-        job->options = options;
-        job->page = JobPrinterPage(state.job.printer, options, state.job.ignorePrinterMargins);
-        LabelMeasuring measuring(state);
-        bool printed = false;
-        if (EstablishLabelDimensions(measuring.out, job->page, false)) {
-            QueuePass pass(false);
-            printed = printLabels(*job) >= 0;
-        }
-        if (!printed) {
-            const bool done = state.PreviewDone;
-            state = previewState;
-            state.PreviewDone = done;
-        }
-        return printed;
-    };
-    preview.closed = [job] {
-        try {
-            if (!job->printed)
-                restoreLabelOrder();
-            logSession().SetMousePointer(LogSession::kDefaultPointer);
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("DXQSLModule.PreviewClose"));
-        }
-    };
-    printPreview().Start(std::move(preview));
+// The printer and its geometry for a print from the preview.
+bool prepareLabelPrinter(SheetJob& job) {
+    QSLPrintState& state = PrintState();
+    platform::print::JobOptions options;
+    if (!ConfigureJobPrinter(PrinterKind::Label, state.job, options))
+        return false;
+    job.options = options;
+    job.page = JobPrinterPage(state.job.printer, options, state.job.ignorePrinterMargins);
+    MeasuringOutput measuring(state, state.job.labelMillimetres);
+    return EstablishLabelDimensions(measuring.out, job.page, false);
 }
 
 } // namespace
-
-bool ConfigureLabelPrinter(const QslJobSettings& job, platform::print::JobOptions& options) {
-    QString stage = QStringLiteral("no printer selected");
-    QString description;
-    auto fail = [&stage, &description] {
-        TellPrintJob(QStringLiteral("unable to configure printer: ") + stage + QStringLiteral(" [") + description +
-                     QLatin1Char(']'));
-        return false;
-    };
-    if (job.printer.isEmpty())
-        return fail();
-    stage = QStringLiteral("unable to select specified printer");
-    if (!platform::print::PrintJob::available(job.printer, description)) {
-        description = QStringLiteral("the printer is not installed");
-        return fail();
-    }
-    options = PrinterJobOptions(PrinterKind::Label);
-    const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(job.printer);
-    const QString bin = Options::LabelSourceCombo();
-    options.bin.clear();
-    if (!bin.isEmpty()) {
-        stage = QStringLiteral("unable to select paper bin: ") + bin;
-        if (!caps.bin(bin)) {
-            description = QStringLiteral("the printer has no such bin");
-            return fail();
-        }
-        options.bin = caps.bin(bin)->name;
-    }
-    // Sheets of labels stand upright; a single label as chosen.
-    if (job.mode == 7)
-        options.landscape = Options::SingleLabelPrinterOrientationButton() == 0;
-    else if (job.mode == 1 || job.mode == 2)
-        options.landscape = false;
-    options.color = true;
-    if (Options::LabelSizeCombo().isEmpty()) {
-        TellPrintJob(QStringLiteral("unable to configure printer: paper size not selected"));
-        return false;
-    }
-    stage = QStringLiteral("unable to set specified paper size");
-    if (options.paperCode == 0) {
-        description = QStringLiteral("unknown paper size ") + Options::LabelSizeCombo();
-        return fail();
-    }
-    return true;
-}
 
 void AssignLabelPositions(std::vector<PrintEntry>& entries, int usedLabels, int labelsPerPage) {
     for (PrintEntry& e : entries) {
@@ -366,8 +194,13 @@ int PrintQSLLabelJob() {
             }
         }
         logSession().SetMousePointer(LogSession::kHourglass);
-        auto job = std::make_shared<LabelJob>();
-        if (!ConfigureLabelPrinter(settings, job->options)) {
+        auto job = std::make_shared<SheetJob>();
+        job->kind = QStringLiteral("QSL labels");
+        job->what = QStringLiteral("labels");
+        job->trace = QStringLiteral("DXQSLModule.PrintLabels");
+        job->previewTrace = QStringLiteral("DXQSLModule.PreviewLabels");
+        job->millimetres = settings.labelMillimetres;
+        if (!ConfigureJobPrinter(PrinterKind::Label, settings, job->options)) {
             state = 21;
             stopLabels(QStringLiteral("Unable to configure selected printer"));
             return 0;
@@ -379,7 +212,7 @@ int PrintQSLLabelJob() {
         SortQSL(QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
         state = 30;
         job->page = JobPrinterPage(settings.printer, job->options, settings.ignorePrinterMargins);
-        LabelMeasuring measuring(s);
+        MeasuringOutput measuring(s, settings.labelMillimetres);
         SetupLabelParameters(measuring.out);
         state = 35;
         const bool fits = EstablishLabelDimensions(measuring.out, job->page, settings.preview);
@@ -408,35 +241,26 @@ int PrintQSLLabelJob() {
             return 0;
         }
         state = 50;
-        job->pages = (labels + s.UsedLabels + s.LabelsPerPage - 1) / s.LabelsPerPage;
+        job->sheets = (labels + s.UsedLabels + s.LabelsPerPage - 1) / s.LabelsPerPage;
         state = 52;
-        labelDebug(QStringLiteral("PageCount = ") + QString::number(job->pages) + QStringLiteral(", UsedLabels = ") +
+        labelDebug(QStringLiteral("PageCount = ") + QString::number(job->sheets) + QStringLiteral(", UsedLabels = ") +
                    QString::number(s.UsedLabels));
         AssignLabelPositions(entries, s.UsedLabels, s.LabelsPerPage);
         WritePrintPositions(*job->queue, entries, true);
         SortQSL(QStringLiteral("PRINT_PAGE, PRINT_QUAD, QSO_BEGIN"));
-        std::erase_if(entries, [](const PrintEntry& e) { return !e.selected; });
-        std::stable_sort(entries.begin(), entries.end(), [](const PrintEntry& a, const PrintEntry& b) {
-            if (a.page != b.page)
-                return a.page < b.page;
-            if (a.quad != b.quad)
-                return a.quad < b.quad;
-            return a.begin < b.begin;
-        });
-        job->entries = std::move(entries);
-        // Every page has its place, an empty first page included.
-        job->pageStart.assign(size_t(job->pages), job->entries.size());
-        for (size_t i = job->entries.size(); i-- > 0;)
-            job->pageStart[size_t(job->entries[i].page - 1)] = i;
-        for (size_t p = job->pageStart.size(); p-- > 1;)
-            job->pageStart[p - 1] = std::min(job->pageStart[p - 1], job->pageStart[p]);
+        OrderForPrinting(*job, std::move(entries));
+        SheetJob* self = job.get();
+        job->draw = [self](PrintOutput& out, int page) { drawLabelPage(*self, out, page); };
+        // The printer's measures before its first label.
+        job->beforePrint = [](PrintOutput& out) { SetupLabelParameters(out); };
+        job->preparePrinter = prepareLabelPrinter;
         state = 65;
         if (settings.preview) {
-            startLabelPreview(job);
+            StartJobPreview(job);
             return 0;
         }
         state = 67;
-        stamped = std::max(0, printLabels(*job));
+        stamped = std::max(0, PrintJobSheets(*job));
         Common::DebugLog(QStringLiteral("DXQSLModule.PrintQSLLabels complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.PrintQSLLabels, state = ") + QString::number(state));

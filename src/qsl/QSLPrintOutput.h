@@ -76,6 +76,14 @@ private:
     int lineWidth_ = 1;
 };
 
+// An output that only measures (the reference metrics) while a job works
+// out its geometry.
+struct MeasuringOutput {
+    platform::print::CanvasSurface canvas{QSizeF(0.01, 0.01), 100};
+    PrintOutput out;
+    MeasuringOutput(QSLPrintState& state, bool millimetres) : out(canvas, state, millimetres) {}
+};
+
 // The fixed width and "A" height of a font (a RecordingSurface's metrics),
 // and the reference ones, in inches.
 double ReferenceTextWidth(const PrintFont& font, const QString& text);

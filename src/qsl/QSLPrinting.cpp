@@ -5,7 +5,7 @@
 #include "common/Options.h"
 #include "logdb/QSOEditState.h"
 #include "platform/print/PrintJob.h"
-#include "qsl/QSLCardJob.h"
+#include "qsl/QSLPrintJob.h"
 
 namespace DXQSLModule {
 

@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // QSL cards and QSL labels printed from the queue, and the job mode that the
-// card and label layouts read. The jobs (qsl/QSLCardJob.h) draw on a
+// card and label layouts read. The jobs (qsl/QSLPrintJob.h) draw on a
 // platform/print job for the printer chosen for cards or labels in the QSL
 // configuration window, with its paper size, bin and quality; the built-in
 // "PDF file" printer writes into the report folder. Each printed entry is

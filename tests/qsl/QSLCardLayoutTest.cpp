@@ -4,7 +4,7 @@
 #include "common/Options.h"
 #include "platform/print/DrawSurface.h"
 #include "platform/ui/Dialogs.h"
-#include "qsl/QSLCardJob.h"
+#include "qsl/QSLPrintJob.h"
 #include "qsl/QSLCardLayout.h"
 #include "support/DialogScript.h"
 

@@ -8,7 +8,7 @@
 #include "platform/print/DrawSurface.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/PrintPreview.h"
-#include "qsl/QSLCardJob.h"
+#include "qsl/QSLPrintJob.h"
 #include "qsl/QSLLabelLayout.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLQueueFill.h"
