@@ -2,7 +2,6 @@
 
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
-#include "common/LocaleInfo.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
 #include "logdb/LogSession.h"
@@ -33,8 +32,6 @@ double cardBeginOf(const QueueEntry& e, bool& dated) {
     return d;
 }
 
-QString cardTimeText(double date) { return platform::ole::isoDateTime(date).mid(11, 5).remove(QLatin1Char(':')); }
-
 QString cardEntityName(const QString& code) {
     if (QueuePass* pass = QueuePass::current())
         return pass->entityName(code);
@@ -61,15 +58,6 @@ QPointF cardCornerOf(const QSLPrintState& s, int quad, bool& valid) {
     case 4: return QPointF(s.CardWidth, s.CardHeight + d);
     default: valid = false; return QPointF(0, 0);
     }
-}
-
-// "0.000" in the user's decimal mark ("." until the locale is read).
-QString fixedThree(double value) {
-    QString text = QString::number(value, 'f', 3);
-    const QString mark = LocaleInfo::GetLocaleDecimalSeparator();
-    if (!mark.isEmpty())
-        text.replace(QLatin1Char('.'), mark);
-    return text;
 }
 
 } // namespace
@@ -254,7 +242,7 @@ void AddToCard(PrintOutput& out, int quad, const QueueEntry& entry) {
         const double begin = cardBeginOf(entry, dated);
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("DXQSLModule.AddToCard ") + (dated ? QSLDateFormat(begin) : QString()) +
-                                  QLatin1Char(' ') + (dated ? cardTimeText(begin) : QString()) + QStringLiteral("Z ") +
+                                  QLatin1Char(' ') + (dated ? TimeOfDayText(begin) : QString()) + QStringLiteral("Z ") +
                                   cardField(entry, QueueField::FREQ) + QLatin1Char(' ') + cardField(entry, QueueField::MODE));
         const bool reply = job.replyCards();
         const QString arial = QStringLiteral("arial");
@@ -263,7 +251,7 @@ void AddToCard(PrintOutput& out, int quad, const QueueEntry& entry) {
         auto cell = [&](const QString& value, double x) { out.PrintText(quad, QLatin1Char(' ') + value, x, y, arial, 8, info); };
         // The texts measured below are in the row font that PrintText puts on.
         cell(dated ? QSLDateFormat(begin) : QString(), s.DateLeft);
-        cell(dated ? cardTimeText(begin) + QLatin1Char('Z') : QString(), s.TimeLeft);
+        cell(dated ? TimeOfDayText(begin) + QLatin1Char('Z') : QString(), s.TimeLeft);
         if (!job.freqColumn) {
             cell(cardField(entry, QueueField::BAND), s.FreqLeft);
         } else {
@@ -271,7 +259,7 @@ void AddToCard(PrintOutput& out, int quad, const QueueEntry& entry) {
             double freq = 0;
             QString value;
             if (ReadMeasure(freqText, freq) && freq != 0)
-                value = fixedThree(freq).left(8);
+                value = FixedThreeDecimals(freq).left(8);
             else
                 value = cardField(entry, QueueField::BAND);
             const double shift = std::max(0.0, s.ModeLeft - s.FreqLeft - out.textWidth(value + QStringLiteral("  ")));

@@ -42,6 +42,17 @@ PrinterPage JobPrinterPage(const QString& printer, const platform::print::JobOpt
     return page;
 }
 
+void SetPrinterPage(QSLPrintState& s, const PrinterPage& page, bool millimetres) {
+    const double perInch = millimetres ? 25.4 : 1;
+    const QMarginsF& m = page.marginsInches;
+    s.PageWidth = page.pageInches.width() * perInch;
+    s.PageHeight = page.pageInches.height() * perInch;
+    s.PrintableX = (page.pageInches.width() - m.left() - m.right()) * perInch;
+    s.PrintableY = (page.pageInches.height() - m.top() - m.bottom()) * perInch;
+    s.PrinterXMargin = m.left() * perInch;
+    s.PrinterYMargin = m.top() * perInch;
+}
+
 void SetCardFont(PrintOutput& out, int item) {
     int state = 0;
     try {
@@ -79,18 +90,13 @@ CardGeometryResult EstablishCardDimensions(PrintOutput& out, const PrinterPage& 
         geometryDebug(previewing ? QStringLiteral("print preview") : QStringLiteral("printer = ") + job.printer);
         const bool mm = job.millimetres;
         out.setMillimetres(mm);
-        const double perInch = mm ? 25.4 : 1;
         const QString unitName = mm ? QStringLiteral("millimeters") : QStringLiteral("inches");
         geometryDebug(mm ? QStringLiteral("units are millimeters") : QStringLiteral("units are inches"));
         s.CardWidth = mm ? 135 : 5.5;
         s.CardHeight = mm ? 90 : 3.5;
         s.CardTopBorder = mm ? 7 : 0.25;
         s.CardSideBorder = mm ? 3.5 : 0.25;
-        s.PageWidth = page.pageInches.width() * perInch;
-        s.PageHeight = page.pageInches.height() * perInch;
-        const QMarginsF& m = page.marginsInches;
-        s.PrintableX = (page.pageInches.width() - m.left() - m.right()) * perInch;
-        s.PrintableY = (page.pageInches.height() - m.top() - m.bottom()) * perInch;
+        SetPrinterPage(s, page, mm);
         double value = 0;
         if (ReadMeasure(job.cardWidth, value))
             s.CardWidth = value;
@@ -103,8 +109,6 @@ CardGeometryResult EstablishCardDimensions(PrintOutput& out, const PrinterPage& 
         const int across = job.layout == CardLayout::FourCards ? 2 : 1;
         geometryDebug(QStringLiteral("card width = ") + cardGeneralNumber(s.CardWidth));
         geometryDebug(QStringLiteral("card height = ") + cardGeneralNumber(s.CardHeight));
-        s.PrinterXMargin = m.left() * perInch;
-        s.PrinterYMargin = m.top() * perInch;
         geometryDebug(QStringLiteral("printable X = ") + cardGeneralNumber(s.PrintableX));
         geometryDebug(QStringLiteral("printable Y = ") + cardGeneralNumber(s.PrintableY));
         geometryDebug(QStringLiteral("printer X margin = ") + cardGeneralNumber(s.PrinterXMargin));
@@ -135,13 +139,9 @@ CardGeometryResult EstablishCardDimensions(PrintOutput& out, const PrinterPage& 
         s.HeadingY = s.ConfirmationY + 1.2 * out.heightA();
         SetCardFont(out, 6);
         s.FirstRowY = s.HeadingY + 1.1 * out.heightA();
-        s.DateLeft = 0;
-        s.TimeLeft = s.DateLeft + out.textWidth(QStringLiteral(" 30-MMM-00 "));
-        s.FreqLeft = s.TimeLeft + out.textWidth(QStringLiteral(" 4444Z  "));
-        s.ModeLeft = s.FreqLeft + out.textWidth(QStringLiteral(" 444.444  "));
-        s.RSTLeft = s.ModeLeft + out.textWidth(QStringLiteral(" DOMINO "));
-        s.QSLLeft = s.RSTLeft + out.textWidth(QStringLiteral(" RST  "));
-        s.NotesLeft = s.QSLLeft + out.textWidth(QStringLiteral(" please!  "));
+        SetColumnEdges(out, 0,
+                       {QStringLiteral(" 30-MMM-00 "), QStringLiteral(" 4444Z  "), QStringLiteral(" 444.444  "),
+                        QStringLiteral(" DOMINO "), QStringLiteral(" RST  "), QStringLiteral(" please!  ")});
 
         int problems = 0;
         auto check = [&problems](bool failed, const QString& message) {

@@ -23,6 +23,10 @@ struct PrinterPage {
 // paper code names none), its margins 0 when the printer's are ignored.
 PrinterPage JobPrinterPage(const QString& printer, const platform::print::JobOptions& options, bool ignoreMargins);
 
+// The printer's page, printable area and margins into the state, in
+// millimetres or inches.
+void SetPrinterPage(QSLPrintState& state, const PrinterPage& page, bool millimetres);
+
 // Puts card font item 0-8 on the output: items 0-3 of a reply card are
 // "arial" 8, item 6 "arial" 8 bold, the others as configured (a missing
 // name or size gives "Arial" or 10, with a debug line each).

@@ -3,7 +3,6 @@
 #include "common/Callsigns.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
-#include "common/LocaleInfo.h"
 #include "logdb/LogSession.h"
 #include "online/ADIFFields.h"
 #include "platform/core/OleDate.h"
@@ -42,14 +41,22 @@ int labelFontSize(const PrintOutput& out, int slot) {
     return RoundHalfEven(const_cast<PrintOutput&>(out).state().job.labelFonts[size_t(slot)].size);
 }
 
-QString labelTimeText(double date) { return platform::ole::isoDateTime(date).mid(11, 5).remove(QLatin1Char(':')); }
+// The vertical rules of a label's table: the columns a kind shows and its right edge.
+std::vector<double> labelRuleEdges(const QSLPrintState& s, double right) {
+    std::vector<double> xs = {s.DateLeft, s.TimeLeft, s.FreqLeft, s.ModeLeft, s.RSTLeft};
+    if (s.job.mode != 1) {
+        xs.push_back(s.QSLLeft);
+        xs.push_back(s.NotesLeft);
+    }
+    xs.push_back(right);
+    return xs;
+}
 
-QString labelFixedThree(double value) {
-    QString text = QString::number(value, 'f', 3);
-    const QString mark = LocaleInfo::GetLocaleDecimalSeparator();
-    if (!mark.isEmpty())
-        text.replace(QLatin1Char('.'), mark);
-    return text;
+// The sample texts of a label's columns (the date's with a trailing blank
+// in a fixed-pitch font, for the geometry).
+std::array<QString, 6> labelSamples(bool fixedPitchDate) {
+    return {fixedPitchDate ? QStringLiteral(" 30-MMM-00 ") : QStringLiteral(" 30-MMM-00"), QStringLiteral(" 4444Z "),
+            QStringLiteral(" 444.444 "), QStringLiteral(" DOMINO "), QStringLiteral(" RSTX "), QStringLiteral(" QSL?X ")};
 }
 
 bool confirmedLetter(const QString& rcvd) {
@@ -91,13 +98,7 @@ void SetupLabelParameters(PrintOutput& out) {
         s.QSOInfoLineHeight = 1.1 * out.heightA();
         s.QSOInfoGap = 0.1 * out.heightA();
         s.LabelLeftMargin = out.textWidth(QStringLiteral("A"));
-        s.DateLeft = s.LabelLeftMargin;
-        s.TimeLeft = s.DateLeft + out.textWidth(QStringLiteral(" 30-MMM-00"));
-        s.FreqLeft = s.TimeLeft + out.textWidth(QStringLiteral(" 4444Z "));
-        s.ModeLeft = s.FreqLeft + out.textWidth(QStringLiteral(" 444.444 "));
-        s.RSTLeft = s.ModeLeft + out.textWidth(QStringLiteral(" DOMINO "));
-        s.QSLLeft = s.RSTLeft + out.textWidth(QStringLiteral(" RSTX "));
-        s.NotesLeft = s.QSLLeft + out.textWidth(QStringLiteral(" QSL?X "));
+        SetColumnEdges(out, s.LabelLeftMargin, labelSamples(false));
         if (Common::GetDebug()) {
             const std::pair<const char*, double> lines[] = {
                 {"   LabelLeftMargin = ", s.LabelLeftMargin}, {"   DateLeft        = ", s.DateLeft},
@@ -130,27 +131,14 @@ bool EstablishLabelDimensions(PrintOutput& out, const PrinterPage& page, bool pr
         debug(mm ? QStringLiteral("units are millimeters") : QStringLiteral("units are inches"));
         const QString unit = mm ? QStringLiteral("millimeters") : QStringLiteral("inches");
         out.setMillimetres(mm);
-        const double perInch = mm ? 25.4 : 1;
-        const QMarginsF& m = page.marginsInches;
-        s.PageWidth = page.pageInches.width() * perInch;
-        s.PageHeight = page.pageInches.height() * perInch;
-        s.PrintableX = (page.pageInches.width() - m.left() - m.right()) * perInch;
-        s.PrintableY = (page.pageInches.height() - m.top() - m.bottom()) * perInch;
-        s.PrinterXMargin = m.left() * perInch;
-        s.PrinterYMargin = m.top() * perInch;
+        SetPrinterPage(s, page, mm);
         debug(QStringLiteral("printable X = ") + labelNumber(s.PrintableX));
         debug(QStringLiteral("printable Y = ") + labelNumber(s.PrintableY));
         debug(QStringLiteral("printer X margin = ") + labelNumber(s.PrinterXMargin));
         debug(QStringLiteral("printer Y margin = ") + labelNumber(s.PrinterYMargin));
         s.LabelLeftMargin = 0;
         applyLabelFont(out, 2, "DXQSLModule.EstablishLabelDimensions");
-        s.DateLeft = s.LabelLeftMargin;
-        s.TimeLeft = s.DateLeft + out.textWidth(FixedFont(out.font().name) ? QStringLiteral(" 30-MMM-00 ") : QStringLiteral(" 30-MMM-00"));
-        s.FreqLeft = s.TimeLeft + out.textWidth(QStringLiteral(" 4444Z "));
-        s.ModeLeft = s.FreqLeft + out.textWidth(QStringLiteral(" 444.444 "));
-        s.RSTLeft = s.ModeLeft + out.textWidth(QStringLiteral(" DOMINO "));
-        s.QSLLeft = s.RSTLeft + out.textWidth(QStringLiteral(" RSTX "));
-        s.NotesLeft = s.QSLLeft + out.textWidth(QStringLiteral(" QSL?X "));
+        SetColumnEdges(out, s.LabelLeftMargin, labelSamples(FixedFont(out.font().name)));
 
         int columns = 0;
         double v = 0, w = 0;
@@ -309,13 +297,7 @@ void SetupLabel(PrintOutput& out, int position, const QueueEntry& entry) {
             out.setLineWidth(2);
             out.PrintLine(position, s.DateLeft, s.FirstRowY, right, s.FirstRowY, Qt::black);
             out.setLineWidth(1);
-            std::vector<double> xs = {s.DateLeft, s.TimeLeft, s.FreqLeft, s.ModeLeft, s.RSTLeft};
-            if (job.mode != 1) {
-                xs.push_back(s.QSLLeft);
-                xs.push_back(s.NotesLeft);
-            }
-            xs.push_back(right);
-            for (double x : xs)
+            for (double x : labelRuleEdges(s, right))
                 out.PrintLine(position, x, s.HeadingY, x, s.FirstRowY, Qt::black);
         }
         Common::DebugLog(QStringLiteral("DXQSLModule.SetupLabel complete"));
@@ -332,7 +314,7 @@ void AddToLabel(PrintOutput& out, int position, int row, const QueueEntry& entry
         const bool dated = platform::ole::parse(labelField(entry, QueueField::QSO_BEGIN), begin);
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("DXQSLModule.AddToLabel ") + (dated ? QSLDateFormat(begin) : QString()) +
-                                  QLatin1Char(' ') + (dated ? labelTimeText(begin) : QString()) + QStringLiteral("Z ") +
+                                  QLatin1Char(' ') + (dated ? TimeOfDayText(begin) : QString()) + QStringLiteral("Z ") +
                                   labelField(entry, QueueField::FREQ) + QLatin1Char(' ') + labelField(entry, QueueField::MODE));
         s.RowY = s.FirstRowY + (row - 1) * s.QSOInfoLineHeight;
         const double bottom = s.RowY + s.QSOInfoLineHeight;
@@ -344,12 +326,12 @@ void AddToLabel(PrintOutput& out, int position, int row, const QueueEntry& entry
         const QColor colour = job.labelColours[2];
         auto cell = [&](const QString& text, double x) { out.PrintText(position, text, x, y, name, size, colour); };
         cell(QLatin1Char(' ') + (dated ? QSLDateFormat(begin) : QString()), s.DateLeft);
-        cell(QLatin1Char(' ') + (dated ? labelTimeText(begin) + QLatin1Char('Z') : QString()), s.TimeLeft);
+        cell(QLatin1Char(' ') + (dated ? TimeOfDayText(begin) + QLatin1Char('Z') : QString()), s.TimeLeft);
         if (job.labelFreqColumn) {
             double freq = 0;
             QString value;
             if (ReadMeasure(labelField(entry, QueueField::FREQ), freq) && freq != 0)
-                value = labelFixedThree(freq).left(7);
+                value = FixedThreeDecimals(freq).left(7);
             else
                 value = labelField(entry, QueueField::BAND);
             const double shift = std::max(0.0, s.ModeLeft - s.FreqLeft - out.textWidth(value + QStringLiteral("  ")));
@@ -387,13 +369,7 @@ void AddToLabel(PrintOutput& out, int position, int row, const QueueEntry& entry
         }
         if (job.labelGridLines) {
             out.PrintLine(position, s.DateLeft, bottom, right, bottom, Qt::black);
-            std::vector<double> xs = {s.DateLeft, s.TimeLeft, s.FreqLeft, s.ModeLeft, s.RSTLeft};
-            if (job.mode != 1) {
-                xs.push_back(s.QSLLeft);
-                xs.push_back(s.NotesLeft);
-            }
-            xs.push_back(right);
-            for (double x : xs)
+            for (double x : labelRuleEdges(s, right))
                 out.PrintLine(position, x, s.RowY, x, bottom, Qt::black);
         }
     } catch (const std::exception& e) {

@@ -1,9 +1,11 @@
 #include "qsl/QSLPrintOutput.h"
 
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
+#include "platform/core/OleDate.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLPrinting.h"
@@ -121,6 +123,24 @@ void TellPrintJob(const QString& message, const QString& title) {
     platform::Dialogs::current().msgBox(message, platform::vbOKOnly,
                                         title.isEmpty() ? CorvelModule::GetProgramName() : title);
 }
+
+void SetColumnEdges(PrintOutput& out, double first, const std::array<QString, 6>& samples) {
+    QSLPrintState& s = out.state();
+    double* const edges[] = {&s.DateLeft, &s.TimeLeft, &s.FreqLeft, &s.ModeLeft, &s.RSTLeft, &s.QSLLeft, &s.NotesLeft};
+    *edges[0] = first;
+    for (size_t i = 0; i < samples.size(); ++i)
+        *edges[i + 1] = *edges[i] + out.textWidth(samples[i]);
+}
+
+QString FixedThreeDecimals(double value) {
+    QString text = QString::number(value, 'f', 3);
+    const QString mark = LocaleInfo::GetLocaleDecimalSeparator();
+    if (!mark.isEmpty())
+        text.replace(QLatin1Char('.'), mark);
+    return text;
+}
+
+QString TimeOfDayText(double date) { return platform::ole::isoDateTime(date).mid(11, 5).remove(QLatin1Char(':')); }
 
 int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
 

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
+
 // The output of a card or label job: a DrawSurface (the printer's page, the
 // preview's canvas or a recording) addressed in the job's unit, by cell (a
 // card's quadrant, a label's position) and an offset inside it.
@@ -92,6 +94,16 @@ double ReferenceHeightA(const PrintFont& font);
 // A print job's box with one OK button, titled with the program's name
 // unless another title is given.
 void TellPrintJob(const QString& message, const QString& title = QString());
+
+// The left edges of the QSO table's seven columns (DateLeft ... NotesLeft):
+// the first at `first`, each next one the width of its sample text further
+// on, in the output's current font.
+void SetColumnEdges(PrintOutput& out, double first, const std::array<QString, 6>& samples);
+
+// "0.000" in the user's decimal mark ("." until the locale is read).
+QString FixedThreeDecimals(double value);
+// The time of a date as "hhnn".
+QString TimeOfDayText(double date);
 
 // VB's CInt: to the nearest whole number, a half to the even one.
 int RoundHalfEven(double value);
