@@ -6,7 +6,9 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/QSLPrintJob.h"
 #include "qsl/QSLCardLayout.h"
+#include "platform/core/Clock.h"
 #include "support/DialogScript.h"
+#include "support/Golden.h"
 
 #include <gtest/gtest.h>
 
@@ -260,6 +262,50 @@ TEST_F(CardLayoutTest, QSORowsTheirCellsAndCutOffs) {
     AddToCard(out, 1, entryOf({{QueueField::FREQ, "7.1"}, {QueueField::BAND, "40M"}}));
     EXPECT_TRUE(recorded("text ").contains(t("text 2.450 6.600  7.100"))) << recorded("text ").join(t("\n")).toStdString();
     Options::SetQSLDateFormatButton(-1);
+}
+
+TEST_F(CardLayoutTest, AFourCardSheetAndAReplyCardAsDrawn) {
+    platform::ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(12, 0), Qt::UTC));
+    platform::Clock::install(&clock);
+    Options::SetQSLDateFormatButton(2);
+    QslJobSettings job = cardSettings();
+    job.layout = CardLayout::FourCards;
+    job.cardWidth = t("5.5");
+    job.cutlines = true;
+    job.cardGridLines = true;
+    job.upperLeft = {t("W1AW"), t(""), t("Newington, CT"), t("")};
+    job.lowerLeft = t("73");
+    layout(job, PrinterPage{QSizeF(11, 8.5), QMarginsF(0.25, 0.25, 0.25, 0.25)}, true, 1);
+    const QueueEntry first = entryOf({{QueueField::CALL, "DL1ABC"}, {QueueField::INCIDENCE, "2"},
+                                      {QueueField::STATION_CALLSIGN, "W1AW"}, {QueueField::QSO_BEGIN, "2023-05-01 10:00:00"},
+                                      {QueueField::FREQ, "14.025"}, {QueueField::MODE, "CW"}, {QueueField::RST_SENT, "599"},
+                                      {QueueField::QSL_RCVD, "R"}});
+    QueueEntry second = first;
+    second[QueueField::QSO_BEGIN] = t("2023-05-02 11:30:00");
+    second[QueueField::BAND] = t("40M");
+    second[QueueField::FREQ].clear();
+    SetupCard(out, 1, first);
+    AddToCard(out, 1, first);
+    AddToCard(out, 1, second);
+    SetupCard(out, 4, entryOf({{QueueField::CALL, "JA1XYZ"}, {QueueField::INCIDENCE, "1"}, {QueueField::STATION_CALLSIGN, "W1AW"}}));
+    PrintCutlines(out, Qt::black);
+    testsupport::expectGolden(surface.lines().join(t("\n")).toUtf8() + "\n", t("qsl"), t("card-sheet-4up.txt"));
+
+    platform::print::RecordingSurface replySurface{QSizeF(11, 8.5)};
+    PrintOutput reply{replySurface, PrintState(), false};
+    QslJobSettings replyJob = cardSettings();
+    replyJob.mode = 8;
+    PrintState().job = replyJob;
+    EstablishCardDimensions(reply, letterLandscape(), true);
+    const QueueEntry report = entryOf({{QueueField::CALL, "!K1ABC"}, {QueueField::INCIDENCE, "1"}, {QueueField::STATION_CALLSIGN, "W1AW"},
+                                       {QueueField::QSO_BEGIN, "2023-05-01 10:00:00"}, {QueueField::BAND, "20M"},
+                                       {QueueField::MODE, "SSB"}, {QueueField::RST_RCVD, "59"}, {QueueField::SECSUB, "Hartford"},
+                                       {QueueField::QSOGRID, "FN31"}, {QueueField::DOK, "A01"}, {QueueField::DXCCID, "0"}});
+    SetupCard(reply, 1, report);
+    AddToCard(reply, 1, report);
+    testsupport::expectGolden(replySurface.lines().join(t("\n")).toUtf8() + "\n", t("qsl"), t("reply-card.txt"));
+    Options::SetQSLDateFormatButton(-1);
+    platform::Clock::install(nullptr);
 }
 
 TEST(CardJobPasses, EntriesGroupedIntoCardsAndDealtOverTheSheets) {

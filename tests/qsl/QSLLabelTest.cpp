@@ -14,6 +14,8 @@
 #include "qsl/QSLQueueFill.h"
 #include "qsl/QSLQueueUploads.h"
 
+#include "support/Golden.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -122,6 +124,35 @@ TEST_F(LabelLayoutTest, TheConfirmationOfEachKind) {
     EXPECT_EQ(PrintState().LabelBottomMessage, s("pse QSL!"));
     ShowLabelBottomLine(out, 1);
     EXPECT_TRUE(surface.lines().last().endsWith(s(" pse QSL!")));
+}
+
+TEST_F(LabelLayoutTest, ThreeColumnLabelsWithTheirBottomLinesAsDrawn) {
+    Options::SetQSLDateFormatButton(2);
+    QslJobSettings job = labelSettings(1);
+    job.narrowBottomLine = job.narrowIncludeBuro = job.labelGridLines = true;
+    PrintState().job = job;
+    PrintState().NarrowLabelColumns = 3;
+    SetupLabelParameters(out);
+    const QueueEntry first = labelEntry({{QueueField::STATION_CALLSIGN, "W1AW"}, {QueueField::CALL, "DL1ABC"},
+                                         {QueueField::INCIDENCE, "2"}, {QueueField::VIA, "DL5XYZ"},
+                                         {QueueField::QSL_SENT_VIA, "B"}, {QueueField::DXCC_SORT, "DL"},
+                                         {QueueField::QSO_BEGIN, "2023-05-01 10:00:00"}, {QueueField::FREQ, "14.025"},
+                                         {QueueField::MODE, "CW"}, {QueueField::RST_SENT, "599"}, {QueueField::QSL_RCVD, "Y"}});
+    QueueEntry second = first;
+    second[QueueField::FREQ] = s("7.0255");
+    second[QueueField::QSL_RCVD].clear();
+    second[QueueField::NEEDED] = s("Y");
+    SetupLabel(out, 1, first);
+    AddToLabel(out, 1, 1, first);
+    AddToLabel(out, 1, 2, second);
+    ShowLabelBottomLine(out, 1);
+    const QueueEntry alone = labelEntry({{QueueField::STATION_CALLSIGN, "W1AW"}, {QueueField::CALL, "JA1XYZ"},
+                                         {QueueField::INCIDENCE, "1"}, {QueueField::QSL_RCVD, "E"}});
+    SetupLabel(out, 5, alone);
+    AddToLabel(out, 5, 1, alone);
+    ShowLabelBottomLine(out, 5);
+    testsupport::expectGolden(surface.lines().join(s("\n")).toUtf8() + "\n", s("qsl"), s("labels-3-column.txt"));
+    Options::SetQSLDateFormatButton(-1);
 }
 
 TEST(LabelPositions, RunOnFromTheUsedLabelsOverTheSheets) {
