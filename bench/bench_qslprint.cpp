@@ -16,6 +16,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/PrintPreview.h"
+#include "qsl/QSLPrintState.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLTab.h"
 
@@ -92,6 +93,46 @@ double takePdfMB() {
     return double(bytes) / (1024 * 1024);
 }
 
+// The sheets and places of a 200-entry queue as a plain walk of the queue
+// in its selection order gives them (the grouping of consecutive entries
+// of one station and address, cards dealt over the sheets in turn, labels
+// one after another from the first place): the number of entries whose
+// stored PRINT_PAGE and PRINT_QUAD differ.
+int walkMismatches(dao::Database& db, bool labels, int rowsPerItem, int perSheet) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("PrintQueue"), QString(),
+                                         QStringLiteral("DXCC_SORT, DEST_SORT, OPERATOR, CALL, MYQTHID, QSO_BEGIN"));
+    auto text = [&rs](const char* field) { return rs.value(QString::fromLatin1(field)).toString(); };
+    std::vector<int> items;
+    QString key;
+    int row = 0, count = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString k = text("CALL") + QChar(0x1f) + text("VIA") + QChar(0x1f) + text("STATION_CALLSIGN") + QChar(0x1f) +
+                          text("SWL_CALLSIGN") + QChar(0x1f) +
+                          (text("CITY").trimmed() + QChar(0x1f) + text("COUNTY").trimmed() + QChar(0x1f) + text("STATE").trimmed() +
+                           QChar(0x1f) + text("COUNTRY").trimmed() + QChar(0x1f) + text("POSTALCODE").trimmed())
+                              .toUpper();
+        if (count == 0 || k != key || row == rowsPerItem) {
+            ++count;
+            row = 1;
+        } else {
+            ++row;
+        }
+        key = k;
+        items.push_back(count);
+    }
+    const int sheets = labels ? (count + perSheet - 1) / perSheet : (count + perSheet - 1) / perSheet;
+    int mismatches = 0, i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        const int n = items[size_t(i)];
+        const int page = labels ? (n - 1) / perSheet + 1 : (n % sheets == 0 ? sheets : n % sheets);
+        const int quad = labels ? (n - 1) % perSheet + 1 : (n - 1) / sheets + 1;
+        if (text("PRINT_PAGE").toInt() != page || text("PRINT_QUAD").toInt() != quad)
+            ++mismatches;
+    }
+    rs.close();
+    return mismatches;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +191,27 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     std::vector<double> perEntry;
+    // The check: a 200-entry queue's sheets and places against a plain walk.
+    {
+        const QString cached = cachedLog(given.cache, given.sizes.front());
+        const QString work = QDir(given.cache).filePath(QStringLiteral("qslprint-check.mdb"));
+        for (const bool labels : {false, true}) {
+            DXQSLModule::SetQSLMode(labels ? 1 : 0);
+            dao::Database db = openQueuedCopy(cached, work, queueEntries(200));
+            const int stamped = labels ? DXQSLModule::PrintQSLLabels() : DXQSLModule::PrintQSLCards();
+            takePdfMB();
+            const DXQSLModule::QSLPrintState& state = DXQSLModule::PrintState();
+            const int mismatches = walkMismatches(db, labels, labels ? state.QSORowsPerLabel : state.QSORowsPerCard,
+                                                  labels ? state.LabelsPerPage : 4);
+            std::printf("check: 200 entries as %s: %d stamped, %d places unlike the plain walk's\n",
+                        labels ? "labels" : "cards", stamped, mismatches);
+            if (stamped != 200 || mismatches != 0)
+                ++failures;
+            closeLog(db);
+        }
+        DXQSLModule::SetQSLMode(0);
+        QFile::remove(work);
+    }
 
     for (int n : given.sizes) {
         const QString cached = cachedLog(given.cache, n);
