@@ -1,4 +1,5 @@
 #include "qsl/DXQSLModule.h"
+#include "qsl/QSLPrintJob.h"
 #include "qsl/QSLWriteBack.h"
 
 #include "common/ErrorLog.h"
@@ -68,6 +69,7 @@ void closeQuietly(dao::Database& db) {
 
 // Closes both recordsets and unbinds the tab's data control.
 void closeQueue() {
+    ResetQSLPrintJobs();
     QSLQueueState& state = queueState();
     if (state.tab) {
         try {

@@ -4,13 +4,13 @@
 #include <QtGlobal>
 
 // QSL cards and QSL labels printed from the queue, and the job mode that the
-// card and label layouts read. Pages are drawn with a QPainter on the
-// printer chosen for cards or labels in the QSL configuration window (kept in
-// section "Printer": "PrinterName", "PrinterLabelName"), with the paper size,
-// bin and quality chosen there; the built-in "PDF file" printer writes into
-// the report folder. Each printed entry is stamped with today's UTC date in QSL_DATE,
-// and only once the job has finished and written its output, so that Update
-// Log marks sent exactly what was printed.
+// card and label layouts read. The jobs (qsl/QSLPrintJob.h) draw on a
+// platform/print job for the printer chosen for cards or labels in the QSL
+// configuration window, with its paper size, bin and quality; the built-in
+// "PDF file" printer writes into the report folder. Each printed entry is
+// stamped with today's UTC date in QSL_DATE, and only once the job has
+// finished and written its output, so that Update Log marks sent exactly
+// what was printed.
 namespace DXQSLModule {
 
 // The destination of the print or upload job that runs or ran last (0 when
@@ -24,11 +24,9 @@ bool GetPrintTextErrorShown();
 void SetPrintTextErrorShown(bool shown);
 
 // Cards for job modes 0 (QSL cards) and 8 (reply cards); labels for 1
-// (3-column), 2 (2-column) and 7 (single). The enabled entries that pass the
-// tab's "sent via" boxes, each drawn plainly (callsign, date and time, band,
-// mode, report, manager, QSL message). With "Print Preview" ticked the pages
-// go to a preview document that is opened, and nothing is stamped.
-// Returns the number of entries stamped.
+// (3-column), 2 (2-column) and 7 (single). With "Print Preview" ticked the
+// sheets go to the print preview window, and nothing is stamped until it
+// prints them. Returns the number of entries stamped.
 int PrintQSLCards();
 int PrintQSLLabels();
 

@@ -12,6 +12,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLTextHelpers.h"
+#include "qsl/QTHSignature.h"
 #include "qsl/QueueEntryFromQSO.h"
 #include "common/TextHelpers.h"
 
@@ -89,9 +90,7 @@ QueueEntry BuildQueueEntry(const QSORecord& qso, bool needed, bool noConfirmatio
     }
 
     // The destination's signature: the QSL route and the myQTH's postal address.
-    signature = qso[Item::QSL_Via].trimmed();
-    for (int field : {Q::CITY, Q::COUNTY, Q::STATE, Q::COUNTRY, Q::POSTALCODE})
-        signature += e[static_cast<size_t>(field)].trimmed();
+    signature = DestinationSignature(qso[Item::QSL_Via], QTHSignatureOf(e));
     return e;
 }
 

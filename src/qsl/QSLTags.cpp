@@ -86,7 +86,8 @@ QString entityName(const QString& code) {
 // The values of the queue entry a recordset stands on.
 class QueueEntryTags final : public BuiltTagValues {
 public:
-    explicit QueueEntryTags(const dao::Recordset& rs) : rs_(rs) {}
+    explicit QueueEntryTags(const dao::Recordset& rs) : rs_(&rs) {}
+    explicit QueueEntryTags(const QueueEntry& entry) : entry_(&entry) {}
     QString userDefined(int n) override { return field(QueueField::QSL_UDF0 + n); }
 
 protected:
@@ -184,18 +185,21 @@ protected:
 
 private:
     QString field(int index) const {
-        const dao::Value v = rs_.value(QSLQueueField(index).FieldName);
+        if (entry_)
+            return index >= 0 && index < kQSLQueueFieldCount ? (*entry_)[size_t(index)] : QString();
+        const dao::Value v = rs_->value(QSLQueueField(index).FieldName);
         return v.isNull() ? QString() : v.toString();
     }
     // A date field's value; a missing or unreadable one raises.
     double date(int index) const {
-        const dao::Value v = rs_.value(QSLQueueField(index).FieldName);
+        const QString text = field(index);
         double d = 0;
-        if (v.isNull() || !platform::ole::parse(v.toString(), d))
+        if (text.isEmpty() || !platform::ole::parse(text, d))
             throw platform::Error(13, QStringLiteral("Type mismatch"));
         return d;
     }
-    const dao::Recordset& rs_;
+    const dao::Recordset* rs_ = nullptr;
+    const QueueEntry* entry_ = nullptr;
 };
 
 } // namespace
@@ -365,6 +369,16 @@ QString ExpandQueueEntryCommands(const dao::Recordset& queue, const QString& tex
     if (!text.contains(QLatin1Char('<')))
         return text;
     QueueEntryTags values(queue);
+    TagExpansion how;
+    how.trace = QStringLiteral("DXQSLModule.ExpandQSLQueueCommands");
+    how.operatorText = operatorText;
+    return ExpandTags(text, values, how);
+}
+
+QString ExpandQueueEntryText(const QueueEntry& entry, const QString& text, bool operatorText) {
+    if (!text.contains(QLatin1Char('<')))
+        return text;
+    QueueEntryTags values(entry);
     TagExpansion how;
     how.trace = QStringLiteral("DXQSLModule.ExpandQSLQueueCommands");
     how.operatorText = operatorText;

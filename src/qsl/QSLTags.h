@@ -2,8 +2,11 @@
 
 #include "logdb/QSORecord.h"
 #include "platform/dao/Recordset.h"
+#include "qsl/QSLQueueFields.h"
 
 #include <QString>
+
+#include <array>
 
 // The tag language of QSL texts: "<tag>" replaced by a value of the QSO
 // being confirmed, of the operator's station or of the program; "<<" for a
@@ -44,6 +47,9 @@ QString ExpandTags(const QString& text, TagValues& values, const TagExpansion& h
 // current entry for the first form).
 QString ExpandQSLQueueCommands(const QString& text, bool operatorText = true);
 QString ExpandQueueEntryCommands(const dao::Recordset& queue, const QString& text, bool operatorText);
+// The same over a queue entry read as values (QueuePass.h's QueueEntry).
+QString ExpandQueueEntryText(const std::array<QString, kQSLQueueFieldCount>& entry, const QString& text,
+                             bool operatorText = true);
 
 // The QSO's QSL message (or another item) expanded over the QSO's own items
 // and its myQTH: the main window's current QSO, a QSO row, a QSO record. A

@@ -8,6 +8,7 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTextHelpers.h"
+#include "qsl/QTHSignature.h"
 #include "reference/CallsignLookup.h"
 #include "reference/EntityDatabase.h"
 #include "reference/LookupResultLink.h"
@@ -149,8 +150,8 @@ void QueueWriter::load(int cursor) {
         const dao::Value begin = at[3] < 0 ? dao::Value() : rs.value(at[3]);
         e.neededY = text(4).toUpper() == QLatin1String("Y");
         e.incidence = LeadingNumber(text(5));
-        const QString signature = text(6).trimmed() + text(7).trimmed() + text(8).trimmed() + text(9).trimmed() +
-                                  text(10).trimmed() + text(11).trimmed();
+        const QString signature = DestinationSignature(
+            text(6), JoinQTHSignature({text(7), text(8), text(9), text(10), text(11)}));
         const int index = static_cast<int>(entries_.size());
         entries_.push_back(e);
         remember(key, index, text(1), text(2), begin.isNull() ? std::optional<qint64>() : secondsOf(begin.toDouble()));

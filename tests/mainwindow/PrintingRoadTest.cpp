@@ -4,6 +4,7 @@
 // cards to the queue with the bin chosen.
 #include "QSORecordFixture.h"
 
+#include "common/Options.h"
 #include "config/QSLSetup.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/print/PrinterCatalog.h"
@@ -45,6 +46,9 @@ TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin)
     EXPECT_EQ(setup.PaperSourceCombo.list(1), r("Manual"));
     setup.PaperSourceCombo.setText(r("Upper"));
     setup.PaperSizeCombo.setText(r("Letter, 8 1/2 x 11 in"));
+    // The queue's half-inch margins want card borders as wide.
+    Options::SetQSLCardSideBorders(r("0.5"));
+    Options::SetQSLCardTopBorder(r("0.5"));
 
     // Three entries queued from the Log Page Display.
     LogPageDisplay& display = logPageDisplay();
@@ -63,7 +67,8 @@ TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin)
     PrintPreview& preview = printPreview();
     ASSERT_TRUE(preview.visible());
     EXPECT_EQ(preview.CurrentPage.caption(), r("1"));
-    EXPECT_EQ(preview.PageCount.caption(), r("3"));
+    // Three cards, four to a sheet.
+    EXPECT_EQ(preview.PageCount.caption(), r("1"));
     preview.ClipCmd.click();
     EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
               preview.Canvas().convertToFormat(QImage::Format_RGB32));
@@ -83,6 +88,35 @@ TEST_F(PrintingRoadTest, CardsArePreviewedThenPrintedOnTheChosenQueueWithItsBin)
     text.waitForFinished(15000);
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     for (const char* call : {"AA1A", "K1XYZ", "W1AW"})
-        EXPECT_TRUE(printed.contains(r("To: ") + r(call))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(r("Confirming a 2X QSO with ") + r(call))) << printed.toStdString();
     tab.QSLPrintPreviewCheck.setValue(0);
+    Options::SetQSLCardSideBorders(r("0.25"));
+    Options::SetQSLCardTopBorder(r("0.25"));
+
+    // The queue as the label printer: one sheet of 3-column labels, inside its margins.
+    setup.LabelPrinterName.setText(testsupport::PrivateCups::kQueue);
+    setup.LabelSizeCombo.setText(r("Letter, 8 1/2 x 11 in"));
+    const char* const offsets[] = {"0.5", "3.25", "6"};
+    for (int i = 0; i < 3; ++i)
+        Options::SetNarrowColumnOffset(i, r(offsets[i]));
+    Options::SetNarrowTopOffset(r("0.5"));
+    Options::SetNarrowLabelWidth(r("2.5"));
+    Options::SetNarrowRowHeight(r("1"));
+    Options::SetNarrowLabelsPerColumn(r("10"));
+    tab.QSLMode[1].setValue(true);
+    tab.MissingLabels.setText(r("0"));
+    dialogs->answerMsgBox(platform::vbOK);
+    tab.PrintQSLQueueCmd.onClick();
+    EXPECT_EQ(dialogs->calls().back().text, r("Skip 0 used labels on the first page?"));
+    const auto labelJobs = cups.completedJobs(2);
+    ASSERT_EQ(labelJobs.size(), 2u);
+    EXPECT_EQ(labelJobs[1].options.value(r("orientation-requested")), r("portrait"));
+    QProcess labelText;
+    labelText.start(pdftotext, {labelJobs[1].document, r("-")});
+    labelText.waitForFinished(15000);
+    const QString labelsPrinted = QString::fromUtf8(labelText.readAllStandardOutput());
+    for (const char* call : {"AA1A", "K1XYZ", "W1AW"})
+        EXPECT_TRUE(labelsPrinted.contains(r(call))) << labelsPrinted.toStdString();
+    EXPECT_TRUE(labelsPrinted.contains(r("cfms a 2X QSO with"))) << labelsPrinted.toStdString();
+    tab.QSLMode[0].setValue(true);
 }

@@ -211,13 +211,19 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     Options::SetPrinterName(s("No Such Printer 9"));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
-    EXPECT_EQ(dialogs.calls().back().text, s("unable to select specified printer"));
+    EXPECT_EQ(dialogs.calls().back().text,
+              s("unable to configure printer: unable to select specified printer [the printer is not installed]"));
     EXPECT_EQ(platform::print::printers().value(0), platform::print::kPdfPrinter);
     Options::SetPrinterName(platform::print::kPdfPrinter);
+    // No paper size chosen.
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    EXPECT_EQ(dialogs.calls().back().text, s("unable to configure printer: paper size not selected"));
+    Options::SetPaperSizeCombo(s("Letter, 8 1/2 x 11 in"));
     platform::print::PrintJob::failNextEnd = true;
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Printer error: ")));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Printer error while printing QSL cards: ")));
     EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("4000-01-01"), s("4000-01-01"), s("4000-01-01")}));
     // The dispatch prints the selected destination and releases the lock.
     logSession().SetCommandInProgress(true);
@@ -232,6 +238,7 @@ TEST_F(QueueCompletion, PrintedCardsAreStampedOnlyWhenTheJobWroteItsOutput) {
     EXPECT_TRUE(QFile::exists(told.mid(prefix.size()))) << told.toStdString();
     Message::instance().hide();
     Options::SetPrinterName(QString());
+    Options::SetPaperSizeCombo(QString());
 }
 
 TEST_F(QueueCompletion, TheZoneCellsAreRequestedOrPutBackByTheAwardsRules) {
@@ -291,6 +298,9 @@ TEST_F(QueueCompletion, ThePreviewShowsEachSheetAndPrintsWithTheKindItStartedWit
     threeQSOs();
     queueAll(0);
     Options::SetPrinterName(platform::print::kPdfPrinter);
+    Options::SetPaperSizeCombo(s("Letter, 8 1/2 x 11 in"));
+    // One card to a sheet.
+    Options::SetCardsPerPage(0);
     tab.QSLPrintPreviewCheck.setValue(1);
     DXQSLModule::SetQSLMode(0);
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
@@ -298,7 +308,9 @@ TEST_F(QueueCompletion, ThePreviewShowsEachSheetAndPrintsWithTheKindItStartedWit
     EXPECT_TRUE(preview.visible());
     EXPECT_EQ(preview.CurrentSheet(), 1);
     EXPECT_EQ(preview.PageCount.caption(), s("3"));
-    EXPECT_EQ(preview.Canvas().size(), QSize(816, 1056)) << "Letter at 96 dpi";
+    EXPECT_EQ(preview.Canvas().size(), QSize(1056, 816)) << "landscape Letter at 96 dpi";
+    EXPECT_EQ(queue({s("PRINT_PAGE"), s("PRINT_QUAD")}, s("PRINT_PAGE")),
+              (QStringList{s("0001|1"), s("0002|1"), s("0003|1")}));
     EXPECT_TRUE(preview.NextCmd.enabled());
     EXPECT_EQ(queue({s("QSL_DATE")}), (QStringList{s("4000-01-01"), s("4000-01-01"), s("4000-01-01")}));
     preview.NextCmd.click();
@@ -312,17 +324,25 @@ TEST_F(QueueCompletion, ThePreviewShowsEachSheetAndPrintsWithTheKindItStartedWit
     EXPECT_EQ(tab.QSLPrintPreviewCheck.value(), 1) << "the box is ticked again after printing";
     Message::instance().hide();
     // A failed print leaves the preview up, its buttons enabled and the box ticked.
-    stamp("W1AW", "4000-01-01");
+    stamp("JA1ABC", "4000-01-01");
     EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
     ASSERT_TRUE(preview.visible());
     platform::print::PrintJob::failNextEnd = true;
     dialogs.answerMsgBox(platform::vbOK);
     preview.PrintCmd.click();
-    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Printer error: ")));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Printer error while printing QSL cards: ")));
     EXPECT_TRUE(preview.visible());
     EXPECT_TRUE(preview.PrintCmd.enabled());
     EXPECT_EQ(tab.QSLPrintPreviewCheck.value(), 1);
-    preview.hide();
+    EXPECT_TRUE(queue({s("CALL"), s("QSL_DATE")}).contains(s("JA1ABC|4000-01-01")));
+    // Closed after its last sheet: nothing stamped, the queue in its usual order.
+    preview.NextCmd.click();
+    preview.NextCmd.click();
+    preview.NextCmd.click();
+    EXPECT_FALSE(preview.visible());
+    EXPECT_TRUE(queue({s("CALL"), s("QSL_DATE")}).contains(s("JA1ABC|4000-01-01")));
     tab.QSLPrintPreviewCheck.setValue(0);
     Options::SetPrinterName(QString());
+    Options::SetPaperSizeCombo(QString());
+    Options::SetCardsPerPage(-1);
 }

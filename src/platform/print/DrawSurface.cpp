@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPen>
 
 namespace platform::print {
 
@@ -24,6 +25,7 @@ void PainterSurface::setFont(const QFont& font) { painter_.setFont(font); }
 
 void PainterSurface::drawText(QPointF at, const QString& text) {
     const QFontMetricsF metrics(painter_.font(), painter_.device());
+    painter_.setPen(textColor_);
     painter_.drawText(QPointF(at.x() * dpi_, at.y() * dpi_ + metrics.ascent()), text);
 }
 
@@ -35,9 +37,16 @@ void PainterSurface::drawRect(const QRectF& r, const QColor& line) {
     painter_.restore();
 }
 
-void PainterSurface::drawImage(const QRectF& r, const QImage& image) { painter_.drawImage(toDevice(r), image); }
+void PainterSurface::drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) {
+    painter_.save();
+    QPen pen(color);
+    pen.setWidthF(qMax(1, widthPixels));
+    painter_.setPen(pen);
+    painter_.drawLine(QPointF(from.x() * dpi_, from.y() * dpi_), QPointF(to.x() * dpi_, to.y() * dpi_));
+    painter_.restore();
+}
 
-void PainterSurface::setTextColor(const QColor& color) { painter_.setPen(color); }
+void PainterSurface::drawImage(const QRectF& r, const QImage& image) { painter_.drawImage(toDevice(r), image); }
 
 double PainterSurface::textWidth(const QString& text) const {
     return QFontMetricsF(painter_.font(), painter_.device()).horizontalAdvance(text) / dpi_;
@@ -74,7 +83,13 @@ void CanvasSurface::drawText(QPointF at, const QString& text) {
     QPainter painter(&image_);
     PainterSurface surface(painter, dpi_, page_);
     surface.setFont(font_);
+    surface.setTextColor(textColor_);
     surface.drawText(at, text);
+}
+
+void CanvasSurface::drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) {
+    QPainter painter(&image_);
+    PainterSurface(painter, dpi_, page_).drawLine(from, to, color, widthPixels);
 }
 
 void CanvasSurface::drawRect(const QRectF& r, const QColor& line) {
@@ -118,11 +133,21 @@ void RecordingSurface::drawImage(const QRectF& r, const QImage& image) {
                   .arg(image.height());
 }
 
-void RecordingSurface::setTextColor(const QColor& color) { lines_ << QStringLiteral("color ") + color.name(); }
-
 double RecordingSurface::textWidth(const QString& text) const { return text.size() * pointSize_ * 0.5 / 72.0; }
 
 double RecordingSurface::lineHeight() const { return pointSize_ * 1.2 / 72.0; }
+
+void RecordingSurface::setTextColor(const QColor& color) {
+    if (color != textColor_)
+        lines_ << QStringLiteral("color ") + color.name();
+    textColor_ = color;
+}
+
+void RecordingSurface::drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) {
+    lines_ << QStringLiteral("line %1 %2 %3 %4 %5 %6")
+                  .arg(inches(from.x()), inches(from.y()), inches(to.x()), inches(to.y()), color.name())
+                  .arg(widthPixels);
+}
 
 bool RecordingSurface::newPage() {
     lines_ << QStringLiteral("page");

@@ -28,13 +28,19 @@ public:
     virtual void drawText(QPointF inches, const QString& text) = 0;
     virtual void drawRect(const QRectF& inches, const QColor& line) = 0;
     virtual void drawImage(const QRectF& inches, const QImage& image) = 0;
-    // The colour of the texts drawn next (black until set).
-    virtual void setTextColor(const QColor& color) { (void)color; }
     // The width and line height of texts in the current font, in inches.
     virtual double textWidth(const QString& text) const = 0;
     virtual double lineHeight() const = 0;
     // Starts the next sheet; false when the output refused it.
     virtual bool newPage() = 0;
+    // The colour of the texts drawn next (black at first).
+    virtual void setTextColor(const QColor& color) { textColor_ = color; }
+    QColor textColor() const { return textColor_; }
+    // A straight line, widthPixels device pixels wide (at least one).
+    virtual void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) = 0;
+
+protected:
+    QColor textColor_ = Qt::black;
 };
 
 // A surface over a painter whose device has the given resolution.
@@ -47,10 +53,10 @@ public:
     void drawText(QPointF inches, const QString& text) override;
     void drawRect(const QRectF& inches, const QColor& line) override;
     void drawImage(const QRectF& inches, const QImage& image) override;
-    void setTextColor(const QColor& color) override;
     double textWidth(const QString& text) const override;
     double lineHeight() const override;
     bool newPage() override { return false; }
+    void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) override;
 
 protected:
     QRectF toDevice(const QRectF& inches) const;
@@ -75,6 +81,7 @@ public:
     double lineHeight() const override;
     // The canvas holds one sheet: the next is drawn on a cleared canvas.
     bool newPage() override;
+    void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) override;
     // A new page size clears the canvas too.
     void resize(QSizeF pageInches);
     void clear();
@@ -88,8 +95,10 @@ private:
     QFont font_;
 };
 
-// Records every call as a line: "font Arial 10 bold", "text 1.000 0.500 W1AW", "color #ff0000",
-// "rect 0.000 0.000 3.500 5.500", "image ...", "page". Text metrics are fixed:
+// Records every call as a line: "font Arial 10 bold", "text 1.000 0.500 W1AW",
+// "rect 0.000 0.000 3.500 5.500", "image ...", "page", "line 0.000 3.500
+// 10.500 3.500 #000000 1", and "color #ff0000" where the text colour
+// changes. Text metrics are fixed:
 // a character is half the font's size wide, a line 1.2 times its size high.
 class RecordingSurface : public DrawSurface {
 public:
@@ -100,10 +109,11 @@ public:
     void drawText(QPointF inches, const QString& text) override;
     void drawRect(const QRectF& inches, const QColor& line) override;
     void drawImage(const QRectF& inches, const QImage& image) override;
-    void setTextColor(const QColor& color) override;
     double textWidth(const QString& text) const override;
     double lineHeight() const override;
     bool newPage() override;
+    void setTextColor(const QColor& color) override;
+    void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) override;
     const QStringList& lines() const { return lines_; }
 
 private:

@@ -5,7 +5,6 @@
 #include "platform/print/PrinterCatalog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -163,15 +162,18 @@ double PrintJob::pageHeight() const { return s_->device() ? s_->device()->height
 bool PrintJob::newPage() { return s_->device() && s_->device()->newPage(); }
 
 void PrintJob::abort() {
-    if (s_->started && s_->painter.isActive())
+    if (!s_->started)
+        return;
+    if (s_->printer)
+        s_->printer->abort();
+    if (s_->painter.isActive())
         s_->painter.end();
     s_->started = false;
     s_->surface.reset();
     s_->writer.reset();
     s_->printer.reset();
     s_->spool.reset();
-    if (!outputPath_.isEmpty())
-        QFile::remove(outputPath_);
+    QFile::remove(outputPath_);
 }
 
 bool PrintJob::end(QString& error) {

@@ -79,7 +79,8 @@ public:
     // Finishes the job; true only when the painter ended and the output was
     // written (the PDF file exists and is not empty).
     bool end(QString& error);
-    // Gives the job up: nothing is printed and no output is left.
+    // Abandons a started job: nothing reaches the printer's queue, and the
+    // PDF file printer leaves no file.
     void abort();
     QString outputPath() const { return outputPath_; }
 

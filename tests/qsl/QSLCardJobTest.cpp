@@ -1,0 +1,151 @@
+// The QSL card job on a queue filled from the log, printed to the "PDF file"
+// printer: the sheets and quadrants it deals, the pages and texts of the
+// document, and the tag errors of its entries told once.
+#include "FillFixture.h"
+
+#include "common/MessageWindows.h"
+#include "common/Options.h"
+#include "platform/print/PrintJob.h"
+#include "qsl/PrintPreview.h"
+#include "qsl/QSLPrinting.h"
+#include "qsl/QSLQueueFill.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace qsltest;
+
+namespace {
+
+class CardJobTest : public FillTest {
+protected:
+    void SetUp() override {
+        FillTest::SetUp();
+        Options::SetPrinterName(platform::print::kPdfPrinter);
+        Options::SetPaperSizeCombo(s("Letter, 8 1/2 x 11 in"));
+        Options::SetCardsPerPage(1);
+        for (int i = 0; i < 6; ++i) {
+            Options::SetCardFontName(i, s("Arial"));
+            Options::SetCardFontSize(i, i == 4 ? s("24") : i == 5 ? s("12") : s("8"));
+        }
+        for (int via : tab.IncludeViaCheck.indexes())
+            tab.IncludeViaCheck[via].setValue(1);
+    }
+    void TearDown() override {
+        Options::SetPrinterName(QString());
+        Options::SetPaperSizeCombo(QString());
+        Options::SetCardsPerPage(-1);
+        for (int i = 0; i < 6; ++i) {
+            Options::SetCardFontName(i, QString());
+            Options::SetCardFontSize(i, QString());
+        }
+        tab.QSLPrintPreviewCheck.setValue(0);
+        Message::instance().hide();
+        FillTest::TearDown();
+    }
+    // Five stations' QSOs, queued with Add All.
+    void fiveStations() {
+        int day = 1;
+        for (const char* call : {"DL1ABC", "DL2XYZ", "F5AAA", "G4BBB", "JA1ABC"})
+            addQSO(QString::asprintf("2023-01-%02d 10:00:00", day++), {{Item::Call, s(call)}});
+        Link<QSLTabLink>::current().qslMode = 0;
+        showLog();
+        dialogs.answerMsgBox(platform::vbYes);
+        DXQSLModule::GenerateLogPageDisplayQSLs();
+    }
+    void setNotes(const char* call, const char* notes) {
+        dao::Recordset rs = db.openRecordset(s("PrintQueue"), CorvelModule::CriteriaEquals(s("CALL"), s(call)));
+        rs.edit();
+        rs.setValue(s("NOTES"), dao::Value(s(notes)));
+        rs.update();
+        rs.close();
+    }
+    // The document the PDF file printer wrote, as the message window names it.
+    QString printedFile() {
+        const QString told = Message::instance().Display.text().trimmed();
+        const QString prefix = s("QSL cards were printed to the file ");
+        EXPECT_TRUE(told.startsWith(prefix)) << told.toStdString();
+        return told.mid(prefix.size());
+    }
+};
+
+TEST_F(CardJobTest, FiveCardsDealtOverTwoSheetsAndPrintedWhereTheLayoutPutsThem) {
+    fiveStations();
+    ASSERT_EQ(queue({s("CALL")}).size(), 5);
+    // A stray "<" in two entries' notes: one box for the job.
+    setNotes("DL2XYZ", "tnx <nosuchtag");
+    setNotes("G4BBB", "pse <qsl");
+    dialogs.answerMsgBox(platform::vbOK);
+    DXQSLModule::SetQSLMode(0);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 5);
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("Error in QSL command "))) << dialogs.calls().back().text.toStdString();
+    EXPECT_EQ(queue({s("CALL"), s("PRINT_PAGE"), s("PRINT_QUAD")}, s("QSO_BEGIN")),
+              (QStringList{s("DL1ABC|0001|1"), s("DL2XYZ|0002|1"), s("F5AAA|0001|2"), s("G4BBB|0002|2"),
+                           s("JA1ABC|0001|3")}));
+    const QString pdf = printedFile();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page>") + bytes.count("/Type /Page/") +
+                  bytes.count("/Type /Page "),
+              2)
+        << "two sheets";
+    const auto media = QRegularExpression(s(R"re(/MediaBox \[([^\]]*)\])re")).match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(media.hasMatch());
+    const QStringList box = media.captured(1).simplified().split(QLatin1Char(' '));
+    ASSERT_EQ(box.size(), 4);
+    EXPECT_NEAR(box[2].toDouble(), 792, 0.5) << "landscape Letter";
+    EXPECT_NEAR(box[3].toDouble(), 612, 0.5);
+    const QString pdftotext = QStandardPaths::findExecutable(s("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils is missing (scripts/setup.sh installs it)";
+    QProcess text;
+    text.start(pdftotext, {s("-bbox"), pdf, s("-")});
+    ASSERT_TRUE(text.waitForFinished(15000));
+    const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
+    // Each word with its box in points: F5AAA's card is quadrant 2 of sheet
+    // 1, its confirmation line centred on the right half of the sheet, in
+    // the card's top half inch.
+    const QRegularExpression word(s(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    bool found = false;
+    for (auto m = word.globalMatch(boxes); m.hasNext();) {
+        const auto w = m.next();
+        if (w.captured(5) != s("F5AAA"))
+            continue;
+        const double xMin = w.captured(1).toDouble(), yMin = w.captured(2).toDouble();
+        if (yMin > 72)
+            continue;
+        found = true;
+        EXPECT_GT(xMin, 5.5 * 72);
+        EXPECT_LT(xMin, 11 * 72);
+    }
+    EXPECT_TRUE(found) << boxes.left(3000).toStdString();
+    EXPECT_TRUE(boxes.contains(s(">Confirming</word>")));
+    QFile::remove(pdf);
+}
+
+TEST_F(CardJobTest, APreviewStampsNothingAndCardsWithoutRowsAreRefused) {
+    fiveStations();
+    tab.QSLPrintPreviewCheck.setValue(1);
+    DXQSLModule::SetQSLMode(0);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    PrintPreview& preview = printPreview();
+    ASSERT_TRUE(preview.visible());
+    EXPECT_EQ(preview.PageCount.caption(), s("2"));
+    EXPECT_EQ(queue({s("QSL_DATE")}).count(s("4000-01-01")), 5);
+    // Closed before printing: nothing stamped, the usual order back.
+    preview.NextCmd.click();
+    preview.NextCmd.click();
+    EXPECT_FALSE(preview.visible());
+    EXPECT_EQ(queue({s("QSL_DATE")}).count(s("4000-01-01")), 5);
+    // A card too low for one row: refused in the preview as well.
+    Options::SetQSLCardHeight(s("1"));
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLCards(), 0);
+    EXPECT_EQ(dialogs.calls().back().text, s("Specified QSL card height is too small"));
+    EXPECT_FALSE(preview.visible());
+    Options::SetQSLCardHeight(QString());
+}
+
+} // namespace

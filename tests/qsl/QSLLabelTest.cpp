@@ -1,0 +1,258 @@
+// QSL labels: their measures and faces on a recording surface (fixed
+// metrics), the positions after the used labels, and the label job on a
+// queue filled from the log, printed to the "PDF file" printer.
+#include "FillFixture.h"
+
+#include "common/MessageWindows.h"
+#include "common/Options.h"
+#include "platform/print/DrawSurface.h"
+#include "platform/print/PrintJob.h"
+#include "qsl/PrintPreview.h"
+#include "qsl/QSLPrintJob.h"
+#include "qsl/QSLLabelLayout.h"
+#include "qsl/QSLPrinting.h"
+#include "qsl/QSLQueueFill.h"
+#include "qsl/QSLQueueUploads.h"
+
+#include "support/Golden.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace qsltest;
+using namespace DXQSLModule;
+
+namespace {
+
+QslJobSettings labelSettings(qint16 mode) {
+    QslJobSettings job;
+    job.mode = mode;
+    job.includeVia.fill(true);
+    job.narrowColumnOffset = {s("0"), s("2.75"), s("5.5")};
+    job.narrowTopOffset = s("0.5");
+    job.narrowLabelWidth = s("2.5");
+    job.narrowRowHeight = s("1");
+    job.narrowLabelsPerColumn = s("10");
+    job.wideColumnOffset = {s("0"), s("4.25")};
+    job.wideTopOffset = s("0.5");
+    job.wideLabelWidth = s("4");
+    job.wideRowHeight = s("1.5");
+    job.wideLabelsPerColumn = s("6");
+    for (int i = 0; i < 4; ++i)
+        job.labelFonts[size_t(i)] = PrintFont{s("Arial"), 8, false, false};
+    return job;
+}
+
+QueueEntry labelEntry(std::initializer_list<std::pair<int, const char*>> fields) {
+    QueueEntry e;
+    for (const auto& [field, text] : fields)
+        e[size_t(field)] = QString::fromUtf8(text);
+    return e;
+}
+
+class LabelLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetQSLPrintState(); }
+    void TearDown() override { ResetQSLPrintState(); }
+    // The texts drawn by the face of the entry.
+    QStringList face(const QslJobSettings& job, const QueueEntry& entry) {
+        PrintState().job = job;
+        SetupLabelParameters(out);
+        const qsizetype before = surface.lines().size();
+        SetupLabel(out, 1, entry);
+        QStringList texts;
+        for (qsizetype i = before; i < surface.lines().size(); ++i)
+            if (surface.lines()[i].startsWith(s("text ")))
+                texts << surface.lines()[i].section(QLatin1Char(' '), 3);
+        return texts;
+    }
+    platform::print::RecordingSurface surface{QSizeF(8.5, 11)};
+    PrintOutput out{surface, PrintState(), false};
+};
+
+TEST_F(LabelLayoutTest, MeasuresRowsAndCellOrigins) {
+    QslJobSettings job = labelSettings(1);
+    PrintState().job = job;
+    PrintState().NarrowLabelColumns = 3;
+    SetupLabelParameters(out);
+    const QSLPrintState& st = PrintState();
+    // "A" is 0.15 inch high and 0.1 wide in 8 points.
+    EXPECT_NEAR(st.ConfirmationY, 0.075, 1e-9);
+    EXPECT_NEAR(st.FirstRowY, 0.225 + 0.165, 1e-9);
+    EXPECT_NEAR(st.LabelLeftMargin, 0.1, 1e-9);
+    EXPECT_NEAR(st.TimeLeft, 0.1 + 1.0, 1e-9);
+    // (1 - 0.39) / 0.165 rows; down to the bottom line with it.
+    EXPECT_EQ(st.QSORowsPerLabel, 3);
+    job.narrowBottomLine = true;
+    PrintState().job = job;
+    SetupLabelParameters(out);
+    EXPECT_EQ(PrintState().QSORowsPerLabel, 2);
+    // Position 4 of three columns: column 1, row 2.
+    EXPECT_DOUBLE_EQ(out.QuadX(4), 0);
+    EXPECT_DOUBLE_EQ(out.QuadY(4), 1.5);
+    EXPECT_DOUBLE_EQ(out.QuadX(6), 5.5);
+    PrintState().job.mode = 7;
+    PrintState().OriginOffsetX = 0.25;
+    EXPECT_DOUBLE_EQ(out.QuadX(9), 0.25);
+}
+
+TEST_F(LabelLayoutTest, TheConfirmationOfEachKind) {
+    const QueueEntry managed = labelEntry({{QueueField::STATION_CALLSIGN, "S1AA"}, {QueueField::CALL, "!C1AA"},
+                                           {QueueField::INCIDENCE, "1"}, {QueueField::VIA, "M1AA"},
+                                           {QueueField::QSL_SENT_VIA, "b"}, {QueueField::DXCC_SORT, "ja"}});
+    const QueueEntry listener = labelEntry({{QueueField::STATION_CALLSIGN, "S1AA"}, {QueueField::CALL, "C1AA"},
+                                            {QueueField::SWL_CALLSIGN, "l1aa"}, {QueueField::VIA, "M1AA"}});
+    QslJobSettings wide = labelSettings(2);
+    wide.wideIncludeManager = wide.wideIncludeBuro = true;
+    EXPECT_TRUE(face(wide, managed).contains(s("S1AA cfms a 2X QSO with C1AA via M1AA [JA buro]")));
+    wide.wideIncludeBuro = false;
+    EXPECT_TRUE(face(wide, listener).contains(s("S1AA cfms report of my QSO with C1AA by L1AA via M1AA")));
+    QslJobSettings narrow = labelSettings(1);
+    narrow.narrowBottomLine = narrow.narrowIncludeBuro = true;
+    const QStringList texts = face(narrow, managed);
+    EXPECT_TRUE(texts.contains(s("S1AA cfms a 2X QSO with C1AA")));
+    EXPECT_EQ(PrintState().LabelViaText, s("via M1AA [JA buro]"));
+    EXPECT_FALSE(texts.contains(s(" QSL?")));
+    EXPECT_TRUE(face(narrow, listener).contains(s("S1AA cfms L1AA's rprt of my C1AA QSO")));
+    // The rows decide the bottom line's message: a request wins.
+    PrintState().job = narrow;
+    SetupLabel(out, 1, managed);
+    AddToLabel(out, 1, 1, labelEntry({{QueueField::QSL_RCVD, "Y"}}));
+    AddToLabel(out, 1, 2, labelEntry({{QueueField::NEEDED, "Y"}}));
+    EXPECT_EQ(PrintState().LabelBottomMessage, s("pse QSL!"));
+    ShowLabelBottomLine(out, 1);
+    EXPECT_TRUE(surface.lines().last().endsWith(s(" pse QSL!")));
+}
+
+TEST_F(LabelLayoutTest, ThreeColumnLabelsWithTheirBottomLinesAsDrawn) {
+    Options::SetQSLDateFormatButton(2);
+    QslJobSettings job = labelSettings(1);
+    job.narrowBottomLine = job.narrowIncludeBuro = job.labelGridLines = true;
+    PrintState().job = job;
+    PrintState().NarrowLabelColumns = 3;
+    SetupLabelParameters(out);
+    const QueueEntry first = labelEntry({{QueueField::STATION_CALLSIGN, "W1AW"}, {QueueField::CALL, "DL1ABC"},
+                                         {QueueField::INCIDENCE, "2"}, {QueueField::VIA, "DL5XYZ"},
+                                         {QueueField::QSL_SENT_VIA, "B"}, {QueueField::DXCC_SORT, "DL"},
+                                         {QueueField::QSO_BEGIN, "2023-05-01 10:00:00"}, {QueueField::FREQ, "14.025"},
+                                         {QueueField::MODE, "CW"}, {QueueField::RST_SENT, "599"}, {QueueField::QSL_RCVD, "Y"}});
+    QueueEntry second = first;
+    second[QueueField::FREQ] = s("7.0255");
+    second[QueueField::QSL_RCVD].clear();
+    second[QueueField::NEEDED] = s("Y");
+    SetupLabel(out, 1, first);
+    AddToLabel(out, 1, 1, first);
+    AddToLabel(out, 1, 2, second);
+    ShowLabelBottomLine(out, 1);
+    const QueueEntry alone = labelEntry({{QueueField::STATION_CALLSIGN, "W1AW"}, {QueueField::CALL, "JA1XYZ"},
+                                         {QueueField::INCIDENCE, "1"}, {QueueField::QSL_RCVD, "E"}});
+    SetupLabel(out, 5, alone);
+    AddToLabel(out, 5, 1, alone);
+    ShowLabelBottomLine(out, 5);
+    testsupport::expectGolden(surface.lines().join(s("\n")).toUtf8() + "\n", s("qsl"), s("labels-3-column.txt"));
+    Options::SetQSLDateFormatButton(-1);
+}
+
+TEST(LabelPositions, RunOnFromTheUsedLabelsOverTheSheets) {
+    std::vector<PrintEntry> labels(60);
+    for (int i = 0; i < 60; ++i) {
+        labels[size_t(i)].selected = true;
+        labels[size_t(i)].card = i + 1;
+    }
+    AssignLabelPositions(labels, 4, 30);
+    EXPECT_EQ(labels[0].page, 1);
+    EXPECT_EQ(labels[0].quad, 5);
+    EXPECT_EQ(labels[25].quad, 30);
+    EXPECT_EQ(labels[26].page, 2);
+    EXPECT_EQ(labels[26].quad, 1);
+    EXPECT_EQ(labels[59].page, 3);
+    EXPECT_EQ(labels[59].quad, 4);
+}
+
+class LabelJobTest : public FillTest {
+protected:
+    void SetUp() override {
+        FillTest::SetUp();
+        Options::SetLabelPrinterName(platform::print::kPdfPrinter);
+        Options::SetLabelSizeCombo(s("Letter, 8 1/2 x 11 in"));
+        Options::SetNarrowTopOffset(s("0.5"));
+        for (int i = 0; i < 3; ++i)
+            Options::SetNarrowColumnOffset(i, QString::number(i * 2.75));
+        Options::SetNarrowLabelsPerColumn(s("10"));
+        Options::SetNarrowRowHeight(s("1"));
+        Options::SetNarrowLabelWidth(s("2.5"));
+        for (int i = 0; i < 4; ++i) {
+            Options::SetQSLLabelFontName(i, s("Arial"));
+            Options::SetQSLLabelFontSize(i, s("8"));
+        }
+        for (int via : tab.IncludeViaCheck.indexes())
+            tab.IncludeViaCheck[via].setValue(1);
+    }
+    void TearDown() override {
+        Options::SetLabelPrinterName(QString());
+        Options::SetLabelSizeCombo(QString());
+        tab.QSLPrintPreviewCheck.setValue(0);
+        tab.MissingLabels.setText(s("0"));
+        Message::instance().hide();
+        FillTest::TearDown();
+    }
+    void stations(int n) {
+        for (int i = 0; i < n; ++i)
+            addQSO(QString::asprintf("2023-01-%02d 10:00:00", i + 1), {{Item::Call, QString::asprintf("DL%dABC", i)}});
+        Link<QSLTabLink>::current().qslMode = 1;
+        showLog();
+        dialogs.answerMsgBox(platform::vbYes);
+        DXQSLModule::GenerateLogPageDisplayQSLs();
+    }
+};
+
+TEST_F(LabelJobTest, LabelsAfterTheUsedOnesStampedOnlyWhenPrinted) {
+    stations(3);
+    DXQSLModule::SetQSLMode(1);
+    // Used labels outside 0-29 are refused.
+    for (const char* used : {"-1", "30"}) {
+        tab.MissingLabels.setText(s(used));
+        dialogs.answerMsgBox(platform::vbOK);
+        dialogs.answerMsgBox(platform::vbOK);
+        EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+        EXPECT_EQ(dialogs.calls().back().text, s("the number of missing labels must be from 0 to 29")) << used;
+    }
+    // A preview stamps nothing, and Update Log then marks nothing sent.
+    tab.MissingLabels.setText(s("4"));
+    tab.QSLPrintPreviewCheck.setValue(1);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 0);
+    ASSERT_TRUE(printPreview().visible());
+    EXPECT_EQ(printPreview().PageCount.caption(), s("1"));
+    EXPECT_EQ(queue({s("PRINT_PAGE"), s("PRINT_QUAD"), s("QSL_DATE")}, s("QSO_BEGIN")),
+              (QStringList{s("0001|05|4000-01-01"), s("0001|06|4000-01-01"), s("0001|07|4000-01-01")}));
+    printPreview().NextCmd.click();
+    EXPECT_FALSE(printPreview().visible());
+    tab.QSLPrintPreviewCheck.setValue(0);
+    // Printed: the first label in cell 5, the second column of the second row.
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(DXQSLModule::PrintQSLLabels(), 3);
+    EXPECT_EQ(queue({s("QSL_DATE")}).count(s("2024-03-05")), 3);
+    const QString told = Message::instance().Display.text().trimmed();
+    const QString prefix = s("QSL labels were printed to the file ");
+    ASSERT_TRUE(told.startsWith(prefix)) << told.toStdString();
+    const QString pdf = told.mid(prefix.size());
+    const QString pdftotext = QStandardPaths::findExecutable(s("pdftotext"));
+    ASSERT_FALSE(pdftotext.isEmpty()) << "poppler-utils is missing (scripts/setup.sh installs it)";
+    QProcess text;
+    text.start(pdftotext, {s("-bbox"), pdf, s("-")});
+    ASSERT_TRUE(text.waitForFinished(15000));
+    const QString boxes = QString::fromUtf8(text.readAllStandardOutput());
+    const auto first = QRegularExpression(s(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>DL0ABC</word>)re")).match(boxes);
+    ASSERT_TRUE(first.hasMatch()) << boxes.left(2000).toStdString();
+    // Cell 5: x from 2.75 inches, y from 0.5 + 1 inch.
+    EXPECT_GT(first.captured(1).toDouble(), 2.75 * 72);
+    EXPECT_LT(first.captured(1).toDouble(), 5.25 * 72);
+    EXPECT_GT(first.captured(2).toDouble(), 1.5 * 72);
+    EXPECT_LT(first.captured(2).toDouble(), 2.5 * 72);
+    QFile::remove(pdf);
+}
+
+} // namespace
