@@ -131,6 +131,12 @@ public:
     CommandButton OQRSClearRequestsCmd{ClubLogFrame.widget(), QStringLiteral("Clear Selected Requests")};
     void OQRSClearRequestsCmd_Click();
     void UpdateOQRSClearRequestsCmd();
+    // Refresh the eQSL and LoTW Member items of the Log Page Display's QSOs
+    // from the membership databases, after a question, under the command lock.
+    CommandButton UpdateeQSLMembershipCmd{eQSLFrame.widget(), QStringLiteral("Update eQSL AG Membership")};
+    CommandButton UpdateLotWMembershipCmd{LotWFrame.widget(), QStringLiteral("Update LoTW Membership")};
+    void UpdateeQSLMembershipCmd_Click();
+    void UpdateLotWMembershipCmd_Click();
 
     Frame QRZFrame{client(), QStringLiteral("QRZ Logbook")};
     Label QRZLogbookStationCallsignLabel{QRZFrame.widget(), QStringLiteral("Station Callsign")};

@@ -76,7 +76,8 @@ void QSLSetup::buildLayout() {
         .line({&eQSLRequestAllCheck})
         .line({&AutoeQSLCheck})
         .line({&ManualeQSLDownloadCheck})
-        .line({&RetaineQSLImagesCheck, &eQSLimagePathname});
+        .line({&RetaineQSLImagesCheck, &eQSLimagePathname})
+        .line({&UpdateeQSLMembershipCmd});
     eqsl.stretch();
 
     Columns lotw(pages[7], 1);
@@ -87,7 +88,7 @@ void QSLSetup::buildLayout() {
         .field(LotWOpCallsignLabel, {&LotWOpCallsign})
         .field(LotWNameLabel, {&LotWName})
         .field(LotWPasswordLabel, {&LotWPassword, &LotWPasswordRevealCmd})
-        .field(MaxLotWUploadAgeLabel, {&MaxLotWUploadAge})
+        .field(MaxLotWUploadAgeLabel, {&MaxLotWUploadAge, &UpdateLotWMembershipCmd})
         .line({&ReportUnmatchedQSLs})
         .line({&ExcludeOpCallsign})
         .line({&LotWRequestAllCheck})

@@ -113,4 +113,38 @@ TEST_F(OQRSRequestClearingTest, NothingHappensDuringACommandOrWithAnInvalidQSO) 
     EXPECT_EQ(items(Item::QSL_Sent, Item::QSLSDATE).first(), o("R|2024-01-01"));
 }
 
+// The membership updates ask their question (the LoTW one with its age
+// limit) and do nothing on No, during a command or with an invalid QSO.
+TEST_F(OQRSRequestClearingTest, TheMembershipUpdatesAskFirstAndStopOnNo) {
+    QSLSetup& w = qslSetup();
+    const int before = static_cast<int>(dialogs.calls().size());
+    logSession().SetCommandInProgress(true);
+    w.UpdateLotWMembershipCmd_Click();
+    logSession().SetCommandInProgress(false);
+    EXPECT_EQ(static_cast<int>(dialogs.calls().size()), before) << "nothing happens while a command runs";
+
+    w.MaxLotWUploadAge.setText(o("6"));
+    dialogs.answerMsgBox(platform::vbNo);
+    w.UpdateLotWMembershipCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().title, o("Varnoke: Confirm LotW membership update"));
+    EXPECT_EQ(dialogs.calls().back().text,
+              o("Set LotW Member to 'Y' for all QSOs in the Log Page Display whose callsign is found in the 'known "
+                "LotW participants' database and has uploaded within the past 6 months"));
+    w.MaxLotWUploadAge.setText(QString());
+    dialogs.answerMsgBox(platform::vbNo);
+    w.UpdateLotWMembershipCmd_Click();
+    EXPECT_TRUE(dialogs.calls().back().text.endsWith(o("'known LotW participants' database?")));
+    dialogs.answerMsgBox(platform::vbNo);
+    w.UpdateeQSLMembershipCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().title, o("Varnoke: Confirm eQSL AG membership update"));
+    EXPECT_FALSE(logSession().commandInProgress());
+
+    qso.valid = false;
+    dialogs.answerMsgBox(platform::vbYes);
+    w.UpdateeQSLMembershipCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().text, o("before proceding, correct the items on the Main window's 'Log QSOs' tab "
+                                             "whose labels are flashing"));
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
 } // namespace
