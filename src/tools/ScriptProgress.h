@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+#include "platform/forms/TextBox.h"
+
+#include <QString>
+
+// The window that shows the lines of a running script.
+class ScriptProgress : public platform::forms::Form {
+public:
+    ScriptProgress();
+
+    platform::forms::TextBox ScriptProgressDisplay{client(), true};
+
+    // The line appended, the oldest text dropped once it passes 65,000
+    // characters, and the newest line in view.
+    void AppendLine(const QString& line);
+
+    static constexpr int kMaxText = 65000;
+};
+
+// The progress window of one run: placed where it last was, shown on top of
+// the other windows (the Capture window above it when it stays on top), and
+// unloaded with its placement saved when the run ends.
+class ScriptProgressWindow {
+public:
+    ScriptProgressWindow();
+    ~ScriptProgressWindow();
+    ScriptProgressWindow(const ScriptProgressWindow&) = delete;
+    ScriptProgressWindow& operator=(const ScriptProgressWindow&) = delete;
+
+    void append(const QString& line) { window_.AppendLine(line); }
+    ScriptProgress& window() { return window_; }
+
+private:
+    ScriptProgress window_;
+};
