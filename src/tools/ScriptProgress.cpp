@@ -4,17 +4,23 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/WindowPlacement.h"
+#include "platform/forms/DefaultInstance.h"
 
 #include <QWidget>
 
 ScriptProgress::ScriptProgress() : Form(QStringLiteral("ScriptProgress")) {
-    window()->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     setCaption(QStringLiteral("Varnoke Script Progress"));
-    setFixedDialogBorder();
     ScriptProgressDisplay.move(120, 120, 9480, 4140);
     ScriptProgressDisplay.setLocked(true);
     ScriptProgressDisplay.setToolTipText(QStringLiteral("script progress display"));
     setClientSize(9720, 4380);
+    setFixedDialogBorder();
+    // The window closes with its run, not by its close box.
+    onQueryUnload = [](int& cancel, int unloadMode) {
+        if (unloadMode == 0)
+            cancel = 1;
+    };
+    ensureLoaded();
 }
 
 void ScriptProgress::AppendLine(const QString& line) {
@@ -25,12 +31,15 @@ void ScriptProgress::AppendLine(const QString& line) {
     ScriptProgressDisplay.setSelStart(static_cast<int>(text.size()));
 }
 
+ScriptProgress& scriptProgress() { return platform::forms::defaultInstance<ScriptProgress>(); }
+
 ScriptProgressWindow::ScriptProgressWindow() {
     try {
-        Common::RestoreWindowPosition(window_);
-        window_.ScriptProgressDisplay.setText(QString());
-        window_.show();
-        Common::MakeTopMostZOrder(window_);
+        ScriptProgress& window = scriptProgress();
+        Common::RestoreWindowPosition(window);
+        window.ScriptProgressDisplay.setText(QString());
+        window.show();
+        Common::MakeTopMostZOrder(window);
         if (Options::CaptureOnTopCheck() && capture().isLoaded())
             Common::MakeTopMostZOrder(capture());
     } catch (const std::exception& e) {
@@ -40,8 +49,9 @@ ScriptProgressWindow::ScriptProgressWindow() {
 
 ScriptProgressWindow::~ScriptProgressWindow() {
     try {
-        Common::SaveWindowPosition(window_);
-        window_.unload();
+        ScriptProgress& window = scriptProgress();
+        Common::SaveWindowPosition(window);
+        window.unload();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelModule.RunScript: closing its progress"));
     }

@@ -19,6 +19,9 @@ public:
     static constexpr int kMaxText = 65000;
 };
 
+// The window's one instance.
+ScriptProgress& scriptProgress();
+
 // The progress window of one run: placed where it last was, shown on top of
 // the other windows (the Capture window above it when it stays on top), and
 // unloaded with its placement saved when the run ends.
@@ -29,9 +32,5 @@ public:
     ScriptProgressWindow(const ScriptProgressWindow&) = delete;
     ScriptProgressWindow& operator=(const ScriptProgressWindow&) = delete;
 
-    void append(const QString& line) { window_.AppendLine(line); }
-    ScriptProgress& window() { return window_; }
-
-private:
-    ScriptProgress window_;
+    void append(const QString& line) { scriptProgress().AppendLine(line); }
 };
