@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
+
 // The state of one script run, shared by the interpreter and its commands.
 namespace CorvelModule {
 
@@ -45,6 +47,11 @@ struct ScriptRun {
 // "modify" and "modifywithoutbackup": the rest of the line after the
 // command word, the item and its value template.
 void ScriptModifyCommand(const QString& rest, ScriptRun& run);
+
+// "report" and "appendreport" (append): the rest of the line after the
+// command word, the report's name and its file, which allowed must accept.
+void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
+                         const std::function<bool(const QString&)>& allowed);
 
 // The number of QSOs the Log Page Display shows, as the result lines count
 // them: "Selected 1 QSO", "Selected 5 QSOs".

@@ -137,8 +137,10 @@ public:
                 run_.retainFilter = true;
                 run_.log.result(QStringLiteral("succeeded"));
             }
-        } else if (word == QLatin1String("loadlayout") || word == QLatin1String("report") ||
-                   word == QLatin1String("appendreport")) {
+        } else if (word == QLatin1String("report") || word == QLatin1String("appendreport")) {
+            ScriptReportCommand(argument, word == QLatin1String("appendreport"), run_,
+                                [this](const QString& pathname) { return allowed(pathname); });
+        } else if (word == QLatin1String("loadlayout")) {
             run_.fail(word + QStringLiteral(" is not available in this build"));
         } else {
             run_.fail(QStringLiteral("unrecognized command: ") + word, true);

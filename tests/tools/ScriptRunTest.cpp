@@ -321,4 +321,34 @@ TEST_F(ScriptRunTest, RefineFilterRefinesTheFilterOfTheStartAndRetainKeepsTheScr
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 1);
 }
 
+TEST_F(ScriptRunTest, ReportLinesByName) {
+    const QString out = dir.file(QStringLiteral("reports"));
+    QDir().mkpath(out);
+    dialogs.answerMsgBox(platform::vbOK); // the failure summary
+    const QStringList log = run(ts("appendreport waz ") + out + ts("/waz.htm\n") + ts("report NoSuch ") + out +
+                                ts("/x.txt\nreport user3 ") + out + ts("/u.txt\nreport log ") + out +
+                                ts("/missing/log.txt\nreport log\nreport LOG log.txt\n"));
+    EXPECT_EQ(log, (QStringList{"appendreport waz " + out + "/waz.htm", "   succeeded", "",
+                                "report NoSuch " + out + "/x.txt", "   nosuch is not a valid report name", "",
+                                "report user3 " + out + "/u.txt",
+                                "   the user item reports are not available in this build", "",
+                                "report log " + out + "/missing/log.txt", "   folder does not exist: " + out + "/missing",
+                                "", "report log", "report LOG log.txt",
+                                "   filename does not specify a containing folder: log.txt", "",
+                                "   script terminated"}));
+    EXPECT_FALSE(QFile::exists(out + ts("/waz.htm")));
+
+    // Two appended log reports collect in one file, which no one opens.
+    const QStringList appended = run(ts("appendreport log ") + out + ts("/all.txt\nappendreport log ") + out +
+                                     ts("/all.txt\n"));
+    EXPECT_EQ(appended, (QStringList{"appendreport log " + out + "/all.txt", "   succeeded", "",
+                                     "appendreport log " + out + "/all.txt", "   succeeded", ""}));
+    const QByteArray both = testsupport::readFile(out + ts("/all.txt"));
+    EXPECT_GT(both.count("K0AB"), 1);
+    for (const QString& path : opened.paths())
+        EXPECT_FALSE(path.endsWith(ts("all.txt"))) << path.toStdString();
+    // However the run ended, the next report starts a file of its own.
+    EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
+}
+
 } // namespace
