@@ -71,6 +71,20 @@ int FilterUDFKeystroke(const QString& style, int key, const QString& text);
 QString AllUDFSettingsRecord();
 void ConveyAllUDFSettings();
 
+// The item's label in its progress report and selector: its caption, or
+// "User Item <index>" without one; "" outside 0-7.
+QString UDICaption(int index);
+// The values a QSO's item text gives the report: the text trimmed of blanks,
+// quotes turned into grave accents and control characters into blanks; a
+// comma-delimited list cut at its commas into its non-empty trimmed pieces.
+QStringList UserItemReportValues(const QString& text, bool commaList);
+// The progress report of user item index (0-7) over the QSOs the Log Page
+// Display shows: each distinct value (letters of any case alike) worked,
+// requested or confirmed, with the QSO that shows it; LoTW and eQSL
+// confirmations count as the item's award flags say. An empty pathname is
+// an interactive run: the default pathname is made and stored back.
+void GenerateUDIReport(int index, QString& pathname);
+
 // Forgets the style table, which the next use builds again (tests).
 void ResetUserDefinedFieldsState();
 

@@ -10,6 +10,7 @@
 #include "reports/LogReport.h"
 #include "reports/ReportFile.h"
 #include "reports/SOTAReport.h"
+#include "reports/UserItemReportLink.h"
 #include "reports/awardreports/AwardListReports.h"
 #include "reports/awardreports/CanadaReport.h"
 #include "reports/awardreports/GridChaseReport.h"
@@ -149,11 +150,7 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
     }
     if (!allowed(pathname))
         return;
-    if (user) {
-        run.fail(QStringLiteral("the user item reports are not available in this build"));
-        return;
-    }
-    if (append && !found->appends) {
+    if (!user && append && !found->appends) {
         run.log.result(QStringLiteral("succeeded"));
         return;
     }
@@ -162,7 +159,10 @@ void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
     const QFileInfo before(pathname);
     const qint64 sizeBefore = before.exists() ? before.size() : -1;
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
-    found->generate(pathname, run.reportDate);
+    if (user)
+        Link<UserItemReportLink>::current().GenerateUDIReport(name.mid(4, 1).toInt(), pathname);
+    else
+        found->generate(pathname, run.reportDate);
     const QFileInfo after(pathname);
     if (after.isFile() && (after.lastModified() >= started || after.size() != sizeBefore))
         run.log.result(QStringLiteral("succeeded"));

@@ -26,6 +26,7 @@
 #include "config/QuindleRecommendation.h"
 #include "interop/CallbookWindow.h"
 #include "interop/ServerLog.h"
+#include "config/UserAwardSelector.h"
 #include "tools/ScriptProgress.h"
 #include "logdb/LogFile.h"
 #include "online/tqsl/LotWUploadForm.h"
@@ -159,6 +160,7 @@ const OtherWindow kOtherWindows[] = {
     {"Callbook", [] () -> Form& { return callbook(); },
      [](Form&) { callbook().DisplayMessage(QStringLiteral("K1ABC not found in the QRZ XML callbook")); }},
     {"ServerLog", [] () -> Form& { return serverLog(); }},
+    {"UserAwardSelector", [] () -> Form& { return userAwardSelector(); }},
     {"ScriptProgress", [] () -> Form& { return scriptProgress(); },
      [](Form& f) {
          f.show();
@@ -270,6 +272,7 @@ TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) 
         {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); }, 8175, 4380},
         {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},
         {"ScriptProgress", [] () -> Form& { return scriptProgress(); }, 9720, 4380},
+        {"UserAwardSelector", [] () -> Form& { return userAwardSelector(); }, 5400, 3480},
         {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }, DXCCCreditUI::kClientWidth, 8430},
     };
     for (const auto& c : cases) {

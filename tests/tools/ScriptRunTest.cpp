@@ -331,7 +331,7 @@ TEST_F(ScriptRunTest, ReportLinesByName) {
     EXPECT_EQ(log, (QStringList{"appendreport waz " + out + "/waz.htm", "   succeeded", "",
                                 "report NoSuch " + out + "/x.txt", "   nosuch is not a valid report name", "",
                                 "report user3 " + out + "/u.txt",
-                                "   the user item reports are not available in this build", "",
+                                "   failed", "",
                                 "report log " + out + "/missing/log.txt", "   folder does not exist: " + out + "/missing",
                                 "", "report log", "report LOG log.txt",
                                 "   filename does not specify a containing folder: log.txt", "",
