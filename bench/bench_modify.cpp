@@ -1,6 +1,8 @@
 // bench_modify: the script's modify command on generated logs (the benches'
 // log generator): a comment made of each QSO's callsign and band over every
-// QSO, and a script of ten filter-and-modify pairs over a tenth of the log.
+// QSO, and a script of ten filter-and-modify pairs over a tenth of the log;
+// and the user item progress report of a comma-delimited item holding two
+// of 50,000 distinct values in every QSO.
 //
 // Usage: bench_modify [sizes, e.g. 100000,1000000] [cache folder] [runs]
 // A generated log is kept in the cache folder and copied for each case. Each
@@ -14,6 +16,10 @@
 #include "Memory.h"
 
 #include "common/ErrorLog.h"
+#include "config/UserDefinedFields.h"
+#include "logdb/LogFile.h"
+#include "platform/settings/SettingsStore.h"
+#include "reports/ReportFile.h"
 #include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/Utc.h"
@@ -135,6 +141,58 @@ void checkAgainstPlainLoop(const QString& folder) {
     std::printf("    2000  engine and plain loop: %s\n", engine == plain ? "identical" : "DIFFERENT");
 }
 
+// A log whose user item 2 is a comma-delimited list of two of 50,000 values.
+void makeUserItemLog(const QString& path, int n) {
+    lpdgen::makeProgramLog(path, n, [](dao::Database& db) {
+        lpdgen::editEachQSO(db, [](dao::Recordset& rs, int i) {
+            rs.setValue(QStringLiteral("APP_Varnoke_USER_DEFINED_2"),
+                        QStringLiteral("v%1, w%2").arg(i % 50000).arg((i * 7) % 50000));
+        });
+        dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
+        for (const auto& [name, value] : {std::pair{"UDFCaption2", "Club"}, {"UDFStyle2", "Comma-delimited List"}}) {
+            settings.addNew();
+            settings.setValue(QStringLiteral("Name"), QString::fromLatin1(name));
+            settings.setValue(QStringLiteral("Value"), QString::fromLatin1(value));
+            settings.update();
+        }
+        settings.close();
+    });
+}
+
+void userItemReport(const QString& folder, int n) {
+    const QString cached = QDir(folder).filePath(QStringLiteral("udi-log-%1.mdb").arg(n));
+    if (!QFileInfo::exists(cached)) {
+        std::printf("%d: generating %s\n", n, qPrintable(cached));
+        std::fflush(stdout);
+        makeUserItemLog(cached, n);
+    }
+    const QString work = QDir(folder).filePath(QStringLiteral("udi-work.mdb"));
+    dao::Database db = openWork(cached, work);
+    CorvelModule::SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));
+    const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+    QString report = QDir(folder).filePath(QStringLiteral("udi-report.txt"));
+    // Appended, so that no viewer opens it.
+    CorvelModule::SetReportAppendFlag(true);
+    QFile::remove(report);
+    QElapsedTimer t;
+    t.start();
+    UserDefinedFieldsModule::GenerateUDIReport(2, report);
+    const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    CorvelModule::SetReportAppendFlag(false);
+    QFile f(report);
+    int lines = 0;
+    if (f.open(QIODevice::ReadOnly))
+        while (!f.atEnd())
+            lines += f.readLine().startsWith('v') ? 1 : 0;
+    std::printf("%8d  user item report, 50000 comma-listed values %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
+                seconds, seconds * 1e6 / rows, peakMB());
+    std::fflush(stdout);
+    check(lines == std::min(rows, 50000), QStringLiteral("%1 v-values listed of %2").arg(lines).arg(std::min(rows, 50000)));
+    CorvelModule::SettingsRecordset().close();
+    closeWork(db, work);
+    QFile::remove(report);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -156,6 +214,7 @@ int main(int argc, char** argv) {
         }
         const QString work = QDir(given.cache).filePath(QStringLiteral("modify-work.mdb"));
         for (int run = 0; run < given.runs; ++run) {
+            userItemReport(given.cache, n);
             {
                 dao::Database db = openWork(cached, work);
                 const int rows = CorvelModule::LogDisplayRecordset().recordCount();
