@@ -39,11 +39,10 @@ bool UDFADIF(int index);
 // The most entries a list file gives.
 inline constexpr int kMaxUserItemListEntries = 32767;
 // The entries of a user item's list file: one per line, exactly as read
-// (blanks and empty lines kept, in the file's order), the text taken as the
-// single-byte code page Latin-1. A line ends at a carriage return, with a
-// line feed after it belonging to the line end; a line feed alone ends no
-// line. The end of the file ends the last line, and a line end at the very
-// end starts no further entry. At most kMaxUserItemListEntries; `more` tells
+// (blanks and empty lines kept, in the file's order), the text read as
+// UTF-8 when it is, else as Windows-1252. A line ends at a carriage return,
+// a line feed or both. The end of the file ends the last line, and a line
+// end at the very end starts no further entry. At most kMaxUserItemListEntries; `more` tells
 // whether the file held more lines.
 QStringList UserItemListEntries(const QByteArray& file, bool* more = nullptr);
 // Reads the list file of user item `index` (0-7), which the open log names
