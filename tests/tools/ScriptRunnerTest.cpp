@@ -3,6 +3,8 @@
 // through the Select Calls command.
 #include "tools/ScriptRunner.h"
 
+#include "tools/AdvancedFilter.h"
+
 #include "../awards/ProgressLog.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
@@ -98,6 +100,21 @@ TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndNoAppen
     EXPECT_EQ(dialogs.calls()[1].file.initDir, folder);
     EXPECT_EQ(dialogs.calls()[1].file.filterIndex, 2);
     EXPECT_EQ(errorLog(), QString());
+}
+
+TEST_F(ScriptRunnerTest, TheAdvancedWindowsRunAsksForTheScriptUnlessItsScriptIsRunning) {
+    makeLog({{"K1ABC", "20M"}});
+    AdvancedFilter& window = advancedFilter();
+    window.ScriptInProgress = true;
+    window.ScriptCmd.click();
+    EXPECT_TRUE(dialogs.calls().empty());
+    window.ScriptInProgress = false;
+    dialogs.cancelFile();
+    window.ScriptCmd.click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Run Script"));
+    EXPECT_FALSE(window.ScriptInProgress);
+    EXPECT_FALSE(session.commandInProgress());
 }
 
 TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {
