@@ -18,8 +18,6 @@
 #include "reports/awardreports/AwardReportFiles.h"
 #include "reports/awardreports/AwardReportRunner.h"
 
-#include <QTextStream>
-
 #include <algorithm>
 
 namespace UserDefinedFieldsModule {
@@ -116,45 +114,18 @@ void GenerateUDIReport(int index, QString& pathname) {
         r.details = [](const AwardRun&, AwardRow& row, const dao::Recordset& qso, AwardStatus) {
             FrameDetails(row, qso, CorvelModule::eQSLAGStatus(qso));
         };
+        // The frame's body, its value column as wide as the longest value
+        // met and the label (plus 2), no name column.
         r.body = [label, longest](AwardRun& run) {
-            CorvelModule::ReportFile& file = *run.file;
-            file.writeLine(label + QStringLiteral("s worked or confirmed: ") + QString::number(run.table.workedCount()));
-            file.writeLine(label + QStringLiteral("s confirmed:           ") +
-                           QString::number(run.table.confirmedCount()));
-            file.writeLine(QString());
-            file.writeLine(QString());
-            const int valueWidth = static_cast<int>(*longest) + 2;
-            QTextStream& out = file.stream();
-            const struct {
-                const char* heading;
-                int width;
-            } columns[] = {{"Callsign", 16}, {"Date & Time", 20}, {"Band", 9}, {"Mode", 11}, {"Card", 8}};
-            Common::PrintLeftField(out, label, valueWidth);
-            for (const auto& c : columns)
-                Common::PrintLeftField(out, QLatin1String(c.heading), c.width);
-            if (run.lotwCounts)
-                Common::PrintLeftField(out, QStringLiteral("LotW"), 8);
-            if (run.eqslCounts)
-                Common::PrintLeftField(out, QStringLiteral("eQSL"), 8);
-            file.endLine();
-            for (const AwardRow* row : run.table.sortedBy([](const AwardRow& row) { return row.code; })) {
-                if (row->status != AwardStatus::None) {
-                    Common::PrintLeftField(out, row->code, valueWidth);
-                    Common::PrintLeftField(out, row->call, 16);
-                    Common::PrintLeftField(
-                        out, row->begin != 0 ? CorvelModule::ReportDateFormat(row->begin, QStringLiteral(" hh:nn")) : QString(),
-                        20);
-                    Common::PrintLeftField(out, row->qsoBand, 9);
-                    Common::PrintLeftField(out, row->mode, 11);
-                    Common::PrintLeftField(out, row->qsl, 8);
-                    if (run.lotwCounts)
-                        Common::PrintLeftField(out, row->lotw, 8);
-                    if (run.eqslCounts)
-                        Common::PrintLeftField(out, row->eqsl, 8);
-                    file.endLine();
-                }
-                run.yield();
-            }
+            ReportDescriptor body;
+            body.workedLabel = label + QStringLiteral("s worked or confirmed: ");
+            body.confirmedLabel = label + QStringLiteral("s confirmed:           ");
+            body.codeHeading = label;
+            body.codeWidth = static_cast<int>(*longest) + 2;
+            body.nameWidth = 0;
+            body.bandWidth = 9;
+            body.modeWidth = 11;
+            WriteFrameBody(run, body);
         };
         RunAwardReport(r, pathname);
     } catch (const std::exception& e) {
