@@ -27,6 +27,7 @@
 #include "logdb/LogFile.h"
 #include "platform/dao/Database.h"
 #include "platform/dao/WriteBatch.h"
+#include "platform/forms/DefaultInstance.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "tools/ScriptRunner.h"
 
@@ -250,5 +251,8 @@ int main(int argc, char** argv) {
         }
     }
     platform::Dialogs::install(nullptr);
+    // The script's progress window goes with the application, as at the
+    // program's end.
+    platform::forms::destroyDefaultInstances();
     return benchcheck::exitCode();
 }
