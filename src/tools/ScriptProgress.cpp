@@ -24,11 +24,16 @@ ScriptProgress::ScriptProgress() : Form(QStringLiteral("ScriptProgress")) {
 }
 
 void ScriptProgress::AppendLine(const QString& line) {
-    QString text = ScriptProgressDisplay.text() + line + QStringLiteral("\r\n");
-    if (text.size() > kMaxText)
-        text = text.mid(7999);
-    ScriptProgressDisplay.setText(text);
-    ScriptProgressDisplay.setSelStart(static_cast<int>(text.size()));
+    text_ += line + QStringLiteral("\r\n");
+    if (text_.size() > kMaxText)
+        text_ = text_.mid(7999);
+    ScriptProgressDisplay.setText(text_);
+    ScriptProgressDisplay.setSelStart(static_cast<int>(ScriptProgressDisplay.text().size()));
+}
+
+void ScriptProgress::Clear() {
+    text_.clear();
+    ScriptProgressDisplay.setText(QString());
 }
 
 ScriptProgress& scriptProgress() { return platform::forms::defaultInstance<ScriptProgress>(); }
@@ -37,7 +42,7 @@ ScriptProgressWindow::ScriptProgressWindow() {
     try {
         ScriptProgress& window = scriptProgress();
         Common::RestoreWindowPosition(window);
-        window.ScriptProgressDisplay.setText(QString());
+        window.Clear();
         window.show();
         Common::MakeTopMostZOrder(window);
         if (Options::CaptureOnTopCheck() && capture().isLoaded())

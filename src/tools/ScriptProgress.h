@@ -15,8 +15,14 @@ public:
     // The line appended, the oldest text dropped once it passes 65,000
     // characters, and the newest line in view.
     void AppendLine(const QString& line);
+    // The text the box shows, its lines ended by CR LF; emptied.
+    const QString& Text() const { return text_; }
+    void Clear();
 
     static constexpr int kMaxText = 65000;
+
+private:
+    QString text_;
 };
 
 // The window's one instance.

@@ -19,6 +19,7 @@
 #include "support/TempDir.h"
 #include "support/UrlCatcher.h"
 #include "tools/ScriptDisplayLink.h"
+#include "tools/ScriptProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -319,6 +320,37 @@ TEST_F(ScriptRunTest, RefineFilterRefinesTheFilterOfTheStartAndRetainKeepsTheScr
                                 "   Selected 1 QSO", "", "retain filter", "   succeeded", ""}));
     EXPECT_EQ(display.filter, ts("(Mode = 'CW') and (Call = 'K1AB')"));
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 1);
+}
+
+TEST_F(ScriptRunTest, AModifyOfAnItemAwardsCountByOffersARecomputeAfterTheLockIsGivenBack) {
+    Options::SetAutoProgressRecomputeCheck(true);
+    bool lockedWhenAsked = true;
+    dialogs.answerMsgBox(platform::vbNo) // no backup
+        .answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+            lockedWhenAsked = session.commandInProgress();
+            return platform::vbNo;
+        });
+    run(ts("filter Band = '40M'\nmodify call <call>/P\n"));
+    EXPECT_EQ(dialogs.calls().back().title, ts("Varnoke Modify QSOs"));
+    EXPECT_EQ(dialogs.calls().back().text,
+              ts("The script's actions may require recomputation of realtime award progress in Varnoke and Pelvatch; "
+                 "do you want Varnoke to perform a recompute operation now?"));
+    EXPECT_FALSE(lockedWhenAsked);
+    EXPECT_EQ(column("Call")[1], ts("K1AB/P"));
+    // A comment changes no award: no question.
+    dialogs.answerMsgBox(platform::vbNo);
+    run(ts("filter Band = '40M'\nmodify comment x\n"));
+    EXPECT_EQ(dialogs.calls().back().text.left(10), ts("This scrip"));
+}
+
+TEST_F(ScriptRunTest, TheProgressTextKeepsItsNewestPart) {
+    ScriptProgress& window = scriptProgress();
+    window.Clear();
+    window.AppendLine(QString(64997, QLatin1Char('x')));
+    EXPECT_EQ(window.Text().size(), 64999);
+    window.AppendLine(QString());
+    EXPECT_EQ(window.Text().size(), 65001 - 7999);
+    EXPECT_TRUE(window.Text().endsWith(QStringLiteral("x\r\n\r\n")));
 }
 
 TEST_F(ScriptRunTest, ReportLinesByName) {
