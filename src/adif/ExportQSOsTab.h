@@ -85,6 +85,10 @@ public:
     void SetExportCompleteTime(const QString& text) override { ExportCompleteTime.setCaption(text); }
     void SetAbortExportEnabled(bool enabled) override { AbortExportCmd.setEnabled(enabled); }
     bool AbortExportEnabled() override { return AbortExportCmd.enabled(); }
+    void SelectExportStyle(int index) override {
+        if (ADIFExportButton.exists(index))
+            ADIFExportButton[index].setValue(true);
+    }
     void SetExportOptionCaption(int index, const QString& caption) override {
         ExportTabLink::SetExportOptionCaption(index, caption);
         if (ADIFExportButton.exists(index))

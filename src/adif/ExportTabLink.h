@@ -37,6 +37,8 @@ public:
     virtual void SetExportCompleteTime(const QString& text) { completeTime = text; }
     virtual void SetAbortExportEnabled(bool enabled) { abortEnabled = enabled; }
     virtual bool AbortExportEnabled() { return abortEnabled; }
+    // An export style's option selected (a script's export), as a click on it.
+    virtual void SelectExportStyle(int index) { style = index; }
     // The caption of an export style's option (ADIFExportButton(index)).
     virtual void SetExportOptionCaption(int index, const QString& caption) {
         if (index == 6)

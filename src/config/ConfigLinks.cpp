@@ -2,7 +2,9 @@
 
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
+#include "config/UserAwardSelector.h"
 #include "config/UserDefinedFields.h"
+#include "reports/UserItemReportLink.h"
 #include "adif/UserItemADIFLink.h"
 #include "capture/UserItemKeysLink.h"
 #include "interop/InteropNotices.h"
@@ -24,6 +26,15 @@ public:
     }
 };
 
+// The user item progress report and its selector.
+class SetupUserItemReport final : public UserItemReportLink {
+public:
+    void ChooseUDIReport() override { UserDefinedFieldsModule::ChooseUDIReport(); }
+    void GenerateUDIReport(int index, QString& pathname) override {
+        UserDefinedFieldsModule::GenerateUDIReport(index, pathname);
+    }
+};
+
 } // namespace
 
 void InstallConfigLinks() {
@@ -38,6 +49,9 @@ void InstallConfigLinks() {
     static SetupUserItemADIF userItemADIF;
     if (!Link<UserItemADIFLink>::installed())
         Link<UserItemADIFLink>::install(&userItemADIF);
+    static SetupUserItemReport userItemReport;
+    if (!Link<UserItemReportLink>::installed())
+        Link<UserItemReportLink>::install(&userItemReport);
     static SetupUserItemKeys userItemKeys;
     if (!Link<UserItemKeysLink>::installed())
         Link<UserItemKeysLink>::install(&userItemKeys);

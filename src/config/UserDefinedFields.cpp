@@ -10,6 +10,7 @@
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
 #include "platform/core/Error.h"
+#include "platform/sys/LineReader.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
 
@@ -96,19 +97,23 @@ QStringList UserItemListEntries(const QByteArray& file, bool* more) {
     QStringList entries;
     if (more)
         *more = false;
-    qsizetype start = 0;
+    // UTF-8 when the bytes are (after a byte order mark), else Windows-1252.
+    qsizetype begin = file.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const bool utf8 = platform::sys::isValidUtf8(file.constData() + begin, file.size() - begin);
+    qsizetype start = begin;
     while (start < file.size()) {
         if (entries.size() == kMaxUserItemListEntries) {
             if (more)
                 *more = true;
             break;
         }
-        qsizetype end = file.indexOf('\r', start);
-        if (end < 0)
-            end = file.size();
-        entries << QString::fromLatin1(file.constData() + start, end - start);
+        qsizetype end = start;
+        while (end < file.size() && file.at(end) != '\r' && file.at(end) != '\n')
+            ++end;
+        const char* data = file.constData() + start;
+        entries << (utf8 ? QString::fromUtf8(data, end - start) : platform::sys::fromWindows1252(data, end - start));
         start = end + 1;
-        if (start < file.size() && file.at(start) == '\n')
+        if (end < file.size() && file.at(end) == '\r' && start < file.size() && file.at(start) == '\n')
             ++start;
     }
     return entries;
@@ -126,7 +131,8 @@ void LoadUDFCombo(int index) {
             Common::DebugLog(QStringLiteral("   opening ") + pathname);
             QFile file(pathname);
             if (!file.open(QIODevice::ReadOnly))
-                throw platform::Error(platform::err::FileNotFound, QStringLiteral("File not found"));
+                throw platform::Error(platform::err::FileNotFound,
+                                      QStringLiteral("the list file ") + pathname + QStringLiteral(" cannot be read"));
             bool more = false;
             entries = UserItemListEntries(file.readAll(), &more);
             if (more) {

@@ -39,11 +39,10 @@ bool UDFADIF(int index);
 // The most entries a list file gives.
 inline constexpr int kMaxUserItemListEntries = 32767;
 // The entries of a user item's list file: one per line, exactly as read
-// (blanks and empty lines kept, in the file's order), the text taken as the
-// single-byte code page Latin-1. A line ends at a carriage return, with a
-// line feed after it belonging to the line end; a line feed alone ends no
-// line. The end of the file ends the last line, and a line end at the very
-// end starts no further entry. At most kMaxUserItemListEntries; `more` tells
+// (blanks and empty lines kept, in the file's order), the text read as
+// UTF-8 when it is, else as Windows-1252. A line ends at a carriage return,
+// a line feed or both. The end of the file ends the last line, and a line
+// end at the very end starts no further entry. At most kMaxUserItemListEntries; `more` tells
 // whether the file held more lines.
 QStringList UserItemListEntries(const QByteArray& file, bool* more = nullptr);
 // Reads the list file of user item `index` (0-7), which the open log names
@@ -70,6 +69,20 @@ int FilterUDFKeystroke(const QString& style, int key, const QString& text);
 // digital-mode sibling ("conveyalludfparameters").
 QString AllUDFSettingsRecord();
 void ConveyAllUDFSettings();
+
+// The item's label in its progress report and selector: its caption, or
+// "User Item <index>" without one; "" outside 0-7.
+QString UDICaption(int index);
+// The values a QSO's item text gives the report: the text trimmed of blanks,
+// quotes turned into grave accents and control characters into blanks; a
+// comma-delimited list cut at its commas into its non-empty trimmed pieces.
+QStringList UserItemReportValues(const QString& text, bool commaList);
+// The progress report of user item index (0-7) over the QSOs the Log Page
+// Display shows: each distinct value (letters of any case alike) worked,
+// requested or confirmed, with the QSO that shows it; LoTW and eQSL
+// confirmations count as the item's award flags say. An empty pathname is
+// an interactive run: the default pathname is made and stored back.
+void GenerateUDIReport(int index, QString& pathname);
 
 // Forgets the style table, which the next use builds again (tests).
 void ResetUserDefinedFieldsState();

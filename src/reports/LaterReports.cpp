@@ -1,5 +1,7 @@
 #include "reports/LaterReports.h"
 
+#include "reports/UserItemReportLink.h"
+
 #include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
 
@@ -14,10 +16,10 @@ void NotAvailableInThisBuild(const QString& what) {
 
 namespace LaterReports {
 
-namespace {
 void laterReport(const char* what) { CorvelModule::NotAvailableInThisBuild(QString::fromLatin1(what)); }
-} // namespace
 
-void ChooseUDIReport() { laterReport("The user item report"); }
+void ChooseUDIReport() { Link<UserItemReportLink>::current().ChooseUDIReport(); }
 
 } // namespace LaterReports
+
+void UserItemReportLink::ChooseUDIReport() { LaterReports::laterReport("The user item report"); }

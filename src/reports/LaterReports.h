@@ -17,7 +17,10 @@ void NotAvailableInThisBuild(const QString& what);
 // folder). Until its report comes, each says so in the message window.
 namespace LaterReports {
 
-// The user-item award selector, from which a user item's report starts.
+// The user-item award selector, from which a user item's report starts
+// (reports/UserItemReportLink.h).
 void ChooseUDIReport();
+// Says "<what> is not available in this build".
+void laterReport(const char* what);
 
 } // namespace LaterReports

@@ -200,7 +200,7 @@ void OpenFinishedReport(const QString& pathname) {
     }
 }
 
-bool ReportPathAllowed(const QString& pathname, QString* reason) {
+bool ReportPathAllowed(const QString& pathname, QString* reason, const QStringList& alsoRefused) {
     using namespace reportpaths;
     if (pathname.trimmed().isEmpty())
         return refuse(reason, QStringLiteral("no report pathname was given"));
@@ -208,10 +208,14 @@ bool ReportPathAllowed(const QString& pathname, QString* reason) {
     if (QFileInfo(path).isDir())
         return refuse(reason, pathname + QStringLiteral(" is a folder"));
     const QString log = GetLogPathname().trimmed().isEmpty() ? QString() : resolved(GetLogPathname());
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+    for (const QString& suffix :
+         {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal")}) {
         if (!log.isEmpty() && samePath(path, log + suffix))
             return refuse(reason, pathname + QStringLiteral(" is the open log's file"));
     }
+    for (const QString& file : alsoRefused)
+        if (!file.isEmpty() && samePath(path, resolved(file)))
+            return refuse(reason, pathname + QStringLiteral(" is in use by the script"));
     if (samePath(path, resolved(Common::ErrorLogPathname())))
         return refuse(reason, pathname + QStringLiteral(" is the error log"));
     const QString settings = resolved(platform::SettingsStore().rootFolder());

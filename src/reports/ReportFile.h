@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QTextStream;
 
@@ -76,7 +77,9 @@ void OpenFinishedReport(const QString& pathname);
 // with the reason when one is asked for: an empty pathname, a folder, the
 // open log or its -wal and -shm files, the error log, anything in the
 // settings folder, and a program file. Links are followed before the test.
-bool ReportPathAllowed(const QString& pathname, QString* reason = nullptr);
+// The open log's -journal file is refused too, and so is each of
+// alsoRefused (a script and its own log file).
+bool ReportPathAllowed(const QString& pathname, QString* reason = nullptr, const QStringList& alsoRefused = {});
 
 // Alignment codes of the log grid's columns, as AlignText takes them.
 enum ReportAlignment { kAlignLeft = 0, kAlignRight = 1, kAlignCentre = 2 };

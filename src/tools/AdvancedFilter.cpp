@@ -4,6 +4,7 @@
 #include "common/Link.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
+#include "reports/ScriptCommands.h"
 #include "tools/AdvancedFilterNotices.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
@@ -64,6 +65,8 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     AdvancedSort.bind(&TextBox::onDblClick, [this](int i) { AdvancedSort_DblClick(i); });
     AdvancedSortSelect.bind(&OptionButton::onClick, [this](int i) { AdvancedSortSelect_Click(i); });
     SortCmd.onClick = [this] { SortCmd_Click(); };
+    ScriptCmd.setToolTipText(QStringLiteral("click to choose a script and run it"));
+    ScriptCmd.onClick = [this] { ScriptCmd_Click(); };
     onLoad = [this] { Form_Load(); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
@@ -184,10 +187,23 @@ void AdvancedFilter::buildLayout() {
         modeGrid->addWidget(ModeLabel[i].widget(), (i - 1) % 16, ((i - 1) / 16) * 2 + 1);
     }
     modeGrid->setColumnStretch(4, 1);
+    columns.add(2, ScriptFrame);
+    Rows(ScriptFrame).line({&ScriptCmd});
     columns.stretch();
     for (QComboBox* selector : client()->findChildren<QComboBox*>())
         selector->setMinimumWidth(platform::forms::twipsToPixelsX(1800));
     setClientSize(platform::forms::layoutWidth(client()), platform::forms::layoutHeight(client()));
+}
+
+void AdvancedFilter::ScriptCmd_Click() {
+    if (ScriptInProgress)
+        return;
+    ScriptInProgress = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } const done{ScriptInProgress};
+    ScriptCommands::ScriptCmd_Click(2);
 }
 
 AdvancedFilter& advancedFilter() { return platform::forms::defaultInstance<AdvancedFilter>(); }

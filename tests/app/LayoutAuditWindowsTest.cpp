@@ -26,6 +26,8 @@
 #include "config/QuindleRecommendation.h"
 #include "interop/CallbookWindow.h"
 #include "interop/ServerLog.h"
+#include "config/UserAwardSelector.h"
+#include "tools/ScriptProgress.h"
 #include "logdb/LogFile.h"
 #include "online/tqsl/LotWUploadForm.h"
 #include "online/OnlineQSLSync.h"
@@ -158,6 +160,14 @@ const OtherWindow kOtherWindows[] = {
     {"Callbook", [] () -> Form& { return callbook(); },
      [](Form&) { callbook().DisplayMessage(QStringLiteral("K1ABC not found in the QRZ XML callbook")); }},
     {"ServerLog", [] () -> Form& { return serverLog(); }},
+    {"UserAwardSelector", [] () -> Form& { return userAwardSelector(); }},
+    {"ScriptProgress", [] () -> Form& { return scriptProgress(); },
+     [](Form& f) {
+         f.show();
+         for (const char* line : {"filter Band = '20M' and Mode = 'CW'", "modify comment <call> <band>",
+                                  "export ADIF <ReportsFolder>20m.adi"})
+             scriptProgress().AppendLine(QString::fromLatin1(line));
+     }},
     {"SWL", [] () -> Form& { return swlWindow(); }},
     {"AddressEditor", [] () -> Form& { return addressEditor(); }},
     {"FieldEditor", [] () -> Form& { return fieldEditor(); }},
@@ -261,6 +271,8 @@ TEST_F(LayoutAuditWindowsTest, FixedSizeWindowsOpenWithTheirDesignedClientArea) 
         {"QSOComments", [] () -> Form& { return qsoComments(); }, 8790, 4545},
         {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); }, 8175, 4380},
         {"ServerLog", [] () -> Form& { return serverLog(); }, 4560, 3030},
+        {"ScriptProgress", [] () -> Form& { return scriptProgress(); }, 9720, 4380},
+        {"UserAwardSelector", [] () -> Form& { return userAwardSelector(); }, 5400, 3480},
         {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }, DXCCCreditUI::kClientWidth, 8430},
     };
     for (const auto& c : cases) {

@@ -16,11 +16,14 @@ TEST(UserItemLists, LinesEndAtACarriageReturnAndKeepTheirText) {
         {"b\r\n\r\n a \r\nb", {"b", "", " a ", "b"}},        // blanks, empty lines and repeats kept, in order
         {"IC-7300\r\nK3\r\n", {"IC-7300", "K3"}},            // a line end at the very end adds nothing
         {"IC-7300\rK3\r", {"IC-7300", "K3"}},                // a carriage return alone ends a line
-        {"a\nb\nc\n", {"a\nb\nc\n"}},                         // a line feed alone ends none
+        {"a\nb\nc\n", {"a", "b", "c"}},                       // a line feed alone ends one too
+        {"a\n\nb", {"a", "", "b"}},
         {"a\r\r\nb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"\xEF\xBB\xBF" "caf\xC3\xA9\n", {QString::fromUtf8("café")}},  // UTF-8
         {"\r\n", {""}},
         {"", {}},
-        {"caf\xe9", {QString::fromUtf8("café")}},            // a single-byte code page
+        {"caf\xe9 \x80", {QString::fromUtf8("café €")}},     // else Windows-1252
     };
     for (const auto& c : cases) {
         bool more = true;

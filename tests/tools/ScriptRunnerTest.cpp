@@ -3,6 +3,8 @@
 // through the Select Calls command.
 #include "tools/ScriptRunner.h"
 
+#include "tools/AdvancedFilter.h"
+
 #include "../awards/ProgressLog.h"
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
@@ -17,6 +19,7 @@
 #include "support/TempDir.h"
 #include "tools/SelectCallsign.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -81,21 +84,37 @@ protected:
 TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndNoAppendFlagIsLeft) {
     makeLog({{"K1ABC", "20M"}});
     const QString folder = dir.file(QStringLiteral("maintenance"));
+    QDir().mkpath(folder);
+    testsupport::writeFile(folder + QStringLiteral("/clean.scp"), "// nothing to do\n");
     CorvelModule::SetReportAppendFlag(true);
-    dialogs.answerFile(folder + QStringLiteral("/clean.scp"), 2).answerMsgBox(platform::vbOK);
+    dialogs.answerFile(folder + QStringLiteral("/clean.scp"), 2);
     ScriptCommands::ScriptCmd_Click(0);
-    ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("Scripts is not available in this build"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(configuration("ScriptDirectory"), folder);
     EXPECT_EQ(configuration("ScriptFilter"), QStringLiteral("2"));
     EXPECT_FALSE(CorvelModule::GetReportAppendFlag());
 
     dialogs.cancelFile();
     ScriptCommands::ScriptCmd_Click(0);
-    ASSERT_EQ(dialogs.calls().size(), 3u);
-    EXPECT_EQ(dialogs.calls()[2].file.initDir, folder);
-    EXPECT_EQ(dialogs.calls()[2].file.filterIndex, 2);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[1].file.initDir, folder);
+    EXPECT_EQ(dialogs.calls()[1].file.filterIndex, 2);
     EXPECT_EQ(errorLog(), QString());
+}
+
+TEST_F(ScriptRunnerTest, TheAdvancedWindowsRunAsksForTheScriptUnlessItsScriptIsRunning) {
+    makeLog({{"K1ABC", "20M"}});
+    AdvancedFilter& window = advancedFilter();
+    window.ScriptInProgress = true;
+    window.ScriptCmd.click();
+    EXPECT_TRUE(dialogs.calls().empty());
+    window.ScriptInProgress = false;
+    dialogs.cancelFile();
+    window.ScriptCmd.click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Run Script"));
+    EXPECT_FALSE(window.ScriptInProgress);
+    EXPECT_FALSE(session.commandInProgress());
 }
 
 TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {

@@ -8,6 +8,10 @@
 #include "mainwindow/commands/CallsignProgress.h"
 #include "reports/CallsignPopups.h"
 #include "mainwindow/frame/CorvelMain.h"
+#include "mainwindow/logpage/LogBatchSelection.h"
+#include "mainwindow/logpage/LogPageFilters.h"
+#include "mainwindow/logpage/LogPageSQLFilters.h"
+#include "tools/ScriptDisplayLink.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -43,6 +47,27 @@ public:
     void FillCallsignProgress(const QString& callsign) override { CorvelModule::FillCallsignProgress(callsign); }
 };
 
+// A script's filters, sorts and Needed marks on the Log Page Display.
+class MainScriptDisplay final : public ScriptDisplayLink {
+public:
+    bool FilterSQLExpression(const QString& expression) override {
+        return CorvelModule::FilterSQLExpression(expression, false);
+    }
+    bool SortDisplay(const QString& sort) override {
+        CorvelMain* main = serviceLinksWindow();
+        if (!main)
+            return false;
+        LogPageDisplay& page = main->logPageDisplay();
+        for (platform::forms::OptionButton* button : {&page.SortCallButton, &page.SortUTCButton, &page.SortAdvancedButton})
+            button->setValue(false);
+        QString order = sort;
+        const bool accepted = CorvelModule::SortDisplay(order, false, false);
+        page.ResetColumnSort();
+        return accepted;
+    }
+    bool SetNeededInNeededQSOs(bool clear) override { return CorvelModule::SetNeededInNeededQSOs(clear); }
+};
+
 } // namespace
 
 void InstallServiceLinks() {
@@ -63,6 +88,8 @@ void InstallServiceLinks() {
                          }),
     };
     (void)strip;
+    static MainScriptDisplay scriptDisplay;
+    Link<ScriptDisplayLink>::install(&scriptDisplay);
     static MainCallsignProgress callsignProgress;
     Link<CallsignProgressLink>::install(&callsignProgress);
 }

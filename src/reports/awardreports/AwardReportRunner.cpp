@@ -291,13 +291,13 @@ void AddCurrentEntities(AwardRun& run, const std::function<QString(const AwardRo
     entities.close();
 }
 
-void PrintQSOColumns(QTextStream& out, const AwardRow& row) {
+void PrintQSOColumns(QTextStream& out, const AwardRow& row, int bandWidth, int modeWidth) {
     Common::PrintLeftField(out, row.call, 16);
     Common::PrintLeftField(out, row.begin != 0 ? CorvelModule::ReportDateFormat(row.begin, QStringLiteral(" hh:nn"))
                                                : QString(),
                            20);
-    Common::PrintLeftField(out, row.qsoBand, 8);
-    Common::PrintLeftField(out, row.mode, 8);
+    Common::PrintLeftField(out, row.qsoBand, bandWidth);
+    Common::PrintLeftField(out, row.mode, modeWidth);
     Common::PrintLeftField(out, row.qsl, 8);
 }
 
@@ -310,10 +310,13 @@ void WriteFrameBody(AwardRun& run, const ReportDescriptor& report) {
     QTextStream& out = file.stream();
     Common::PrintLeftField(out, report.codeHeading, report.codeWidth);
     Common::PrintLeftField(out, QStringLiteral("Name"), report.nameWidth);
-    for (const char* heading : {"Callsign", "Date & Time", "Band", "Mode", "Card"})
-        Common::PrintLeftField(out, QLatin1String(heading), QLatin1String(heading) == QLatin1String("Date & Time") ? 20
-                                                            : QLatin1String(heading) == QLatin1String("Callsign") ? 16
-                                                                                                                   : 8);
+    const struct {
+        const char* heading;
+        int width;
+    } columns[] = {{"Callsign", 16}, {"Date & Time", 20}, {"Band", report.bandWidth}, {"Mode", report.modeWidth},
+                   {"Card", 8}};
+    for (const auto& column : columns)
+        Common::PrintLeftField(out, QLatin1String(column.heading), column.width);
     if (run.lotwCounts)
         Common::PrintLeftField(out, QStringLiteral("LotW"), 8);
     if (run.eqslCounts)
@@ -323,7 +326,7 @@ void WriteFrameBody(AwardRun& run, const ReportDescriptor& report) {
         if (row->status != AwardStatus::None) {
             Common::PrintLeftField(out, row->code, report.codeWidth);
             Common::PrintLeftField(out, row->name, report.nameWidth);
-            PrintQSOColumns(out, *row);
+            PrintQSOColumns(out, *row, report.bandWidth, report.modeWidth);
             if (run.lotwCounts)
                 Common::PrintLeftField(out, row->lotw, 8);
             if (run.eqslCounts)

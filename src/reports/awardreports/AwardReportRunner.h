@@ -143,7 +143,8 @@ struct ReportDescriptor {
 
     // Body labels and the code column of the frame's own body.
     QString workedLabel, confirmedLabel, codeHeading;
-    int codeWidth = 16, nameWidth = 50;
+    int codeWidth = 16, nameWidth = 50; // a width of 0 leaves its column out
+    int bandWidth = 8, modeWidth = 8;
 
     // Hooks. codeList loads the list into the table; false with the message
     // when the list is missing (the run then ends).
@@ -212,8 +213,8 @@ void AddCurrentEntities(AwardRun& run, const std::function<QString(const AwardRo
 // one line per credited row in code order.
 void WriteFrameBody(AwardRun& run, const ReportDescriptor& report);
 // The QSO columns of a credited row: callsign 16, date and time 20, band 8,
-// mode 8, card 8.
-void PrintQSOColumns(QTextStream& out, const AwardRow& row);
+// mode 8 (or the widths given), card 8.
+void PrintQSOColumns(QTextStream& out, const AwardRow& row, int bandWidth = 8, int modeWidth = 8);
 
 // Among a code's QSOs: a confirmation always replaces the row's QSO; a
 // requested row keeps its QSO; a request replaces a worked one; among worked

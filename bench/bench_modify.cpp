@@ -1,0 +1,258 @@
+// bench_modify: the script's modify command on generated logs (the benches'
+// log generator): a comment made of each QSO's callsign and band over every
+// QSO, and a script of ten filter-and-modify pairs over a tenth of the log;
+// and the user item progress report of a comma-delimited item holding two
+// of 50,000 distinct values in every QSO.
+//
+// Usage: bench_modify [sizes, e.g. 100000,1000000] [cache folder] [runs]
+// A generated log is kept in the cache folder and copied for each case. Each
+// case prints its wall time, the time per QSO and the peak memory, and
+// checks its work: every selected QSO holds its new comment. Before the
+// sizes, on a 2,000-QSO log, the command must leave the same comments as a
+// plain loop that writes each row's callsign and band itself; a case that
+// fails prints FAILED, and the bench ends non-zero.
+#include "Checks.h"
+#include "GeneratedLog.h"
+#include "Memory.h"
+
+#include "common/ErrorLog.h"
+#include "config/UserDefinedFields.h"
+#include "logdb/LogFile.h"
+#include "platform/settings/SettingsStore.h"
+#include "reports/ReportFile.h"
+#include "common/RunHeader.h"
+#include "common/Options.h"
+#include "common/Utc.h"
+#include "platform/core/OleDate.h"
+#include "logdb/LogFile.h"
+#include "platform/dao/Database.h"
+#include "platform/dao/WriteBatch.h"
+#include "platform/forms/DefaultInstance.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "tools/ScriptRunner.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+using benchcheck::check;
+using benchmem::peakMB;
+
+// A fresh copy of the cached log, open as the program's log and shown whole.
+dao::Database openWork(const QString& cached, const QString& work) {
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(work + QLatin1String(side));
+    QFile::copy(cached, work);
+    dao::Database db = dao::Engine::instance().openDatabase(work);
+    CorvelModule::SetLogDatabase(db);
+    CorvelModule::SetLogPathname(work);
+    CorvelModule::SetLogOpen(true);
+    CorvelModule::LogDisplayRecordset() =
+        db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+    return db;
+}
+
+void closeWork(dao::Database& db, const QString& work) {
+    CorvelModule::LogDisplayRecordset() = dao::Recordset();
+    CorvelModule::SetLogOpen(false);
+    CorvelModule::SetLogDatabase(dao::Database());
+    db.close();
+    for (const char* side : {"", "-wal", "-shm"})
+        QFile::remove(work + QLatin1String(side));
+}
+
+// Runs the script text and gives its wall time in seconds.
+double runScript(const QString& folder, const QString& text) {
+    const QString script = QDir(folder).filePath(QStringLiteral("bench-modify.txt"));
+    QFile f(script);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(text.toUtf8());
+    f.close();
+    QElapsedTimer t;
+    t.start();
+    const bool ran = CorvelModule::RunScript(script, QStringLiteral("1"));
+    const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    check(ran, QStringLiteral("the script ran"));
+    QFile::remove(CorvelModule::ScriptLogPathname(script, UTC::CurrentTime()));
+    return seconds;
+}
+
+// How many QSOs whose comment is the text made of their callsign and band
+// (with the prefix), among those the filter selects.
+int commentsMade(dao::Database& db, const QString& filter, const QString& prefix) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), filter);
+    rs.setReadFields({QStringLiteral("Call"), QStringLiteral("Band"), QStringLiteral("Comment")});
+    int made = 0;
+    for (; !rs.eof(); rs.moveNext())
+        made += rs.value(QStringLiteral("Comment")).toString() ==
+                prefix + rs.value(QStringLiteral("Call")).toString() + QLatin1Char(' ') +
+                    rs.value(QStringLiteral("Band")).toString();
+    rs.close();
+    return made;
+}
+
+// The QSO_Begin that a tenth of the log lies before.
+QString tenthBoundary(dao::Database& db, int rows) {
+    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QString(), QStringLiteral("QSO_Begin"));
+    rs.setAbsolutePosition(rows / 10);
+    const QString at = platform::ole::isoDateTime(rs.value(QStringLiteral("QSO_Begin")).toDouble());
+    rs.close();
+    return at;
+}
+
+// The engine against a plain loop on a small log: the same comments.
+void checkAgainstPlainLoop(const QString& folder) {
+    const QString cached = QDir(folder).filePath(QStringLiteral("modify-log-2000.mdb"));
+    if (!QFileInfo::exists(cached))
+        lpdgen::makeProgramLog(cached, 2000);
+    const QString work = QDir(folder).filePath(QStringLiteral("modify-work.mdb"));
+    dao::Database db = openWork(cached, work);
+    runScript(folder, QStringLiteral("filter QSO_Begin > #1900-01-01#\nmodifywithoutbackup comment <call> <band>\n"));
+    QStringList engine;
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        for (; !rs.eof(); rs.moveNext())
+            engine << rs.value(QStringLiteral("Comment")).toString();
+    }
+    closeWork(db, work);
+    db = openWork(cached, work);
+    QStringList plain;
+    {
+        dao::WriteBatch batch(db);
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        for (; !rs.eof(); rs.moveNext()) {
+            const QString comment =
+                rs.value(QStringLiteral("Call")).toString() + QLatin1Char(' ') + rs.value(QStringLiteral("Band")).toString();
+            rs.edit();
+            rs.setValue(QStringLiteral("Comment"), comment);
+            rs.update();
+            plain << comment;
+        }
+        batch.end();
+    }
+    closeWork(db, work);
+    check(engine == plain && engine.size() == 2000,
+          QStringLiteral("the engine's comments equal the plain loop's on %1 QSOs").arg(engine.size()));
+    std::printf("    2000  engine and plain loop: %s\n", engine == plain ? "identical" : "DIFFERENT");
+}
+
+// A log whose user item 2 is a comma-delimited list of two of 50,000 values.
+void makeUserItemLog(const QString& path, int n) {
+    lpdgen::makeProgramLog(path, n, [](dao::Database& db) {
+        lpdgen::editEachQSO(db, [](dao::Recordset& rs, int i) {
+            rs.setValue(QStringLiteral("APP_Varnoke_USER_DEFINED_2"),
+                        QStringLiteral("v%1, w%2").arg(i % 50000).arg((i * 7) % 50000));
+        });
+        dao::Recordset settings = db.openRecordset(QStringLiteral("Settings"));
+        for (const auto& [name, value] : {std::pair{"UDFCaption2", "Club"}, {"UDFStyle2", "Comma-delimited List"}}) {
+            settings.addNew();
+            settings.setValue(QStringLiteral("Name"), QString::fromLatin1(name));
+            settings.setValue(QStringLiteral("Value"), QString::fromLatin1(value));
+            settings.update();
+        }
+        settings.close();
+    });
+}
+
+void userItemReport(const QString& folder, int n) {
+    const QString cached = QDir(folder).filePath(QStringLiteral("udi-log-%1.mdb").arg(n));
+    if (!QFileInfo::exists(cached)) {
+        std::printf("%d: generating %s\n", n, qPrintable(cached));
+        std::fflush(stdout);
+        makeUserItemLog(cached, n);
+    }
+    const QString work = QDir(folder).filePath(QStringLiteral("udi-work.mdb"));
+    dao::Database db = openWork(cached, work);
+    CorvelModule::SettingsRecordset() = db.openRecordset(QStringLiteral("Settings"));
+    const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+    QString report = QDir(folder).filePath(QStringLiteral("udi-report.txt"));
+    // Appended, so that no viewer opens it.
+    CorvelModule::SetReportAppendFlag(true);
+    QFile::remove(report);
+    QElapsedTimer t;
+    t.start();
+    UserDefinedFieldsModule::GenerateUDIReport(2, report);
+    const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    CorvelModule::SetReportAppendFlag(false);
+    QFile f(report);
+    int lines = 0;
+    if (f.open(QIODevice::ReadOnly))
+        while (!f.atEnd())
+            lines += f.readLine().startsWith('v') ? 1 : 0;
+    std::printf("%8d  user item report, 50000 comma-listed values %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
+                seconds, seconds * 1e6 / rows, peakMB());
+    std::fflush(stdout);
+    check(lines == std::min(rows, 50000), QStringLiteral("%1 v-values listed of %2").arg(lines).arg(std::min(rows, 50000)));
+    CorvelModule::SettingsRecordset().close();
+    closeWork(db, work);
+    QFile::remove(report);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
+    lpdgen::initializeLogDefinitions();
+    Common::Initialize(QDir(given.cache).filePath(QStringLiteral("bench-modify-errors.txt")));
+    platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
+    platform::Dialogs::install(&dialogs);
+    Options::SetAutoProgressRecomputeCheck(false);
+    checkAgainstPlainLoop(given.cache);
+    for (int n : given.sizes) {
+        const QString cached = QDir(given.cache).filePath(QStringLiteral("modify-log-%1.mdb").arg(n));
+        if (!QFileInfo::exists(cached)) {
+            std::printf("%d: generating %s\n", n, qPrintable(cached));
+            std::fflush(stdout);
+            lpdgen::makeProgramLog(cached, n);
+        }
+        const QString work = QDir(given.cache).filePath(QStringLiteral("modify-work.mdb"));
+        for (int run = 0; run < given.runs; ++run) {
+            userItemReport(given.cache, n);
+            {
+                dao::Database db = openWork(cached, work);
+                const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+                const double seconds = runScript(
+                    given.cache,
+                    QStringLiteral("filter QSO_Begin > #1900-01-01#\nmodifywithoutbackup comment <call> <band>\n"));
+                std::printf("%8d  modify comment <call> <band>, every QSO   %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
+                            seconds, seconds * 1e6 / rows, peakMB());
+                std::fflush(stdout);
+                const int made = commentsMade(db, QString(), QString());
+                check(made == rows, QStringLiteral("%1 of %2 comments made").arg(made).arg(rows));
+                closeWork(db, work);
+            }
+            {
+                dao::Database db = openWork(cached, work);
+                const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+                const QString filter = QStringLiteral("QSO_Begin < #") + tenthBoundary(db, rows) + QLatin1Char('#');
+                QString script;
+                for (int k = 0; k < 10; ++k)
+                    script += QStringLiteral("filter ") + filter + QStringLiteral("\nmodifywithoutbackup comment ") +
+                              QStringLiteral("pass%1 <call> <band>\n").arg(k);
+                const double seconds = runScript(given.cache, script);
+                const dao::Recordset tenth = db.openRecordset(QStringLiteral("QSOs"), filter);
+                const int selected = tenth.recordCount();
+                std::printf("%8d  10 filter-and-modify lines over %d QSOs  %8.2f s  %6.2f us/QSO-line  peak %.0f MB\n",
+                            rows, selected, seconds, seconds * 1e6 / (10.0 * selected), peakMB());
+                std::fflush(stdout);
+                const int made = commentsMade(db, filter, QStringLiteral("pass9 "));
+                check(made == selected && selected > 0,
+                      QStringLiteral("%1 of %2 comments of the last pass made").arg(made).arg(selected));
+                closeWork(db, work);
+            }
+        }
+    }
+    platform::Dialogs::install(nullptr);
+    // The script's progress window goes with the application, as at the
+    // program's end.
+    platform::forms::destroyDefaultInstances();
+    return benchcheck::exitCode();
+}

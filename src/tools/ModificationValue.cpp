@@ -1,0 +1,192 @@
+#include "tools/ModificationValue.h"
+
+#include "common/Capitalize.h"
+#include "common/ErrorLog.h"
+#include "common/FileNames.h"
+#include "common/LocaleText.h"
+#include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
+#include "platform/core/OleDate.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace CorvelModule {
+
+namespace {
+
+bool isFileItem(int item) { return item == Item::APP_Varnoke_FILE || item == Item::APP_Varnoke_AudioFile; }
+
+// A value the expansion inserts stands in the working text as one
+// non-character until the end, so that no later step reads it as a tag, an
+// item reference or an escape.
+constexpr char16_t kFirstMarker = 0xFDD0;
+
+class Insertions {
+public:
+    QString mark(const QString& value) {
+        values_ << value;
+        return QString(QChar(char16_t(kFirstMarker + values_.size() - 1)));
+    }
+    QString resolve(const QString& text) const {
+        QString out;
+        out.reserve(text.size());
+        for (const QChar c : text) {
+            const int k = c.unicode() - kFirstMarker;
+            if (k >= 0 && k < values_.size())
+                out += values_.at(k);
+            else
+                out += c;
+        }
+        return out;
+    }
+
+private:
+    QStringList values_;
+};
+
+// Replaces the length characters at the 1-based position.
+void replaceAt(QString& v, int position, qsizetype length, const QString& with) { v.replace(position - 1, length, with); }
+
+} // namespace
+
+int FindUnescaped(int start, const QString& text, const QString& target) {
+    const qsizetype n = text.size();
+    const qsizetype m = target.size();
+    if (m == 0)
+        return 0;
+    for (qsizetype i = std::max(start, 1); i + m - 1 <= n; ++i) {
+        if (QStringView(text).mid(i - 1, m) != target)
+            continue;
+        if (i == 1 || text.at(i - 2) != QLatin1Char('\\'))
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+QString RemoveEscape(const QString& text, int item) {
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        // A backslash before "<" or ">" goes, except as a file item's
+        // separator before "<filename>"; the character after it is visited
+        // in its turn.
+        if (c == QLatin1Char('\\') && i + 1 < text.size() &&
+            (text.at(i + 1) == QLatin1Char('<') || text.at(i + 1) == QLatin1Char('>')) &&
+            !(isFileItem(item) && QStringView(text).mid(i + 1).startsWith(u"<filename>")))
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+QHash<QString, int> LowerCaseItemNames() {
+    QHash<QString, int> names;
+    for (int item = 0; item < Item::Count; ++item) {
+        const QString name = QSOFieldName(item).toLower();
+        if (!names.contains(name))
+            names.insert(name, item);
+    }
+    return names;
+}
+
+QString ExpandModificationValue(const QString& templ, int item, const ModificationSource& source,
+                                const QHash<QString, int>& itemNames) {
+    Insertions inserted;
+    QString v = templ;
+    auto current = [&] { return source.item(item); };
+
+    // 1. The current value with its first letter in upper case, or nothing.
+    if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<capitalized>")); p > 0) {
+        const QString value = current();
+        if (value.isEmpty())
+            v.clear();
+        else
+            replaceAt(v, p, 13, inserted.mark(value.left(1).toUpper() + value.mid(1)));
+    }
+    // 2. Today's UTC date.
+    if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<today>")); p > 0)
+        replaceAt(v, p, 7, inserted.mark(source.today));
+    // 3. A file item's file name, escaped or not.
+    if (isFileItem(item)) {
+        if (const qsizetype p = v.toLower().indexOf(QLatin1String("<filename>")); p >= 0)
+            v.replace(p, 10, inserted.mark(Common::SimpleName(QString(current()).replace(QLatin1Char('\\'), QLatin1Char('/')))));
+    }
+    // 4. The current value.
+    if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<current>")); p > 0)
+        replaceAt(v, p, 9, inserted.mark(current()));
+    // 5. Line breaks.
+    for (int p = FindUnescaped(1, v.toLower(), QStringLiteral("<newline>")); p > 0;
+         p = FindUnescaped(1, v.toLower(), QStringLiteral("<newline>")))
+        replaceAt(v, p, 9, QStringLiteral("\r\n"));
+
+    // 6. Item references: literal stretches (unescaped at the end) and the
+    // items' values (taken as they are).
+    std::vector<std::pair<bool, QString>> parts; // (verbatim, text)
+    int last = 0;
+    while (true) {
+        const int lt = FindUnescaped(last + 1, v, QStringLiteral("<"));
+        const int gt = lt >= 1 && lt < v.size() ? FindUnescaped(lt + 1, v, QStringLiteral(">")) : 0;
+        if (gt == 0) {
+            parts.emplace_back(false, RemoveEscape(v.mid(last), item));
+            break;
+        }
+        parts.emplace_back(false, v.mid(last, lt - 1 - last));
+        const QString name = v.mid(lt, gt - lt - 1);
+        const auto found = itemNames.constFind(name.toLower());
+        if (found != itemNames.constEnd())
+            parts.emplace_back(true, source.item(found.value()));
+        else
+            parts.emplace_back(false, QLatin1Char('<') + name + QLatin1Char('>'));
+        last = gt;
+    }
+    QString out;
+    for (const auto& [verbatim, text] : parts)
+        out += verbatim ? text : inserted.resolve(RemoveEscape(text, item));
+    return out;
+}
+
+bool ReadModificationNumber(const QString& text, double& value) {
+    if (Common::LocaleTextToNumber(text, value))
+        return true;
+    bool read = false;
+    const double plain = text.trimmed().toDouble(&read);
+    if (read)
+        value = plain;
+    return read;
+}
+
+bool ApplyDateOffset(const QString& value, double& date) {
+    if (value.size() < 3 || (value.at(0) != QLatin1Char('+') && value.at(0) != QLatin1Char('-')))
+        return false;
+    const QString rest = value.mid(1).trimmed();
+    if (rest.size() < 2)
+        return false;
+    const QChar unit = rest.back().toLower();
+    if (!QStringLiteral("ymdhns").contains(unit))
+        return false;
+    double count = 0;
+    if (!ReadModificationNumber(rest.chopped(1), count))
+        count = 0;
+    count = std::floor(count);
+    if (count < 1 || count > 1e7)
+        return false;
+    const qint64 n = static_cast<qint64>(value.at(0) == QLatin1Char('-') ? -count : count);
+    QDateTime t = platform::ole::toQDateTime(date, Qt::UTC);
+    switch (unit.unicode()) {
+    case 'y': t = t.addYears(static_cast<int>(n)); break;
+    case 'm': t = t.addMonths(static_cast<int>(n)); break;
+    case 'd': t = t.addDays(n); break;
+    case 'h': t = t.addSecs(n * 3600); break;
+    case 'n': t = t.addSecs(n * 60); break;
+    default: t = t.addSecs(n); break;
+    }
+    if (!t.isValid())
+        return false;
+    date = platform::ole::fromQDateTime(t);
+    return true;
+}
+
+} // namespace CorvelModule

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/Link.h"
+
+#include <QString>
+
+// What a script asks of the Log Page Display, which the main window keeps:
+// its filter (with the SQL filter macros), its sort and the Needed marks
+// (the filter and row at the start are kept and put back through
+// LogDisplayFilterLink). The main window
+// installs its own; until then the neutral bodies filter and sort the
+// display's recordset over the open log's QSOs themselves.
+class ScriptDisplayLink {
+public:
+    virtual ~ScriptDisplayLink() = default;
+    // The expression's macros expanded and the result applied as the
+    // display's filter under "Filter: " and the text; false when the
+    // database layer refused it (nothing of it reaches the log).
+    virtual bool FilterSQLExpression(const QString& expression);
+    // The sort buttons cleared and the display sorted by the expression;
+    // false when it was refused (the display is then sorted by QSO_Begin)
+    // or the display is empty. The grid's column sort is reset either way.
+    virtual bool SortDisplay(const QString& sort);
+    // The Needed item of every QSO shown set (and the display filtered to the
+    // needed ones) or, with clear, emptied.
+    virtual bool SetNeededInNeededQSOs(bool clear) {
+        (void)clear;
+        ++neededRuns;
+        return true;
+    }
+    QString filter;
+    QString sort;
+    int neededRuns = 0;
+
+protected:
+    // The display's recordset opened again over the log's QSOs.
+    bool reopen();
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The pathnames a script names: their tags, and which files it may write,
+// delete or open.
+namespace CorvelModule {
+
+// The text with each tag replaced wherever it stands, letters of any case:
+// "<date>" by the report date as dd-MMM-yyyy (the locale's month), "<ISOdate>"
+// as yyyy-mm-dd, "<operator>", "<stationcallsign>" and "<ownercallsign>" by
+// the configured callsigns made safe for a file name, and "<ReportsFolder>"
+// by the report folder and "/". A "\" reads as "/". Letter case is kept.
+QString ScriptSubstitution(const QString& text, double reportDate);
+
+// Whether a script may write or delete the file: not a folder, the open log
+// or any of its companion files, the error log, the settings or their key,
+// a program file, nor any of the script's own files (protectedFiles). Links
+// are followed first. reason says why not.
+bool ScriptTargetAllowed(const QString& pathname, const QStringList& protectedFiles, QString* reason);
+
+// The regular files of the folder whose names match the pattern ("*" any
+// run of characters, "?" one character, letter case counting); symbolic links
+// and folders are never listed.
+QStringList ScriptPatternFiles(const QString& folder, const QString& pattern);
+
+} // namespace CorvelModule

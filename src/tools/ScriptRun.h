@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+// The state of one script run, shared by the interpreter and its commands.
+namespace CorvelModule {
+
+// The script's log file: each script line as read, and the results of its
+// command ("   " and the message, then an empty line). UTF-8, CR LF.
+class ScriptLogFile {
+public:
+    bool create(const QString& pathname);
+    void close() { file_.close(); }
+    QString pathname() const { return file_.fileName(); }
+    // A line as it stands.
+    void write(const QString& text);
+    // A result line and the empty line after it.
+    void result(const QString& message);
+
+private:
+    QFile file_;
+};
+
+struct ScriptRun {
+    bool failed = false;            // a command failed or warned
+    bool aborted = false;           // a command ended the run
+    bool recomputeRequired = false; // a modify changed an item awards count by
+    bool filterEstablished = false; // a filter of this run was accepted
+    bool retainFilter = false;      // "retain filter": the script's filter stays
+    QString filterExpression;       // what the last accepted filter applied
+    QString savedFilter;            // the display's filter at the start
+    QString scriptPathname;
+    double reportDate = 0;          // local date-time, taken once for the tags
+    ScriptLogFile log;
+
+    // A result line that marks the run failed, and also ends it when abort.
+    void fail(const QString& message, bool abort = false) {
+        log.result(message);
+        failed = true;
+        aborted = aborted || abort;
+    }
+};
+
+// "modify" and "modifywithoutbackup": the rest of the line after the
+// command word, the item and its value template.
+void ScriptModifyCommand(const QString& rest, ScriptRun& run);
+
+// "report" and "appendreport" (append): the rest of the line after the
+// command word, the report's name and its file, which allowed must accept.
+void ScriptReportCommand(const QString& argument, bool append, ScriptRun& run,
+                         const std::function<bool(const QString&)>& allowed);
+
+// The number of QSOs the Log Page Display shows, as the result lines count
+// them: "Selected 1 QSO", "Selected 5 QSOs".
+QString QSOCountText(qint64 count);
+
+} // namespace CorvelModule
