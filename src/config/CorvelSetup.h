@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include "config/OptionTable.h"
 #include "platform/forms/ArrayGrid.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/Containers.h"
@@ -55,6 +56,8 @@ private:
     void buildAwardTracking();
     void buildDXCCSubmission();
     void buildQSLAging();
+    // What the load left of the options the unload sweeps.
+    OptionTable::LoadState configurationSweep_;
 };
 
 // The configuration window's one instance.

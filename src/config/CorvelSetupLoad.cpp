@@ -1,5 +1,6 @@
 // The configuration window's load and unload.
 #include "config/CorvelSetup.h"
+#include "config/ConfigurationSweep.h"
 
 #include "capture/Capture.h"
 
@@ -126,6 +127,7 @@ void CorvelSetup::Form_Load() {
             DistanceUnit[unit].setValue(true);
         CorvelModule::InitializeDefaultQTH();
 
+        ConfigurationSweep::Observe(*this, configurationSweep_);
         CorvelModule::SetSetupLoaded(true);
         capture().InitializeAudio();
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));
@@ -144,16 +146,18 @@ void CorvelSetup::Form_QueryUnload(int& cancel, int unloadMode) {
 void CorvelSetup::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
     try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.Form_Unload"));
         Common::SaveWindowPosition(*this);
-        Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("BackupOnShutdown"),
-                            QString::number(BackupOnShutdownCheck.value() == 1 ? 1 : 0));
-        Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("CaptureOnTop"),
-                            QString::number(CaptureOnTopCheck.value() == 1 ? 1 : 0));
-        SaveQSORecordOptions();
-        SaveContestOptions();
-        SaveLogPageColorOption();
+        // After a failed load the controls hold their design values, which
+        // must not replace the stored options.
+        if (CorvelModule::GetSetupLoaded()) {
+            ConfigurationSweep::Sweep(*this, configurationSweep_);
+            SaveQSORecordOptions();
+            SaveBackupDirectory();
+        }
         if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
             welcome->unload(1);
+        Common::DebugLog(QStringLiteral("CorvelSetup.Form_Unload complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.Form_Unload"));
     }
