@@ -92,6 +92,21 @@ void fail(const char* what) {
     std::exit(1);
 }
 
+// Ends the bench when a table differs, naming it.
+void expectSameTables(const std::map<QString, QByteArray>& before, const std::map<QString, QByteArray>& after,
+                      const char* what) {
+    bool same = before.size() == after.size();
+    for (const auto& [table, digest] : before) {
+        const auto it = after.find(table);
+        if (it == after.end() || it->second != digest) {
+            std::fprintf(stderr, "table %s differs\n", qPrintable(table));
+            same = false;
+        }
+    }
+    if (!same)
+        fail(what);
+}
+
 struct Timing {
     double ms = 0;
     double peakMB = 0;
@@ -110,17 +125,28 @@ void backup() {
     corvelSetup().BackupCmd.setEnabled(true);
     corvelSetup().BackupCmd.click();
 }
-void recover() { corvelSetup().RecoverCmd.click(); }
+void recover() {
+    // Recover gives the pathname box the focus: the window is open on its
+    // Log Files page, as the operator has it.
+    corvelSetup().show();
+    corvelSetup().SetupTab.setTab(1);
+    corvelSetup().RecoverCmd.setEnabled(true);
+    corvelSetup().RecoverCmd.click();
+    programbench::printNewErrorLines(verbose());
+}
 void resequence() { corvelSetup().ResequenceCmd.click(); }
 
 // The QSO numbers as Reset Unique #s leaves them: 1 to n in begin-time order.
 bool numberedInBeginOrder(const QString& path) {
     dao::Database db = dao::Engine::instance().openDatabase(path);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("SELECT APP_Varnoke_QSO_NUMBER FROM QSOs ORDER BY QSO_Begin"));
+    dao::Recordset all = db.openRecordset(QStringLiteral("QSOs"));
+    all.setSort(QStringLiteral("QSO_Begin"));
+    dao::Recordset rs = all.openRecordset();
+    all.close();
     int expected = 1;
     bool ok = true;
     for (; !rs.eof() && ok; rs.moveNext(), ++expected)
-        ok = rs.value(0).toInt() == expected;
+        ok = rs.value(QStringLiteral("APP_Varnoke_QSO_NUMBER")).toLongLong() == expected;
     rs.close();
     db.close();
     return ok;
@@ -129,20 +155,22 @@ bool numberedInBeginOrder(const QString& path) {
 // The check of the 5,000-QSO log.
 void check(const QString& cache, const QString& databases, LogFileOperator& op) {
     const QString log = programbench::installLog(cache, databases, 5000);
+    // The log as the program leaves it after an opening (its settings of the
+    // session written), the state the commands start from.
+    programbench::startMain();
+    programbench::stopMain();
     const auto original = tableDigests(log);
     programbench::startMain();
     compact();
     programbench::stopMain();
-    if (tableDigests(log) != original)
-        fail("a table differs after Compact");
+    expectSameTables(original, tableDigests(log), "a table differs after Compact");
     programbench::startMain();
     backup();
     recover();
     programbench::stopMain();
     if (op.lastBackup.isEmpty() || !QFile::exists(op.lastBackup))
         fail("no backup was written");
-    if (tableDigests(log) != original)
-        fail("a table differs after Backup and Recover");
+    expectSameTables(original, tableDigests(log), "a table differs after Backup and Recover");
     programbench::startMain();
     resequence();
     programbench::stopMain();
