@@ -103,7 +103,7 @@ void CorvelSetup::buildLayout() {
         page->addWidget(holder);
         Rows(holder)
             .line({&IncludeEntityNameCheck})
-            .line({&UsePelvatchColorsCheckbox})
+            .line({&UsePelvatchColorsCheckbox, &LogPageColorsCmd})
             .line({&HighlightCaptureMatchCheck})
             .line({&DisplayLotWeQSLStatus})
             .field(FreqDecimalsLabel, {&FreqDecimals})

@@ -4,6 +4,7 @@
 #include "common/FileNames.h"
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
+#include "config/LogPageDisplayColors.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
@@ -36,6 +37,12 @@ void CorvelSetup::buildLogFiles() {
     RecoverCmd.setToolTipText(
         QStringLiteral("click to replace the contents of the current log from a specified backup file"));
     UsePelvatchColorsCheckbox.onClick = [this] { UsePelvatchColorsCheckbox_Click(); };
+    LogPageColorsCmd.setToolTipText(QStringLiteral("click to choose the Capture callsign and Log Page Display colors"));
+    LogPageColorsCmd.onClick = [] {
+        LogPageDisplayColors& colors = logPageDisplayColors();
+        colors.setWindowState(0);
+        colors.show();
+    };
     HighlightCaptureMatchCheck.onClick = [this] { HighlightCaptureMatchCheck_Click(); };
     DisplayLotWeQSLStatus.onClick = [this] { DisplayLotWeQSLStatus_Click(); };
     IncludeEntityNameCheck.onClick = [this] { IncludeEntityNameCheck_Click(); };
