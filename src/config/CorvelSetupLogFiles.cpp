@@ -156,43 +156,33 @@ QString CorvelSetup::ChooseLogFile(const QString& title) {
 }
 
 void CorvelSetup::LogSelectCmd_Click() {
-    SelectorHold selector(*this);
-    if (!selector.taken())
-        return;
-    underCommandLock(QStringLiteral("CorvelSetup.LogSelectCmd_Click"), [this] {
-        Common::DebugLog(QStringLiteral("CorvelSetup.LogSelectCmd_Click"));
-        const QString chosen = ChooseLogFile(QStringLiteral("Select existing log: navigate to folder, and select filename"));
-        if (chosen.isEmpty())
-            return;
-        Common::DebugLog(QStringLiteral("   selected ") + chosen);
-        if (platform::sys::fileExists(chosen)) {
-            LogPathname.setText(chosen);
-            Common::SaveSetting(QStringLiteral("Varnoke"), kConfigurationSection, QStringLiteral("LogDirectory"),
-                                Common::ContainingDirectory(chosen));
-            OpenOrCreateNamedLog();
-        } else {
-            Common::DebugLog(QStringLiteral("   selected ") + chosen + QStringLiteral(" (file does not exist)"));
-            tell(QStringLiteral("specified file does not exist"));
-        }
-        UpdateOpenLogCmdCaption();
-    });
+    PickAndOpenLog(QStringLiteral("CorvelSetup.LogSelectCmd_Click"),
+                   QStringLiteral("Select existing log: navigate to folder, and select filename"), true);
 }
 
 void CorvelSetup::NewLogCmd_Click() {
+    PickAndOpenLog(QStringLiteral("CorvelSetup.NewLogCmd_Click"),
+                   QStringLiteral("Create new log: navigate to folder, and specify filename"), false);
+}
+
+void CorvelSetup::PickAndOpenLog(const QString& trace, const QString& title, bool existing) {
     SelectorHold selector(*this);
     if (!selector.taken())
         return;
-    underCommandLock(QStringLiteral("CorvelSetup.NewLogCmd_Click"), [this] {
-        Common::DebugLog(QStringLiteral("CorvelSetup.NewLogCmd_Click"));
-        const QString chosen = ChooseLogFile(QStringLiteral("Create new log: navigate to folder, and specify filename"));
+    underCommandLock(trace, [&] {
+        Common::DebugLog(trace);
+        const QString chosen = ChooseLogFile(title);
         if (chosen.isEmpty())
             return;
         Common::DebugLog(QStringLiteral("   selected ") + chosen);
-        if (!QFileInfo::exists(chosen)) {
+        if ((existing ? platform::sys::fileExists(chosen) : !QFileInfo::exists(chosen))) {
             LogPathname.setText(chosen);
             Common::SaveSetting(QStringLiteral("Varnoke"), kConfigurationSection, QStringLiteral("LogDirectory"),
                                 Common::ContainingDirectory(chosen));
             OpenOrCreateNamedLog();
+        } else if (existing) {
+            Common::DebugLog(QStringLiteral("   selected ") + chosen + QStringLiteral(" (file does not exist)"));
+            tell(QStringLiteral("specified file does not exist"));
         } else {
             Common::DebugLog(QStringLiteral("   selected ") + chosen + QStringLiteral(" (already exists)"));
             tell(QStringLiteral("specified file already exists"));
