@@ -46,6 +46,35 @@ QString cqWaeRegionText(const CtyFile& cty) {
     return text;
 }
 
+namespace {
+
+void writeText(const QString& path, const QString& text) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    file.write(text.toLatin1());
+    if (!file.commit())
+        throw Error(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+}
+
+} // namespace
+
+std::map<int, QString> regionListTexts(const CtyFile& cty) {
+    std::map<int, QString> lists;
+    for (const QString& line : cqWaeRegionText(cty).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        const QStringList items = line.split(QLatin1Char(','));
+        if (items.size() < 4)
+            throw Error(QStringLiteral("CQ-WAE region line without code and name: ") + line);
+        lists[items[1].toInt()] += items[2] + QLatin1Char(',') + items[3] + QStringLiteral("\r\n");
+    }
+    return lists;
+}
+
+void writeRegionLists(const CtyFile& cty, const QString& folder) {
+    for (const auto& [entity, text] : regionListTexts(cty))
+        writeText(folder + QStringLiteral("/Award%1.txt").arg(entity), text);
+}
+
 void writeCQWAERegions(const CtyFile& cty, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

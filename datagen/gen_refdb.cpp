@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
             configInfo.lastModified().toUTC().date().toString(Qt::ISODate), configInfo.absolutePath()};
         datagen::writeEntityDatabase(entities, out.filePath(QStringLiteral("DXCC.mdb")));
         datagen::writeCQWAERegions(cty, out.filePath(QStringLiteral("CQWAE.txt")));
+        datagen::writeRegionLists(cty, out.absolutePath());
         datagen::writeWAEDriver(waePath, datagen::cqWaeRegionText(cty), out.filePath(QStringLiteral("WAE Report Driver.csv")));
         datagen::writeMarathonDriver(entities, out.filePath(QStringLiteral("Marathon Driver.csv")));
         datagen::writeSubdivisionDatabases(subdivisions, source,

@@ -5,6 +5,8 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardTableKit.h"
+#include "logdb/AwardTables.h"
 #include "awards/iota/IOTAModule.h"
 #include "awards/marathon/MarathonModule.h"
 #include "awards/marathon/MarathonSetup.h"
@@ -25,6 +27,27 @@
 namespace {
 
 enum AwardDisplay { WAZDisplay = 0, MarathonDisplay = 1, FirstRealtimeDisplay = 2 };
+
+// The award table of a realtime switch, by the award's name.
+const AwardTables::AwardTable* trackedAwardTable(const QString& name) {
+    for (AwardTables::Award a : {AwardTables::WAZ, AwardTables::Marathon, AwardTables::IOTA, AwardTables::VUCC,
+                                 AwardTables::WAS, AwardTables::WPX})
+        if (AwardTables::awardTable(a).name == name)
+            return &AwardTables::awardTable(a);
+    return nullptr;
+}
+
+bool awardTableInLog(const AwardTables::AwardTable& table) {
+    if (!CorvelModule::LogOpen() && !CorvelModule::LogOpening())
+        return false;
+    dao::Database db = CorvelModule::GetLogDatabase();
+    return db.hasTable(table.table);
+}
+
+// Made and open: the table in the log with its progress dynaset.
+bool awardTableReady(const AwardTables::AwardTable& table) {
+    return awardTableInLog(table) && AwardTables::ProgressRecordset(table.id).isOpen();
+}
 
 } // namespace
 
@@ -180,16 +203,37 @@ void CorvelSetup::SwitchAwardTracking(const TrackingSwitch& award) {
             restore(on ? 0 : 1);
             return;
         }
+        const AwardTables::AwardTable* table = trackedAwardTable(award.name);
+        const QString tableName = table ? table->table : award.name + QStringLiteral("Progress");
         if (!on) {
             if (ask(QStringLiteral("disable ") + tracking + QStringLiteral(" from this log file?"))) {
                 const QString why = award.destroy();
-                if (!why.isEmpty())
-                    tell(tracking + QStringLiteral(" could not be disabled: ") + why);
+                if (!why.isEmpty() || (table && awardTableInLog(*table))) {
+                    // The table is still in the log: so is the tracking.
+                    tell(tracking + QStringLiteral(" could not be disabled: the ") + tableName +
+                         QStringLiteral(" table was not removed") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+                    restore(1);
+                }
             } else {
                 restore(1);
             }
         } else if (ask(QStringLiteral("enable ") + tracking + QStringLiteral(" in this log file?"))) {
-            award.create();
+            QString why;
+            try {
+                award.create();
+            } catch (const std::exception& e) {
+                why = QString::fromUtf8(e.what());
+            }
+            if (table && !awardTableReady(*table)) {
+                // A table half made goes again, so that box and log agree.
+                if (awardTableInLog(*table))
+                    AwardTableKit::DropFromLog(table->id);
+                tell(tracking + QStringLiteral(" could not be enabled: the ") + tableName +
+                     QStringLiteral(" table could not be created") + (why.isEmpty() ? QString() : QStringLiteral(": ") + why));
+                restore(0);
+                award.enable(false);
+                return;
+            }
             CheckProgressLink& checks = Link<CheckProgressLink>::current();
             const std::function<qint32()>& queued = CorvelModule::GetQSLQueueCounter();
             const QString table = QStringLiteral("the ") + award.name + QStringLiteral(" progress table");

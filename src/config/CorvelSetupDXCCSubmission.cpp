@@ -9,6 +9,8 @@
 #include "config/PersistedControls.h"
 #include "reports/submission/DXCCSubmission.h"
 
+#include <utility>
+
 namespace {
 
 const QString kApp = QStringLiteral("Varnoke");
@@ -77,8 +79,18 @@ void CorvelSetup::dxccSourceChanged(CheckBox& box, const QString& key, ControlAr
                                     const QString& trace) {
     try {
         UpdateSubmissionPriority();
-        Common::SaveSetting(kApp, kAward, key, QString::number(box.value() == 1 ? 1 : 0));
         CheckBox& element = windowBoxes[DXCCSubmission::kDXCC];
+        if (loadingDXCCSources_) {
+            // The stored value, shown without the submission window's rule
+            // that one box unticks the other.
+            if (element.value() != box.value()) {
+                const auto click = std::exchange(element.onClick, nullptr);
+                element.setValue(box.value());
+                element.onClick = click;
+            }
+            return;
+        }
+        Common::SaveSetting(kApp, kAward, key, QString::number(box.value() == 1 ? 1 : 0));
         if (element.value() != box.value())
             element.setValue(box.value());
     } catch (const std::exception& e) {
@@ -106,8 +118,10 @@ void CorvelSetup::InitializeAwardTracking() {
         auto stored = [](const char* key, const char* byDefault) {
             return Common::GetIntegerSetting(kApp, kAward, QLatin1String(key), QLatin1String(byDefault)) == 0 ? 0 : 1;
         };
+        loadingDXCCSources_ = true;
         DXCCSubmitCardsCheck.setValue(stored("DXCCSubmitCards", "1"));
         DXCCSubmitLotWCheck.setValue(stored("DXCCSubmitLotW", "1"));
+        loadingDXCCSources_ = false;
         dxccSubmission().LoadSources();
         UpdateSubmissionPriority();
         ConfigPersistence::persistChoice(SubmissionPriority, kAward, QStringLiteral("DXCCSubmissionPriority"), 0);
@@ -115,6 +129,7 @@ void CorvelSetup::InitializeAwardTracking() {
         ConfigPersistence::persistText(RecordSheetLPP, kAward, QStringLiteral("RecordSheetLPP"), QStringLiteral("75"));
         RestoreReportDateFormat();
     } catch (const std::exception& e) {
+        loadingDXCCSources_ = false;
         Common::ReportError(e, QStringLiteral("CorvelSetup.InitializeAwardTracking"));
     }
 }

@@ -84,7 +84,7 @@ void CorvelSetup::buildLayout() {
             .field(LogPathnameLabel, {&LogPathname})
             .field(Rows::caption(QString()), {&LogFileCmd[0], &LogFileCmd[1], &LogFileCmd[2], &LogFileCmd[3]})
             .field(Rows::caption(QString()), {&BackupCmd, &RecoverCmd, &ResequenceCmd})
-            .field(BackupDirectoryLabel, {&BackupDirectory})
+            .field(BackupDirectoryLabel, {&BackupDirectory, &BackupSelectCmd})
             .field(Rows::caption(QString()), {&BackupOnShutdownCheck});
         page.add(0, MainPanelsFrame);
         Rows panels(MainPanelsFrame);
@@ -103,7 +103,7 @@ void CorvelSetup::buildLayout() {
         page->addWidget(holder);
         Rows(holder)
             .line({&IncludeEntityNameCheck})
-            .line({&UsePelvatchColorsCheckbox})
+            .line({&UsePelvatchColorsCheckbox, &LogPageColorsCmd})
             .line({&HighlightCaptureMatchCheck})
             .line({&DisplayLotWeQSLStatus})
             .field(FreqDecimalsLabel, {&FreqDecimals})

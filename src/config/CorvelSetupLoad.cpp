@@ -1,5 +1,6 @@
 // The configuration window's load and unload.
 #include "config/CorvelSetup.h"
+#include "config/ConfigurationSweep.h"
 
 #include "capture/Capture.h"
 
@@ -129,6 +130,7 @@ void CorvelSetup::Form_Load() {
         RestoreNetworkServiceOptions();
         CorvelModule::InitializeDefaultQTH();
 
+        ConfigurationSweep::Observe(*this, configurationSweep_);
         CorvelModule::SetSetupLoaded(true);
         capture().InitializeAudio();
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));
@@ -147,13 +149,21 @@ void CorvelSetup::Form_QueryUnload(int& cancel, int unloadMode) {
 void CorvelSetup::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
     try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.Form_Unload"));
         Common::SaveWindowPosition(*this);
-        OptionControls::WindowControls controls(this, nullptr);
-        OptionTable::Sweep(SetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
-                           QStringLiteral("CorvelSetup.Form_Unload"));
-        SaveQSORecordOptions();
+        // After a failed load the controls hold their design values, which
+        // must not replace the stored options.
+        if (CorvelModule::GetSetupLoaded()) {
+            OptionControls::WindowControls controls(this, nullptr);
+            OptionTable::Sweep(SetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
+                               QStringLiteral("CorvelSetup.Form_Unload"));
+            ConfigurationSweep::Sweep(*this, configurationSweep_);
+            SaveQSORecordOptions();
+            SaveBackupDirectory();
+        }
         if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))
             welcome->unload(1);
+        Common::DebugLog(QStringLiteral("CorvelSetup.Form_Unload complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.Form_Unload"));
     }

@@ -6,7 +6,13 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
+#include "logdb/ShellLink.h"
+#include "platform/ui/Dialogs.h"
 #include "reference/RegionalAwards.h"
+
+#include <QFileInfo>
+#include <QSet>
+#include <QStringList>
 
 namespace {
 
@@ -18,7 +24,7 @@ const QString kRegionalAwardSection = QStringLiteral("Award");
 struct RegionalAwardOption {
     platform::forms::CheckBox& box;
     const char* key;
-    bool (*initialize)();
+    bool (*initialize)(QStringList* missing);
     ConfigNotices::RegionalAward award;
     platform::forms::CommandButton& captureButton;
     void (CorvelSetup::*click)();
@@ -39,13 +45,41 @@ void enableRegionalAwardButtons(const RegionalAwardOption& option, bool enabled)
     option.captureButton.setEnabled(enabled);
 }
 
-// Ticked: the group's lists are loaded; when one cannot be, the option is
-// stored as off and unticked. The buttons follow the outcome.
+// Names the list files that are missing and where they go, once a run for
+// the same files.
+void tellMissingLists(const QStringList& missing) {
+    static QSet<QString> told;
+    QStringList names;
+    for (const QString& path : missing)
+        names << QFileInfo(path).fileName();
+    const QString text = QStringLiteral("these award lists were not found: ") + names.join(QStringLiteral(", ")) +
+                         QStringLiteral("; to use them, put them in the folder ") +
+                         QFileInfo(missing.front()).absolutePath();
+    if (told.contains(text))
+        return;
+    told.insert(text);
+    platform::Dialogs::current().msgBox(text, platform::vbOKOnly);
+}
+
+// Ticked: the group's lists are loaded under the command lock (given back as
+// it was found) and the missing ones are named; when the group cannot be
+// used, the option is stored as off and unticked. The buttons follow the
+// outcome.
 void applyRegionalAwardOption(const RegionalAwardOption& option) {
     bool on = option.box.value() == 1;
-    if (on && !option.initialize()) {
-        on = false;
-        option.box.setValue(0); // its own click stores 0 and disables the buttons as well
+    if (on) {
+        QStringList missing;
+        bool usable = false;
+        {
+            CommandInProgressScope lock(true);
+            usable = option.initialize(&missing);
+        }
+        if (!missing.isEmpty())
+            tellMissingLists(missing);
+        if (!usable) {
+            on = false;
+            option.box.setValue(0); // its own click stores 0 and disables the buttons as well
+        }
     }
     Common::SaveSetting(kRegionalAwardApp, kRegionalAwardSection, QString::fromLatin1(option.key),
                         on ? QStringLiteral("1") : QStringLiteral("0"));

@@ -65,6 +65,11 @@ namespace DDEClientModule {
 
 qint32 LogPageColorDisplayColor(int index) { return colorIndexValid(index) ? logPageColors.colors[index] : 0; }
 
+void SetLogPageColorDisplayColor(int index, qint32 color) {
+    if (colorIndexValid(index))
+        logPageColors.colors[index] = color;
+}
+
 qint32 MembershipBackgroundColor(bool lotw, bool ag, qint32 neither) {
     if (lotw && ag)
         return LogPageColorDisplayColor(LogPageDisplayBackgroundColorLotWeQSL);

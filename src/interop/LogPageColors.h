@@ -27,6 +27,8 @@ inline constexpr int kLogPageColorCount = 10;
 // Entry index of the table (0-9); the default colour until the table is
 // loaded; 0 (black) for an index outside the table.
 qint32 LogPageColorDisplayColor(int index);
+// Puts a colour into an entry (0-9; nothing outside the table).
+void SetLogPageColorDisplayColor(int index, qint32 color);
 // The background of a station that is a LoTW member and/or an eQSL AG
 // member (the log rows', the QSL queue's rows', the Capture callsign's);
 // neither for one that is neither.

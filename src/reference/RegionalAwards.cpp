@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
 #include <array>
@@ -101,12 +102,23 @@ void setAwardIgnoreFlags(bool flag) {
     }
 }
 
+// The entities whose lists were loaded in this run.
+QSet<qint16>& loadedAwardLists() {
+    static QSet<qint16> loaded;
+    return loaded;
+}
+
+// Loads every entity's list; how many loaded, the missing files added.
 template <size_t N>
-bool loadAwardGroup(const std::array<qint16, N>& entities) {
-    bool all = true;
-    for (const qint16 id : entities)
-        all = LoadAwardCombos(id) && all;
-    return all;
+size_t loadAwardGroup(const std::array<qint16, N>& entities, QStringList* missing) {
+    size_t loaded = 0;
+    for (const qint16 id : entities) {
+        if (LoadAwardCombos(id))
+            ++loaded;
+        else if (missing && !QFileInfo(AwardListPathname(id)).isFile())
+            *missing << AwardListPathname(id);
+    }
+    return loaded;
 }
 
 
@@ -196,6 +208,7 @@ bool LoadAwardCombos(qint16 dxccId) {
 
         platform::forms::doEvents();
         setAwardIgnoreFlags(false);
+        loadedAwardLists().insert(dxccId);
         Common::DebugLog(QStringLiteral("RegionalAwardModule.LoadAwardCombos complete"));
         return true;
     } catch (const std::exception& e) {
@@ -206,9 +219,11 @@ bool LoadAwardCombos(qint16 dxccId) {
     }
 }
 
-bool InitializeDOK() {
+bool AwardListLoaded(qint16 dxccId) { return loadedAwardLists().contains(dxccId); }
+
+bool InitializeDOK(QStringList* missing) {
     try {
-        const bool result = loadAwardGroup(kDOKEntities);
+        const bool result = loadAwardGroup(kDOKEntities, missing) == kDOKEntities.size();
         Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeDOK, result = ") + Common::TrueFalseText(result));
         return result;
     } catch (const std::exception& e) {
@@ -217,9 +232,9 @@ bool InitializeDOK() {
     }
 }
 
-bool InitializeCQWAE() {
+bool InitializeCQWAE(QStringList* missing) {
     try {
-        const bool result = loadAwardGroup(kRegionEntities);
+        const bool result = loadAwardGroup(kRegionEntities, missing) > 0;
         Common::DebugLog(QStringLiteral("RegionalAwardModule.InitializeCQWAE, result = ") + Common::TrueFalseText(result));
         return result;
     } catch (const std::exception& e) {

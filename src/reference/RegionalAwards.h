@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 // The regional awards whose reference is logged with each QSO: the DARC DOK
@@ -30,9 +31,14 @@ QString AwardListPathname(qint16 dxccId);
 // (reported), the lists keeping what was added so far.
 bool LoadAwardCombos(qint16 dxccId);
 // Load 230 then 81, and the seven region entities in table order. Every
-// entity is attempted; True only when all loaded.
-bool InitializeDOK();
-bool InitializeCQWAE();
+// entity is attempted and the files that are missing are added to missing
+// (when given). The DOK lists are usable only together: True when both
+// loaded; the regions are usable entity by entity: True when one loaded.
+bool InitializeDOK(QStringList* missing = nullptr);
+bool InitializeCQWAE(QStringList* missing = nullptr);
+// Whether the entity's list was loaded in this run (its "?" buttons may
+// offer it).
+bool AwardListLoaded(qint16 dxccId);
 
 // Write a picked code into the main window's current QSO (its DOK or region
 // item, marked modified; nothing while the QSO is locked behind its Edit button)

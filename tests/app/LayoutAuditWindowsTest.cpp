@@ -23,6 +23,7 @@
 #include "common/MessageWindows.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "config/LogPageDisplayColors.h"
 #include "config/QuindleRecommendation.h"
 #include "interop/CallbookWindow.h"
 #include "interop/ServerLog.h"
@@ -144,6 +145,7 @@ const OtherWindow kOtherWindows[] = {
     {"Configuration", [] () -> Form& { return corvelSetup(); }},
     {"Advanced", [] () -> Form& { return advancedFilter(); }},
     {"Welcome", [] () -> Form& { return quindleRecommendation(); }},
+    {"LogPageDisplayColors", [] () -> Form& { return logPageDisplayColors(); }},
     {"ImportProgress", [] () -> Form& { return importProgress(); }},
     // The focus trap lies beyond the window's width, never seen.
     {"AwardTracking", [] () -> Form& { return awardProgressUI(); }, [](Form& f) { f.show(); },

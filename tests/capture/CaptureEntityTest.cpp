@@ -7,6 +7,8 @@
 #include "platform/forms/DefaultInstance.h"
 #include "reference/RegionalAwards.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <QLineEdit>
@@ -28,6 +30,17 @@ protected:
 TEST_F(CaptureEntityTest, TheEntityChoosesItsAwardItem) {
     Options::installStore(nullptr);
     Options::SetCQWAECheck(true);
+    // Scotland's region list loaded; Israel's Holyland list is not, so its
+    // "?" offers nothing.
+    const QString list = RegionalAwardModule::AwardListPathname(279);
+    QDir().mkpath(QFileInfo(list).absolutePath());
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("GM/S,Shetland Islands\r\n");
+    }
+    ASSERT_TRUE(RegionalAwardModule::LoadAwardCombos(279));
+    QFile::remove(list);
     Capture& c = capture();
     captureSetup().CaptureRowEnable[6].setValue(1);
     const struct {
@@ -38,7 +51,7 @@ TEST_F(CaptureEntityTest, TheEntityChoosesItsAwardItem) {
         {"291", true, false, false, false, ""},
         {"6", true, false, false, false, ""},
         {"81", false, true, false, false, ""},
-        {"336", false, false, true, true, "Holyland region"},
+        {"336", false, false, true, false, "Holyland region"},
         {"279", false, false, true, true, "CQ and DARC WAE region (GM/S) or Worked All Britain code"},
         {"106", false, false, true, false, "Worked All Britain or Worked All Ireland code"},
         {"0291", false, false, false, false, ""},

@@ -52,20 +52,36 @@ protected:
 TEST_F(DXCCSubmissionFrameTest, StartUpLoadsTheFrameAndTheSubmissionWindowsSources) {
     window.AwardSelector.setText(QStringLiteral("DXCC"));
     setup.InitializeAwardTracking();
-    // Both DXCC sources stored as "1" by default: LoTW takes the place of
-    // cards in both windows, and "0" is stored for cards.
-    expectSources(0, 1);
+    // Both DXCC sources "1" by default: both windows show both, as stored,
+    // and the load writes neither key.
+    EXPECT_EQ(setup.DXCCSubmitCardsCheck.value(), 1);
+    EXPECT_EQ(setup.DXCCSubmitLotWCheck.value(), 1);
+    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 1);
+    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 1);
+    EXPECT_EQ(frameSetting("DXCCSubmitCards"), QStringLiteral("<none>"));
+    EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("<none>"));
     EXPECT_EQ(window.SourceMask(DXCCSubmission::kVUCC), 2 | 4);
     EXPECT_EQ(window.SourceMask(DXCCSubmission::kWAZ), 1 | 2 | 4);
     EXPECT_EQ(Options::SubmissionPriority(), 0);
-    EXPECT_FALSE(setup.SubmissionPriority[0].enabled());
-    EXPECT_FALSE(setup.SubmissionPriority[1].enabled());
+    EXPECT_TRUE(setup.SubmissionPriority[0].enabled());
+    EXPECT_TRUE(setup.SubmissionPriority[1].enabled());
     EXPECT_TRUE(Options::DXCCSubmitDeletedCheck());
     EXPECT_EQ(Options::RecordSheetLPP(), QStringLiteral("75"));
     // The record commands follow the sources.
-    EXPECT_FALSE(window.CreateCardRecordSheetCmd.enabled());
-    EXPECT_FALSE(window.ExportCardADIFFileCmd.enabled());
+    EXPECT_TRUE(window.CreateCardRecordSheetCmd.enabled());
+    EXPECT_TRUE(window.ExportCardADIFFileCmd.enabled());
     EXPECT_TRUE(window.CreateLotWRecordSheetCmd.enabled());
+
+    // A stored pair "1", "1" is kept as it is at every start.
+    store("DXCCSubmitCards", "1");
+    store("DXCCSubmitLotW", "1");
+    setup.InitializeAwardTracking();
+    EXPECT_EQ(frameSetting("DXCCSubmitCards"), QStringLiteral("1"));
+    EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("1"));
+    // The operator's click then keeps one of them, in both windows.
+    setup.DXCCSubmitLotWCheck.setValue(0);
+    setup.DXCCSubmitLotWCheck.setValue(1);
+    expectSources(0, 1);
 
     // Stored choices are taken as they are.
     store("DXCCSubmitCards", "1");

@@ -293,6 +293,26 @@ TEST(CQWAERegions, TheCountryFilesStarredAreasAreNumberedInOrderThenKosovo) {
                                                             "3,296,YU8,Kosovo,CQ,WAE,EU\r\n"));
 }
 
+// The region pick lists: each entity's regions as "code,name" lines.
+TEST(CQWAERegions, TheBuildWroteEachEntitysRegionList) {
+    const QString folder = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/");
+    const struct {
+        int entity;
+        const char* line;
+    } known[] = {{206, "4U1V,Vienna Intl Ctr"},     {248, "IG9/IH9,African Italy"}, {248, "IT9,Sicily"},
+                 {259, "JW/B,Bear Island"},         {279, "GM/S,Shetland Islands"}, {296, "YU8,Kosovo"},
+                 {390, "TA1,European Turkey"}};
+    for (const auto& k : known) {
+        QFile file(folder + QStringLiteral("Award%1.txt").arg(k.entity));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << k.entity;
+        const QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(k.line))) << k.entity << ": " << lines.join(QLatin1Char('|')).toStdString();
+        for (const QString& line : lines)
+            EXPECT_EQ(line.count(QLatin1Char(',')), 1) << line.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(folder + QStringLiteral("Award291.txt")));
+}
+
 TEST(MarathonDriver, CurrentAndCountedDeletedEntitiesSortedByPrefix) {
     datagen::EntityData data;
     data.dxcc = {{QStringLiteral("K"), 291, QStringLiteral("United States of America"), QString(), QString()},

@@ -1,6 +1,7 @@
 // The entity-dependent layout of the current QSO's items, the enabling of
 // the item panel and its buttons, and the overflow marks of item labels.
 #include "MainWindowFixture.h"
+#include "reference/RegionalAwards.h"
 
 #include "capture/Capture.h"
 #include "capture/layout/CaptureSetup.h"
@@ -147,7 +148,12 @@ TEST_F(ItemLayoutTest, TheRegionalItemsAndTheirButtonsFollowTheEntityGroup) {
                           {279, "gm/s", "CQ and DARC WAE region (GM/S)", true},
                           {279, "GM/K", "Worked All Britain code", true},
                           {336, "", "Holyland region", true}};
-    // Ticked without loading the region lists.
+    // The lists of the entities whose "?" offers one, loaded; the box ticked
+    // without loading the others.
+    for (const char* entity : {"248", "279", "336"}) {
+        testsupport::writeFile(databases() + QStringLiteral("/Award%1.txt").arg(QLatin1String(entity)), "R1,Region one\r\n");
+        ASSERT_TRUE(RegionalAwardModule::LoadAwardCombos(QString::fromLatin1(entity).toShort())) << entity;
+    }
     const auto click = setup.CQWAECheck.onClick;
     setup.CQWAECheck.onClick = nullptr;
     setup.CQWAECheck.setValue(1);

@@ -1,12 +1,17 @@
-// The configuration window's log-file commands: Open another log, and the
-// commands refused while another command runs.
+// The configuration window's log-file commands: Select, Open or Create, New,
+// Compact, Backup and Recover, the pathname box's drops, and the commands
+// refused while another command runs.
 #include "QSORecordFixture.h"
 
 #include "logdb/Items.h"
+#include "common/Settings.h"
 #include "logdb/LogFile.h"
+#include "logdb/ShellLink.h"
 #include "mainwindow/commands/CallbookQuery.h"
 #include "mainwindow/commands/PrevQSOFields.h"
 
+#include <QDir>
+#include <algorithm>
 #include <QFile>
 
 TEST_F(QSORecordTest, OpenClosesTheLogAndOpensTheNamedOneAndNeverLeavesNoLog) {
@@ -19,20 +24,16 @@ TEST_F(QSORecordTest, OpenClosesTheLogAndOpensTheNamedOneAndNeverLeavesNoLog) {
     CorvelModule::OpenLog(defaultLog(), false, false, QString());
     ASSERT_TRUE(CorvelModule::LogOpen());
 
-    // A pathname naming no file leaves the open log open.
-    setup.LogPathname.setText(databases() + QStringLiteral("/Missing.mdb"));
+    // A pathname naming no file is created and opened.
+    const QString created = databases() + QStringLiteral("/Missing.mdb");
+    setup.LogPathname.setText(created);
     EXPECT_EQ(setup.LogFileCmd[1].caption(), QStringLiteral("Create"));
     setup.LogFileCmd[1].click();
     EXPECT_TRUE(CorvelModule::LogOpen());
-    EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
+    EXPECT_EQ(CorvelModule::GetLogPathname(), created);
+    EXPECT_EQ(setup.LogFileCmd[1].caption(), QStringLiteral("Open"));
 
-    // Refused while a command runs.
     setup.LogPathname.setText(other);
-    corvelMain().SetCommandInProgress(true);
-    setup.LogFileCmd[1].click();
-    EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
-    corvelMain().SetCommandInProgress(false);
-
     setup.LogFileCmd[1].click();
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), other);
@@ -53,19 +54,176 @@ TEST_F(QSORecordTest, ClosingTheLogForgetsWhatTheModulesKeptAboutItsQSOs) {
     EXPECT_FALSE(CorvelModule::GetPrevQSOGridConfirmed());
 }
 
-TEST_F(QSORecordTest, CompactAndBackupWaitForTheRunningCommand) {
+// While another command (an import, a recompute, a script) holds the lock,
+// every log-file command says so and leaves the log, and the lock, as they
+// were.
+TEST_F(QSORecordTest, EveryLogCommandIsRefusedWhileAnotherCommandRuns) {
     startOnNewLog();
     CorvelSetup& setup = corvelSetup();
-    corvelMain().SetCommandInProgress(true);
-    setup.LogFileCmd[3].click();
+    const QString other = databases() + QStringLiteral("/Other.mdb");
+    setup.LogPathname.setText(other);
     setup.BackupCmd.setEnabled(true);
-    setup.BackupCmd.click();
-    // Neither asked anything nor moved the log aside.
+    platform::forms::CommandButton* commands[] = {&setup.LogFileCmd[0], &setup.LogFileCmd[1], &setup.LogFileCmd[2],
+                                                  &setup.LogFileCmd[3], &setup.BackupCmd,     &setup.RecoverCmd};
+    const qsizetype before = messages().size();
+    {
+        CommandInProgressScope import;
+        for (platform::forms::CommandButton* command : commands) {
+            dialogs->answerMsgBox(platform::vbOK);
+            command->click();
+            EXPECT_EQ(messages().last(), QStringLiteral("a command is in progress; try again when it ends"))
+                << command->caption().toStdString();
+            EXPECT_TRUE(logSession().commandInProgress()) << command->caption().toStdString();
+        }
+    }
+    EXPECT_EQ(messages().size(), before + 6);
+    EXPECT_FALSE(QFile::exists(other));
     EXPECT_FALSE(QFile::exists(CorvelModule::UncompactedLogPathname()));
     EXPECT_TRUE(CorvelModule::LogOpen());
-    corvelMain().SetCommandInProgress(false);
+    EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
+    EXPECT_FALSE(logSession().commandInProgress());
+}
 
-    // Now Compact asks first; declined, the log stays as it is.
+// New through the file dialog creates the log and opens it; Select opens an
+// existing one. Each refuses the other's kind of file, and a cancelled dialog
+// changes nothing.
+TEST_F(QSORecordTest, NewCreatesAndOpensTheChosenLogAndSelectOpensAnExistingOne) {
+    startOnNewLog();
+    CorvelSetup& setup = corvelSetup();
+    const QString logs = folder() + QStringLiteral("/Logs");
+    ASSERT_TRUE(QDir().mkpath(logs));
+    const QString created = logs + QStringLiteral("/W1AW.mdb");
+
+    dialogs->answerFile(created);
+    setup.LogFileCmd[2].click();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    EXPECT_EQ(CorvelModule::GetLogPathname(), created);
+    EXPECT_EQ(setup.LogPathname.text(), created);
+    EXPECT_EQ(setup.LogFileCmd[1].caption(), QStringLiteral("Open"));
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("LogDirectory"), QString()),
+              logs);
+    EXPECT_FALSE(setup.GetConfigSelectorActive());
+    EXPECT_FALSE(logSession().commandInProgress());
+    const auto fileDialog = std::find_if(dialogs->calls().rbegin(), dialogs->calls().rend(), [](const auto& call) {
+        return call.kind == platform::ScriptedDialogs::Kind::OpenFile;
+    });
+    ASSERT_NE(fileDialog, dialogs->calls().rend());
+    EXPECT_EQ(fileDialog->text, QStringLiteral("Create new log: navigate to folder, and specify filename"));
+    EXPECT_EQ(fileDialog->file.filter, QStringLiteral("Log (*.mdb)|*.mdb"));
+
+    // New of an existing file, Select of a missing one: a message, nothing else.
+    dialogs->answerFile(defaultLog()).answerMsgBox(platform::vbOK);
+    setup.LogFileCmd[2].click();
+    EXPECT_EQ(messages().last(), QStringLiteral("specified file already exists"));
+    dialogs->answerFile(logs + QStringLiteral("/Missing.mdb")).answerMsgBox(platform::vbOK);
+    setup.LogFileCmd[0].click();
+    EXPECT_EQ(messages().last(), QStringLiteral("specified file does not exist"));
+    dialogs->cancelFile();
+    setup.LogFileCmd[0].click();
+    EXPECT_EQ(CorvelModule::GetLogPathname(), created);
+    EXPECT_EQ(setup.LogPathname.text(), created);
+
+    // Select opens the first log again.
+    dialogs->answerFile(defaultLog());
+    setup.LogFileCmd[0].click();
+    EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("LogPathname"), QString()),
+              defaultLog());
+
+    // While the window's dialog is open, a second Select or New does nothing.
+    setup.SetConfigSelectorInProgress(true);
+    setup.LogFileCmd[0].click();
+    setup.LogFileCmd[2].click();
+    setup.SetConfigSelectorActive(false);
+    EXPECT_EQ(dialogs->pendingAnswers(), 0);
+}
+
+// Open or Create on what the box names: the extension in any case, and a
+// folder that does not exist; refusals leave the open log open.
+TEST_F(QSORecordTest, CreateChecksTheExtensionAndTheFolderBeforeClosingTheLog) {
+    startOnNewLog();
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        const char* name;
+        const char* message; // null: created and opened
+    } cases[] = {
+        {"/Upper.MDB", nullptr},
+        {"/Mixed.Mdb", nullptr},
+        {"/Longer.mdbx", "log filename extension must be .mdb"},
+        {"/NoExtension", "log filename extension must be .mdb"},
+        {"/Nowhere/Log.mdb", "folder does not exist: "},
+    };
+    for (const auto& c : cases) {
+        const QString pathname = databases() + QString::fromLatin1(c.name);
+        setup.LogPathname.setText(QStringLiteral("  ") + pathname);
+        if (c.message)
+            dialogs->answerMsgBox(platform::vbOK);
+        setup.LogFileCmd[1].click();
+        if (c.message) {
+            EXPECT_TRUE(messages().last().startsWith(QString::fromLatin1(c.message))) << c.name;
+            EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog()) << c.name;
+        } else {
+            EXPECT_EQ(CorvelModule::GetLogPathname(), pathname) << c.name;
+            CorvelModule::CloseLog();
+            CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        }
+        EXPECT_TRUE(CorvelModule::LogOpen()) << c.name;
+    }
+    EXPECT_EQ(messages().last(), QStringLiteral("folder does not exist: ") + databases() + QStringLiteral("/Nowhere"));
+
+    // A blank box does nothing at all.
+    setup.LogPathname.setText(QStringLiteral("   "));
+    setup.LogFileCmd[1].click();
+    EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
+}
+
+// Only a regular file ending in ".mdb" is taken from a drop, and the first of
+// several; nothing is opened.
+TEST_F(QSORecordTest, ADroppedLogFileBecomesThePathnameAndNothingElse) {
+    startOnNewLog();
+    CorvelSetup& setup = corvelSetup();
+    const QString dropped = databases() + QStringLiteral("/Dropped.MDB");
+    testsupport::writeFile(dropped, "x");
+    testsupport::writeFile(databases() + QStringLiteral("/Notes.txt"), "x");
+    ASSERT_TRUE(QDir().mkpath(databases() + QStringLiteral("/Folder.mdb")));
+    setup.LogPathname.setText(defaultLog());
+    const struct {
+        QStringList files;
+        int effect;
+    } cases[] = {
+        {{databases() + QStringLiteral("/Notes.txt")}, 0},
+        {{databases() + QStringLiteral("/Folder.mdb")}, 0},
+        {{databases() + QStringLiteral("/Gone.mdb")}, 0},
+        {{dropped, databases() + QStringLiteral("/Notes.txt")}, 1},
+    };
+    for (const auto& c : cases) {
+        if (c.effect == 0)
+            dialogs->answerMsgBox(platform::vbOK);
+        int effect = -1;
+        setup.LogPathname.onFileDrop(c.files, effect);
+        EXPECT_EQ(effect, c.effect) << c.files.join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(setup.LogPathname.text(), dropped);
+    EXPECT_EQ(setup.LogFileCmd[1].caption(), QStringLiteral("Open"));
+    EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
+}
+
+TEST_F(QSORecordTest, CompactAsksFirstAndTheBackupFolderIsPicked) {
+    startOnNewLog();
+    CorvelSetup& setup = corvelSetup();
+    dialogs->answerFolder(QString());
+    setup.BackupSelectCmd.click();
+    const QString backups = folder() + QStringLiteral("/MyBackups");
+    dialogs->answerFolder(backups);
+    setup.BackupSelectCmd.click();
+    EXPECT_EQ(setup.BackupDirectory.text(), backups);
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("BackupDirectory"), QString()),
+              backups);
+
+    // Compact asks first; declined, the log stays as it is.
     dialogs->answerMsgBox(platform::vbNo);
     setup.LogFileCmd[3].click();
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("close, compact, and then re-open the log file")));

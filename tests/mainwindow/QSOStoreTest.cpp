@@ -6,6 +6,7 @@
 #include "mainwindow/commands/PrevQSOFields.h"
 #include "mainwindow/commands/QSOStore.h"
 #include "mainwindow/logpage/Resequence.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/sys/ProcessList.h"
 #include "reference/ItemAccess.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -293,7 +294,10 @@ TEST_F(QSOStoreTest, AFailedRenumberingLeavesEveryNumber) {
     const QString lastBefore = lastQSONumber();
     dialogs->answerMsgBox(platform::vbYes);
     dialogs->answerMsgBox(platform::vbOK);
+    // Pending events (the deletion) at every row.
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
     CorvelModule::Resequence();
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
     ASSERT_EQ(messages().size(), before + 2);
     EXPECT_TRUE(messages().last().startsWith(QStringLiteral("the QSOs could not be given new numbers")));
     EXPECT_EQ(numbers(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));

@@ -235,10 +235,11 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     DXCCSubmission& window = dxccSubmission();
     ASSERT_TRUE(window.visible());
     EXPECT_EQ(window.AwardSelector.text(), srText("DXCC"));
-    // The window's DXCC sources are one or the other: the operator
-    // submits the cards.
+    // Both DXCC sources are ticked as stored: the operator submits the
+    // cards alone, unticking LoTW.
     ASSERT_TRUE(window.SubmitCardsCheck.exists(DXCCSubmission::kDXCC));
-    QTest::mouseClick(window.SubmitCardsCheck[DXCCSubmission::kDXCC].widget(), Qt::LeftButton);
+    ASSERT_EQ(window.SubmitCardsCheck[DXCCSubmission::kDXCC].value(), 1);
+    QTest::mouseClick(window.SubmitLotWCheck[DXCCSubmission::kDXCC].widget(), Qt::LeftButton);
     EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 0);
     ASSERT_TRUE(Options::DXCCSubmitCardsCheck());
     ASSERT_FALSE(Options::DXCCSubmitLotWCheck());

@@ -7,6 +7,7 @@
 #include "awards/AwardProgressUI.h"
 #include "config/CorvelSetup.h"
 #include "logdb/AwardTables.h"
+#include "platform/dao/Database.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,36 @@ TEST_F(WASTrackingSwitchTest, TheBoxMakesAndDropsTheTableAfterTheQuestion) {
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_FALSE(tracked());
     EXPECT_EQ(box().value(), 0);
+    EXPECT_FALSE(AwardTables::ProgressRecordset(AwardTables::WAS).isOpen());
+    EXPECT_EQ(awardProgressUI().WASProgressFrame.caption(), QStringLiteral("WAS Progress Display not currently enabled"));
+}
+
+// A table that cannot be made leaves the box clear, says which table, and
+// leaves the log open without it.
+TEST_F(WASTrackingSwitchTest, ATableThatCannotBeMadeLeavesTheBoxClearAndSaysWhich) {
+    start();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    if (box().value() != 0) {
+        dialogs->answerMsgBox(platform::vbYes);
+        box().setValue(0);
+    }
+    // The log's disk is full from the answer on; room again at the message.
+    dialogs->answerMsgBox([](const platform::ScriptedDialogs::Call&) {
+        dao::Engine::instance().failWritesAfter(0);
+        return int(platform::vbYes);
+    });
+    dialogs->answerMsgBox([](const platform::ScriptedDialogs::Call&) {
+        dao::Engine::instance().failWritesAfter(-1);
+        return int(platform::vbOK);
+    });
+    box().setValue(1);
+    dao::Engine::instance().failWritesAfter(-1);
+    EXPECT_FALSE(tracked());
+    EXPECT_EQ(box().value(), 0);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(
+        QStringLiteral("realtime WAS progress tracking could not be enabled: the WASProgress table could not be created")))
+        << dialogs->calls().back().text.toStdString();
+    EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_FALSE(AwardTables::ProgressRecordset(AwardTables::WAS).isOpen());
     EXPECT_EQ(awardProgressUI().WASProgressFrame.caption(), QStringLiteral("WAS Progress Display not currently enabled"));
 }

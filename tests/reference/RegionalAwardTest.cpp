@@ -15,6 +15,7 @@
 #include "reference/RegionalAwards.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include "logdb/ShellLink.h"
 #include <gtest/gtest.h>
 
 using platform::forms::ComboBox;
@@ -158,9 +159,16 @@ TEST_F(RegionalAwards, MissingFilesLeaveTheirListsAndFailTheirGroup) {
     DatabasesFolder::write(s("Award230.txt"), "A01,Aachen\r\n");
     DatabasesFolder::write(s("Award206.txt"), "VIC,Vienna International Centre\r\n");
     DatabasesFolder::write(s("Award336.txt"), "JS,Jerusalem\r\n");
-    EXPECT_FALSE(RegionalAwardModule::InitializeDOK()); // 81 is missing
+    QStringList missing;
+    EXPECT_FALSE(RegionalAwardModule::InitializeDOK(&missing)); // 81 is missing
+    EXPECT_EQ(missing, QStringList{DatabasesFolder::path(s("Award81.txt"))});
     EXPECT_EQ(selectorEntries(mainRegionalAwardSelector().CodeCombo[230]), (QStringList{s(""), s("A01")}));
-    EXPECT_FALSE(RegionalAwardModule::InitializeCQWAE()); // five of seven missing
+    // Five of seven missing: the two that loaded are usable.
+    missing.clear();
+    EXPECT_TRUE(RegionalAwardModule::InitializeCQWAE(&missing));
+    EXPECT_EQ(missing.size(), 5);
+    EXPECT_TRUE(RegionalAwardModule::AwardListLoaded(336));
+    EXPECT_FALSE(RegionalAwardModule::AwardListLoaded(248));
     EXPECT_EQ(selectorEntries(captureRegionalAwardSelector().CodeCombo[206]), (QStringList{s(""), s("VIC")}));
     EXPECT_EQ(selectorEntries(captureRegionalAwardSelector().CodeCombo[336]), (QStringList{s(""), s("JS")}));
 
@@ -284,7 +292,16 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
     };
 
     DatabasesFolder::write(s("Award230.txt"), "A01,Aachen\r\n"); // Award81.txt missing
-    setup.DOKCheck.setValue(1);
+    dialogs.answerMsgBox(platform::vbOK);
+    {
+        // An enclosing command keeps its lock.
+        CommandInProgressScope enclosing;
+        setup.DOKCheck.setValue(1);
+        EXPECT_TRUE(logSession().commandInProgress());
+    }
+    EXPECT_FALSE(logSession().commandInProgress());
+    EXPECT_EQ(dialogs.calls().back().text, s("these award lists were not found: Award81.txt; to use them, put them in "
+                                             "the folder ") + DatabasesFolder::folder());
     EXPECT_EQ(setup.DOKCheck.value(), 0);
     EXPECT_EQ(stored("DOK"), s("0"));
     EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.enabled());
@@ -309,4 +326,15 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
     setup.DOKCheck.setValue(0);
     EXPECT_EQ(stored("DOK"), s("0"));
     EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.enabled());
+
+    // One region list missing: the option stays on, one message names the
+    // file, and only that entity's "?" offers nothing.
+    setup.CQWAECheck.setValue(0);
+    QFile::remove(DatabasesFolder::path(s("Award296.txt")));
+    dialogs.answerMsgBox(platform::vbOK);
+    setup.CQWAECheck.setValue(1);
+    EXPECT_EQ(setup.CQWAECheck.value(), 1);
+    EXPECT_EQ(stored("CQWAERegion"), s("1"));
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("these award lists were not found: Award296.txt; ")))
+        << dialogs.calls().back().text.toStdString();
 }

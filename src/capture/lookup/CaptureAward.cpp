@@ -15,6 +15,7 @@
 #include "reference/MobileCallsigns.h"
 #include "reference/QTHDefinitions.h"
 #include "reference/RegionalAwardSelectors.h"
+#include "reference/RegionalAwards.h"
 #include "reference/SectionAgreement.h"
 #include "reference/SubdivisionDatabases.h"
 #include "reference/SubdivisionLists.h"
@@ -210,7 +211,7 @@ void Capture::InitializeCaptureAward(qint16 entity) {
             OpenCQWAECmd.setToolTipText(code == QLatin1String("336")
                                             ? QStringLiteral("click to select a Holyland region by name")
                                             : QStringLiteral("click to select a CQ or DARC WAE region by name"));
-            OpenCQWAECmd.setEnabled(Options::CQWAECheck());
+            OpenCQWAECmd.setEnabled(Options::CQWAECheck() && RegionalAwardModule::AwardListLoaded(code.toShort()));
         } else if (oneOf(code, kBritishRegions)) {
             showRegion(QStringLiteral("Worked All Britain or Worked All Ireland code"));
             OpenCQWAECmd.setEnabled(false);

@@ -15,6 +15,7 @@
 #include "platform/forms/EventLoop.h"
 #include "qsl/QSLTab.h"
 #include "reference/EntityDatabase.h"
+#include "reference/RegionalAwards.h"
 #include "reference/SubdivisionDatabases.h"
 
 #include <QFontMetricsF>
@@ -162,7 +163,8 @@ void UpdateFieldVisibility(qint16 dxccId) {
         for (int item : {Item::ARRL_SECT, Item::APP_Varnoke_DOK, Item::APP_Varnoke_REGION})
             showItem(items, item, item == shown);
         CorvelSetup& setup = corvelSetup();
-        const bool regionSelect = setup.CQWAECheck.value() == 1;
+        // The "?" offers a list only where one was loaded.
+        const bool regionSelect = setup.CQWAECheck.value() == 1 && RegionalAwardModule::AwardListLoaded(dxccId);
         platform::forms::CommandButton& regionButton = qsoItemPanels().OpenCQWAECmd;
         platform::forms::TextBox &region = qsoItemPanels().Fieldbox[Item::APP_Varnoke_REGION];
         switch (group) {

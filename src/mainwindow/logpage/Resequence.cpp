@@ -80,15 +80,21 @@ void Resequence() {
         qint32 i = 0;
         if (count > 0)
             pass.moveFirst();
+        // Pending events run, and the bar moves, once a time slice.
+        platform::forms::TimeSlicedYield slice;
         while (!pass.eof()) {
             pass.edit();
             pass.setValue(numberField, dao::Value(static_cast<int>(i + 1)));
             pass.update();
             pass.moveNext();
             ++i;
-            qsoCommands().LogReportProgress.setValue(static_cast<float>(qsoCommands().LogReportProgress.max() * i / count));
-            platform::forms::doEvents();
+            if (slice.due()) {
+                qsoCommands().LogReportProgress.setValue(
+                    static_cast<float>(qsoCommands().LogReportProgress.max() * static_cast<double>(i) / count));
+                slice.yield();
+            }
         }
+        qsoCommands().LogReportProgress.setValue(static_cast<float>(qsoCommands().LogReportProgress.max()));
         // The setting is created when the log lacks it, so that new QSOs
         // continue the sequence.
         const QString last = QString::number(i);

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QUrl>
 
 namespace platform::forms {
 
@@ -234,23 +235,40 @@ void TextBox::setAlignment(int alignment) {
         line_->setAlignment(a | Qt::AlignVCenter);
 }
 
+namespace {
+
+// The local files a drag carries, in its order.
+QStringList droppedFiles(const QMimeData* data) {
+    QStringList files;
+    if (data && data->hasUrls())
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+    return files;
+}
+
+} // namespace
+
 bool TextBox::otherEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove:
-        if (!onTextDrop)
+        if (!onTextDrop && !(onFileDrop && !droppedFiles(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()))
             return false;
         static_cast<QDropEvent*>(event)->setDropAction(Qt::CopyAction);
         event->accept();
         return true;
     case QEvent::Drop: {
-        if (!onTextDrop)
-            return false;
         auto* drop = static_cast<QDropEvent*>(event);
         const QMimeData* data = drop->mimeData();
+        const QStringList files = onFileDrop ? droppedFiles(data) : QStringList();
+        if (!onTextDrop && files.isEmpty())
+            return false;
         const QString text = data && data->hasText() ? data->text() : QString();
         int effect = 0;
-        if (!raise([&] { onTextDrop(data && data->hasText() ? &text : nullptr, effect); }))
+        const bool ran = !files.isEmpty() ? raise([&] { onFileDrop(files, effect); })
+                                          : raise([&] { onTextDrop(data && data->hasText() ? &text : nullptr, effect); });
+        if (!ran)
             return true;
         if (effect == 1) {
             drop->setDropAction(Qt::CopyAction);

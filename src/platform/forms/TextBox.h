@@ -61,6 +61,10 @@ public:
     // holds no text; the handler sets effect 1 (copy) when it took the drop,
     // 0 (none) when not. While unset, the box takes drops as the toolkit does.
     std::function<void(const QString* text, int& effect)> onTextDrop;
+    // Local files dragged onto the box and dropped: their paths in the drop's
+    // order; the handler sets effect 1 when it took the drop. A drop that
+    // carries local files goes here rather than to onTextDrop while it is set.
+    std::function<void(const QStringList& files, int& effect)> onFileDrop;
     // The box's context menu is asked for: the handler runs showMenu (the
     // box's own edit menu) between whatever it does before and after.
     std::function<void(const std::function<void()>& showMenu)> onContextMenu;

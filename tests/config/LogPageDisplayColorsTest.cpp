@@ -1,0 +1,97 @@
+// The colours window: a chosen colour goes into its table entry and the
+// operator's settings and clears the spot collector's colours option; Cancel
+// and a dialog already open change nothing; Reset brings the defaults back.
+#include "common/Options.h"
+#include "common/Settings.h"
+#include "config/ConfigurationOptions.h"
+#include "config/CorvelSetup.h"
+#include "config/LogPageDisplayColors.h"
+#include "interop/LogPageColors.h"
+#include "platform/forms/DefaultInstance.h"
+#include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString colorSetting(const QString& key) {
+    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), key,
+                                    QStringLiteral("<none>"));
+}
+
+class LogPageDisplayColorsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot = qgetenv("VARNOKE_SETTINGS_ROOT");
+        qputenv("VARNOKE_SETTINGS_ROOT", settings.path().toUtf8());
+        ConfigurationOptions::Install();
+        DDEClientModule::ResetLogPageColorsState();
+    }
+    void TearDown() override {
+        DDEClientModule::ResetLogPageColorsState();
+        Options::installStore(nullptr);
+        Options::resetNeutralStore();
+        platform::forms::destroyDefaultInstances();
+        qputenv("VARNOKE_SETTINGS_ROOT", previousRoot);
+    }
+    testsupport::TempDir settings;
+    QByteArray previousRoot;
+    testsupport::DialogScript dialogs;
+};
+
+} // namespace
+
+TEST_F(LogPageDisplayColorsTest, AChosenColorIsStoredAndClearsThePelvatchOption) {
+    LogPageDisplayColors& window = logPageDisplayColors();
+    CorvelSetup& setup = corvelSetup();
+    setup.UsePelvatchColorsCheckbox.setValue(1);
+    const struct {
+        bool background;
+        int index;
+        const char* key;
+        long color;
+    } cases[] = {{false, 1, "PaneColor1", 0x123456}, {true, 8, "BackgroundColor8", 0xEEDDCC}};
+    for (const auto& c : cases) {
+        dialogs.answerColor(c.color);
+        (c.background ? window.BackgroundColorCmd[c.index] : window.FontColorCmd[c.index]).click();
+        EXPECT_EQ(colorSetting(QString::fromLatin1(c.key)), QString::number(c.color)) << c.key;
+        EXPECT_EQ(DDEClientModule::LogPageColorDisplayColor(c.index), c.color) << c.key;
+        EXPECT_EQ((c.background ? window.BackgroundColorSwatch[c.index] : window.FontColorSwatch[c.index]).backColor(),
+                  c.color)
+            << c.key;
+    }
+    EXPECT_EQ(setup.UsePelvatchColorsCheckbox.value(), 0);
+    EXPECT_FALSE(setup.GetConfigSelectorActive());
+}
+
+TEST_F(LogPageDisplayColorsTest, CancelAndAnOpenDialogChangeNothing) {
+    LogPageDisplayColors& window = logPageDisplayColors();
+    CorvelSetup& setup = corvelSetup();
+    const qint32 before = DDEClientModule::LogPageColorDisplayColor(4);
+    dialogs.cancelColor();
+    window.BackgroundColorCmd[4].click();
+    EXPECT_EQ(colorSetting(QStringLiteral("BackgroundColor4")), QStringLiteral("<none>"));
+    EXPECT_EQ(DDEClientModule::LogPageColorDisplayColor(4), before);
+    EXPECT_FALSE(setup.GetConfigSelectorActive());
+
+    // Another command of the configuration window has the dialog open.
+    setup.SetConfigSelectorActive(true);
+    window.FontColorCmd[0].click();
+    setup.SetConfigSelectorActive(false);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+}
+
+TEST_F(LogPageDisplayColorsTest, ResetBringsBackEveryDefault) {
+    LogPageDisplayColors& window = logPageDisplayColors();
+    dialogs.answerColor(0x010203).answerColor(0x040506);
+    window.FontColorCmd[6].click();
+    window.BackgroundColorCmd[3].click();
+    window.LogPageDisplayColorResetCmd.click();
+    for (int i = 0; i < DDEClientModule::kLogPageColorCount; ++i)
+        EXPECT_EQ(DDEClientModule::LogPageColorDisplayColor(i), DDEClientModule::DefaultLogPageDisplayColor(i)) << i;
+    EXPECT_EQ(colorSetting(QStringLiteral("PaneColor6")), QString::number(0x007F00));
+    EXPECT_EQ(colorSetting(QStringLiteral("BackgroundColor3")), QString::number(0xFFFFFF));
+    EXPECT_EQ(window.FontColorSwatch[6].backColor(), 0x007F00);
+}

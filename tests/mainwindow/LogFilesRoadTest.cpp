@@ -1,0 +1,73 @@
+// The operator's road through the configuration window's Log Files page in
+// the real main window: a new log through New, three QSOs, Compact;
+// and Select clicked while an import runs, which is refused while the import
+// goes on unharmed.
+#include "QSORecordFixture.h"
+
+#include "adif/ImportProgress.h"
+#include "adif/ImportQSOsTab.h"
+#include "adif/ImportState.h"
+#include "logdb/LogFile.h"
+#include "platform/core/PauseHooks.h"
+#include "platform/forms/EventLoop.h"
+
+#include <QDir>
+#include <QFile>
+
+TEST_F(QSORecordTest, ANewLogIsMadeFilledAndCompacted) {
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    CorvelSetup& setup = corvelSetup();
+    const QString created = databases() + QStringLiteral("/W1XYZ.mdb");
+    dialogs->answerFile(created);
+    setup.LogFileCmd[2].click();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    ASSERT_EQ(CorvelModule::GetLogPathname(), created);
+
+    logTypedQSO(QStringLiteral("DL1ABC"), QStringLiteral("DL"), QStringLiteral("20M"), QStringLiteral("CW"),
+                QStringLiteral("2024-05-01 10:00"));
+    logTypedQSO(QStringLiteral("JA1XYZ"), QStringLiteral("JA"), QStringLiteral("15M"), QStringLiteral("SSB"),
+                QStringLiteral("2024-05-01 11:00"));
+    logTypedQSO(QStringLiteral("F5ABC"), QStringLiteral("F"), QStringLiteral("40M"), QStringLiteral("CW"),
+                QStringLiteral("2024-05-01 12:00"));
+    ASSERT_EQ(rows().size(), 3u);
+
+    // Compact keeps the three QSOs.
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    setup.LogFileCmd[3].click();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    EXPECT_EQ(CorvelModule::GetLogPathname(), created);
+    EXPECT_EQ(rows().size(), 3u);
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+TEST_F(QSORecordTest, SelectDuringAnImportIsRefusedAndTheImportGoesOn) {
+    clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    main.TabbedDialog.setTab(4);
+    ImportQSOsTab& tab = importQSOsTab();
+    const QString file = databases() + QStringLiteral("/mixed.adi");
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNOKE_SOURCE_DIR") + QStringLiteral("/tests/adif/data/mixed.adi"), file));
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(0);
+    bool clicked = false;
+    const int hook = platform::addPauseHook([&] {
+        if (!clicked && ADIF::importState().ImportedCount >= 20) {
+            clicked = true;
+            corvelSetup().LogFileCmd[0].click();
+        }
+    });
+    dialogs->answerFile(file).answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
+        EXPECT_EQ(call.text, QStringLiteral("a command is in progress; try again when it ends"));
+        return int(platform::vbOK);
+    });
+    QTest::mouseClick(tab.ImportCmd.button(), Qt::LeftButton);
+    platform::removePauseHook(hook);
+    platform::forms::TimeSlicedYield::setDefaultSliceMs(-1);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
+    const int imported = importProgress().ImportRecordsImported.caption().toInt();
+    EXPECT_GT(imported, 20);
+    EXPECT_EQ(static_cast<int>(rows().size()), imported) << "every counted QSO is in the log";
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
