@@ -146,7 +146,13 @@ public:
     }
     void drawRect(const QRectF& r, const QColor& line) override { inner_.drawRect(r, line); }
     void drawImage(const QRectF& r, const QImage& image) override { inner_.drawImage(r, image); }
-    void setTextColor(const QColor& color) override { inner_.setTextColor(color); }
+    void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) override {
+        inner_.drawLine(from, to, color, widthPixels);
+    }
+    void setTextColor(const QColor& color) override {
+        DrawSurface::setTextColor(color);
+        inner_.setTextColor(color);
+    }
     double textWidth(const QString& text) const override { return inner_.textWidth(text); }
     double lineHeight() const override { return inner_.lineHeight(); }
     bool newPage() override { return inner_.newPage(); }

@@ -4,6 +4,7 @@
 // read in either form, and each group saved in one write only once it has
 // been loaded.
 #include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
 #include "common/Options.h"
