@@ -472,6 +472,9 @@ void GenerateNeededQSLs() {
             Link<LogDisplayLink>::current().UpdatePopupLogMenu();
         }
         otherAwardReports();
+        // The award reports queue through the queue's own cursor: the grid
+        // shows what they added once the queue is put back in its order.
+        FinishQueueFill();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.GenerateNeededQSLs, state = ") + QString::number(state) +
                                    QStringLiteral(", CurrentQSLMode = ") + QString::number(destination));
