@@ -17,6 +17,7 @@
 #include "platform/dao/Database.h"
 #include "reference/BandTable.h"
 #include "reference/CallsignLookup.h"
+#include "reference/EntityDatabase.h"
 #include "reference/ReferenceFiles.h"
 #include "reference/MobileCallsigns.h"
 #include "reference/SubdivisionDatabases.h"
@@ -39,6 +40,8 @@ struct LiteralMember {
     std::function<bool(const dao::Recordset&)> selector;
     std::function<QString(const dao::Recordset&)> code;
     std::function<QString(const dao::Recordset&)> eqslLetter, eqslRequest, eqslDetail;
+    // The find of a QSO's entry when more than its code decides it.
+    std::function<QString(const dao::Recordset&, const QString& code)> criteria;
     // Code, prefix and name of each listed code.
     std::vector<std::array<QString, 3>> list;
 };
@@ -94,7 +97,7 @@ void literalTable(dao::Database& work, const LiteralMember& m) {
         const QString code = m.code(q);
         if (code.isEmpty())
             continue;
-        table.findFirst(CorvelModule::CriteriaEquals("Code", code));
+        table.findFirst(m.criteria ? m.criteria(q, code) : CorvelModule::CriteriaEquals("Code", code));
         if (!table.noMatch() && table.value("Status").toString() == "C")
             continue;
         if (table.noMatch() && !m.addUnlisted)
@@ -770,6 +773,111 @@ TEST_F(AwardListDifferential, CQCountries) {
     }
     EXPECT_GT(countOf(work, true), 5);
     EXPECT_EQ(report(CorvelModule::GenerateCQDXReport, "cq.txt"), l.text);
+}
+
+// Worked All Britain, Holyland and the French departments, on the random
+// log with British, Israeli, French and Corsican QSOs added: cards only, a
+// LoTW "I" still unusable, codes with blanks and apostrophes.
+TEST_F(AwardListDifferential, AreaReports) {
+    {
+        QRandomGenerator random(3016);
+        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
+        const QStringList entity = {"223", "294", "265", "279", "106", "122", "336", "336", "227", "214", "291", "22"};
+        const QStringList regions = {"SK01", "sk01", " SK01", "NT22", "GM/S", "O'1", "  ", "", "TA", "ha", "HA", "TA "};
+        const QStringList states = {"75", "13", "2A", "2a", "99", "", "  ", "O'1", "#01", "01"};
+        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
+        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
+        const QStringList sent = {"", "Y", "N", "R"};
+        const QStringList calls = {"G4AA", "4X4BB", "F5CC", "TK5DD", "!G4EE", "F5FF/MM", "GM4GG/AM"};
+        dao::Recordset rs = db.openRecordset("QSOs");
+        for (int i = 0; i < 3000; ++i) {
+            rs.addNew();
+            rs.setValue("Call", pick(calls));
+            rs.setValue("DXCCID", pick(entity));
+            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
+            rs.setValue("Mode", QStringLiteral("CW"));
+            // Around Holyland's first day, to the minute.
+            rs.setValue("QSO_Begin", platform::ole::fromParts(1991, 12, 31) + random.bounded(3 * 24 * 60) / (24.0 * 60) +
+                                         (random.bounded(3) == 0 ? 0 : random.bounded(30 * 365) - 10 * 365));
+            rs.setValue("APP_Varnoke_REGION", pick(regions));
+            rs.setValue("State", pick(states));
+            rs.setValue("QSL_Rcvd", pick(card));
+            rs.setValue("QSL_Sent", pick(sent));
+            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
+            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
+            rs.update();
+        }
+        rs.close();
+        showLog();
+    }
+    enum Kind { WAB, Holyland, DDFM };
+    struct Form {
+        Kind kind;
+        const char* name;
+        const char* label;
+        int labelWidth;
+        void (*generate)(QString&);
+    };
+    for (const Form& f : {Form{WAB, "Worked All Britain", "Worked All Britain Areas", 46, CorvelModule::GenerateWABReport},
+                          Form{Holyland, "Holyland", "Holyland Areas", 36, CorvelModule::GenerateHolylandReport},
+                          Form{DDFM, "Worked All French Deparments", "French Departments", 40,
+                               CorvelModule::GenerateDDFMReport}}) {
+        SCOPED_TRACE(f.name);
+        LiteralMember m;
+        m.addUnlisted = true;
+        m.lotw = m.eqsl = false;
+        const Kind kind = f.kind;
+        m.selector = [kind](const dao::Recordset& q) {
+            const QString entity = GetQSOField(q, Item::DXCCID);
+            if (kind == WAB)
+                return QStringList{"223", "294", "265", "122", "106", "114", "279"}.contains(entity);
+            if (kind == DDFM)
+                return entity == "227" || entity == "214";
+            return entity == "336" && q.value("QSO_Begin").toDouble() >= platform::ole::fromParts(1992, 1, 1);
+        };
+        m.code = [kind](const dao::Recordset& q) {
+            const QString code = GetQSOField(q, kind == DDFM ? Item::State : Item::APP_Varnoke_REGION).toUpper();
+            return code.trimmed().isEmpty() ? QString() : code;
+        };
+        if (kind == WAB)
+            m.criteria = [](const dao::Recordset& q, const QString& code) {
+                return CorvelModule::CriteriaEquals("Tag", GetQSOField(q, Item::DXCCID)) + " AND " +
+                       CorvelModule::CriteriaEquals("Code", code);
+            };
+        dao::Database work = workDatabase(qPrintable(QStringLiteral("area-%1.mdb").arg(int(kind))));
+        literalTable(work, m);
+        Listing l;
+        l.text = header(QLatin1String(f.name));
+        l.line(QString(QLatin1String(f.label) + " worked or confirmed: ").leftJustified(f.labelWidth) +
+               QString::number(countOf(work, false)));
+        l.line(QString(QLatin1String(f.label) + " confirmed: ").leftJustified(f.labelWidth) +
+               QString::number(countOf(work, true)));
+        l.line(QString());
+        l.line(QString());
+        if (kind == WAB)
+            l.column("Country", 32);
+        l.column(kind == DDFM ? "Code" : "Area", 16);
+        if (kind == DDFM)
+            l.column("Department", 64);
+        for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+                 {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Card", 8}})
+            l.column(QLatin1String(h), w);
+        l.end();
+        for (dao::Recordset row = sortedRows(work, kind == WAB ? "Code, Tag" : "Code"); !row.eof(); row.moveNext()) {
+            const QString code = row.value("Code").toString();
+            if (kind == WAB)
+                l.column(CorvelModule::GetDXCCEntity(row.value("Tag").toString()), 32);
+            l.column(code, 16);
+            if (kind == DDFM)
+                l.column(literalPrimaryName(row.value("Tag").toString(), code), 64);
+            l.qsoColumns(row);
+            l.end();
+        }
+        EXPECT_GT(countOf(work, true), 3);
+        QString path = dir.file(QStringLiteral("area-%1.txt").arg(int(kind)));
+        f.generate(path);
+        EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text);
+    }
 }
 
 } // namespace
