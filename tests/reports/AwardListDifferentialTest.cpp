@@ -880,4 +880,198 @@ TEST_F(AwardListDifferential, AreaReports) {
     }
 }
 
+// The name of "#" and the code in the entity's Secondary_<nnn>, letter case
+// counting: each row the find meets is tested in turn.
+QString literalSecondaryName(const QString& entity, const QString& code) {
+    dao::Database db = CorvelModule::GetSecondarySubdivisionDB();
+    const QString table = SubdivisionDatabaseModule::GetSecondaryTableName(static_cast<qint16>(entity.toInt()));
+    if (entity.trimmed().isEmpty() || !db.hasTable(table))
+        return QString();
+    dao::Recordset rs = db.openRecordset(table);
+    const QString wanted = QLatin1Char('#') + code;
+    QString name;
+    for (rs.findFirst(CorvelModule::CriteriaEquals("Code", wanted)); !rs.noMatch();
+         rs.findNext(CorvelModule::CriteriaEquals("Code", wanted)))
+        if (rs.value("Code").toString() == wanted) {
+            name = rs.value("Name").toString();
+            break;
+        }
+    rs.close();
+    return name;
+}
+
+// The Japanese city, gun and All Japan reports on the random log with
+// Japanese, Ogasawara and Minami Torishima QSOs added, and the operator's
+// table of deleted areas: a work table through the layer, each QSO's
+// validity asked of the table, the invalid-entry rule, the three counts.
+TEST_F(AwardListDifferential, JapaneseAreaReports) {
+    CorvelModule::ResetSubdivisionDatabasesState();
+    {
+        dao::Database secondary = dao::Engine::instance().openDatabase(databases("SecondarySubdivisionDatabase.mdb"));
+        dao::TableDef t = secondary.createTableDef("DeletedSecondary_339");
+        t.appendField(dao::FieldInfo::make("Code", dao::FieldType::Memo));
+        t.appendField(dao::FieldInfo::make("Date", dao::FieldType::Memo));
+        secondary.appendTableDef(t);
+        dao::Recordset rs = secondary.openRecordset("DeletedSecondary_339");
+        for (const auto& [code, date] : {std::pair<const char*, const char*>{"0101", "2001-01-01"}, {"0101", "2005-03-01"},
+                                         {"0102", "1980-06-30"}, {"01001", "1984-01-01"}, {"100101", "2010-10-10"}}) {
+            rs.addNew();
+            rs.setValue("Code", QString::fromLatin1(code));
+            rs.setValue("Date", QString::fromLatin1(date));
+            rs.update();
+        }
+        rs.close();
+        secondary.close();
+    }
+    CorvelModule::OpenSubdivisionDatabases(databases("PrimarySubdivisionDatabase.mdb"),
+                                           databases("SecondarySubdivisionDatabase.mdb"));
+    {
+        QRandomGenerator random(4120);
+        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
+        const QStringList entity = {"339", "339", "339", "177", "192", "291"};
+        const QStringList counties = {"0101", " 0101 ", "0102", "010101", "100101", "100123", "100124", "12345A",
+                                      "01001", "01001 ", "1001", "010", "0100101", "O'01", "", "  ", "0102a"};
+        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
+        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
+        const QStringList eqsl = {"", "Y", "R", "I", "X", "V"};
+        const QStringList sent = {"", "Y", "N", "R"};
+        const QStringList calls = {"JA1AA", "JA8BB", "JD1CC", "!JA1DD", "JA2EE/MM"};
+        dao::Recordset rs = db.openRecordset("QSOs");
+        for (int i = 0; i < 3000; ++i) {
+            rs.addNew();
+            rs.setValue("Call", pick(calls));
+            rs.setValue("DXCCID", pick(entity));
+            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
+            rs.setValue("Mode", QStringLiteral("CW"));
+            rs.setValue("QSO_Begin", platform::ole::fromParts(1985, 1, 1) + random.bounded(35 * 365) +
+                                         random.bounded(24 * 60) / (24.0 * 60));
+            rs.setValue("CNTY", pick(counties));
+            rs.setValue("QSL_Rcvd", pick(card));
+            rs.setValue("QSL_Sent", pick(sent));
+            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
+            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
+            rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(eqsl));
+            rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(sent));
+            rs.update();
+        }
+        rs.close();
+        showLog();
+    }
+    enum Kind { Cities, Guns, AllJapan };
+    struct Form {
+        Kind kind;
+        const char* name;
+        const char* areas;
+        const char* heading;
+        void (*generate)(QString&);
+    };
+    for (const Form& f : {Form{Cities, "Japan Century Cities", "Cities", "City", CorvelModule::GenerateJCCReport},
+                          Form{Guns, "Japan Century Guns", "Guns", "Gun", CorvelModule::GenerateJCGReport},
+                          Form{AllJapan, "All Japan", "Cities, Guns, and Ku", "City, Gun, Ku",
+                               CorvelModule::GenerateAJAReport}}) {
+        SCOPED_TRACE(f.name);
+        LiteralMember m;
+        m.eqslLetter = [](const dao::Recordset& q) { return GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(); };
+        m.eqslRequest = [](const dao::Recordset& q) { return CorvelModule::eQSLStatus(q); };
+        dao::Database work = workDatabase(qPrintable(QStringLiteral("japan-%1.mdb").arg(int(f.kind))));
+        dao::TableDef def = work.createTableDef("Work");
+        for (const char* field : {"Code", "Tag", "Call", "Band", "Mode"})
+            def.appendField(dao::FieldInfo::make(QLatin1String(field), dao::FieldType::Memo));
+        for (const char* field : {"Status", "Invalid", "QSLStatus", "LotWStatus", "eQSLstatus"})
+            def.appendField(dao::FieldInfo::make(QLatin1String(field), dao::FieldType::Text, 1));
+        def.appendField(dao::FieldInfo::make("Begin", dao::FieldType::Date));
+        work.appendTableDef(def);
+        dao::Recordset table = work.openRecordset("Work");
+        dao::Recordset shown = CorvelModule::LogDisplayRecordset().clone();
+        shown.setSort("QSO_Begin DESC");
+        for (dao::Recordset q = shown.openRecordset(); !q.eof(); q.moveNext()) {
+            const QString call = GetQSOField(q, Item::Call);
+            if (CorvelModule::IgnoreQSO(call) || CorvelModule::MaritimeQSO(call) || CorvelModule::AeronauticalQSO(call))
+                continue;
+            if (!QStringList{"339", "177", "192"}.contains(GetQSOField(q, Item::DXCCID)))
+                continue;
+            QString code = GetQSOField(q, Item::CNTY).toUpper();
+            if (f.kind == Cities) {
+                code = code.trimmed();
+                if (code.size() == 6 && (code.toInt() < 100101 || code.toInt() > 100123))
+                    code = code.left(4);
+                if (code.size() != 4 && code.size() != 6)
+                    continue;
+            } else if (f.kind == Guns ? code.trimmed().size() != 5 : code.trimmed().size() <= 3) {
+                continue;
+            }
+            const bool invalid =
+                CorvelModule::IsInvalidSecondarySubdivision(339, code, GetQSOField(q, Item::QSO_Begin)) == 1;
+            const QString letter = letterOf(q, m);
+            table.findFirst(CorvelModule::CriteriaEquals("Code", code));
+            if (table.noMatch()) {
+                table.addNew();
+                table.setValue("Code", code);
+                table.setValue("Tag", GetQSOField(q, Item::DXCCID));
+            } else if (table.value("Invalid").toString().isEmpty()) {
+                if (invalid || rankOf(letter) <= rankOf(table.value("Status").toString()))
+                    continue;
+                table.edit();
+            } else {
+                if (letter.isEmpty())
+                    continue;
+                table.edit();
+            }
+            table.setValue("Status", letter);
+            table.setValue("Invalid", invalid ? QStringLiteral("Y") : QString());
+            table.setValue("Call", call);
+            table.setValue("Begin", q.value("QSO_Begin"));
+            table.setValue("Band", GetQSOField(q, Item::Band));
+            table.setValue("Mode", GetQSOField(q, Item::Mode));
+            table.setValue("QSLStatus", CorvelModule::QSLStatus(q));
+            table.setValue("LotWStatus", CorvelModule::LotWStatus(q));
+            table.setValue("eQSLstatus", CorvelModule::eQSLStatus(q));
+            table.update();
+        }
+        int valid = 0, confirmed = 0, invalidAreas = 0;
+        for (dao::Recordset row = work.openRecordset("Work"); !row.eof(); row.moveNext()) {
+            const bool y = row.value("Invalid").toString() == "Y";
+            valid += !y;
+            invalidAreas += y;
+            confirmed += !y && row.value("Status").toString() == "C";
+        }
+        const QString areas = QLatin1String(f.areas);
+        const int width = 39 + static_cast<int>(areas.size());
+        Listing l;
+        l.text = header(QLatin1String(f.name)).chopped(2) + "Secondary Subdivision Database version " +
+                 CorvelModule::GetSecondarySubdivisionDatabaseVersion() + "\r\n\r\n";
+        l.line(QString("Valid Japanese " + areas + " worked or confirmed: ").leftJustified(width) + QString::number(valid));
+        l.line(QString("Valid Japanese " + areas + " confirmed: ").leftJustified(width) + QString::number(confirmed));
+        l.line(QString("Invalid Japanese " + areas + " worked or confirmed: ").leftJustified(width) +
+               QString::number(invalidAreas));
+        l.line(QString());
+        l.line(QString());
+        for (const auto& [h, w] : std::initializer_list<std::pair<QString, int>>{
+                 {"Code", 16}, {"Prefecture", 16}, {QLatin1String(f.heading), 32}, {"Callsign", 16}, {"Date & Time", 20},
+                 {"Band", 8}, {"Mode", 8}, {"Invalid", 9}, {"Card", 8}, {"LotW", 8}, {"eQSL", 8}})
+            l.column(h, w);
+        l.end();
+        for (dao::Recordset row = sortedRows(work, "Code"); !row.eof(); row.moveNext()) {
+            const QString code = row.value("Code").toString(), entity = row.value("Tag").toString();
+            l.column(code, 16);
+            l.column(literalPrimaryName(entity, code.left(2)), 16);
+            l.column(literalSecondaryName(entity, code), 32);
+            l.column(row.value("Call").toString(), 16);
+            l.column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+            l.column(row.value("Band").toString(), 8);
+            l.column(row.value("Mode").toString(), 8);
+            l.column(row.value("Invalid").toString(), 9);
+            l.column(row.value("QSLStatus").toString(), 8);
+            l.column(row.value("LotWStatus").toString(), 8);
+            l.column(row.value("eQSLstatus").toString(), 8);
+            l.end();
+        }
+        EXPECT_GT(invalidAreas, 0);
+        EXPECT_GT(confirmed, 0);
+        QString path = dir.file(QStringLiteral("japan-%1.txt").arg(int(f.kind)));
+        f.generate(path);
+        EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text);
+    }
+}
+
 } // namespace
