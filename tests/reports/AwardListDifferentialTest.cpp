@@ -10,6 +10,7 @@
 #include "awards/QSLConfirmationLetters.h"
 #include "common/ReportFiles.h"
 #include "common/TextHelpers.h"
+#include "common/Utc.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
@@ -1072,6 +1073,182 @@ TEST_F(AwardListDifferential, JapaneseAreaReports) {
         f.generate(path);
         EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text);
     }
+}
+
+// The YASME operations report against its literal walk: the log sorted by
+// callsign, each QSO's operations found among every row of the operator's
+// table in stored order, dates read as yyyy-mm-dd with PRESENT (today, UTC)
+// and empty bounds, and the entries listed in the order they were made.
+TEST_F(AwardListDifferential, YASMEOperations) {
+    const std::tuple<const char*, const char*, const char*> operations[] = {
+        {"VP2VAA", "2010-01-01", "2010-12-31"}, {"vp2vaa", "2015-06-01", "2016-06-01"}, {"VP2VBB", "", ""},
+        {"3D2CC", "2020-01-01", "present"},     {"T30DD", "PRESENT", ""},               {"ZZ1EE", "2019-13-45", "2020-01-01"},
+        {"W1AW", "2000-01-01", "not a date"},   {"3D2CC", "1990-01-01", "1999-12-31"},  {"A35FF", "2026-12-28", "2026-12-28"}};
+    {
+        dao::Database yasme = dao::Engine::instance().createDatabase(databases("YASME.mdb"));
+        for (const auto& [name, fields] :
+             {std::pair<const char*, QStringList>{"Settings", {"Name", "Value"}}, {"Callsigns", {"Callsign", "StartDate", "EndDate"}}}) {
+            dao::TableDef t = yasme.createTableDef(QLatin1String(name));
+            for (const QString& field : fields)
+                t.appendField(dao::FieldInfo::make(field, dao::FieldType::Memo));
+            yasme.appendTableDef(t);
+        }
+        dao::Recordset settings = yasme.openRecordset("Settings");
+        settings.addNew();
+        settings.setValue("Name", QStringLiteral("LastUpdate"));
+        settings.setValue("Value", QStringLiteral("2026-11-30"));
+        settings.update();
+        settings.close();
+        dao::Recordset rows = yasme.openRecordset("Callsigns");
+        for (const auto& [call, start, end] : operations) {
+            rows.addNew();
+            rows.setValue("Callsign", QString::fromLatin1(call));
+            rows.setValue("StartDate", QString::fromLatin1(start));
+            rows.setValue("EndDate", QString::fromLatin1(end));
+            rows.update();
+        }
+        rows.close();
+        yasme.close();
+    }
+    {
+        QRandomGenerator random(4210);
+        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
+        const QStringList calls = {"VP2VAA", "vp2vaa", "VP2VBB", "3D2CC", "T30DD", "ZZ1EE",
+                                   "W1AW",   "!VP2VBB", "A35FF", "VP2VBB/MM", "3d2cc"};
+        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
+        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
+        const QStringList eqsl = {"", "Y", "R", "I", "X", "V"};
+        const QStringList sent = {"", "Y", "N", "R"};
+        dao::Recordset rs = db.openRecordset("QSOs");
+        for (int i = 0; i < 3000; ++i) {
+            rs.addNew();
+            rs.setValue("Call", pick(calls));
+            rs.setValue("DXCCID", QStringLiteral("96"));
+            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
+            rs.setValue("Mode", QStringLiteral("CW"));
+            // Mostly the operations' years; some QSOs on the first and last
+            // days of periods and on the clock's last days.
+            const double day = random.bounded(4) == 0
+                                   ? platform::ole::fromDate(2026, 12, 26) + random.bounded(4)
+                                   : platform::ole::fromDate(1988, 1, 1) + random.bounded(40 * 365);
+            rs.setValue("QSO_Begin", day + random.bounded(24 * 60) / (24.0 * 60));
+            rs.setValue("QSL_Rcvd", pick(card));
+            rs.setValue("QSL_Sent", pick(sent));
+            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
+            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
+            rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(eqsl));
+            rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(sent));
+            rs.update();
+        }
+        for (const auto& [call, begin] : {std::pair<const char*, double>{"VP2VAA", platform::ole::fromDate(2010, 1, 1)},
+                                          {"VP2VAA", platform::ole::fromParts(2010, 12, 31, 23, 59)},
+                                          {"vp2vaa", platform::ole::fromDate(2016, 6, 2)}}) {
+            rs.addNew();
+            rs.setValue("Call", QString::fromLatin1(call));
+            rs.setValue("DXCCID", QStringLiteral("96"));
+            rs.setValue("Band", QStringLiteral("80M"));
+            rs.setValue("Mode", QStringLiteral("SSB"));
+            rs.setValue("QSO_Begin", begin);
+            rs.update();
+        }
+        rs.close();
+        showLog();
+    }
+    LiteralMember m;
+    m.eqslLetter = [](const dao::Recordset& q) { return GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(); };
+    m.eqslRequest = [](const dao::Recordset& q) { return CorvelModule::eQSLStatus(q); };
+    const double today = std::floor(UTC::CurrentTime());
+    // A bound of an operation: its date, 0 for a text that is no date.
+    const auto bound = [today](const QString& text, double empty) {
+        if (text.isEmpty())
+            return empty;
+        if (text.toUpper() == "PRESENT")
+            return today;
+        const QDate d = QDate::fromString(text, "yyyy-MM-dd");
+        return d.isValid() ? platform::ole::fromDate(d.year(), d.month(), d.day()) : 0.0;
+    };
+    dao::Database work = workDatabase("yasme-work.mdb");
+    dao::TableDef def = work.createTableDef("Work");
+    for (const char* field : {"Call", "Band", "Mode"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(field), dao::FieldType::Memo));
+    for (const char* field : {"Status", "QSLStatus", "LotWStatus", "eQSLstatus"})
+        def.appendField(dao::FieldInfo::make(QLatin1String(field), dao::FieldType::Text, 1));
+    def.appendField(dao::FieldInfo::make("Begin", dao::FieldType::Date));
+    work.appendTableDef(def);
+    dao::Recordset table = work.openRecordset("Work");
+    dao::Database yasme = dao::Engine::instance().openDatabase(databases("YASME.mdb"), dao::Access::ReadOnly);
+    dao::Recordset callsigns = yasme.openRecordset("Callsigns");
+    dao::Recordset shown = CorvelModule::LogDisplayRecordset().clone();
+    shown.setSort("Call");
+    for (dao::Recordset q = shown.openRecordset(); !q.eof(); q.moveNext()) {
+        const QString call = GetQSOField(q, Item::Call);
+        const double begin = q.value("QSO_Begin").toDouble();
+        bool matched = false;
+        for (callsigns.moveFirst(); !callsigns.eof() && !matched; callsigns.moveNext()) {
+            if (callsigns.value("Callsign").toString().compare(call, Qt::CaseInsensitive) != 0)
+                continue;
+            const double start = bound(callsigns.value("StartDate").toString(), platform::ole::fromDate(1900, 1, 1));
+            if (start == 0.0)
+                break;
+            if (begin < start)
+                continue;
+            const double end = bound(callsigns.value("EndDate").toString(), platform::ole::fromDate(4001, 1, 1));
+            if (end == 0.0)
+                break;
+            matched = begin < end + 1;
+        }
+        if (!matched || CorvelModule::IgnoreQSO(call))
+            continue;
+        const QString letter = letterOf(q, m);
+        bool found = false;
+        if (table.recordCount() > 0)
+            table.moveFirst();
+        for (; table.recordCount() > 0 && !table.eof(); table.moveNext())
+            if (table.value("Call").toString().compare(call, Qt::CaseInsensitive) == 0) {
+                found = true;
+                break;
+            }
+        if (!found) {
+            table.addNew();
+        } else {
+            if (rankOf(letter) <= rankOf(table.value("Status").toString()))
+                continue;
+            table.edit();
+        }
+        table.setValue("Status", letter);
+        table.setValue("Call", call);
+        table.setValue("Begin", q.value("QSO_Begin"));
+        table.setValue("Band", GetQSOField(q, Item::Band));
+        table.setValue("Mode", GetQSOField(q, Item::Mode));
+        table.setValue("QSLStatus", CorvelModule::QSLStatus(q));
+        table.setValue("LotWStatus", CorvelModule::LotWStatus(q));
+        table.setValue("eQSLstatus", CorvelModule::eQSLStatus(q));
+        table.update();
+    }
+    callsigns.close();
+    yasme.close();
+    Listing l;
+    l.text = header("Worked All YASME Operations");
+    l.line("YASME Database:                       2026-11-30");
+    l.line("YASME Operations worked or confirmed: " + QString::number(countOf(work, false)));
+    l.line("YASME Operations confirmed:           " + QString::number(countOf(work, true)));
+    l.line(QString());
+    l.line(QString());
+    for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+             {"#", 8}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8}, {"Card", 8}, {"LotW", 8}, {"eQSL", 8}})
+        l.column(QLatin1String(h), w);
+    l.end();
+    int number = 0;
+    for (dao::Recordset row = work.openRecordset("Work"); !row.eof(); row.moveNext()) {
+        l.column(QString::number(++number), 8);
+        l.qsoColumns(row);
+        l.column(row.value("LotWStatus").toString(), 8);
+        l.column(row.value("eQSLstatus").toString(), 8);
+        l.end();
+    }
+    EXPECT_GE(number, 4);
+    EXPECT_GT(countOf(work, true), 2);
+    EXPECT_EQ(report(CorvelModule::GenerateYASMEReport, "yasme.txt"), l.text);
 }
 
 } // namespace
