@@ -17,6 +17,10 @@
 #include <QFile>
 #include <QPushButton>
 
+#include <iterator>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // A station of the log: its entity and the items its award keys on.
@@ -39,39 +43,28 @@ const AreaStation kAreaStations[] = {
 constexpr int kAreaStationCount = int(std::size(kAreaStations));
 const char* const kAreaBands[] = {"20M", "40M", "15M"};
 
-// n QSOs from 2023-01-01, one an hour: station i % 12 on band (i / 12) % 3,
-// its card received on every 4th round, its LoTW confirmation on every 5th.
+// n QSOs from 2023-01-01 12:00, one an hour, numbered: station i % 12 on
+// band (i / 12) % 3, its card received on every 4th round, its LoTW
+// confirmation on every 5th.
 void writeAreaRoadLog(const QString& file, int n) {
-    dao::Database db = dao::Engine::instance().openDatabase(file);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    std::vector<ItemValues> qsos;
     const double first = platform::ole::fromParts(2023, 1, 1, 12, 0, 0);
-    const auto text = [&rs](int item, const char* value) {
-        rs.setValue(CorvelModule::QSOFieldName(item), QString::fromLatin1(value));
-    };
-    db.beginTrans();
     for (int i = 0; i < n; ++i) {
         const AreaStation& st = kAreaStations[i % kAreaStationCount];
         const int round = i / kAreaStationCount;
-        rs.addNew();
-        text(Item::Call, st.call);
-        text(Item::DXCCID, st.entity);
-        text(Item::DXCCPrefix, st.prefix);
-        text(Item::CNTY, st.county);
-        text(Item::State, st.state);
-        text(Item::APP_Varnoke_REGION, st.region);
-        text(Item::Band, kAreaBands[round % 3]);
-        text(Item::Mode, "CW");
-        rs.setValue(CorvelModule::QSOFieldName(Item::QSO_Begin), dao::Value::date(first + i / 24.0));
-        rs.setValue(CorvelModule::QSOFieldName(Item::QSO_End), dao::Value::date(first + i / 24.0));
-        text(Item::STATION_CALLSIGN, "K1ABC");
-        rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER), i + 1);
-        text(Item::QSL_Rcvd, round % 4 == 1 ? "Y" : "");
-        text(Item::APP_Varnoke_LotW_QSL_RCVD, round % 5 == 2 ? "Y" : "");
-        rs.update();
+        qsos.push_back({{Item::Call, QString::fromLatin1(st.call)},
+                        {Item::DXCCID, QString::fromLatin1(st.entity)},
+                        {Item::DXCCPrefix, QString::fromLatin1(st.prefix)},
+                        {Item::CNTY, QString::fromLatin1(st.county)},
+                        {Item::State, QString::fromLatin1(st.state)},
+                        {Item::APP_Varnoke_REGION, QString::fromLatin1(st.region)},
+                        {Item::Band, QString::fromLatin1(kAreaBands[round % 3])},
+                        {Item::Freq, dao::Value::null()}, // no frequency to match the band
+                        {Item::QSO_Begin, dao::Value::date(first + i / 24.0)},
+                        {Item::QSL_Rcvd, round % 4 == 1 ? QStringLiteral("Y") : QString()},
+                        {Item::APP_Varnoke_LotW_QSL_RCVD, round % 5 == 2 ? QStringLiteral("Y") : QString()}});
     }
-    db.commitTrans();
-    rs.close();
-    db.close();
+    addLoggedQSOs(file, qsos, first, true);
 }
 
 // The operator's YASME database: its last update and two operations of

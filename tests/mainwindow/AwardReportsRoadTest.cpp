@@ -29,7 +29,9 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <iterator>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -93,43 +95,35 @@ const EuropeanStation kEuropeanStations[] = {
 };
 constexpr int kEuropeanStationCount = int(std::size(kEuropeanStations));
 
-// n QSOs from 2023-01-01, one an hour, written into the closed log: station
-// s = i % 10 of the table above, on band (i / 10) % 6, CW and SSB in turn;
-// a "no card" station's QSOs are marked not to be answered (QSL_Sent "N").
+// n QSOs from 2023-01-01 12:00, one an hour, numbered, written into the
+// closed log: station s = i % 10 of the table above, on band (i / 10) % 6,
+// CW and SSB in turn; a "no card" station's QSOs are marked not to be
+// answered (QSL_Sent "N").
 void writeEuropeanRoadLog(const QString& file, int n) {
-    dao::Database db = dao::Engine::instance().openDatabase(file);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+    std::vector<ItemValues> qsos;
     const double first = platform::ole::fromParts(2023, 1, 1, 12, 0, 0);
-    const auto text = [&rs](int item, const QString& value) { rs.setValue(CorvelModule::QSOFieldName(item), value); };
-    db.beginTrans();
     for (int i = 0; i < n; ++i) {
         const EuropeanStation& st = kEuropeanStations[i % kEuropeanStationCount];
         const int round = i / kEuropeanStationCount;
-        rs.addNew();
-        text(Item::Call, QString::fromLatin1(st.call));
-        text(Item::DXCCPrefix, QString::fromLatin1(st.prefix));
-        text(Item::DXCCID, QString::fromLatin1(st.entity));
-        text(Item::APP_Varnoke_DOK, QString::fromLatin1(st.dok));
-        text(Item::APP_Varnoke_REGION, QString::fromLatin1(st.region));
-        text(Item::Band, QString::fromLatin1(kAwardRoadBands[round % 6]));
-        text(Item::Mode, i % 2 ? QStringLiteral("SSB") : QStringLiteral("CW"));
-        rs.setValue(CorvelModule::QSOFieldName(Item::QSO_Begin), dao::Value::date(first + i / 24.0));
-        rs.setValue(CorvelModule::QSOFieldName(Item::QSO_End), dao::Value::date(first + i / 24.0));
-        text(Item::STATION_CALLSIGN, QStringLiteral("K1ABC"));
-        rs.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER), i + 1);
         const bool card = st.stand == EuropeanStation::CardEvery4th && round % 4 == 0;
         const bool lotw = st.stand == EuropeanStation::LoTWEvery3rd && round % 3 == 0;
         const bool requested = st.stand == EuropeanStation::Requested;
-        text(Item::QSL_Sent, st.stand == EuropeanStation::NoCard ? QStringLiteral("N")
-                             : requested                         ? QStringLiteral("Y")
-                                                                 : QString());
-        text(Item::QSL_Rcvd, card ? QStringLiteral("Y") : requested ? QStringLiteral("R") : QString());
-        text(Item::APP_Varnoke_LotW_QSL_RCVD, lotw ? QStringLiteral("Y") : QString());
-        rs.update();
+        qsos.push_back({{Item::Call, QString::fromLatin1(st.call)},
+                        {Item::DXCCPrefix, QString::fromLatin1(st.prefix)},
+                        {Item::DXCCID, QString::fromLatin1(st.entity)},
+                        {Item::APP_Varnoke_DOK, QString::fromLatin1(st.dok)},
+                        {Item::APP_Varnoke_REGION, QString::fromLatin1(st.region)},
+                        {Item::Band, QString::fromLatin1(kAwardRoadBands[round % 6])},
+                        {Item::Mode, i % 2 ? QStringLiteral("SSB") : QStringLiteral("CW")},
+                        {Item::Freq, dao::Value::null()}, // no frequency to match the band
+                        {Item::QSO_Begin, dao::Value::date(first + i / 24.0)},
+                        {Item::QSL_Sent, st.stand == EuropeanStation::NoCard ? QStringLiteral("N")
+                                         : requested                         ? QStringLiteral("Y")
+                                                                             : QString()},
+                        {Item::QSL_Rcvd, card ? QStringLiteral("Y") : requested ? QStringLiteral("R") : QString()},
+                        {Item::APP_Varnoke_LotW_QSL_RCVD, lotw ? QStringLiteral("Y") : QString()}});
     }
-    db.commitTrans();
-    rs.close();
-    db.close();
+    addLoggedQSOs(file, qsos, first, true);
 }
 
 QStringList fileLines(const QString& path) {
