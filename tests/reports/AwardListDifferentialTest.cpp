@@ -28,6 +28,8 @@
 #include <QRandomGenerator>
 #include <QTextStream>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -214,6 +216,37 @@ protected:
             rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(eqsl));
             rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(sent));
             rs.setValue("APP_Varnoke_EQSL_MEMBER", pick(member));
+            rs.update();
+        }
+        rs.close();
+        showLog();
+    }
+    static QString pick(QRandomGenerator& random, const QStringList& from) {
+        return from.at(random.bounded(from.size()));
+    }
+    // count QSOs of the calls, on 20M or 40M CW, each with random card, LoTW
+    // and eQSL letters and sent marks, over which `more` sets the member's
+    // own items; then the display shows the log.
+    void addRandomQSOs(quint32 seed, int count, const QStringList& calls,
+                       const std::function<void(dao::Recordset&, QRandomGenerator&)>& more) {
+        QRandomGenerator random(seed);
+        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
+        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
+        const QStringList eqsl = {"", "Y", "R", "I", "X", "V"};
+        const QStringList sent = {"", "Y", "N", "R"};
+        dao::Recordset rs = db.openRecordset("QSOs");
+        for (int i = 0; i < count; ++i) {
+            rs.addNew();
+            rs.setValue("Call", pick(random, calls));
+            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
+            rs.setValue("Mode", QStringLiteral("CW"));
+            rs.setValue("QSL_Rcvd", pick(random, card));
+            rs.setValue("QSL_Sent", pick(random, sent));
+            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(random, lotw));
+            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(random, sent));
+            rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(random, eqsl));
+            rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(random, sent));
+            more(rs, random);
             rs.update();
         }
         rs.close();
@@ -780,37 +813,21 @@ TEST_F(AwardListDifferential, CQCountries) {
 // log with British, Israeli, French and Corsican QSOs added: cards only, a
 // LoTW "I" still unusable, codes with blanks and apostrophes.
 TEST_F(AwardListDifferential, AreaReports) {
-    {
-        QRandomGenerator random(3016);
-        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
-        const QStringList entity = {"223", "294", "265", "279", "106", "122", "336", "336", "227", "214", "291", "22"};
-        const QStringList regions = {"SK01", "sk01", " SK01", "NT22", "GM/S", "O'1", "  ", "", "TA", "ha", "HA", "TA "};
-        const QStringList states = {"75", "13", "2A", "2a", "99", "", "  ", "O'1", "#01", "01"};
-        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
-        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
-        const QStringList sent = {"", "Y", "N", "R"};
-        const QStringList calls = {"G4AA", "4X4BB", "F5CC", "TK5DD", "!G4EE", "F5FF/MM", "GM4GG/AM"};
-        dao::Recordset rs = db.openRecordset("QSOs");
-        for (int i = 0; i < 3000; ++i) {
-            rs.addNew();
-            rs.setValue("Call", pick(calls));
-            rs.setValue("DXCCID", pick(entity));
-            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
-            rs.setValue("Mode", QStringLiteral("CW"));
-            // Around Holyland's first day, to the minute.
-            rs.setValue("QSO_Begin", platform::ole::fromParts(1991, 12, 31) + random.bounded(3 * 24 * 60) / (24.0 * 60) +
-                                         (random.bounded(3) == 0 ? 0 : random.bounded(30 * 365) - 10 * 365));
-            rs.setValue("APP_Varnoke_REGION", pick(regions));
-            rs.setValue("State", pick(states));
-            rs.setValue("QSL_Rcvd", pick(card));
-            rs.setValue("QSL_Sent", pick(sent));
-            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
-            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
-            rs.update();
-        }
-        rs.close();
-        showLog();
-    }
+    addRandomQSOs(3016, 3000, {"G4AA", "4X4BB", "F5CC", "TK5DD", "!G4EE", "F5FF/MM", "GM4GG/AM"},
+                  [](dao::Recordset& rs, QRandomGenerator& random) {
+                      const QStringList entity = {"223", "294", "265", "279", "106", "122",
+                                                  "336", "336", "227", "214", "291", "22"};
+                      const QStringList regions = {"SK01", "sk01", " SK01", "NT22", "GM/S", "O'1",
+                                                   "  ",   "",     "TA",    "ha",   "HA",   "TA "};
+                      const QStringList states = {"75", "13", "2A", "2a", "99", "", "  ", "O'1", "#01", "01"};
+                      rs.setValue("DXCCID", pick(random, entity));
+                      // Around Holyland's first day, to the minute.
+                      rs.setValue("QSO_Begin", platform::ole::fromParts(1991, 12, 31) +
+                                                   random.bounded(3 * 24 * 60) / (24.0 * 60) +
+                                                   (random.bounded(3) == 0 ? 0 : random.bounded(30 * 365) - 10 * 365));
+                      rs.setValue("APP_Varnoke_REGION", pick(random, regions));
+                      rs.setValue("State", pick(random, states));
+                  });
     enum Kind { WAB, Holyland, DDFM };
     struct Form {
         Kind kind;
@@ -926,38 +943,17 @@ TEST_F(AwardListDifferential, JapaneseAreaReports) {
     }
     CorvelModule::OpenSubdivisionDatabases(databases("PrimarySubdivisionDatabase.mdb"),
                                            databases("SecondarySubdivisionDatabase.mdb"));
-    {
-        QRandomGenerator random(4120);
-        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
-        const QStringList entity = {"339", "339", "339", "177", "192", "291"};
-        const QStringList counties = {"0101", " 0101 ", "0102", "010101", "100101", "100123", "100124", "12345A",
-                                      "01001", "01001 ", "1001", "010", "0100101", "O'01", "", "  ", "0102a"};
-        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
-        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
-        const QStringList eqsl = {"", "Y", "R", "I", "X", "V"};
-        const QStringList sent = {"", "Y", "N", "R"};
-        const QStringList calls = {"JA1AA", "JA8BB", "JD1CC", "!JA1DD", "JA2EE/MM"};
-        dao::Recordset rs = db.openRecordset("QSOs");
-        for (int i = 0; i < 3000; ++i) {
-            rs.addNew();
-            rs.setValue("Call", pick(calls));
-            rs.setValue("DXCCID", pick(entity));
-            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
-            rs.setValue("Mode", QStringLiteral("CW"));
-            rs.setValue("QSO_Begin", platform::ole::fromParts(1985, 1, 1) + random.bounded(35 * 365) +
-                                         random.bounded(24 * 60) / (24.0 * 60));
-            rs.setValue("CNTY", pick(counties));
-            rs.setValue("QSL_Rcvd", pick(card));
-            rs.setValue("QSL_Sent", pick(sent));
-            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
-            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
-            rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(eqsl));
-            rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(sent));
-            rs.update();
-        }
-        rs.close();
-        showLog();
-    }
+    addRandomQSOs(4120, 3000, {"JA1AA", "JA8BB", "JD1CC", "!JA1DD", "JA2EE/MM"},
+                  [](dao::Recordset& rs, QRandomGenerator& random) {
+                      const QStringList entity = {"339", "339", "339", "177", "192", "291"};
+                      const QStringList counties = {"0101",  " 0101 ", "0102", "010101", "100101", "100123",
+                                                    "100124", "12345A", "01001", "01001 ", "1001",  "010",
+                                                    "0100101", "O'01",  "",      "  ",     "0102a"};
+                      rs.setValue("DXCCID", pick(random, entity));
+                      rs.setValue("QSO_Begin", platform::ole::fromParts(1985, 1, 1) + random.bounded(35 * 365) +
+                                                   random.bounded(24 * 60) / (24.0 * 60));
+                      rs.setValue("CNTY", pick(random, counties));
+                  });
     enum Kind { Cities, Guns, AllJapan };
     struct Form {
         Kind kind;
@@ -1111,35 +1107,8 @@ TEST_F(AwardListDifferential, YASMEOperations) {
         yasme.close();
     }
     {
-        QRandomGenerator random(4210);
-        const auto pick = [&random](const QStringList& from) { return from.at(random.bounded(from.size())); };
-        const QStringList calls = {"VP2VAA", "vp2vaa", "VP2VBB", "3D2CC", "T30DD", "ZZ1EE",
-                                   "W1AW",   "!VP2VBB", "A35FF", "VP2VBB/MM", "3d2cc"};
-        const QStringList card = {"", "", "Y", "N", "R", "I", "X", "S", "V"};
-        const QStringList lotw = {"", "", "Y", "R", "I", "X", "S"};
-        const QStringList eqsl = {"", "Y", "R", "I", "X", "V"};
-        const QStringList sent = {"", "Y", "N", "R"};
+        // On the first and last days of periods.
         dao::Recordset rs = db.openRecordset("QSOs");
-        for (int i = 0; i < 3000; ++i) {
-            rs.addNew();
-            rs.setValue("Call", pick(calls));
-            rs.setValue("DXCCID", QStringLiteral("96"));
-            rs.setValue("Band", random.bounded(2) ? QStringLiteral("20M") : QStringLiteral("40M"));
-            rs.setValue("Mode", QStringLiteral("CW"));
-            // Mostly the operations' years; some QSOs on the first and last
-            // days of periods and on the clock's last days.
-            const double day = random.bounded(4) == 0
-                                   ? platform::ole::fromDate(2026, 12, 26) + random.bounded(4)
-                                   : platform::ole::fromDate(1988, 1, 1) + random.bounded(40 * 365);
-            rs.setValue("QSO_Begin", day + random.bounded(24 * 60) / (24.0 * 60));
-            rs.setValue("QSL_Rcvd", pick(card));
-            rs.setValue("QSL_Sent", pick(sent));
-            rs.setValue("APP_Varnoke_LotW_QSL_RCVD", pick(lotw));
-            rs.setValue("APP_Varnoke_LotW_QSL_SENT", pick(sent));
-            rs.setValue("APP_Varnoke_EQSL_QSL_RCVD", pick(eqsl));
-            rs.setValue("APP_Varnoke_EQSL_QSL_SENT", pick(sent));
-            rs.update();
-        }
         for (const auto& [call, begin] : {std::pair<const char*, double>{"VP2VAA", platform::ole::fromDate(2010, 1, 1)},
                                           {"VP2VAA", platform::ole::fromParts(2010, 12, 31, 23, 59)},
                                           {"vp2vaa", platform::ole::fromDate(2016, 6, 2)}}) {
@@ -1152,8 +1121,18 @@ TEST_F(AwardListDifferential, YASMEOperations) {
             rs.update();
         }
         rs.close();
-        showLog();
     }
+    addRandomQSOs(4210, 3000,
+                  {"VP2VAA", "vp2vaa", "VP2VBB", "3D2CC", "T30DD", "ZZ1EE", "W1AW", "!VP2VBB", "A35FF", "VP2VBB/MM",
+                   "3d2cc"},
+                  [](dao::Recordset& rs, QRandomGenerator& random) {
+                      rs.setValue("DXCCID", QStringLiteral("96"));
+                      // Mostly the operations' years; some QSOs on the clock's last days.
+                      const double day = random.bounded(4) == 0
+                                             ? platform::ole::fromDate(2026, 12, 26) + random.bounded(4)
+                                             : platform::ole::fromDate(1988, 1, 1) + random.bounded(40 * 365);
+                      rs.setValue("QSO_Begin", day + random.bounded(24 * 60) / (24.0 * 60));
+                  });
     LiteralMember m;
     m.eqslLetter = [](const dao::Recordset& q) { return GetQSOField(q, Item::APP_Varnoke_EQSL_QSL_RCVD).toUpper(); };
     m.eqslRequest = [](const dao::Recordset& q) { return CorvelModule::eQSLStatus(q); };
