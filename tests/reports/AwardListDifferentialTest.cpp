@@ -1230,4 +1230,112 @@ TEST_F(AwardListDifferential, YASMEOperations) {
     EXPECT_EQ(report(CorvelModule::GenerateYASMEReport, "yasme.txt"), l.text);
 }
 
+// A Russian district's names as the literal lookups find them: the
+// subyekt's "Name (Oblast)" by the code's first two characters (empty
+// without either value), the district's Name by the whole code; empty when
+// the entity has no table of that level.
+std::pair<QString, QString> literalDistrictNames(const QString& entity, const QString& code) {
+    if (code.left(2).trimmed().isEmpty() || code.mid(3, 2).trimmed().isEmpty() || entity.trimmed().isEmpty())
+        return {};
+    const auto qsoEntity = static_cast<qint16>(entity.toInt());
+    std::pair<QString, QString> names;
+    dao::Database primary = CorvelModule::GetPrimarySubdivisionDB();
+    const QString primaryTable = SubdivisionDatabaseModule::GetPrimaryTableName(qsoEntity);
+    if (primary.hasTable(primaryTable)) {
+        dao::Recordset rs = primary.openRecordset(primaryTable);
+        rs.findFirst(CorvelModule::CriteriaEquals("Code", code.left(2)));
+        if (!rs.noMatch() && rs.fieldIndex("Oblast") >= 0 && !rs.value("Name").isNull() && !rs.value("Oblast").isNull())
+            names.first = rs.value("Name").toString() + " (" + rs.value("Oblast").toString() + ")";
+        rs.close();
+    }
+    dao::Database secondary = CorvelModule::GetSecondarySubdivisionDB();
+    const QString secondaryTable = SubdivisionDatabaseModule::GetSecondaryTableName(qsoEntity);
+    if (secondary.hasTable(secondaryTable)) {
+        dao::Recordset rs = secondary.openRecordset(secondaryTable);
+        rs.findFirst(CorvelModule::CriteriaEquals("Code", code));
+        if (!rs.noMatch())
+            names.second = rs.value("Name").toString();
+        rs.close();
+    }
+    return names;
+}
+
+// The Russian districts in both forms, on the random log with Russian QSOs
+// added: codes of exactly five characters (blanks and small letters
+// included), the award's first day, LoTW confirmations counted.
+TEST_F(AwardListDifferential, RussianDistrictsInBothForms) {
+    addRandomQSOs(5030, 3000, {"UA3AA", "UA9BB", "UA2CC", "!UA3DD", "R1ANEE", "UA3FF/MM"},
+                  [](dao::Recordset& rs, QRandomGenerator& random) {
+                      const QStringList entity = {"54", "54", "15", "126", "61", "151", "291", "5"};
+                      const QStringList counties = {"MA-01", "ma-01", "MA-02", " MA-01", "MO-10", "SP-05", "MA 01",
+                                                    "MA-1",  "MA-011", "O'-01", "MA-  ", "  -01", ""};
+                      rs.setValue("DXCCID", pick(random, entity));
+                      // Around the award's first day, to the minute.
+                      rs.setValue("QSO_Begin", platform::ole::fromParts(1991, 6, 11) +
+                                                   random.bounded(3 * 24 * 60) / (24.0 * 60) +
+                                                   (random.bounded(3) == 0 ? 0 : random.bounded(30 * 365) - 10 * 365));
+                      rs.setValue("CNTY", pick(random, counties));
+                  });
+    for (const bool submission : {false, true}) {
+        SCOPED_TRACE(submission ? "submission" : "progress");
+        LiteralMember m;
+        m.addUnlisted = true;
+        m.eqsl = false;
+        m.mobileTests = false;
+        m.selector = [](const dao::Recordset& q) {
+            if (!QStringList{"15", "54", "61", "126", "151"}.contains(GetQSOField(q, Item::DXCCID)))
+                return false;
+            const double begin = q.value("QSO_Begin").toDouble();
+            return begin >= platform::ole::fromParts(1991, 6, 12) && begin < platform::ole::fromParts(4000, 1, 1);
+        };
+        m.code = [](const dao::Recordset& q) {
+            const QString code = GetQSOField(q, Item::CNTY).toUpper();
+            return code.size() == 5 ? code : QString();
+        };
+        dao::Database work = workDatabase(submission ? "rda-s.mdb" : "rda-p.mdb");
+        literalTable(work, m);
+        Listing l;
+        l.text = header(submission ? QStringLiteral("Worked All Russian Districts Submission")
+                                   : QStringLiteral("Worked All Russian Districts"));
+        if (!submission)
+            l.line("Russian Districts worked or confirmed: " + QString::number(countOf(work, false)));
+        l.line("Russian Districts confirmed:           " + QString::number(countOf(work, true)));
+        l.line(QString());
+        l.line(QString());
+        l.column("Code", 16);
+        if (!submission) {
+            l.column("Subyekt (Oblast)", 64);
+            l.column("Distrikt", 64);
+        }
+        l.column("Callsign", 16);
+        l.column("Date & Time", 20);
+        if (!submission)
+            for (const char* h : {"Band", "Mode", "Card", "LotW"})
+                l.column(QLatin1String(h), 8);
+        l.end();
+        l.line(QString());
+        for (dao::Recordset row = sortedRows(work, "Code"); !row.eof(); row.moveNext()) {
+            const QString code = row.value("Code").toString();
+            if (submission && row.value("Status").toString() == "C") {
+                l.column(code, 16);
+                l.column(row.value("Call").toString(), 16);
+                l.column(CorvelModule::ReportDateFormat(row.value("Begin").toDouble(), " hh:nn"), 20);
+                l.end();
+            } else if (!submission) {
+                const auto [subyekt, district] = literalDistrictNames(row.value("Tag").toString(), code);
+                l.column(code, 16);
+                l.column(subyekt, 64);
+                l.column(district, 64);
+                l.qsoColumns(row);
+                l.column(row.value("LotWStatus").toString(), 8);
+                l.end();
+            }
+        }
+        EXPECT_GT(countOf(work, true), 3);
+        QString path = dir.file(submission ? "rda-s.txt" : "rda-p.txt");
+        CorvelModule::GenerateRDAReport(submission, path);
+        EXPECT_EQ(QString::fromUtf8(wazreports::readAll(path)), l.text);
+    }
+}
+
 } // namespace
