@@ -1338,4 +1338,54 @@ TEST_F(AwardListDifferential, RussianDistrictsInBothForms) {
     }
 }
 
+// The Italian provinces on the random log with Italian and Sardinian QSOs
+// added: codes kept untrimmed, the award's first day, LoTW confirmations
+// counted, maritime and aeronautical QSOs left out.
+TEST_F(AwardListDifferential, ItalianProvinces) {
+    addRandomQSOs(5140, 3000, {"I1AA", "IS0BB", "IT9CC", "!I1DD", "I2EE/MM", "I3FF/AM"},
+                  [](dao::Recordset& rs, QRandomGenerator& random) {
+                      const QStringList entity = {"248", "248", "225", "291"};
+                      const QStringList states = {"RM", "rm", " RM", "MI", "CA", "SS", "O'", "", "  ", "ZZ"};
+                      rs.setValue("DXCCID", pick(random, entity));
+                      rs.setValue("QSO_Begin", platform::ole::fromParts(1990, 3, 31) +
+                                                   random.bounded(3 * 24 * 60) / (24.0 * 60) +
+                                                   (random.bounded(3) == 0 ? 0 : random.bounded(30 * 365) - 10 * 365));
+                      rs.setValue("State", pick(random, states));
+                  });
+    LiteralMember m;
+    m.addUnlisted = true;
+    m.eqsl = false;
+    m.selector = [](const dao::Recordset& q) {
+        const QString entity = GetQSOField(q, Item::DXCCID);
+        return (entity == "248" || entity == "225") &&
+               q.value("QSO_Begin").toDouble() >= platform::ole::fromParts(1990, 4, 1);
+    };
+    m.code = [](const dao::Recordset& q) {
+        const QString code = GetQSOField(q, Item::State).toUpper();
+        return code.trimmed().isEmpty() ? QString() : code;
+    };
+    dao::Database work = workDatabase("waip.mdb");
+    literalTable(work, m);
+    Listing l;
+    l.text = header("Worked All Italian Provinces");
+    l.line("Italian Provinces worked or confirmed: " + QString::number(countOf(work, false)));
+    l.line("Italian Provinces confirmed:           " + QString::number(countOf(work, true)));
+    l.line(QString());
+    l.line(QString());
+    for (const auto& [h, w] : std::initializer_list<std::pair<const char*, int>>{
+             {"Code", 16}, {"Province", 64}, {"Callsign", 16}, {"Date & Time", 20}, {"Band", 8}, {"Mode", 8},
+             {"Card", 8}, {"LotW", 8}})
+        l.column(QLatin1String(h), w);
+    l.end();
+    for (dao::Recordset row = sortedRows(work, "Code"); !row.eof(); row.moveNext()) {
+        l.column(row.value("Code").toString(), 16);
+        l.column(literalPrimaryName(row.value("Tag").toString(), row.value("Code").toString()), 64);
+        l.qsoColumns(row);
+        l.column(row.value("LotWStatus").toString(), 8);
+        l.end();
+    }
+    EXPECT_GT(countOf(work, true), 3);
+    EXPECT_EQ(report(CorvelModule::GenerateWAIPReport, "waip.txt"), l.text);
+}
+
 } // namespace
