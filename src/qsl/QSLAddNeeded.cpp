@@ -358,8 +358,8 @@ QString startLine(const char* text, int destination, int displayed) {
            QString::number(displayed) + QStringLiteral(", QSL Queue RecordCount = ") + QString::number(QSLQueueCount());
 }
 
-// The other awards' reports, in their order.
-void otherAwardReports() {
+// The other awards' reports, in their order; whether any ran.
+bool otherAwardReports() {
     struct Report {
         int award;
         void (*run)();
@@ -390,9 +390,13 @@ void otherAwardReports() {
              WASModule::GenerateWASReport(pathname);
          }},
     };
+    bool ran = false;
     for (const Report& report : reports)
-        if (Options::AddNeededAwardCheck(report.award))
+        if (Options::AddNeededAwardCheck(report.award)) {
             report.run();
+            ran = true;
+        }
+    return ran;
 }
 
 } // namespace
@@ -471,7 +475,10 @@ void GenerateNeededQSLs() {
             logSession().announceQSOsChanged();
             Link<LogDisplayLink>::current().UpdatePopupLogMenu();
         }
-        otherAwardReports();
+        // The award reports queue through the queue's own cursor: the grid
+        // shows what they added once the queue is put back in its order.
+        if (otherAwardReports())
+            FinishQueueFill();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("DXQSLModule.GenerateNeededQSLs, state = ") + QString::number(state) +
                                    QStringLiteral(", CurrentQSLMode = ") + QString::number(destination));

@@ -22,6 +22,7 @@
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 
