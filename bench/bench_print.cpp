@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
     for (int via : tab.IncludeViaCheck.indexes())
         tab.IncludeViaCheck[via].setValue(1);
     Options::SetPrinterName(platform::print::kPdfPrinter);
+    Options::SetPaperSizeCombo(QStringLiteral("Letter, 8 1/2 x 11 in"));
     int failures = 0;
 
     for (int n : given.sizes) {
