@@ -49,8 +49,10 @@ protected:
         rs.close();
         CorvelModule::SetLogDatabase(db);
         CorvelModule::LogDisplayRecordset() = db.openRecordset(o("QSOs"));
+        CorvelModule::SetLogOpen(true);
     }
     void TearDown() override {
+        CorvelModule::SetLogOpen(false);
         CorvelModule::LogDisplayRecordset() = dao::Recordset();
         CorvelModule::SetLogDatabase(dao::Database());
         platform::forms::destroyDefaultInstances();
