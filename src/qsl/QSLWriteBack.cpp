@@ -17,6 +17,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLCompletion.h"
 #include "qsl/QSLQueue.h"
+#include "qsl/QSLQueueAdd.h"
 #include "qsl/QSLQueueFields.h"
 #include "reference/CallsignLookup.h"
 #include "reference/LookupResultLink.h"

@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"

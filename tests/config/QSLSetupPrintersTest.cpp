@@ -3,6 +3,7 @@
 // QSL keys taken over once, and the jobs' printers read through Options::.
 #include "common/ErrorLog.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
 #include "platform/forms/DefaultInstance.h"

@@ -6,6 +6,7 @@
 // stored text alone.
 #include "common/ErrorLog.h"
 #include "common/ProgramEnd.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
