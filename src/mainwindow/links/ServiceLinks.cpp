@@ -8,7 +8,7 @@
 #include "mainwindow/commands/CallsignProgress.h"
 #include "reports/CallsignPopups.h"
 #include "mainwindow/frame/CorvelMain.h"
-#include "mainwindow/logpage/LogBatchSelection.h"
+#include "tools/LogBatchSelection.h"
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageSQLFilters.h"
 #include "tools/ScriptDisplayLink.h"
