@@ -63,8 +63,6 @@ private:
     void buildAwardTracking();
     void buildDXCCSubmission();
     void buildQSLAging();
-    // What the load left of the options the unload sweeps.
-    OptionTable::LoadState configurationSweep_;
 };
 
 // The configuration window's one instance.

@@ -3,6 +3,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/SetupOptionRows.h"
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClientLinks.h"
 #include "platform/ui/Dialogs.h"
@@ -18,32 +19,32 @@ struct TextOption {
     platform::forms::TextBox CorvelSetup::*box;
     const char* section;
     const char* key;
-    const char* defaultValue;
 };
 
-// The accounts and time-outs (a key holding "Password" is kept protected).
+// The accounts and time-outs (a key holding "Password" is kept protected);
+// the time-outs and the switches below are loaded as rows of the window's
+// option table, the accounts here.
 const TextOption kTextOptions[] = {
-    {&CorvelSetup::QRZUsername, "Callbook", "QRZUsername", ""},
-    {&CorvelSetup::QRZPassword, "Callbook", "QRZPassword", ""},
-    {&CorvelSetup::QRZTimeout, "Configuration", "QRZTimeout", "30"},
-    {&CorvelSetup::HamQTHUsername, "Callbook", "HamQTHUsername", ""},
-    {&CorvelSetup::HamQTHPassword, "Callbook", "HamQTHPassword", ""},
-    {&CorvelSetup::HamQTHTimeout, "Configuration", "HamQTHTimeout", "30"},
-    {&CorvelSetup::HamCallOnlineUsername, "Callbook", "HamCallOnlineUsername", ""},
-    {&CorvelSetup::HamCallOnlinePassword, "Callbook", "HamCallOnlinePassword", ""},
-    {&CorvelSetup::HamCallOnlineTimeout, "Configuration", "HamCallOnlineTimeout", "30"},
+    {&CorvelSetup::QRZUsername, "Callbook", "QRZUsername"},
+    {&CorvelSetup::QRZPassword, "Callbook", "QRZPassword"},
+    {&CorvelSetup::QRZTimeout, "Configuration", "QRZTimeout"},
+    {&CorvelSetup::HamQTHUsername, "Callbook", "HamQTHUsername"},
+    {&CorvelSetup::HamQTHPassword, "Callbook", "HamQTHPassword"},
+    {&CorvelSetup::HamQTHTimeout, "Configuration", "HamQTHTimeout"},
+    {&CorvelSetup::HamCallOnlineUsername, "Callbook", "HamCallOnlineUsername"},
+    {&CorvelSetup::HamCallOnlinePassword, "Callbook", "HamCallOnlinePassword"},
+    {&CorvelSetup::HamCallOnlineTimeout, "Configuration", "HamCallOnlineTimeout"},
 };
 
 struct CheckOption {
     platform::forms::CheckBox CorvelSetup::*box;
     const char* key;
-    const char* defaultValue;
 };
 
 const CheckOption kCheckOptions[] = {
-    {&CorvelSetup::SecondaryCallbookCheck, "SecondaryCallbookEnabled", "0"},
-    {&CorvelSetup::NotifyPrimaryCallbookAccessFailureCheck, "NotifyPrimaryCallbookAccessFailure", "0"},
-    {&CorvelSetup::IgnoreQRZGeocodeCheck, "IgnoreQRZGeocode", "1"},
+    {&CorvelSetup::SecondaryCallbookCheck, "SecondaryCallbookEnabled"},
+    {&CorvelSetup::NotifyPrimaryCallbookAccessFailureCheck, "NotifyPrimaryCallbookAccessFailure"},
+    {&CorvelSetup::IgnoreQRZGeocodeCheck, "IgnoreQRZGeocode"},
 };
 
 } // namespace
@@ -73,7 +74,7 @@ void CorvelSetup::buildCallbookOptions() {
     for (const TextOption& option : kTextOptions) {
         platform::forms::TextBox& box = this->*option.box;
         box.onChange = [this, &box, option] {
-            if (restoringCallbookOptions_)
+            if (restoringCallbookOptions_ || OptionTable::Loading())
                 return;
             try {
                 Common::SaveSetting(kCallbookApp, QLatin1String(option.section), QLatin1String(option.key), box.text());
@@ -86,7 +87,7 @@ void CorvelSetup::buildCallbookOptions() {
     for (const CheckOption& option : kCheckOptions) {
         platform::forms::CheckBox& box = this->*option.box;
         box.onClick = [this, &box, option] {
-            if (restoringCallbookOptions_)
+            if (restoringCallbookOptions_ || OptionTable::Loading())
                 return;
             try {
                 Common::SaveSetting(kCallbookApp, kTimeoutSection, QLatin1String(option.key),
@@ -105,15 +106,9 @@ void CorvelSetup::RestoreCallbookOptions() {
     restoringCallbookOptions_ = true;
     try {
         for (const TextOption& option : kTextOptions)
-            (this->*option.box)
-                .setText(Common::GetStringSetting(kCallbookApp, QLatin1String(option.section), QLatin1String(option.key),
-                                                  QLatin1String(option.defaultValue)));
-        for (const CheckOption& option : kCheckOptions)
-            (this->*option.box)
-                .setValue(Common::GetIntegerSetting(kCallbookApp, kTimeoutSection, QLatin1String(option.key),
-                                                    QLatin1String(option.defaultValue)) == 1
-                              ? 1
-                              : 0);
+            if (kCallbookSection == QLatin1String(option.section))
+                (this->*option.box)
+                    .setText(Common::GetStringSetting(kCallbookApp, kCallbookSection, QLatin1String(option.key), QString()));
         for (int i = 1; i <= 3; ++i) {
             const QString folder = Common::GetStringSetting(kCallbookApp, kCallbookSection,
                                                             QStringLiteral("RACFolderName") + QString::number(i),
@@ -125,6 +120,7 @@ void CorvelSetup::RestoreCallbookOptions() {
         Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreCallbookOptions"));
     }
     restoringCallbookOptions_ = false;
+    loadOptionRows(SetupOptionRows::Callbook);
 }
 
 void CorvelSetup::SecondaryCallbookCombo_Click() {

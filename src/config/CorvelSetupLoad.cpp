@@ -1,6 +1,5 @@
 // The configuration window's load and unload.
 #include "config/CorvelSetup.h"
-#include "config/ConfigurationSweep.h"
 
 #include "capture/Capture.h"
 
@@ -130,7 +129,6 @@ void CorvelSetup::Form_Load() {
         RestoreNetworkServiceOptions();
         CorvelModule::InitializeDefaultQTH();
 
-        ConfigurationSweep::Observe(*this, configurationSweep_);
         CorvelModule::SetSetupLoaded(true);
         capture().InitializeAudio();
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));
@@ -157,7 +155,6 @@ void CorvelSetup::Form_Unload(int& cancel) {
             OptionControls::WindowControls controls(this, nullptr);
             OptionTable::Sweep(SetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
                                QStringLiteral("CorvelSetup.Form_Unload"));
-            ConfigurationSweep::Sweep(*this, configurationSweep_);
             SaveQSORecordOptions();
             SaveBackupDirectory();
         }

@@ -60,6 +60,15 @@ private:
     QString credential_;
 };
 
+// What a row stands for now: its getter's value, or what its control holds.
+bool held(const Row& row, Controls& controls, QString& value) {
+    if (row.getter) {
+        value = row.getter();
+        return true;
+    }
+    return controls.shown(row, value);
+}
+
 } // namespace
 
 void LoadState::resize(size_t rows) {
@@ -183,9 +192,10 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
                     shown = fallback;
             }
             state.values[i] = StoredValue(row, shown);
-            controls.show(row, shown);
-            QString held;
-            state.shownAtLoad[i] = controls.shown(row, held) ? held : shown;
+            if (!row.getter)
+                controls.show(row, shown);
+            QString now;
+            state.shownAtLoad[i] = held(row, controls, now) ? now : shown;
             state.loaded[i] = taken ? 1 : 0;
         } catch (const std::exception& e) {
             state.failed[i] = 1;
@@ -203,7 +213,7 @@ void Sweep(const std::vector<Row>& rows, Controls& controls, const LoadState& st
             continue;
         try {
             QString shown;
-            if (!controls.shown(row, shown))
+            if (!held(row, controls, shown))
                 continue;
             if (!state.loaded[i] && shown == state.shownAtLoad[i])
                 continue; // refused at load and not changed since: the stored text stays

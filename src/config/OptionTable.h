@@ -55,6 +55,9 @@ struct Row {
     Saved saved = Saved::OnChange;
     int low = 0;      // the range of a Choice or an Integer
     int high = 1;
+    // A key that no control holds: what it stands for comes from this getter
+    // (the load leaves it alone; the sweep writes what it gives).
+    QString (*getter)() = nullptr;
 };
 
 // The row test: a stored text that the row accepts, in the form its control
@@ -73,7 +76,8 @@ public:
     // when the row has no control.
     virtual bool shown(const Row& row, QString& value) = 0;
     // Puts a value (as ReadValue gives it) into the row's control, as the
-    // operator would, so that the control's change handling runs.
+    // operator would, so that the control's change handling runs. Neither is
+    // asked about a row with a getter.
     virtual void show(const Row& row, const QString& shown) = 0;
 };
 

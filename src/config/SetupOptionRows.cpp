@@ -1,5 +1,7 @@
 #include "config/SetupOptionRows.h"
 
+#include "common/PanelFormats.h"
+
 namespace SetupOptionRows {
 
 namespace {
@@ -75,6 +77,10 @@ std::vector<Row> buildSetupRows() {
     t.config("PowerPrecision", Form::Text, "0", Key::PowerDecimals, handler);
     t.add("LogGrid", QStringLiteral("AutoLayoutUpdate"), Form::Check, "0", Key::AutoLayoutUpdate, 0, handler);
     t.add("LogGrid", QStringLiteral("IndicateLotWeQSLKey"), Form::Check, "1", Key::DisplayLotWeQSLStatus, 0, handler);
+    // The display form of QSO date-times, which no control holds: the unload
+    // writes the form in use.
+    const int dateTime = t.config("DateTimeFormat", Form::Text, "", Key::Count, unload, OptionTable::kNoIndex);
+    t.rows[static_cast<size_t>(dateTime)].getter = &PanelFormat::DateTimeFormat;
 
     // Solar and geomagnetic defaults.
     t.config("DefaultSFI", Form::Text, "", Key::DefaultSFI, handler);
@@ -113,6 +119,20 @@ std::vector<Row> buildSetupRows() {
     t.check("FlagCallsign", "1", Key::FlagCallsignCheck, unload);
     t.check("NotifyCallsignLookupFailure", "1", Key::NotifyCallsignLookupFailureCheck, unload);
     t.check("CBAReport", "1", Key::CBAReportCheck, unload);
+
+    // The callbook options of this section (the accounts are the Callbook
+    // section's): their boxes write their keys as they change, the time-outs
+    // and the two switches again at unload.
+    auto callbook = [&](const char* key, Form form, const char* fallback, Key option, Saved saved) {
+        const int row = t.config(key, form, fallback, option, saved);
+        t.rows[static_cast<size_t>(row)].group = Callbook;
+    };
+    callbook("QRZTimeout", Form::Text, "30", Key::QRZTimeout, unload);
+    callbook("HamQTHTimeout", Form::Text, "30", Key::HamQTHTimeout, unload);
+    callbook("HamCallOnlineTimeout", Form::Text, "30", Key::HamCallOnlineTimeout, unload);
+    callbook("SecondaryCallbookEnabled", Form::Flag, "0", Key::SecondaryCallbookCheck, unload);
+    callbook("NotifyPrimaryCallbookAccessFailure", Form::Flag, "0", Key::NotifyPrimaryCallbookAccessFailureCheck, unload);
+    callbook("IgnoreQRZGeocode", Form::Flag, "1", Key::IgnoreQRZGeocodeCheck, handler);
 
     // QSO entry and the award counting.
     auto entry = [&](const char* key, const char* fallback, Key option, Form form = Form::Check) {

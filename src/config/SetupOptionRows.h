@@ -13,6 +13,7 @@ enum Group {
     GeneralOptions = 2,  // the general options, after the station callsign is settled
     EntryAndCounting = 3, // QSO entry and award-counting options, after the callbook options
     Contest = 4,          // contest mode and the Cabrillo station items, after the distance unit
+    Callbook = 5,         // the callbook options of this section, with the callbook accounts
 };
 
 const std::vector<OptionTable::Row>& Rows();

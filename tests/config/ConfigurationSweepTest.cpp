@@ -2,26 +2,33 @@
 // key that loaded or changed, in its form; a stored value the load refused
 // stays until the operator changes it; nothing after a failed load.
 #include "common/Options.h"
+#include "common/PanelFormats.h"
+#include "common/ProgramEnd.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
-#include "config/ConfigurationOptions.h"
-#include "config/ConfigurationSweep.h"
 #include "config/CorvelSetup.h"
+#include "config/SetupOptionRows.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/settings/SettingsStore.h"
+#include "support/DialogScript.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
 
+const QString kSweepApp = QStringLiteral("Varnoke");
+const QString kSweepSection = QStringLiteral("Configuration");
+
 QString sweptValue(const char* key) {
-    return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                    QString::fromLatin1(key), QStringLiteral("<none>"));
+    return platform::SettingsStore().getSetting(kSweepApp, kSweepSection, QString::fromLatin1(key)).value_or(QStringLiteral("<none>"));
 }
 
 void storeValue(const char* key, const QString& value) {
-    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(key), value);
+    Common::SaveSetting(kSweepApp, kSweepSection, QString::fromLatin1(key), value);
 }
 
 } // namespace
@@ -29,68 +36,118 @@ void storeValue(const char* key, const QString& value) {
 class ConfigurationSweepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousRoot = qgetenv("VARNOKE_SETTINGS_ROOT");
-        qputenv("VARNOKE_SETTINGS_ROOT", settings.path().toUtf8());
-        ConfigurationOptions::Install();
+        platform::forms::destroyDefaultInstances();
+        QFile::remove(platform::SettingsStore().applicationFile(kSweepApp));
+        Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+        CorvelModule::SetSetupLoaded(false);
+        Common::SetEndProgramHandler([this] { ++ended; });
     }
     void TearDown() override {
-        CorvelModule::SetSetupLoaded(false);
-        Options::installStore(nullptr);
-        Options::resetNeutralStore();
         platform::forms::destroyDefaultInstances();
-        qputenv("VARNOKE_SETTINGS_ROOT", previousRoot);
+        Common::SetEndProgramHandler({});
+        CorvelModule::SetSetupLoaded(false);
+        QFile::remove(platform::SettingsStore().applicationFile(kSweepApp));
     }
-    testsupport::TempDir settings;
-    QByteArray previousRoot;
+    testsupport::TempDir dir;
+    int ended = 0;
 };
 
-TEST_F(ConfigurationSweepTest, TheSweepHoldsSeventyFiveKeysEachOnce) {
-    const auto& rows = ConfigurationSweep::Rows();
+TEST_F(ConfigurationSweepTest, TheUnloadWritesSeventyFiveKeysOfTheSectionEachOnce) {
+    const auto& rows = SetupOptionRows::Rows();
     QSet<QString> keys;
-    for (const auto& row : rows)
-        keys.insert(row.key.toLower());
-    EXPECT_EQ(rows.size(), 75u);
-    EXPECT_EQ(keys.size(), 75);
+    int atUnload = 0;
+    for (const auto& row : rows) {
+        EXPECT_FALSE(keys.contains(row.section.toLower() + QLatin1Char('\\') + row.key.toLower())) << row.key.toStdString();
+        keys.insert(row.section.toLower() + QLatin1Char('\\') + row.key.toLower());
+        if (OptionTable::AtUnload(row) && row.section == kSweepSection)
+            ++atUnload;
+    }
+    EXPECT_EQ(atUnload, 75);
+    // The keys whose loads are not the general options' own, in their forms.
+    const struct {
+        const char* key;
+        OptionTable::Form form;
+    } others[] = {{"QRZTimeout", OptionTable::Form::Text},
+                  {"HamCallOnlineTimeout", OptionTable::Form::Text},
+                  {"HamQTHTimeout", OptionTable::Form::Text},
+                  {"SecondaryCallbookEnabled", OptionTable::Form::Flag},
+                  {"NotifyPrimaryCallbookAccessFailure", OptionTable::Form::Flag},
+                  {"DateTimeFormat", OptionTable::Form::Text}};
+    for (const auto& other : others) {
+        const int row = SetupOptionRows::RowOf(kSweepSection, QString::fromLatin1(other.key));
+        ASSERT_GE(row, 0) << other.key;
+        EXPECT_EQ(rows[static_cast<size_t>(row)].key, QString::fromLatin1(other.key));
+        EXPECT_EQ(rows[static_cast<size_t>(row)].form, other.form) << other.key;
+        EXPECT_TRUE(OptionTable::AtUnload(rows[static_cast<size_t>(row)])) << other.key;
+    }
 }
 
 TEST_F(ConfigurationSweepTest, WritesWhatLoadedOrChangedAndKeepsARefusedValue) {
-    CorvelSetup& setup = corvelSetup();
+    storeValue("Callsign", QStringLiteral("DL1ABC"));
     storeValue("FiveNineRST", QStringLiteral("yes please"));
+    storeValue("NotifyPrimaryCallbookAccessFailure", QStringLiteral("maybe"));
     storeValue("CountLotW", QStringLiteral("1"));
-    setup.CountLotWCheck.setValue(1);
-    setup.MyGrid.setText(QStringLiteral("FN42"));
-    setup.myOfftimeEnd.setText(QString());
-    setup.ContestOptionCheck[4].setValue(1);
-    setup.DefaultFocusButton[0].setValue(true);
-    OptionTable::LoadState state;
-    ConfigurationSweep::Observe(setup, state);
+    storeValue("MyGrid", QStringLiteral("FN42"));
+    storeValue("MyOfftimeEnd", QString());
+    storeValue("UseContestID", QStringLiteral("1"));
+    storeValue("DefaultFocus", QStringLiteral("0"));
+    storeValue("QRZTimeout", QStringLiteral("45"));
+    storeValue("SecondaryCallbookEnabled", QStringLiteral("1"));
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("FN42")); // the grid square of a first start
+    dialogs.answerMsgBox(1);                     // no folder for audio recordings here
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+    EXPECT_EQ(setup.QRZTimeout.text(), QStringLiteral("45"));
+    EXPECT_EQ(setup.HamQTHTimeout.text(), QStringLiteral("30"));
+    EXPECT_EQ(setup.SecondaryCallbookCheck.value(), 1);
+    EXPECT_EQ(setup.NotifyPrimaryCallbookAccessFailureCheck.value(), 0);
+    EXPECT_EQ(sweptValue("NotifyPrimaryCallbookAccessFailure"), QStringLiteral("maybe")) << "the load writes nothing back";
 
     setup.ContestOptionCheck[4].setValue(0);
-    ConfigurationSweep::Sweep(setup, state);
+    setup.HamCallOnlineTimeout.setText(QStringLiteral("20"));
+    int cancel = 0;
+    setup.Form_Unload(cancel);
     EXPECT_EQ(sweptValue("FiveNineRST"), QStringLiteral("yes please")); // refused, unchanged: kept
+    EXPECT_EQ(sweptValue("NotifyPrimaryCallbookAccessFailure"), QStringLiteral("maybe"));
     EXPECT_EQ(sweptValue("CountLotW"), QStringLiteral("1"));
     EXPECT_EQ(sweptValue("UseContestID"), QStringLiteral("0"));
     EXPECT_EQ(sweptValue("MyGrid"), QStringLiteral("FN42"));
     EXPECT_EQ(sweptValue("MyOfftimeEnd"), QString());
     EXPECT_EQ(sweptValue("DefaultFocus"), QStringLiteral("0"));
+    EXPECT_EQ(sweptValue("QRZTimeout"), QStringLiteral("45"));
+    EXPECT_EQ(sweptValue("HamQTHTimeout"), QStringLiteral("30")) << "absent, it loaded its default";
+    EXPECT_EQ(sweptValue("HamCallOnlineTimeout"), QStringLiteral("20"));
+    EXPECT_EQ(sweptValue("SecondaryCallbookEnabled"), QStringLiteral("1"));
     EXPECT_EQ(sweptValue("DateTimeFormat"), setup.GetDateTimeFormat());
-    EXPECT_TRUE(sweptValue("DateTimeFormat").contains(QStringLiteral("ddddd   hh:nn")));
+    EXPECT_EQ(sweptValue("DateTimeFormat"), PanelFormat::DateTimeFormat());
+    EXPECT_FALSE(sweptValue("DateTimeFormat").isEmpty());
 
-    // Changed by the operator, the refused key is written too.
+    // Changed by the operator, the refused keys are written too.
     setup.FiveNineRSTCheck.setValue(1);
-    ConfigurationSweep::Sweep(setup, state);
+    setup.NotifyPrimaryCallbookAccessFailureCheck.setValue(1);
+    setup.Form_Unload(cancel);
     EXPECT_EQ(sweptValue("FiveNineRST"), QStringLiteral("1"));
+    EXPECT_EQ(sweptValue("NotifyPrimaryCallbookAccessFailure"), QStringLiteral("1"));
 }
 
 TEST_F(ConfigurationSweepTest, AfterAFailedLoadTheUnloadWritesNoOption) {
-    CorvelSetup& setup = corvelSetup();
     storeValue("MyGrid", QStringLiteral("JO22"));
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("   ")); // no station callsign: the load ends here
+    dialogs.answerMsgBox(1);
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    ASSERT_EQ(ended, 1);
+    ASSERT_FALSE(CorvelModule::GetSetupLoaded());
+
     setup.MyGrid.setText(QStringLiteral("FN42"));
-    OptionTable::LoadState state;
-    ConfigurationSweep::Observe(setup, state);
-    CorvelModule::SetSetupLoaded(false);
     int cancel = 0;
     setup.Form_Unload(cancel);
     EXPECT_EQ(sweptValue("MyGrid"), QStringLiteral("JO22"));
     EXPECT_EQ(sweptValue("BackupDirectory"), QStringLiteral("<none>"));
+    for (const auto& row : SetupOptionRows::Rows())
+        if (OptionTable::AtUnload(row) && row.key != u"MyGrid")
+            EXPECT_EQ(sweptValue(row.key.toLatin1().constData()), QStringLiteral("<none>")) << row.key.toStdString();
 }

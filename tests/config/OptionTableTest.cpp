@@ -113,9 +113,11 @@ TEST_P(OptionTableTest, EveryStoredValueSetsItsControlAndTheSweepStoresWhatTheCo
     OptionTable::Sweep(rows, controls, state, OptionTable::AtUnload, QStringLiteral("Test.Sweep"));
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
-        const QString expected = OptionTable::AtUnload(row) && row.option != Options::Key::Count
-                                     ? OptionTable::StoredValue(row, controls.held[i])
-                                     : tableSample(row, i);
+        // A row no control holds writes what its getter gives.
+        const QString expected = !OptionTable::AtUnload(row) ? tableSample(row, i)
+                                 : row.getter                ? row.getter()
+                                 : row.option != Options::Key::Count ? OptionTable::StoredValue(row, controls.held[i])
+                                                                     : tableSample(row, i);
         EXPECT_EQ(stored(row), expected) << row.key.toStdString();
     }
 }

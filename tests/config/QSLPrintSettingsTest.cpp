@@ -7,6 +7,7 @@
 #include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
