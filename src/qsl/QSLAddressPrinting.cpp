@@ -156,9 +156,6 @@ public:
     double textWidth(const QString& text) const override { return inner_.textWidth(text); }
     double lineHeight() const override { return inner_.lineHeight(); }
     bool newPage() override { return inner_.newPage(); }
-    void drawLine(QPointF from, QPointF to, const QColor& color, int widthPixels) override {
-        inner_.drawLine(from, to, color, widthPixels);
-    }
 
 private:
     platform::print::DrawSurface& inner_;

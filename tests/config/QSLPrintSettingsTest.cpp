@@ -7,7 +7,6 @@
 #include "common/RunHeader.h"
 #include "common/LocaleInfo.h"
 #include "common/LocaleText.h"
-#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"

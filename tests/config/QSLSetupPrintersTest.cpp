@@ -4,7 +4,6 @@
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/Options.h"
-#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
 #include "platform/forms/DefaultInstance.h"

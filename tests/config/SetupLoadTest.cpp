@@ -7,7 +7,6 @@
 #include "common/ErrorLog.h"
 #include "common/RunHeader.h"
 #include "common/ProgramEnd.h"
-#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "logdb/QSOEditState.h"
