@@ -179,7 +179,7 @@ bool ClearQSLeQSLLoTWRequests() {
                     if (!editing)
                         rows.edit();
                     editing = true;
-                    rows.setValue(sent, dao::Value(QString()));
+                    rows.setValue(sent, dao::Value()); // an emptied item is Null, as the layer stores empty texts
                     rows.setValue(date, noDate);
                 }
                 if (editing)

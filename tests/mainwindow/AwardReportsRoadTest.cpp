@@ -223,6 +223,7 @@ TEST_F(AwardReportsRoadTest, DOKsWithoutAndWithTheirListThenWAEThenAddNeededForC
     // AddUnconfirmed.txt is written, not opened.
     for (int award = 0; award < 11; ++award)
         Options::SetAddNeededAwardCheck(award, award == 2);
+    Options::SetAddNeededAllQSOs(false);
     Options::SetAddNeededSetQSLSentViaBuroCheck(true);
     main.TabbedDialog.setTab(1);
     QSLTab& queue = qslTab();

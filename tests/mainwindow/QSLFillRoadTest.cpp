@@ -73,7 +73,11 @@ TEST_F(QSLFillRoad, AddNeededTheFilesAndASiblingsRequest) {
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     for (int column = 3; column <= 16; ++column)
         Options::SetAwardCheck(column, true);
-    Options::SetAddNeededAwardCheck(0, true);
+    // DXCC alone: WAZ, ticked by default, would queue its own needs too.
+    for (int award = 0; award < 11; ++award)
+        Options::SetAddNeededAwardCheck(award, award == 0);
+    // One QSL per needed QSO, not every QSO with the same call (ticked by default).
+    Options::SetAddNeededAllQSOs(false);
     Options::SetQSLDateFormatButton(2);
 
     // Six entities worked three times each; the older 20M CW QSO asks for a card.
