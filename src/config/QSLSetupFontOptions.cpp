@@ -8,6 +8,8 @@
 #include "common/LocaleText.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <optional>
 
