@@ -4,6 +4,10 @@
 // preview's Next per sheet and the assignment pass over 10,000 entries (the
 // preview's start), with each pass's PDF size and the peak memory; and the
 // cost per entry on the larger log against the smaller one's.
+// The memory is each case's own peak: the high-water mark is set back to
+// the resident memory as the case starts (the program started, the log and
+// its queue open, what earlier cases left resident), and the line shows
+// that resident memory ("from"), the case's peak and the growth between.
 // Medians of the runs: bench_qslprint [sizes] [cache] [runs].
 #include "CpuTime.h"
 #include "GeneratedLog.h"
@@ -74,11 +78,38 @@ auto queueEntries(int n, int perStation = 3) {
     };
 }
 
-void line(int n, const char* name, double value, const char* unit, double goal, double pdfMB = -1) {
+// The resident memory as a case starts and its peak, in MB.
+struct CaseMemory {
+    double from = 0, peak = 0;
+};
+
+// From here the high-water mark measures the case that starts.
+CaseMemory startCase() {
+    benchmem::resetPeak();
+    return {benchmem::statusMB("VmRSS:"), 0};
+}
+
+// (The kernel's counts of a thread's pages reach the process's figures in
+// batches, so the mark can lag the resident memory read at the start.)
+void endCase(CaseMemory& memory) {
+    memory.peak = std::max({memory.from, benchmem::statusMB("VmHWM:"), benchmem::statusMB("VmRSS:")});
+}
+
+// The run whose case peak is the median's, for its figures together.
+CaseMemory median(std::vector<CaseMemory> values) {
+    std::sort(values.begin(), values.end(), [](const CaseMemory& a, const CaseMemory& b) { return a.peak < b.peak; });
+    return values.empty() ? CaseMemory{} : values[values.size() / 2];
+}
+
+void line(int n, const char* name, double value, const char* unit, double goal, double pdfMB = -1,
+          const CaseMemory* memory = nullptr) {
     std::printf("%8d  %-58s %9.3f %s  (goal < %g %s)", n, name, value, unit, goal, unit);
     if (pdfMB >= 0)
         std::printf("  pdf %.1f MB", pdfMB);
-    std::printf("  rss %.0f MB, peak %.0f MB\n", benchmem::rssMB(), benchmem::peakMB());
+    if (memory)
+        std::printf("  memory from %.0f MB, peak %.0f MB (+%.0f)", memory->from, memory->peak,
+                    std::max(0.0, memory->peak - memory->from));
+    std::printf("\n");
     std::fflush(stdout);
 }
 
@@ -141,6 +172,7 @@ int main(int argc, char** argv) {
     qputenv("VARNOKE_SETTINGS_ROOT", settings.path().toUtf8());
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 3);
+    const double startMB = benchmem::statusMB("VmRSS:");
     Answers dialogs;
     startProgram(dialogs);
     Link<QSLTabLink>::current().qslMode = 0;
@@ -189,8 +221,12 @@ int main(int argc, char** argv) {
         painter.end();
         image.save(picture);
     }
+    std::printf("resident memory: %.0f MB at the start, %.0f MB with the program started and its QSL tab\n", startMB,
+                benchmem::statusMB("VmRSS:"));
     int failures = 0;
     std::vector<double> perEntry;
+    // The goal's cases: the 10,000-entry queues as cards and as labels.
+    double worstPeak = 0;
     // The check: a 200-entry queue's sheets and places against a plain walk.
     {
         const QString cached = cachedLog(given.cache, given.sizes.front());
@@ -217,6 +253,7 @@ int main(int argc, char** argv) {
         const QString cached = cachedLog(given.cache, n);
         const QString work = QDir(given.cache).filePath(QStringLiteral("qslprint-work.mdb"));
         std::vector<double> small, large, nexts, assigns, labels, manyLabels, labelNexts;
+        std::vector<CaseMemory> smallMemory, largeMemory, labelMemory, manyLabelMemory;
         double smallPdf = 0, largePdf = 0, labelPdf = 0, manyLabelPdf = 0;
         for (int run = 0; run < given.runs; ++run) {
             DXQSLModule::SetQSLMode(0);
@@ -226,7 +263,10 @@ int main(int argc, char** argv) {
                 Options::SetBackgroundImageEnabledCheck(true);
                 Options::SetBackgroundImagePathname(picture);
                 int stamped = 0;
+                CaseMemory memory = startCase();
                 small.push_back(timed([&] { stamped = DXQSLModule::PrintQSLCards(); }).wall);
+                endCase(memory);
+                smallMemory.push_back(memory);
                 smallPdf = takePdfMB();
                 if (stamped != 3000) {
                     std::printf("%8d  stamped %d entries of 1,000 cards, not 3,000\n", n, stamped);
@@ -236,9 +276,10 @@ int main(int argc, char** argv) {
                 closeLog(db);
             }
             // A 10,000-entry queue: the preview (its assignment pass and first
-            // sheet), Next over 50 sheets, then the print.
+            // sheet), Next over 50 sheets, then the print; the memory over all.
             {
                 dao::Database db = openQueuedCopy(cached, work, queueEntries(10000));
+                CaseMemory memory = startCase();
                 tab.QSLPrintPreviewCheck.setValue(1);
                 assigns.push_back(timed([&] { DXQSLModule::PrintQSLCards(); }).wall);
                 PrintPreview& preview = printPreview();
@@ -247,10 +288,13 @@ int main(int argc, char** argv) {
                         preview.NextCmd.click();
                 });
                 nexts.push_back(next.wall * 1000 / 50);
-                preview.hide();
+                preview.window()->close(); // as the operator closes it
                 tab.QSLPrintPreviewCheck.setValue(0);
                 int stamped = 0;
                 large.push_back(timed([&] { stamped = DXQSLModule::PrintQSLCards(); }).wall);
+                endCase(memory);
+                largeMemory.push_back(memory);
+                worstPeak = std::max(worstPeak, memory.peak);
                 largePdf = takePdfMB();
                 if (stamped != 10000) {
                     std::printf("%8d  stamped %d entries, not 10,000\n", n, stamped);
@@ -263,7 +307,10 @@ int main(int argc, char** argv) {
                 DXQSLModule::SetQSLMode(1);
                 dao::Database db = openQueuedCopy(cached, work, queueEntries(1000, 1));
                 int stamped = 0;
+                CaseMemory memory = startCase();
                 labels.push_back(timed([&] { stamped = DXQSLModule::PrintQSLLabels(); }).wall);
+                endCase(memory);
+                labelMemory.push_back(memory);
                 labelPdf = takePdfMB();
                 if (stamped != 1000) {
                     std::printf("%8d  stamped %d labels, not 1,000\n", n, stamped);
@@ -271,6 +318,7 @@ int main(int argc, char** argv) {
                 }
                 closeLog(db);
                 db = openQueuedCopy(cached, work, queueEntries(10000));
+                memory = startCase();
                 tab.QSLPrintPreviewCheck.setValue(1);
                 DXQSLModule::PrintQSLLabels();
                 PrintPreview& preview = printPreview();
@@ -279,9 +327,12 @@ int main(int argc, char** argv) {
                         preview.NextCmd.click();
                 });
                 labelNexts.push_back(next.wall * 1000 / 20);
-                preview.hide();
+                preview.window()->close(); // as the operator closes it
                 tab.QSLPrintPreviewCheck.setValue(0);
                 manyLabels.push_back(timed([&] { stamped = DXQSLModule::PrintQSLLabels(); }).wall);
+                endCase(memory);
+                manyLabelMemory.push_back(memory);
+                worstPeak = std::max(worstPeak, memory.peak);
                 manyLabelPdf = takePdfMB();
                 if (stamped != 10000) {
                     std::printf("%8d  stamped %d entries as labels, not 10,000\n", n, stamped);
@@ -291,11 +342,13 @@ int main(int argc, char** argv) {
                 DXQSLModule::SetQSLMode(0);
             }
         }
-        line(n, "1,000 labels (3 columns, 30 a sheet), click to PDF", median(labels), "s", 3, labelPdf);
-        line(n, "10,000-entry queue as labels, click to PDF", median(manyLabels), "s", 60, manyLabelPdf);
+        const CaseMemory smallPeak = median(smallMemory), largePeak = median(largeMemory);
+        const CaseMemory labelPeak = median(labelMemory), manyLabelPeak = median(manyLabelMemory);
+        line(n, "1,000 labels (3 columns, 30 a sheet), click to PDF", median(labels), "s", 3, labelPdf, &labelPeak);
+        line(n, "10,000-entry queue as labels, click to PDF", median(manyLabels), "s", 60, manyLabelPdf, &manyLabelPeak);
         line(n, "label preview Next, per sheet", median(labelNexts), "ms", 100);
-        line(n, "1,000 cards 4-up with a background picture, click to PDF", median(small), "s", 8, smallPdf);
-        line(n, "10,000-entry queue as cards (3,334 cards), click to PDF", median(large), "s", 60, largePdf);
+        line(n, "1,000 cards 4-up with a background picture, click to PDF", median(small), "s", 8, smallPdf, &smallPeak);
+        line(n, "10,000-entry queue as cards (3,334 cards), click to PDF", median(large), "s", 60, largePdf, &largePeak);
         line(n, "preview Next, per sheet", median(nexts), "ms", 100);
         line(n, "assignment pass over 10,000 entries and the first sheet", median(assigns), "s", 1);
         perEntry.push_back(median(large) / 10000);
@@ -305,8 +358,8 @@ int main(int argc, char** argv) {
         const double ratio = perEntry[1] / perEntry[0];
         std::printf("per-entry cost on the larger log against the smaller: %.2fx (goal < 1.5x)\n", ratio);
     }
-    if (benchmem::peakMB() > 200)
-        std::printf("peak memory %.0f MB (goal < 200 MB)\n", benchmem::peakMB());
+    std::printf("(the 10,000-entry lines' memory covers the preview, its Next and the print)\n");
+    std::printf("highest peak of a 10,000-entry queue's case: %.0f MB (goal < 200 MB)\n", worstPeak);
     platform::forms::destroyDefaultInstances();
     platform::Dialogs::install(nullptr);
     return failures ? 1 : 0;

@@ -73,9 +73,7 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
     onQueryUnload = [this](int& cancel, int mode) {
         if (mode == 0) {
             cancel = 1;
-            hide();
-            if (job_.closed)
-                job_.closed();
+            closeJob();
         }
     };
     canvas_ = std::make_unique<platform::print::CanvasSurface>(QSizeF(8.5, 11));
@@ -85,6 +83,16 @@ PrintPreview::PrintPreview() : Form(QStringLiteral("PrintPreview")) {
 }
 
 PrintPreview::~PrintPreview() = default;
+
+// Hidden, and the job told and let go: what its sheets were drawn from (the
+// queue's entries, its cursor) is not kept until the next preview.
+void PrintPreview::closeJob() {
+    hide();
+    Job done = std::move(job_);
+    job_ = Job{};
+    if (done.closed)
+        done.closed();
+}
 
 PrintPreview& printPreview() { return platform::forms::defaultInstance<PrintPreview>(); }
 
@@ -144,9 +152,7 @@ void PrintPreview::NextCmd_Click() {
         NextCmd.setEnabled(false);
         PrintCmd.setEnabled(false);
         if (PreviewComplete()) {
-            hide();
-            if (job_.closed)
-                job_.closed();
+            closeJob();
             return;
         }
         drawCurrent();
@@ -163,9 +169,7 @@ void PrintPreview::PrintCmd_Click() {
         PrintCmd.setEnabled(false);
         const bool printed = job_.print && job_.print();
         if (printed) {
-            hide();
-            if (job_.closed)
-                job_.closed();
+            closeJob();
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("PrintPreview.PrintCmd_Click"));

@@ -83,6 +83,7 @@ public:
 private:
     void drawCurrent();
     void placeBorders();
+    void closeJob();
     Job job_;
     int current_ = 0;
     std::unique_ptr<platform::print::CanvasSurface> canvas_;

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 QString p(const char* text) { return QString::fromUtf8(text); }
@@ -95,5 +97,33 @@ TEST(PrintPreviewTest, PrintHidesTheWindowOnlyWhenTheJobPrinted) {
     w.window()->close();
     EXPECT_FALSE(w.visible());
     EXPECT_EQ(calls.closed, 2);
+    platform::forms::destroyDefaultInstances();
+}
+
+TEST(PrintPreviewTest, AClosedPreviewLetsItsJobGo) {
+    Calls calls;
+    PrintPreview& w = printPreview();
+    // What a job's sheets are drawn from, held by its callbacks.
+    for (const int close : {0, 1, 2}) {
+        auto sheets = std::make_shared<int>(1);
+        const std::weak_ptr<int> held = sheets;
+        PrintPreview::Job j = job(calls, 1);
+        j.drawSheet = [sheets, &calls](platform::print::DrawSurface&, int sheet) { calls.drawn << p("sheet %1").arg(sheet); };
+        w.Start(std::move(j));
+        sheets.reset();
+        EXPECT_FALSE(held.expired());
+        calls.printWorks = true;
+        if (close == 0) {
+            w.NextCmd.setEnabled(true);
+            w.NextCmd.click(); // after the last sheet
+        }
+        else if (close == 1)
+            w.PrintCmd.click();
+        else
+            w.window()->close();
+        EXPECT_FALSE(w.visible());
+        EXPECT_TRUE(held.expired()) << "closed by " << close;
+    }
+    EXPECT_EQ(calls.closed, 3);
     platform::forms::destroyDefaultInstances();
 }
