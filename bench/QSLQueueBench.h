@@ -20,6 +20,9 @@
 #include "qsl/QSLLinks.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
+#include "qsl/QSLTab.h"
+#include "logdb/QSLTabLink.h"
+#include "platform/print/PrintJob.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ReferenceLinks.h"
 
@@ -27,6 +30,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -203,5 +207,20 @@ inline void startProgram(platform::Dialogs& dialogs) {
     if (!CorvelModule::OpenDXCCDatabase(platform::sys::programFolder() + QStringLiteral("/Databases/DXCC.mdb")))
         std::fprintf(stderr, "no entity database: the sort keys of the QSL routes stay the QSOs' own\n");
 }
+
+// The QSL tab the print benches print from, once the program has started:
+// QSL cards, every via included, the "PDF file" printer on Letter sheets.
+struct PrintTab {
+    QWidget page;
+    QSLTab tab{&page, &page};
+    PrintTab() {
+        Link<QSLTabLink>::current().qslMode = 0;
+        page.resize(1200, 800);
+        for (int via : tab.IncludeViaCheck.indexes())
+            tab.IncludeViaCheck[via].setValue(1);
+        Options::SetPrinterName(platform::print::kPdfPrinter);
+        Options::SetPaperSizeCombo(QStringLiteral("Letter, 8 1/2 x 11 in"));
+    }
+};
 
 } // namespace qslbench

@@ -175,14 +175,8 @@ int main(int argc, char** argv) {
     const double startMB = benchmem::statusMB("VmRSS:");
     Answers dialogs;
     startProgram(dialogs);
-    Link<QSLTabLink>::current().qslMode = 0;
-    QWidget page;
-    page.resize(1200, 800);
-    QSLTab tab(&page, &page);
-    for (int via : tab.IncludeViaCheck.indexes())
-        tab.IncludeViaCheck[via].setValue(1);
-    Options::SetPrinterName(platform::print::kPdfPrinter);
-    Options::SetPaperSizeCombo(QStringLiteral("Letter, 8 1/2 x 11 in"));
+    qslbench::PrintTab printTab;
+    QSLTab& tab = printTab.tab;
     Options::SetCardsPerPage(1);
     Options::SetPrintGridLinesCheck(0, true);
     Options::SetPrintCutlinesCheck(true);
