@@ -3,10 +3,12 @@
 #include "common/ErrorLog.h"
 #include "platform/core/Error.h"
 #include "common/Settings.h"
+#include "common/WindowPlacement.h"
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
 #include "config/PersistedControls.h"
+#include "config/QSLSetupOptionRows.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
@@ -58,29 +60,49 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     loadQueueOptions();
     loadSyncAllOptions();
     loadPrintFonts();
+    loadOptionRows(QSLSetupOptionRows::PrinterMargins);
     // The printers last: the label and envelope kinds default to the card's.
     InitializePrinter();
     InitializeLabelPrinter();
     InitializeEnvelopePrinter();
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
 }
 
 QSLSetup::~QSLSetup() = default;
 
-// At shutdown with a log open, the Log Page Display's column widths and the
-// layout grid's are stored.
-void QSLSetup::Form_Unload(int&) {
-    saveLotWSyncOptions();
-    savePrintFonts();
+void QSLSetup::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != 0)
+        return;
+    cancel = 1;
     try {
-        if (!CorvelModule::LogOpen())
-            return;
-        Link<LogLayoutLink>::current().SaveLogGridColumnWidths();
-        CorvelModule::SaveLogLayoutGridColumnWidths();
+        hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_QueryUnload"));
+    }
+}
+
+// At shutdown with a log open, the Log Page Display's column widths and the
+// layout grid's are stored; then the placement and the options kept only at
+// unload. Each part reports its own failure and the others are still written.
+void QSLSetup::Form_Unload(int&) {
+    try {
+        if (CorvelModule::LogOpen()) {
+            Link<LogLayoutLink>::current().SaveLogGridColumnWidths();
+            CorvelModule::SaveLogLayoutGridColumnWidths();
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
     }
+    try {
+        Common::SaveWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
+    }
+    saveOptionRows();
+    saveLotWSyncOptions();
+    savePrintFonts();
 }
 
 QSLSetup& qslSetup() { return platform::forms::defaultInstance<QSLSetup>(); }
@@ -100,8 +122,6 @@ void QSLSetup::build() {
     const QString section = QStringLiteral("QSL");
     ConfigPersistence::persistCheck(AutoLotWcheck, section, QStringLiteral("CaptureAutoLotW"), false);
     ConfigPersistence::persistCheck(AutoeQSLCheck, section, QStringLiteral("CaptureAutoeQSL"), false);
-    ConfigPersistence::persistCheck(SetCaptureQSLRequestCheck, section, QStringLiteral("CaptureQSLRequest"), false);
-    ConfigPersistence::persistCheck(SetCaptureBuroCheck, section, QStringLiteral("CaptureBuro"), false);
 }
 
 void QSLSetup::wire() {
@@ -201,6 +221,7 @@ void QSLSetup::loadTQSLAndeQSLOptions() {
 // When the window loads: TQSL's version and its station locations.
 void QSLSetup::Form_Load() {
     try {
+        Common::RestoreWindowPosition(*this);
         tqslDetectedFor_ = TQSLFolder.text().trimmed();
         showTQSLVersion();
         DXQSLModule::UpdateLotWStationLocations();

@@ -23,9 +23,12 @@
 class QSLSetup : public platform::forms::Form {
 public:
     QSLSetup();
-    // Stores the Log Page Display's column widths while a log is open.
+    // Writes the options kept only at unload, the window's placement and,
+    // while a log is open, the Log Page Display's column widths.
     void Form_Unload(int& cancel);
     void Form_Load();
+    // The operator's close hides the window; it unloads only with the program.
+    void Form_QueryUnload(int& cancel, int unloadMode);
     ~QSLSetup() override;
 
     using TextBox = platform::forms::TextBox;
@@ -217,7 +220,6 @@ public:
     CheckBox LimitQSLViaToCallsignsCheck{
         QueueOptionsFrame.widget(), QStringLiteral("Don't save non-callsign 'QSL Via' items to ADIF or tab-delimited files")};
     void QSLDateFormatButton_Click(int index);
-    void AddRequestedSetQSLSentVia_Click(int which);
     // Stored at once; checking WAZ while its realtime tracking is off warns.
     void AddNeededAwardCheck_Click(int index);
 
@@ -502,6 +504,11 @@ private:
     void buildLayout();
     void loadSyncAllOptions();
     void loadQueueOptions();
+    // The rows of one group of the window's option table (QSLSetupOptionRows.h),
+    // and the unload sweep of its rows kept only at unload.
+    void loadOptionRows(int group);
+    void saveOptionRows();
+    OptionTable::LoadState optionLoad_;
     void buildPrintSettings();
     void wirePrintSettings();
     void wireFontOptions();

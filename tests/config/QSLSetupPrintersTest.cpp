@@ -2,6 +2,7 @@
 // every choice kept as it is made and restored at the next start, the old
 // QSL keys taken over once, and the jobs' printers read through Options::.
 #include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"

@@ -5,6 +5,7 @@
 // line names the key, the load goes on to its end, and the unload leaves the
 // stored text alone.
 #include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"

@@ -1,0 +1,72 @@
+#include "config/QSLSetupOptionRows.h"
+
+namespace QSLSetupOptionRows {
+
+namespace {
+
+using OptionTable::Form;
+using OptionTable::Row;
+using OptionTable::Saved;
+using Key = Options::Key;
+
+Row configuration(const QString& key, Form form, const char* fallback, Key option, Saved saved, int group, int index = 0) {
+    Row r;
+    r.section = QStringLiteral("Configuration");
+    r.key = key;
+    r.form = form;
+    r.fallback = QString::fromLatin1(fallback);
+    r.option = option;
+    r.index = index;
+    r.group = group;
+    r.saved = saved;
+    return r;
+}
+
+std::vector<Row> buildRows() {
+    std::vector<Row> rows;
+    const Saved unload = Saved::AtUnload;
+    auto check = [&](const char* key, const char* fallback, Key option, Saved saved = Saved::AtUnload,
+                     int group = QueueOptions, int index = 0) {
+        rows.push_back(configuration(QString::fromLatin1(key), Form::Check, fallback, option, saved, group, index));
+    };
+    // The Capture window's presets and the queue's filling.
+    check("SetCaptureQSLRequest", "0", Key::SetCaptureQSLRequestCheck);
+    check("SetCaptureBuro", "0", Key::SetCaptureBuroCheck);
+    check("AlwaysSayPlease", "0", Key::SayPleaseIfNotConfirmedCheck);
+    check("LimitQSLViaToCallsigns", "0", Key::LimitQSLViaToCallsignsCheck);
+    check("PromptEqslLoTWChange", "1", Key::PrompteQSLLoTWChange);
+    check("UploadCallsignExclamationQSOs", "1", Key::UploadCallsignExclamationQSOs);
+    check("AddNeededAllQSOs", "1", Key::AddNeededAllQSOs);
+    check("AddNeededAllQSOsMgr", "0", Key::AddNeededAllQSOsMgr);
+    // Add Needed's awards, each stored as it is clicked: DXCC and WAZ by default.
+    for (int award = 0; award <= 10; ++award)
+        rows.push_back(configuration(QStringLiteral("AddNeededAward") + QString::number(award), Form::Check,
+                                     award <= 1 ? "1" : "0", Key::AddNeededAwardCheck, Saved::OnChange, QueueOptions,
+                                     award));
+    check("AddRequestedNoDupBandModes", "0", Key::AddRequestedNoDupBandModes);
+    // One Sent Via per family: of several stored as set, the last one loaded stays set.
+    check("AddNeededSetQSLViaBuro", "0", Key::AddNeededSetQSLSentViaBuroCheck);
+    check("AddNeededSetQSLViaDirect", "0", Key::AddNeededSetQSLSentViaDirectCheck);
+    check("AddNeededSetQSLViaElectronic", "0", Key::AddNeededSetQSLSentViaElectronicCheck);
+    check("AddNeededSetQSLViaReplyCard", "0", Key::AddNeededSetQSLSentViaReplyCardCheck);
+    check("AddRequestedSetQSLViaBuro", "0", Key::AddRequestedSetQSLSentViaBuroCheck);
+    check("AddRequestedSetQSLViaDirect", "0", Key::AddRequestedSetQSLSentViaDirectCheck);
+    check("AddRequestedSetQSLViaElectronic", "0", Key::AddRequestedSetQSLSentViaElectronicCheck);
+    // 0 local month abbreviations, 1 English ones, 2 ISO 8601; stored as it is clicked.
+    Row format = configuration(QStringLiteral("QSLDateFormat"), Form::Choice, "1", Key::QSLDateFormatButton,
+                               Saved::OnChange, QueueOptions);
+    format.high = 2;
+    rows.push_back(format);
+
+    check("OverridePrinterMargins", "0", Key::OverridePrinterMarginsCheck, unload, PrinterMargins);
+    return rows;
+}
+
+} // namespace
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = buildRows();
+    return rows;
+}
+
+} // namespace QSLSetupOptionRows
