@@ -7,7 +7,6 @@
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
-#include "config/PersistedControls.h"
 #include "config/QSLSetupOptionRows.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
@@ -56,10 +55,10 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wirePrintSettings();
     wireOQRSRequests();
     wireQRZKeys();
-    loadLotWSyncOptions();
     loadQueueOptions();
     loadSyncAllOptions();
     loadPrintFonts();
+    loadOptionRows(QSLSetupOptionRows::OnlineOptions);
     loadOptionRows(QSLSetupOptionRows::PrinterMargins);
     // The printers last: the label and envelope kinds default to the card's.
     InitializePrinter();
@@ -118,10 +117,6 @@ void QSLSetup::build() {
 
     QRZLogbookKey.setPasswordChar(QStringLiteral("*"));
     QRZLogbookKeyList.setVisible(false);
-    MaxLotWUploadAge.setText(QStringLiteral("0"));
-    const QString section = QStringLiteral("QSL");
-    ConfigPersistence::persistCheck(AutoLotWcheck, section, QStringLiteral("CaptureAutoLotW"), false);
-    ConfigPersistence::persistCheck(AutoeQSLCheck, section, QStringLiteral("CaptureAutoeQSL"), false);
 }
 
 void QSLSetup::wire() {
@@ -134,21 +129,15 @@ void QSLSetup::wire() {
         QStringLiteral("click to navigate to the file TQSL.exe and thereby identify its parent folder"));
     TQSLUpdateCmd.onClick = [this] { TQSLUpdateCmd_Click(); };
     RunTQSLCmd.onClick = [this] { RunTQSLCmd_Click(); };
-    ManualQueryCheck.onClick = [this] {
-        saveOption("Configuration", "LotWNoInternet", checkText(ManualQueryCheck));
+    ManualQueryCheck.onClick = [] {
         // Under LoTW the QSL tab offers Update from LoTW only with internet.
         if (QSLTab* tab = DXQSLModule::QueueTab())
             tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
-    eQSLMatchMins.onChange = [this] { saveOption("Configuration", "eQSLMatchMins", eQSLMatchMins.text()); };
     eQSLMatchMins.onKeyPress = [](int& keyAscii) {
         if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
             keyAscii = 0;
     };
-    ManualeQSLDownloadCheck.onClick = [this] {
-        saveOption("Configuration", "ManualeQSLDownload", checkText(ManualeQSLDownloadCheck));
-    };
-    RetaineQSLImagesCheck.onClick = [this] { saveOption("QSL", "RetaineQSLImages", checkText(RetaineQSLImagesCheck)); };
     eQSLimagePathname.onChange = [this] { saveOption("QSL", "eQSLImagePathname", eQSLimagePathname.text()); };
     LotWOpCallsign.onChange = [this] { store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text()); };
     ReportUnmatchedQSLs.onClick = [this] {
@@ -207,10 +196,6 @@ void QSLSetup::loadTQSLAndeQSLOptions() {
             tqsl = platform::sys::joinPath(folder, QStringLiteral("tqsl"));
     }
     TQSLFolder.setText(tqsl);
-    ManualQueryCheck.setValue(setting("Configuration", "LotWNoInternet", QStringLiteral("0")) == u"1" ? 1 : 0);
-    eQSLMatchMins.setText(setting("Configuration", "eQSLMatchMins", QStringLiteral("15")));
-    ManualeQSLDownloadCheck.setValue(setting("Configuration", "ManualeQSLDownload", QStringLiteral("0")) == u"1" ? 1 : 0);
-    RetaineQSLImagesCheck.setValue(setting("QSL", "RetaineQSLImages", QStringLiteral("0")) == u"1" ? 1 : 0);
     eQSLimagePathname.setText(setting("QSL", "eQSLImagePathname",
                                       platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"))));
     LotWDuplicateEnableCheck.setValue(0);

@@ -165,8 +165,7 @@ public:
                                  QStringLiteral("Initialize LoTW Sent to 'R' for each logged QSO or imported QSO")};
     // The QSOs logged from the Capture window: uploaded to LoTW and eQSL
     // once written; the QSL request and bureau boxes preset at every lookup
-    // (registry QSL\CaptureAutoLotW, CaptureAutoeQSL, CaptureQSLRequest,
-    // CaptureBuro).
+    // (rows of QSLSetupOptionRows.h).
     CheckBox AutoLotWcheck{LotWFrame.widget(), QStringLiteral("Upload  each QSO logged via the Capture window to LotW")};
     CheckBox AutoeQSLCheck{eQSLFrame.widget(), QStringLiteral("Upload each QSO logged via the Capture window to eQSL")};
     CheckBox SetCaptureQSLRequestCheck{client(), QStringLiteral("Preset 'QSL Requested' checkbox ")};
@@ -492,10 +491,9 @@ private:
     void loadTQSLAndeQSLOptions();
     void showTQSLVersion();
     void saveOption(const char* section, const char* key, const QString& value);
-    // The LoTW synchronisation's controls, and the mismatch mode from its
-    // setting (the window's load).
+    // The LoTW synchronisation's controls, and the importer's mismatch mode
+    // written at unload.
     void buildLotWSync();
-    void loadLotWSyncOptions();
     void saveLotWSyncOptions();
     void buildQueueOptions();
     void wireQueueOptions();

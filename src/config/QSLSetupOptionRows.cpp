@@ -58,6 +58,33 @@ std::vector<Row> buildRows() {
     format.high = 2;
     rows.push_back(format);
 
+    // The per-user eQSL and LoTW options; the open log's own are filled when it opens.
+    auto online = [&](const char* key, const char* fallback, Key option) {
+        check(key, fallback, option, unload, OnlineOptions);
+    };
+    auto onlineText = [&](const char* key, const char* fallback, Key option) {
+        rows.push_back(configuration(QString::fromLatin1(key), Form::Text, fallback, option, unload, OnlineOptions));
+    };
+    online("eQSLRequestAll", "1", Key::eQSLRequestAllCheck);
+    online("RetaineQSLImages", "0", Key::RetaineQSLImagesCheck);
+    online("UploadEQSLUserOnly", "0", Key::UploadEQSLUserOnlyCheck);
+    online("ManualeQSLDownload", "0", Key::ManualeQSLDownloadCheck);
+    online("AutoeQSL", "0", Key::AutoeQSLCheck);
+    onlineText("eQSLMatchMins", "15", Key::eQSLMatchMins);
+    onlineText("LotWMaxUploadAge", "", Key::MaxLotWUploadAge);
+    online("LotWRequestAll", "1", Key::LotWRequestAllCheck);
+    online("DontSayPlease", "0", Key::ConsiderLotWConfirmationsCheck);
+    online("ManualQuery", "0", Key::ManualQueryCheck);
+    online("IgnoreLotWSubsquareMismatch", "0", Key::IgnoreLotWSubsquareMismatchCheck);
+    // The option selected hands its mode to the LoTW importer; the unload
+    // writes the importer's mode.
+    Row mismatch = configuration(QStringLiteral("LotWQSLMismatchMode"), Form::Choice, "2", Key::LotWDetailMismatch,
+                                 Saved::OnChange, OnlineOptions);
+    mismatch.high = 3;
+    rows.push_back(mismatch);
+    // Written as it is clicked and again at unload.
+    online("AutoLoTW", "0", Key::AutoLotWcheck);
+
     check("OverridePrinterMargins", "0", Key::OverridePrinterMarginsCheck, unload, PrinterMargins);
     return rows;
 }

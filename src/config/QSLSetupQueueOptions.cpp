@@ -79,6 +79,11 @@ void QSLSetup::wireQueueOptions() {
     QSLFilesFreqDecimals.onChange = [this] {
         Common::SaveSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QSLFilesFreqDecimals.text());
     };
+    // The rows written as they change that have no handler of their own.
+    OptionControls::WindowControls controls(nullptr, this);
+    for (const OptionTable::Row& row : QSLSetupOptionRows::Rows())
+        if (row.option == Options::Key::AutoLotWcheck)
+            controls.saveOnChange(row, QStringLiteral("QSLSetup.AutoLotWcheck_Click"));
 }
 
 // The stored values go into the controls as the operator would set them

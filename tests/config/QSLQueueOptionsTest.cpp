@@ -125,4 +125,30 @@ TEST_F(QSLQueueOptionsTest, ABadValueLeavesItsDefaultAndTheRestLoads) {
     EXPECT_EQ(stored("OverridePrinterMargins"), qo("1"));
 }
 
+// The per-user eQSL and LoTW options: their defaults with nothing stored;
+// "AutoLoTW" is written as it is clicked, the others when the window unloads.
+TEST_F(QSLQueueOptionsTest, TheOnlineOptionsDefaultsAndWhenTheyAreWritten) {
+    QSLSetup& w = qslSetup();
+    EXPECT_EQ(w.eQSLRequestAllCheck.value(), 1);
+    EXPECT_EQ(w.LotWRequestAllCheck.value(), 1);
+    EXPECT_EQ(w.eQSLMatchMins.text(), qo("15"));
+    EXPECT_EQ(w.MaxLotWUploadAge.text(), qo(""));
+    EXPECT_TRUE(w.LotWDetailMismatch[2].value());
+    EXPECT_EQ(w.AutoLotWcheck.value() + w.AutoeQSLCheck.value() + w.ManualQueryCheck.value(), 0);
+    EXPECT_EQ(stored("AutoLoTW"), qo("<absent>")) << "loading writes nothing";
+
+    w.AutoLotWcheck.setValue(1);
+    EXPECT_EQ(stored("AutoLoTW"), qo("1"));
+    w.ManualQueryCheck.setValue(1);
+    w.eQSLMatchMins.setText(qo("30"));
+    EXPECT_EQ(stored("ManualQuery"), qo("<absent>"));
+    EXPECT_EQ(stored("eQSLMatchMins"), qo("<absent>"));
+    int cancel = 0;
+    w.Form_Unload(cancel);
+    EXPECT_EQ(stored("ManualQuery"), qo("1"));
+    EXPECT_EQ(stored("eQSLMatchMins"), qo("30"));
+    EXPECT_EQ(stored("eQSLRequestAll"), qo("1"));
+    EXPECT_EQ(stored("LotWQSLMismatchMode"), qo("2"));
+}
+
 } // namespace
