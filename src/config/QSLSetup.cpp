@@ -130,7 +130,10 @@ void QSLSetup::wire() {
     TQSLUpdateCmd.onClick = [this] { TQSLUpdateCmd_Click(); };
     RunTQSLCmd.onClick = [this] { RunTQSLCmd_Click(); };
     ManualQueryCheck.onClick = [] {
-        // Under LoTW the QSL tab offers Update from LoTW only with internet.
+        // Under LoTW the QSL tab offers Update from LoTW only with internet
+        // (the tab reads this window's options: not while the window loads).
+        if (OptionTable::Loading())
+            return;
         if (QSLTab* tab = DXQSLModule::QueueTab())
             tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
