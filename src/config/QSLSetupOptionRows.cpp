@@ -10,16 +10,8 @@ using OptionTable::Saved;
 using Key = Options::Key;
 
 Row configuration(const QString& key, Form form, const char* fallback, Key option, Saved saved, int group, int index = 0) {
-    Row r;
-    r.section = QStringLiteral("Configuration");
-    r.key = key;
-    r.form = form;
-    r.fallback = QString::fromLatin1(fallback);
-    r.option = option;
-    r.index = index;
-    r.group = group;
-    r.saved = saved;
-    return r;
+    return OptionTable::MakeRow(QStringLiteral("Configuration"), key, form, QString::fromLatin1(fallback), option, index,
+                                group, saved);
 }
 
 std::vector<Row> buildRows() {
