@@ -79,6 +79,20 @@ void LoadState::resize(size_t rows) {
     values.resize(rows);
 }
 
+Row MakeRow(const QString& section, const QString& key, Form form, const QString& fallback, Options::Key option,
+            int index, int group, Saved saved) {
+    Row r;
+    r.section = section;
+    r.key = key;
+    r.form = form;
+    r.fallback = fallback;
+    r.option = option;
+    r.index = index;
+    r.group = group;
+    r.saved = saved;
+    return r;
+}
+
 bool ReadValue(const Row& row, const QString& stored, QString& shown) {
     int n = 0;
     double v = 0;

@@ -60,6 +60,10 @@ struct Row {
     QString (*getter)() = nullptr;
 };
 
+// A row of a table (the range at its defaults).
+Row MakeRow(const QString& section, const QString& key, Form form, const QString& fallback, Options::Key option,
+            int index, int group, Saved saved);
+
 // The row test: a stored text that the row accepts, in the form its control
 // is given (a measurement in the user's form, a flag, check or choice as its
 // number); false for a value the row refuses.

@@ -3,10 +3,11 @@
 #include "common/ErrorLog.h"
 #include "platform/core/Error.h"
 #include "common/Settings.h"
+#include "common/WindowPlacement.h"
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
-#include "config/PersistedControls.h"
+#include "config/QSLSetupOptionRows.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSLTabLink.h"
@@ -54,33 +55,53 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wirePrintSettings();
     wireOQRSRequests();
     wireQRZKeys();
-    loadLotWSyncOptions();
     loadQueueOptions();
     loadSyncAllOptions();
     loadPrintFonts();
+    loadOptionRows(QSLSetupOptionRows::OnlineOptions);
+    loadOptionRows(QSLSetupOptionRows::PrinterMargins);
     // The printers last: the label and envelope kinds default to the card's.
     InitializePrinter();
     InitializeLabelPrinter();
     InitializeEnvelopePrinter();
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onLoad = [this] { Form_Load(); };
 }
 
 QSLSetup::~QSLSetup() = default;
 
-// At shutdown with a log open, the Log Page Display's column widths and the
-// layout grid's are stored.
-void QSLSetup::Form_Unload(int&) {
-    saveLotWSyncOptions();
-    savePrintFonts();
+void QSLSetup::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != 0)
+        return;
+    cancel = 1;
     try {
-        if (!CorvelModule::LogOpen())
-            return;
-        Link<LogLayoutLink>::current().SaveLogGridColumnWidths();
-        CorvelModule::SaveLogLayoutGridColumnWidths();
+        hide();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_QueryUnload"));
+    }
+}
+
+// At shutdown with a log open, the Log Page Display's column widths and the
+// layout grid's are stored; then the placement and the options kept only at
+// unload. Each part reports its own failure and the others are still written.
+void QSLSetup::Form_Unload(int&) {
+    try {
+        if (CorvelModule::LogOpen()) {
+            Link<LogLayoutLink>::current().SaveLogGridColumnWidths();
+            CorvelModule::SaveLogLayoutGridColumnWidths();
+        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
     }
+    try {
+        Common::SaveWindowPosition(*this);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
+    }
+    saveOptionRows();
+    saveLotWSyncOptions();
+    savePrintFonts();
 }
 
 QSLSetup& qslSetup() { return platform::forms::defaultInstance<QSLSetup>(); }
@@ -96,12 +117,6 @@ void QSLSetup::build() {
 
     QRZLogbookKey.setPasswordChar(QStringLiteral("*"));
     QRZLogbookKeyList.setVisible(false);
-    MaxLotWUploadAge.setText(QStringLiteral("0"));
-    const QString section = QStringLiteral("QSL");
-    ConfigPersistence::persistCheck(AutoLotWcheck, section, QStringLiteral("CaptureAutoLotW"), false);
-    ConfigPersistence::persistCheck(AutoeQSLCheck, section, QStringLiteral("CaptureAutoeQSL"), false);
-    ConfigPersistence::persistCheck(SetCaptureQSLRequestCheck, section, QStringLiteral("CaptureQSLRequest"), false);
-    ConfigPersistence::persistCheck(SetCaptureBuroCheck, section, QStringLiteral("CaptureBuro"), false);
 }
 
 void QSLSetup::wire() {
@@ -114,21 +129,18 @@ void QSLSetup::wire() {
         QStringLiteral("click to navigate to the file TQSL.exe and thereby identify its parent folder"));
     TQSLUpdateCmd.onClick = [this] { TQSLUpdateCmd_Click(); };
     RunTQSLCmd.onClick = [this] { RunTQSLCmd_Click(); };
-    ManualQueryCheck.onClick = [this] {
-        saveOption("Configuration", "LotWNoInternet", checkText(ManualQueryCheck));
-        // Under LoTW the QSL tab offers Update from LoTW only with internet.
+    ManualQueryCheck.onClick = [] {
+        // Under LoTW the QSL tab offers Update from LoTW only with internet
+        // (the tab reads this window's options: not while the window loads).
+        if (OptionTable::Loading())
+            return;
         if (QSLTab* tab = DXQSLModule::QueueTab())
             tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
-    eQSLMatchMins.onChange = [this] { saveOption("Configuration", "eQSLMatchMins", eQSLMatchMins.text()); };
     eQSLMatchMins.onKeyPress = [](int& keyAscii) {
         if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
             keyAscii = 0;
     };
-    ManualeQSLDownloadCheck.onClick = [this] {
-        saveOption("Configuration", "ManualeQSLDownload", checkText(ManualeQSLDownloadCheck));
-    };
-    RetaineQSLImagesCheck.onClick = [this] { saveOption("QSL", "RetaineQSLImages", checkText(RetaineQSLImagesCheck)); };
     eQSLimagePathname.onChange = [this] { saveOption("QSL", "eQSLImagePathname", eQSLimagePathname.text()); };
     LotWOpCallsign.onChange = [this] { store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text()); };
     ReportUnmatchedQSLs.onClick = [this] {
@@ -187,10 +199,6 @@ void QSLSetup::loadTQSLAndeQSLOptions() {
             tqsl = platform::sys::joinPath(folder, QStringLiteral("tqsl"));
     }
     TQSLFolder.setText(tqsl);
-    ManualQueryCheck.setValue(setting("Configuration", "LotWNoInternet", QStringLiteral("0")) == u"1" ? 1 : 0);
-    eQSLMatchMins.setText(setting("Configuration", "eQSLMatchMins", QStringLiteral("15")));
-    ManualeQSLDownloadCheck.setValue(setting("Configuration", "ManualeQSLDownload", QStringLiteral("0")) == u"1" ? 1 : 0);
-    RetaineQSLImagesCheck.setValue(setting("QSL", "RetaineQSLImages", QStringLiteral("0")) == u"1" ? 1 : 0);
     eQSLimagePathname.setText(setting("QSL", "eQSLImagePathname",
                                       platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"))));
     LotWDuplicateEnableCheck.setValue(0);
@@ -201,6 +209,7 @@ void QSLSetup::loadTQSLAndeQSLOptions() {
 // When the window loads: TQSL's version and its station locations.
 void QSLSetup::Form_Load() {
     try {
+        Common::RestoreWindowPosition(*this);
         tqslDetectedFor_ = TQSLFolder.text().trimmed();
         showTQSLVersion();
         DXQSLModule::UpdateLotWStationLocations();

@@ -23,9 +23,12 @@
 class QSLSetup : public platform::forms::Form {
 public:
     QSLSetup();
-    // Stores the Log Page Display's column widths while a log is open.
+    // Writes the options kept only at unload, the window's placement and,
+    // while a log is open, the Log Page Display's column widths.
     void Form_Unload(int& cancel);
     void Form_Load();
+    // The operator's close hides the window; it unloads only with the program.
+    void Form_QueryUnload(int& cancel, int unloadMode);
     ~QSLSetup() override;
 
     using TextBox = platform::forms::TextBox;
@@ -168,8 +171,7 @@ public:
                                  QStringLiteral("Initialize LoTW Sent to 'R' for each logged QSO or imported QSO")};
     // The QSOs logged from the Capture window: uploaded to LoTW and eQSL
     // once written; the QSL request and bureau boxes preset at every lookup
-    // (registry QSL\CaptureAutoLotW, CaptureAutoeQSL, CaptureQSLRequest,
-    // CaptureBuro).
+    // (rows of QSLSetupOptionRows.h).
     CheckBox AutoLotWcheck{LotWFrame.widget(), QStringLiteral("Upload  each QSO logged via the Capture window to LotW")};
     CheckBox AutoeQSLCheck{eQSLFrame.widget(), QStringLiteral("Upload each QSO logged via the Capture window to eQSL")};
     CheckBox SetCaptureQSLRequestCheck{client(), QStringLiteral("Preset 'QSL Requested' checkbox ")};
@@ -223,7 +225,6 @@ public:
     CheckBox LimitQSLViaToCallsignsCheck{
         QueueOptionsFrame.widget(), QStringLiteral("Don't save non-callsign 'QSL Via' items to ADIF or tab-delimited files")};
     void QSLDateFormatButton_Click(int index);
-    void AddRequestedSetQSLSentVia_Click(int which);
     // Stored at once; checking WAZ while its realtime tracking is off warns.
     void AddNeededAwardCheck_Click(int index);
 
@@ -496,10 +497,9 @@ private:
     void loadTQSLAndeQSLOptions();
     void showTQSLVersion();
     void saveOption(const char* section, const char* key, const QString& value);
-    // The LoTW synchronisation's controls, and the mismatch mode from its
-    // setting (the window's load).
+    // The LoTW synchronisation's controls, and the importer's mismatch mode
+    // written at unload.
     void buildLotWSync();
-    void loadLotWSyncOptions();
     void saveLotWSyncOptions();
     void buildQueueOptions();
     void wireQueueOptions();
@@ -508,6 +508,11 @@ private:
     void buildLayout();
     void loadSyncAllOptions();
     void loadQueueOptions();
+    // The rows of one group of the window's option table (QSLSetupOptionRows.h),
+    // and the unload sweep of its rows kept only at unload.
+    void loadOptionRows(int group);
+    void saveOptionRows();
+    OptionTable::LoadState optionLoad_;
     void buildPrintSettings();
     void wirePrintSettings();
     void wireFontOptions();

@@ -1,10 +1,12 @@
 // The QSL configuration window's options of the LoTW synchronisation: the
 // PC without internet connection, and the handling of a confirmation's
-// details that differ from the logged ones.
+// details that differ from the logged ones (loaded as a row of the window's
+// option table).
 #include "config/QSLSetup.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/QSLSetupOptionRows.h"
 #include "online/LoTWSyncStamps.h"
 
 namespace {
@@ -32,23 +34,15 @@ void QSLSetup::LotWDetailMismatch_Click(int index) {
     }
 }
 
-void QSLSetup::loadLotWSyncOptions() {
-    try {
-        const qint16 mode = Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                      kMismatchModeKey, QStringLiteral("2"));
-        // A stored mode no option stands for still acts, as the mode
-        // without an option (the consumers treat it as 1).
-        if (LotWDetailMismatch.exists(mode))
-            LotWDetailMismatch[mode].setValue(true);
-        else
-            ADIF::SetLotWQSLMismatchMode(mode);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Load, LotWQSLMismatchMode"));
-    }
-}
-
+// The importer's mode, unless the stored one was refused at load and the
+// mode is still the default that stood in for it.
 void QSLSetup::saveLotWSyncOptions() {
     try {
+        const auto& rows = QSLSetupOptionRows::Rows();
+        for (size_t i = 0; i < rows.size() && i < optionLoad_.read.size(); ++i)
+            if (rows[i].key == kMismatchModeKey && optionLoad_.read[i] && !optionLoad_.loaded[i] &&
+                QString::number(ADIF::GetLotWQSLMismatchMode()) == optionLoad_.shownAtLoad[i])
+                return;
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), kMismatchModeKey,
                             QString::number(ADIF::GetLotWQSLMismatchMode()));
     } catch (const std::exception& e) {

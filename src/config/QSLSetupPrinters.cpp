@@ -201,11 +201,6 @@ void QSLSetup::buildPrinters() {
     }
     SingleLabelPrinterOrientationButton.add(0, SingleLabelOrientationFrame.widget(), QStringLiteral("Landscape"));
     SingleLabelPrinterOrientationButton.add(1, SingleLabelOrientationFrame.widget(), QStringLiteral("Portrait"));
-    OverridePrinterMarginsCheck.setValue(
-        Common::GetStringSetting(kPrinterProgram, QStringLiteral("Configuration"), QStringLiteral("OverridePrinterMargins"),
-                                 QStringLiteral("0")) == u"1"
-            ? 1
-            : 0);
 }
 
 void QSLSetup::wirePrinters() {
@@ -223,14 +218,6 @@ void QSLSetup::wirePrinters() {
                                     [this](int index) { EnvelopePrintQualityButton_Click(index); });
     SingleLabelPrinterOrientationButton.bind(&OptionButton::onClick,
                                              [this](int index) { SingleLabelPrinterOrientationButton_Click(index); });
-    OverridePrinterMarginsCheck.onClick = [this] {
-        try {
-            Common::SaveSetting(kPrinterProgram, QStringLiteral("Configuration"), QStringLiteral("OverridePrinterMargins"),
-                                QString::number(OverridePrinterMarginsCheck.value()));
-        } catch (const std::exception& e) {
-            Common::ReportError(e, QStringLiteral("QSLSetup.OverridePrinterMarginsCheck_Click"));
-        }
-    };
 }
 
 void QSLSetup::layoutPrinterPage(QWidget* page) {

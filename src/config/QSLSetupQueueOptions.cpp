@@ -7,6 +7,9 @@
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "common/Settings.h"
+#include "config/OptionControls.h"
+#include "config/QSLSetupOptionRows.h"
+#include "logdb/LogDisplayLink.h"
 #include "platform/ui/Dialogs.h"
 
 #include <functional>
@@ -21,44 +24,33 @@ const char* const kAwards[] = {"DXCC", "WAZ", "CQ DX", "WPX", "IOTA", "VUCC", "W
 const char* const kDateFormats[] = {"dd-mmm-yy (local month abbreviations)", "dd-mmm-yy (English month abbreviations)",
                                     "yyyy-mm-dd (ISO 8601)"};
 
-// The check boxes kept under their own names, with their sections and defaults.
-struct StoredCheck {
-    platform::forms::CheckBox QSLSetup::*box;
-    const char* key;
-    bool configuration = false;
-    int fallback = 0;
-};
-const StoredCheck kQSLChecks[] = {
-    {&QSLSetup::SayPleaseIfNotConfirmedCheck, "SayPleaseIfNotConfirmed"},
-    {&QSLSetup::AddNeededSetQSLSentViaBuroCheck, "AddNeededSetQSLViaBuro", true},
-    {&QSLSetup::AddNeededSetQSLSentViaDirectCheck, "AddNeededSetQSLViaDirect", true},
-    {&QSLSetup::AddNeededSetQSLSentViaElectronicCheck, "AddNeededSetQSLViaElectronic", true},
-    {&QSLSetup::AddNeededSetQSLSentViaReplyCardCheck, "AddNeededSetQSLViaReplyCard", true},
-    {&QSLSetup::AddNeededAllQSOs, "AddNeededAllQSOs", true, 1},
-    {&QSLSetup::AddNeededAllQSOsMgr, "AddNeededAllQSOsMgr", true},
-    {&QSLSetup::AddRequestedNoDupBandModes, "AddRequestedNoDupBandModes", true},
-    {&QSLSetup::LimitQSLViaToCallsignsCheck, "LimitQSLViaToCallsigns"},
-};
-
 // Add Needed's Sent Via family: at most one of the four is checked.
 platform::forms::CheckBox QSLSetup::* const kAddNeededVias[] = {
     &QSLSetup::AddNeededSetQSLSentViaBuroCheck, &QSLSetup::AddNeededSetQSLSentViaDirectCheck,
     &QSLSetup::AddNeededSetQSLSentViaElectronicCheck, &QSLSetup::AddNeededSetQSLSentViaReplyCardCheck};
 
-// The three Add Requested Sent Via boxes, kept in section "Configuration".
-const StoredCheck kAddRequestedVias[] = {
-    {&QSLSetup::AddRequestedSetQSLSentViaBuroCheck, "AddRequestedSetQSLViaBuro"},
-    {&QSLSetup::AddRequestedSetQSLSentViaDirectCheck, "AddRequestedSetQSLViaDirect"},
-    {&QSLSetup::AddRequestedSetQSLSentViaElectronicCheck, "AddRequestedSetQSLViaElectronic"},
-};
+// Add Requested's three: likewise.
+platform::forms::CheckBox QSLSetup::* const kAddRequestedVias[] = {&QSLSetup::AddRequestedSetQSLSentViaBuroCheck,
+                                                                   &QSLSetup::AddRequestedSetQSLSentViaDirectCheck,
+                                                                   &QSLSetup::AddRequestedSetQSLSentViaElectronicCheck};
 
-QString awardKey(int index) { return QStringLiteral("AddNeededAward") + QString::number(index); }
-
-int storedCheck(const QString& section, const QString& key, int fallback = 0) {
-    return Common::GetIntegerSetting(kProgram, section, key, QString::number(fallback)) == 1 ? 1 : 0;
+// Checking one box of a family clears the others; what they hold is
+// written when the window unloads.
+template <size_t N>
+void wireFamily(QSLSetup& w, platform::forms::CheckBox QSLSetup::* const (&family)[N]) {
+    for (size_t which = 0; which < N; ++which) {
+        platform::forms::CheckBox& box = w.*family[which];
+        box.onClick = [&w, &box, &family, which] {
+            if (box.value() != 1)
+                return;
+            for (size_t other = 0; other < N; ++other)
+                if (other != which)
+                    (w.*family[other]).setValue(0);
+        };
+    }
 }
 
-const QString& sectionOf(const StoredCheck& stored) { return stored.configuration ? kConfigurationSection : kQSLSection; }
+QString awardKey(int index) { return QStringLiteral("AddNeededAward") + QString::number(index); }
 
 } // namespace
 
@@ -70,27 +62,17 @@ void QSLSetup::buildQueueOptions() {
 }
 
 void QSLSetup::wireQueueOptions() {
-    for (const StoredCheck& stored : kQSLChecks) {
-        platform::forms::CheckBox& box = this->*stored.box;
-        const QString key = QString::fromLatin1(stored.key);
-        const QString section = sectionOf(stored);
-        box.onClick = [&box, key, section] { Common::SaveSetting(kProgram, section, key, QString::number(box.value())); };
-    }
-    for (int which = 0; which < 4; ++which) {
-        platform::forms::CheckBox& box = this->*kAddNeededVias[which];
-        const std::function<void()> stores = box.onClick;
-        box.onClick = [this, &box, which, stores] {
-            if (box.value() == 1)
-                for (int other = 0; other < 4; ++other)
-                    if (other != which)
-                        (this->*kAddNeededVias[other]).setValue(0);
-            stores();
-        };
-    }
+    wireFamily(*this, kAddNeededVias);
+    wireFamily(*this, kAddRequestedVias);
     AddNeededAwardCheck.bind(&CheckBox::onClick, [this](int index) { AddNeededAwardCheck_Click(index); });
-    for (int which = 0; which < 3; ++which)
-        (this->*kAddRequestedVias[which].box).onClick = [this, which] { AddRequestedSetQSLSentVia_Click(which); };
     QSLDateFormatButton.bind(&OptionButton::onClick, [this](int index) { QSLDateFormatButton_Click(index); });
+    // A set box brings the log pop-up menu's upload commands up to date; not
+    // while the window loads, as the menu reads this window's options (the
+    // main window brings it up to date as a log opens).
+    UploadCallsignExclamationQSOs.onClick = [this] {
+        if (UploadCallsignExclamationQSOs.value() == 1 && !OptionTable::Loading())
+            Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+    };
     // Digits and backspace only.
     QSLFilesFreqDecimals.onKeyPress = [](int& keyAscii) {
         if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
@@ -99,31 +81,18 @@ void QSLSetup::wireQueueOptions() {
     QSLFilesFreqDecimals.onChange = [this] {
         Common::SaveSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QSLFilesFreqDecimals.text());
     };
+    // The rows written as they change that have no handler of their own.
+    OptionControls::WindowControls controls(nullptr, this);
+    for (const OptionTable::Row& row : QSLSetupOptionRows::Rows())
+        if (row.option == Options::Key::AutoLotWcheck)
+            controls.saveOnChange(row, QStringLiteral("QSLSetup.AutoLotWcheck_Click"));
 }
 
-// The stored values, put into the controls without storing them again.
+// The stored values go into the controls as the operator would set them
+// (the Sent Via families stay exclusive), without being stored again.
 void QSLSetup::loadQueueOptions() {
+    loadOptionRows(QSLSetupOptionRows::QueueOptions);
     try {
-        for (const StoredCheck& stored : kQSLChecks) {
-            platform::forms::CheckBox& box = this->*stored.box;
-            const auto click = std::move(box.onClick);
-            box.setValue(storedCheck(sectionOf(stored), QString::fromLatin1(stored.key), stored.fallback));
-            box.onClick = click;
-        }
-        // Loaded without their clicks: the start-up gives no WAZ warning.
-        for (int index = 0; index < 11; ++index) {
-            const auto click = std::move(AddNeededAwardCheck[index].onClick);
-            AddNeededAwardCheck[index].setValue(storedCheck(kConfigurationSection, awardKey(index), index <= 1 ? 1 : 0));
-            AddNeededAwardCheck[index].onClick = click;
-        }
-        // The click of a box that is set clears the others; only a set box is put in.
-        for (const StoredCheck& stored : kAddRequestedVias)
-            if (storedCheck(kConfigurationSection, QString::fromLatin1(stored.key)) == 1)
-                (this->*stored.box).setValue(1);
-        const int format = Common::GetIntegerSetting(kProgram, kConfigurationSection, QStringLiteral("QSLDateFormat"),
-                                                     QStringLiteral("1"));
-        if (QSLDateFormatButton.exists(format))
-            QSLDateFormatButton[format].setValue(true);
         const auto change = std::move(QSLFilesFreqDecimals.onChange);
         QSLFilesFreqDecimals.setText(
             Common::GetStringSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QStringLiteral("3")));
@@ -133,7 +102,23 @@ void QSLSetup::loadQueueOptions() {
     }
 }
 
+void QSLSetup::loadOptionRows(int group) {
+    OptionControls::WindowControls controls(nullptr, this);
+    OptionTable::Load(QSLSetupOptionRows::Rows(), controls, optionLoad_,
+                      [group](const OptionTable::Row& row) { return row.group == group; },
+                      QStringLiteral("QSLSetup.Form_Load"));
+}
+
+void QSLSetup::saveOptionRows() {
+    OptionControls::WindowControls controls(nullptr, this);
+    OptionTable::Sweep(QSLSetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
+                       QStringLiteral("QSLSetup.Form_Unload"));
+}
+
+// Loading shows no warning and stores nothing.
 void QSLSetup::AddNeededAwardCheck_Click(int index) {
+    if (OptionTable::Loading())
+        return;
     try {
         if (index == 1 && AddNeededAwardCheck[1].value() == 1 && !Options::WAZProgressDisplayCheck())
             platform::Dialogs::current().msgBox(
@@ -149,24 +134,11 @@ void QSLSetup::AddNeededAwardCheck_Click(int index) {
 }
 
 void QSLSetup::QSLDateFormatButton_Click(int index) {
+    if (OptionTable::Loading())
+        return;
     try {
         Common::SaveSetting(kProgram, kConfigurationSection, QStringLiteral("QSLDateFormat"), QString::number(index));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.QSLDateFormatButton_Click"));
-    }
-}
-
-// Checking one of the three clears the other two; each box's state is stored.
-void QSLSetup::AddRequestedSetQSLSentVia_Click(int which) {
-    try {
-        platform::forms::CheckBox& box = this->*kAddRequestedVias[which].box;
-        if (box.value() == 1)
-            for (int other = 0; other < 3; ++other)
-                if (other != which)
-                    (this->*kAddRequestedVias[other].box).setValue(0);
-        Common::SaveSetting(kProgram, kConfigurationSection, QString::fromLatin1(kAddRequestedVias[which].key),
-                            QString::number(box.value()));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.AddRequestedSetQSLSentVia_Click"));
     }
 }

@@ -15,16 +15,8 @@ class SetupTable {
 public:
     int add(const char* section, const QString& key, Form form, const char* fallback, Key option, int index, Saved saved,
             int group = GeneralOptions) {
-        Row r;
-        r.section = QString::fromLatin1(section);
-        r.key = key;
-        r.form = form;
-        r.fallback = QString::fromLatin1(fallback);
-        r.option = option;
-        r.index = index;
-        r.group = group;
-        r.saved = saved;
-        rows.push_back(r);
+        rows.push_back(OptionTable::MakeRow(QString::fromLatin1(section), key, form, QString::fromLatin1(fallback), option,
+                                            index, group, saved));
         return static_cast<int>(rows.size()) - 1;
     }
     // A key of section "Configuration".

@@ -8,6 +8,7 @@
 #include "common/Settings.h"
 #include "config/OptionTable.h"
 #include "config/QSLPrintSettings.h"
+#include "config/QSLSetupOptionRows.h"
 #include "config/SetupOptionRows.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/TempDir.h"
@@ -73,8 +74,11 @@ protected:
     }
     void TearDown() override { QFile::remove(platform::SettingsStore().applicationFile(kTableApp)); }
     static OptionTableOf table() {
-        return GetParam() == 0 ? OptionTableOf{"configuration", SetupOptionRows::Rows()}
-                               : OptionTableOf{"QSL print", QSLPrintSettings::Settings()};
+        switch (GetParam()) {
+        case 0: return {"configuration", SetupOptionRows::Rows()};
+        case 1: return {"QSL print", QSLPrintSettings::Settings()};
+        default: return {"QSL configuration", QSLSetupOptionRows::Rows()};
+        }
     }
     static QString stored(const Row& row) {
         return platform::SettingsStore().getSetting(kTableApp, row.section, row.key).value_or(QStringLiteral("<absent>"));
@@ -163,9 +167,11 @@ TEST_P(OptionTableTest, ARefusedValueTakesItsDefaultWithOneLineAndStaysStoredUnt
             EXPECT_EQ(stored(rows[i]), tableSample(rows[i], i)) << rows[i].key.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, OptionTableTest, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Tables, OptionTableTest, ::testing::Values(0, 1, 2),
                          [](const ::testing::TestParamInfo<int>& info) {
-                             return info.param == 0 ? std::string("Configuration") : std::string("QSLPrint");
+                             return info.param == 0   ? std::string("Configuration")
+                                    : info.param == 1 ? std::string("QSLPrint")
+                                                      : std::string("QSLSetup");
                          });
 
 TEST(OptionRowTest, TheRowTestTakesOnlyTheValuesOfItsRow) {

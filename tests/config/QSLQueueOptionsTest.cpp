@@ -1,12 +1,18 @@
 // The QSL configuration's Add Needed and Add Requested options: their
 // defaults, the award boxes stored at once in "Configuration" with the WAZ
 // warning, and one Sent Via box per family.
+#include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
+#include "config/QSLSetupOptionRows.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
+#include "support/TempDir.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -19,9 +25,8 @@ protected:
     void SetUp() override {
         platform::forms::destroyDefaultInstances();
         platform::SettingsStore store;
-        for (const QString& key : store.keys(qo("Varnoke"), qo("Configuration")))
-            if (key.startsWith(qo("AddNeeded")) || key.startsWith(qo("AddRequested")))
-                store.deleteSetting(qo("Varnoke"), qo("Configuration"), key);
+        for (const OptionTable::Row& row : QSLSetupOptionRows::Rows())
+            store.deleteSetting(qo("Varnoke"), row.section, row.key);
     }
     void TearDown() override { platform::forms::destroyDefaultInstances(); }
     static QString stored(const char* key) {
@@ -61,7 +66,89 @@ TEST_F(QSLQueueOptionsTest, CheckingASentViaBoxUnchecksTheOthersOfItsFamilyOnly)
     w.AddNeededSetQSLSentViaReplyCardCheck.setValue(0);
     EXPECT_EQ(w.AddNeededSetQSLSentViaDirectCheck.value() + w.AddNeededSetQSLSentViaBuroCheck.value(), 0)
         << "none checked is allowed";
+    EXPECT_EQ(stored("AddNeededSetQSLViaReplyCard"), qo("<absent>")) << "written when the window unloads";
+    int cancel = 0;
+    w.Form_Unload(cancel);
     EXPECT_EQ(stored("AddNeededSetQSLViaReplyCard"), qo("0"));
+    EXPECT_EQ(stored("AddRequestedSetQSLViaBuro"), qo("1"));
+}
+
+// Of several Sent Via boxes stored as set, the last one loaded stays set; the
+// others are stored cleared when the window unloads.
+TEST_F(QSLQueueOptionsTest, TheLoadKeepsOneSentViaPerFamily) {
+    for (const char* key : {"AddNeededSetQSLViaBuro", "AddNeededSetQSLViaDirect", "AddRequestedSetQSLViaBuro",
+                            "AddRequestedSetQSLViaElectronic", "AddNeededAward1", "AddNeededAward5"})
+        Common::SaveSetting(qo("Varnoke"), qo("Configuration"), qo(key), qo("1"));
+    Options::SetWAZProgressDisplayCheck(false);
+    QSLSetup& w = qslSetup(); // no WAZ warning while loading: an unexpected box fails the test
+    EXPECT_EQ(w.AddNeededSetQSLSentViaBuroCheck.value(), 0);
+    EXPECT_EQ(w.AddNeededSetQSLSentViaDirectCheck.value(), 1);
+    EXPECT_EQ(w.AddRequestedSetQSLSentViaBuroCheck.value(), 0);
+    EXPECT_EQ(w.AddRequestedSetQSLSentViaElectronicCheck.value(), 1);
+    EXPECT_EQ(w.AddNeededAwardCheck[5].value(), 1);
+    EXPECT_EQ(stored("AddNeededSetQSLViaBuro"), qo("1")) << "loading writes nothing";
+    int cancel = 0;
+    w.Form_Unload(cancel);
+    EXPECT_EQ(stored("AddNeededSetQSLViaBuro"), qo("0"));
+    EXPECT_EQ(stored("AddNeededSetQSLViaDirect"), qo("1"));
+    EXPECT_EQ(stored("AddRequestedSetQSLViaBuro"), qo("0"));
+}
+
+// A value its control cannot take gives the default and one error-log line;
+// the other options still load, and the unload leaves the stored text alone.
+TEST_F(QSLQueueOptionsTest, ABadValueLeavesItsDefaultAndTheRestLoads) {
+    testsupport::TempDir dir;
+    Common::Initialize(dir.file(qo("ErrorLog.txt")));
+    for (const auto& [key, value] : {std::pair{"QSLDateFormat", "9"}, {"AddNeededAllQSOs", "3"},
+                                     {"AddNeededAllQSOsMgr", "1"}, {"OverridePrinterMargins", "1"}})
+        Common::SaveSetting(qo("Varnoke"), qo("Configuration"), qo(key), qo(value));
+    QSLSetup& w = qslSetup();
+    EXPECT_TRUE(w.QSLDateFormatButton[1].value()) << "the default English month abbreviations";
+    EXPECT_EQ(w.AddNeededAllQSOs.value(), 1);
+    EXPECT_EQ(w.AddNeededAllQSOsMgr.value(), 1);
+    EXPECT_EQ(w.OverridePrinterMarginsCheck.value(), 1);
+    QFile file(dir.file(qo("ErrorLog.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString log = QString::fromUtf8(file.readAll());
+    EXPECT_EQ(log.count(qo("Configuration\\QSLDateFormat = \"9\" is not a valid value")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(qo("Configuration\\AddNeededAllQSOs = \"3\" is not a valid value")), 1);
+
+    // The close box hides the window and writes nothing.
+    int cancel = 0;
+    w.Form_QueryUnload(cancel, 0);
+    EXPECT_EQ(cancel, 1);
+    EXPECT_EQ(stored("AlwaysSayPlease"), qo("<absent>"));
+    w.Form_Unload(cancel);
+    EXPECT_EQ(stored("QSLDateFormat"), qo("9"));
+    EXPECT_EQ(stored("AddNeededAllQSOs"), qo("3"));
+    EXPECT_EQ(stored("AlwaysSayPlease"), qo("0"));
+    EXPECT_EQ(stored("OverridePrinterMargins"), qo("1"));
+}
+
+// The per-user eQSL and LoTW options: their defaults with nothing stored;
+// "AutoLoTW" is written as it is clicked, the others when the window unloads.
+TEST_F(QSLQueueOptionsTest, TheOnlineOptionsDefaultsAndWhenTheyAreWritten) {
+    QSLSetup& w = qslSetup();
+    EXPECT_EQ(w.eQSLRequestAllCheck.value(), 1);
+    EXPECT_EQ(w.LotWRequestAllCheck.value(), 1);
+    EXPECT_EQ(w.eQSLMatchMins.text(), qo("15"));
+    EXPECT_EQ(w.MaxLotWUploadAge.text(), qo(""));
+    EXPECT_TRUE(w.LotWDetailMismatch[2].value());
+    EXPECT_EQ(w.AutoLotWcheck.value() + w.AutoeQSLCheck.value() + w.ManualQueryCheck.value(), 0);
+    EXPECT_EQ(stored("AutoLoTW"), qo("<absent>")) << "loading writes nothing";
+
+    w.AutoLotWcheck.setValue(1);
+    EXPECT_EQ(stored("AutoLoTW"), qo("1"));
+    w.ManualQueryCheck.setValue(1);
+    w.eQSLMatchMins.setText(qo("30"));
+    EXPECT_EQ(stored("ManualQuery"), qo("<absent>"));
+    EXPECT_EQ(stored("eQSLMatchMins"), qo("<absent>"));
+    int cancel = 0;
+    w.Form_Unload(cancel);
+    EXPECT_EQ(stored("ManualQuery"), qo("1"));
+    EXPECT_EQ(stored("eQSLMatchMins"), qo("30"));
+    EXPECT_EQ(stored("eQSLRequestAll"), qo("1"));
+    EXPECT_EQ(stored("LotWQSLMismatchMode"), qo("2"));
 }
 
 } // namespace

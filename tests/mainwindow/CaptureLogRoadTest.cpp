@@ -131,6 +131,10 @@ TEST_F(CaptureLogRoad, UploadsFollowTheOptionsTheCtrlKeyAndTheCallsign) {
     FakeHttpService eqsl([&](const FakeHttpService::Request&) { return FakeHttpService::Reply{200, reply}; });
     Capture& c = startCapture();
     setting("Services", "eQSLBaseURL", eqsl.baseURL());
+    // No request marks for new QSOs, and no uploads of "!" callsigns (both on by default).
+    Options::SeteQSLRequestAllCheck(false);
+    Options::SetLotWRequestAllCheck(false);
+    Options::SetUploadCallsignExclamationQSOs(false);
     Options::SeteQSLName(s("K1ABC"));
     Options::SeteQSLPassword(s("eqsl pw"));
     Common::SetDebug(true);

@@ -39,6 +39,11 @@ protected:
         // machine and its ports.
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                             QStringLiteral("off"));
+        // The QSL configuration's options that default on, off as the roads expect them: no
+        // request marks for new QSOs, no uploads of "!" callsigns, no warning on changing an uploaded QSO.
+        for (const char* key : {"eQSLRequestAll", "LotWRequestAll", "UploadCallsignExclamationQSOs", "PromptEqslLoTWChange"})
+            Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(key),
+                                QStringLiteral("0"));
         QDir(folder()).removeRecursively();
         QDir().mkpath(databases());
         for (const char* name : {"DXCC.mdb", "PrimarySubdivisionDatabase.mdb", "SecondarySubdivisionDatabase.mdb",

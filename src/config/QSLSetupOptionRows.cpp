@@ -1,0 +1,91 @@
+#include "config/QSLSetupOptionRows.h"
+
+namespace QSLSetupOptionRows {
+
+namespace {
+
+using OptionTable::Form;
+using OptionTable::Row;
+using OptionTable::Saved;
+using Key = Options::Key;
+
+Row configuration(const QString& key, Form form, const char* fallback, Key option, Saved saved, int group, int index = 0) {
+    return OptionTable::MakeRow(QStringLiteral("Configuration"), key, form, QString::fromLatin1(fallback), option, index,
+                                group, saved);
+}
+
+std::vector<Row> buildRows() {
+    std::vector<Row> rows;
+    const Saved unload = Saved::AtUnload;
+    auto check = [&](const char* key, const char* fallback, Key option, Saved saved = Saved::AtUnload,
+                     int group = QueueOptions, int index = 0) {
+        rows.push_back(configuration(QString::fromLatin1(key), Form::Check, fallback, option, saved, group, index));
+    };
+    // The Capture window's presets and the queue's filling.
+    check("SetCaptureQSLRequest", "0", Key::SetCaptureQSLRequestCheck);
+    check("SetCaptureBuro", "0", Key::SetCaptureBuroCheck);
+    check("AlwaysSayPlease", "0", Key::SayPleaseIfNotConfirmedCheck);
+    check("LimitQSLViaToCallsigns", "0", Key::LimitQSLViaToCallsignsCheck);
+    check("PromptEqslLoTWChange", "1", Key::PrompteQSLLoTWChange);
+    check("UploadCallsignExclamationQSOs", "1", Key::UploadCallsignExclamationQSOs);
+    check("AddNeededAllQSOs", "1", Key::AddNeededAllQSOs);
+    check("AddNeededAllQSOsMgr", "0", Key::AddNeededAllQSOsMgr);
+    // Add Needed's awards, each stored as it is clicked: DXCC and WAZ by default.
+    for (int award = 0; award <= 10; ++award)
+        rows.push_back(configuration(QStringLiteral("AddNeededAward") + QString::number(award), Form::Check,
+                                     award <= 1 ? "1" : "0", Key::AddNeededAwardCheck, Saved::OnChange, QueueOptions,
+                                     award));
+    check("AddRequestedNoDupBandModes", "0", Key::AddRequestedNoDupBandModes);
+    // One Sent Via per family: of several stored as set, the last one loaded stays set.
+    check("AddNeededSetQSLViaBuro", "0", Key::AddNeededSetQSLSentViaBuroCheck);
+    check("AddNeededSetQSLViaDirect", "0", Key::AddNeededSetQSLSentViaDirectCheck);
+    check("AddNeededSetQSLViaElectronic", "0", Key::AddNeededSetQSLSentViaElectronicCheck);
+    check("AddNeededSetQSLViaReplyCard", "0", Key::AddNeededSetQSLSentViaReplyCardCheck);
+    check("AddRequestedSetQSLViaBuro", "0", Key::AddRequestedSetQSLSentViaBuroCheck);
+    check("AddRequestedSetQSLViaDirect", "0", Key::AddRequestedSetQSLSentViaDirectCheck);
+    check("AddRequestedSetQSLViaElectronic", "0", Key::AddRequestedSetQSLSentViaElectronicCheck);
+    // 0 local month abbreviations, 1 English ones, 2 ISO 8601; stored as it is clicked.
+    Row format = configuration(QStringLiteral("QSLDateFormat"), Form::Choice, "1", Key::QSLDateFormatButton,
+                               Saved::OnChange, QueueOptions);
+    format.high = 2;
+    rows.push_back(format);
+
+    // The per-user eQSL and LoTW options; the open log's own are filled when it opens.
+    auto online = [&](const char* key, const char* fallback, Key option) {
+        check(key, fallback, option, unload, OnlineOptions);
+    };
+    auto onlineText = [&](const char* key, const char* fallback, Key option) {
+        rows.push_back(configuration(QString::fromLatin1(key), Form::Text, fallback, option, unload, OnlineOptions));
+    };
+    online("eQSLRequestAll", "1", Key::eQSLRequestAllCheck);
+    online("RetaineQSLImages", "0", Key::RetaineQSLImagesCheck);
+    online("UploadEQSLUserOnly", "0", Key::UploadEQSLUserOnlyCheck);
+    online("ManualeQSLDownload", "0", Key::ManualeQSLDownloadCheck);
+    online("AutoeQSL", "0", Key::AutoeQSLCheck);
+    onlineText("eQSLMatchMins", "15", Key::eQSLMatchMins);
+    onlineText("LotWMaxUploadAge", "", Key::MaxLotWUploadAge);
+    online("LotWRequestAll", "1", Key::LotWRequestAllCheck);
+    online("DontSayPlease", "0", Key::ConsiderLotWConfirmationsCheck);
+    online("ManualQuery", "0", Key::ManualQueryCheck);
+    online("IgnoreLotWSubsquareMismatch", "0", Key::IgnoreLotWSubsquareMismatchCheck);
+    // The option selected hands its mode to the LoTW importer; the unload
+    // writes the importer's mode.
+    Row mismatch = configuration(QStringLiteral("LotWQSLMismatchMode"), Form::Choice, "2", Key::LotWDetailMismatch,
+                                 Saved::OnChange, OnlineOptions);
+    mismatch.high = 3;
+    rows.push_back(mismatch);
+    // Written as it is clicked and again at unload.
+    online("AutoLoTW", "0", Key::AutoLotWcheck);
+
+    check("OverridePrinterMargins", "0", Key::OverridePrinterMarginsCheck, unload, PrinterMargins);
+    return rows;
+}
+
+} // namespace
+
+const std::vector<Row>& Rows() {
+    static const std::vector<Row> rows = buildRows();
+    return rows;
+}
+
+} // namespace QSLSetupOptionRows
