@@ -21,6 +21,12 @@ std::vector<Row> buildRows() {
                      int group = QueueOptions, int index = 0) {
         rows.push_back(configuration(QString::fromLatin1(key), Form::Check, fallback, option, saved, group, index));
     };
+    // An option group stored as it is clicked, its members 0..high.
+    auto choice = [&](const char* key, const char* fallback, Key option, int high, int group) {
+        Row row = configuration(QString::fromLatin1(key), Form::Choice, fallback, option, Saved::OnChange, group);
+        row.high = high;
+        rows.push_back(row);
+    };
     // The Capture window's presets and the queue's filling.
     check("SetCaptureQSLRequest", "0", Key::SetCaptureQSLRequestCheck);
     check("SetCaptureBuro", "0", Key::SetCaptureBuroCheck);
@@ -44,11 +50,8 @@ std::vector<Row> buildRows() {
     check("AddRequestedSetQSLViaBuro", "0", Key::AddRequestedSetQSLSentViaBuroCheck);
     check("AddRequestedSetQSLViaDirect", "0", Key::AddRequestedSetQSLSentViaDirectCheck);
     check("AddRequestedSetQSLViaElectronic", "0", Key::AddRequestedSetQSLSentViaElectronicCheck);
-    // 0 local month abbreviations, 1 English ones, 2 ISO 8601; stored as it is clicked.
-    Row format = configuration(QStringLiteral("QSLDateFormat"), Form::Choice, "1", Key::QSLDateFormatButton,
-                               Saved::OnChange, QueueOptions);
-    format.high = 2;
-    rows.push_back(format);
+    // 0 local month abbreviations, 1 English ones, 2 ISO 8601.
+    choice("QSLDateFormat", "1", Key::QSLDateFormatButton, 2, QueueOptions);
 
     // The per-user eQSL and LoTW options; the open log's own are filled when it opens.
     auto online = [&](const char* key, const char* fallback, Key option) {
@@ -70,10 +73,7 @@ std::vector<Row> buildRows() {
     online("IgnoreLotWSubsquareMismatch", "0", Key::IgnoreLotWSubsquareMismatchCheck);
     // The option selected hands its mode to the LoTW importer; the unload
     // writes the importer's mode.
-    Row mismatch = configuration(QStringLiteral("LotWQSLMismatchMode"), Form::Choice, "2", Key::LotWDetailMismatch,
-                                 Saved::OnChange, OnlineOptions);
-    mismatch.high = 3;
-    rows.push_back(mismatch);
+    choice("LotWQSLMismatchMode", "2", Key::LotWDetailMismatch, 3, OnlineOptions);
     // Written as it is clicked and again at unload.
     online("AutoLoTW", "0", Key::AutoLotWcheck);
 
