@@ -60,17 +60,32 @@ public:
         return false;
     }
 
-    // Waits until the program has done its start-up: it has used no processor
-    // time for a second and a half (the deferred start-up has run and the
-    // event loop waits). False when it ended or did not settle in time.
+    // Waits until the file exists.
+    static bool waitForFile(const QString& pathname, int ms = 60000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            if (QFile::exists(pathname))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    // Waits until the program has done its start-up: for a second and a half
+    // it has slept and used no processor time (the deferred start-up has run
+    // and the event loop waits). A program waiting for its disk, or for the
+    // processor on a busy machine, is not idle. False when it ended or did not
+    // settle in time.
     static bool waitUntilIdle(const QProcess& process, int ms = 60000) {
         QElapsedTimer timer;
         timer.start();
         qint64 last = -1;
         int quiet = 0;
         while (timer.elapsed() < ms && process.state() == QProcess::Running) {
-            const qint64 used = processorTicks(process.processId());
-            quiet = used >= 0 && used - last <= 1 ? quiet + 1 : 0;
+            char state = 0;
+            const qint64 used = processorTicks(process.processId(), state);
+            quiet = used >= 0 && used - last <= 1 && state == 'S' ? quiet + 1 : 0;
             if (quiet >= 15)
                 return true;
             last = used;
@@ -80,14 +95,18 @@ public:
     }
 
 private:
-    // User and system time of a process, in clock ticks; -1 when unknown.
-    static qint64 processorTicks(qint64 pid) {
+    // User and system time of a process, in clock ticks, and its state
+    // letter; -1 when unknown.
+    static qint64 processorTicks(qint64 pid, char& state) {
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (!stat.open(QIODevice::ReadOnly))
             return -1;
         const QByteArray text = stat.readAll();
         const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+        if (fields.size() <= 12)
+            return -1;
+        state = fields[0].isEmpty() ? 0 : fields[0][0];
+        return fields[11].toLongLong() + fields[12].toLongLong();
     }
 
     testsupport::TempDir dir_;
@@ -134,8 +153,10 @@ TEST(AppTest, ANormalFirstStartAndANormalOpenWriteNoErrorLine) {
         QProcess varnoke;
         run.start(varnoke, start.answers, QStringLiteral("start"));
         ASSERT_TRUE(varnoke.waitForStarted(10000));
+        // The log is there before the program settles: a start held up on a
+        // busy machine is not taken for one done.
+        EXPECT_TRUE(ProgramRun::waitForFile(run.home() + QStringLiteral("/Databases/K1ABC.mdb")));
         ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke)) << "the program settles with its window open";
-        EXPECT_TRUE(QFile::exists(run.home() + QStringLiteral("/Databases/K1ABC.mdb")));
         varnoke.terminate();
         ASSERT_TRUE(varnoke.waitForFinished(30000));
         EXPECT_EQ(varnoke.exitCode(), 0);
