@@ -28,8 +28,13 @@ public:
         ++neededRuns;
         return true;
     }
+    // The Log Page Display layout file loaded and applied, as the
+    // Configuration window's layout Select does; its errors are the layout's
+    // own messages.
+    virtual void LoadLayoutFile(const QString& pathname) { layoutFile = pathname; }
     QString filter;
     QString sort;
+    QString layoutFile;
     int neededRuns = 0;
 
 protected:

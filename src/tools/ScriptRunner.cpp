@@ -141,7 +141,9 @@ public:
             ScriptReportCommand(argument, word == QLatin1String("appendreport"), run_,
                                 [this](const QString& pathname) { return allowed(pathname); });
         } else if (word == QLatin1String("loadlayout")) {
-            run_.fail(word + QStringLiteral(" is not available in this build"));
+            // The pathname is taken as written (no tags; "\\" reads as "/").
+            QString pathname = rest;
+            Link<ScriptDisplayLink>::current().LoadLayoutFile(pathname.replace(QLatin1Char('\\'), QLatin1Char('/')));
         } else {
             run_.fail(QStringLiteral("unrecognized command: ") + word, true);
         }

@@ -322,6 +322,15 @@ TEST_F(ScriptRunTest, RefineFilterRefinesTheFilterOfTheStartAndRetainKeepsTheScr
     EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 1);
 }
 
+// A layout line hands its pathname, as written, to the Log Page Display's
+// layout loader and adds no line of its own.
+TEST_F(ScriptRunTest, LoadLayoutHandsItsPathnameAsWrittenToTheLayoutLoader) {
+    const QStringList log = run(ts("loadlayout Layouts\\Contest <date>.TXT\n"));
+    EXPECT_EQ(log, (QStringList{"loadlayout Layouts\\Contest <date>.TXT"}));
+    EXPECT_EQ(display.layoutFile, ts("Layouts/Contest <date>.TXT"));
+    EXPECT_EQ(errorLog(), QString());
+}
+
 TEST_F(ScriptRunTest, AModifyOfAnItemAwardsCountByOffersARecomputeAfterTheLockIsGivenBack) {
     Options::SetAutoProgressRecomputeCheck(true);
     bool lockedWhenAsked = true;

@@ -7,6 +7,7 @@
 #include "awards/CallsignProgressLink.h"
 #include "mainwindow/commands/CallsignProgress.h"
 #include "reports/CallsignPopups.h"
+#include "config/CorvelSetup.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "tools/LogBatchSelection.h"
 #include "mainwindow/logpage/LogPageFilters.h"
@@ -66,6 +67,7 @@ public:
         return accepted;
     }
     bool SetNeededInNeededQSOs(bool clear) override { return CorvelModule::SetNeededInNeededQSOs(clear); }
+    void LoadLayoutFile(const QString& pathname) override { corvelSetup().LoadLogPageConfigurationFile(pathname); }
 };
 
 } // namespace
