@@ -9,6 +9,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildGeneral();
     buildLogFiles();
     buildLogLayout();
+    buildLogFonts();
     buildAwardTracking();
     buildDXCCSubmission();
     buildQSLAging();

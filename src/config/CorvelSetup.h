@@ -60,6 +60,7 @@ private:
     void buildGeneral();
     void buildLogFiles();
     void buildLogLayout();
+    void buildLogFonts();
     void buildAwardTracking();
     void buildDXCCSubmission();
     void buildQSLAging();
@@ -73,4 +74,12 @@ namespace CorvelModule {
 // column widths, stored in the settings.
 void SaveLogFrameVisibility();
 void SaveLogLayoutGridColumnWidths();
+// The four keys of the log grid's font ("LogFontName", "LogFontSize",
+// "LogFontBold", " LogFontItalic") and of the log panels' font, that of the
+// Call item box ("LogPanelFont..."), in section "Configuration".
+void SaveLogFonts();
+void SaveLogPanelFonts();
+// A font size as stored: at most four decimals, no trailing zeros, no digit
+// grouping, the user's decimal separator ("9.75", "10").
+QString FontSizeText(double size);
 } // namespace CorvelModule

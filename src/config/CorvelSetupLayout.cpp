@@ -88,7 +88,7 @@ void CorvelSetup::buildLayout() {
             .field(Rows::caption(QString()), {&BackupOnShutdownCheck});
         page.add(0, MainPanelsFrame);
         Rows panels(MainPanelsFrame);
-        panels.line({&MainDualColumns})
+        panels.line({&MainDualColumns, &LogPanelFontCmd})
             .line({&LogFrameVisible[0], &LogFrameVisible[1], &LogFrameVisible[2], &LogFrameVisible[3]})
             .line({&LogFrameVisible[4], &LogFrameVisible[5], &LogFrameVisible[6], &LogFrameVisible[7]});
         page.stretch();
@@ -108,7 +108,7 @@ void CorvelSetup::buildLayout() {
             .line({&DisplayLotWeQSLStatus})
             .field(FreqDecimalsLabel, {&FreqDecimals})
             .field(PowerDecimalsLabel, {&PowerDecimals})
-            .field(Rows::caption(QString()), {&ResetLogPageDisplayHeightWidthCmd})
+            .field(Rows::caption(QString()), {&LogGridFontCmd, &ResetLogPageDisplayHeightWidthCmd})
             .field(LogPageConfigurationLabel,
                    {&LogPageConfigurationFilename, &SelectLogPageConfigurationCmd, &SaveLogPageConfigurationCmd})
             .field(Rows::caption(QString()), {&AutoLayoutUpdate})

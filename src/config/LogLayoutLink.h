@@ -2,6 +2,8 @@
 
 #include "common/Link.h"
 
+#include "platform/ui/Dialogs.h"
+
 #include <QString>
 
 // What the configuration window's Log Page Display page asks of the main
@@ -34,8 +36,20 @@ public:
     virtual void ResetLogGridColumnWidths() {}
     // The log grid's column widths into the settings.
     virtual void SaveLogGridColumnWidths() {}
-    // Gives the font to every item control of the main and Capture windows.
+    // Gives the font to every item control of the main and Capture windows,
+    // the QSL editor and the field editor, and its boldness to the callsign
+    // progress grid's status cells.
     virtual void SetLogPanelFont(const QString& name, float size, bool bold, bool italic) {
+        (void)name;
+        (void)size;
+        (void)bold;
+        (void)italic;
+    }
+    // The log grid's font, and the log panels' (that of the Call item box).
+    virtual platform::FontChoice LogGridFont() { return {}; }
+    virtual platform::FontChoice LogPanelFont() { return {}; }
+    // Gives the font to the log grid and the QSO comments window.
+    virtual void SetLogGridFont(const QString& name, float size, bool bold, bool italic) {
         (void)name;
         (void)size;
         (void)bold;

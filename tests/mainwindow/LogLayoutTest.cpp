@@ -12,6 +12,10 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageLayout.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
+#include "capture/Capture.h"
+#include "qsl/AddressEditor.h"
+#include "qsl/FieldEditor.h"
+#include "reports/QSOComments.h"
 #include "common/WindowPlacement.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
@@ -389,8 +393,8 @@ TEST_F(LogLayoutTest, StoredFontsThatAreNotInstalledFallBackButStayStored) {
     EXPECT_EQ(corvelSetup().FontPictureBox.fontName(), Common::GetDefaultFont());
     EXPECT_NEAR(g.rowHeight(), 300, platform::forms::twipsPerPixelY());
     EXPECT_EQ(stored("Configuration", "LogFontName"), QStringLiteral("MS Sans Serif")) << "the stored name is kept";
-    const platform::forms::TextBox& mode = qsoItemPanels().Fieldbox[Item::Mode];
-    EXPECT_TRUE(mode.fontItalic()) << "every item box has the panel font";
+    const platform::forms::ComboBox& mode = qsoItemPanels().Fieldcombo[Item::Mode];
+    EXPECT_TRUE(mode.fontItalic()) << "every item's entry control has the panel font";
     EXPECT_DOUBLE_EQ(mode.fontSize(), 8);
     EXPECT_EQ(corvelSetup().DisplayRATBoldCheck.value(), 0);
 }
@@ -427,9 +431,9 @@ TEST_F(LogLayoutTest, AReopenedDisplayBuildsItsLayoutAgainOnlyFromWhatChanged) {
     setting("Configuration", "LogFontSize", QStringLiteral("11"));
     CorvelModule::ReOpenLogRecordset();
     EXPECT_DOUBLE_EQ(grid().fontSize(), 11);
-    qsoItemPanels().Fieldbox[Item::Mode].setFontBold(true);
+    qsoItemPanels().Fieldcombo[Item::Mode].setFontBold(true);
     CorvelModule::ReOpenLogRecordset();
-    EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Mode].fontBold()) << "every item box has the panel font again";
+    EXPECT_FALSE(qsoItemPanels().Fieldcombo[Item::Mode].fontBold()) << "every entry control has the panel font again";
 
     testsupport::writeFile(file("layout.txt"), fixtureFile());
     useLayoutFile(file("layout.txt"));
@@ -501,6 +505,78 @@ TEST_F(LogLayoutTest, ANewcomerArrangesTheGridSavesItAndFindsItAfterARestart) {
     dialogs->answerFile(file("mine.txt"));
     corvelSetup().SelectLogPageConfigurationCmd.click();
     EXPECT_EQ(shownColumns(), arranged);
+}
+
+// The two "Fonts" buttons: each font reaches its controls at once and is
+// stored under its four keys; a cancel changes nothing; a click while a font
+// dialog is up opens no second one.
+TEST_F(LogLayoutTest, TheFontsButtonsGiveEachFontToItsControlsAndStoreIt) {
+    startOnQSOs();
+    CorvelSetup& setup = corvelSetup();
+    QSOItemPanels& panels = qsoItemPanels();
+    const double rowHeight = grid().rowHeight();
+    const QString freqBoxFont = panels.Fieldbox[Item::Freq].fontName();
+    const QString labelFont = panels.fieldlabel[Item::Call].fontName();
+    platform::FontChoice chosen;
+    chosen.name = QStringLiteral("Courier New");
+    chosen.size = 9.75;
+    chosen.bold = true;
+    chosen.italic = true;
+    dialogs->answerFont(chosen);
+    setup.LogPanelFontCmd.click();
+    for (const platform::forms::Control* control : std::initializer_list<const platform::forms::Control*>{
+             &panels.Fieldbox[Item::Call], &panels.Fieldcombo[Item::State], &panels.Fieldbox[Item::State],
+             &panels.FormatBox[Item::Freq], &panels.DateBox[Item::QSO_Begin], &panels.DXCCEntityCombo,
+             &logPageDisplay().FilterField, &capture().Callsign, &capture().LastQSOInfo, &addressEditor().Address,
+             &fieldEditor().Editor}) {
+        EXPECT_DOUBLE_EQ(control->fontSize(), 9.75);
+        EXPECT_TRUE(control->fontBold() && control->fontItalic());
+    }
+    EXPECT_EQ(panels.Fieldbox[Item::Freq].fontName(), freqBoxFont) << "a number item only on its format box";
+    EXPECT_EQ(panels.fieldlabel[Item::Call].fontName(), labelFont) << "the labels keep theirs";
+    EXPECT_EQ(stored("Configuration", "LogPanelFontSize"), QStringLiteral("9.75"));
+    EXPECT_EQ(stored("Configuration", "LogPanelFontBold"), QStringLiteral("True"));
+    EXPECT_EQ(stored("Configuration", " LogPanelFontItalic"), QStringLiteral("True"));
+    EXPECT_FALSE(setup.FontSelectorActive);
+
+    chosen.size = 10;
+    chosen.bold = false;
+    dialogs->answerFont(chosen);
+    setup.LogGridFontCmd.click();
+    for (const platform::forms::Control* control : std::initializer_list<const platform::forms::Control*>{
+             &grid(), &setup.FontPictureBox, &qsoComments().Display})
+        EXPECT_DOUBLE_EQ(control->fontSize(), 10);
+    EXPECT_DOUBLE_EQ(grid().rowHeight(), rowHeight) << "Reset makes the rows fit, not the font";
+    EXPECT_EQ(stored("Configuration", "LogFontSize"), QStringLiteral("10"));
+    EXPECT_EQ(stored("Configuration", "LogFontBold"), QStringLiteral("False"));
+    EXPECT_EQ(stored("Configuration", " LogFontItalic"), QStringLiteral("True"));
+
+    // Cancel: nothing applied or stored; then the buttons work again.
+    dialogs->cancelFont();
+    setup.LogGridFontCmd.click();
+    EXPECT_DOUBLE_EQ(grid().fontSize(), 10);
+    EXPECT_FALSE(setup.FontSelectorActive);
+    // A dialog already up: neither button opens another (the script would
+    // fail on an unexpected dialog).
+    setup.FontSelectorActive = true;
+    setup.LogGridFontCmd.click();
+    setup.LogPanelFontCmd.click();
+    setup.FontSelectorActive = false;
+    EXPECT_EQ(dialogs->pendingAnswers(), 0);
+}
+
+TEST(LogFontSizeText, SizesAreStoredWithTheUsersDecimalSeparatorAndNoTrailingZeros) {
+    const struct {
+        QLocale::Language language;
+        double size;
+        const char* text;
+    } cases[] = {{QLocale::English, 9.75, "9.75"}, {QLocale::English, 10, "10"},  {QLocale::English, 8.25, "8.25"},
+                 {QLocale::German, 9.75, "9,75"},  {QLocale::German, 1200, "1200"}, {QLocale::English, 7.123456, "7.1235"}};
+    for (const auto& c : cases) {
+        QLocale::setDefault(QLocale(c.language));
+        EXPECT_EQ(CorvelModule::FontSizeText(c.size), QString::fromLatin1(c.text)) << c.size;
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 } // namespace

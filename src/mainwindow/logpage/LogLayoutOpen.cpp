@@ -12,6 +12,13 @@
 #include "logdb/LogFile.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
+#include "awards/CallsignProgressUI.h"
+#include "awards/StatusStringGrid.h"
+#include "capture/Capture.h"
+#include "qsl/AddressEditor.h"
+#include "qsl/FieldEditor.h"
+#include "reference/ItemAccess.h"
+#include "reports/QSOComments.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
@@ -24,6 +31,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 
 namespace {
@@ -313,23 +321,78 @@ public:
     void ResetLogGridColumnWidths() override { CorvelModule::ResetLogGridColumnWidths(); }
     void SaveLogGridColumnWidths() override { CorvelModule::SaveLogGridColumnWidths(); }
     void SetLogPanelFont(const QString& name, float size, bool bold, bool italic) override {
-        QSOItemPanels& panels = qsoItemPanels();
         auto give = [&](platform::forms::Control& control) {
             control.setFontName(name);
             control.setFontSize(size);
             control.setFontBold(bold);
             control.setFontItalic(italic);
         };
-        for (int i : panels.Fieldbox.indexes())
-            give(panels.Fieldbox[i]);
-        for (int i : panels.Fieldcombo.indexes())
-            give(panels.Fieldcombo[i]);
-        for (int i : panels.DateBox.indexes())
-            give(panels.DateBox[i]);
-        for (int i : panels.FormatBox.indexes())
-            give(panels.FormatBox[i]);
+        // Each item's entry control: its selector (asked anew, so a user item
+        // follows its current style; State, county and section also keep a
+        // text box beside it), else its number format box, else its date
+        // box, else its text box.
+        QSOItemPanels& panels = qsoItemPanels();
+        for (qint16 item = 0; item < CorvelModule::kQSOFieldCount; ++item) {
+            if (CorvelModule::FieldIsCombo(item)) {
+                if (panels.Fieldcombo.exists(item))
+                    give(panels.Fieldcombo[item]);
+                if ((item == Item::State || item == Item::CNTY || item == Item::ARRL_SECT) && panels.Fieldbox.exists(item))
+                    give(panels.Fieldbox[item]);
+            } else if (panels.FormatBox.exists(item)) {
+                give(panels.FormatBox[item]);
+            } else if (panels.DateBox.exists(item)) {
+                give(panels.DateBox[item]);
+            } else if (panels.Fieldbox.exists(item)) {
+                give(panels.Fieldbox[item]);
+            }
+        }
         give(panels.DXCCEntityCombo);
         give(logPageDisplay().FilterField);
+        Capture& c = capture();
+        for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
+                 &c.Callsign, &c.RST_sent, &c.RST_rcvd, &c.OpName, &c.QTH, &c.IOTA, &c.SOTA, &c.TXPower, &c.QSLVia,
+                 &c.Frequency, &c.RX_Frequency, &c.Mode, &c.QSLMsg, &c.Notes, &c.DXCC, &c.State, &c.County, &c.Grid,
+                 &c.Grid2, &c.Grid3, &c.Grid4, &c.CQ, &c.ITU, &c.ContCombo, &c.ArrlSectionCombo, &c.DOK, &c.Region,
+                 &c.AntPath, &c.Bearing})
+            give(*control);
+        for (int j = 0; j < 8; ++j) {
+            if (c.CaptureUDFBox.exists(j))
+                give(c.CaptureUDFBox[j]);
+            if (c.CaptureUDFCombo.exists(j))
+                give(c.CaptureUDFCombo[j]);
+        }
+        for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
+                 &c.SatNameCombo, &c.SatModeCombo, &c.myQTHid, &c.Contest, &c.ContestTX, &c.ContestRX, &c.LastQSOInfo})
+            give(*control);
+        AddressEditor& editor = addressEditor();
+        for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
+                 &editor.Callsign, &editor.DateTime, &editor.QSLManager, &editor.SentViaCombo, &editor.QSLMessage,
+                 &editor.Address})
+            give(*control);
+        give(fieldEditor().Editor);
+        // The callsign progress grid takes only the boldness, for its status cells.
+        StatusString::FormatGrid(callsignProgressUI().DetailGrid, bold);
+    }
+    platform::FontChoice LogGridFont() override { return fontOf(logPageDisplay().LogGrid); }
+    platform::FontChoice LogPanelFont() override { return fontOf(qsoItemPanels().Fieldbox[Item::Call]); }
+    void SetLogGridFont(const QString& name, float size, bool bold, bool italic) override {
+        for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
+                 &logPageDisplay().LogGrid, &qsoComments().Display}) {
+            control->setFontName(name);
+            control->setFontSize(size);
+            control->setFontBold(bold);
+            control->setFontItalic(italic);
+        }
+    }
+
+private:
+    static platform::FontChoice fontOf(const platform::forms::Control& control) {
+        platform::FontChoice font;
+        font.name = control.fontName();
+        font.size = control.fontSize();
+        font.bold = control.fontBold();
+        font.italic = control.fontItalic();
+        return font;
     }
 };
 
