@@ -2,6 +2,7 @@
 
 #include "common/Link.h"
 
+#include <array>
 #include <optional>
 
 // What the configuration's options for the main window's Log QSOs tab ask of
@@ -26,15 +27,53 @@ public:
     // Lays the main window out again for the options (one or two columns,
     // the panels shown).
     virtual void RelayoutMainWindow() {}
-    // Item panel `index` (0-7) as its option box's value says (1 shown): the
-    // main window's panel selector follows without handing the change back,
-    // and the panel is shown or hidden. With makeRoom, a panel that appears
-    // or disappears in the normal (restored) window changes the window's
-    // height by its own height, so that the Log Page Display keeps its room.
-    virtual void ShowLogFrame(int index, int value, bool makeRoom) {
+    // The main window's panel selector `index` (0-7) set to the option box's
+    // value without handing the change back.
+    virtual void MirrorPanelSelector(int index, int value) {
         (void)index;
         (void)value;
-        (void)makeRoom;
+    }
+    // Item panel `index` shown or hidden; whether it is.
+    virtual void SetLogFrameVisible(int index, bool shown) {
+        (void)index;
+        (void)shown;
+    }
+    virtual bool LogFrameShown(int index) { return (void)index, false; }
+
+    // What a panel shown or hidden measures on the main window (twips).
+    struct PanelArea {
+        bool logQSOsShown = false; // the window is visible and shows its Log QSOs tab
+        double windowHeight = 0;
+        double screenHeight = 0;
+        double logGridTop = 0;
+        double logGridHeight = 0;
+        double rowHeight = 0;
+        double sortFrameTop = 0;
+        int border = 120;
+        double panelAreaHeight = 0; // bottom of the panels at the last layout
+        double qsoPanelTop = 0;
+        double qsoPanelHeight = 0;
+        std::array<double, 8> panelHeights{};
+    };
+    // The measures; with storedHeights the panels first take the heights the
+    // window keeps for them (as a two-column layout gives them).
+    virtual PanelArea MeasurePanelArea(bool storedHeights) {
+        (void)storedHeights;
+        return {};
+    }
+    // The window state (0 normal, 1 minimised, 2 maximised), and the height
+    // of the normal window, which is then laid out again.
+    virtual int MainWindowState() { return 0; }
+    virtual void SetMainWindowState(int state) { (void)state; }
+    virtual void SetMainWindowHeight(double height) { (void)height; }
+    // The focus back on the item box that had it.
+    virtual void FocusOnCurrentLabel() {}
+    // The top of an item's box (twips).
+    virtual double ItemBoxTop(int item) { return (void)item, 0.0; }
+    // Item panel `index` made this high, and kept so as its default height.
+    virtual void SetDefaultLogFrameHeight(int index, double height) {
+        (void)index;
+        (void)height;
     }
     // The current item becomes the given one (Item::Call, or -1 for the
     // filter box), focused.

@@ -15,6 +15,8 @@
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/itempanels/QSOLocation.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <array>
 
 namespace {
@@ -26,30 +28,87 @@ public:
             main->Form_Resize();
     }
 
-    void ShowLogFrame(int index, int value, bool makeRoom) override {
+    void MirrorPanelSelector(int index, int value) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main || !main->qsoItemPanels().LogFrameSelect.exists(index))
+            return;
+        main->qsoItemPanels().IgnoreFrameSelect();
+        main->qsoItemPanels().LogFrameSelect[index].setValue(value);
+        platform::forms::doEvents();
+        main->qsoItemPanels().ObeyFrameSelect();
+    }
+
+    void SetLogFrameVisible(int index, bool shown) override {
+        CorvelMain* main = existingCorvelMain();
+        if (main && main->qsoItemPanels().LogFrame.exists(index))
+            main->qsoItemPanels().LogFrame[index].setVisible(shown);
+    }
+
+    bool LogFrameShown(int index) override {
+        CorvelMain* main = existingCorvelMain();
+        return main && main->qsoItemPanels().LogFrame.exists(index) && main->qsoItemPanels().LogFrame[index].visible();
+    }
+
+    PanelArea MeasurePanelArea(bool storedHeights) override {
+        PanelArea area;
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return area;
+        if (storedHeights)
+            main->InitializeMainPanelHeights();
+        QSOItemPanels& panels = main->qsoItemPanels();
+        platform::forms::DataGrid& grid = main->logPageDisplay().LogGrid;
+        area.logQSOsShown = main->visible() && main->TabbedDialog.tab() == 0;
+        area.windowHeight = main->height();
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            area.screenHeight = platform::forms::pixelsToTwipsY(screen->geometry().height());
+        area.logGridTop = grid.top();
+        area.logGridHeight = grid.height();
+        area.rowHeight = grid.rowHeight();
+        area.sortFrameTop = main->logPageDisplay().SortFrame.top();
+        area.border = main->GetBorderSize();
+        area.panelAreaHeight = main->GetPanelAreaHeight();
+        area.qsoPanelTop = panels.QSOFrame.top();
+        area.qsoPanelHeight = panels.QSOFrame.height();
+        for (int n = 0; n < 8; ++n)
+            if (panels.LogFrame.exists(n))
+                area.panelHeights[static_cast<size_t>(n)] = panels.LogFrame[n].height();
+        return area;
+    }
+
+    int MainWindowState() override {
+        CorvelMain* main = existingCorvelMain();
+        return main ? main->windowState() : 0;
+    }
+    void SetMainWindowState(int state) override {
+        CorvelMain* main = existingCorvelMain();
+        if (main && main->windowState() != state)
+            main->setWindowState(state);
+    }
+    void SetMainWindowHeight(double height) override {
         CorvelMain* main = existingCorvelMain();
         if (!main)
             return;
-        const bool shown = value == 1;
-        // The panel selector follows without handing the change back.
-        if (main->qsoItemPanels().LogFrameSelect.exists(index)) {
-            main->qsoItemPanels().IgnoreFrameSelect();
-            main->qsoItemPanels().LogFrameSelect[index].setValue(value);
-            platform::forms::doEvents();
-            main->qsoItemPanels().ObeyFrameSelect();
-        }
-        if (!main->qsoItemPanels().LogFrame.exists(index))
+        main->IgnoreResize = true;
+        main->setHeight(height);
+        platform::forms::doEvents();
+        main->IgnoreResize = false;
+        main->Form_Resize();
+    }
+    void FocusOnCurrentLabel() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoItemPanels().FocusOnCurrentLabel();
+    }
+    double ItemBoxTop(int item) override {
+        CorvelMain* main = existingCorvelMain();
+        return main && main->qsoItemPanels().Fieldbox.exists(item) ? main->qsoItemPanels().Fieldbox[item].top() : 0;
+    }
+    void SetDefaultLogFrameHeight(int index, double height) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main || !main->qsoItemPanels().LogFrame.exists(index))
             return;
-        platform::forms::Frame& panel = main->qsoItemPanels().LogFrame[index];
-        const bool changed = panel.visible() != shown;
-        panel.setVisible(shown);
-        if (changed && makeRoom && main->MainWindowRestored && main->windowState() == 0) {
-            const double delta = main->GetDefaultLogFrameHeight(index) + main->GetBorderSize();
-            main->IgnoreResize = true;
-            main->setHeight(main->height() + (shown ? delta : -delta));
-            platform::forms::doEvents();
-            main->IgnoreResize = false;
-        }
+        main->qsoItemPanels().LogFrame[index].setHeight(height);
+        main->SetDefaultLogFrameHeight(index, static_cast<float>(height));
     }
 
     QSLKeyNeighbours QSLKeyPlaces() override {

@@ -1,5 +1,7 @@
 #include "mainwindow/links/MainRecomputeItems.h"
 
+#include "config/CorvelSetup.h"
+
 #include "logdb/Items.h"
 #include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/frame/CorvelMain.h"
@@ -28,8 +30,10 @@ int MainRecomputeItems::ShowFieldPanel(int item) {
         return -1;
     panels.LogFrameSelect[panel].setValue(1);
     // The further grid squares lengthen their panel.
-    if (item == Item::APP_Varnoke_Grid2 || item == Item::APP_Varnoke_Grid3 || item == Item::APP_Varnoke_Grid4)
+    if (item == Item::APP_Varnoke_Grid2 || item == Item::APP_Varnoke_Grid3 || item == Item::APP_Varnoke_Grid4) {
+        corvelSetup().AdjustDefaultLogFrameHeight(3);
         main_.Form_Resize();
+    }
     return panel;
 }
 
