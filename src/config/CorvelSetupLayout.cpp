@@ -103,7 +103,7 @@ void CorvelSetup::buildLayout() {
         page->addWidget(holder);
         Rows(holder)
             .line({&IncludeEntityNameCheck})
-            .line({&UsePelvatchColorsCheckbox, &LogPageColorsCmd})
+            .line({&UsePelvatchColorsCheckbox, &LogGridColorsCmd[0]})
             .line({&HighlightCaptureMatchCheck})
             .line({&DisplayLotWeQSLStatus})
             .field(FreqDecimalsLabel, {&FreqDecimals})
@@ -283,7 +283,7 @@ void CorvelSetup::buildLayout() {
             .line({&CaptureOnTopCheck})
             .line({&CaptureClearCheck})
             .line({&CaptureOverwriteCheck})
-            .line({&DisplaySecondsCheckbox})
+            .line({&DisplaySecondsCheckbox, &LogGridColorsCmd[1]})
             .line({&AutoSetQSOStartCheck})
             .line({&CaptureAutoSetQSOStartCheck})
             .field(CaptureQuestionMarkDelayLabel, {&CaptureQuestionMarkDelay})

@@ -37,12 +37,11 @@ void CorvelSetup::buildLogFiles() {
     RecoverCmd.setToolTipText(
         QStringLiteral("click to replace the contents of the current log from a specified backup file"));
     UsePelvatchColorsCheckbox.onClick = [this] { UsePelvatchColorsCheckbox_Click(); };
-    LogPageColorsCmd.setToolTipText(QStringLiteral("click to choose the Capture callsign and Log Page Display colors"));
-    LogPageColorsCmd.onClick = [] {
-        LogPageDisplayColors& colors = logPageDisplayColors();
-        colors.setWindowState(0);
-        colors.show();
-    };
+    LogGridColorsCmd.add(0, LogDisplayPage, QStringLiteral("Colors"));
+    LogGridColorsCmd.add(1, CaptureWindowFrame.widget(), QStringLiteral("Colors"));
+    for (int i : LogGridColorsCmd.indexes())
+        LogGridColorsCmd[i].setToolTipText(QStringLiteral("click to choose the Capture callsign and Log Page Display colors"));
+    LogGridColorsCmd.bind(&platform::forms::CommandButton::onClick, [this](int i) { LogGridColorsCmd_Click(i); });
     HighlightCaptureMatchCheck.onClick = [this] { HighlightCaptureMatchCheck_Click(); };
     DisplayLotWeQSLStatus.onClick = [this] { DisplayLotWeQSLStatus_Click(); };
     IncludeEntityNameCheck.onClick = [this] { IncludeEntityNameCheck_Click(); };
@@ -309,4 +308,14 @@ void CorvelSetup::UpdateOpenLogCmdCaption() {
         exists ? QStringLiteral("click to close any currently-open log, and open the log in the specified filename")
                : QStringLiteral("click to close any currently-open log, create a new log in the specified filename, "
                                 "and open it"));
+}
+
+void CorvelSetup::LogGridColorsCmd_Click(int) {
+    try {
+        LogPageDisplayColors& colors = logPageDisplayColors();
+        colors.show();
+        colors.setWindowState(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LogGridColorsCmd_Click"));
+    }
 }

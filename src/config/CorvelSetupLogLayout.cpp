@@ -7,6 +7,7 @@
 #include "common/Settings.h"
 #include "config/LogLayoutLink.h"
 #include "platform/core/Error.h"
+#include "platform/forms/Keys.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 
@@ -62,6 +63,10 @@ void CorvelSetup::buildLogLayout() {
     AutoLayoutUpdate.onClick = [this] { AutoLayoutUpdate_Click(); };
     SelectLogPageConfigurationCmd.onClick = [this] { SelectLogPageConfigurationCmd_Click(); };
     SaveLogPageConfigurationCmd.onClick = [this] { SaveLogPageConfigurationCmd_Click(); };
+    // Digits and Backspace only; no length limit (the grid holds the value
+    // to its range).
+    FreqDecimals.onKeyPress = [](int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); };
+    PowerDecimals.onKeyPress = [](int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); };
     FreqDecimals.onKeyUp = [this](int& keyCode, int shift) { FreqDecimals_KeyUp(keyCode, shift); };
     PowerDecimals.onKeyUp = [this](int& keyCode, int shift) { PowerDecimals_KeyUp(keyCode, shift); };
     ResetLogPageDisplayHeightWidthCmd.onClick = [this] { ResetLogPageDisplayHeightWidthCmd_Click(); };

@@ -8,6 +8,7 @@
 #include "config/LogPageDisplayColors.h"
 #include "interop/LogPageColors.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Keys.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
@@ -94,4 +95,27 @@ TEST_F(LogPageDisplayColorsTest, ResetBringsBackEveryDefault) {
     EXPECT_EQ(colorSetting(QStringLiteral("PaneColor6")), QString::number(0x007F00));
     EXPECT_EQ(colorSetting(QStringLiteral("BackgroundColor3")), QString::number(0xFFFFFF));
     EXPECT_EQ(window.FontColorSwatch[6].backColor(), 0x007F00);
+}
+
+// Both "Colors" buttons open the one colours window, in its normal state.
+TEST_F(LogPageDisplayColorsTest, BothColorsButtonsOpenTheOneWindow) {
+    CorvelSetup& setup = corvelSetup();
+    for (int i : {0, 1}) {
+        logPageDisplayColors().hide();
+        setup.LogGridColorsCmd[i].click();
+        EXPECT_TRUE(logPageDisplayColors().visible()) << i;
+        EXPECT_EQ(logPageDisplayColors().windowState(), 0) << i;
+    }
+}
+
+TEST(KeepDigits, NumberBoxesTakeDigitsAndBackspaceOnly) {
+    const struct {
+        int typed;
+        int kept;
+    } cases[] = {{'0', '0'}, {'9', '9'}, {8, 8}, {'.', 0}, {'-', 0}, {'a', 0}, {' ', 0}, {13, 0}};
+    for (const auto& c : cases) {
+        int key = c.typed;
+        platform::forms::keys::keepDigits(key);
+        EXPECT_EQ(key, c.kept) << c.typed;
+    }
 }

@@ -31,6 +31,13 @@ int qtKeyForVirtualKey(int vk);
 // navigation or function key, Ctrl with a non-letter).
 int keyAscii(const QKeyEvent& e);
 
+// A key press filter for number boxes: digits and Backspace pass, any other
+// character is discarded (its code becomes 0).
+inline void keepDigits(int& keyAscii) {
+    if (keyAscii != Back && (keyAscii < '0' || keyAscii > '9'))
+        keyAscii = 0;
+}
+
 // Windows-1252 code of a character (63 '?' when it has none) and back.
 int toCp1252(QChar c);
 QChar fromCp1252(int code);
