@@ -1,22 +1,17 @@
-// A recording through the real backend from a virtual sound card: a sound
-// server of the test's own (PulseAudio with a null sink and a null source on
-// a socket in the test's folder), so that the test needs no system sound
-// server, no device and no display.
+// A recording through the real backend from a virtual sound card: the test
+// run's own sound server (PulseAudio with a null sink and a null source), so
+// that the test needs no system sound server, no device and no display.
 #include "platform/audio/Sound.h"
+#include "support/PrivateSoundServer.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
@@ -31,58 +26,13 @@ void runEvents(int ms) {
 
 class NullInputTest : public ::testing::Test {
 protected:
-    // The server starts once for the suite, before the backend first asks
-    // for the system's devices.
+    // A server just started, there before the backend first asks for the
+    // system's devices.
     static void SetUpTestSuite() {
         dir_ = new testsupport::TempDir;
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
-        if (program.isEmpty()) {
-            why_ = "pulseaudio is not installed (scripts/setup.sh installs it)";
-            return;
-        }
-        const QString home = dir_->path() + QStringLiteral("/home");
-        const QString runtime = dir_->path() + QStringLiteral("/run");
-        QDir().mkpath(home);
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        const QString socket = dir_->path() + QStringLiteral("/native");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("PULSE_SERVER"));
-        server_ = new QProcess;
-        server_->setProcessEnvironment(env);
-        server_->setProcessChannelMode(QProcess::MergedChannels);
-        server_->start(program, {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                                 QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
-                                 QStringLiteral("--use-pid-file=no"), QStringLiteral("--system=no"),
-                                 QStringLiteral("-L"),
-                                 QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + socket,
-                                 QStringLiteral("-L"), QStringLiteral("module-null-sink"), QStringLiteral("-L"),
-                                 QStringLiteral("module-null-source")});
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(socket) && waited.elapsed() < 10000 &&
-               server_->state() != QProcess::NotRunning)
-            server_->waitForFinished(50);
-        if (!QFileInfo::exists(socket)) {
-            server_->waitForFinished(200);
-            why_ = "the sound server did not start: " + server_->readAll().trimmed().toStdString();
-            return;
-        }
-        qputenv("PULSE_SERVER", (QStringLiteral("unix:") + socket).toLocal8Bit());
+        why_ = testsupport::EnsureSoundServer(true);
     }
     static void TearDownTestSuite() {
-        if (server_) {
-            server_->terminate();
-            if (!server_->waitForFinished(3000)) {
-                server_->kill();
-                server_->waitForFinished(3000);
-            }
-            delete server_;
-            server_ = nullptr;
-        }
-        qunsetenv("PULSE_SERVER");
         delete dir_;
         dir_ = nullptr;
     }
@@ -95,7 +45,6 @@ protected:
     }
 
     static inline testsupport::TempDir* dir_ = nullptr;
-    static inline QProcess* server_ = nullptr;
     static inline std::string why_;
 };
 
