@@ -71,3 +71,31 @@ TEST_F(QSORecordTest, SelectDuringAnImportIsRefusedAndTheImportGoesOn) {
     EXPECT_EQ(static_cast<int>(rows().size()), imported) << "every counted QSO is in the log";
     EXPECT_FALSE(main.MainCommandInProgress());
 }
+
+// The Log Page Display font and a hidden panel, as the operator set them,
+// are there again after a restart.
+TEST_F(QSORecordTest, TheFontAndThePanelsAreAsSetAfterARestart) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    CorvelSetup& setup = corvelSetup();
+    platform::FontChoice font;
+    font.name = QStringLiteral("Courier New");
+    font.size = 11.25;
+    font.bold = true;
+    dialogs->answerFont(font);
+    setup.LogGridFontCmd.click();
+    setup.LogFrameVisible[4].setValue(1);
+    setup.LogFrameVisible[5].setValue(1);
+    setup.LogFrameVisible[4].setValue(0); // the Contest panel hidden again
+    ASSERT_FALSE(qsoItemPanels().LogFrame[4].visible());
+
+    restart();
+    const platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
+    EXPECT_DOUBLE_EQ(grid.fontSize(), 11.25);
+    EXPECT_TRUE(grid.fontBold());
+    EXPECT_DOUBLE_EQ(corvelSetup().FontPictureBox.fontSize(), 11.25);
+    EXPECT_EQ(corvelSetup().LogFrameVisible[4].value(), 0);
+    EXPECT_EQ(corvelSetup().LogFrameVisible[5].value(), 1);
+    EXPECT_FALSE(qsoItemPanels().LogFrameSelect[4].value());
+    EXPECT_TRUE(qsoItemPanels().LogFrameSelect[5].value());
+}
