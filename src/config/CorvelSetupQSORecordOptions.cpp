@@ -3,6 +3,8 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/PanelOptionsLink.h"
+#include "logdb/QSOEditState.h"
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClientLinks.h"
 #include "platform/ui/Dialogs.h"
@@ -35,6 +37,15 @@ void CorvelSetup::buildQSORecordOptions() {
     for (int i = 0; i < 8; ++i)
         CallbookKind.add(i, CallbookPage, QString::fromLatin1(kCallbookKindCaptions[i]));
     CallbookKind.bind(&OptionButton::onClick, [this](int i) { CallbookKind_Click(i); });
+    RequireEditCheck.onClick = [this] { RequireEditCheck_Click(); };
+}
+
+void CorvelSetup::RequireEditCheck_Click() {
+    try {
+        Link<PanelOptionsLink>::current().ShowEditLock(RequireEditCheck.value() == 1 && !CorvelModule::RecordModified());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.RequireEditCheck_Click"));
+    }
 }
 
 void CorvelSetup::RestoreQSORecordOptions() {

@@ -66,6 +66,10 @@ public:
     virtual int MainWindowState() { return 0; }
     virtual void SetMainWindowState(int state) { (void)state; }
     virtual void SetMainWindowHeight(double height) { (void)height; }
+    // The edit lock shown: with editVisible the Edit button stands in the
+    // place of the first Save button, else the reverse; on a tab other than
+    // Log QSOs both stay hidden.
+    virtual void ShowEditLock(bool editVisible) { (void)editVisible; }
     // The focus back on the item box that had it.
     virtual void FocusOnCurrentLabel() {}
     // The top of an item's box (twips).

@@ -230,6 +230,32 @@ TEST_F(TabsLayoutTest, EditOrSaveFollowsTheEditLock) {
         EXPECT_FALSE(control->visible());
 }
 
+// Ticking "Require Edit to modify logged QSOs" shows the lock at once: Edit
+// in the place of Save while the QSO has no unsaved changes; both hidden on
+// another tab.
+TEST_F(TabsLayoutTest, TheRequireEditBoxShowsEditOrSaveAtOnce) {
+    CorvelMain& main = started();
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        bool modified;
+        int tab;
+        int box;
+        bool edit;
+        bool save;
+    } cases[] = {{false, 0, 1, true, false}, {true, 0, 1, false, true}, {false, 0, 0, false, true},
+                 {false, 1, 1, false, false}};
+    for (const auto& c : cases) {
+        main.TabbedDialog.setTab(c.tab);
+        CorvelModule::SetModified(c.modified, QStringLiteral("test"));
+        setup.RequireEditCheck.setValue(1 - c.box);
+        setup.RequireEditCheck.setValue(c.box);
+        EXPECT_EQ(qsoCommands().EditCmd.visible(), c.edit) << c.modified << c.tab << c.box;
+        EXPECT_EQ(qsoCommands().SaveCmd[0].visible(), c.save) << c.modified << c.tab << c.box;
+    }
+    main.TabbedDialog.setTab(0);
+    CorvelModule::SetModified(false, QStringLiteral("test"));
+}
+
 TEST_F(TabsLayoutTest, TheLayoutPlacesSyncAllAndTheQSLKeyOfTheLogQSOsTab) {
     CorvelMain& main = started();
     const double border = main.GetBorderSize();

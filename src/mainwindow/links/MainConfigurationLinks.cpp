@@ -5,6 +5,7 @@
 #include "config/PanelOptionsLink.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
+#include "mainwindow/commands/QSOCommands.h"
 #include "mainwindow/itempanels/ItemLayout.h"
 #include "mainwindow/itempanels/ItemPanels.h"
 #include "mainwindow/logpage/LogPageFilters.h"
@@ -94,6 +95,17 @@ public:
         platform::forms::doEvents();
         main->IgnoreResize = false;
         main->Form_Resize();
+    }
+    void ShowEditLock(bool editVisible) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        QSOCommands& commands = main->qsoCommands();
+        commands.ShowEditLock(editVisible);
+        if (main->TabbedDialog.tab() != 0) {
+            commands.EditCmd.setVisible(false);
+            commands.SaveCmd[0].setVisible(false);
+        }
     }
     void FocusOnCurrentLabel() override {
         if (CorvelMain* main = existingCorvelMain())
