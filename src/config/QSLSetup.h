@@ -380,6 +380,10 @@ public:
     void EnvelopeFontForeColor_DblClick(int index);
     // The return address boxes in the return address's font and colour.
     void UpdateReturnAddressFont();
+    // The envelope preview's sample DX address lines (labels 57-61, inside
+    // the DX envelope's frame) in the DX address's font and colour.
+    ControlArray<Label> QSLConfigLabel;
+    void UpdateDXAddressFont();
     // The tool tips of the boxes measured in the unit (0 inches, 1 millimetres).
     void AddressLabelUnitsTips(int units);
     void EnvelopeUnitsTips(int units);
@@ -489,6 +493,9 @@ public:
     bool LogSettingChangesIgnored() const { return ignoreLogSettingChanges_; }
 
     void QRZLogbookStationCallsignCombo_Click();
+    // Stored (unless the log's settings are being loaded); with QRZ as the
+    // QSL destination the QSL tab's Sync QSOs button follows the box.
+    void QRZSyncQSOsEnabled_Click();
     void TQSLStationLocation_Click();
 
 private:
@@ -516,6 +523,7 @@ private:
     void buildPrintSettings();
     void wirePrintSettings();
     void wireFontOptions();
+    void updateEnvelopePreview(int font);
     void wireOQRSRequests();
     void wireQRZKeys();
     void layoutPrintSettings(QWidget* const pages[]);

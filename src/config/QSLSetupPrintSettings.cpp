@@ -128,6 +128,8 @@ void QSLSetup::buildPrintSettings() {
         NarrowColumnOffset.add(i, NarrowLabelFrame.widget());
         EnvelopeNarrowColumnOffset.add(i, EnvelopeNarrowLabelFrame.widget());
     }
+    for (int i = 0; i < 5; ++i)
+        QSLConfigLabel.add(57 + i, DXEnvelopeFrame.widget(), QStringLiteral("DX address line %1").arg(i + 1));
     for (int i = 0; i < 5; ++i) {
         ReturnAddress.add(i, ReturnAddressFrame.widget());
         LabelReturnAddress.add(i, LabelReturnAddressFrame.widget());
@@ -281,6 +283,7 @@ void QSLSetup::loadPrintFonts() {
         loadPrintRows(*this, printLoad_, unused, [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts; });
     printGroupLoaded_[static_cast<size_t>(PrintGroup::Fonts)] = loaded[static_cast<size_t>(PrintGroup::Fonts)];
     loadingPrintSettings_ = false;
+    UpdateDXAddressFont();
     UpdateReturnAddressFont();
 }
 
@@ -475,10 +478,13 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     for (int i = 0; i < 2; ++i) {
         platform::forms::Frame& frame = i == 0 ? DXEnvelopeFrame : SelfEnvelopeFrame;
         envelopes.add(1, frame);
-        Rows(frame)
-            .field(caption("address top offset"), {&EnvelopeTopOffset[i]})
-            .field(caption("address left offset"), {&EnvelopeLeftOffset[i]})
-            .line({&AirmailCheck[i]});
+        Rows rows(frame);
+        rows.field(caption("address top offset"), {&EnvelopeTopOffset[i]})
+            .field(caption("address left offset"), {&EnvelopeLeftOffset[i]});
+        if (i == 0)
+            for (int line = 57; line <= 61; ++line)
+                rows.line({&QSLConfigLabel[line]});
+        rows.line({&AirmailCheck[i]});
     }
     envelopes.add(1, EnvelopeOrientationFrame);
     options(EnvelopeOrientationFrame, EnvelopeOrientation);
