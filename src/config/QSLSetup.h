@@ -272,6 +272,18 @@ public:
     TextBox QSLInfoLowerLeft{LowerLeftTextFrame.widget()};
     Frame LowerRightTextFrame{client(), QStringLiteral("Lower Right Text")};
     TextBox QSLInfoLowerRight{LowerRightTextFrame.widget()};
+    // The corner texts' clear buttons (QSLSetupCardLayout.cpp): each empties
+    // its lines one after the other, storing each.
+    CommandButton ClearUpperLeftCmd{UpperLeftTextFrame.widget(), QStringLiteral("X")};
+    CommandButton ClearUpperRightCmd{UpperRightTextFrame.widget(), QStringLiteral("X")};
+    CommandButton ClearLowerLeftCmd{LowerLeftTextFrame.widget(), QStringLiteral("X")};
+    CommandButton ClearLowerRightCmd{LowerRightTextFrame.widget(), QStringLiteral("X")};
+    void ClearUpperLeftCmd_Click();
+    void ClearUpperRightCmd_Click();
+    void ClearLowerLeftCmd_Click();
+    void ClearLowerRightCmd_Click();
+    // The tool tips of the card's dimension boxes in the unit (0 inches, 1 millimetres).
+    void QSLCardUnitsTips(int units);
     Frame BackgroundImageFrame{client(), QStringLiteral("Background Image")};
     CheckBox BackgroundImageEnabledCheck{BackgroundImageFrame.widget(), QStringLiteral("Enable")};
     TextBox BackgroundImagePathname{BackgroundImageFrame.widget()};
@@ -386,6 +398,8 @@ public:
     void UpdateDXAddressFont();
     // The tool tips of the boxes measured in the unit (0 inches, 1 millimetres).
     void AddressLabelUnitsTips(int units);
+    // The QSL labels' lengths (QSLSetupLabelLayout.cpp).
+    void QSLLabelUnitsTips(int units);
     void EnvelopeUnitsTips(int units);
     Frame AddressFileFrame{client(), QStringLiteral("Address File")};
     CheckBox AddressReportUnique{AddressFileFrame.widget(), QStringLiteral("Report one address per callsign")};
@@ -523,6 +537,7 @@ private:
     void buildPrintSettings();
     void wirePrintSettings();
     void wireFontOptions();
+    void wireCardLayout();
     void updateEnvelopePreview(int font);
     void wireOQRSRequests();
     void wireQRZKeys();

@@ -131,6 +131,7 @@ void QSLSetup::wireFontOptions() {
         CardFontColor[i].onClick = [this, i] { CardFontColor_DblClick(i); };
     AddressLabelUnitsTips(0);
     EnvelopeUnitsTips(0);
+    QSLLabelUnitsTips(0);
 }
 
 namespace {
