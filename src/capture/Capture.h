@@ -378,6 +378,10 @@ public:
     // or neither (white).
     void UpdateCaptureCallsignBackcolor();
     void LookupCmd_Click();
+    // The lookup that Enter in the callsign box runs, started from another
+    // window (the QSL address editor's callsign box): on this window's
+    // callsign, with the user's logging actions held off meanwhile.
+    void LookupFromOtherWindow();
 
     // ---- Audio (CaptureAudio.cpp).
     enum CaptureAudioState { AudioReady = 0, AudioRecording = 1, AudioRecorded = 2, AudioLogged = 3, AudioDisabled = 4 };
@@ -445,6 +449,8 @@ public:
     void SetFieldEditorActive(bool active) { FieldEditorActive = active; }
     bool GetFieldEditorActive() const { return FieldEditorActive; }
     void DeactivateFieldEditor() { FieldEditorActive = false; }
+    // Attaches the field editor to one of this window's items and sets the flag.
+    void EditInFieldEditor(const QString& itemName, platform::forms::TextBox& box);
 
     // The window's state shared by its handlers (modifier masks: 1 Shift,
     // 2 Ctrl, 4 Alt, added together).

@@ -36,6 +36,15 @@ void focusIfVisible(platform::forms::Control& c) {
 
 } // namespace
 
+// The comment and the QSL message have the size of the QSO's Comment and
+// QSLMsg items; the editor's close box clears the flag.
+void Capture::EditInFieldEditor(const QString& itemName, platform::forms::TextBox& box) {
+    FieldEditor& editor = platform::forms::defaultInstance<FieldEditor>();
+    editor.onClosedByOperator = [this] { DeactivateFieldEditor(); };
+    editor.EditField(itemName, box, kCommentSize);
+    FieldEditorActive = true;
+}
+
 bool Capture::Navigate(int& keyAscii) {
     return Common::ProcedureScope("Capture").guard([&]() -> bool {
         switch (keyAscii) {
@@ -49,9 +58,7 @@ bool Capture::Navigate(int& keyAscii) {
             LogCmd_Click();
             return true;
         case 14:
-            platform::forms::defaultInstance<FieldEditor>().EditField(QStringLiteral("Capture Comment"), Notes,
-                                                                      kCommentSize);
-            FieldEditorActive = true;
+            EditInFieldEditor(QStringLiteral("Capture Comment"), Notes);
             return true;
         case 16:
             LogShift = 0;
@@ -69,9 +76,7 @@ bool Capture::Navigate(int& keyAscii) {
             return true;
         case 21:
             QSLMsgEdit.setText(QSLMsg.text());
-            platform::forms::defaultInstance<FieldEditor>().EditField(QStringLiteral("Capture QSL Msg"), QSLMsgEdit,
-                                                                      kCommentSize);
-            FieldEditorActive = true;
+            EditInFieldEditor(QStringLiteral("Capture QSL Msg"), QSLMsgEdit);
             return true;
         case 23:
             LogShift = 0;

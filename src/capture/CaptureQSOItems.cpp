@@ -69,8 +69,7 @@ void Capture::buildQSOItems() {
         OpName.setText(CorvelModule::CapitalizeFirstLetter(OpName.text()));
     };
     Notes.onDblClick = [this] {
-        platform::forms::defaultInstance<FieldEditor>().EditField(QStringLiteral("Capture Comment"), Notes, 1024);
-        FieldEditorActive = true;
+        EditInFieldEditor(QStringLiteral("Capture Comment"), Notes);
     };
     NoteMsgToggle.onClick = [this] { NoteMsgToggle_Click(); };
     QSLMsgText.onChange = [this] { QSLMsg.setText(QSLMsgText.text()); };

@@ -10,6 +10,8 @@
 #include "platform/forms/Keys.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
+#include "qsl/AddressEditor.h"
+#include "qsl/FieldEditor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -209,6 +211,12 @@ void CorvelSetup::ResetLogPageDisplayHeightWidthCmd_Click() {
 void CorvelSetup::SetLogPanelFontMetrics(const QString& name, float size, bool bold, bool italic) {
     try {
         Link<LogLayoutLink>::current().SetLogPanelFont(name, size, bold, italic);
+        addressEditor().SetEntryFont(name, size, bold, italic);
+        platform::forms::TextBox& field = fieldEditor().Field;
+        field.setFontName(name);
+        field.setFontSize(size);
+        field.setFontBold(bold);
+        field.setFontItalic(italic);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.SetLogPanelFontMetrics"));
     }

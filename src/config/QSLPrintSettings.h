@@ -54,6 +54,21 @@ inline constexpr int kNoIndex = OptionTable::kNoIndex;
 using Setting = OptionTable::Row;
 inline Group GroupOf(const Setting& setting) { return static_cast<Group>(setting.group); }
 
+// What a box of a setting lets the operator type: anything; digits, the
+// backspace and the locale's decimal separator; or digits and the backspace.
+enum class KeyFilter { None, Decimal, Digit };
+KeyFilter KeyFilterOf(const Setting& setting);
+// Discards (sets to 0) a typed character the filter refuses. A decimal filter
+// without a decimal separator to compare with reports that under trace and
+// lets the character through.
+void FilterKey(KeyFilter filter, int& keyAscii, const QString& trace = {});
+// The name of the setting's control ("NarrowColumnOffset" for the family
+// "NarrowColumnOffset1" to 3).
+QString ControlName(const Setting& setting);
+// The debug line a change or click of the setting's control writes first
+// (the QSL label geometry and "EnvelopeWideLabelsPerColumn"); empty for none.
+QString ChangeTrace(const Setting& setting);
+
 // Every print setting, in the order the loader reads them.
 const std::vector<Setting>& Settings();
 // The rows of a group, in the order of the table.

@@ -172,7 +172,7 @@ void QSLSetup::wire() {
     ReportUnmatchedQRZQSLs.onClick = [this] {
         store(QStringLiteral("QRZUnmatchedAreErrors"), checkText(ReportUnmatchedQRZQSLs));
     };
-    QRZSyncQSOsEnabled.onClick = [this] { store(QStringLiteral("QRZEnableSyncQSOs"), checkText(QRZSyncQSOsEnabled)); };
+    QRZSyncQSOsEnabled.onClick = [this] { QRZSyncQSOsEnabled_Click(); };
     AddRequestedNoConfirmation.onClick = [this] {
         store(QStringLiteral("AddRequestedNoConfirmation"), checkText(AddRequestedNoConfirmation));
     };

@@ -272,6 +272,18 @@ public:
     TextBox QSLInfoLowerLeft{LowerLeftTextFrame.widget()};
     Frame LowerRightTextFrame{client(), QStringLiteral("Lower Right Text")};
     TextBox QSLInfoLowerRight{LowerRightTextFrame.widget()};
+    // The corner texts' clear buttons (QSLSetupCardLayout.cpp): each empties
+    // its lines one after the other, storing each.
+    CommandButton ClearUpperLeftCmd{UpperLeftTextFrame.widget(), QStringLiteral("X")};
+    CommandButton ClearUpperRightCmd{UpperRightTextFrame.widget(), QStringLiteral("X")};
+    CommandButton ClearLowerLeftCmd{LowerLeftTextFrame.widget(), QStringLiteral("X")};
+    CommandButton ClearLowerRightCmd{LowerRightTextFrame.widget(), QStringLiteral("X")};
+    void ClearUpperLeftCmd_Click();
+    void ClearUpperRightCmd_Click();
+    void ClearLowerLeftCmd_Click();
+    void ClearLowerRightCmd_Click();
+    // The tool tips of the card's dimension boxes in the unit (0 inches, 1 millimetres).
+    void QSLCardUnitsTips(int units);
     Frame BackgroundImageFrame{client(), QStringLiteral("Background Image")};
     CheckBox BackgroundImageEnabledCheck{BackgroundImageFrame.widget(), QStringLiteral("Enable")};
     TextBox BackgroundImagePathname{BackgroundImageFrame.widget()};
@@ -380,8 +392,14 @@ public:
     void EnvelopeFontForeColor_DblClick(int index);
     // The return address boxes in the return address's font and colour.
     void UpdateReturnAddressFont();
+    // The envelope preview's sample DX address lines (labels 57-61, inside
+    // the DX envelope's frame) in the DX address's font and colour.
+    ControlArray<Label> QSLConfigLabel;
+    void UpdateDXAddressFont();
     // The tool tips of the boxes measured in the unit (0 inches, 1 millimetres).
     void AddressLabelUnitsTips(int units);
+    // The QSL labels' lengths (QSLSetupLabelLayout.cpp).
+    void QSLLabelUnitsTips(int units);
     void EnvelopeUnitsTips(int units);
     Frame AddressFileFrame{client(), QStringLiteral("Address File")};
     CheckBox AddressReportUnique{AddressFileFrame.widget(), QStringLiteral("Report one address per callsign")};
@@ -489,6 +507,9 @@ public:
     bool LogSettingChangesIgnored() const { return ignoreLogSettingChanges_; }
 
     void QRZLogbookStationCallsignCombo_Click();
+    // Stored (unless the log's settings are being loaded); with QRZ as the
+    // QSL destination the QSL tab's Sync QSOs button follows the box.
+    void QRZSyncQSOsEnabled_Click();
     void TQSLStationLocation_Click();
 
 private:
@@ -516,6 +537,8 @@ private:
     void buildPrintSettings();
     void wirePrintSettings();
     void wireFontOptions();
+    void wireCardLayout();
+    void updateEnvelopePreview(int font);
     void wireOQRSRequests();
     void wireQRZKeys();
     void layoutPrintSettings(QWidget* const pages[]);

@@ -124,16 +124,14 @@ void QSLSetup::wireFontOptions() {
     for (int i : EnvelopeFontName.indexes()) {
         EnvelopeFontName[i].onDblClick = [this, i] { EnvelopeFontName_DblClick(i); };
         EnvelopeFontSize[i].onDblClick = [this, i] { EnvelopeFontName_DblClick(i); };
-        EnvelopeFontSize[i].onKeyUp = [this, i](int&, int) {
-            if (i == 1)
-                UpdateReturnAddressFont();
-        };
+        EnvelopeFontSize[i].onKeyUp = [this, i](int&, int) { updateEnvelopePreview(i); };
         EnvelopeFontForeColor[i].onClick = [this, i] { EnvelopeFontForeColor_DblClick(i); };
     }
     for (int i : CardFontColor.indexes())
         CardFontColor[i].onClick = [this, i] { CardFontColor_DblClick(i); };
     AddressLabelUnitsTips(0);
     EnvelopeUnitsTips(0);
+    QSLLabelUnitsTips(0);
 }
 
 namespace {
@@ -175,9 +173,8 @@ void QSLSetup::EnvelopeFontName_DblClick(int index) {
     FontDialogScope scope(FontDialogInProgress);
     try {
         if (pickBlockFont(EnvelopeFontName[index], EnvelopeFontSize[index], EnvelopeFontBold[index],
-                          EnvelopeFontItalic[index], index == 1 ? 10 : 14) &&
-            index == 1)
-            UpdateReturnAddressFont();
+                          EnvelopeFontItalic[index], index == 1 ? 10 : 14))
+            updateEnvelopePreview(index);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.EnvelopeFontName_DblClick"));
     }
@@ -205,36 +202,62 @@ void QSLSetup::EnvelopeFontForeColor_DblClick(int index) {
         if (!chosen)
             return;
         EnvelopeFontForeColor[index].setText(QString::number(*chosen));
-        if (index == 1)
-            UpdateReturnAddressFont();
+        updateEnvelopePreview(index);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.EnvelopeFontForeColor_DblClick"));
     }
 }
 
-void QSLSetup::UpdateReturnAddressFont() {
-    int line = 0;
+namespace {
+
+// Puts envelope font i (face, size, bold, italic, colour) on the preview's
+// controls first..first+4, in this order; the first failure is reported with
+// the control's number and the step, and leaves that step and every later
+// one as they were.
+template <typename Preview>
+void applyEnvelopeFont(QSLSetup& w, Preview& preview, int first, int font, const QString& trace) {
+    int line = first;
     int state = 0;
     try {
-        for (line = 0; line < 5; ++line) {
-            TextBox& box = ReturnAddress[line];
+        for (line = first; line < first + 5; ++line) {
+            platform::forms::Control& box = preview[line];
             state = 1;
-            box.setFontName(EnvelopeFontName[1].text());
+            box.setFontName(w.EnvelopeFontName[font].text());
             state = 2;
             double size = 0;
-            if (!Common::MeasurementToNumber(EnvelopeFontSize[1].text().trimmed(), size) || !(size > 0 && size < 1000))
+            if (!Common::MeasurementToNumber(w.EnvelopeFontSize[font].text().trimmed(), size) ||
+                !(size > 0 && size < 1000))
                 throw std::runtime_error("Type mismatch");
             box.setFontSize(size);
             state = 3;
-            box.setFontBold(EnvelopeFontBold[1].value() == 1);
+            box.setFontBold(w.EnvelopeFontBold[font].value() == 1);
             state = 4;
-            box.setFontItalic(EnvelopeFontItalic[1].value() == 1);
+            box.setFontItalic(w.EnvelopeFontItalic[font].value() == 1);
             state = 5;
-            box.setForeColor(EnvelopeFontForeColor[1].color());
+            box.setForeColor(w.EnvelopeFontForeColor[font].color());
             state = 0;
         }
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.UpdateReturnAddressFont, I = ") + QString::number(line) +
-                                   QStringLiteral(", State = ") + QString::number(state));
+        Common::ReportError(e, trace + QStringLiteral(", I = ") + QString::number(line) + QStringLiteral(", State = ") +
+                                   QString::number(state));
     }
+}
+
+} // namespace
+
+void QSLSetup::UpdateReturnAddressFont() {
+    applyEnvelopeFont(*this, ReturnAddress, 0, 1, QStringLiteral("QSLSetup.UpdateReturnAddressFont"));
+}
+
+void QSLSetup::UpdateDXAddressFont() {
+    applyEnvelopeFont(*this, QSLConfigLabel, 57, 0, QStringLiteral("QSLSetup.UpdateDXAddressFont"));
+}
+
+// The preview routine of envelope font i: 0 the DX address, 1 the return
+// address, 2 none.
+void QSLSetup::updateEnvelopePreview(int font) {
+    if (font == 0)
+        UpdateDXAddressFont();
+    else if (font == 1)
+        UpdateReturnAddressFont();
 }

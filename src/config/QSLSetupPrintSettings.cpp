@@ -72,16 +72,6 @@ QString printGroupTrace(PrintGroup group) {
     return {};
 }
 
-// The measurement groups each units choice names.
-PrintGroup printUnitsOf(PrintGroup units) {
-    switch (units) {
-    case PrintGroup::CardUnits: return PrintGroup::CardInfo;
-    case PrintGroup::LabelUnits: return PrintGroup::LabelInfo;
-    case PrintGroup::EnvelopeUnits: return PrintGroup::EnvelopeInfo;
-    default: return PrintGroup::AddressLabel;
-    }
-}
-
 bool isPrintUnits(PrintGroup g) {
     return g == PrintGroup::CardUnits || g == PrintGroup::LabelUnits || g == PrintGroup::EnvelopeUnits || g == PrintGroup::AddressUnits;
 }
@@ -128,6 +118,8 @@ void QSLSetup::buildPrintSettings() {
         NarrowColumnOffset.add(i, NarrowLabelFrame.widget());
         EnvelopeNarrowColumnOffset.add(i, EnvelopeNarrowLabelFrame.widget());
     }
+    for (int i = 0; i < 5; ++i)
+        QSLConfigLabel.add(57 + i, DXEnvelopeFrame.widget(), QStringLiteral("DX address line %1").arg(i + 1));
     for (int i = 0; i < 5; ++i) {
         ReturnAddress.add(i, ReturnAddressFrame.widget());
         LabelReturnAddress.add(i, LabelReturnAddressFrame.widget());
@@ -187,12 +179,20 @@ void QSLSetup::wirePrintSettings() {
             }
             continue;
         }
+        // Some handlers write their name as a debug line first.
+        const QString trace = QSLPrintSettings::ChangeTrace(s);
         if (b.check) {
-            b.check->onClick = [this, group] { savePrintGroup(group); };
+            b.check->onClick = [this, group, trace] {
+                if (!trace.isEmpty())
+                    Common::DebugLog(trace);
+                savePrintGroup(group);
+            };
         } else if (b.text) {
             TextBox* box = b.text;
             const bool zero = printZeroWhenEmpty(s);
-            box->onChange = [this, box, zero, group] {
+            box->onChange = [this, box, zero, group, trace] {
+                if (!trace.isEmpty())
+                    Common::DebugLog(trace);
                 // The "0" put in raises the change that saves the group.
                 if (zero && box->text().isEmpty()) {
                     box->setText(QStringLiteral("0"));
@@ -200,32 +200,25 @@ void QSLSetup::wirePrintSettings() {
                 }
                 savePrintGroup(group);
             };
-            if (s.form == SettingForm::Measurement || s.form == SettingForm::Count) {
-                const bool decimals = s.form == SettingForm::Measurement;
-                box->onKeyPress = [decimals](int& keyAscii) {
-                    const QString mark = LocaleInfo::GetLocaleDecimalSeparator();
-                    const bool isMark = keyAscii == '.' || (!mark.isEmpty() && keyAscii == mark.at(0).unicode());
-                    if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9') && !(decimals && isMark))
-                        keyAscii = 0;
+            const QSLPrintSettings::KeyFilter filter = QSLPrintSettings::KeyFilterOf(s);
+            if (filter != QSLPrintSettings::KeyFilter::None)
+                box->onKeyPress = [filter, keyTrace = QStringLiteral("QSLSetup.") + QSLPrintSettings::ControlName(s) +
+                                                      QStringLiteral("_KeyPress")](int& keyAscii) {
+                    QSLPrintSettings::FilterKey(filter, keyAscii, keyTrace);
                 };
-            }
         } else if (b.options) {
             const bool units = isPrintUnits(QSLPrintSettings::GroupOf(s));
-            const PrintGroup measured = printUnitsOf(QSLPrintSettings::GroupOf(s));
             for (int i : b.options->indexes()) {
-                (*b.options)[i].onClick = [this, group, units, measured, i] {
-                    if (units && group == static_cast<int>(PrintGroup::EnvelopeUnits)) {
+                (*b.options)[i].onClick = [this, group, units, i] {
+                    // The boxes tell in which unit their lengths are.
+                    if (units && group == static_cast<int>(PrintGroup::EnvelopeUnits))
                         EnvelopeUnitsTips(i);
-                    } else if (units && group == static_cast<int>(PrintGroup::AddressUnits)) {
+                    else if (units && group == static_cast<int>(PrintGroup::AddressUnits))
                         AddressLabelUnitsTips(i);
-                    } else if (units) {
-                        // The boxes tell in which unit their lengths are.
-                        const QString tip = i == 0 ? QStringLiteral("in inches") : QStringLiteral("in millimeters");
-                        for (const PrintSetting* m : QSLPrintSettings::GroupSettings(measured))
-                            if (m->form == SettingForm::Measurement)
-                                if (TextBox* box = printControlOf(*this, *m).text)
-                                    box->setToolTipText(tip);
-                    }
+                    else if (units && group == static_cast<int>(PrintGroup::CardUnits))
+                        QSLCardUnitsTips(i);
+                    else if (units)
+                        QSLLabelUnitsTips(i);
                     savePrintGroup(group);
                 };
             }
@@ -233,6 +226,7 @@ void QSLSetup::wirePrintSettings() {
     }
     BackgroundImageSelect.onClick = [this] { SelectBackgroundImage(); };
     wireFontOptions();
+    wireCardLayout();
 }
 
 namespace {
@@ -281,6 +275,7 @@ void QSLSetup::loadPrintFonts() {
         loadPrintRows(*this, printLoad_, unused, [](const PrintSetting& s) { return QSLPrintSettings::GroupOf(s) == PrintGroup::Fonts; });
     printGroupLoaded_[static_cast<size_t>(PrintGroup::Fonts)] = loaded[static_cast<size_t>(PrintGroup::Fonts)];
     loadingPrintSettings_ = false;
+    UpdateDXAddressFont();
     UpdateReturnAddressFont();
 }
 
@@ -412,14 +407,25 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     Rows(CardQSOInformationFrame)
         .line({&CardFreqBandButton[0], &CardFreqBandButton[1]})
         .line({&PrintGridLinesCheck[0]});
-    for (platform::forms::Frame* frame : {&UpperLeftTextFrame, &UpperRightTextFrame})
-        cards.add(1, *frame);
-    lines(UpperLeftTextFrame, QSLInfoUpperLeft);
-    lines(UpperRightTextFrame, QSLInfoUpperRight);
+    // Each corner text with its clear button beside its first line.
+    auto corner = [&](platform::forms::Frame& frame, ControlArray<TextBox>& boxes, CommandButton& clear) {
+        cards.add(1, frame);
+        Rows rows(frame);
+        for (int i : boxes.indexes()) {
+            if (i == 0)
+                rows.line({&boxes[i], &clear});
+            else
+                rows.line({&boxes[i]});
+        }
+    };
+    corner(UpperLeftTextFrame, QSLInfoUpperLeft, ClearUpperLeftCmd);
+    corner(UpperRightTextFrame, QSLInfoUpperRight, ClearUpperRightCmd);
     cards.add(1, LowerLeftTextFrame);
-    Rows(LowerLeftTextFrame).line({&QSLInfoLowerLeft});
+    Rows(LowerLeftTextFrame).line({&QSLInfoLowerLeft, &ClearLowerLeftCmd});
     cards.add(1, LowerRightTextFrame);
-    Rows(LowerRightTextFrame).line({&QSLInfoLowerRight});
+    Rows(LowerRightTextFrame).line({&QSLInfoLowerRight, &ClearLowerRightCmd});
+    for (CommandButton* clear : {&ClearUpperLeftCmd, &ClearUpperRightCmd, &ClearLowerLeftCmd, &ClearLowerRightCmd})
+        clear->widget()->setFixedWidth(platform::forms::twipsToPixelsX(315));
     cards.add(1, BackgroundImageFrame);
     Rows(BackgroundImageFrame)
         .line({&BackgroundImageEnabledCheck})
@@ -475,10 +481,13 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     for (int i = 0; i < 2; ++i) {
         platform::forms::Frame& frame = i == 0 ? DXEnvelopeFrame : SelfEnvelopeFrame;
         envelopes.add(1, frame);
-        Rows(frame)
-            .field(caption("address top offset"), {&EnvelopeTopOffset[i]})
-            .field(caption("address left offset"), {&EnvelopeLeftOffset[i]})
-            .line({&AirmailCheck[i]});
+        Rows rows(frame);
+        rows.field(caption("address top offset"), {&EnvelopeTopOffset[i]})
+            .field(caption("address left offset"), {&EnvelopeLeftOffset[i]});
+        if (i == 0)
+            for (int line = 57; line <= 61; ++line)
+                rows.line({&QSLConfigLabel[line]});
+        rows.line({&AirmailCheck[i]});
     }
     envelopes.add(1, EnvelopeOrientationFrame);
     options(EnvelopeOrientationFrame, EnvelopeOrientation);

@@ -195,3 +195,15 @@ void QSLSetup::DeleteQRZLogbookKeyCmd_Click() {
         Common::ReportError(e, QStringLiteral("QSLSetup.DeleteQRZLogbookKeyCmd_Click"));
     }
 }
+
+void QSLSetup::QRZSyncQSOsEnabled_Click() {
+    try {
+        const bool checked = QRZSyncQSOsEnabled.value() == 1;
+        store(QStringLiteral("QRZEnableSyncQSOs"), checked ? QStringLiteral("1") : QStringLiteral("0"));
+        QSLTabLink& tab = Link<QSLTabLink>::current();
+        if (tab.QSLModeIndex() == QSLTabLink::kQSLModeQRZ)
+            tab.SetQRZSyncQSOsShown(checked);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.QRZSyncQSOsEnabled_Click"));
+    }
+}

@@ -61,6 +61,9 @@ public:
     // The Shift/Ctrl/Alt state (1, 2, 4) when the queue's print or upload
     // button was pressed.
     virtual int GetPrintQSLQueueShift() { return printQSLQueueShift; }
+    // The QRZ destination's synchronise-QSOs button and its date label shown
+    // or hidden.
+    virtual void SetQRZSyncQSOsShown(bool shown) { qrzSyncQSOsShown = shown; }
 
     int qslMode = 0;
     QString getQSLDate;
@@ -70,4 +73,5 @@ public:
     QString uploadLocation;
     bool uploadLocationShown = false;
     int printQSLQueueShift = 0;
+    bool qrzSyncQSOsShown = false;
 };

@@ -18,7 +18,7 @@
 #include "platform/forms/DesignSpread.h"
 
 AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
-    setCaption(QStringLiteral("QSL Editor"));
+    setCaption(QStringLiteral("Varnoke QSL Editor"));
     CallsignLabel.move(120, 150, 735, 255);
     Callsign.move(120, 420, 1500, 315);
     DateTimeLabel.move(1740, 150, 1095, 255);
@@ -54,7 +54,7 @@ AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
     Address.onChange = [this] { Edited(); };
     QSLManager.onChange = [this] { Edited(); };
     QSLMessage.onChange = [this] { Edited(); };
-    QSLMessage.onClick = [this] { Edited(); };
+    QSLMessage.onClick = [this] { QSLMessage_Click(); };
     SentViaCombo.onClick = [this] { Edited(); };
     SaveCmd.onClick = [this] { SaveCmd_Click(); };
     Callsign.setToolTipText(QStringLiteral("Callsign (cannot be modified) -- double-click to search via Wickmere"));
@@ -107,19 +107,96 @@ AddressEditor::AddressEditor() : Form(QStringLiteral("AddressEditor")) {
                 keyCode = 0;
                 return;
             }
-            // Enter in the manager box runs the callsign's lookup.
+            // Enter in the manager box runs the callsign's lookup; in the
+            // callsign box it runs the Capture window's lookup.
             if (box == &QSLManager && keyCode == platform::forms::keys::Return && shift == 0) {
                 keyCode = 0;
                 CallbookLookup(Callsign.text(), true);
                 RestoreFocus();
+            } else if (box == &Callsign && keyCode == platform::forms::keys::Return && shift == 0) {
+                keyCode = 0;
+                try {
+                    if (captureLookup)
+                        captureLookup();
+                } catch (const std::exception& e) {
+                    Common::ReportError(e, QStringLiteral("AddressEditor.Callsign_KeyDown"));
+                }
             }
         };
     CancelCmd.onClick = [this] { CancelCmd_Click(); };
     onLoad = [this] { Form_Load(); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
+    onResize = [this] { Form_Resize(); };
+    onQueryUnload = [this](int& cancel, int unloadMode) {
+        if (unloadMode == 0) {
+            cancel = 1;
+            hide();
+        }
+    };
 }
 
-void AddressEditor::Form_Load() { Common::RestoreWindowPosition(*this); }
+// The size is settled here, at least as large as the address box and the
+// lookup frame need, and kept for the rest of the run.
+void AddressEditor::Form_Load() {
+    try {
+        Common::RestoreWindowPosition(*this);
+        const double minWidth = 3 * Address.left() + Address.width();
+        const double minHeight = 2 * Callsign.height() + LookupFrame.top() + LookupFrame.height();
+        FixedWidth = 0;
+        if (width() < minWidth)
+            setWidth(minWidth);
+        if (height() < minHeight)
+            setHeight(minHeight);
+        FixedWidth = width();
+        FixedHeight = height();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AddressEditor.Form_Load"));
+    }
+}
+
+void AddressEditor::Form_Resize() {
+    if (FixedWidth <= 0 || Resizing || windowState() != 0)
+        return;
+    Resizing = true;
+    try {
+        if (width() != FixedWidth)
+            setWidth(FixedWidth);
+        if (height() != FixedHeight)
+            setHeight(FixedHeight);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AddressEditor.Form_Resize"));
+    }
+    Resizing = false;
+}
+
+// A pick from the list; a text that is none of the configured messages is
+// emptied.
+void AddressEditor::QSLMessage_Click() {
+    try {
+        const QString text = QSLMessage.text();
+        Common::DebugLog(QStringLiteral("AddressEditor.QSLMessage_Click, QSLMessage.Text = ") + text);
+        Edited();
+        if (text.isEmpty())
+            return;
+        const int last = std::min(QSLMessage.listCount() - 1, 8);
+        for (int i = 1; i <= last; ++i)
+            if (QSLMessage.list(i) == text)
+                return;
+        QSLMessage.setText(QString());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AddressEditor.QSLMessage_Click"));
+    }
+}
+
+void AddressEditor::SetEntryFont(const QString& name, double size, bool bold, bool italic) {
+    for (platform::forms::Control* box : std::initializer_list<platform::forms::Control*>{
+             &Callsign, &DateTime, &QSLManager, &SentViaCombo, &QSLMessage, &Address}) {
+        box->setFontName(name);
+        box->setFontSize(size);
+        box->setFontBold(bold);
+        box->setFontItalic(italic);
+    }
+}
 
 void AddressEditor::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);

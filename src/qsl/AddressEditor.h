@@ -108,8 +108,23 @@ public:
     // true when the key was handled.
     bool Navigate(int keyCode, int shift);
 
+    // Run by Enter in the Callsign box: the Capture window's callsign lookup,
+    // as Enter in its own callsign box runs it (set by the main window).
+    void SetCaptureLookup(std::function<void()> lookup) { captureLookup = std::move(lookup); }
+    // The log panel font, for the six entry controls.
+    void SetEntryFont(const QString& name, double size, bool bold, bool italic);
+    void QSLMessage_Click();
+    // The size settled at load; a resize in the normal state goes back to it.
+    double GetFixedWidth() const { return FixedWidth; }
+    double GetFixedHeight() const { return FixedHeight; }
+
 private:
     void Form_Load();
+    void Form_Resize();
+    double FixedWidth = 0;
+    double FixedHeight = 0;
+    bool Resizing = false;
+    std::function<void()> captureLookup;
     void Form_Unload(int& cancel);
     void Edited();
     void navigateQueue(int step);

@@ -14,6 +14,7 @@
 #include "logdb/NewLog.h"
 #include "logdb/ProgressTableDefinitions.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "logdb/QSLTabLink.h"
 #include "online/qrz/QRZLogbook.h"
 #include "online/qrz/QRZStationCallsignKey.h"
 #include "platform/dao/Database.h"
@@ -248,6 +249,34 @@ TEST_F(QRZLogbooksTest, TheUserItemsADIFOptionsAreTheLogsDefinitions) {
     EXPECT_EQ(CorvelModule::GetLogSetting(q("UDFADIF1")), q("0"));
     EXPECT_FALSE(Options::UDFADIF(1));
     Options::installStore(nullptr);
+}
+
+TEST_F(QRZLogbooksTest, TheSyncQSOsBoxIsStoredAndShowsTheSyncButtonOnlyWithQRZAsTheDestination) {
+    QSLTabLink& tab = Link<QSLTabLink>::current();
+    QSLSetup& w = qslSetup();
+    CorvelModule::CreateUpdateLogSetting(q("QRZEnableSyncQSOs"), q("0")); // made as the log opens
+    struct Case {
+        int destination;
+        bool ignoring, checked;
+        const char* stored;
+        bool shown;
+    } cases[] = {
+        {QSLTabLink::kQSLModeQRZ, false, true, "1", true},
+        {QSLTabLink::kQSLModeQRZ, false, false, "0", false},
+        {QSLTabLink::kQSLModeQRZ, true, true, "0", true},
+        {QSLTabLink::kQSLModeLotW, false, true, "1", false},
+    };
+    for (const Case& c : cases) {
+        tab.qslMode = c.destination;
+        tab.qrzSyncQSOsShown = false;
+        w.IgnoreLogSettingChanges(c.ignoring);
+        w.QRZSyncQSOsEnabled.setValue(c.checked ? 1 : 0);
+        w.QRZSyncQSOsEnabled_Click();
+        w.IgnoreLogSettingChanges(false);
+        EXPECT_EQ(CorvelModule::GetLogSetting(q("QRZEnableSyncQSOs")), q(c.stored)) << c.destination;
+        EXPECT_EQ(tab.qrzSyncQSOsShown, c.shown) << c.destination << c.ignoring;
+    }
+    tab.qslMode = 0;
 }
 
 } // namespace

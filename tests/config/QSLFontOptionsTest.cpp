@@ -9,6 +9,7 @@
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,40 @@ TEST_F(QSLFontOptionsTest, AUnitSwitchKeepsTheNumbersStoresItsIndexAndRewritesTh
     w.EnvelopeUnits[1].setValue(true);
     EXPECT_EQ(w.EnvelopeLeftMargin.toolTipText(), fq("envelope left margin, in millimeters"));
     EXPECT_EQ(w.EnvelopeLeftOffset[0].toolTipText(), fq("distance from left side of envelope to address, in millimeters"));
+}
+
+TEST_F(QSLFontOptionsTest, TheSampleDXAddressLinesFollowTheDXFontAndAFaultySizeStopsAtTheFirstLine) {
+    testsupport::DialogScript dialogs;
+    QSLSetup& w = window();
+    for (int i = 57; i <= 61; ++i)
+        EXPECT_EQ(w.QSLConfigLabel[i].caption(), fq("DX address line %1").arg(i - 56));
+    dialogs.answerColor(255);
+    w.EnvelopeFontForeColor[0].onClick();
+    platform::FontChoice chosen;
+    chosen.name = fq("Courier New");
+    chosen.size = 16;
+    chosen.bold = true;
+    dialogs.answerFont(chosen);
+    w.EnvelopeFontSize[0].onDblClick();
+    for (int i = 57; i <= 61; ++i) {
+        EXPECT_EQ(w.QSLConfigLabel[i].foreColor(), 255) << i;
+        EXPECT_DOUBLE_EQ(w.QSLConfigLabel[i].fontSize(), 16) << i;
+        EXPECT_TRUE(w.QSLConfigLabel[i].fontBold()) << i;
+    }
+    EXPECT_NE(w.ReturnAddress[0].fontSize(), 16) << "the return address keeps its own font";
+
+    // Letters in the size box: each key release reports line 57 at the size
+    // step, after the face was taken; nothing else changes.
+    w.EnvelopeFontName[0].setText(fq("Arial"));
+    w.EnvelopeFontSize[0].setText(fq("big"));
+    int key = 'g';
+    w.EnvelopeFontSize[0].onKeyUp(key, 0);
+    EXPECT_EQ(w.QSLConfigLabel[57].fontName(), w.EnvelopeFontName[0].fontName());
+    EXPECT_NE(w.QSLConfigLabel[58].fontName(), w.QSLConfigLabel[57].fontName());
+    EXPECT_DOUBLE_EQ(w.QSLConfigLabel[57].fontSize(), 16);
+    QFile log(dir.file(fq("ErrorLog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(fq("QSLSetup.UpdateDXAddressFont, I = 57, State = 2")));
 }
 
 } // namespace

@@ -67,6 +67,7 @@ TEST_F(QSLQueueOptionsTest, CheckingASentViaBoxUnchecksTheOthersOfItsFamilyOnly)
     EXPECT_EQ(w.AddNeededSetQSLSentViaDirectCheck.value() + w.AddNeededSetQSLSentViaBuroCheck.value(), 0)
         << "none checked is allowed";
     EXPECT_EQ(stored("AddNeededSetQSLViaReplyCard"), qo("<absent>")) << "written when the window unloads";
+    EXPECT_EQ(stored("AddRequestedSetQSLViaBuro"), qo("<absent>")) << "Add Requested's too";
     int cancel = 0;
     w.Form_Unload(cancel);
     EXPECT_EQ(stored("AddNeededSetQSLViaReplyCard"), qo("0"));

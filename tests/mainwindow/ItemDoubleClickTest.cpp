@@ -202,12 +202,12 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     EXPECT_FALSE(capture().GetFieldEditorActive());
     EXPECT_TRUE(editor.window()->isVisible());
-    EXPECT_EQ(editor.ItemCaption.caption(), QStringLiteral("Main Comment"));
-    EXPECT_EQ(editor.Editor.text(), QStringLiteral("first"));
+    EXPECT_EQ(editor.caption(), QStringLiteral("Varnoke Main Comment editor (5 / %1)").arg(CorvelModule::QSOFieldSize(Item::Comment)));
+    EXPECT_EQ(editor.Field.text(), QStringLiteral("first"));
     EXPECT_FALSE(qsoItemPanels().Fieldbox[Item::Comment].enabled()) << "the box waits for the editor";
     EXPECT_TRUE(CorvelModule::GetFieldModified(Item::Comment));
 
-    editor.Editor.setText(QStringLiteral("discarded"));
+    editor.Field.setText(QStringLiteral("discarded"));
     editor.CancelCmd_Click();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("first"));
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Comment].enabled());
@@ -216,31 +216,35 @@ TEST_F(QSLAddressEditorTest, TheCommentIsEditedInTheFieldEditorAndCutToTheItemsS
     qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     const int size = CorvelModule::QSOFieldSize(Item::Comment);
     ASSERT_GT(size, 0);
-    editor.Editor.setText(QString(size, QLatin1Char('y')));
+    editor.Field.setText(QString(size, QLatin1Char('y')));
     EXPECT_EQ(editor.caption(), QStringLiteral("Varnoke Main Comment editor (%1 / %1)").arg(size));
     int typed = 'z';
-    editor.Editor.onKeyPress(typed);
+    editor.Field.onKeyPress(typed);
     EXPECT_EQ(typed, 0) << "typing stops at the item's size";
     typed = 8;
-    editor.Editor.onKeyPress(typed);
+    editor.Field.onKeyPress(typed);
     EXPECT_EQ(typed, 8) << "backspace still deletes";
-    editor.Editor.setText(QString(size + 10, QLatin1Char('x')));
-    editor.OKCmd_Click();
+    editor.Field.setText(QString(size + 10, QLatin1Char('x')));
+    editor.SaveCmd_Click();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QString(size, QLatin1Char('x')));
     EXPECT_TRUE(qsoItemPanels().Fieldbox[Item::Comment].enabled());
 
     // OK writes nothing into another QSO than the one the editor opened on.
     qsoItemPanels().Fieldbox_DblClick(Item::Comment);
-    editor.Editor.setText(QStringLiteral("for the first QSO"));
+    editor.Field.setText(QStringLiteral("for the first QSO"));
     const QString number = qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].text();
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(QStringLiteral("999"));
     dialogs->answerMsgBox(platform::vbOK);
-    editor.OKCmd_Click();
+    editor.SaveCmd_Click();
     EXPECT_TRUE(editor.window()->isVisible());
     EXPECT_NE(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_QSO_NUMBER].setText(number);
-    editor.OKCmd_Click();
+    editor.SaveCmd_Click();
     EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"));
+    EXPECT_TRUE(editor.window()->isVisible()) << "Save keeps the editor attached";
+    editor.CancelCmd_Click();
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("for the first QSO"))
+        << "Cancel after a Save keeps the saved text";
 
     qsoItemPanels().SetEditVisible(true);
     qsoItemPanels().Fieldbox_DblClick(Item::Comment);

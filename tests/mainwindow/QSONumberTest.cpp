@@ -153,12 +153,12 @@ TEST_F(QSONumberTest, TheCommentEditorWritesOnlyIntoTheRowItOpenedOn) {
     FieldEditor& editor = fieldEditor();
     qsoItemPanels().Fieldbox_DblClick(Item::Comment);
     ASSERT_TRUE(editor.window()->isVisible());
-    editor.Editor.setText(QStringLiteral("for CC3C"));
+    editor.Field.setText(QStringLiteral("for CC3C"));
     // The operator moves to the oldest QSO, which has the same number.
     logPageDisplay().LogPosition.recordset().moveFirst();
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
     dialogs->answerMsgBox(platform::vbOK);
-    editor.OKCmd_Click();
+    editor.SaveCmd_Click();
     EXPECT_TRUE(editor.window()->isVisible()) << "the editor stays open on its own QSO";
     EXPECT_NE(qsoItemPanels().Fieldbox[Item::Comment].text(), QStringLiteral("for CC3C"));
     editor.CancelCmd_Click();

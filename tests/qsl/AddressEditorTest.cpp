@@ -108,4 +108,53 @@ TEST_F(AddressEditorTest, KeysQueryTheRouteFinderAndTheQueueKeysWorkOnlyOnAQueue
     EXPECT_EQ(editor.Address.text(), QString());
 }
 
+TEST_F(AddressEditorTest, EnterInTheCallsignBoxRunsTheCaptureLookupAndAPickMustBeAConfiguredMessage) {
+    AddressEditor& editor = addressEditor();
+    int lookups = 0;
+    editor.SetCaptureLookup([&lookups] { ++lookups; });
+    editor.SetDestinationCapture(a("DL1ABC"), QString(), a("?"), {});
+    int key = platform::forms::keys::Return;
+    editor.Callsign.onKeyDown(key, 0);
+    EXPECT_EQ(lookups, 1);
+    EXPECT_EQ(key, 0) << "the Enter is consumed";
+    key = platform::forms::keys::Return;
+    editor.Address.onKeyDown(key, 0);
+    EXPECT_EQ(lookups, 1) << "Enter in the address breaks the line";
+    EXPECT_EQ(key, platform::forms::keys::Return);
+    editor.SetCaptureLookup({});
+
+    editor.QSLMessage.addItem(a("TNX QSO"));
+    editor.QSLMessage.addItem(a("PSE QSL"));
+    struct Case {
+        const char *text, *kept;
+    } cases[] = {{"PSE QSL", "PSE QSL"}, {"pse qsl", ""}, {"Typed text", ""}, {"", ""}};
+    for (const Case& c : cases) {
+        editor.SetDestinationCapture(a("DL1ABC"), QString(), a("?"), {});
+        editor.QSLMessage.setText(a(c.text));
+        editor.QSLMessage_Click();
+        EXPECT_EQ(editor.QSLMessage.text(), a(c.kept)) << c.text;
+        EXPECT_TRUE(editor.SaveCmd.enabled()) << c.text;
+    }
+}
+
+TEST_F(AddressEditorTest, TheSizeSettledAtLoadIsKept) {
+    AddressEditor& editor = addressEditor();
+    editor.load();
+    const double w = editor.GetFixedWidth(), h = editor.GetFixedHeight();
+    EXPECT_GE(w, 3 * editor.Address.left() + editor.Address.width());
+    EXPECT_GE(h, 2 * editor.Callsign.height() + editor.LookupFrame.top() + editor.LookupFrame.height());
+    editor.show();
+    for (const auto& [dw, dh] : {std::pair{-2000.0, -1500.0}, std::pair{3000.0, 2500.0}}) {
+        editor.move(editor.left(), editor.top(), w + dw, h + dh);
+        EXPECT_EQ(editor.width(), w) << dw;
+        EXPECT_EQ(editor.height(), h) << dh;
+    }
+    editor.SetEntryFont(a("Courier New"), 14, true, false);
+    EXPECT_DOUBLE_EQ(editor.Address.fontSize(), 14);
+    EXPECT_TRUE(editor.QSLMessage.fontBold());
+    EXPECT_DOUBLE_EQ(editor.CallsignLookupCmd.fontSize(), editor.SaveCmd.fontSize()) << "buttons keep theirs";
+    EXPECT_FALSE(editor.unload(0)) << "the close box hides";
+    EXPECT_FALSE(editor.window()->isVisible());
+}
+
 } // namespace

@@ -53,7 +53,7 @@ void Capture::EmptyCaptureItems(int operation) {
     // 1-2: the field editor closed without saving; the error display ended.
     if (FieldEditorActive) {
         if (platform::forms::hasDefaultInstance<FieldEditor>())
-            fieldEditor().CancelCmd_Click();
+            fieldEditor().DeactivateFieldEditor();
         FieldEditorActive = false;
     }
     ClearErrors();

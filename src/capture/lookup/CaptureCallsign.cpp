@@ -218,3 +218,17 @@ void Capture::Callsign_KeyDown(int& keyCode, int shift) {
         }
     });
 }
+
+void Capture::LookupFromOtherWindow() {
+    try {
+        CorvelModule::SetCaptureQSOActive(true);
+        DDEServerModule::EnableUserLoggingActions(false);
+        DoLookup(false, false, false, false);
+        DDEServerModule::EnableUserLoggingActions(true);
+        if (Options::CapturePropagationCheck())
+            DDEClientModule::RequestPropagationPrediction(Frequency.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("Capture.LookupFromOtherWindow"));
+        DDEServerModule::EnableUserLoggingActions(true);
+    }
+}

@@ -122,6 +122,7 @@ bool writeQSLInfoToLog(QSOItemPanels& items, const dao::Bookmark& bookmark, cons
 void ItemPanelsWiring::WireItemDoubleClick(QSOItemPanels& panels) {
     QSOItemPanels* p = &panels;
     p->Fieldbox.bind(&QSOItemPanels::TextBox::onDblClick, [p](int i) { p->Fieldbox_DblClick(i); });
+    addressEditor().SetCaptureLookup([] { capture().LookupFromOtherWindow(); });
     addressEditor().SetLogWriteBack([p](const dao::Bookmark& bookmark, const QString& address, const QString& manager,
                                         const QString& sentVia, const QString& message) {
         return writeQSLInfoToLog(*p, bookmark, address, manager, sentVia, message);

@@ -415,6 +415,11 @@ public:
     QString UploadLocation() override { return main_.qslOnlineCommands().UploadLocation.text(); }
     QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
     int GetPrintQSLQueueShift() override { return main_.qslTab().GetPrintQSLQueueShift(); }
+    void SetQRZSyncQSOsShown(bool shown) override {
+        QSLTabLink::SetQRZSyncQSOsShown(shown);
+        main_.qslTab().CheckLotWQRZUploadsCmd.setVisible(shown);
+        main_.qslTab().GetQSODate.setVisible(shown);
+    }
     void SetQSLDates(const QString& qslDate, const QString& qsoDate, bool keepQSO) override {
         QSLTabLink::SetQSLDates(qslDate, qsoDate, keepQSO);
         main_.qslTab().GetQSLDate.setCaption(qslDate);
