@@ -5,13 +5,12 @@
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Settings.h"
+#include "common/TextHelpers.h"
 #include "config/LogLayoutLink.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Keys.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
-#include "qsl/AddressEditor.h"
-#include "qsl/FieldEditor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -210,13 +209,10 @@ void CorvelSetup::ResetLogPageDisplayHeightWidthCmd_Click() {
 
 void CorvelSetup::SetLogPanelFontMetrics(const QString& name, float size, bool bold, bool italic) {
     try {
+        Common::DebugLog(QStringLiteral("CorvelSetup.SetLogPanelFontMetrics, FontName = ") + name +
+                         QStringLiteral(", FontSize = ") + QString::number(size) + QStringLiteral(", FonBold = ") +
+                         Common::TrueFalseText(bold) + QStringLiteral(", FontItalic = ") + Common::TrueFalseText(italic));
         Link<LogLayoutLink>::current().SetLogPanelFont(name, size, bold, italic);
-        addressEditor().SetEntryFont(name, size, bold, italic);
-        platform::forms::TextBox& field = fieldEditor().Field;
-        field.setFontName(name);
-        field.setFontSize(size);
-        field.setFontBold(bold);
-        field.setFontItalic(italic);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.SetLogPanelFontMetrics"));
     }

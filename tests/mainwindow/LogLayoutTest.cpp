@@ -528,7 +528,7 @@ TEST_F(LogLayoutTest, TheFontsButtonsGiveEachFontToItsControlsAndStoreIt) {
              &panels.Fieldbox[Item::Call], &panels.Fieldcombo[Item::State], &panels.Fieldbox[Item::State],
              &panels.FormatBox[Item::Freq], &panels.DateBox[Item::QSO_Begin], &panels.DXCCEntityCombo,
              &logPageDisplay().FilterField, &capture().Callsign, &capture().LastQSOInfo, &addressEditor().Address,
-             &fieldEditor().Editor}) {
+             &fieldEditor().Field}) {
         EXPECT_DOUBLE_EQ(control->fontSize(), 9.75);
         EXPECT_TRUE(control->fontBold() && control->fontItalic());
     }

@@ -364,12 +364,8 @@ public:
         for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
                  &c.SatNameCombo, &c.SatModeCombo, &c.myQTHid, &c.Contest, &c.ContestTX, &c.ContestRX, &c.LastQSOInfo})
             give(*control);
-        AddressEditor& editor = addressEditor();
-        for (platform::forms::Control* control : std::initializer_list<platform::forms::Control*>{
-                 &editor.Callsign, &editor.DateTime, &editor.QSLManager, &editor.SentViaCombo, &editor.QSLMessage,
-                 &editor.Address})
-            give(*control);
-        give(fieldEditor().Editor);
+        addressEditor().SetEntryFont(name, size, bold, italic);
+        give(fieldEditor().Field);
         // The callsign progress grid takes only the boldness, for its status cells.
         StatusString::FormatGrid(callsignProgressUI().DetailGrid, bold);
     }
