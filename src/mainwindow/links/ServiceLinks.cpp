@@ -12,6 +12,7 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageSQLFilters.h"
 #include "tools/ScriptDisplayLink.h"
+#include "tools/advanced/AdvancedCommandsLink.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -68,6 +69,35 @@ public:
     bool SetNeededInNeededQSOs(bool clear) override { return CorvelModule::SetNeededInNeededQSOs(clear); }
 };
 
+// The advanced window's filter and Select buttons run the Log Page Display's commands.
+class MainAdvancedCommands final : public AdvancedCommandsLink {
+public:
+    void AdvancedFilterDateCmd_Click(bool layeredFilter) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().AdvancedFilterDateCmd_Click(layeredFilter);
+    }
+    void FilterBandCmd_Click(bool layeredFilter) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().FilterBandCmd_Click(layeredFilter);
+    }
+    void FilterModeCmd_Click(bool layeredFilter) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().FilterModeCmd_Click(layeredFilter);
+    }
+    void AdvancedFilterContestCmd_Click() override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().AdvancedFilterContestCmd_Click();
+    }
+    void SetSelectInLogPageDisplayQSOs(const QString& value) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().SetSelectInLogPageDisplayQSOs(value);
+    }
+    void ResetSelectionCmd_Click(int index) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().ResetSelectionCmd_Click(index);
+    }
+};
+
 } // namespace
 
 void InstallServiceLinks() {
@@ -90,6 +120,8 @@ void InstallServiceLinks() {
     (void)strip;
     static MainScriptDisplay scriptDisplay;
     Link<ScriptDisplayLink>::install(&scriptDisplay);
+    static MainAdvancedCommands advancedCommands;
+    Link<AdvancedCommandsLink>::install(&advancedCommands);
     static MainCallsignProgress callsignProgress;
     Link<CallsignProgressLink>::install(&callsignProgress);
 }
