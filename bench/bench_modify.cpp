@@ -4,7 +4,13 @@
 // and the user item progress report of a comma-delimited item holding two
 // of 50,000 distinct values in every QSO.
 //
+// The advanced window's Mod command is measured too: the same comment over
+// every QSO, and "<compute>" DISTANCE over every QSO (each given a short
+// path and a grid square first).
+//
 // Usage: bench_modify [sizes, e.g. 100000,1000000] [cache folder] [runs]
+// With VARNOKE_BENCH_MODIFY_CASES=window only the window's cases run (one
+// generated log at the largest size).
 // A generated log is kept in the cache folder and copied for each case. Each
 // case prints its wall time, the time per QSO and the peak memory, and
 // checks its work: every selected QSO holds its new comment. Before the
@@ -29,7 +35,11 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tools/AdvancedFilter.h"
 #include "tools/ScriptRunner.h"
+#include "tools/advanced/modifier/ModifierEntry.h"
+#include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -194,6 +204,55 @@ void userItemReport(const QString& folder, int n) {
     QFile::remove(report);
 }
 
+// The window's Mod of item with the template, its question answered Yes;
+// the wall time in seconds.
+double windowMod(platform::ScriptedDialogs& dialogs, int item, const QString& templ) {
+    AdvancedFilter& window = advancedFilter();
+    ModifierPanel& m = window.modifier;
+    m.ModifierItemIndex = static_cast<qint16>(item);
+    m.NewFieldValue = templ;
+    m.ModifyCmd.setToolTipText(AdvancedModifier::ListToolTip(CorvelModule::QSOFieldName(item), templ));
+    dialogs.answerMsgBox(platform::vbYes);
+    QElapsedTimer t;
+    t.start();
+    m.ModifyCmd_Click();
+    return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+
+int distancesMade(dao::Database& db) {
+    const dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DISTANCE > 0"));
+    return rs.recordCount();
+}
+
+void windowCases(platform::ScriptedDialogs& dialogs, const QString& cached, const QString& work) {
+    {
+        dao::Database db = openWork(cached, work);
+        const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+        const double seconds = windowMod(dialogs, Item::Comment, QStringLiteral("<call> <band>"));
+        std::printf("%8d  window Mod comment <call> <band>, every QSO %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
+                    seconds, seconds * 1e6 / rows, peakMB());
+        std::fflush(stdout);
+        const int made = commentsMade(db, QString(), QString());
+        check(made == rows, QStringLiteral("%1 of %2 window comments made").arg(made).arg(rows));
+        closeWork(db, work);
+    }
+    {
+        dao::Database db = openWork(cached, work);
+        db.execute(QStringLiteral("UPDATE QSOs SET ANT_PATH = 'S', GRIDSQUARE = 'JO31ab', LAT = '', LON = '', "
+                                  "MYQTHID = '', DISTANCE = 0"),
+                   true);
+        CorvelModule::LogDisplayRecordset().requery();
+        const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+        const double seconds = windowMod(dialogs, Item::DISTANCE, QStringLiteral("<compute>"));
+        std::printf("%8d  window Mod DISTANCE <compute>, every QSO   %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
+                    seconds, seconds * 1e6 / rows, peakMB());
+        std::fflush(stdout);
+        const int made = distancesMade(db);
+        check(made == rows, QStringLiteral("%1 of %2 distances computed").arg(made).arg(rows));
+        closeWork(db, work);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -205,7 +264,12 @@ int main(int argc, char** argv) {
     platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
     Options::SetAutoProgressRecomputeCheck(false);
-    checkAgainstPlainLoop(given.cache);
+    Options::SetDistanceUnit(1);
+    Options::SetDefaultQTHLatitude(QStringLiteral("42 30' 0\" N"));
+    Options::SetDefaultQTHLongitude(QStringLiteral("71 0' 0\" W"));
+    const bool windowOnly = qgetenv("VARNOKE_BENCH_MODIFY_CASES") == "window";
+    if (!windowOnly)
+        checkAgainstPlainLoop(given.cache);
     for (int n : given.sizes) {
         const QString cached = QDir(given.cache).filePath(QStringLiteral("modify-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -215,6 +279,9 @@ int main(int argc, char** argv) {
         }
         const QString work = QDir(given.cache).filePath(QStringLiteral("modify-work.mdb"));
         for (int run = 0; run < given.runs; ++run) {
+            windowCases(dialogs, cached, work);
+            if (windowOnly)
+                continue;
             userItemReport(given.cache, n);
             {
                 dao::Database db = openWork(cached, work);
