@@ -238,9 +238,14 @@ void windowCases(platform::ScriptedDialogs& dialogs, const QString& cached, cons
     }
     {
         dao::Database db = openWork(cached, work);
-        db.execute(QStringLiteral("UPDATE QSOs SET ANT_PATH = 'S', GRIDSQUARE = 'JO31ab', LAT = '', LON = '', "
-                                  "MYQTHID = '', DISTANCE = 0"),
-                   true);
+        lpdgen::editEachQSO(db, [](dao::Recordset& rs, int) {
+            rs.setValue(QStringLiteral("ANT_PATH"), QStringLiteral("S"));
+            rs.setValue(QStringLiteral("GRIDSQUARE"), QStringLiteral("JO31ab"));
+            rs.setValue(QStringLiteral("LAT"), QString());
+            rs.setValue(QStringLiteral("LON"), QString());
+            rs.setValue(QStringLiteral("MYQTHID"), QString());
+            rs.setValue(QStringLiteral("DISTANCE"), 0.0);
+        });
         CorvelModule::LogDisplayRecordset().requery();
         const int rows = CorvelModule::LogDisplayRecordset().recordCount();
         const double seconds = windowMod(dialogs, Item::DISTANCE, QStringLiteral("<compute>"));

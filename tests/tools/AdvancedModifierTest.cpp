@@ -21,6 +21,7 @@
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 #include "tools/AdvancedFilter.h"
+#include "tools/ModificationValue.h"
 
 #include <QLocale>
 
@@ -406,6 +407,60 @@ TEST_F(ModifyCommandTest, ARefusedValueStopsAndAValueErrorAsksToGoOn) {
     });
     mod(Item::DXCCPrefix, QStringLiteral("ZZZ"));
     EXPECT_EQ(column("DXCCID"), QStringList({"291", "291", "291"}));
+}
+
+} // namespace
+
+namespace {
+
+// The window's own forms of the value language.
+TEST(ModifierWindowExpansion, AppendudiCurrentAndTheMilesReferences) {
+    CorvelModule::InitializeQSOTableDefinitions();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QHash<QString, int> names = CorvelModule::LowerCaseItemNames();
+    QHash<int, QString> row{{Item::Comment, QStringLiteral("A")},          {Item::FirstUserDefined, QStringLiteral("B")},
+                            {Item::FirstUserDefined + 1, QStringLiteral("Q")}, {Item::DISTANCE, QStringLiteral("100")},
+                            {Item::TX_Power, QStringLiteral("5")},         {Item::ANT_PATH, QStringLiteral("S")},
+                            {Item::Call, QStringLiteral("K1ABC")}};
+    const auto expand = [&](const QString& templ, bool window) {
+        const CorvelModule::ModificationSource source{[&row](int i) { return row.value(i); },
+                                                      QStringLiteral("2024-05-06"), window};
+        return CorvelModule::ExpandModificationValue(templ, Item::Comment, source, names);
+    };
+    struct Case {
+        QString templ;
+        QString window;
+        QString script;
+    } const cases[] = {
+        {"<appendudi 0,2>", "A, B, ", "<appendudi 0,2>"},
+        {"x <appendudi 9>", "A", "x <appendudi 9>"},
+        {"\\<current>", "\\A", "<current>"},
+        {"<distancemiles> mi", "62.1 mi", "<distancemiles> mi"},
+        {"<milesperwatt>", "12.4", "<milesperwatt>"},
+        {"<today>", "<today>", "2024-05-06"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(expand(c.templ, true), c.window) << c.templ.toStdString() << " / " << expand(c.templ, true).toStdString();
+        EXPECT_EQ(expand(c.templ, false), c.script) << c.templ.toStdString();
+    }
+    row[Item::Comment].clear();
+    EXPECT_EQ(expand(QStringLiteral("x <appendudi 1>"), true), QStringLiteral("Q"));
+    row[Item::ANT_PATH] = QStringLiteral("L");
+    EXPECT_EQ(expand(QStringLiteral("<milesperwatt>"), true), QString());
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(ModifyCommandTest, AnUnknownIntervalLetterIsAskedAboutForEachQSO) {
+    addQSOs({14.025, 7.025});
+    // Both QSOs are asked about: an answer left unused fails the test.
+    dialogs.answerMsgBox(platform::vbYes);
+    for (int i = 0; i < 2; ++i)
+        dialogs.answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
+            EXPECT_EQ(call.text, "Cannot update QSO_Begin with +3w - w is an invalid interval selector; continue "
+                                 "modifying QSOs?");
+            return platform::vbYes;
+        });
+    mod(Item::QSO_Begin, QStringLiteral("+3w"));
 }
 
 } // namespace

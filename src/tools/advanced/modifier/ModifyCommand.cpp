@@ -39,22 +39,35 @@ void tellModify(const QString& text, const QString& title = kTitle) {
 
 bool isBeginOrEnd(int item) { return item == Item::QSO_Begin || item == Item::QSO_End; }
 
-// A date-time shift of QSO_Begin or QSO_End ("+1d", "-2h", "-seconds")
-// applied to the QSO's own date; false when it cannot be.
-bool shiftDate(const dao::Recordset& row, int item, const QString& value, QString& shifted) {
+// The window's date-time shifts of the expanded value: "-seconds" takes the
+// seconds off the item's own date-time; for QSO_Begin and QSO_End "+" or "-",
+// a count and a unit letter move it. An unknown letter gives the error text;
+// a count below 1 leaves the value as it is (the date check refuses it).
+QString shiftDate(const dao::Recordset& row, int item, const QString& value, QString& errorText) {
     double date = 0;
-    const QString current = GetQSOField(row, item);
-    if (current.isEmpty() || !Common::LocaleTextToDate(current, date))
-        return false;
-    if (value.size() >= 2 && value.at(0) == QLatin1Char('-') && value.mid(1).trimmed().toLower() == QLatin1String("seconds")) {
-        platform::ole::DateParts parts = platform::ole::toParts(date);
-        parts.second = 0;
-        date = platform::ole::fromParts(parts.year, parts.month, parts.day, parts.hour, parts.minute, 0);
-    } else if (!ApplyDateOffset(value, date)) {
-        return false;
+    const auto currentDate = [&] { return Common::LocaleTextToDate(GetQSOField(row, item), date); };
+    if (value.toLower() == QLatin1String("-seconds")) {
+        if (!currentDate()) {
+            errorText = QStringLiteral("the current value is not a date");
+            return value;
+        }
+        const platform::ole::DateParts parts = platform::ole::toParts(date);
+        return platform::ole::isoDateTime(
+            platform::ole::fromParts(parts.year, parts.month, parts.day, parts.hour, parts.minute, 0));
     }
-    shifted = platform::ole::isoDateTime(date);
-    return true;
+    if (!isBeginOrEnd(item) || value.size() < 3 || (value.at(0) != QLatin1Char('+') && value.at(0) != QLatin1Char('-')))
+        return value;
+    const QString rest = value.mid(1).trimmed();
+    if (rest.size() < 2)
+        return value;
+    const QChar letter = rest.back().toLower();
+    if (!QStringLiteral("ymdhns").contains(letter)) {
+        errorText = QString(letter) + QStringLiteral(" is an invalid interval selector");
+        return value;
+    }
+    if (!currentDate() || !ApplyDateOffset(value, date))
+        return value;
+    return platform::ole::isoDateTime(date);
 }
 
 // The question asked before anything changes; an empty text refuses without one.
@@ -144,19 +157,10 @@ void ModifierPanel::ModifyCmd_Click() {
                 valueError = false;
                 dxccError = false;
                 QString errorText;
-                const ModificationSource source{[&rows](int i) { return GetQSOField(rows, i); }, today};
-                QString value = ExpandModificationValue(templ, item, source, itemNames);
-                NewFieldValue = value;
-                if (isBeginOrEnd(item) && value.size() >= 2 &&
-                    (value.at(0) == QLatin1Char('+') || value.at(0) == QLatin1Char('-'))) {
-                    QString shifted;
-                    if (shiftDate(rows, item, value, shifted)) {
-                        value = shifted;
-                    } else {
-                        valueError = true;
-                        errorText = QStringLiteral("the interval cannot be applied to the QSO's date");
-                    }
-                }
+                const ModificationSource source{[&rows](int i) { return GetQSOField(rows, i); }, today, true};
+                NewFieldValue = ExpandModificationValue(templ, item, source, itemNames);
+                const QString value = shiftDate(rows, item, NewFieldValue, errorText);
+                valueError = !errorText.isEmpty();
                 ModifierOutcome outcome;
                 if (!valueError && !compute) {
                     const ModifierValue checked = CheckModifierValue(item, value);
