@@ -464,3 +464,60 @@ TEST_F(ModifyCommandTest, AnUnknownIntervalLetterIsAskedAboutForEachQSO) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModifyCommandTest, ItWaitsForOtherCommandsAndOffersARecomputeWithTheLockGivenBack) {
+    addQSOs({14.025});
+    session.SetCommandInProgress(true);
+    mod(Item::Freq, QStringLiteral("7.1")); // no question: another command runs
+    session.SetCommandInProgress(false);
+    EXPECT_EQ(column("Freq"), QStringList({"14.025"}));
+
+    Options::SetAutoProgressRecomputeCheck(true);
+    dialogs.answerMsgBox(platform::vbYes).answerMsgBox([this](const platform::ScriptedDialogs::Call& call) {
+        EXPECT_EQ(call.text, "This change just made may require recomputation of realtime award progress in Varnoke "
+                             "and Pelvatch; do you want Varnoke to perform a recompute operation now?");
+        EXPECT_FALSE(session.commandInProgress());
+        EXPECT_FALSE(window.modifier.ModifyInProgress);
+        return platform::vbNo;
+    });
+    mod(Item::Freq, QStringLiteral("7.1"));
+    EXPECT_EQ(column("Band"), QStringList({"40M"}));
+    // A comment needs no recompute.
+    dialogs.answerMsgBox(platform::vbYes);
+    mod(Item::Comment, QStringLiteral("x"));
+    Options::SetAutoProgressRecomputeCheck(false);
+}
+
+} // namespace
+
+namespace {
+
+// A display whose first filtering fails.
+class FailingOnceDisplay : public LogDisplayFilterLink {
+public:
+    bool FilterDisplay(const QString& f, const QString& caption, bool combine) override {
+        if (failures++ == 0)
+            throw std::runtime_error("the display could not be filtered");
+        return LogDisplayFilterLink::FilterDisplay(f, caption, combine);
+    }
+    int failures = 0;
+};
+
+TEST_F(ModifyCommandTest, AFailureStillPutsTheDisplayBack) {
+    addQSOs({14.025});
+    FailingOnceDisplay failing;
+    failing.displayFilter = QStringLiteral("Mode = 'CW'");
+    failing.displayFilterCaption = QStringLiteral("Filter: CW only");
+    ScopedLink<LogDisplayFilterLink> link{failing};
+    dialogs.answerMsgBox(platform::vbYes);
+    mod(Item::Comment, QStringLiteral("new"));
+    EXPECT_EQ(column("Comment"), QStringList({"new"}));
+    EXPECT_EQ(failing.failures, 2);
+    EXPECT_EQ(failing.displayFilter, QStringLiteral("Mode = 'CW'"));
+    EXPECT_FALSE(window.modifier.ModifyInProgress);
+    EXPECT_FALSE(session.commandInProgress());
+}
+
+} // namespace

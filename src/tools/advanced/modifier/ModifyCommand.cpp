@@ -101,6 +101,8 @@ void ModifierPanel::ModifyCmd_Click() {
     const QString name = QSOFieldName(item);
     bool subdivisionFlag = false;
     bool recomputeOffer = false;
+    SavedDisplay saved;
+    bool displayTaken = false;
     try {
         Common::DebugLog(QStringLiteral("AdvancedFilter.ModifyCmd: set ") + name + QStringLiteral(" to ") + NewFieldValue);
         ModifyInProgress = true;
@@ -135,8 +137,8 @@ void ModifierPanel::ModifyCmd_Click() {
             Common::DebugLog(QStringLiteral("AdvancedFilter.ModifyCmd: save modified QSO"));
             UpdateLogPositionRecordset(QStringLiteral("AdvancedFilter.ModifyCmd: save modified QSO"));
         }
-        SavedDisplay saved;
         saved.take();
+        displayTaken = true;
         HomeCoordinates home(Options::DefaultQTHLatitude(), Options::DefaultQTHLongitude());
         const QHash<QString, int> itemNames = LowerCaseItemNames();
         const QString today = platform::ole::isoDate(UTC::CurrentTime());
@@ -211,6 +213,14 @@ void ModifierPanel::ModifyCmd_Click() {
                          Options::AutoProgressRecomputeCheck();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AdvancedFilter.ModifyCmd"));
+        // The display shows the log as it now is, under its filter.
+        if (displayTaken && LogOpen()) {
+            try {
+                saved.restore();
+            } catch (const std::exception& again) {
+                Common::ReportError(again, QStringLiteral("AdvancedFilter.ModifyCmd: restoring the display"));
+            }
+        }
         return;
     }
     if (subdivisionFlag)
