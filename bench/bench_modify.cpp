@@ -116,8 +116,11 @@ QString tenthBoundary(dao::Database& db, int rows) {
     return at;
 }
 
-// The engine against a plain loop on a small log: the same comments.
-void checkAgainstPlainLoop(const QString& folder) {
+double windowMod(platform::ScriptedDialogs& dialogs, int item, const QString& templ);
+
+// The engine, by a script and by the window's Mod, against a plain loop on a
+// small log: the same comments.
+void checkAgainstPlainLoop(const QString& folder, platform::ScriptedDialogs& dialogs) {
     const QString cached = QDir(folder).filePath(QStringLiteral("modify-log-2000.mdb"));
     if (!QFileInfo::exists(cached))
         lpdgen::makeProgramLog(cached, 2000);
@@ -129,6 +132,15 @@ void checkAgainstPlainLoop(const QString& folder) {
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         for (; !rs.eof(); rs.moveNext())
             engine << rs.value(QStringLiteral("Comment")).toString();
+    }
+    closeWork(db, work);
+    db = openWork(cached, work);
+    windowMod(dialogs, Item::Comment, QStringLiteral("<call> <band>"));
+    QStringList window;
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        for (; !rs.eof(); rs.moveNext())
+            window << rs.value(QStringLiteral("Comment")).toString();
     }
     closeWork(db, work);
     db = openWork(cached, work);
@@ -150,6 +162,8 @@ void checkAgainstPlainLoop(const QString& folder) {
     check(engine == plain && engine.size() == 2000,
           QStringLiteral("the engine's comments equal the plain loop's on %1 QSOs").arg(engine.size()));
     std::printf("    2000  engine and plain loop: %s\n", engine == plain ? "identical" : "DIFFERENT");
+    check(window == plain, QStringLiteral("the window Mod's comments equal the plain loop's"));
+    std::printf("    2000  window Mod and plain loop: %s\n", window == plain ? "identical" : "DIFFERENT");
 }
 
 // A log whose user item 2 is a comma-delimited list of two of 50,000 values.
@@ -274,7 +288,7 @@ int main(int argc, char** argv) {
     Options::SetDefaultQTHLongitude(QStringLiteral("71 0' 0\" W"));
     const bool windowOnly = qgetenv("VARNOKE_BENCH_MODIFY_CASES") == "window";
     if (!windowOnly)
-        checkAgainstPlainLoop(given.cache);
+        checkAgainstPlainLoop(given.cache, dialogs);
     for (int n : given.sizes) {
         const QString cached = QDir(given.cache).filePath(QStringLiteral("modify-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
