@@ -485,8 +485,13 @@ TEST_F(ModifyCommandTest, ItWaitsForOtherCommandsAndOffersARecomputeWithTheLockG
     mod(Item::Freq, QStringLiteral("7.1"));
     EXPECT_EQ(column("Band"), QStringList({"40M"}));
     // A comment needs no recompute.
-    dialogs.answerMsgBox(platform::vbYes);
-    mod(Item::Comment, QStringLiteral("x"));
+    dialogs.answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
+        EXPECT_EQ(call.text, "Append the contents of the specified user-defined items to the Comment item of each "
+                             "qualifying QSO in the Log Page Display?");
+        return platform::vbYes;
+    });
+    mod(Item::Comment, QStringLiteral("<APPENDUDI 0>"));
+    EXPECT_EQ(column("Comment"), QStringList({"c0, "}));
     Options::SetAutoProgressRecomputeCheck(false);
 }
 

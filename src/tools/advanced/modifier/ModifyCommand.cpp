@@ -89,6 +89,9 @@ bool confirmed(const QString& templ, const QString& name, int item, const QStrin
                    QStringLiteral(" item of each qualifying QSO in the Log Page Display to a 4-character grid square?")) ==
                platform::vbYes;
     }
+    if (FindUnescaped(1, templ.toLower(), QStringLiteral("<appendudi ")) > 0)
+        return askModify(QStringLiteral("Append the contents of the specified user-defined items to the ") + name +
+                         QStringLiteral(" item of each qualifying QSO in the Log Page Display?")) == platform::vbYes;
     return askModify(toolTip + QStringLiteral(" ?")) == platform::vbYes;
 }
 
