@@ -99,8 +99,10 @@ TEST(ModifierEntryTest, EachItemGetsItsEntryControl) {
 class TwoSelectors : public ItemBoxesLink {
 public:
     TwoSelectors() {
-        for (int item : {int(Item::Band), int(Item::Mode)})
+        for (int item : {int(Item::Band), int(Item::Mode), int(Item::MYQTHID)})
             combos.add(item, &parent, platform::forms::ComboBox::DropDownList);
+        combos[Item::MYQTHID].addItem(QString());
+        combos[Item::MYQTHID].addItem(QStringLiteral("Home"));
         combos[Item::Band].addItem(QStringLiteral("20M"));
         combos[Item::Band].addItem(QStringLiteral("40M"));
         combos[Item::Mode].addItem(QStringLiteral("CW"));
@@ -120,7 +122,8 @@ TEST(ModifierEntryTest, TheFrameFollowsTheItemAndTheValue) {
     ScopedLink<ItemBoxesLink> selectorsLink{selectors};
     AdvancedFilter window;
     ModifierPanel& m = window.modifier;
-    for (int item : {int(Item::Band), int(Item::Mode), int(Item::SAT_NAME), int(Item::Name), int(Item::QSO_Begin)}) {
+    for (int item : {int(Item::Band), int(Item::Mode), int(Item::SAT_NAME), int(Item::Name), int(Item::QSO_Begin),
+                     int(Item::MYQTHID)}) {
         m.ModifierFieldCombo.addItem(CorvelModule::QSOFieldName(item));
         m.ModifierFieldCombo.setItemData(m.ModifierFieldCombo.newIndex(), item);
     }
@@ -148,6 +151,16 @@ TEST(ModifierEntryTest, TheFrameFollowsTheItemAndTheValue) {
     EXPECT_EQ(m.NewFieldValue, m.ModifierDataCombo.list(1));
     EXPECT_EQ(m.ModifyCmd.toolTipText(),
               "For all records in Log Page Display, set Mode to '" + m.ModifierDataCombo.list(1) + "'");
+
+    // New myQTH IDs reach the value list only while MYQTHID is chosen.
+    selectors.combos[Item::Mode].addItem(QStringLiteral("FT8"));
+    m.SyncMyQTHCombo();
+    EXPECT_EQ(m.ModifierDataCombo.listCount(), 2);
+    choose(Item::MYQTHID);
+    selectors.combos[Item::MYQTHID].addItem(QStringLiteral("Portable"));
+    m.SyncMyQTHCombo();
+    ASSERT_EQ(m.ModifierDataCombo.listCount(), 3);
+    EXPECT_EQ(m.ModifierDataCombo.list(2), QStringLiteral("Portable"));
 
     choose(Item::Name);
     m.ModifierDataText.setText(QStringLiteral("Ann"));

@@ -133,3 +133,10 @@ void ModifierPanel::ModifierDataList_Change(const platform::forms::ComboBox& lis
         valueAccepted(list.text(), AdvancedModifier::ListToolTip(CorvelModule::QSOFieldName(ModifierItemIndex), list.text()));
     });
 }
+
+void ModifierPanel::SyncMyQTHCombo() {
+    GuardedAdvancedHandler("SyncMyQTHCombo", [this] {
+        if (ModifierItemIndex == Item::MYQTHID)
+            fillValueList(ModifierDataCombo, false);
+    });
+}

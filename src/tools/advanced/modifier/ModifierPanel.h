@@ -36,6 +36,9 @@ public:
     void ModifierDataText_KeyDown(int keyCode, int shift);
     // A value chosen or typed in one of the two lists.
     void ModifierDataList_Change(const platform::forms::ComboBox& list);
+    // The myQTH IDs changed: while MYQTHID is the chosen item its value
+    // list is built again from the main window's MYQTHID list.
+    void SyncMyQTHCombo();
     // The modification itself (ModifyCommand.cpp).
     void ModifyCmd_Click();
 
