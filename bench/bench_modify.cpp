@@ -4,7 +4,13 @@
 // and the user item progress report of a comma-delimited item holding two
 // of 50,000 distinct values in every QSO.
 //
+// The advanced window's Mod command is measured too: the same comment over
+// every QSO, and "<compute>" DISTANCE over every QSO (each given a short
+// path and a grid square first).
+//
 // Usage: bench_modify [sizes, e.g. 100000,1000000] [cache folder] [runs]
+// With VARNOKE_BENCH_MODIFY_CASES=window only the window's cases run (one
+// generated log at the largest size).
 // A generated log is kept in the cache folder and copied for each case. Each
 // case prints its wall time, the time per QSO and the peak memory, and
 // checks its work: every selected QSO holds its new comment. Before the
@@ -29,7 +35,11 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tools/AdvancedFilter.h"
 #include "tools/ScriptRunner.h"
+#include "tools/advanced/modifier/ModifierEntry.h"
+#include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,8 +116,11 @@ QString tenthBoundary(dao::Database& db, int rows) {
     return at;
 }
 
-// The engine against a plain loop on a small log: the same comments.
-void checkAgainstPlainLoop(const QString& folder) {
+double windowMod(platform::ScriptedDialogs& dialogs, int item, const QString& templ);
+
+// The engine, by a script and by the window's Mod, against a plain loop on a
+// small log: the same comments.
+void checkAgainstPlainLoop(const QString& folder, platform::ScriptedDialogs& dialogs) {
     const QString cached = QDir(folder).filePath(QStringLiteral("modify-log-2000.mdb"));
     if (!QFileInfo::exists(cached))
         lpdgen::makeProgramLog(cached, 2000);
@@ -119,6 +132,15 @@ void checkAgainstPlainLoop(const QString& folder) {
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         for (; !rs.eof(); rs.moveNext())
             engine << rs.value(QStringLiteral("Comment")).toString();
+    }
+    closeWork(db, work);
+    db = openWork(cached, work);
+    windowMod(dialogs, Item::Comment, QStringLiteral("<call> <band>"));
+    QStringList window;
+    {
+        dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
+        for (; !rs.eof(); rs.moveNext())
+            window << rs.value(QStringLiteral("Comment")).toString();
     }
     closeWork(db, work);
     db = openWork(cached, work);
@@ -140,6 +162,8 @@ void checkAgainstPlainLoop(const QString& folder) {
     check(engine == plain && engine.size() == 2000,
           QStringLiteral("the engine's comments equal the plain loop's on %1 QSOs").arg(engine.size()));
     std::printf("    2000  engine and plain loop: %s\n", engine == plain ? "identical" : "DIFFERENT");
+    check(window == plain, QStringLiteral("the window Mod's comments equal the plain loop's"));
+    std::printf("    2000  window Mod and plain loop: %s\n", window == plain ? "identical" : "DIFFERENT");
 }
 
 // A log whose user item 2 is a comma-delimited list of two of 50,000 values.
@@ -194,6 +218,60 @@ void userItemReport(const QString& folder, int n) {
     QFile::remove(report);
 }
 
+// The window's Mod of item with the template, its question answered Yes;
+// the wall time in seconds.
+double windowMod(platform::ScriptedDialogs& dialogs, int item, const QString& templ) {
+    AdvancedFilter& window = advancedFilter();
+    ModifierPanel& m = window.modifier;
+    m.ModifierItemIndex = static_cast<qint16>(item);
+    m.NewFieldValue = templ;
+    m.ModifyCmd.setToolTipText(AdvancedModifier::ListToolTip(CorvelModule::QSOFieldName(item), templ));
+    dialogs.answerMsgBox(platform::vbYes);
+    QElapsedTimer t;
+    t.start();
+    m.ModifyCmd_Click();
+    return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+
+int distancesMade(dao::Database& db) {
+    const dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"), QStringLiteral("DISTANCE > 0"));
+    return rs.recordCount();
+}
+
+void windowCases(platform::ScriptedDialogs& dialogs, const QString& cached, const QString& work) {
+    {
+        dao::Database db = openWork(cached, work);
+        const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+        const double seconds = windowMod(dialogs, Item::Comment, QStringLiteral("<call> <band>"));
+        std::printf("%8d  window Mod comment <call> <band>, every QSO %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
+                    seconds, seconds * 1e6 / rows, peakMB());
+        std::fflush(stdout);
+        const int made = commentsMade(db, QString(), QString());
+        check(made == rows, QStringLiteral("%1 of %2 window comments made").arg(made).arg(rows));
+        closeWork(db, work);
+    }
+    {
+        dao::Database db = openWork(cached, work);
+        lpdgen::editEachQSO(db, [](dao::Recordset& rs, int) {
+            rs.setValue(QStringLiteral("ANT_PATH"), QStringLiteral("S"));
+            rs.setValue(QStringLiteral("GRIDSQUARE"), QStringLiteral("JO31ab"));
+            rs.setValue(QStringLiteral("LAT"), QString());
+            rs.setValue(QStringLiteral("LON"), QString());
+            rs.setValue(QStringLiteral("MYQTHID"), QString());
+            rs.setValue(QStringLiteral("DISTANCE"), 0.0);
+        });
+        CorvelModule::LogDisplayRecordset().requery();
+        const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+        const double seconds = windowMod(dialogs, Item::DISTANCE, QStringLiteral("<compute>"));
+        std::printf("%8d  window Mod DISTANCE <compute>, every QSO   %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
+                    seconds, seconds * 1e6 / rows, peakMB());
+        std::fflush(stdout);
+        const int made = distancesMade(db);
+        check(made == rows, QStringLiteral("%1 of %2 distances computed").arg(made).arg(rows));
+        closeWork(db, work);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -205,7 +283,12 @@ int main(int argc, char** argv) {
     platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
     Options::SetAutoProgressRecomputeCheck(false);
-    checkAgainstPlainLoop(given.cache);
+    Options::SetDistanceUnit(1);
+    Options::SetDefaultQTHLatitude(QStringLiteral("42 30' 0\" N"));
+    Options::SetDefaultQTHLongitude(QStringLiteral("71 0' 0\" W"));
+    const bool windowOnly = qgetenv("VARNOKE_BENCH_MODIFY_CASES") == "window";
+    if (!windowOnly)
+        checkAgainstPlainLoop(given.cache, dialogs);
     for (int n : given.sizes) {
         const QString cached = QDir(given.cache).filePath(QStringLiteral("modify-log-%1.mdb").arg(n));
         if (!QFileInfo::exists(cached)) {
@@ -215,6 +298,9 @@ int main(int argc, char** argv) {
         }
         const QString work = QDir(given.cache).filePath(QStringLiteral("modify-work.mdb"));
         for (int run = 0; run < given.runs; ++run) {
+            windowCases(dialogs, cached, work);
+            if (windowOnly)
+                continue;
             userItemReport(given.cache, n);
             {
                 dao::Database db = openWork(cached, work);

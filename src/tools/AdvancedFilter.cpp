@@ -6,6 +6,11 @@
 #include "common/WindowPlacement.h"
 #include "reports/ScriptCommands.h"
 #include "tools/AdvancedFilterNotices.h"
+#include "tools/advanced/filters/FiltersPanel.h"
+#include "common/PanelFormats.h"
+#include "common/TextHelpers.h"
+#include "common/Utc.h"
+#include "platform/core/OleDate.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/forms/Layouts.h"
@@ -16,7 +21,7 @@
 #include <QGroupBox>
 
 AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
-    setCaption(QStringLiteral("Advanced Sorts, Filters, and Modifiers"));
+    setCaption(QStringLiteral("Varnoke Advanced Sorts, Filters, & Modifiers"));
     for (int i = 0; i < 16; ++i) {
         SQLCaption.add(i, client());
         SQLquery.add(i, client());
@@ -30,16 +35,16 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     static const char* const bands[] = {"160M", "80M", "40M",  "30M",  "20M",  "17M", "15M", "12M", "10M",
                                         "6M",   "4M",  "2M",   "70CM", "33CM", "23CM", "60M", "3CM"};
     for (int i = 1; i <= 17; ++i) {
-        BandCheck.add(i, client());
-        BandLabel.add(i, client(), QString::fromLatin1(bands[i - 1]));
+        BandCheck.add(i, BandFilterFrame.widget());
+        BandLabel.add(i, BandFilterFrame.widget(), QString::fromLatin1(bands[i - 1]));
     }
     static const char* const modes[] = {"SSB",    "CW",   "RTTY",  "AM",     "ATV",  "MFSK8", "FM",   "HELL",
                                         "MFSK16", "MFSK", "MT63",  "PSK",    "SSTV", "Thrb",  "PSK31", "PSK63",
                                         "Olivia", "PSK125", "JT4", "JT9",    "JT65", "Domino", "CHIP", "Pac",
                                         "Opera",  "FT8",  "MSK144", "QRA64", "FT4",  "FST4",  "Q65",  "FT2"};
     for (int i = 1; i <= 32; ++i) {
-        ModeCheck.add(i, client());
-        ModeLabel.add(i, client(), QString::fromLatin1(modes[i - 1]));
+        ModeCheck.add(i, ModeFilterFrame.widget());
+        ModeLabel.add(i, ModeFilterFrame.widget(), QString::fromLatin1(modes[i - 1]));
     }
     DateFilterKind.add(0, UTCFilterFrame.widget(), QStringLiteral("within"));
     DateFilterKind.add(1, UTCFilterFrame.widget(), QStringLiteral("after"));
@@ -58,7 +63,10 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
             .setToolTipText(QStringLiteral("sort from highest to lowest"));
         SortAscendingButton[i].setValue(true);
     }
+    filters_ = std::make_unique<FiltersPanel>(*this);
+    DupRange.setText(QStringLiteral("0"));
     buildLayout();
+    AdvancedSort.bind(&TextBox::onKeyDown, [this](int i, int& keyCode, int shift) { AdvancedSort_KeyDown(i, keyCode, shift); });
     SQLquery.bind(&TextBox::onChange, [this](int i) { SQLquery_Change(i); });
     SQLCaption.bind(&TextBox::onChange, [this](int i) { SQLCaption_Change(i); });
     AdvancedSort.bind(&TextBox::onKeyUp, [this](int i, int&, int) { AdvancedSort_KeyUp(i); });
@@ -69,13 +77,116 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     ScriptCmd.onClick = [this] { ScriptCmd_Click(); };
     onLoad = [this] { Form_Load(); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
+    onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
 }
 
-void AdvancedFilter::Form_Load() { Common::RestoreWindowPosition(*this); }
+namespace {
+
+const QString kAdvancedApp = QStringLiteral("Varnoke");
+const QString kAdvancedSection = QStringLiteral("Configuration");
+
+QString storedAdvancedText(const char* key, const QString& defaultValue) {
+    return Common::GetStringSetting(kAdvancedApp, kAdvancedSection, QString::fromLatin1(key), defaultValue);
+}
+
+// A stored date shown in the QSO date-time display format when it reads
+// as a date, as stored otherwise.
+QString shownDate(const QString& stored, const QString& format) {
+    return Common::IsDate(stored) ? PanelFormat::FormatDateText(stored, format) : stored;
+}
+
+} // namespace
+
+void AdvancedFilter::Form_Load() {
+    int state = 0;
+    try {
+        Common::RestoreWindowPosition(*this);
+        state = 2;
+        const double now = UTC::CurrentTime();
+        const double previousDay = now - 1;
+        const QString format = PanelFormat::DateTimeFormat();
+        FilterShiftState = 0;
+        Common::DebugLog(QStringLiteral("AdvancedFilter.Form_Load, theCurrentTime = ") + platform::ole::isoDateTime(now) +
+                         QStringLiteral(", PrevDay = ") + platform::ole::isoDateTime(previousDay) +
+                         QStringLiteral(", theFormat = ") + format);
+        // A setting that cannot be shown is passed over.
+        state = 3;
+        const auto quietly = [](auto&& step) {
+            try {
+                step();
+            } catch (const std::exception&) {
+            }
+        };
+        quietly([&] { DateFilterTolerance.setText(storedAdvancedText("DateFilterTolerance", QStringLiteral("15"))); });
+        quietly([&] {
+            DateFilterCenter.setText(
+                shownDate(storedAdvancedText("DateFilterCenter", PanelFormat::FormatDate(now, PanelFormat::kISODateTime)), format));
+        });
+        quietly([&] {
+            DateFilterLowerBound.setText(shownDate(
+                storedAdvancedText("DateFilterLowerBound", PanelFormat::FormatDate(previousDay, PanelFormat::kISODateTime)),
+                format));
+        });
+        quietly([&] {
+            DateFilterUpperBound.setText(shownDate(
+                storedAdvancedText("DateFilterUpperBound", PanelFormat::FormatDate(now, PanelFormat::kISODateTime)), format));
+        });
+        state = 4;
+        quietly([&] { DupRange.setText(storedAdvancedText("DupFilterRange", QStringLiteral("0"))); });
+        quietly([&] {
+            DuplicateMergeCheck.setValue(Common::GetIntegerSetting(kAdvancedApp, kAdvancedSection, QStringLiteral("DupMerge"),
+                                                                   QStringLiteral("0")));
+        });
+        state = 5;
+        const int kind =
+            Common::GetIntegerSetting(kAdvancedApp, kAdvancedSection, QStringLiteral("DateFilterKind"), QStringLiteral("0"));
+        if (!DateFilterKind.exists(kind))
+            throw std::runtime_error("DateFilterKind names no option button");
+        DateFilterKind[kind].setValue(true);
+        state = 7;
+        filters().DupProgressFrame.setVisible(false);
+        modifier.ModifyFrame.setVisible(true);
+        ScriptFrame.setVisible(true);
+        state = 9;
+        filters().SetSelectValueSelector.clear();
+        filters().SetSelectValueSelector.addItem(QStringLiteral("N"));
+        filters().SetSelectValueSelector.addItem(QStringLiteral("Y"));
+        filters().SetSelectValueSelector.setListIndex(0);
+        state = 10;
+        modifier.ModifyInProgress = false;
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.Form_Load, State = ") + QString::number(state));
+    }
+}
+
+void AdvancedFilter::Form_QueryUnload(int& cancel, int unloadMode) {
+    if (unloadMode != 0)
+        return;
+    cancel = 1;
+    hide();
+}
 
 void AdvancedFilter::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
-    Common::SaveWindowPosition(*this);
+    try {
+        Common::DebugLog(QStringLiteral("AdvancedFilter.Form_Unload"));
+        Common::SaveWindowPosition(*this);
+        Common::SaveSettings(kAdvancedApp, kAdvancedSection,
+                             {{QStringLiteral("DateFilterTolerance"), DateFilterTolerance.text()},
+                              {QStringLiteral("DateFilterCenter"), DateFilterCenter.text()},
+                              {QStringLiteral("DateFilterLowerBound"), DateFilterLowerBound.text()},
+                              {QStringLiteral("DateFilterUpperBound"), DateFilterUpperBound.text()},
+                              {QStringLiteral("DupFilterRange"), DupRange.text()},
+                              {QStringLiteral("DupMerge"), QString::number(DuplicateMergeCheck.value())},
+                              {QStringLiteral("DateFilterKind"),
+                               DateFilterKind[0].value() ? QStringLiteral("0") : QStringLiteral("1")}});
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.Form_Unload"));
+    }
+}
+
+void AdvancedFilter::AdvancedSort_KeyDown(int slot, int keyCode, int shift) {
+    FiltersPanel::SelectAllOnCtrlA(AdvancedSort[slot], keyCode, shift);
 }
 
 void AdvancedFilter::SQLquery_Change(int index) { emit advancedFilterNotices().sqlFilterChanged(index); }
@@ -160,34 +271,42 @@ void AdvancedFilter::buildLayout() {
     utc->addWidget(DateFilterLowerBound.widget(), 1, 1);
     utc->addWidget(Rows::caption(QStringLiteral("and before")), 1, 2);
     utc->addWidget(DateFilterUpperBound.widget(), 1, 3);
+    utc->addWidget(filters().AdvancedUTCFilterCmd.widget(), 2, 3, Qt::AlignRight);
+    // A date and time in the display format fits whole.
+    for (TextBox* box : {&DateFilterCenter, &DateFilterLowerBound, &DateFilterUpperBound})
+        box->widget()->setMinimumWidth(platform::forms::twipsToPixelsX(2600));
+    DateFilterTolerance.widget()->setMaximumWidth(platform::forms::twipsToPixelsX(900));
 
     columns.add(1, ContestFilterFrame);
     Rows(ContestFilterFrame)
         .field(Rows::caption(QStringLiteral("Contest ID")), {&ContestNameCombo})
-        .field(Rows::caption(QStringLiteral("Year")), {&ContestYear});
+        .field(Rows::caption(QStringLiteral("Year")), {&ContestYear})
+        .line({&filters().ContestFilterCmd});
 
-    auto* modify = new QGroupBox(QStringLiteral("Modify QSOs in Log Page Display"));
-    columns.add(1, modify);
-    Rows(modify).field(Rows::caption(QStringLiteral("Item name")), {&ModifierFieldCombo});
+    columns.add(1, modifier.ModifyFrame);
+    columns.add(1, filters().SetSelectFrame);
 
     // The band and mode filters: each box beside the label of its band or mode.
-    auto* bands = new QGroupBox(QStringLiteral("Band Filter"));
-    columns.add(1, bands);
-    auto* bandGrid = new QGridLayout(bands);
+    columns.add(2, BandFilterFrame);
+    auto* bandGrid = new QGridLayout(BandFilterFrame.widget());
     for (int i : BandCheck.indexes()) {
         bandGrid->addWidget(BandCheck[i].widget(), i - 1, 0);
         bandGrid->addWidget(BandLabel[i].widget(), i - 1, 1);
     }
+    bandGrid->addWidget(filters().BandFilterCmd.widget(), 17, 0, 1, 2);
     bandGrid->setColumnStretch(2, 1);
-    auto* modes = new QGroupBox(QStringLiteral("Mode Filter"));
-    columns.add(2, modes);
-    auto* modeGrid = new QGridLayout(modes);
+    columns.add(2, ModeFilterFrame);
+    auto* modeGrid = new QGridLayout(ModeFilterFrame.widget());
     for (int i : ModeCheck.indexes()) {
         modeGrid->addWidget(ModeCheck[i].widget(), (i - 1) % 16, ((i - 1) / 16) * 2);
         modeGrid->addWidget(ModeLabel[i].widget(), (i - 1) % 16, ((i - 1) / 16) * 2 + 1);
     }
+    modeGrid->addWidget(filters().ModeFilterCmd.widget(), 16, 0, 1, 4);
     modeGrid->setColumnStretch(4, 1);
-    columns.add(2, ScriptFrame);
+    columns.add(1, DuplicatesFrame);
+    Rows(DuplicatesFrame).field(Rows::caption(QStringLiteral("Range")), {&DupRange, &DuplicateMergeCheck});
+    columns.add(1, filters().DupProgressFrame);
+    columns.add(1, ScriptFrame);
     Rows(ScriptFrame).line({&ScriptCmd});
     columns.stretch();
     for (QComboBox* selector : client()->findChildren<QComboBox*>())
@@ -205,6 +324,8 @@ void AdvancedFilter::ScriptCmd_Click() {
     } const done{ScriptInProgress};
     ScriptCommands::ScriptCmd_Click(2);
 }
+
+AdvancedFilter::~AdvancedFilter() = default;
 
 AdvancedFilter& advancedFilter() { return platform::forms::defaultInstance<AdvancedFilter>(); }
 

@@ -7,6 +7,11 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
+#include "tools/advanced/modifier/ModifierPanel.h"
+
+#include <memory>
+
+class FiltersPanel;
 
 // The advanced sorts, filters and modifiers window: the live store of the
 // 16 saved SQL filters with their captions and of the 4 advanced sorts, and
@@ -15,6 +20,7 @@
 class AdvancedFilter : public platform::forms::Form {
 public:
     AdvancedFilter();
+    ~AdvancedFilter() override;
 
     template <class T>
     using ControlArray = platform::forms::ControlArray<T>;
@@ -30,6 +36,8 @@ public:
     ControlArray<OptionButton> AdvancedSortSelect;
     // Band boxes 1-17 and mode boxes 1-32; each label's caption is the band
     // or mode its box filters for.
+    platform::forms::Frame BandFilterFrame{client(), QStringLiteral("Band Filter")};
+    platform::forms::Frame ModeFilterFrame{client(), QStringLiteral("Mode Filter")};
     ControlArray<CheckBox> BandCheck;
     ControlArray<CheckBox> ModeCheck;
     ControlArray<platform::forms::Label> BandLabel;
@@ -59,7 +67,16 @@ public:
     ControlArray<OptionButton> SortAscendingButton;
     ControlArray<OptionButton> SortDescendingButton;
     platform::forms::CommandButton SortCmd{client(), QStringLiteral("Sort")};
-    platform::forms::ComboBox ModifierFieldCombo{client(), platform::forms::ComboBox::DropDownList, true};
+    // The bulk modifier: the item, its new value and the Mod command.
+    ModifierPanel modifier{client()};
+    platform::forms::ComboBox& ModifierFieldCombo = modifier.ModifierFieldCombo;
+    // The duplicate search's range (minutes) and merge option.
+    platform::forms::Frame DuplicatesFrame{client(), QStringLiteral("Duplicates")};
+    TextBox DupRange{DuplicatesFrame.widget()};
+    CheckBox DuplicateMergeCheck{DuplicatesFrame.widget(), QStringLiteral("Merge")};
+    // The key state (1 Shift, 2 Ctrl, 4 Alt) of the last press on a Filter
+    // button that can refine the filter in force; a Ctrl-click refines.
+    int FilterShiftState = 0;
     // The script frame: Run chooses a script and runs it, as the main
     // window's Scripts buttons do; a click while its script runs is ignored.
     platform::forms::Frame ScriptFrame{client(), QStringLiteral("Script")};
@@ -77,12 +94,20 @@ public:
     void DisplaySQLQueryBankForIndex(int index);
     void AdvancedSortSelect_Click(int slot);
     void SortCmd_Click();
+    void AdvancedSort_KeyDown(int slot, int keyCode, int shift);
+
+    // The Filter buttons of the UTC, band, mode and contest frames, the Set
+    // Select tools and the duplicate search's Abort.
+    FiltersPanel& filters() { return *filters_; }
 
 private:
+    std::unique_ptr<FiltersPanel> filters_;
     // Puts every control in its place and sizes the window to them.
     void buildLayout();
     void Form_Load();
     void Form_Unload(int& cancel);
+    // The operator's close hides the window; any other close proceeds.
+    void Form_QueryUnload(int& cancel, int unloadMode);
 };
 
 // The window's one instance.

@@ -1,5 +1,7 @@
 #include "tools/ModificationValue.h"
 
+#include "common/PanelFormats.h"
+
 #include "common/Capitalize.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
@@ -7,6 +9,8 @@
 #include "logdb/Items.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+
+#include <QLocale>
 
 #include <cmath>
 #include <utility>
@@ -92,6 +96,28 @@ QHash<QString, int> LowerCaseItemNames() {
     return names;
 }
 
+namespace {
+
+// Kilometres as miles (divided by the divisor), one decimal.
+QString milesText(const QString& kilometres, double divisor) {
+    double distance = 0;
+    ReadModificationNumber(kilometres, distance);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(distance * 0.62137119 / divisor, 'f', 1);
+}
+
+// Miles per watt of a short-path QSO with a power above 0, else nothing.
+QString milesPerWatt(const ModificationSource& source) {
+    double power = 0;
+    if (source.item(Item::ANT_PATH) != QLatin1String("S") || !ReadModificationNumber(source.item(Item::TX_Power), power) ||
+        power <= 0)
+        return QString();
+    return milesText(source.item(Item::DISTANCE), power);
+}
+
+} // namespace
+
 QString ExpandModificationValue(const QString& templ, int item, const ModificationSource& source,
                                 const QHash<QString, int>& itemNames) {
     Insertions inserted;
@@ -106,17 +132,36 @@ QString ExpandModificationValue(const QString& templ, int item, const Modificati
         else
             replaceAt(v, p, 13, inserted.mark(value.left(1).toUpper() + value.mid(1)));
     }
-    // 2. Today's UTC date.
-    if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<today>")); p > 0)
-        replaceAt(v, p, 7, inserted.mark(source.today));
+    // 2. Today's UTC date (scripts).
+    if (!source.window)
+        if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<today>")); p > 0)
+            replaceAt(v, p, 7, inserted.mark(source.today));
+    // The window's "<appendudi digits>": the current value and the listed
+    // user-defined items, joined by ", ", in place of the whole value.
+    if (source.window)
+        if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<appendudi ")); p > 0) {
+            QString joined = current();
+            for (qsizetype i = p - 1 + 11; i < v.size() && v.at(i) != QLatin1Char('>'); ++i) {
+                const QChar c = v.at(i);
+                if (c < QLatin1Char('0') || c > QLatin1Char('7'))
+                    continue;
+                const QString value = source.item(Item::FirstUserDefined + (c.unicode() - '0'));
+                joined = joined.isEmpty() ? value : joined + QStringLiteral(", ") + value;
+            }
+            v = inserted.mark(joined);
+        }
     // 3. A file item's file name, escaped or not.
     if (isFileItem(item)) {
         if (const qsizetype p = v.toLower().indexOf(QLatin1String("<filename>")); p >= 0)
             v.replace(p, 10, inserted.mark(Common::SimpleName(QString(current()).replace(QLatin1Char('\\'), QLatin1Char('/')))));
     }
-    // 4. The current value.
-    if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<current>")); p > 0)
+    // 4. The current value (in the window also an escaped "<current>").
+    if (source.window) {
+        if (const qsizetype p = v.toLower().indexOf(QLatin1String("<current>")); p >= 0)
+            v.replace(p, 9, inserted.mark(current()));
+    } else if (const int p = FindUnescaped(1, v.toLower(), QStringLiteral("<current>")); p > 0) {
         replaceAt(v, p, 9, inserted.mark(current()));
+    }
     // 5. Line breaks.
     for (int p = FindUnescaped(1, v.toLower(), QStringLiteral("<newline>")); p > 0;
          p = FindUnescaped(1, v.toLower(), QStringLiteral("<newline>")))
@@ -138,6 +183,10 @@ QString ExpandModificationValue(const QString& templ, int item, const Modificati
         const auto found = itemNames.constFind(name.toLower());
         if (found != itemNames.constEnd())
             parts.emplace_back(true, source.item(found.value()));
+        else if (source.window && name.toLower() == QLatin1String("distancemiles"))
+            parts.emplace_back(true, milesText(source.item(Item::DISTANCE), 1));
+        else if (source.window && name.toLower() == QLatin1String("milesperwatt"))
+            parts.emplace_back(true, milesPerWatt(source));
         else
             parts.emplace_back(false, QLatin1Char('<') + name + QLatin1Char('>'));
         last = gt;

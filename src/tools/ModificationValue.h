@@ -28,6 +28,10 @@ QHash<QString, int> LowerCaseItemNames();
 struct ModificationSource {
     std::function<QString(int item)> item;
     QString today;
+    // The advanced window's Mod: no "<today>", but "<appendudi digits>",
+    // "<current>" found escaped or not, and the references "distancemiles"
+    // and "milesperwatt".
+    bool window = false;
 };
 
 // The template worked out for one QSO whose target item is item, in the

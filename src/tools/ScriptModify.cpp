@@ -20,6 +20,7 @@
 #include "reference/ItemAccess.h"
 #include "reference/SubdivisionDatabases.h"
 #include "tools/ModificationValue.h"
+#include "tools/advanced/modifier/ModifierRules.h"
 #include "tools/RecomputeRelevance.h"
 #include "tools/ScriptDisplayLink.h"
 #include "tools/ScriptRun.h"
@@ -293,40 +294,16 @@ QString modifyRow(const ModifyCommand& c, dao::Recordset& row, ScriptRun& run) {
     }
     }
 
-    row.edit();
-    const QString field = QSOFieldName(c.item);
-    if (c.item == Item::Call)
-        value = dao::Value(out.trimmed().toUpper());
-    row.setValue(field, value);
-    if (c.item == Item::Freq)
-        row.setValue(QSOFieldName(Item::Band), dao::Value(GetBandNameForFreq(frequency)));
-    else if (c.item == Item::FREQ_RX)
-        row.setValue(QSOFieldName(Item::BAND_RX), dao::Value(GetBandNameForFreq(frequency)));
-    else if (c.item == Item::DXCCPrefix)
-        row.setValue(QSOFieldName(Item::DXCCID), dao::Value(GetCountryCode(out)));
-    else if (c.item == Item::DXCCID)
-        row.setValue(QSOFieldName(Item::DXCCPrefix), dao::Value(GetDXCCPrefix(out)));
-
-    if (c.item == Item::State || c.item == Item::CNTY || c.item == Item::DXCCID || c.item == Item::DXCCPrefix) {
-        const QString entityText = row.value(QSOFieldName(Item::DXCCID)).toString().trimmed();
-        bool whole = false;
-        const int entity = entityText.toInt(&whole);
-        const QString state = row.value(QSOFieldName(Item::State)).toString();
-        const QString county = row.value(QSOFieldName(Item::CNTY)).toString();
-        const QString letters =
-            CheckSubdivisionInvalidity(static_cast<qint16>(whole ? entity : 0), state, county);
-        if (letters.size() == 2) {
-            row.setValue(QSOFieldName(Item::PrimaryInvalid), dao::Value(letters.left(1)));
-            row.setValue(QSOFieldName(Item::SecondaryInvalid), dao::Value(letters.mid(1)));
-            if (letters != QLatin1String("NN")) {
-                const QString entityName = entity == 291 ? QStringLiteral("the United States")
-                                                         : GetDXCCEntity(QString::number(whole ? entity : 0));
-                const int about = c.item == Item::DXCCPrefix ? int(Item::DXCCID) : c.item;
-                const QString line = subdivisionLine(about, letters, entityName, state, county);
-                if (!line.isEmpty())
-                    run.fail(line);
-            }
-        }
+    const ModifierOutcome written = WriteItemAndDependents(row, c.item, value, frequency, ModifyVariant::Script);
+    if (!written.letters.isEmpty() && written.letters != QLatin1String("NN")) {
+        const int entity = GetQSOField(row, Item::DXCCID).trimmed().toInt();
+        const QString entityName =
+            entity == 291 ? QStringLiteral("the United States") : GetDXCCEntity(QString::number(entity));
+        const int about = c.item == Item::DXCCPrefix ? int(Item::DXCCID) : c.item;
+        const QString line = subdivisionLine(about, written.letters, entityName, GetQSOField(row, Item::State),
+                                             GetQSOField(row, Item::CNTY));
+        if (!line.isEmpty())
+            run.fail(line);
     }
     return QString();
 }

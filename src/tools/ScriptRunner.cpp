@@ -22,6 +22,7 @@
 #include "reports/LogReport.h"
 #include "reports/ReportFile.h"
 #include "reports/ScriptRunnerLink.h"
+#include "tools/DisplayRestore.h"
 #include "tools/ScriptDisplayLink.h"
 #include "tools/ScriptPaths.h"
 #include "tools/ScriptProgress.h"
@@ -312,51 +313,6 @@ private:
     ScriptRun& run_;
 };
 
-// The display's filter, caption and current QSO at the start, put back at
-// the end unless the script keeps its own filter.
-struct SavedDisplay {
-    QString filter;
-    QString caption;
-    qint64 row = -1;
-
-    void take() {
-        LogDisplayFilterLink& link = Link<LogDisplayFilterLink>::current();
-        filter = link.GetLogFilter();
-        const QString frame = link.FilterCaption();
-        if (!filter.isEmpty() && frame.size() > 8)
-            caption = frame.mid(8);
-        const dao::Recordset& shown = LogDisplayRecordset();
-        if (shown.isOpen() && shown.recordCount() > 0 && !shown.eof() && !shown.bof())
-            row = shown.bookmark().rowid;
-    }
-    void restore() const {
-        LogDisplayFilterLink& link = Link<LogDisplayFilterLink>::current();
-        if (filter.isEmpty()) {
-            link.FilterDisplay(QString(), QStringLiteral("Filter: None"), false);
-            if (row < 0 || !link.MoveLogDisplayToRow(row))
-                link.RestoreLogPosition();
-        } else {
-            if (row >= 0)
-                link.MoveLogDisplayToRow(row);
-            link.FilterDisplay(filter, QStringLiteral("Filter: ") + caption, false);
-        }
-    }
-};
-
-void offerRecompute() {
-    const bool pelvatch = DDEClientModule::ServerConnected(4);
-    const QString prompt =
-        QStringLiteral("The script's actions may require recomputation of realtime award progress in Varnoke and "
-                       "Pelvatch; do you want ") +
-        (pelvatch ? QStringLiteral("Varnoke and Pelvatch to perform recompute operations now?")
-                  : QStringLiteral("Varnoke to perform a recompute operation now?"));
-    if (platform::Dialogs::current().msgBox(prompt, platform::vbYesNo, QStringLiteral("Varnoke Modify QSOs")) !=
-        platform::vbYes)
-        return;
-    Link<CheckProgressLink>::current().RunRecomputeNow();
-    DDEClientModule::StandalonePLFilteredRecompute(QString(), false);
-}
-
 } // namespace
 
 bool RunScript(const QString& pathname, const QString& filterIndex) {
@@ -454,7 +410,7 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
         recompute = run.recomputeRequired && Options::AutoProgressRecomputeCheck() && LogOpen();
     }
     if (recompute)
-        offerRecompute();
+        OfferRecompute(QStringLiteral("The script's actions"));
     return ran;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reference/MyQTHRecords.h"
 #include "reference/MyQTHsTab.h"
+#include "tools/AdvancedFilter.h"
 
 namespace CorvelModule {
 
@@ -105,6 +106,8 @@ void SyncMyQTHCombo() {
                 }
             }
         }
+        // The advanced window's modifier offers the same IDs.
+        advancedFilter().modifier.SyncMyQTHCombo();
         Common::DebugLog(QStringLiteral("CorvelModule.SyncMyQTHCombo complete"));
     } catch (const std::exception& e) {
         scope.report(e);

@@ -13,6 +13,7 @@
 #include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/logpage/LogPageSQLFilters.h"
 #include "tools/ScriptDisplayLink.h"
+#include "tools/advanced/AdvancedCommandsLink.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -70,6 +71,35 @@ public:
     void LoadLayoutFile(const QString& pathname) override { corvelSetup().LoadLogPageConfigurationFile(pathname); }
 };
 
+// The advanced window's filter and Select buttons run the Log Page Display's commands.
+class MainAdvancedCommands final : public AdvancedCommandsLink {
+public:
+    void AdvancedFilterDateCmd_Click(bool layeredFilter) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().AdvancedFilterDateCmd_Click(layeredFilter);
+    }
+    void FilterBandCmd_Click(bool layeredFilter) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().FilterBandCmd_Click(layeredFilter);
+    }
+    void FilterModeCmd_Click(bool layeredFilter) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().FilterModeCmd_Click(layeredFilter);
+    }
+    void AdvancedFilterContestCmd_Click() override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().AdvancedFilterContestCmd_Click();
+    }
+    void SetSelectInLogPageDisplayQSOs(const QString& value) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().SetSelectInLogPageDisplayQSOs(value);
+    }
+    void ResetSelectionCmd_Click(int index) override {
+        if (CorvelMain* main = serviceLinksWindow())
+            main->logPageDisplay().ResetSelectionCmd_Click(index);
+    }
+};
+
 } // namespace
 
 void InstallServiceLinks() {
@@ -92,6 +122,8 @@ void InstallServiceLinks() {
     (void)strip;
     static MainScriptDisplay scriptDisplay;
     Link<ScriptDisplayLink>::install(&scriptDisplay);
+    static MainAdvancedCommands advancedCommands;
+    Link<AdvancedCommandsLink>::install(&advancedCommands);
     static MainCallsignProgress callsignProgress;
     Link<CallsignProgressLink>::install(&callsignProgress);
 }

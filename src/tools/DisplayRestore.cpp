@@ -1,0 +1,49 @@
+#include "tools/DisplayRestore.h"
+
+#include "interop/DDEClientLinks.h"
+#include "interop/PelvatchProgress.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogFile.h"
+#include "platform/ui/Dialogs.h"
+
+namespace CorvelModule {
+
+void SavedDisplay::take() {
+    LogDisplayFilterLink& link = Link<LogDisplayFilterLink>::current();
+    filter = link.GetLogFilter();
+    const QString frame = link.FilterCaption();
+    if (!filter.isEmpty() && frame.size() > 8)
+        caption = frame.mid(8);
+    const dao::Recordset& shown = LogDisplayRecordset();
+    if (shown.isOpen() && shown.recordCount() > 0 && !shown.eof() && !shown.bof())
+        row = shown.bookmark().rowid;
+}
+
+void SavedDisplay::restore() const {
+    LogDisplayFilterLink& link = Link<LogDisplayFilterLink>::current();
+    if (filter.isEmpty()) {
+        link.FilterDisplay(QString(), QStringLiteral("Filter: None"), false);
+        if (row < 0 || !link.MoveLogDisplayToRow(row))
+            link.RestoreLogPosition();
+    } else {
+        if (row >= 0)
+            link.MoveLogDisplayToRow(row);
+        link.FilterDisplay(filter, QStringLiteral("Filter: ") + caption, false);
+    }
+}
+
+void OfferRecompute(const QString& opening) {
+    const bool pelvatch = DDEClientModule::ServerConnected(4);
+    const QString prompt =
+        opening + QStringLiteral(" may require recomputation of realtime award progress in Varnoke and Pelvatch; do you want ") +
+        (pelvatch ? QStringLiteral("Varnoke and Pelvatch to perform recompute operations now?")
+                  : QStringLiteral("Varnoke to perform a recompute operation now?"));
+    if (platform::Dialogs::current().msgBox(prompt, platform::vbYesNo, QStringLiteral("Varnoke Modify QSOs")) !=
+        platform::vbYes)
+        return;
+    Link<CheckProgressLink>::current().RunRecomputeNow();
+    DDEClientModule::StandalonePLFilteredRecompute(QString(), false);
+}
+
+} // namespace CorvelModule
