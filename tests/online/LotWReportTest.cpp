@@ -102,7 +102,16 @@ TEST_F(LotWReportTest, ALaterFailureOfTheCheckIsToldOnce) {
 
 TEST_F(LotWReportTest, AbortDuringTheWaitEndsItSilently) {
     serve(200, kReport, 20000);
-    QTimer::singleShot(100, [] { onlineQSLSync().AbortCmd.click(); });
+    // Abort as soon as the wait shows it, however busy the machine.
+    QTimer abort;
+    abort.setInterval(1);
+    QObject::connect(&abort, &QTimer::timeout, [&abort] {
+        if (onlineQSLSync().AbortCmd.visible()) {
+            abort.stop();
+            onlineQSLSync().AbortCmd.click();
+        }
+    });
+    abort.start();
     download();
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(requestLines(*lotw), QStringList{"HEAD /lotwuser/lotwreport.adi"});
