@@ -83,9 +83,9 @@ Levels settle(int card, int eqsl, int lotw, bool eqslCounted) {
 
 // The CW column takes a QSO dated on or after 1975-01-01; a text that is no
 // date gives no CW credit.
-bool cwDated(const QString& begin) {
-    double date = 0;
-    return Common::LocaleTextToDate(begin.trimmed(), date) && CorvelModule::ValidCWQSO(date);
+bool cwDated(const dao::Value& begin) {
+    double day = 0;
+    return CorvelModule::QSOBeginDay(begin, day) && CorvelModule::ValidCWQSO(day);
 }
 
 QString row(const QStringList& fields) {
@@ -109,7 +109,7 @@ void QSLKindTally::set(int row, int column, int entity) { entities_[row][column]
 
 void QSLKindTally::add(const QSLKindQSO& qso) {
     using namespace qslkind;
-    if (IgnoreQSO(qso.call) || MaritimeQSO(qso.call) || AeronauticalQSO(qso.call) || !ValidDXCCQSOString(qso.begin) ||
+    if (IgnoreQSO(qso.call) || MaritimeQSO(qso.call) || AeronauticalQSO(qso.call) || !ValidDXCCQSOValue(qso.begin) ||
         qso.entity <= 0)
         return;
     const auto found = currentByEntity_.constFind(qso.entity);
@@ -218,7 +218,7 @@ void DXCCbyQSLModeReport() {
     scan.add = [&](const dao::Recordset& qsos) {
         QSLKindQSO qso;
         qso.call = GetQSOField(qsos, Item::Call);
-        qso.begin = GetQSOField(qsos, Item::QSO_Begin);
+        qso.begin = GetQSOValue(qsos, Item::QSO_Begin);
         qso.band = GetQSOField(qsos, Item::Band);
         qso.mode = GetQSOField(qsos, Item::Mode);
         qso.entity = static_cast<int>(GetQSOField(qsos, Item::DXCCID).trimmed().toDouble());

@@ -18,7 +18,7 @@ namespace CorvelModule {
 // The items of one QSO the tally reads, as the log holds them.
 struct QSLKindQSO {
     QString call;
-    QString begin;
+    dao::Value begin; // QSO_Begin as the log holds it (or its text)
     QString band;
     QString mode;
     int entity = 0;

@@ -65,7 +65,7 @@ namespace CorvelModule {
 QSLStatsTable::QSLStatsTable() : modeField_(ModeProgressField), bandField_(BandProgressField) {}
 
 void QSLStatsTable::add(const QSLStatsQSO& qso) {
-    if (!ValidDXCCQSOString(qso.begin))
+    if (!ValidDXCCQSOValue(qso.begin))
         return;
     const int mode = modeField_(qso.mode);
     const int band = bandField_(qso.band);
@@ -148,7 +148,7 @@ void GenerateQSLStatsReport() {
         scan.fields << QSOFieldName(item);
     scan.begin = [&] { filterCaption = Link<LogDisplayFilterLink>::current().FilterCaption(); };
     scan.add = [&](const dao::Recordset& qsos) {
-        QSLStatsQSO qso{GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::Band),
+        QSLStatsQSO qso{GetQSOValue(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::Band),
                         GetQSOField(qsos, Item::Mode), {}};
         for (int i = 0; i < 10; ++i)
             qso.statuses[static_cast<size_t>(i)] = GetQSOField(qsos, items[i]);

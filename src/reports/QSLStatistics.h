@@ -15,7 +15,7 @@ namespace CorvelModule {
 
 // The items of one QSO the statistics read, as the log holds them.
 struct QSLStatsQSO {
-    QString begin;
+    dao::Value begin; // QSO_Begin as the log holds it (or its text)
     QString band;
     QString mode;
     // QSL_Sent, QSL_Rcvd, eQSL sent and received, LoTW sent and received,
