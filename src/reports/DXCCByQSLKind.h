@@ -57,6 +57,7 @@ private:
     QHash<int, bool> currentByEntity_;
     std::array<std::array<QSet<int>, kColumns + 1>, kRows + 1> entities_;
     ScanFieldMemo modeField_, bandField_;
+    ScanMemo<int> rank_;
 };
 
 // The whole report: the heading (callsign, date, the display's filter) and

@@ -62,7 +62,15 @@ QString headingLine() {
 
 namespace CorvelModule {
 
-QSLStatsTable::QSLStatsTable() : modeField_(ModeProgressField), bandField_(BandProgressField) {}
+QSLStatsTable::QSLStatsTable()
+    : modeField_(ModeProgressField), bandField_(BandProgressField), counted_([](const QString& status) {
+          const QString upper = status.trimmed().toUpper();
+          int counters = 0;
+          for (int counter = 1; counter < kCounters; ++counter)
+              if (qslstats::counts(counter, upper))
+                  counters |= 1 << counter;
+          return counters;
+      }) {}
 
 void QSLStatsTable::add(const QSLStatsQSO& qso) {
     if (!ValidDXCCQSOValue(qso.begin))
@@ -70,7 +78,7 @@ void QSLStatsTable::add(const QSLStatsQSO& qso) {
     const int mode = modeField_(qso.mode);
     const int band = bandField_(qso.band);
     for (int counter = 0; counter < kCounters; ++counter) {
-        if (counter > 0 && !qslstats::counts(counter, qso.statuses[counter - 1].trimmed().toUpper()))
+        if (counter > 0 && !(counted_(qso.statuses[counter - 1]) & (1 << counter)))
             continue;
         auto& row = counts_[counter];
         if (mode >= 14 && mode <= 17) {

@@ -46,6 +46,8 @@ public:
 private:
     std::array<std::array<qint32, kAllColumn + 1>, kCounters> counts_{};
     ScanFieldMemo modeField_, bandField_;
+    // By status text, the counters after QSOs it counts for (bit n: counter n).
+    ScanMemo<int> counted_;
 };
 
 // The whole report: the heading (callsign, date, the filter's caption) and
