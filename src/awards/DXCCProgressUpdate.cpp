@@ -469,4 +469,25 @@ bool ValidDXCCQSOString(const QString& dateText) {
     return !isDate || !before;
 }
 
+// A stored date from 1899-12-31 on is shown as its day, with its time
+// rounded to whole seconds, which reads back as that day and a time of day:
+// so against a midnight its day alone tells it. Anything else is read from
+// its text.
+bool QSOBeginDay(const dao::Value& begin, double& day) {
+    if (begin.type() == dao::Value::Type::Date) {
+        const double date = begin.toDouble();
+        if (date >= 1.0) {
+            const platform::ole::DateParts shown = platform::ole::wholeSecondParts(date);
+            day = platform::ole::fromDate(shown.year, shown.month, shown.day);
+            return true;
+        }
+    }
+    return Common::LocaleTextToDate(begin.toString().trimmed(), day);
+}
+
+bool ValidDXCCQSOValue(const dao::Value& begin) {
+    double day = 0;
+    return !QSOBeginDay(begin, day) || day >= dxccStart();
+}
+
 } // namespace CorvelModule

@@ -79,6 +79,13 @@ void RecomputeDXCCEntityProgress(const QString& dxccPrefix, const QString& qslRc
 
 // The date text is not a date, or a date on or after 1975-01-01 (CW DXCC).
 bool ValidCWQSOString(const QString& dateText);
+// A QSO_Begin as a recordset reads it: whether its text (GetQSOField's)
+// reads as a date, and then its day, or the date its text reads as, either
+// compared alike with a midnight from 1900 on. A stored date is taken
+// without writing it out.
+bool QSOBeginDay(const dao::Value& begin, double& day);
+// ValidDXCCQSOString of a QSO_Begin's text, through QSOBeginDay.
+bool ValidDXCCQSOValue(const dao::Value& begin);
 // The date text is not a date, or a date on or after 1945-11-15 (DXCC).
 bool ValidDXCCQSOString(const QString& dateText);
 

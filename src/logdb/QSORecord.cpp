@@ -25,8 +25,9 @@ const std::array<int, Item::Count>& QSOFieldOrdinals(const dao::Recordset& qsoRe
     // The recordsets over one table of one database share their layout.
     thread_local std::shared_ptr<const void> layout;
     thread_local std::array<int, Item::Count> ordinals;
-    std::shared_ptr<const void> now = qsoRecordset.fieldLayout();
-    if (now != layout) {
+    // (The layout held here cannot be freed, so no other layout shares its address.)
+    if (!qsoRecordset.hasFieldLayout(layout)) {
+        std::shared_ptr<const void> now = qsoRecordset.fieldLayout();
         for (int item = 0; item < Item::Count; ++item)
             ordinals[static_cast<size_t>(item)] = qsoRecordset.fieldIndex(QSOFieldName(item));
         layout = std::move(now);
@@ -34,18 +35,36 @@ const std::array<int, Item::Count>& QSOFieldOrdinals(const dao::Recordset& qsoRe
     return ordinals;
 }
 
-QString GetQSOField(const dao::Recordset& qsoRecordset, int item) {
+namespace {
+
+// The item's value where the recordset keeps it; null for an item outside
+// 0-125, one without a field, a Null value and one that cannot be read.
+const dao::Value* storedValue(const dao::Recordset& qsoRecordset, int item) {
     if (item < 0 || item >= kQSOFieldCount)
-        return QString();
+        return nullptr;
     try {
         const int ordinal = QSOFieldOrdinals(qsoRecordset)[static_cast<size_t>(item)];
         if (ordinal < 0)
-            return qsoFieldDefault(item);
-        const dao::Value v = qsoRecordset.value(ordinal);
-        return v.isNull() ? qsoFieldDefault(item) : v.toString();
+            return nullptr;
+        const dao::Value& v = qsoRecordset.valueInPlace(ordinal);
+        return v.isNull() ? nullptr : &v;
     } catch (const std::exception&) {
-        return qsoFieldDefault(item);
+        return nullptr;
     }
+}
+
+} // namespace
+
+QString GetQSOField(const dao::Recordset& qsoRecordset, int item) {
+    if (const dao::Value* v = storedValue(qsoRecordset, item))
+        return v->toString();
+    return item < 0 || item >= kQSOFieldCount ? QString() : qsoFieldDefault(item);
+}
+
+dao::Value GetQSOValue(const dao::Recordset& qsoRecordset, int item) {
+    if (const dao::Value* v = storedValue(qsoRecordset, item))
+        return *v;
+    return dao::Value(item < 0 || item >= kQSOFieldCount ? QString() : qsoFieldDefault(item));
 }
 
 } // namespace CorvelModule
@@ -74,7 +93,7 @@ QSORecord QSORecord::RowReader::read(const dao::Recordset& qsoRecordset) const {
             continue;
         }
         try {
-            const dao::Value v = qsoRecordset.value(ordinal_[i]);
+            const dao::Value& v = qsoRecordset.valueInPlace(ordinal_[i]);
             text = v.isNull() ? missing_[i] : v.toString();
         } catch (const std::exception&) {
             text = missing_[i];

@@ -13,6 +13,9 @@ namespace CorvelModule {
 // FREQ_RX and DISTANCE and Double or Single items, "-1" for Long items, ""
 // otherwise; an item outside 0-125 gives "". Never reports.
 QString GetQSOField(const dao::Recordset& qsoRecordset, int item);
+// The value GetQSOField writes out as text (its text is always
+// GetQSOField's): the field's own value, or the default text in its place.
+dao::Value GetQSOValue(const dao::Recordset& qsoRecordset, int item);
 
 // The field of each item in the recordset (-1 where it has none), found once
 // for each layout of its fields, so that what reads or writes many rows goes

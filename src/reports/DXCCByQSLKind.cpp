@@ -83,9 +83,9 @@ Levels settle(int card, int eqsl, int lotw, bool eqslCounted) {
 
 // The CW column takes a QSO dated on or after 1975-01-01; a text that is no
 // date gives no CW credit.
-bool cwDated(const QString& begin) {
-    double date = 0;
-    return Common::LocaleTextToDate(begin.trimmed(), date) && CorvelModule::ValidCWQSO(date);
+bool cwDated(const dao::Value& begin) {
+    double day = 0;
+    return CorvelModule::QSOBeginDay(begin, day) && CorvelModule::ValidCWQSO(day);
 }
 
 QString row(const QStringList& fields) {
@@ -103,20 +103,20 @@ namespace CorvelModule {
 
 QSLKindTally::QSLKindTally(bool eqslCounted, QHash<int, bool> currentByEntity)
     : eqslCounted_(eqslCounted), currentByEntity_(std::move(currentByEntity)), modeField_(ModeProgressField),
-      bandField_(BandProgressField) {}
+      bandField_(BandProgressField), rank_(QSLStatusRank) {}
 
 void QSLKindTally::set(int row, int column, int entity) { entities_[row][column].insert(entity); }
 
 void QSLKindTally::add(const QSLKindQSO& qso) {
     using namespace qslkind;
-    if (IgnoreQSO(qso.call) || MaritimeQSO(qso.call) || AeronauticalQSO(qso.call) || !ValidDXCCQSOString(qso.begin) ||
+    if (IgnoreQSO(qso.call) || MaritimeQSO(qso.call) || AeronauticalQSO(qso.call) || !ValidDXCCQSOValue(qso.begin) ||
         qso.entity <= 0)
         return;
     const auto found = currentByEntity_.constFind(qso.entity);
     if (found == currentByEntity_.constEnd())
         return;
     const bool current = found.value();
-    const Levels levels = settle(QSLStatusRank(qso.card), QSLStatusRank(qso.eqsl), QSLStatusRank(qso.lotw), eqslCounted_);
+    const Levels levels = settle(rank_(qso.card), rank_(qso.eqsl), rank_(qso.lotw), eqslCounted_);
     const int entity = qso.entity;
 
     const int band = bandField_(qso.band);
@@ -215,13 +215,14 @@ void DXCCbyQSLModeReport() {
     for (const int item : {Item::Call, Item::QSO_Begin, Item::Band, Item::Mode, Item::DXCCID, Item::QSL_Rcvd,
                            Item::APP_Varnoke_EQSL_QSL_RCVD, Item::APP_Varnoke_LotW_QSL_RCVD})
         scan.fields << QSOFieldName(item);
+    ScanMemo<int> entityOf([](const QString& text) { return static_cast<int>(text.trimmed().toDouble()); });
     scan.add = [&](const dao::Recordset& qsos) {
         QSLKindQSO qso;
         qso.call = GetQSOField(qsos, Item::Call);
-        qso.begin = GetQSOField(qsos, Item::QSO_Begin);
+        qso.begin = GetQSOValue(qsos, Item::QSO_Begin);
         qso.band = GetQSOField(qsos, Item::Band);
         qso.mode = GetQSOField(qsos, Item::Mode);
-        qso.entity = static_cast<int>(GetQSOField(qsos, Item::DXCCID).trimmed().toDouble());
+        qso.entity = entityOf(GetQSOField(qsos, Item::DXCCID));
         qso.card = GetQSOField(qsos, Item::QSL_Rcvd);
         qso.eqsl = GetQSOField(qsos, Item::APP_Varnoke_EQSL_QSL_RCVD);
         qso.lotw = GetQSOField(qsos, Item::APP_Varnoke_LotW_QSL_RCVD);

@@ -18,7 +18,7 @@ namespace CorvelModule {
 // The items of one QSO the tally reads, as the log holds them.
 struct QSLKindQSO {
     QString call;
-    QString begin;
+    dao::Value begin; // QSO_Begin as the log holds it (or its text)
     QString band;
     QString mode;
     int entity = 0;
@@ -57,6 +57,7 @@ private:
     QHash<int, bool> currentByEntity_;
     std::array<std::array<QSet<int>, kColumns + 1>, kRows + 1> entities_;
     ScanFieldMemo modeField_, bandField_;
+    ScanMemo<int> rank_;
 };
 
 // The whole report: the heading (callsign, date, the display's filter) and

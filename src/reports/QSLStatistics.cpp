@@ -62,15 +62,23 @@ QString headingLine() {
 
 namespace CorvelModule {
 
-QSLStatsTable::QSLStatsTable() : modeField_(ModeProgressField), bandField_(BandProgressField) {}
+QSLStatsTable::QSLStatsTable()
+    : modeField_(ModeProgressField), bandField_(BandProgressField), counted_([](const QString& status) {
+          const QString upper = status.trimmed().toUpper();
+          int counters = 0;
+          for (int counter = 1; counter < kCounters; ++counter)
+              if (qslstats::counts(counter, upper))
+                  counters |= 1 << counter;
+          return counters;
+      }) {}
 
 void QSLStatsTable::add(const QSLStatsQSO& qso) {
-    if (!ValidDXCCQSOString(qso.begin))
+    if (!ValidDXCCQSOValue(qso.begin))
         return;
     const int mode = modeField_(qso.mode);
     const int band = bandField_(qso.band);
     for (int counter = 0; counter < kCounters; ++counter) {
-        if (counter > 0 && !qslstats::counts(counter, qso.statuses[counter - 1].trimmed().toUpper()))
+        if (counter > 0 && !(counted_(qso.statuses[counter - 1]) & (1 << counter)))
             continue;
         auto& row = counts_[counter];
         if (mode >= 14 && mode <= 17) {
@@ -148,7 +156,7 @@ void GenerateQSLStatsReport() {
         scan.fields << QSOFieldName(item);
     scan.begin = [&] { filterCaption = Link<LogDisplayFilterLink>::current().FilterCaption(); };
     scan.add = [&](const dao::Recordset& qsos) {
-        QSLStatsQSO qso{GetQSOField(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::Band),
+        QSLStatsQSO qso{GetQSOValue(qsos, Item::QSO_Begin), GetQSOField(qsos, Item::Band),
                         GetQSOField(qsos, Item::Mode), {}};
         for (int i = 0; i < 10; ++i)
             qso.statuses[static_cast<size_t>(i)] = GetQSOField(qsos, items[i]);

@@ -15,7 +15,7 @@ namespace CorvelModule {
 
 // The items of one QSO the statistics read, as the log holds them.
 struct QSLStatsQSO {
-    QString begin;
+    dao::Value begin; // QSO_Begin as the log holds it (or its text)
     QString band;
     QString mode;
     // QSL_Sent, QSL_Rcvd, eQSL sent and received, LoTW sent and received,
@@ -46,6 +46,8 @@ public:
 private:
     std::array<std::array<qint32, kAllColumn + 1>, kCounters> counts_{};
     ScanFieldMemo modeField_, bandField_;
+    // By status text, the counters after QSOs it counts for (bit n: counter n).
+    ScanMemo<int> counted_;
 };
 
 // The whole report: the heading (callsign, date, the filter's caption) and

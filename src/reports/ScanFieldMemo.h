@@ -3,28 +3,32 @@
 #include <QHash>
 #include <QString>
 
-// A lookup of a QSO's text (its band, its mode) that a whole-log scan asks
-// for again and again with the same few texts: each text's answer is kept
-// for the scan's length (up to a few hundred texts; beyond, asked anew).
+// A lookup of a QSO's text (its band, its mode, a QSL letter, its power)
+// that a whole-log scan asks for again and again with the same few texts:
+// each text's answer is kept for the scan's length (up to a few hundred
+// texts; beyond, asked anew).
 namespace CorvelModule {
 
-class ScanFieldMemo {
+template <typename Answer>
+class ScanMemo {
 public:
-    using Lookup = qint16 (*)(const QString&);
-    explicit ScanFieldMemo(Lookup lookup) : lookup_(lookup) {}
-    qint16 operator()(const QString& text) {
+    using Lookup = Answer (*)(const QString&);
+    explicit ScanMemo(Lookup lookup) : lookup_(lookup) {}
+    Answer operator()(const QString& text) {
         const auto kept = memo_.constFind(text);
         if (kept != memo_.constEnd())
             return kept.value();
-        const qint16 field = lookup_(text);
+        const Answer answer = lookup_(text);
         if (memo_.size() < 512)
-            memo_.insert(text, field);
-        return field;
+            memo_.insert(text, answer);
+        return answer;
     }
 
 private:
     Lookup lookup_;
-    QHash<QString, qint16> memo_;
+    QHash<QString, Answer> memo_;
 };
+
+using ScanFieldMemo = ScanMemo<qint16>;
 
 } // namespace CorvelModule

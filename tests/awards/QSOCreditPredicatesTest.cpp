@@ -4,10 +4,13 @@
 #include "awards/DXCCProgressUpdate.h"
 #include "awards/QSOCreditPredicates.h"
 #include "awards/VerificationNeeded.h"
+#include "common/LocaleText.h"
 #include "common/Options.h"
 #include "platform/core/OleDate.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,50 @@ TEST(QSOCreditPredicates, DatesAndPower) {
     for (double power : {5.1, 0.0, -1.0})
         EXPECT_TRUE(CorvelModule::IgnoreDXCCNonQRP(power)) << power;
     Options::resetNeutralStore();
+}
+
+// A QSO_Begin as a recordset reads it answers as the text GetQSOField
+// writes of it: the DXCC start and the CW start at their edges (a time that
+// rounds to the next day's first second included), a time of day alone, a
+// date before 1900, Null, and texts.
+TEST(QSOCreditPredicates, BeginValuesAnswerAsTheirTexts) {
+    using dao::Value;
+    const double second = 1.0 / 86400;
+    const std::vector<Value> cases = {
+        Value::date(at(1945, 11, 15)),
+        Value::date(at(1945, 11, 15) - 1e-9),
+        Value::date(at(1945, 11, 15) - 0.4 * second),
+        Value::date(at(1945, 11, 15) - 0.6 * second),
+        Value::date(at(1945, 11, 14, 23, 59)),
+        Value::date(at(1945, 11, 16, 12, 30)),
+        Value::date(at(1975, 1, 1) - 0.4 * second),
+        Value::date(at(1975, 1, 1) - 0.6 * second),
+        Value::date(at(1974, 12, 31, 12)),
+        Value::date(at(2024, 3, 1, 18, 5) + 0.7 * second),
+        Value::date(platform::ole::kNoDate),
+        Value::date(0.5),
+        Value::date(-0.25),
+        Value::date(-400.75),
+        Value::date(1.0),
+        Value(),
+        Value(QString()),
+        Value(QStringLiteral("1945-11-14 23:59:59")),
+        Value(QStringLiteral(" 1945-11-15 ")),
+        Value(QStringLiteral("1/1/1975")),
+        Value(QStringLiteral("abc")),
+    };
+    for (const Value& begin : cases) {
+        const QString text = begin.toString();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(CorvelModule::ValidDXCCQSOValue(begin), CorvelModule::ValidDXCCQSOString(text));
+        double day = 0, date = 0;
+        const bool isDate = CorvelModule::QSOBeginDay(begin, day);
+        ASSERT_EQ(isDate, Common::LocaleTextToDate(text, date));
+        if (isDate) {
+            EXPECT_EQ(CorvelModule::ValidCWQSO(day), CorvelModule::ValidCWQSO(date));
+            EXPECT_EQ(CorvelModule::ValidDXCCQSO(day), CorvelModule::ValidDXCCQSO(date));
+        }
+    }
 }
 
 TEST(QSOCreditPredicates, Confirmations) {

@@ -132,13 +132,15 @@ QString isoText(const DateParts& p, bool time) {
 
 QString isoDate(double date) { return isoText(toParts(date), false); }
 
-QString isoDateTime(double date) {
+DateParts wholeSecondParts(double date) {
     DateParts p = toParts(date);
-    if (p.millisecond >= 500) // whole seconds, rounded
+    if (p.millisecond >= 500)
         p = toParts(fromParts(p.year, p.month, p.day, p.hour, p.minute, p.second) +
                     (date >= 0 ? 1.0 : -1.0) / 86400.0);
-    return isoText(p, true);
+    return p;
 }
+
+QString isoDateTime(double date) { return isoText(wholeSecondParts(date), true); }
 
 namespace {
 

@@ -31,6 +31,8 @@ DateParts toParts(double date);
 double fromQDateTime(const QDateTime& dt); // the wall-clock fields, zone ignored
 QDateTime toQDateTime(double date, Qt::TimeSpec spec = Qt::UTC);
 
+// The parts "yyyy-mm-dd hh:nn:ss" shows: the time rounded to whole seconds.
+DateParts wholeSecondParts(double date);
 // "yyyy-mm-dd" and "yyyy-mm-dd hh:nn:ss" built field by field.
 QString isoDate(double date);
 QString isoDateTime(double date);

@@ -463,6 +463,12 @@ std::shared_ptr<const void> Recordset::fieldLayout() const {
     return c.meta;
 }
 
+bool Recordset::hasFieldLayout(const std::shared_ptr<const void>& layout) const {
+    CursorState& c = st();
+    detail::meta(c);
+    return layout && c.meta.get() == layout.get();
+}
+
 bool Recordset::bof() const {
     const CursorState& c = st();
     return c.where_ == Where::Bof || (c.keyset->empty() && c.where_ != Where::Gone);

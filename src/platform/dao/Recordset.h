@@ -53,6 +53,9 @@ public:
     // every field keeps its ordinal, another one once the fields change (a
     // caller that writes many rows finds its ordinals once per layout).
     std::shared_ptr<const void> fieldLayout() const;
+    // Whether the fields stand as they did when fieldLayout() gave `layout`
+    // (the caller holds it), without taking a share of it.
+    bool hasFieldLayout(const std::shared_ptr<const void>& layout) const;
 
     bool bof() const;
     bool eof() const;
@@ -95,6 +98,10 @@ public:
     // The current row, or the edit buffer while editing. 3021 without a current row.
     Value value(int ordinal) const;
     Value value(const QString& name) const;
+    // value(ordinal) where it is kept: valid until the next call on this
+    // recordset or a write to its table (a scan that reads many values
+    // copies only what it keeps).
+    const Value& valueInPlace(int ordinal) const;
     // Into the edit buffer (3020 without Edit/AddNew), converted to the field's
     // type: 3421 when it does not convert, 3163 when text is too long.
     void setValue(int ordinal, const Value& v);

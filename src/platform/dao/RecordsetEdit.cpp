@@ -475,23 +475,29 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
             const int at = static_cast<int>(col) + 1;
             const FieldType type = m.fields[static_cast<size_t>(n.ordinals[col])].type;
             if (isTextType(type) && s.type(at) == SQLITE_TEXT) {
-                const QByteArrayView bytes = s.bytes(at);
-                if (bytes.size() <= 16) {
-                    CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
+                // The text's bytes, decoded only when it is not kept (as Stmt::value decodes it).
+                const QByteArrayView bytes = s.utf8(at);
+                CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
+                if (bytes.size() <= 16 && recent.kept()) {
                     int found = -1;
                     for (int i = 0; i < recent.used && found < 0; ++i)
                         if (recent.bytes[static_cast<size_t>(i)] == bytes)
                             found = i;
+                    ++recent.looked;
+                    if (found >= 0)
+                        ++recent.found;
                     if (found < 0) {
                         found = recent.next;
                         recent.next = (recent.next + 1) % static_cast<int>(recent.bytes.size());
                         recent.used = std::max(recent.used, found + 1);
                         recent.bytes[static_cast<size_t>(found)] = bytes.toByteArray();
-                        recent.values[static_cast<size_t>(found)] = s.value(at, type);
+                        recent.values[static_cast<size_t>(found)] = Value(QString::fromUtf8(bytes));
                     }
                     out[col] = recent.values[static_cast<size_t>(found)];
                     continue;
                 }
+                out[col] = Value(QString::fromUtf8(bytes));
+                continue;
             }
             out[col] = s.value(at, type);
         }
@@ -560,7 +566,9 @@ const Value* narrowValue(CursorState& c, const detail::TableMeta& m, int ordinal
 
 } // namespace
 
-Value Recordset::value(int ordinal) const {
+Value Recordset::value(int ordinal) const { return valueInPlace(ordinal); }
+
+const Value& Recordset::valueInPlace(int ordinal) const {
     CursorState& c = st();
     const auto& m = detail::meta(c);
     if (ordinal < 0 || ordinal >= static_cast<int>(m.fields.size()))

@@ -16,6 +16,7 @@
 #include "reference/CallsignLookup.h"
 #include "reports/ReportFile.h"
 #include "reports/ReportStatusLevels.h"
+#include "reports/ScanFieldMemo.h"
 #include "reports/awardreports/AwardReportRunner.h"
 
 #include <QHash>
@@ -68,6 +69,21 @@ struct LogProgress {
     Counts<kSlots> hfModeCounts{};
     Counts<kSlots> tridentCounts{};
     Counts<kSources> sourceCounts{};
+    // The texts a scan reads of every QSO, each one's reading kept.
+    ScanFieldMemo bandField{BandProgressField};
+    ScanFieldMemo modeField{ModeProgressField};
+    ScanFieldMemo qslLevel{GetQSLStatus};
+    ScanMemo<double> power{[](const QString& text) {
+        bool read = false;
+        const double watts = text.trimmed().toDouble(&read);
+        return read ? watts : -1.0;
+    }};
+    ScanMemo<bool> satellite{[](const QString& text) { return text.toUpper() == QLatin1String("SAT"); }};
+    ScanMemo<int> entity{[](const QString& text) {
+        bool read = false;
+        const int number = text.trimmed().toInt(&read);
+        return read ? number : 0;
+    }};
 
     QString title() const {
         return form == Form::WIA       ? QStringLiteral("WIA DXCC Progress")
@@ -122,11 +138,8 @@ void loadEntities(LogProgress& p) {
 }
 
 void scanQSO(LogProgress& p, const dao::Recordset& qso) {
-    bool powerRead = false;
-    double power = GetQSOField(qso, Item::TX_Power).trimmed().toDouble(&powerRead);
-    if (!powerRead)
-        power = -1;
-    const bool sat = GetQSOField(qso, Item::PROP_MODE).toUpper() == QLatin1String("SAT");
+    const double power = p.power(GetQSOField(qso, Item::TX_Power));
+    const bool sat = p.satellite(GetQSOField(qso, Item::PROP_MODE));
     const dao::Value beginValue = qso.value(QSOFieldName(Item::QSO_Begin));
     if (beginValue.isNull())
         return;
@@ -139,10 +152,9 @@ void scanQSO(LogProgress& p, const dao::Recordset& qso) {
     const bool tridentDate = begin >= kTridentStart;
     if (IgnoreDXCCNonQRP(power))
         return;
-    bool entityRead = false;
     const QString entityText = GetQSOField(qso, Item::DXCCID);
-    const int entity = entityText.trimmed().toInt(&entityRead);
-    if (!entityRead || entity <= 0)
+    const int entity = p.entity(entityText);
+    if (entity <= 0)
         return;
     if (entity > 999) {
         Common::WriteErrorLog(QStringLiteral("CorvelModule.GenerateLogProgressReport: QSO passed over, its entity "
@@ -155,7 +167,7 @@ void scanQSO(LogProgress& p, const dao::Recordset& qso) {
     const int sourceItems[kSources] = {Item::QSL_Rcvd, Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_RCVD,
                                        Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::APP_Varnoke_QRZcom_QSL_Rcvd};
     for (int s = 0; s < kSources; ++s)
-        levels[s] = GetQSLStatus(GetQSOField(qso, sourceItems[s]));
+        levels[s] = p.qslLevel(GetQSOField(qso, sourceItems[s]));
     qint16 level = 0;
     qint16 tridentLevel = 0;
     const bool wia = p.form == Form::WIA;
@@ -196,10 +208,10 @@ void scanQSO(LogProgress& p, const dao::Recordset& qso) {
     if (!sat)
         for (int s = 0; s < kSources; ++s)
             raise(t.source[s], levels[s]);
-    const qint16 band = sat ? kSat : BandProgressField(GetQSOField(qso, Item::Band));
+    const qint16 band = sat ? kSat : p.bandField(GetQSOField(qso, Item::Band));
     if (band > 0)
         raise(t.status[band], level);
-    const qint16 mode = ModeProgressField(GetQSOField(qso, Item::Mode));
+    const qint16 mode = p.modeField(GetQSOField(qso, Item::Mode));
     if (mode > 0) {
         raise(t.trident[mode], tridentLevel);
         if (mode == 17)

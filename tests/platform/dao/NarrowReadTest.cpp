@@ -200,6 +200,9 @@ void expectRow(const Recordset& rs, const std::vector<Value>& expected) {
         const Value v = rs.value(kNarrowFields[f]);
         EXPECT_EQ(v, expected[static_cast<size_t>(f)]) << kNarrowFields[f].toStdString();
         EXPECT_EQ(v.type(), expected[static_cast<size_t>(f)].type()) << kNarrowFields[f].toStdString();
+        const Value& kept = rs.valueInPlace(rs.fieldIndex(kNarrowFields[f]));
+        EXPECT_EQ(kept, v) << kNarrowFields[f].toStdString();
+        EXPECT_EQ(kept.type(), v.type()) << kNarrowFields[f].toStdString();
     }
 }
 
@@ -327,4 +330,27 @@ TEST_F(DaoTest, WalksOnASharedFileSeeOtherProgramsWrites) {
     EXPECT_NE(calls[19], "OTHER");
     EXPECT_EQ(calls[20], "OTHER");
     EXPECT_EQ(calls[39], "OTHER");
+}
+
+// A layout taken from a recordset is known to the table's other
+// recordsets and their clones until a field is added; a recordset opened
+// then has a new one (what finds its ordinals once per layout sees it).
+TEST_F(DaoTest, FieldLayoutsAreKnownUntilTheFieldsChange) {
+    narrowAddRows(db_);
+    std::shared_ptr<const void> layout;
+    {
+        Recordset a = db_.openRecordset("QSOs");
+        Recordset b = db_.openRecordset("QSOs", "Zone > 1", "Call");
+        layout = a.fieldLayout();
+        EXPECT_TRUE(a.hasFieldLayout(layout));
+        EXPECT_TRUE(b.hasFieldLayout(layout));
+        EXPECT_TRUE(b.clone().hasFieldLayout(layout));
+        EXPECT_FALSE(a.hasFieldLayout(nullptr));
+        a.close();
+        b.close();
+    }
+    db_.tableDef("QSOs").appendField(FieldInfo::make("Band", FieldType::Text, 6));
+    Recordset c = db_.openRecordset("QSOs");
+    EXPECT_FALSE(c.hasFieldLayout(layout));
+    EXPECT_TRUE(c.hasFieldLayout(c.fieldLayout()));
 }

@@ -409,6 +409,10 @@ QByteArrayView Stmt::bytes(int col) const {
 }
 qint64 Stmt::int64(int col) const { return sqlite3_column_int64(s_, col); }
 double Stmt::real(int col) const { return sqlite3_column_double(s_, col); }
+QByteArrayView Stmt::utf8(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
+    return QByteArrayView(p, sqlite3_column_bytes(s_, col));
+}
 QString Stmt::text(int col) const {
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s_, col));
     return QString::fromUtf8(p, sqlite3_column_bytes(s_, col));

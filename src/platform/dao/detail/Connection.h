@@ -128,6 +128,7 @@ public:
     bool isNull(int col) const;
     int type(int col) const; // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL
     QByteArrayView bytes(int col) const; // text or blob, valid until the next step
+    QByteArrayView utf8(int col) const;  // as text(), undecoded, valid until the next step
     qint64 int64(int col) const;
     double real(int col) const;
     QString text(int col) const;

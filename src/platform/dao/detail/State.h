@@ -319,11 +319,14 @@ struct CursorState {
         int chunkRows = 1; // the size of the next chunk
         // Texts repeat down a column (a log's bands, modes and QSL letters):
         // the last few short ones of each column are kept, by their bytes,
-        // so that a repeat shares the text read before.
+        // so that a repeat shares the text read before. A column whose texts
+        // seldom repeat (callsigns) stops keeping them after a while.
         struct RecentTexts {
             std::array<QByteArray, 4> bytes;
             std::array<Value, 4> values;
             int used = 0, next = 0;
+            int looked = 0, found = 0;
+            bool kept() const { return looked < 512 || found * 4 >= looked; }
         };
         std::vector<RecentTexts> recentTexts; // by column
         // The statements: the rows between two rowids, then by size 2, 4, ...
