@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Settings.h"
+#include "common/WebShell.h"
 #include "common/WindowPlacement.h"
 #include "reports/ScriptCommands.h"
 #include "tools/AdvancedFilterNotices.h"
@@ -17,10 +18,11 @@
 
 AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     setCaption(QStringLiteral("Advanced Sorts, Filters, and Modifiers"));
-    for (int i = 0; i < 16; ++i) {
-        SQLCaption.add(i, client());
-        SQLquery.add(i, client());
-    }
+    static const char* const helpCaptions[] = {"Help (Log Items)", "Help", "Help (Filtering)",
+                                               "Help (Modify QSOs)", "Help (Duplicate QSOs)", "Help"};
+    for (int k = 0; k < 6; ++k)
+        HelpCmd.add(k, client(), QString::fromLatin1(helpCaptions[k]));
+    HelpCmd.bind(&platform::forms::CommandButton::onClick, [this](int k) { HelpCmd_Click(k); });
     for (int i = 0; i < 4; ++i) {
         AdvancedSortSelect.add(i, client()).setToolTipText(QStringLiteral("click select advanced sort "));
         AdvancedSort.add(i, client())
@@ -67,11 +69,37 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     SortCmd.onClick = [this] { SortCmd_Click(); };
     ScriptCmd.setToolTipText(QStringLiteral("click to choose a script and run it"));
     ScriptCmd.onClick = [this] { ScriptCmd_Click(); };
+    FocusTrap.move(0, 0, 15, 15);
+    FocusTrap.zOrder(1);
     onLoad = [this] { Form_Load(); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
 }
 
-void AdvancedFilter::Form_Load() { Common::RestoreWindowPosition(*this); }
+void AdvancedFilter::Form_Load() {
+    Common::RestoreWindowPosition(*this);
+    FilterButtonShift = 0;
+    sqlFilterBanks.Form_Load();
+}
+
+void AdvancedFilter::HelpCmd_Click(int index) {
+    static const char* const pages[] = {"Items.htm",
+                                        "FilterLog.htm#Advanced%20filters",
+                                        "SortLog.htm",
+                                        "ModifyLog.htm",
+                                        "FilterLog.htm#Duplicate%20filter",
+                                        "FilterLog.htm#Set_Select_to_button"};
+    try {
+        Common::InvokeHelp(QString::fromLatin1(pages[index]));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.HelpCmd_Click"));
+        return;
+    }
+    try {
+        FocusTrap.setFocus();
+    } catch (const std::exception&) {
+        // The focus stays where it is.
+    }
+}
 
 void AdvancedFilter::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
@@ -116,22 +144,8 @@ void AdvancedFilter::buildLayout() {
     Columns columns(client(), 3);
     // The frames of the window's design that are no controls of their own
     // are plain Qt frames.
-    auto* sql = new QGroupBox(QStringLiteral("SQL Query Filters"));
-    columns.add(0, sql);
-    auto* queries = new QGridLayout(sql);
-    queries->addWidget(Rows::caption(QStringLiteral("Caption")), 0, 1);
-    queries->addWidget(Rows::caption(QStringLiteral("SQL expression")), 0, 2);
-    for (int i = 0; i < 16; ++i) {
-        queries->addWidget(Rows::caption(QString::number(i + 1)), 1 + i, 0);
-        queries->addWidget(SQLCaption[i].widget(), 1 + i, 1);
-        queries->addWidget(SQLquery[i].widget(), 1 + i, 2);
-    }
-    SQLquery[0].widget()->setMinimumWidth(platform::forms::twipsToPixelsX(6000));
-    auto* itemName = new QHBoxLayout;
-    itemName->addWidget(Rows::caption(QStringLiteral("Item name")));
-    itemName->addWidget(FieldNameCombo.widget());
-    itemName->addStretch(1);
-    queries->addLayout(itemName, 17, 0, 1, 3);
+    columns.add(0, sqlFilterBanks.SQLQueryFilterFrame);
+    sqlFilterBanks.buildLayout();
 
     auto* sorts = new QGroupBox(QStringLiteral("User-defined Sorts"));
     columns.add(0, sorts);
@@ -149,6 +163,14 @@ void AdvancedFilter::buildLayout() {
             .line({&SortAscendingButton[i], &SortDescendingButton[i]});
     }
     sortGrid->addWidget(SortCmd.widget(), 6, 4, Qt::AlignRight);
+    sortGrid->addWidget(HelpCmd[2].widget(), 6, 0, 1, 2, Qt::AlignLeft);
+    auto* help = new QWidget;
+    auto* helpRow = new QHBoxLayout(help);
+    helpRow->setContentsMargins(0, 0, 0, 0);
+    for (int k : {0, 1, 3, 4, 5})
+        helpRow->addWidget(HelpCmd[k].widget());
+    helpRow->addStretch(1);
+    columns.add(0, help);
 
     columns.add(1, UTCFilterFrame);
     auto* utc = new QGridLayout(UTCFilterFrame.widget());
@@ -207,13 +229,3 @@ void AdvancedFilter::ScriptCmd_Click() {
 }
 
 AdvancedFilter& advancedFilter() { return platform::forms::defaultInstance<AdvancedFilter>(); }
-
-void AdvancedFilter::DisplaySQLQueryBankForIndex(int index) {
-    try {
-        show();
-        if (SQLquery.exists(index))
-            SQLquery[index].setFocus();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AdvancedFilter.DisplaySQLQueryBankForIndex"));
-    }
-}

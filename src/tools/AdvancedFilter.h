@@ -7,6 +7,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
+#include "tools/advanced/sqlfilters/SQLFilterBanks.h"
 
 // The advanced sorts, filters and modifiers window: the live store of the
 // 16 saved SQL filters with their captions and of the 4 advanced sorts, and
@@ -22,9 +23,19 @@ public:
     using CheckBox = platform::forms::CheckBox;
     using OptionButton = platform::forms::OptionButton;
 
-    // SQL filters 0-15: the expression and the caption of each.
-    ControlArray<TextBox> SQLquery;
-    ControlArray<TextBox> SQLCaption;
+    // SQL filters 0-15 in four banks: the expression and the caption of
+    // each, kept by the SQL Query Filters frame.
+    SQLFilterBanks sqlFilterBanks{*this};
+    ControlArray<TextBox>& SQLquery = sqlFilterBanks.SQLquery;
+    ControlArray<TextBox>& SQLCaption = sqlFilterBanks.SQLCaption;
+    // The key state (1 Shift, 2 Ctrl, 4 Alt) of the last mouse press on a
+    // refining Filter button; Ctrl alone refines. 0 at the window's load.
+    int FilterButtonShift = 0;
+    // Takes the focus away from the pressed button.
+    TextBox FocusTrap{client()};
+    // The window's help buttons 0-5 and their pages.
+    ControlArray<platform::forms::CommandButton> HelpCmd;
+    void HelpCmd_Click(int index);
     // Advanced sorts 0-3 and which of them is selected.
     ControlArray<TextBox> AdvancedSort;
     ControlArray<OptionButton> AdvancedSortSelect;
@@ -73,8 +84,8 @@ public:
     void SQLCaption_Change(int index);
     void AdvancedSort_KeyUp(int slot);
     void AdvancedSort_DblClick(int slot);
-    // Shows the window with SQL filter index (0-15) in view and focused.
-    void DisplaySQLQueryBankForIndex(int index);
+    // Shows the window on the bank of SQL filter index (0-15).
+    void DisplaySQLQueryBankForIndex(int index) { sqlFilterBanks.DisplaySQLQueryBankForIndex(index); }
     void AdvancedSortSelect_Click(int slot);
     void SortCmd_Click();
 
