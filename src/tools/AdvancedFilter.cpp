@@ -67,7 +67,8 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     AdvancedSort.bind(&TextBox::onDblClick, [this](int i) { AdvancedSort_DblClick(i); });
     AdvancedSortSelect.bind(&OptionButton::onClick, [this](int i) { AdvancedSortSelect_Click(i); });
     SortCmd.onClick = [this] { SortCmd_Click(); };
-    ScriptCmd.setToolTipText(QStringLiteral("click to choose a script and run it"));
+    ScriptCmd.setToolTipText(QStringLiteral(
+        "select a file containing Filter, Modify, and/or Report directives, and execute those directives"));
     ScriptCmd.onClick = [this] { ScriptCmd_Click(); };
     FocusTrap.move(0, 0, 15, 15);
     FocusTrap.zOrder(1);
@@ -217,15 +218,19 @@ void AdvancedFilter::buildLayout() {
     setClientSize(platform::forms::layoutWidth(client()), platform::forms::layoutHeight(client()));
 }
 
+// Run is guarded by the window's own flag, not the command lock: the
+// interpreter takes that itself.
 void AdvancedFilter::ScriptCmd_Click() {
-    if (ScriptInProgress)
+    if (ModifyInProgress)
         return;
-    ScriptInProgress = true;
+    ModifyInProgress = true;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
-    } const done{ScriptInProgress};
-    ScriptCommands::ScriptCmd_Click(2);
+    } const done{ModifyInProgress};
+    ScriptCommands::RunChosenScript({QStringLiteral("AdvancedFilter.ScriptCmd: start"),
+                                     QStringLiteral("AdvancedFilter.ScriptCmd: save modified QSO"),
+                                     QStringLiteral("AdvancedFilter.ScriptCmd_Click")});
 }
 
 AdvancedFilter& advancedFilter() { return platform::forms::defaultInstance<AdvancedFilter>(); }

@@ -72,11 +72,12 @@ public:
     platform::forms::CommandButton SortCmd{client(), QStringLiteral("Sort")};
     platform::forms::ComboBox ModifierFieldCombo{client(), platform::forms::ComboBox::DropDownList, true};
     // The script frame: Run chooses a script and runs it, as the main
-    // window's Scripts buttons do; a click while its script runs is ignored.
+    // window's Scripts buttons do. ModifyInProgress is set while a script or
+    // the bulk modification runs; a click on Run meanwhile is ignored.
     platform::forms::Frame ScriptFrame{client(), QStringLiteral("Script")};
     platform::forms::CommandButton ScriptCmd{ScriptFrame.widget(), QStringLiteral("Run")};
     void ScriptCmd_Click();
-    bool ScriptInProgress = false;
+    bool ModifyInProgress = false;
 
     // Typing and clicks: the texts saved as they change, the slot's sort
     // built from the three items, the selected slot recorded.
