@@ -18,7 +18,7 @@
 
 AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     setCaption(QStringLiteral("Advanced Sorts, Filters, and Modifiers"));
-    static const char* const helpCaptions[] = {"Help (Log Items)", "Help", "Help (Filtering)",
+    static const char* const helpCaptions[] = {"Help (Log Items)", "Help (Filtering)", "Help",
                                                "Help (Modify QSOs)", "Help (Duplicate QSOs)", "Help"};
     for (int k = 0; k < 6; ++k)
         HelpCmd.add(k, client(), QString::fromLatin1(helpCaptions[k]));
@@ -80,6 +80,7 @@ void AdvancedFilter::Form_Load() {
     Common::RestoreWindowPosition(*this);
     FilterButtonShift = 0;
     sqlFilterBanks.Form_Load();
+    selectionCommands.Form_Load();
 }
 
 void AdvancedFilter::HelpCmd_Click(int index) {
@@ -105,6 +106,7 @@ void AdvancedFilter::HelpCmd_Click(int index) {
 void AdvancedFilter::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
     Common::SaveWindowPosition(*this);
+    selectionCommands.Form_Unload();
 }
 
 void AdvancedFilter::SQLquery_Change(int index) { emit advancedFilterNotices().sqlFilterChanged(index); }
@@ -168,7 +170,7 @@ void AdvancedFilter::buildLayout() {
     auto* help = new QWidget;
     auto* helpRow = new QHBoxLayout(help);
     helpRow->setContentsMargins(0, 0, 0, 0);
-    for (int k : {0, 1, 3, 4, 5})
+    for (int k : {0, 1, 3})
         helpRow->addWidget(HelpCmd[k].widget());
     helpRow->addStretch(1);
     columns.add(0, help);
@@ -187,11 +189,10 @@ void AdvancedFilter::buildLayout() {
     columns.add(1, ContestFilterFrame);
     Rows(ContestFilterFrame)
         .field(Rows::caption(QStringLiteral("Contest ID")), {&ContestNameCombo})
-        .field(Rows::caption(QStringLiteral("Year")), {&ContestYear});
+        .field(Rows::caption(QStringLiteral("Year")), {&ContestYear, &selectionCommands.YearClearCmd[3]});
 
-    auto* modify = new QGroupBox(QStringLiteral("Modify QSOs in Log Page Display"));
-    columns.add(1, modify);
-    Rows(modify).field(Rows::caption(QStringLiteral("Item name")), {&ModifierFieldCombo});
+    columns.add(1, ModifyFrame);
+    Rows(ModifyFrame).field(Rows::caption(QStringLiteral("Item name")), {&ModifierFieldCombo});
 
     // The band and mode filters: each box beside the label of its band or mode.
     auto* bands = new QGroupBox(QStringLiteral("Band Filter"));
@@ -212,6 +213,10 @@ void AdvancedFilter::buildLayout() {
     modeGrid->setColumnStretch(4, 1);
     columns.add(2, ScriptFrame);
     Rows(ScriptFrame).line({&ScriptCmd});
+    columns.add(2, selectionCommands.DupProgressFrame);
+    columns.add(2, selectionCommands.CallsignFileFrame);
+    columns.add(2, selectionCommands.DuplicatesFrame);
+    selectionCommands.buildLayout();
     columns.stretch();
     for (QComboBox* selector : client()->findChildren<QComboBox*>())
         selector->setMinimumWidth(platform::forms::twipsToPixelsX(1800));

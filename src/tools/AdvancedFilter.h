@@ -7,6 +7,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
+#include "tools/advanced/selection/SelectionCommands.h"
 #include "tools/advanced/sqlfilters/SQLFilterBanks.h"
 
 // The advanced sorts, filters and modifiers window: the live store of the
@@ -70,7 +71,8 @@ public:
     ControlArray<OptionButton> SortAscendingButton;
     ControlArray<OptionButton> SortDescendingButton;
     platform::forms::CommandButton SortCmd{client(), QStringLiteral("Sort")};
-    platform::forms::ComboBox ModifierFieldCombo{client(), platform::forms::ComboBox::DropDownList, true};
+    platform::forms::Frame ModifyFrame{client(), QStringLiteral("Modify QSOs in Log Page Display")};
+    platform::forms::ComboBox ModifierFieldCombo{ModifyFrame.widget(), platform::forms::ComboBox::DropDownList, true};
     // The script frame: Run chooses a script and runs it, as the main
     // window's Scripts buttons do. ModifyInProgress is set while a script or
     // the bulk modification runs; a click on Run meanwhile is ignored.
@@ -78,6 +80,9 @@ public:
     platform::forms::CommandButton ScriptCmd{ScriptFrame.widget(), QStringLiteral("Run")};
     void ScriptCmd_Click();
     bool ModifyInProgress = false;
+    // The callsign-file selection, the duplicate search and the contest
+    // year's clear button.
+    SelectionCommands selectionCommands{*this};
 
     // Typing and clicks: the texts saved as they change, the slot's sort
     // built from the three items, the selected slot recorded.

@@ -172,6 +172,27 @@ TEST_F(SQLFilterBanksTest, DoubleClickAppendsTheItemNameAndCtrlASelectsAll) {
     }
 }
 
+// Without the Help folder each button names the page it opens.
+TEST_F(SQLFilterBanksTest, EachHelpButtonOpensItsPage) {
+    const std::pair<const char*, const char*> buttons[] = {
+        {"Help (Log Items)", "Items.htm"},
+        {"Help (Filtering)", "FilterLog.htm"},
+        {"Help", "SortLog.htm"},
+        {"Help (Modify QSOs)", "ModifyLog.htm"},
+        {"Help (Duplicate QSOs)", "FilterLog.htm"},
+        {"Help", "FilterLog.htm"},
+    };
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(window().HelpCmd[k].caption(), QLatin1String(buttons[k].first));
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        window().HelpCmd_Click(k);
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("missing help file: ")));
+        EXPECT_TRUE(dialogs.calls()[0].text.endsWith(QLatin1String(buttons[k].second))) << dialogs.calls()[0].text.toStdString();
+    }
+}
+
 TEST(SQLFilterFileTest, LineBreaksAreMarkedAndRestored) {
     const struct {
         const char* text;

@@ -19,8 +19,8 @@
 
 namespace {
 
-const QString kApp = QStringLiteral("Varnoke");
-const QString kConfiguration = QStringLiteral("Configuration");
+const QString kBanksApp = QStringLiteral("Varnoke");
+const QString kBanksSection = QStringLiteral("Configuration");
 const QString kFilterTip =
     QStringLiteral("display QSOs that match the SQL query; CTRL-click to refine the existing Log Page Display filter");
 
@@ -35,8 +35,8 @@ QString bankNumbers(int bank) {
 platform::FileRequest filterFileRequest(bool save) {
     platform::FileRequest request;
     request.initDir =
-        Common::GetStringSetting(kApp, kConfiguration, QStringLiteral("SQLFilterDirectory"), platform::sys::programFolder());
-    request.fileName = Common::GetStringSetting(kApp, kConfiguration, QStringLiteral("SQLFilterFilename"),
+        Common::GetStringSetting(kBanksApp, kBanksSection, QStringLiteral("SQLFilterDirectory"), platform::sys::programFolder());
+    request.fileName = Common::GetStringSetting(kBanksApp, kBanksSection, QStringLiteral("SQLFilterFilename"),
                                                 QStringLiteral("SQLLogFilters"));
     request.defaultExt = QStringLiteral(".txt");
     request.filter = QStringLiteral("Text (*.txt)|*.txt");
@@ -47,7 +47,7 @@ platform::FileRequest filterFileRequest(bool save) {
 }
 
 void rememberFilterFile(const QString& pathname) {
-    Common::SaveSettings(kApp, kConfiguration,
+    Common::SaveSettings(kBanksApp, kBanksSection,
                          {{QStringLiteral("SQLFilterDirectory"), Common::ContainingDirectory(pathname)},
                           {QStringLiteral("SQLFilterFilename"), pathname}});
 }
@@ -110,7 +110,7 @@ void SQLFilterBanks::buildLayout() {
 
 void SQLFilterBanks::Form_Load() {
     CurrentSQLQueryBank =
-        Common::GetIntegerSetting(kApp, kConfiguration, QStringLiteral("SQLQueryBank"), QStringLiteral("0"));
+        Common::GetIntegerSetting(kBanksApp, kBanksSection, QStringLiteral("SQLQueryBank"), QStringLiteral("0"));
     DisplaySQLQueryBank(CurrentSQLQueryBank);
 }
 
@@ -140,7 +140,7 @@ void SQLFilterBanks::DisplaySQLQueryBank(int bank) {
 }
 
 void SQLFilterBanks::storeBank() {
-    Common::SaveSetting(kApp, kConfiguration, QStringLiteral("SQLQueryBank"), QString::number(CurrentSQLQueryBank));
+    Common::SaveSetting(kBanksApp, kBanksSection, QStringLiteral("SQLQueryBank"), QString::number(CurrentSQLQueryBank));
 }
 
 void SQLFilterBanks::SwitchSQLQueryBankCmd_Click() {
