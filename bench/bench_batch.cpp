@@ -29,6 +29,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/Membership.h"
 #include "reference/MembershipDatabases.h"
+#include "support/LotWMembershipFile.h"
 #include "tools/CallsignFileSelection.h"
 #include "tools/DuplicateCheck.h"
 #include "tools/DuplicateSearch.h"
@@ -178,24 +179,15 @@ void writeLotWDatabase(int calls) {
     const QString path = CorvelModule::GetLotWDatabasePathname();
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
-    dao::Database db = dao::Engine::instance().createDatabase(path);
-    dao::TableDef t = db.createTableDef(QStringLiteral("Callsigns"));
-    t.appendField(dao::FieldInfo::make(QStringLiteral("Callsign"), dao::FieldType::Text, 20));
-    t.appendField(dao::FieldInfo::make(QStringLiteral("LastUpload"), dao::FieldType::Date));
-    t.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("Callsign")}, true, true});
-    db.appendTableDef(t);
-    dao::Recordset rs = db.openRecordset(QStringLiteral("Callsigns"));
     const double now = platform::ole::fromParts(2024, 6, 1);
-    db.beginTrans();
-    for (int i = 1; i <= calls; ++i) {
-        rs.addNew();
-        rs.setValue(QStringLiteral("Callsign"), QStringLiteral("W%1Z").arg(i));
-        rs.setValue(QStringLiteral("LastUpload"), dao::Value::date(now - (i % 3 == 0 ? 900 : 30)));
-        rs.update();
-    }
-    db.commitTrans();
-    rs.close();
-    db.close();
+    testsupport::writeLotWMembership(path, [&](dao::Recordset& rs) {
+        for (int i = 1; i <= calls; ++i) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("Callsign"), QStringLiteral("W%1Z").arg(i));
+            rs.setValue(QStringLiteral("LastUpload"), dao::Value::date(now - (i % 3 == 0 ? 900 : 30)));
+            rs.update();
+        }
+    });
 }
 
 bool failed = false;

@@ -294,6 +294,7 @@ TEST_F(DuplicateSearchTest, MergeFillsTheKeptQSOsEmptyItemsAndTakesNoKeyItems) {
 } // namespace
 
 #include "reference/MembershipDatabases.h"
+#include "support/LotWMembershipFile.h"
 #include "support/UrlCatcher.h"
 #include "tools/MembershipUpdates.h"
 
@@ -303,22 +304,14 @@ class MembershipUpdateTest : public LogBatchOperationsTest {
 protected:
     // The LoTW membership database: K1ABC uploaded recently, W1OLD before its QSO.
     void writeLotW() {
-        const QString path = databases() + QStringLiteral("/LotW.mdb");
-        dao::Database db = dao::Engine::instance().createDatabase(path);
-        dao::TableDef t = db.createTableDef(QStringLiteral("Callsigns"));
-        t.appendField(dao::FieldInfo::make(QStringLiteral("Callsign"), dao::FieldType::Text, 20));
-        t.appendField(dao::FieldInfo::make(QStringLiteral("LastUpload"), dao::FieldType::Date));
-        t.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("Callsign")}, true, true});
-        db.appendTableDef(t);
-        dao::Recordset rs = db.openRecordset(QStringLiteral("Callsigns"));
-        for (const auto& [call, year] : {std::pair{"K1ABC", 2024}, std::pair{"W1OLD", 2020}}) {
-            rs.addNew();
-            rs.setValue(QStringLiteral("Callsign"), QString::fromLatin1(call));
-            rs.setValue(QStringLiteral("LastUpload"), dao::Value::date(platform::ole::fromParts(year, 3, 1)));
-            rs.update();
-        }
-        rs.close();
-        db.close();
+        testsupport::writeLotWMembership(databases() + QStringLiteral("/LotW.mdb"), [](dao::Recordset& rs) {
+            for (const auto& [call, year] : {std::pair{"K1ABC", 2024}, std::pair{"W1OLD", 2020}}) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("Callsign"), QString::fromLatin1(call));
+                rs.setValue(QStringLiteral("LastUpload"), dao::Value::date(platform::ole::fromParts(year, 3, 1)));
+                rs.update();
+            }
+        });
     }
     void startOnStations() {
         clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));

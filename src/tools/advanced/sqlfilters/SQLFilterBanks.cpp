@@ -203,37 +203,42 @@ void SQLFilterBanks::SQLFilterCmd_Click(int index) {
     }
 }
 
-void SQLFilterBanks::SaveSQLFiltersCmd_Click() {
+// A file command: the focus on the trap, the dialog, the file's place
+// remembered, then the file written or read. Cancel is silent; any other
+// failure goes to the error log under the command's trace name.
+static void runFilterFileCommand(AdvancedFilter& window, bool save, const QString& trace,
+                                 const std::function<void(const QString&)>& body) {
     try {
-        window_.FocusTrap.setFocus();
-        platform::FileRequest request = filterFileRequest(true);
-        const QString pathname = platform::Dialogs::current().saveFile(request);
+        window.FocusTrap.setFocus();
+        platform::FileRequest request = filterFileRequest(save);
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        const QString pathname = save ? dialogs.saveFile(request) : dialogs.openFile(request);
         rememberFilterFile(pathname);
-        SQLFilterFile::Write(
-            pathname, [this](int n) { return SQLCaption[n].text(); }, [this](int n) { return SQLquery[n].text(); });
+        body(pathname);
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
-            Common::ReportError(e, QStringLiteral("AdvancedFilter.SaveSQLFiltersCmd_Click"));
+            Common::ReportError(e, trace);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AdvancedFilter.SaveSQLFiltersCmd_Click"));
+        Common::ReportError(e, trace);
     }
 }
 
+void SQLFilterBanks::SaveSQLFiltersCmd_Click() {
+    runFilterFileCommand(window_, true, QStringLiteral("AdvancedFilter.SaveSQLFiltersCmd_Click"),
+                         [this](const QString& pathname) {
+                             SQLFilterFile::Write(
+                                 pathname, [this](int n) { return SQLCaption[n].text(); },
+                                 [this](int n) { return SQLquery[n].text(); });
+                         });
+}
+
 void SQLFilterBanks::RestoreSQLFiltersCmd_Click() {
-    try {
-        window_.FocusTrap.setFocus();
-        platform::FileRequest request = filterFileRequest(false);
-        const QString pathname = platform::Dialogs::current().openFile(request);
-        rememberFilterFile(pathname);
-        // Each text set runs its box's change handler: the main window's
-        // button and the stored filter follow.
-        SQLFilterFile::Read(
-            pathname, [this](int n, const QString& text) { SQLCaption[n].setText(text); },
-            [this](int n, const QString& text) { SQLquery[n].setText(text); });
-    } catch (const platform::Error& e) {
-        if (e.number() != platform::kCancelError)
-            Common::ReportError(e, QStringLiteral("AdvancedFilter.RestoreSQLFiltersCmd_Click"));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AdvancedFilter.RestoreSQLFiltersCmd_Click"));
-    }
+    // Each text set runs its box's change handler: the main window's button
+    // and the stored filter follow.
+    runFilterFileCommand(window_, false, QStringLiteral("AdvancedFilter.RestoreSQLFiltersCmd_Click"),
+                         [this](const QString& pathname) {
+                             SQLFilterFile::Read(
+                                 pathname, [this](int n, const QString& text) { SQLCaption[n].setText(text); },
+                                 [this](int n, const QString& text) { SQLquery[n].setText(text); });
+                         });
 }
