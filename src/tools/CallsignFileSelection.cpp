@@ -10,7 +10,10 @@
 #include "platform/sys/LineReader.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QHash>
+
 #include <optional>
+#include <vector>
 
 namespace CorvelModule {
 
@@ -60,7 +63,16 @@ CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const Callsig
         dao::Recordset display = LogDisplayRecordset().clone();
         const QString call = QSOFieldName(Item::Call);
         const QString select = QSOFieldName(Item::APP_Varnoke_SELECT);
+        // The displayed QSOs of each callsign (letter case aside, as the log
+        // compares them), found in one walk: a long file costs one look-up
+        // per line, not a search of the display.
         platform::forms::TimeSlicedYield yield;
+        QHash<QString, std::vector<dao::Bookmark>> byCall;
+        if (!display.isEmpty())
+            for (display.moveFirst(); !display.eof(); display.moveNext()) {
+                byCall[display.value(call).toString().toUpper()].push_back(display.bookmark());
+                yield.yield();
+            }
         std::optional<dao::WriteBatch> batch;
         batch.emplace(GetLogDatabase());
         for (;;) {
@@ -84,20 +96,19 @@ CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const Callsig
                 continue;
             ++counts.callsigns;
             show(QString::number(counts.callsigns) + QStringLiteral(" Callsigns"));
-            // The displayed QSOs of the call (its value bound), by the Call index.
-            display.setFilter(CriteriaEquals(call, token));
-            dao::Recordset matches = display.openRecordset();
-            if (!matches.isEmpty())
-                for (matches.moveFirst(); !matches.eof(); matches.moveNext()) {
-                    ++counts.qsos;
-                    if (matches.value(select).toString() == QStringLiteral("Y"))
-                        continue;
-                    matches.edit();
-                    matches.setValue(select, dao::Value(QStringLiteral("Y")));
-                    matches.update();
-                    yield.yield();
-                }
-            matches.close();
+            const auto matches = byCall.constFind(token.toUpper());
+            if (matches == byCall.constEnd())
+                continue;
+            for (const dao::Bookmark& row : *matches) {
+                ++counts.qsos;
+                display.setBookmark(row);
+                if (display.value(select).toString() == QStringLiteral("Y"))
+                    continue;
+                display.edit();
+                display.setValue(select, dao::Value(QStringLiteral("Y")));
+                display.update();
+                yield.yield();
+            }
         }
         batch->end();
         reader.close();
