@@ -9,7 +9,8 @@
 // A second table gives the duplicate search on the same log with its calls
 // drawn from a Zipf law (exponents 0.6 and 0.8), 1,000,000 LoTW lookups in
 // a 200,000-call membership database, and the selection by a 50,000-line
-// callsign file over the whole log (one run each).
+// callsign file over the whole log (one run each; the Zipf mixes up to
+// 100,000 QSOs).
 //
 // Usage: bench_batch [sizes, default 5000,100000] [cache folder] [runs, default 3]
 #include "BenchHome.h"
@@ -202,7 +203,11 @@ void check(bool ok, const char* what) {
 void runSecondTable(int n, const QString& cached, const QString& work) {
     std::map<std::string, double> times;
     QElapsedTimer t;
+    // Rewriting the calls of a 1,000,000-QSO log takes longer than the rest
+    // of the bench together: the Zipf mixes run up to 100,000 QSOs.
     for (const double s : {0.6, 0.8}) {
+        if (n > 100000)
+            break;
         dao::Database db = openLog(cached, work);
         drawZipfCalls(db, n, s);
         CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
@@ -273,8 +278,11 @@ void runSecondTable(int n, const QString& cached, const QString& work) {
     }
     std::printf("%-8s %-14s %-14s %-16s %-16s %-10s\n", "QSOs", "zipf0.6 dup s", "zipf0.8 dup s", "LotW 1M look s",
                 "50k calls s", "peak MB");
-    std::printf("%-8d %-14.2f %-14.2f %-16.2f %-16.2f %-10.0f\n", n, times["zipf06"], times["zipf08"], times["lotw"],
-                times["callsigns"], benchmem::peakMB());
+    const auto figure = [&times](const char* name) {
+        return times.count(name) ? QByteArray::number(times[name], 'f', 2) : QByteArrayLiteral("-");
+    };
+    std::printf("%-8d %-14s %-14s %-16s %-16s %-10.0f\n", n, figure("zipf06").constData(), figure("zipf08").constData(),
+                figure("lotw").constData(), figure("callsigns").constData(), benchmem::peakMB());
     std::fflush(stdout);
 }
 
