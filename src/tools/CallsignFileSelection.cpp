@@ -13,7 +13,6 @@
 #include <QHash>
 
 #include <optional>
-#include <vector>
 
 namespace CorvelModule {
 
@@ -63,18 +62,12 @@ CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const Callsig
         dao::Recordset display = LogDisplayRecordset().clone();
         const QString call = QSOFieldName(Item::Call);
         const QString select = QSOFieldName(Item::APP_Varnoke_SELECT);
-        // The displayed QSOs of each callsign (letter case aside, as the log
-        // compares them), found in one walk: a long file costs one look-up
-        // per line, not a search of the display.
         platform::forms::TimeSlicedYield yield;
-        QHash<QString, std::vector<dao::Bookmark>> byCall;
-        if (!display.isEmpty())
-            for (display.moveFirst(); !display.eof(); display.moveNext()) {
-                byCall[display.value(call).toString().toUpper()].push_back(display.bookmark());
-                yield.yield();
-            }
-        std::optional<dao::WriteBatch> batch;
-        batch.emplace(GetLogDatabase());
+        // The file first: each accepted callsign (letter case aside, as the
+        // log compares them) and how often it is listed. Then one walk of
+        // the display sets the QSOs of the callsigns read, however long the
+        // file and the log; an Abort or a read error keeps what was read.
+        QHash<QString, int> listed;
         for (;;) {
             yield.yield();
             if ((window.aborted && window.aborted()) || reader.atEnd())
@@ -95,21 +88,24 @@ CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const Callsig
             if (token.isEmpty() || !Common::IsCallsign(token))
                 continue;
             ++counts.callsigns;
+            ++listed[token.toUpper()];
             show(QString::number(counts.callsigns) + QStringLiteral(" Callsigns"));
-            const auto matches = byCall.constFind(token.toUpper());
-            if (matches == byCall.constEnd())
-                continue;
-            for (const dao::Bookmark& row : *matches) {
-                ++counts.qsos;
-                display.setBookmark(row);
+        }
+        std::optional<dao::WriteBatch> batch;
+        batch.emplace(GetLogDatabase());
+        if (!listed.isEmpty() && !display.isEmpty())
+            for (display.moveFirst(); !display.eof(); display.moveNext()) {
+                yield.yield();
+                const auto times = listed.constFind(display.value(call).toString().toUpper());
+                if (times == listed.constEnd())
+                    continue;
+                counts.qsos += *times;
                 if (display.value(select).toString() == QStringLiteral("Y"))
                     continue;
                 display.edit();
                 display.setValue(select, dao::Value(QStringLiteral("Y")));
                 display.update();
-                yield.yield();
             }
-        }
         batch->end();
         reader.close();
         display.close();
