@@ -6,6 +6,11 @@
 // minutes later). Each figure is the median of the runs; the peak memory is
 // the process's. On the 5,000-QSO log the outcome of each operation is
 // checked against a plain scan of the rule; a failed check ends non-zero.
+// A second table gives the duplicate search on the same log with its calls
+// drawn from a Zipf law (exponents 0.6 and 0.8), 1,000,000 LoTW lookups in
+// a 200,000-call membership database, and the selection by a 50,000-line
+// callsign file over the whole log (one run each; the Zipf mixes up to
+// 100,000 QSOs).
 //
 // Usage: bench_batch [sizes, default 5000,100000] [cache folder] [runs, default 3]
 #include "BenchHome.h"
@@ -20,6 +25,13 @@
 #include "logdb/ShellLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/dao/Database.h"
+#include "platform/sys/Paths.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "reference/Membership.h"
+#include "reference/MembershipDatabases.h"
+#include "support/LotWMembershipFile.h"
+#include "tools/CallsignFileSelection.h"
 #include "tools/DuplicateCheck.h"
 #include "tools/DuplicateSearch.h"
 #include "tools/LogBatchSelection.h"
@@ -33,6 +45,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -134,10 +147,48 @@ std::set<qint64> selectedRows() {
     std::set<qint64> rows;
     dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"),
                                                                       QStringLiteral("APP_Varnoke_SELECT = 'Y'"));
-    for (rs.moveFirst(); !rs.isEmpty() && !rs.eof(); rs.moveNext())
-        rows.insert(rs.bookmark().rowid);
+    if (!rs.isEmpty())
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            rows.insert(rs.bookmark().rowid);
     rs.close();
     return rows;
+}
+
+// Gives every QSO a call drawn from a Zipf law of the exponent over a pool
+// of n / 10 calls (rank r weighs 1 / r^s). The draw is keyed on the QSO's
+// own call, so an injected copy keeps its original's new call and the same
+// log gets the same calls on every run.
+void drawZipfCalls(dao::Database& db, int n, double s) {
+    const int pool = std::max(1000, n / 10);
+    std::vector<double> cdf(static_cast<size_t>(pool));
+    double sum = 0;
+    for (int r = 1; r <= pool; ++r)
+        cdf[size_t(r - 1)] = sum += 1.0 / std::pow(r, s);
+    lpdgen::editEachQSO(db, [&](dao::Recordset& rs, int) {
+        const quint64 h = quint64(qHash(rs.value(QStringLiteral("Call")).toString(), 59)) * 0x9E3779B97F4A7C15ull;
+        const double u = double(h >> 11) / double(1ull << 53) * sum;
+        const auto at = std::lower_bound(cdf.begin(), cdf.end(), u);
+        rs.setValue(QStringLiteral("Call"),
+                    QStringLiteral("W%1Z").arg(std::min<qsizetype>(at - cdf.begin(), pool - 1) + 1));
+    });
+}
+
+// The LoTW membership database of the program's Databases folder with the
+// given number of calls W1Z, W2Z, ...: every third one uploaded 30 months
+// ago, the others last month.
+void writeLotWDatabase(int calls) {
+    const QString path = CorvelModule::GetLotWDatabasePathname();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    const double now = platform::ole::fromParts(2024, 6, 1);
+    testsupport::writeLotWMembership(path, [&](dao::Recordset& rs) {
+        for (int i = 1; i <= calls; ++i) {
+            rs.addNew();
+            rs.setValue(QStringLiteral("Callsign"), QStringLiteral("W%1Z").arg(i));
+            rs.setValue(QStringLiteral("LastUpload"), dao::Value::date(now - (i % 3 == 0 ? 900 : 30)));
+            rs.update();
+        }
+    });
 }
 
 bool failed = false;
@@ -146,6 +197,93 @@ void check(bool ok, const char* what) {
         std::printf("   CHECK FAILED: %s\n", what);
         failed = true;
     }
+}
+
+// The Zipf call mixes, the LoTW lookups and the callsign file, one run each.
+void runSecondTable(int n, const QString& cached, const QString& work) {
+    std::map<std::string, double> times;
+    QElapsedTimer t;
+    // Rewriting the calls of a 1,000,000-QSO log takes longer than the rest
+    // of the bench together: the Zipf mixes run up to 100,000 QSOs.
+    for (const double s : {0.6, 0.8}) {
+        if (n > 100000)
+            break;
+        dao::Database db = openLog(cached, work);
+        drawZipfCalls(db, n, s);
+        CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
+        CorvelModule::LogRecordset().setSort(QStringLiteral("QSO_Begin"));
+        CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+        const bool checking = n <= 5000;
+        const std::set<qint64> expected = checking ? expectedDuplicates(10) : std::set<qint64>();
+        CorvelModule::DuplicateSearchWindow window;
+        window.range = [] { return QStringLiteral("10"); };
+        window.merge = [] { return false; };
+        CommandInProgressScope lock;
+        t.start();
+        const qint64 marked = CorvelModule::FlagDuplicateQSOs(window);
+        times[s < 0.7 ? "zipf06" : "zipf08"] = t.elapsed() / 1000.0;
+        if (checking)
+            std::printf("   zipf %.1f: %lld marked, %zu by the rule, %zu selected\n", s, marked, expected.size(), selectedRows().size());
+        if (checking)
+            check(marked > 0 && selectedRows() == expected, "the duplicate search on a Zipf mix marks the rule's QSOs");
+        benchlog::closeProgramLog(db);
+    }
+    {
+        writeLotWDatabase(200000);
+        CorvelModule::OpenLotWDatabase();
+        check(CorvelModule::LotWDatabaseOpen(), "the LoTW membership database opens");
+        Options::SetMaxLotWUploadAge(QStringLiteral("12"));
+        const QString date = QStringLiteral("2023-05-01");
+        int members = 0;
+        t.start();
+        for (int i = 0; i < 1000000; ++i)
+            members += CorvelModule::QSLsViaLotW(QStringLiteral("W%1Z").arg(1 + i * 7 % 400000), date).isEmpty() ? 0 : 1;
+        times["lotw"] = t.elapsed() / 1000.0;
+        CorvelModule::CloseLotWDatabase();
+        QFile::remove(CorvelModule::GetLotWDatabasePathname());
+        check(members > 0 && members < 1000000, "some lookups answer Y, some not");
+    }
+    {
+        dao::Database db = openLog(cached, work);
+        const QString file = QDir(QFileInfo(work).absolutePath()).filePath(QStringLiteral("batch-calls.txt"));
+        qint64 listed = 0;
+        {
+            std::set<QString> calls;
+            dao::Recordset rs = CorvelModule::LogDisplayRecordset().clone();
+            for (rs.moveFirst(); !rs.eof() && calls.size() < 40000; rs.moveNext())
+                calls.insert(rs.value(QStringLiteral("Call")).toString());
+            rs.close();
+            QFile out(file);
+            out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            int lines = 0;
+            listed = qint64(calls.size());
+            for (const QString& call : calls)
+                out.write((call + QStringLiteral(",x\r\n")).toLatin1()), ++lines;
+            for (; lines < 50000; ++lines)
+                out.write(QByteArrayLiteral("N0NE") + QByteArray::number(lines) + "Q\r\n");
+        }
+        platform::ScriptedDialogs dialogs;
+        dialogs.answerMsgBox([](const platform::ScriptedDialogs::Call&) { return platform::vbOK; });
+        platform::Dialogs::install(&dialogs);
+        CommandInProgressScope lock;
+        t.start();
+        const CorvelModule::CallsignFileCounts counts = CorvelModule::SelectFromCallsignFile(file, {});
+        times["callsigns"] = t.elapsed() / 1000.0;
+        platform::Dialogs::install(nullptr);
+        check(counts.lines == 50000 && counts.qsos >= listed, "every line read, each listed call's QSOs set");
+        QFile::remove(file);
+        benchlog::closeProgramLog(db);
+        for (const char* side : {"", "-wal", "-shm"})
+            QFile::remove(work + QLatin1String(side));
+    }
+    std::printf("%-8s %-14s %-14s %-16s %-16s %-10s\n", "QSOs", "zipf0.6 dup s", "zipf0.8 dup s", "LotW 1M look s",
+                "50k calls s", "peak MB");
+    const auto figure = [&times](const char* name) {
+        return times.count(name) ? QByteArray::number(times[name], 'f', 2) : QByteArrayLiteral("-");
+    };
+    std::printf("%-8d %-14s %-14s %-16s %-16s %-10.0f\n", n, figure("zipf06").constData(), figure("zipf08").constData(),
+                figure("lotw").constData(), figure("callsigns").constData(), benchmem::peakMB());
+    std::fflush(stdout);
 }
 
 } // namespace
@@ -237,6 +375,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         for (const char* side : {"", "-wal", "-shm"})
             QFile::remove(work + QLatin1String(side));
+        runSecondTable(n, cached, work);
     }
     return failed ? 1 : 0;
 }

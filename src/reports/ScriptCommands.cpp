@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kScriptCmdTrace = QStringLiteral("CorvelMain.ScriptCmd_Click");
 
 // The hourglass while the script runs; on every way out the pointer found is
 // put back and the report append flag cleared, so that a script that ended
@@ -43,7 +42,7 @@ private:
 // filled, the QSO checked so that its marks show (the answer does not stop
 // the command), an unsaved edit saved with an empty BROKEN, and the display
 // back on the row last written, in edit mode.
-void scriptcmdSettleCurrentQSO() {
+void scriptcmdSettleCurrentQSO(const QString& saveText) {
     dao::Recordset& display = CorvelModule::LogDisplayRecordset();
     const bool holdsQSOs = display.isOpen() && display.recordCount() > 0;
     if (holdsQSOs) {
@@ -51,7 +50,7 @@ void scriptcmdSettleCurrentQSO() {
         current.FillEmptyQSOEnd();
         current.ValidFields(false);
     }
-    CorvelModule::SettleCurrentQSO(QStringLiteral("CorvelMain.ScriptCmd: saving modified record"));
+    CorvelModule::SettleCurrentQSO(saveText);
     if (!holdsQSOs || !display.isOpen())
         return;
     try {
@@ -82,8 +81,14 @@ void ScriptCmd_Click(int index) {
     (void)index;
     if (logSession().commandInProgress())
         return;
-    Common::DebugLog(QStringLiteral("CorvelMain.ScriptCmd: start"));
     const CommandInProgressScope command;
+    RunChosenScript({QStringLiteral("CorvelMain.ScriptCmd: start"),
+                     QStringLiteral("CorvelMain.ScriptCmd: saving modified record"),
+                     QStringLiteral("CorvelMain.ScriptCmd_Click")});
+}
+
+void RunChosenScript(const ScriptCommandNames& names) {
+    Common::DebugLog(names.start);
     try {
         platform::Dialogs& dialogs = platform::Dialogs::current();
         if (!CorvelModule::LogOpen()) {
@@ -96,7 +101,7 @@ void ScriptCmd_Click(int index) {
             dialogs.msgBox(QStringLiteral("the Log Page Display is currently empty; proceed anyway?"),
                            platform::vbYesNo, CorvelModule::GetProgramName()) != platform::vbYes)
             return;
-        scriptcmdSettleCurrentQSO();
+        scriptcmdSettleCurrentQSO(names.saveModified);
 
         const QString scripts = scriptcmdScriptsFolder();
         const QString app = QStringLiteral("Varnoke");
@@ -116,9 +121,9 @@ void ScriptCmd_Click(int index) {
         Link<ScriptRunnerLink>::current().RunScript(script, QString::number(request.filterIndex));
     } catch (const platform::Error& e) {
         if (e.number() != platform::kCancelError)
-            Common::ReportError(e, kScriptCmdTrace);
+            Common::ReportError(e, names.trace);
     } catch (const std::exception& e) {
-        Common::ReportError(e, kScriptCmdTrace);
+        Common::ReportError(e, names.trace);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Settings.h"
+#include "common/WebShell.h"
 #include "common/WindowPlacement.h"
 #include "reports/ScriptCommands.h"
 #include "tools/AdvancedFilterNotices.h"
@@ -22,10 +23,11 @@
 
 AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     setCaption(QStringLiteral("Varnoke Advanced Sorts, Filters, & Modifiers"));
-    for (int i = 0; i < 16; ++i) {
-        SQLCaption.add(i, client());
-        SQLquery.add(i, client());
-    }
+    static const char* const helpCaptions[] = {"Help (Log Items)", "Help (Filtering)", "Help",
+                                               "Help (Modify QSOs)", "Help (Duplicate QSOs)", "Help"};
+    for (int k = 0; k < 6; ++k)
+        HelpCmd.add(k, client(), QString::fromLatin1(helpCaptions[k]));
+    HelpCmd.bind(&platform::forms::CommandButton::onClick, [this](int k) { HelpCmd_Click(k); });
     for (int i = 0; i < 4; ++i) {
         AdvancedSortSelect.add(i, client()).setToolTipText(QStringLiteral("click select advanced sort "));
         AdvancedSort.add(i, client())
@@ -73,11 +75,34 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     AdvancedSort.bind(&TextBox::onDblClick, [this](int i) { AdvancedSort_DblClick(i); });
     AdvancedSortSelect.bind(&OptionButton::onClick, [this](int i) { AdvancedSortSelect_Click(i); });
     SortCmd.onClick = [this] { SortCmd_Click(); };
-    ScriptCmd.setToolTipText(QStringLiteral("click to choose a script and run it"));
+    ScriptCmd.setToolTipText(QStringLiteral(
+        "select a file containing Filter, Modify, and/or Report directives, and execute those directives"));
     ScriptCmd.onClick = [this] { ScriptCmd_Click(); };
+    FocusTrap.move(0, 0, 15, 15);
+    FocusTrap.zOrder(1);
     onLoad = [this] { Form_Load(); };
     onUnload = [this](int& cancel) { Form_Unload(cancel); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };
+}
+
+void AdvancedFilter::HelpCmd_Click(int index) {
+    static const char* const pages[] = {"Items.htm",
+                                        "FilterLog.htm#Advanced%20filters",
+                                        "SortLog.htm",
+                                        "ModifyLog.htm",
+                                        "FilterLog.htm#Duplicate%20filter",
+                                        "FilterLog.htm#Set_Select_to_button"};
+    try {
+        Common::InvokeHelp(QString::fromLatin1(pages[index]));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.HelpCmd_Click"));
+        return;
+    }
+    try {
+        FocusTrap.setFocus();
+    } catch (const std::exception&) {
+        // The focus stays where it is.
+    }
 }
 
 namespace {
@@ -132,11 +157,7 @@ void AdvancedFilter::Form_Load() {
                 storedAdvancedText("DateFilterUpperBound", PanelFormat::FormatDate(now, PanelFormat::kISODateTime)), format));
         });
         state = 4;
-        quietly([&] { DupRange.setText(storedAdvancedText("DupFilterRange", QStringLiteral("0"))); });
-        quietly([&] {
-            DuplicateMergeCheck.setValue(Common::GetIntegerSetting(kAdvancedApp, kAdvancedSection, QStringLiteral("DupMerge"),
-                                                                   QStringLiteral("0")));
-        });
+        selectionCommands.Form_Load();
         state = 5;
         const int kind =
             Common::GetIntegerSetting(kAdvancedApp, kAdvancedSection, QStringLiteral("DateFilterKind"), QStringLiteral("0"));
@@ -144,7 +165,7 @@ void AdvancedFilter::Form_Load() {
             throw std::runtime_error("DateFilterKind names no option button");
         DateFilterKind[kind].setValue(true);
         state = 7;
-        filters().DupProgressFrame.setVisible(false);
+        sqlFilterBanks.Form_Load();
         modifier.ModifyFrame.setVisible(true);
         ScriptFrame.setVisible(true);
         state = 9;
@@ -176,10 +197,9 @@ void AdvancedFilter::Form_Unload(int& cancel) {
                               {QStringLiteral("DateFilterCenter"), DateFilterCenter.text()},
                               {QStringLiteral("DateFilterLowerBound"), DateFilterLowerBound.text()},
                               {QStringLiteral("DateFilterUpperBound"), DateFilterUpperBound.text()},
-                              {QStringLiteral("DupFilterRange"), DupRange.text()},
-                              {QStringLiteral("DupMerge"), QString::number(DuplicateMergeCheck.value())},
                               {QStringLiteral("DateFilterKind"),
                                DateFilterKind[0].value() ? QStringLiteral("0") : QStringLiteral("1")}});
+        selectionCommands.Form_Unload();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("AdvancedFilter.Form_Unload"));
     }
@@ -227,22 +247,8 @@ void AdvancedFilter::buildLayout() {
     Columns columns(client(), 3);
     // The frames of the window's design that are no controls of their own
     // are plain Qt frames.
-    auto* sql = new QGroupBox(QStringLiteral("SQL Query Filters"));
-    columns.add(0, sql);
-    auto* queries = new QGridLayout(sql);
-    queries->addWidget(Rows::caption(QStringLiteral("Caption")), 0, 1);
-    queries->addWidget(Rows::caption(QStringLiteral("SQL expression")), 0, 2);
-    for (int i = 0; i < 16; ++i) {
-        queries->addWidget(Rows::caption(QString::number(i + 1)), 1 + i, 0);
-        queries->addWidget(SQLCaption[i].widget(), 1 + i, 1);
-        queries->addWidget(SQLquery[i].widget(), 1 + i, 2);
-    }
-    SQLquery[0].widget()->setMinimumWidth(platform::forms::twipsToPixelsX(6000));
-    auto* itemName = new QHBoxLayout;
-    itemName->addWidget(Rows::caption(QStringLiteral("Item name")));
-    itemName->addWidget(FieldNameCombo.widget());
-    itemName->addStretch(1);
-    queries->addLayout(itemName, 17, 0, 1, 3);
+    columns.add(0, sqlFilterBanks.SQLQueryFilterFrame);
+    sqlFilterBanks.buildLayout();
 
     auto* sorts = new QGroupBox(QStringLiteral("User-defined Sorts"));
     columns.add(0, sorts);
@@ -260,6 +266,14 @@ void AdvancedFilter::buildLayout() {
             .line({&SortAscendingButton[i], &SortDescendingButton[i]});
     }
     sortGrid->addWidget(SortCmd.widget(), 6, 4, Qt::AlignRight);
+    sortGrid->addWidget(HelpCmd[2].widget(), 6, 0, 1, 2, Qt::AlignLeft);
+    auto* help = new QWidget;
+    auto* helpRow = new QHBoxLayout(help);
+    helpRow->setContentsMargins(0, 0, 0, 0);
+    for (int k : {0, 1, 3})
+        helpRow->addWidget(HelpCmd[k].widget());
+    helpRow->addStretch(1);
+    columns.add(0, help);
 
     columns.add(1, UTCFilterFrame);
     auto* utc = new QGridLayout(UTCFilterFrame.widget());
@@ -280,7 +294,7 @@ void AdvancedFilter::buildLayout() {
     columns.add(1, ContestFilterFrame);
     Rows(ContestFilterFrame)
         .field(Rows::caption(QStringLiteral("Contest ID")), {&ContestNameCombo})
-        .field(Rows::caption(QStringLiteral("Year")), {&ContestYear})
+        .field(Rows::caption(QStringLiteral("Year")), {&ContestYear, &selectionCommands.YearClearCmd[3]})
         .line({&filters().ContestFilterCmd});
 
     columns.add(1, modifier.ModifyFrame);
@@ -303,38 +317,32 @@ void AdvancedFilter::buildLayout() {
     }
     modeGrid->addWidget(filters().ModeFilterCmd.widget(), 16, 0, 1, 4);
     modeGrid->setColumnStretch(4, 1);
-    columns.add(1, DuplicatesFrame);
-    Rows(DuplicatesFrame).field(Rows::caption(QStringLiteral("Range")), {&DupRange, &DuplicateMergeCheck});
-    columns.add(1, filters().DupProgressFrame);
+    columns.add(1, selectionCommands.DuplicatesFrame);
+    columns.add(1, selectionCommands.DupProgressFrame);
     columns.add(1, ScriptFrame);
     Rows(ScriptFrame).line({&ScriptCmd});
+    selectionCommands.buildLayout();
     columns.stretch();
     for (QComboBox* selector : client()->findChildren<QComboBox*>())
         selector->setMinimumWidth(platform::forms::twipsToPixelsX(1800));
     setClientSize(platform::forms::layoutWidth(client()), platform::forms::layoutHeight(client()));
 }
 
+// Run is guarded by the window's own flag, not the command lock: the
+// interpreter takes that itself.
 void AdvancedFilter::ScriptCmd_Click() {
-    if (ScriptInProgress)
+    if (ModifyInProgress)
         return;
-    ScriptInProgress = true;
+    ModifyInProgress = true;
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
-    } const done{ScriptInProgress};
-    ScriptCommands::ScriptCmd_Click(2);
+    } const done{ModifyInProgress};
+    ScriptCommands::RunChosenScript({QStringLiteral("AdvancedFilter.ScriptCmd: start"),
+                                     QStringLiteral("AdvancedFilter.ScriptCmd: save modified QSO"),
+                                     QStringLiteral("AdvancedFilter.ScriptCmd_Click")});
 }
 
 AdvancedFilter::~AdvancedFilter() = default;
 
 AdvancedFilter& advancedFilter() { return platform::forms::defaultInstance<AdvancedFilter>(); }
-
-void AdvancedFilter::DisplaySQLQueryBankForIndex(int index) {
-    try {
-        show();
-        if (SQLquery.exists(index))
-            SQLquery[index].setFocus();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AdvancedFilter.DisplaySQLQueryBankForIndex"));
-    }
-}

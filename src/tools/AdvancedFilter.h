@@ -8,6 +8,8 @@
 #include "platform/forms/Lists.h"
 #include "platform/forms/TextBox.h"
 #include "tools/advanced/modifier/ModifierPanel.h"
+#include "tools/advanced/selection/SelectionCommands.h"
+#include "tools/advanced/sqlfilters/SQLFilterBanks.h"
 
 #include <memory>
 
@@ -28,9 +30,16 @@ public:
     using CheckBox = platform::forms::CheckBox;
     using OptionButton = platform::forms::OptionButton;
 
-    // SQL filters 0-15: the expression and the caption of each.
-    ControlArray<TextBox> SQLquery;
-    ControlArray<TextBox> SQLCaption;
+    // SQL filters 0-15 in four banks: the expression and the caption of
+    // each, kept by the SQL Query Filters frame.
+    SQLFilterBanks sqlFilterBanks{*this};
+    ControlArray<TextBox>& SQLquery = sqlFilterBanks.SQLquery;
+    ControlArray<TextBox>& SQLCaption = sqlFilterBanks.SQLCaption;
+    // Takes the focus away from the pressed button.
+    TextBox FocusTrap{client()};
+    // The window's help buttons 0-5 and their pages.
+    ControlArray<platform::forms::CommandButton> HelpCmd;
+    void HelpCmd_Click(int index);
     // Advanced sorts 0-3 and which of them is selected.
     ControlArray<TextBox> AdvancedSort;
     ControlArray<OptionButton> AdvancedSortSelect;
@@ -69,20 +78,26 @@ public:
     platform::forms::CommandButton SortCmd{client(), QStringLiteral("Sort")};
     // The bulk modifier: the item, its new value and the Mod command.
     ModifierPanel modifier{client()};
+    platform::forms::Frame& ModifyFrame = modifier.ModifyFrame;
     platform::forms::ComboBox& ModifierFieldCombo = modifier.ModifierFieldCombo;
-    // The duplicate search's range (minutes) and merge option.
-    platform::forms::Frame DuplicatesFrame{client(), QStringLiteral("Duplicates")};
-    TextBox DupRange{DuplicatesFrame.widget()};
-    CheckBox DuplicateMergeCheck{DuplicatesFrame.widget(), QStringLiteral("Merge")};
     // The key state (1 Shift, 2 Ctrl, 4 Alt) of the last press on a Filter
-    // button that can refine the filter in force; a Ctrl-click refines.
+    // button that can refine the filter in force (the UTC, band and mode
+    // Filter buttons and the sixteen SQL filter buttons); a Ctrl-click
+    // refines.
     int FilterShiftState = 0;
     // The script frame: Run chooses a script and runs it, as the main
-    // window's Scripts buttons do; a click while its script runs is ignored.
+    // window's Scripts buttons do. ModifyInProgress is set while a script or
+    // the bulk modification runs; a click on Run meanwhile is ignored.
     platform::forms::Frame ScriptFrame{client(), QStringLiteral("Script")};
     platform::forms::CommandButton ScriptCmd{ScriptFrame.widget(), QStringLiteral("Run")};
     void ScriptCmd_Click();
-    bool ScriptInProgress = false;
+    bool& ModifyInProgress = modifier.ModifyInProgress;
+    // The callsign-file selection, the duplicate search (its range, Merge,
+    // Filter and progress) and the contest year's clear button.
+    SelectionCommands selectionCommands{*this};
+    platform::forms::Frame& DuplicatesFrame = selectionCommands.DuplicatesFrame;
+    TextBox& DupRange = selectionCommands.DupRange;
+    CheckBox& DuplicateMergeCheck = selectionCommands.DuplicateMergeCheck;
 
     // Typing and clicks: the texts saved as they change, the slot's sort
     // built from the three items, the selected slot recorded.
@@ -90,8 +105,8 @@ public:
     void SQLCaption_Change(int index);
     void AdvancedSort_KeyUp(int slot);
     void AdvancedSort_DblClick(int slot);
-    // Shows the window with SQL filter index (0-15) in view and focused.
-    void DisplaySQLQueryBankForIndex(int index);
+    // Shows the window on the bank of SQL filter index (0-15).
+    void DisplaySQLQueryBankForIndex(int index) { sqlFilterBanks.DisplaySQLQueryBankForIndex(index); }
     void AdvancedSortSelect_Click(int slot);
     void SortCmd_Click();
     void AdvancedSort_KeyDown(int slot, int keyCode, int shift);

@@ -10,6 +10,8 @@
 #include "platform/sys/LineReader.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace CorvelModule {
@@ -61,8 +63,11 @@ CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const Callsig
         const QString call = QSOFieldName(Item::Call);
         const QString select = QSOFieldName(Item::APP_Varnoke_SELECT);
         platform::forms::TimeSlicedYield yield;
-        std::optional<dao::WriteBatch> batch;
-        batch.emplace(GetLogDatabase());
+        // The file first: each accepted callsign (letter case aside, as the
+        // log compares them) and how often it is listed. Then one walk of
+        // the display sets the QSOs of the callsigns read, however long the
+        // file and the log; an Abort or a read error keeps what was read.
+        QHash<QString, int> listed;
         for (;;) {
             yield.yield();
             if ((window.aborted && window.aborted()) || reader.atEnd())
@@ -83,22 +88,24 @@ CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const Callsig
             if (token.isEmpty() || !Common::IsCallsign(token))
                 continue;
             ++counts.callsigns;
+            ++listed[token.toUpper()];
             show(QString::number(counts.callsigns) + QStringLiteral(" Callsigns"));
-            // The displayed QSOs of the call (its value bound), by the Call index.
-            display.setFilter(CriteriaEquals(call, token));
-            dao::Recordset matches = display.openRecordset();
-            if (!matches.isEmpty())
-                for (matches.moveFirst(); !matches.eof(); matches.moveNext()) {
-                    ++counts.qsos;
-                    if (matches.value(select).toString() == QStringLiteral("Y"))
-                        continue;
-                    matches.edit();
-                    matches.setValue(select, dao::Value(QStringLiteral("Y")));
-                    matches.update();
-                    yield.yield();
-                }
-            matches.close();
         }
+        std::optional<dao::WriteBatch> batch;
+        batch.emplace(GetLogDatabase());
+        if (!listed.isEmpty() && !display.isEmpty())
+            for (display.moveFirst(); !display.eof(); display.moveNext()) {
+                yield.yield();
+                const auto times = listed.constFind(display.value(call).toString().toUpper());
+                if (times == listed.constEnd())
+                    continue;
+                counts.qsos += *times;
+                if (display.value(select).toString() == QStringLiteral("Y"))
+                    continue;
+                display.edit();
+                display.setValue(select, dao::Value(QStringLiteral("Y")));
+                display.update();
+            }
         batch->end();
         reader.close();
         display.close();

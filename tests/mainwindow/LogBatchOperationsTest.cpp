@@ -294,6 +294,7 @@ TEST_F(DuplicateSearchTest, MergeFillsTheKeptQSOsEmptyItemsAndTakesNoKeyItems) {
 } // namespace
 
 #include "reference/MembershipDatabases.h"
+#include "support/LotWMembershipFile.h"
 #include "support/UrlCatcher.h"
 #include "tools/MembershipUpdates.h"
 
@@ -303,22 +304,14 @@ class MembershipUpdateTest : public LogBatchOperationsTest {
 protected:
     // The LoTW membership database: K1ABC uploaded recently, W1OLD before its QSO.
     void writeLotW() {
-        const QString path = databases() + QStringLiteral("/LotW.mdb");
-        dao::Database db = dao::Engine::instance().createDatabase(path);
-        dao::TableDef t = db.createTableDef(QStringLiteral("Callsigns"));
-        t.appendField(dao::FieldInfo::make(QStringLiteral("Callsign"), dao::FieldType::Text, 20));
-        t.appendField(dao::FieldInfo::make(QStringLiteral("LastUpload"), dao::FieldType::Date));
-        t.appendIndex({QStringLiteral("PrimaryKey"), {QStringLiteral("Callsign")}, true, true});
-        db.appendTableDef(t);
-        dao::Recordset rs = db.openRecordset(QStringLiteral("Callsigns"));
-        for (const auto& [call, year] : {std::pair{"K1ABC", 2024}, std::pair{"W1OLD", 2020}}) {
-            rs.addNew();
-            rs.setValue(QStringLiteral("Callsign"), QString::fromLatin1(call));
-            rs.setValue(QStringLiteral("LastUpload"), dao::Value::date(platform::ole::fromParts(year, 3, 1)));
-            rs.update();
-        }
-        rs.close();
-        db.close();
+        testsupport::writeLotWMembership(databases() + QStringLiteral("/LotW.mdb"), [](dao::Recordset& rs) {
+            for (const auto& [call, year] : {std::pair{"K1ABC", 2024}, std::pair{"W1OLD", 2020}}) {
+                rs.addNew();
+                rs.setValue(QStringLiteral("Callsign"), QString::fromLatin1(call));
+                rs.setValue(QStringLiteral("LastUpload"), dao::Value::date(platform::ole::fromParts(year, 3, 1)));
+                rs.update();
+            }
+        });
     }
     void startOnStations() {
         clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
@@ -480,6 +473,165 @@ TEST_F(MembershipUpdateTest, EQSLAGMembersAreMarkedAndEachMarkedQSOReported) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.mid(1), QStringList(3, QStringLiteral("new eQSL AG member: K1ABC")));
+}
+
+} // namespace
+
+#include "logdb/CurrentQSOLink.h"
+#include "tools/AdvancedFilter.h"
+
+namespace {
+
+// The advanced filter window's two long commands: the duplicate search and
+// the callsign-file selection, with their shared checks and question.
+class AdvancedSelectionTest : public DuplicateSearchTest {
+protected:
+    static SelectionCommands& commands() { return advancedFilter().selectionCommands; }
+    // The frames the duplicate search swaps, as (Modify, Script, progress).
+    static std::tuple<bool, bool, bool> frames() {
+        AdvancedFilter& window = advancedFilter();
+        return {window.ModifyFrame.visible(), window.ScriptFrame.visible(), commands().DupProgressFrame.visible()};
+    }
+};
+
+// Three groups among thirty QSOs, merged: the later members selected and
+// shown, the first keeping its own items and taking the others' for its
+// empty ones; the window as it was afterwards.
+TEST_F(AdvancedSelectionTest, TheDuplicatesFilterSelectsMergesAndShowsTheLaterMembers) {
+    std::vector<std::pair<int, ItemValues>> qsos;
+    for (int i = 0; i < 24; ++i)
+        qsos.push_back({i * 20, qso(QStringLiteral("K%1AB").arg(i))});
+    ItemValues withManager = qso(QStringLiteral("W1AW"));
+    withManager[Item::QSL_Via] = QStringLiteral("W1MGR");
+    qsos.push_back({0, qso(QStringLiteral("W1AW"))});
+    qsos.push_back({5, withManager});
+    for (int minute : {30, 32, 34})
+        qsos.push_back({minute, qso(QStringLiteral("G4BBB"))});
+    qsos.push_back({600, qso(QStringLiteral("VE3AA"))});
+    qsos.push_back({609, qso(QStringLiteral("VE3AA"))});
+    startOn(qsos);
+    commands().DupRange.setText(QStringLiteral("10"));
+    commands().DuplicateMergeCheck.setValue(1);
+    dialogs->answerMsgBox(platform::vbYes);
+    commands().DupFilterCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke: Confirm duplicate QSO identification"));
+
+    const auto select = selectByNumber();
+    std::vector<int> selected;
+    for (const auto& [number, value] : select)
+        if (value == QStringLiteral("Y"))
+            selected.push_back(number);
+    EXPECT_EQ(selected, (std::vector<int>{26, 28, 29, 31}));
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 4);
+    EXPECT_EQ(itemByCall(Item::QSL_Via).at(QStringLiteral("W1AW")), QStringLiteral("W1MGR"));
+    dao::Recordset first = CorvelModule::GetLogDatabase().openRecordset(
+        QStringLiteral("QSOs"), CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER) + QStringLiteral(" = 25"));
+    EXPECT_EQ(first.value(CorvelModule::QSOFieldName(Item::QSL_Via)).toString(), QStringLiteral("W1MGR"));
+    first.close();
+    EXPECT_EQ(frames(), std::make_tuple(true, true, false));
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
+// Each refusal changes nothing: no lock taken, no frame swapped, no mark.
+TEST_F(AdvancedSelectionTest, RefusalsLeaveEverythingAsItWas) {
+    startOn({{0, qso(QStringLiteral("W1AW"))}, {1, qso(QStringLiteral("W1AW"))}});
+    const auto marks = selectByNumber();
+    const size_t shown = dialogs->calls().size();
+    const QString notes = QStringLiteral("before proceding, correct the items on the Main window's 'Log QSOs' tab "
+                                         "whose labels are flashing");
+    // Another command running: nothing at all.
+    {
+        CommandInProgressScope busy;
+        commands().DupFilterCmd_Click();
+        commands().SelectFromCallsignFileCmd_Click();
+    }
+    EXPECT_EQ(dialogs->calls().size(), shown);
+    // The answer No.
+    dialogs->answerMsgBox(platform::vbNo).answerMsgBox(platform::vbNo);
+    commands().DupFilterCmd_Click();
+    commands().SelectFromCallsignFileCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke: Confirm Set Select operation"));
+    // An invalid current QSO: the Log QSOs tab and the message.
+    struct Invalid : CurrentQSOLink {
+        bool ValidFields(bool) override { return false; }
+    } invalid;
+    {
+        ScopedLink<CurrentQSOLink> link(invalid);
+        corvelMain().TabbedDialog.setTab(1);
+        dialogs->answerMsgBox(platform::vbOK);
+        commands().DupFilterCmd_Click();
+        EXPECT_EQ(corvelMain().TabbedDialog.tab(), 0);
+        EXPECT_EQ(dialogs->calls().back().text, notes);
+        EXPECT_EQ(dialogs->calls().back().buttons(), platform::vbOKOnly);
+    }
+    // An empty display, under each command's own title.
+    ASSERT_TRUE(CorvelModule::FilterDisplay(QStringLiteral("Call = 'NONE'"), QStringLiteral("Filter: none"), true));
+    dialogs->answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    commands().SelectFromCallsignFileCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("the Log Page Display contains no QSOs"));
+    EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke: Confirm Set Select operation"));
+    commands().DupFilterCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().title, QStringLiteral("Varnoke: Confirm duplicate QSO identification"));
+
+    EXPECT_EQ(selectByNumber(), marks);
+    EXPECT_EQ(frames(), std::make_tuple(true, true, false));
+    EXPECT_FALSE(commands().SelectFromCallsignAbortCmd.enabled());
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
+TEST_F(AdvancedSelectionTest, TheCallsignFileButtonSelectsAndRemembersTheFolder) {
+    startOn({{0, qso(QStringLiteral("W1AW"))}, {1, qso(QStringLiteral("K1XX"))}, {2, qso(QStringLiteral("W1AW"))}});
+    const QString file = folder() + QStringLiteral("/calls.csv");
+    testsupport::writeFile(file, "Call,Name\r\nw1aw,Hiram\r\n");
+    bool enabledDuringRun = false;
+    const size_t shown = dialogs->calls().size();
+    dialogs->answerMsgBox(platform::vbYes).answerFile(file).answerMsgBox([&](const auto&) {
+        enabledDuringRun = commands().SelectFromCallsignAbortCmd.enabled();
+        return platform::vbOK;
+    });
+    commands().SelectFromCallsignFileCmd_Click();
+    ASSERT_EQ(dialogs->calls().size(), shown + 3);
+    EXPECT_EQ(dialogs->calls()[shown + 1].text, QStringLiteral("Select Callsign File"));
+    EXPECT_EQ(dialogs->calls()[shown + 1].file.filter, QStringLiteral("Text (*.txt or *.csv)|*.txt;*.csv"));
+    EXPECT_EQ(dialogs->calls()[shown + 2].text, QStringLiteral("1 callsign processed\r\n\r\nthe Select item was set to Y in 2 QSOs"));
+    EXPECT_TRUE(enabledDuringRun);
+    EXPECT_FALSE(commands().SelectFromCallsignAbortCmd.enabled());
+    EXPECT_FALSE(commands().SetSelectCallsignLabel.visible());
+    EXPECT_EQ(itemByCall(Item::APP_Varnoke_SELECT).at(QStringLiteral("W1AW")), QStringLiteral("Y"));
+    EXPECT_NE(itemByCall(Item::APP_Varnoke_SELECT).at(QStringLiteral("K1XX")), QStringLiteral("Y"));
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("General"),
+                                       QStringLiteral("SelectCallsignDirectory"), QString()),
+              folder());
+    // Cancel: quiet, the Abort disabled again.
+    dialogs->answerMsgBox(platform::vbYes).cancelFile();
+    commands().SelectFromCallsignFileCmd_Click();
+    EXPECT_EQ(dialogs->calls().size(), shown + 5);
+    EXPECT_FALSE(commands().SelectFromCallsignAbortCmd.enabled());
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
+TEST(AdvancedNumberBoxes, OnlyDigitsAndBackspacePass) {
+    const std::pair<int, int> keys[] = {{'2', '2'}, {'0', '0'}, {'9', '9'}, {8, 8},   {'a', 0},
+                                        {' ', 0},   {'-', 0},   {22, 0},   {13, 0}, {'/', 0}, {':', 0}};
+    for (const auto& [key, passed] : keys) {
+        int code = key;
+        advancedFilter().selectionCommands.ContestYear_KeyPress(code);
+        EXPECT_EQ(code, passed) << key;
+        code = key;
+        advancedFilter().selectionCommands.DupRange_KeyPress(code);
+        EXPECT_EQ(code, passed) << key;
+    }
+}
+
+TEST_F(AdvancedSelectionTest, TheYearBoxTakesDigitsOnlyAndXClearsIt) {
+    start();
+    AdvancedFilter& window = advancedFilter();
+    window.ContestYear.setText(QString());
+    window.ContestYear.lineEdit()->insert(QStringLiteral("2024"));
+    window.ContestYear.lineEdit()->insert(QStringLiteral("x1"));
+    EXPECT_EQ(window.ContestYear.text(), QStringLiteral("2024")) << "a paste is filtered too";
+    commands().YearClearCmd[3].click();
+    EXPECT_EQ(window.ContestYear.text(), QString());
 }
 
 } // namespace

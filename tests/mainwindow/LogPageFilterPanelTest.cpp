@@ -332,3 +332,63 @@ TEST_F(LogPageFilterPanelTest, TheLotWScanSelectsQSOsTheStationCouldHaveConfirme
 }
 
 } // namespace
+
+namespace {
+
+// The advanced filter window's SQL filters seen from the main window: each
+// edit names its button, the Filter buttons filter the display (Ctrl alone
+// refines), and a filter file restored brings the buttons back as saved.
+TEST_F(LogPageFilterPanelTest, TheAdvancedWindowsFiltersDriveTheMainWindow) {
+    startOnLog();
+    AdvancedFilter& window = advancedFilter();
+    SQLFilterBanks& banks = window.sqlFilterBanks;
+    window.show();
+    banks.SQLCaption[1].setText(QStringLiteral("20m"));
+    banks.SQLquery[1].setText(QStringLiteral("Call = 'W1AW' or Call = 'K1XX'"));
+    banks.SQLquery[2].setText(QStringLiteral("Call = 'W1AW' or Call = 'VE3AA'"));
+    EXPECT_EQ(logPageDisplay().FilterSQLCmd[1].caption(), QStringLiteral("20m"));
+    EXPECT_EQ(logPageDisplay().FilterSQLCmd[1].toolTipText(), QStringLiteral("Call = 'W1AW' or Call = 'K1XX'"));
+
+    banks.SQLFilterCmd_MouseDown(1, 1, 0);
+    banks.SQLFilterCmd_Click(1);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_EQ(caption(), QStringLiteral("Filter: Call = 'W1AW' or Call = 'K1XX'"));
+    banks.SQLFilterCmd_MouseDown(2, 1, 2);
+    banks.SQLFilterCmd_Click(2);
+    EXPECT_EQ(shown(), 1) << "Ctrl alone refines";
+    banks.SQLFilterCmd_MouseDown(2, 1, 3);
+    banks.SQLFilterCmd_Click(2);
+    EXPECT_EQ(shown(), 2) << "Ctrl+Shift filters afresh";
+
+    // Saved, changed, restored.
+    const QString path = folder() + QStringLiteral("/mine.txt");
+    dialogs->answerFile(path);
+    banks.SaveSQLFiltersCmd_Click();
+    banks.SQLCaption[1].setText(QStringLiteral("changed"));
+    banks.SQLquery[1].setText(QStringLiteral("Call = 'X'"));
+    dialogs->answerFile(path);
+    banks.RestoreSQLFiltersCmd_Click();
+    EXPECT_EQ(logPageDisplay().FilterSQLCmd[1].caption(), QStringLiteral("20m"));
+    EXPECT_EQ(logPageDisplay().FilterSQLCmd[1].toolTipText(), QStringLiteral("Call = 'W1AW' or Call = 'K1XX'"));
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("SQLFilters"),
+                                       QStringLiteral("SQLQuery1"), QString()),
+              QStringLiteral("Call = 'W1AW' or Call = 'K1XX'"));
+
+    // A restored text that is no filter expression reaches the log only
+    // through the filter translator: refused, the log untouched.
+    testsupport::writeFile(path, QByteArrayLiteral("bad\r\nCall = 'W1AW'; DELETE FROM QSOs\r\n"));
+    dialogs->answerFile(path);
+    banks.RestoreSQLFiltersCmd_Click();
+    EXPECT_EQ(banks.SQLquery[0].text(), QStringLiteral("Call = 'W1AW'; DELETE FROM QSOs"));
+    const auto before = dialogs->calls().size();
+    dialogs->answerMsgBox(platform::vbOK);
+    banks.SQLFilterCmd_MouseDown(0, 1, 0);
+    banks.SQLFilterCmd_Click(0);
+    ASSERT_EQ(dialogs->calls().size(), before + 1);
+    EXPECT_TRUE(messages().last().contains(QStringLiteral("filter"), Qt::CaseInsensitive)) << messages().last().toStdString();
+    logPageDisplay().FilterClear(false);
+    EXPECT_EQ(shown(), 4) << "no QSO deleted";
+    window.hide();
+}
+
+} // namespace

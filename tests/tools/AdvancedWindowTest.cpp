@@ -43,7 +43,7 @@ TEST_F(AdvancedWindowTest, AFirstLoadShowsTheDefaultsAndAnUnloadStoresTheBoxes) 
         EXPECT_EQ(window.DuplicateMergeCheck.value(), 0);
         EXPECT_EQ(window.filters().SetSelectValueSelector.text(), QStringLiteral("N"));
         EXPECT_EQ(window.filters().SetSelectValueSelector.listCount(), 2);
-        EXPECT_FALSE(window.filters().DupProgressFrame.widget()->isVisibleTo(window.client()));
+        EXPECT_FALSE(window.selectionCommands.DupProgressFrame.widget()->isVisibleTo(window.client()));
         EXPECT_FALSE(window.modifier.ModifyInProgress);
 
         // The close box hides the window and keeps what it holds; nothing is stored.

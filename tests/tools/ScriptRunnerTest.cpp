@@ -18,6 +18,7 @@
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 #include "tools/SelectCallsign.h"
+#include "platform/sys/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,16 +106,39 @@ TEST_F(ScriptRunnerTest, TheNextScriptDialogOpensWhereTheLastScriptWasAndNoAppen
 TEST_F(ScriptRunnerTest, TheAdvancedWindowsRunAsksForTheScriptUnlessItsScriptIsRunning) {
     makeLog({{"K1ABC", "20M"}});
     AdvancedFilter& window = advancedFilter();
-    window.ScriptInProgress = true;
+    window.ModifyInProgress = true;
     window.ScriptCmd.click();
     EXPECT_TRUE(dialogs.calls().empty());
-    window.ScriptInProgress = false;
+    window.ModifyInProgress = false;
     dialogs.cancelFile();
     window.ScriptCmd.click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Run Script"));
-    EXPECT_FALSE(window.ScriptInProgress);
+    EXPECT_EQ(dialogs.calls()[0].file.filter, QStringLiteral("Text (*.txt)|*.txt|Script (*.scp)|*.scp"));
+    EXPECT_FALSE(window.ModifyInProgress);
     EXPECT_FALSE(session.commandInProgress());
+
+    // The window's own flag is its only guard: another command's lock does
+    // not hold it off, and it leaves that lock as it found it.
+    session.SetCommandInProgress(true);
+    dialogs.cancelFile();
+    window.ScriptCmd.click();
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_TRUE(session.commandInProgress());
+    session.SetCommandInProgress(false);
+    EXPECT_EQ(errorLog(), QString());
+}
+
+TEST_F(ScriptRunnerTest, TheAdvancedWindowsRunWithoutALogOnlySaysSo) {
+    AdvancedFilter& window = advancedFilter();
+    const QString scripts = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Scripts"));
+    QDir(scripts).removeRecursively();
+    dialogs.answerMsgBox(platform::vbOK);
+    window.ScriptCmd.click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("there is no Log currently open"));
+    EXPECT_FALSE(QDir(scripts).exists()) << "no folder made";
+    EXPECT_FALSE(window.ModifyInProgress);
 }
 
 TEST_F(ScriptRunnerTest, SelectCallsMarksTheDisplayedQSOsOfTheFilesCallsigns) {

@@ -597,6 +597,8 @@ CorvelMainLink::CorvelMainLink(CorvelMain& main) : parts_(std::make_unique<Parts
                          [](int index) { CorvelModule::SaveSQLFilter(static_cast<qint16>(index)); }),
         QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlCaptionChanged, &main,
                          [](int index) { CorvelModule::SaveSQLCaption(static_cast<qint16>(index)); }),
+        QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::sqlFilterApplied, &main,
+                         [&main](int index, bool refine) { main.logPageDisplay().FilterSQLCmdHandler(index, refine); }),
         QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::advancedSortChanged, &main,
                          [](int slot) { CorvelModule::UpdateAdvancedSort(static_cast<qint16>(slot)); }),
         QObject::connect(&advancedFilterNotices(), &AdvancedFilterNotices::advancedSortSelected, &main,

@@ -92,6 +92,9 @@ void SaveSQLFilter(qint16 index) {
     Common::ProcedureScope("CorvelModule").guard([&] {
         Common::SaveSetting(kFiltersApp, kFiltersSection, QStringLiteral("SQLQuery") + QString::number(index),
                             advancedFilter().SQLquery[index].text());
+        // The filter's button tells its expression.
+        if (logPageDisplay().FilterSQLCmd.exists(index))
+            logPageDisplay().FilterSQLCmd[index].setToolTipText(advancedFilter().SQLquery[index].text());
     });
 }
 

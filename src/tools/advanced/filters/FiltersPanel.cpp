@@ -26,9 +26,7 @@ FiltersPanel::FiltersPanel(AdvancedFilter& window)
       SelectDisplayFrame(SetSelectFrame.widget(), QStringLiteral("All QSOs in Log Page Display")),
       ClearSelectCmd(SelectLogFrame.widget(), QStringLiteral("Set Select to N")),
       SetSelectCmd(SelectDisplayFrame.widget(), QStringLiteral("Set Select to")),
-      SetSelectValueSelector(SelectDisplayFrame.widget(), platform::forms::ComboBox::DropDownList),
-      DupProgressFrame(window.client(), QStringLiteral("Checking for duplicate QSOs")),
-      AbortDupCheck(DupProgressFrame.widget(), QStringLiteral("Abort")), window_(window) {
+      SetSelectValueSelector(SelectDisplayFrame.widget(), platform::forms::ComboBox::DropDownList), window_(window) {
     AdvancedUTCFilterCmd.setToolTipText(QStringLiteral("display only QSOs occuring within the UTC filter range") +
                                         kRefine);
     BandFilterCmd.setToolTipText(QStringLiteral("display only QSOs on the specified bands") + kRefine);
@@ -37,7 +35,6 @@ FiltersPanel::FiltersPanel(AdvancedFilter& window)
     SetSelectCmd.setToolTipText(
         QStringLiteral("click to set Select to the specified value in each QSO in the Log Page Display"));
     ClearSelectCmd.setToolTipText(QStringLiteral("click to set the Select item to N in all QSOs in the current log"));
-    AbortDupCheck.setToolTipText(QStringLiteral("click to stop filtering the Log Page Display for duplicate QSOs"));
 
     window.DateFilterKind[0].setToolTipText(
         QStringLiteral("when selected, UTC filter range is specifed in minutes before or after the filter date and time"));
@@ -80,15 +77,16 @@ FiltersPanel::FiltersPanel(AdvancedFilter& window)
     ContestFilterCmd.onClick = [this] { ContestFilterCmd_Click(); };
     SetSelectCmd.onClick = [this] { SetSelectCmd_Click(); };
     ClearSelectCmd.onClick = [this] { ClearSelectCmd_Click(); };
-    AbortDupCheck.onClick = [this] { AbortDupCheck_Click(); };
 
     using platform::forms::Rows;
     Rows(SelectLogFrame).line({&ClearSelectCmd});
+    SelectionCommands& selection = window.selectionCommands;
     Rows(SelectDisplayFrame)
         .line({&SetSelectCmd})
-        .field(Rows::caption(QStringLiteral("New value")), {&SetSelectValueSelector});
+        .field(Rows::caption(QStringLiteral("New value")), {&SetSelectValueSelector})
+        .line({&selection.SelectFromCallsignFileCmd, &selection.SelectFromCallsignAbortCmd})
+        .line({&selection.SetSelectCallsignLabel, &window.HelpCmd[5]});
     Rows(SetSelectFrame).line({&SelectLogFrame, &SelectDisplayFrame});
-    Rows(DupProgressFrame).line({&AbortDupCheck});
 }
 
 void FiltersPanel::DateFilterKeyPress(int& keyAscii) {
@@ -144,6 +142,3 @@ void FiltersPanel::ClearSelectCmd_Click() {
     GuardedAdvancedHandler("ClearSelectCmd_Click", [] { Link<AdvancedCommandsLink>::current().ResetSelectionCmd_Click(0); });
 }
 
-void FiltersPanel::AbortDupCheck_Click() {
-    GuardedAdvancedHandler("AbortDupCheck_Click", [] { CorvelModule::AbortDupCheck(); });
-}

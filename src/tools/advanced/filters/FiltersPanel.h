@@ -10,7 +10,8 @@ class AdvancedFilter;
 // The advanced window's filter and Select tools: the Filter buttons of the
 // UTC, band, mode and contest frames (the first three refine the filter in
 // force on a Ctrl-click), the key rules and double-click of the date boxes,
-// the Set Select frame and the duplicate search's Abort. The filters run as
+// the Set Select frame (whose "All QSOs in Log Page Display" also holds the
+// callsign-file selection of SelectionCommands). The filters run as
 // the main window's commands (AdvancedCommandsLink).
 class FiltersPanel {
 public:
@@ -30,8 +31,6 @@ public:
     platform::forms::CommandButton SetSelectCmd;
     platform::forms::ComboBox SetSelectValueSelector;
 
-    platform::forms::Frame DupProgressFrame; // "Checking for duplicate QSOs"
-    platform::forms::CommandButton AbortDupCheck;
 
     // Typed characters a date box takes (digits, letters, "/", ":", " ",
     // ".", "-", backspace, Ctrl+V) and the tolerance box takes (digits and
@@ -47,7 +46,6 @@ public:
     void ContestFilterCmd_Click();
     void SetSelectCmd_Click();
     void ClearSelectCmd_Click();
-    void AbortDupCheck_Click();
 
 private:
     // The box double-clicked shows the current UTC date and time in the QSO
