@@ -33,6 +33,7 @@
     X(CheckArray, IOTABandCheck)                \
     X(Check, DXCCSubmissionReminderCheck)       \
     X(Check, DXCCPartialCreditCheck)            \
+    X(Check, EnableCreditOnlyQSOCreationCheck)  \
     X(Text, DXCCAccount)                        \
     X(Check, DXCCSubmitCardsCheck)              \
     X(Check, DXCCSubmitLotWCheck)               \
