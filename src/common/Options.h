@@ -169,6 +169,7 @@
     X(Check, ConfirmDeleteCheck)                \
     X(Check, AudibleFeedbackCheck)              \
     X(Check, DXCCQRPCheck)                      \
+    X(Check, HideUnworkedDXCCEntitiesCheck)     \
     X(Check, WASQRPCheck)                       \
     X(Check, CounteQSLCheck)                    \
     X(Check, CountLotWCheck)                    \

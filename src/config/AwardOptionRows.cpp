@@ -61,7 +61,8 @@ std::vector<Row> buildAwardRows() {
 
     // Counting options, then WAZ Mixed and 5-band.
     t.check(QStringLiteral("DXCCQRP"), "0", Key::DXCCQRPCheck, 0, CountingOptions, handler);
-    t.check(QStringLiteral("HideUnworkedDXCCEntities"), "0", Key::Count, 0, CountingOptions, handler);
+    t.check(QStringLiteral("HideUnworkedDXCCEntities"), "0", Key::HideUnworkedDXCCEntitiesCheck, 0, CountingOptions,
+            handler);
     t.add(QStringLiteral("ExpirationAge"), Form::Text, QString(), Key::ExpirationAge, 0, CountingOptions, handler);
     t.add(QStringLiteral("MarathonMaxPower"), Form::Text, QString(), Key::MaxPower, 0, CountingOptions, handler);
     t.check(QStringLiteral("MarathonIgnorePropagationMode"), "0", Key::IgnorePropagationModeCheck, 0, CountingOptions,

@@ -53,7 +53,7 @@ public:
         newRow();
         grid_->addWidget(labels.add(index, page_, caption).widget(), row_, 0);
     }
-    void place(CheckBox& box) {
+    void place(platform::forms::Control& box) {
         if (column_ > kColumns)
             newRow();
         grid_->addWidget(box.widget(), row_, column_++);
@@ -111,6 +111,8 @@ void CorvelSetup::buildAwardSlots() {
                            {10, "12M"}, {11, "10M"}, {12, "6M"}, {13, "2M"}, {14, "Phone"}, {15, "CW"},
                            {16, "RTTY"}});
     rows.place(AwardCheck[17]);
+    rows.place(HFDXCCCmd);
+    rows.place(VHFDXCCCmd);
 
     rows.heading(AwardSlotsLabel, 1, QStringLiteral("WAS"));
     rows.place(WASCheck);

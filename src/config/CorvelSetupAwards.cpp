@@ -94,6 +94,7 @@ void CorvelSetup::buildAwardTracking() {
     WAZ5BandCheck.onClick = [this] { WAZ5BandCheck_Click(); };
     buildRegionalAwardOptions();
     buildAwardSlots();
+    buildDXCCOptions();
     buildWASAwardChoices();
 }
 
