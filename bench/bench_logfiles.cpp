@@ -1,6 +1,7 @@
 // The configuration window's log-file commands in the program, offscreen, on
 // bench_window's generated logs (100,000 and 1,000,000 QSOs by default):
-// Compact, Backup, Recover (from that backup) and Reset Unique #s, each
+// Compact, Backup, Recover (from that backup), Reset Unique #s and the DXCC
+// digital-mode family switch (drop, reopen, recompute), each
 // clicked on the window as the operator does, with its wall time, its cost
 // per QSO and the peak resident memory it reached. A check runs first on a
 // 5,000-QSO log and fails the bench: after Compact, and after Backup then
@@ -135,6 +136,15 @@ void recover() {
     programbench::printNewErrorLines(verbose());
 }
 void resequence() { corvelSetup().ResequenceCmd.click(); }
+// The DXCC digital-mode family switched end to end (the operator's Yes; no
+// sibling runs): the family recorded, the log closed, its DXCC progress
+// table dropped, the log reopened and award progress rebuilt.
+void switchFamily() {
+    CorvelSetup& setup = corvelSetup();
+    setup.UserMode1Combo.setText(setup.UserMode1Combo.text() == u"FT8" ? QStringLiteral("JT65") : QStringLiteral("FT8"));
+    if (setup.FamilySwitchRunning() || !CorvelModule::LogOpen())
+        fail("the family switch did not end with the log open");
+}
 
 // The QSO numbers as Reset Unique #s leaves them: 1 to n in begin-time order.
 bool numberedInBeginOrder(const QString& path) {
@@ -197,8 +207,8 @@ int main(int argc, char** argv) {
                         QStringLiteral("off"));
 
     check(given.cache, databases, op);
-    std::printf("%-10s %12s %10s %12s %10s %12s %10s %14s %10s\n", "QSOs", "Compact", "(MB)", "Backup", "(MB)",
-                "Recover", "(MB)", "Reset Unique", "(MB)");
+    std::printf("%-10s %12s %10s %12s %10s %12s %10s %14s %10s %14s %10s\n", "QSOs", "Compact", "(MB)", "Backup", "(MB)",
+                "Recover", "(MB)", "Reset Unique", "(MB)", "Family switch", "(MB)");
     std::map<int, std::array<double, 4>> perQSO;
     for (const int n : given.sizes) {
         programbench::installLog(given.cache, databases, n);
@@ -207,10 +217,11 @@ int main(int argc, char** argv) {
         const Timing b = timed(backup);
         const Timing r = timed(recover);
         const Timing u = timed(resequence);
+        const Timing f = timed(switchFamily);
         programbench::stopMain();
         QFile::remove(op.lastBackup);
-        std::printf("%-10d %9.0f ms %7.0f MB %9.0f ms %7.0f MB %9.0f ms %7.0f MB %11.0f ms %7.0f MB\n", n, c.ms,
-                    c.peakMB, b.ms, b.peakMB, r.ms, r.peakMB, u.ms, u.peakMB);
+        std::printf("%-10d %9.0f ms %7.0f MB %9.0f ms %7.0f MB %9.0f ms %7.0f MB %11.0f ms %7.0f MB %11.0f ms %7.0f MB\n",
+                    n, c.ms, c.peakMB, b.ms, b.peakMB, r.ms, r.peakMB, u.ms, u.peakMB, f.ms, f.peakMB);
         std::fflush(stdout);
         perQSO[n] = {c.ms / n, b.ms / n, r.ms / n, u.ms / n};
     }

@@ -33,6 +33,7 @@
     X(CheckArray, IOTABandCheck)                \
     X(Check, DXCCSubmissionReminderCheck)       \
     X(Check, DXCCPartialCreditCheck)            \
+    X(Check, EnableCreditOnlyQSOCreationCheck)  \
     X(Text, DXCCAccount)                        \
     X(Check, DXCCSubmitCardsCheck)              \
     X(Check, DXCCSubmitLotWCheck)               \
@@ -168,6 +169,7 @@
     X(Check, ConfirmDeleteCheck)                \
     X(Check, AudibleFeedbackCheck)              \
     X(Check, DXCCQRPCheck)                      \
+    X(Check, HideUnworkedDXCCEntitiesCheck)     \
     X(Check, WASQRPCheck)                       \
     X(Check, CounteQSLCheck)                    \
     X(Check, CountLotWCheck)                    \

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include "config/OptionTable.h"
 #include "platform/forms/ArrayGrid.h"
 #include "platform/forms/Buttons.h"

@@ -3,6 +3,7 @@
 
 #include "awards/vucc/VUCCModule.h"
 
+#include "config/AwardOptionRows.h"
 #include "config/PersistedControls.h"
 #include "platform/forms/EventLoop.h"
 
@@ -19,16 +20,11 @@ using platform::forms::ControlArray;
 
 // The WPX boxes' band and mode names, which their stored keys are made of:
 // the band boxes 0-10, the mode boxes 1-3.
-const char* const kWPXBands[] = {"160M", "80M", "60M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M"};
-const char* const kWPXModes[] = {"", "SSB", "CW", "Digital"};
-
 ConfigPersistence::AwardChoiceBoxes wpxBands(CorvelSetup& setup) {
-    return {setup.WPXBandCheck, QStringLiteral("WPXBandAward"),
-            [](int element) { return QString::fromLatin1(kWPXBands[element]); }};
+    return {setup.WPXBandCheck, QStringLiteral("WPXBandAward"), AwardOptionRows::WPXBandName};
 }
 ConfigPersistence::AwardChoiceBoxes wpxModes(CorvelSetup& setup) {
-    return {setup.WPXModeCheck, QStringLiteral("WPXModeAward"),
-            [](int element) { return QString::fromLatin1(kWPXModes[element]); }};
+    return {setup.WPXModeCheck, QStringLiteral("WPXModeAward"), AwardOptionRows::WPXModeName};
 }
 
 // The VUCC band boxes 2-8, kept under "VUCCBandAward" and the column's
@@ -57,7 +53,7 @@ public:
         newRow();
         grid_->addWidget(labels.add(index, page_, caption).widget(), row_, 0);
     }
-    void place(CheckBox& box) {
+    void place(platform::forms::Control& box) {
         if (column_ > kColumns)
             newRow();
         grid_->addWidget(box.widget(), row_, column_++);
@@ -115,6 +111,8 @@ void CorvelSetup::buildAwardSlots() {
                            {10, "12M"}, {11, "10M"}, {12, "6M"}, {13, "2M"}, {14, "Phone"}, {15, "CW"},
                            {16, "RTTY"}});
     rows.place(AwardCheck[17]);
+    rows.place(HFDXCCCmd);
+    rows.place(VHFDXCCCmd);
 
     rows.heading(AwardSlotsLabel, 1, QStringLiteral("WAS"));
     rows.place(WASCheck);
@@ -156,6 +154,11 @@ void CorvelSetup::buildAwardSlots() {
     bandModes->setColumnStretch(12, 1);
     rows.block(bandModes);
 
+    rows.heading(AwardSlotsLabel, 12, QStringLiteral("Marathon"));
+    rows.adds(MarathonBandCheck, {{5, "160M"}, {6, "80M"}, {7, "60M"}, {8, "40M"}, {9, "30M"}, {10, "20M"}, {11, "17M"},
+                                  {12, "15M"}, {13, "12M"}, {14, "10M"}, {15, "6M"}, {16, "2M"}});
+    rows.adds(MarathonModeCheck, {{18, "Phone"}, {19, "CW"}, {20, "Digital"}});
+
     rows.heading(AwardSlotsLabel, 10, QStringLiteral("WPX"));
     rows.place(WPXCheck);
     rows.adds(WPXBandCheck, {{0, "160M"}, {1, "80M"}, {2, "60M"}, {3, "40M"}, {4, "30M"}, {5, "20M"}, {6, "17M"},
@@ -177,13 +180,10 @@ void CorvelSetup::buildAwardSlots() {
     vuccMicrowaveChoice.saveOnClick(0, 0);
 }
 
-void CorvelSetup::RestoreVUCCAwardSlots() {
-    vuccBands(*this).restore(2, 8, 1, QStringLiteral("CorvelSetup.RestoreVUCCAwardSlots"));
-    vuccMicrowave(*this).restore(0, 0, 1, QStringLiteral("CorvelSetup.RestoreVUCCAwardSlots"));
-}
+void CorvelSetup::RestoreVUCCAwardSlots() { loadAwardRows(QStringLiteral("VUCCBand")); }
 
 void CorvelSetup::RestoreWPXAwardSlots() {
     // A WPX box keeps a stored 2 (greyed) as well.
-    wpxBands(*this).restore(0, 10, 2, QStringLiteral("CorvelSetup.RestoreWPXAwardSlots"));
-    wpxModes(*this).restore(1, 3, 2, QStringLiteral("CorvelSetup.RestoreWPXAwardSlots"));
+    loadAwardRows(QStringLiteral("WPXBandAward"));
+    loadAwardRows(QStringLiteral("WPXModeAward"));
 }

@@ -58,6 +58,7 @@ void CorvelSetup::buildAwardTracking() {
         box.setToolTipText(QString::fromLatin1(awards[i]) + QStringLiteral(" Realtime Award Progress"));
     }
     AwardCheck.add(17, BandsModesPage, QStringLiteral("PSK"));
+    UserMode1Combo.onClick = [this] { UserMode1Combo_Click(); };
 
     WAZProgressDisplayCheck.onClick = [this] { WAZProgressDisplayCheck_Click(); };
     MarathonProgressDisplayCheck.onClick = [this] { MarathonProgressDisplayCheck_Click(); };
@@ -93,6 +94,7 @@ void CorvelSetup::buildAwardTracking() {
     WAZ5BandCheck.onClick = [this] { WAZ5BandCheck_Click(); };
     buildRegionalAwardOptions();
     buildAwardSlots();
+    buildDXCCOptions();
     buildWASAwardChoices();
 }
 

@@ -6,7 +6,6 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
-#include "config/PersistedControls.h"
 #include "reports/submission/DXCCSubmission.h"
 
 #include <utility>
@@ -24,6 +23,8 @@ void CorvelSetup::buildDXCCSubmission() {
     DXCCSubmitCardsCheck.onClick = [this] { DXCCSubmitCardsCheck_Click(); };
     DXCCSubmitLotWCheck.onClick = [this] { DXCCSubmitLotWCheck_Click(); };
     DXCCSubmitDeletedCheck.onClick = [this] {
+        if (OptionTable::Loading())
+            return; // the value just read
         try {
             Common::SaveSetting(kApp, kAward, QStringLiteral("DXCCSubmitDeleted"),
                                 QString::number(DXCCSubmitDeletedCheck.value() == 1 ? 1 : 0));
@@ -47,21 +48,12 @@ void CorvelSetup::buildDXCCSubmission() {
 }
 
 void CorvelSetup::ReportDateFormatButton_Click(int index) {
+    if (OptionTable::Loading())
+        return; // the stored choice just shown
     try {
         Common::SaveSetting(kApp, kAward, QStringLiteral("ReportDateFormat"), QString::number(index));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.ReportDateFormatButton_Click"));
-    }
-}
-
-void CorvelSetup::RestoreReportDateFormat() {
-    try {
-        const QString stored = Common::GetStringSetting(kApp, kAward, QStringLiteral("ReportDateFormat"), QStringLiteral("0"));
-        bool number = false;
-        const int index = stored.trimmed().toInt(&number);
-        ReportDateFormatButton[number && ReportDateFormatButton.exists(index) ? index : 0].setValue(true);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreReportDateFormat"));
     }
 }
 
@@ -107,29 +99,5 @@ void CorvelSetup::UpdateSubmissionPriority() {
         dxccSubmission().EnableDXCCRecordCommands();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateSubmissionPriority"));
-    }
-}
-
-// The DXCC boxes first (each raising its click, which reaches the submission
-// window), then the window's other awards, the preference, deleted entities
-// and the lines per page.
-void CorvelSetup::InitializeAwardTracking() {
-    try {
-        auto stored = [](const char* key, const char* byDefault) {
-            return Common::GetIntegerSetting(kApp, kAward, QLatin1String(key), QLatin1String(byDefault)) == 0 ? 0 : 1;
-        };
-        loadingDXCCSources_ = true;
-        DXCCSubmitCardsCheck.setValue(stored("DXCCSubmitCards", "1"));
-        DXCCSubmitLotWCheck.setValue(stored("DXCCSubmitLotW", "1"));
-        loadingDXCCSources_ = false;
-        dxccSubmission().LoadSources();
-        UpdateSubmissionPriority();
-        ConfigPersistence::persistChoice(SubmissionPriority, kAward, QStringLiteral("DXCCSubmissionPriority"), 0);
-        DXCCSubmitDeletedCheck.setValue(stored("DXCCSubmitDeleted", "1"));
-        ConfigPersistence::persistText(RecordSheetLPP, kAward, QStringLiteral("RecordSheetLPP"), QStringLiteral("75"));
-        RestoreReportDateFormat();
-    } catch (const std::exception& e) {
-        loadingDXCCSources_ = false;
-        Common::ReportError(e, QStringLiteral("CorvelSetup.InitializeAwardTracking"));
     }
 }

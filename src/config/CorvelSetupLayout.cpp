@@ -124,6 +124,7 @@ void CorvelSetup::buildLayout() {
             .line({&DXCCSubmissionReminderCheck})
             .line({&DXCCPartialCreditCheck})
             .line({&DXCCQRPCheck})
+            .line({&HideUnworkedDXCCEntitiesCheck})
             .line({&EnableCreditOnlyQSOCreationCheck})
             .field(DXCCAccountLabel, {&DXCCAccount});
         page.add(0, DXCCSubmissionFrame);

@@ -119,13 +119,7 @@ void CorvelSetup::Form_Load() {
         RestoreContestOptions();
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
-        RestoreWASAwardChoices();
-        RestoreWPXAwardSlots();
-        RestoreVUCCAwardSlots();
-        RestoreWAZ5BandOption();
-        EnableCreditOnlyQSOCreationCheck.setValue(DXCCCreditModule::CreditOnlyQSOCreationEnabled() ? 1 : 0);
         InitializeAwardTracking();
-        InitializeQSLAging();
         RestoreNetworkServiceOptions();
         CorvelModule::InitializeDefaultQTH();
 
@@ -148,6 +142,8 @@ void CorvelSetup::Form_Unload(int& cancel) {
     Q_UNUSED(cancel);
     try {
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Unload"));
+        if (CorvelModule::GetSetupLoaded())
+            SaveAwardTracking();
         Common::SaveWindowPosition(*this);
         // After a failed load the controls hold their design values, which
         // must not replace the stored options.
@@ -155,7 +151,6 @@ void CorvelSetup::Form_Unload(int& cancel) {
             OptionControls::WindowControls controls(this, nullptr);
             OptionTable::Sweep(SetupOptionRows::Rows(), controls, optionLoad_, OptionTable::AtUnload,
                                QStringLiteral("CorvelSetup.Form_Unload"));
-            SaveQSORecordOptions();
             SaveBackupDirectory();
         }
         if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation")))

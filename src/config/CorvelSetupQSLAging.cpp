@@ -13,11 +13,4 @@ void CorvelSetup::buildQSLAging() {
     };
 }
 
-void CorvelSetup::InitializeQSLAging() {
-    try {
-        ConfigPersistence::persistText(ExpirationAge, QStringLiteral("Award"), QStringLiteral("ExpirationAge"),
-                                       QString());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.InitializeAwardTracking"));
-    }
-}
+void CorvelSetup::InitializeQSLAging() { loadAwardRows(QStringLiteral("ExpirationAge")); }

@@ -14,20 +14,6 @@ namespace {
 const QString kOptionsApp = QStringLiteral("Varnoke");
 const QString kOptionsSection = QStringLiteral("Configuration");
 
-struct CheckOption {
-    CorvelSetup::CheckBox CorvelSetup::*box;
-    const char* key;
-    const char* defaultValue;
-};
-
-// The check boxes with their keys and default values.
-const CheckOption kCheckOptions[] = {
-    {&CorvelSetup::DXCCQRPCheck, "DXCCQRP", "0"},
-    {&CorvelSetup::WASQRPCheck, "WASQRP", "0"},
-    {&CorvelSetup::MarathonChallengeCheck, "MarathonChallenge", "0"},
-    {&CorvelSetup::IgnorePropagationModeCheck, "IgnorePropagationMode", "0"},
-};
-
 const char* const kCallbookKindCaptions[] = {"QRZ via Wickmere", "RAC CD",        "HamCall CD",     "QRZ CD",
                                               "QRZ XML data",     "none",          "HamCall Online", "HamQTH"};
 
@@ -50,13 +36,6 @@ void CorvelSetup::RequireEditCheck_Click() {
 
 void CorvelSetup::RestoreQSORecordOptions() {
     try {
-        for (const CheckOption& option : kCheckOptions) {
-            const int value = Common::GetIntegerSetting(kOptionsApp, kOptionsSection, QString::fromLatin1(option.key),
-                                                        QString::fromLatin1(option.defaultValue));
-            (this->*option.box).setValue(value >= 0 && value <= 2 ? value : QString::fromLatin1(option.defaultValue).toInt());
-        }
-        // Empty: no power limit.
-        MaxPower.setText(Common::GetStringSetting(kOptionsApp, kOptionsSection, QStringLiteral("MaxPower"), QString()));
         const int kind = Common::GetIntegerSetting(kOptionsApp, QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
                                                    QStringLiteral("5"));
         restoringCallbookOptions_ = true;
@@ -68,19 +47,6 @@ void CorvelSetup::RestoreQSORecordOptions() {
         UpdateIgnoreQRZGeocodeVisibility();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreQSORecordOptions"));
-    }
-}
-
-void CorvelSetup::SaveQSORecordOptions() {
-    try {
-        std::vector<std::pair<QString, QString>> values;
-        for (const CheckOption& option : kCheckOptions)
-            values.emplace_back(QString::fromLatin1(option.key),
-                                QString::number((this->*option.box).value() == 1 ? 1 : 0));
-        values.emplace_back(QStringLiteral("MaxPower"), MaxPower.text());
-        Common::SaveSettings(kOptionsApp, kOptionsSection, values);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.SaveQSORecordOptions"));
     }
 }
 

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kFirstBand = 3, kLastRestoredBand = 16, kEME = 17, kFirstMode = 19, kLastMode = 25;
+constexpr int kFirstBand = 3, kEME = 17, kFirstMode = 19, kLastMode = 25;
 
 ConfigPersistence::AwardChoiceBoxes wasBands(CorvelSetup& setup) {
     return {setup.WASBandCheck, QStringLiteral("WASBandAward"), WASProgressTableDefinitions::WASBandFieldName};
@@ -30,8 +30,7 @@ void CorvelSetup::buildWASAwardChoices() {
 
 void CorvelSetup::RestoreWASAwardChoices() {
     // A WAS box is ticked by a stored 1 alone; EME is never read back.
-    const QString where = QStringLiteral("CorvelSetup.RestoreWASAwardChoices");
-    wasBands(*this).restore(kFirstBand, kLastRestoredBand, 1, where);
+    loadAwardRows(QStringLiteral("WASBandAward"));
     WASBandCheck[kEME].setValue(0);
-    wasModes(*this).restore(kFirstMode, kLastMode, 1, where);
+    loadAwardRows(QStringLiteral("WASModeAward"));
 }

@@ -4,6 +4,7 @@
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/OptionTable.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
@@ -23,7 +24,8 @@ constexpr int kFiveBands[] = {4, 5, 7, 9, 11};
 void CorvelSetup::WAZ5BandCheck_Click() {
     try {
         const int fiveBand = WAZ5BandCheck.value() == 0 ? 0 : 1;
-        Common::SaveSetting(kFiveBandApp, kFiveBandSection, kFiveBandKey, QString::number(fiveBand));
+        if (!OptionTable::Loading())
+            Common::SaveSetting(kFiveBandApp, kFiveBandSection, kFiveBandKey, QString::number(fiveBand));
         WAZProgressTableDefinitions::Update5BandWAZDates(fiveBand);
         for (int band : kFiveBands)
             if (WAZBandCheck.exists(band))
@@ -37,16 +39,5 @@ void CorvelSetup::WAZ5BandCheck_Click() {
             Link<CheckProgressLink>::current().RunRecomputeNow();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.WAZ5BandCheck_Click"));
-    }
-}
-
-void CorvelSetup::RestoreWAZ5BandOption() {
-    try {
-        const int stored = Common::GetIntegerSetting(kFiveBandApp, kFiveBandSection, kFiveBandKey, QStringLiteral("0")) == 0 ? 0 : 1;
-        if (WAZ5BandCheck.value() != stored)
-            WAZ5BandCheck.setValue(stored); // its click saves the key and ticks the bands
-        WAZProgressTableDefinitions::Update5BandWAZDates(stored);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreWAZ5BandOption"));
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ErrorLog.h"
+#include "config/OptionTable.h"
 #include "common/Settings.h"
 #include "platform/forms/Buttons.h"
 #include "platform/forms/ControlArray.h"
@@ -10,7 +11,6 @@
 #include <QString>
 
 #include <functional>
-#include <utility>
 
 // Options of the configuration windows kept in the registry (application
 // "Varnoke"): restored from their value and stored at every change.
@@ -68,30 +68,11 @@ struct AwardChoiceBoxes {
         for (int element = first; element <= last; ++element) {
             platform::forms::CheckBox& box = boxes[element];
             box.onClick = [&box, key = key(element)] {
+                if (OptionTable::Loading())
+                    return; // the value just read
                 Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), key,
                                     QString::number(box.value()));
             };
-        }
-    }
-
-    // The elements first to last set from their keys (default "0") without
-    // raising their clicks, so that restoring stores nothing. A stored value
-    // that is no whole number from 0 to `highest` clears its own box; a
-    // failure is reported under `where` and the key, and the next box is
-    // still read.
-    void restore(int first, int last, int highest, const QString& where) const {
-        for (int element = first; element <= last; ++element) {
-            const QString boxKey = key(element);
-            try {
-                const int value =
-                    Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), boxKey, QStringLiteral("0"));
-                platform::forms::CheckBox& box = boxes[element];
-                std::function<void()> click = std::exchange(box.onClick, nullptr);
-                box.setValue(value >= 0 && value <= highest ? value : 0);
-                box.onClick = std::move(click);
-            } catch (const std::exception& e) {
-                Common::ReportError(e, where + QStringLiteral(", ") + boxKey);
-            }
         }
     }
 };

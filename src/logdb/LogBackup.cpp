@@ -67,7 +67,9 @@ bool BackupLog(bool closeLog, bool interactive) {
                      QStringLiteral(", LogPathname = ") + logPathname);
     try {
         state = 1;
-        if (closeLog && LogRecordset().recordCount() == 0) {
+        // The log's own table: the open QSO recordset does not see the QSOs
+        // added through the Log Page Display since the log was opened.
+        if (closeLog && GetLogDatabase().tableDef(QStringLiteral("QSOs")).recordCount() == 0) {
             state = 2;
             Common::DebugLog(QStringLiteral("CorvelModule.BackupLog: log contains no QSOs"));
             if (backupBox(QStringLiteral("the log contains no QSOs; create backup anyway?"), platform::vbYesNo) ==

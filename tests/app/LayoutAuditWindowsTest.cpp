@@ -24,6 +24,7 @@
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "config/LogPageDisplayColors.h"
+#include "config/NewUserMode1Progress.h"
 #include "config/QuindleRecommendation.h"
 #include "interop/CallbookWindow.h"
 #include "interop/ServerLog.h"
@@ -146,6 +147,7 @@ const OtherWindow kOtherWindows[] = {
     {"Advanced", [] () -> Form& { return advancedFilter(); }},
     {"Welcome", [] () -> Form& { return quindleRecommendation(); }},
     {"LogPageDisplayColors", [] () -> Form& { return logPageDisplayColors(); }},
+    {"NewUserMode1Progress", [] () -> Form& { return newUserMode1Progress(); }},
     {"ImportProgress", [] () -> Form& { return importProgress(); }},
     // The focus trap lies beyond the window's width, never seen.
     {"AwardTracking", [] () -> Form& { return awardProgressUI(); }, [](Form& f) { f.show(); },

@@ -31,6 +31,7 @@ protected:
 
 TEST_F(QSLAgingOptionTest, TheAgeIsLoadedStoredOnChangeAndTakesDigitsOnly) {
     setup.ExpirationAge.setText(QStringLiteral("9"));
+    clearStore(); // the box stores what it is given
     setup.InitializeQSLAging();
     EXPECT_EQ(Options::ExpirationAge(), QString()) << "no age by default";
 

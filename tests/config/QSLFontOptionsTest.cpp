@@ -3,6 +3,7 @@
 // return address in its font, and the unit switches' tool tips.
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/RunHeader.h"
 #include "config/QSLSetup.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"

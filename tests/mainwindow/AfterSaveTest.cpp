@@ -144,7 +144,9 @@ TEST_F(AfterSaveTest, TheDXCCCellsRiseByTheQSOsLevelAndDateRules) {
     EXPECT_EQ(progress("BANDMODES").mid(15, 1), QStringLiteral("B"));
     EXPECT_EQ(corvelSetup().DXCCPartialCreditCheck.value(), 1);
 
-    // With the QRP option a QSO without its power counts for nothing.
+    // With the QRP option a QSO without its power counts for nothing (no
+    // recompute now).
+    dialogs->answerMsgBox(platform::vbNo);
     corvelSetup().DXCCQRPCheck.setValue(1);
     write({{"Band", QStringLiteral("40M")}});
     EXPECT_EQ(progress("M40"), QString());

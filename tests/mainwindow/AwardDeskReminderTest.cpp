@@ -57,7 +57,9 @@ TEST_F(AwardDeskReminderTest, TheDXCCDeskNamesTheEntityItsModeAndItsBandUntilVer
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());
     choose(Item::Band, QStringLiteral("20M"));
 
-    // The QRP option: no power, or more than 5 W, does not count.
+    // The QRP option: no power, or more than 5 W, does not count (no
+    // recompute asked for as it changes).
+    dialogs->answerMsgBox(platform::vbNo).answerMsgBox(platform::vbNo);
     corvelSetup().DXCCQRPCheck.setValue(1);
     qsoItemPanels().Fieldbox[Item::TX_Power].setText(QStringLiteral("100"));
     EXPECT_EQ(CorvelModule::DXCCVerificationNeeded(), QString());

@@ -1,5 +1,5 @@
 // The operator's road through the configuration window's Log Files page in
-// the real main window: a new log through New, three QSOs, Compact;
+// the real main window: a new log through New, three QSOs, Backup, Compact;
 // and Select clicked while an import runs, which is refused while the import
 // goes on unharmed.
 #include "QSORecordFixture.h"
@@ -31,6 +31,21 @@ TEST_F(QSORecordTest, ANewLogIsMadeFilledAndCompacted) {
     logTypedQSO(QStringLiteral("F5ABC"), QStringLiteral("F"), QStringLiteral("40M"), QStringLiteral("CW"),
                 QStringLiteral("2024-05-01 12:00"));
     ASSERT_EQ(rows().size(), 3u);
+
+    // Backup puts a copy in the backup folder, without asking whether to
+    // back up a log that it takes to hold no QSOs.
+    const QString backups = folder() + QStringLiteral("/Backups");
+    ASSERT_TRUE(QDir().mkpath(backups));
+    setup.BackupDirectory.setText(backups);
+    dialogs->answerFile(backups + QStringLiteral("/W1XYZ_2024-06-01.mdb"))
+        .answerMsgBox([](const platform::ScriptedDialogs::Call& call) {
+            EXPECT_FALSE(call.text.contains(QStringLiteral("contains no QSOs"))) << call.text.toStdString();
+            return int(platform::vbOK);
+        });
+    setup.BackupCmd.click();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    EXPECT_EQ(QDir(backups).entryList({QStringLiteral("W1XYZ_*.mdb")}, QDir::Files).size(), 1);
+    EXPECT_EQ(rows().size(), 3u);
 
     // Compact keeps the three QSOs.
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);

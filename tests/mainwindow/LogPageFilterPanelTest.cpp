@@ -318,6 +318,9 @@ TEST_F(LogPageFilterPanelTest, TheLotWScanSelectsQSOsTheStationCouldHaveConfirme
         CorvelModule::FilterLotW(4);
         corvelMain().SetCommandInProgress(false);
     };
+    // DXCC pursued by entity alone here.
+    for (int box = 3; box <= 17; ++box)
+        Options::SetAwardCheck(box, false);
     scanNeeded();
     EXPECT_EQ(shown(), 1);
     dao::Recordset progress = CorvelModule::GetProgressRecordset();

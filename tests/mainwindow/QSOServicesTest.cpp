@@ -234,10 +234,11 @@ TEST_F(QSOServicesTest, DefaultPropagationModeAndPower) {
     setup.DefaultTXPowerByMode[17].setText(QStringLiteral("30"));
     setup.DefaultTXPowerByMode[0].setText(QStringLiteral("  "));
     setup.DefaultTXPowerByBand[3].setText(QStringLiteral("1500"));
-    if (!Common::SetCombo(setup.UserMode1Combo, QStringLiteral("RTTY"))) {
-        setup.UserMode1Combo.addItem(QStringLiteral("RTTY"));
-        ASSERT_TRUE(Common::SetCombo(setup.UserMode1Combo, QStringLiteral("RTTY")));
-    }
+    // The family shown without switching the log to it.
+    setup.UserMode1Combo.addItem(QStringLiteral("RTTY"));
+    setup.SetIgnoreUserMode1ComboClick(true);
+    ASSERT_TRUE(Common::SetCombo(setup.UserMode1Combo, QStringLiteral("RTTY")));
+    setup.SetIgnoreUserMode1ComboClick(false);
     setup.DefaultByBandModeEnabled[0].setValue(1);
     setup.DefaultByBandModeEnabled[1].setValue(1);
     struct PowerCase {

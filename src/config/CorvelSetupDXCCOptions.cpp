@@ -1,0 +1,97 @@
+// The DXCC award options: the band and mode boxes (each stored, the siblings
+// told, the detail grid refreshed), the HF and VHF presets, QRP and hiding
+// unworked entities in the progress report.
+#include "config/CorvelSetup.h"
+
+#include "awards/AwardProgressDisplays.h"
+#include "awards/RecomputeProgress.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "config/AwardOptionRows.h"
+#include "config/OptionTable.h"
+#include "interop/SiblingNotices.h"
+#include "logdb/LogFile.h"
+#include "logdb/ShellLink.h"
+#include "platform/forms/EventLoop.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+const QString kDXCCOptionsApp = QStringLiteral("Varnoke");
+const QString kDXCCOptionsSection = QStringLiteral("Award");
+
+} // namespace
+
+void CorvelSetup::buildDXCCOptions() {
+    HFDXCCCmd.setToolTipText(QStringLiteral("check every DXCC band from 160M to 10M"));
+    VHFDXCCCmd.setToolTipText(QStringLiteral("check the 6M and 2M DXCC bands"));
+    for (int index = 3; index <= 17; ++index)
+        AwardCheck[index].onClick = [this, index] { AwardCheck_Click(index); };
+    HFDXCCCmd.onClick = [this] { HFDXCCCmd_Click(); };
+    VHFDXCCCmd.onClick = [this] { VHFDXCCCmd_Click(); };
+    DXCCQRPCheck.onClick = [this] { DXCCQRPCheck_Click(); };
+    HideUnworkedDXCCEntitiesCheck.onClick = [this] {
+        if (OptionTable::Loading())
+            return;
+        try {
+            Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("HideUnworkedDXCCEntities"),
+                                QString::number(HideUnworkedDXCCEntitiesCheck.value()));
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelSetup.HideUnworkedDXCCEntitiesCheck_Click"));
+        }
+    };
+}
+
+void CorvelSetup::AwardCheck_Click(int index) {
+    // The start-up load shows the stored value: no log is open and no sibling
+    // connected yet.
+    if (OptionTable::Loading())
+        return;
+    try {
+        const QString name = index <= 13 ? AwardOptionRows::DXCCBandName(index) : AwardOptionRows::DXCCModeName(index);
+        if (!name.isEmpty())
+            Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("Award") + name, QString::number(AwardCheck[index].value()));
+        platform::forms::doEvents();
+        DDEClientModule::SendPLNewAwards();
+        DDEClientModule::SendQuindleNewAwards();
+        CorvelModule::UpdateDetailGrid();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.AwardCheck_Click"));
+    }
+}
+
+void CorvelSetup::tickAwardBoxes(int first, int last, const QString& trace) {
+    try {
+        // Ticks only: a box already ticked runs nothing.
+        for (int index = first; index <= last; ++index)
+            AwardCheck[index].setValue(1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, trace);
+    }
+}
+
+void CorvelSetup::HFDXCCCmd_Click() { tickAwardBoxes(3, 11, QStringLiteral("CorvelSetup.HFDXCCCmd_Click")); }
+
+void CorvelSetup::VHFDXCCCmd_Click() { tickAwardBoxes(12, 13, QStringLiteral("CorvelSetup.VHFDXCCCmd_Click")); }
+
+void CorvelSetup::DXCCQRPCheck_Click() {
+    try {
+        if (OptionTable::Loading())
+            return;
+        Common::SaveSetting(kDXCCOptionsApp, kDXCCOptionsSection, QStringLiteral("DXCCQRP"), QString::number(DXCCQRPCheck.value()));
+        if (Link<ShellLink>::current().GetInitializing() || !CorvelModule::GetSetupLoaded())
+            return;
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        if (dialogs.msgBox(QStringLiteral("Recompute your DXCC progress with QRP ") +
+                               (DXCCQRPCheck.value() == 1 ? QStringLiteral("enabled") : QStringLiteral("disabled")) +
+                               QStringLiteral("?"),
+                           platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
+            return;
+        Link<ShellLink>::current().SetTab(2);
+        if (CorvelModule::RecomputeProgress(false, false) == CorvelModule::RecomputeResult::Busy)
+            dialogs.msgBox(QStringLiteral("a command is in progress; try again when it ends"), platform::vbOKOnly,
+                           QStringLiteral("Varnoke"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCQRPCheck_Click"));
+    }
+}
