@@ -82,6 +82,7 @@
     X(Check, DisplayLotWeQSLStatus)             \
     X(Check, AutoLayoutUpdate)                  \
     X(Text, FreqDecimals)                       \
+    X(Text, ReportFreqDecimals)                 \
     X(Text, PowerDecimals)                      \
     X(Text, LogPathname)                        \
     X(Text, BackupDirectory)                    \
@@ -90,6 +91,8 @@
     X(Check, DisplayRATBoldCheck)               \
     X(Check, UsePelvatchColorsCheckbox)         \
     X(Check, MainDualColumns)                   \
+    X(Check, DisplayClubQRZCheck)               \
+    X(Check, LogDebugInfo)                      \
     X(CheckArray, LogFrameVisible)              \
     X(Check, HDCommandsEnabledCheck)            \
     X(Check, TTMacrosEnabledCheck)              \

@@ -18,6 +18,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildPanelOptions();
     buildNewQSODefaults();
     buildNewQSOInitialization();
+    buildOptionStore();
     buildContest();
     buildNetworkService();
     buildCaptureOptions();

@@ -90,7 +90,8 @@ void CorvelSetup::buildLayout() {
         Rows panels(MainPanelsFrame);
         panels.line({&MainDualColumns})
             .line({&LogFrameVisible[0], &LogFrameVisible[1], &LogFrameVisible[2], &LogFrameVisible[3]})
-            .line({&LogFrameVisible[4], &LogFrameVisible[5], &LogFrameVisible[6], &LogFrameVisible[7]});
+            .line({&LogFrameVisible[4], &LogFrameVisible[5], &LogFrameVisible[6], &LogFrameVisible[7]})
+            .line({&DisplayClubQRZCheck});
         page.stretch();
     }
 
@@ -107,6 +108,7 @@ void CorvelSetup::buildLayout() {
             .line({&HighlightCaptureMatchCheck})
             .line({&DisplayLotWeQSLStatus})
             .field(FreqDecimalsLabel, {&FreqDecimals})
+            .field(ReportFreqDecimalsLabel, {&ReportFreqDecimals})
             .field(PowerDecimalsLabel, {&PowerDecimals})
             .field(Rows::caption(QString()), {&ResetLogPageDisplayHeightWidthCmd})
             .field(LogPageConfigurationLabel,
@@ -290,7 +292,11 @@ void CorvelSetup::buildLayout() {
             .line({&CapturePropagationCheck})
             .line({&AutoSpotOnCaptureAcquisitionCheck})
             .line({&LogSpotActivateCheck});
-        page.rows(1).line({&TooltipsCheckbox}).line({&HDCommandsEnabledCheck}).line({&TTMacrosEnabledCheck});
+        page.rows(1)
+            .line({&TooltipsCheckbox})
+            .line({&LogDebugInfo})
+            .line({&HDCommandsEnabledCheck})
+            .line({&TTMacrosEnabledCheck});
         page.add(1, TCPServiceFrame);
         Rows(TCPServiceFrame)
             .field(TCPServiceBasePortLabel, {&TCPServiceBasePort, &RestartTCPServiceCmd, &DefaultTCPServicePortCmd})
@@ -341,6 +347,7 @@ void CorvelSetup::buildLayout() {
         page.add(2, NewQSODefaultsFrame);
         Rows(NewQSODefaultsFrame)
             .field(QSLMsgLabel, {&QSLMsg})
+            .field(Rows::caption(QString()), {&UpdateReviewQSLMsgsCmd[0]})
             .field(DefaultSatNameLabel, {&DefaultSatName})
             .field(DefaultSatModeLabel, {&DefaultSatMode})
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})

@@ -49,6 +49,7 @@ void CorvelSetup::Form_Load() {
         if (Link<ShutdownLink>::current().Terminating())
             return;
         Common::RestoreWindowPosition(*this);
+        loadOptionRows(SetupOptionRows::Diagnostics);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: starting"));
 
         // The controls without a handler of their own write their rows' keys
@@ -58,6 +59,8 @@ void CorvelSetup::Form_Load() {
             if (row.saved == OptionTable::Saved::OnChange)
                 controls.saveOnChange(row, QStringLiteral("CorvelSetup.Form_Load"));
 
+        // The Online QSL panel is laid out whatever the box holds.
+        layoutOnlineQSLPanel();
         loadOptionRows(SetupOptionRows::StationCallsign);
         if (MyCallsign.text().trimmed().isEmpty()) {
             // A callsign of blanks would name the log file with blanks.
@@ -78,6 +81,7 @@ void CorvelSetup::Form_Load() {
         const int station = SetupOptionRows::RowOf(QStringLiteral("Configuration"), QStringLiteral("Callsign"));
         optionLoad_.values[static_cast<size_t>(station)] = MyCallsign.text();
         loadOptionRows(SetupOptionRows::GeneralOptions);
+        fillQSLMessageLists();
         if (DefaultRSTSentRcvd.text().trimmed().isEmpty())
             DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
         TooltipsCheckbox.setValue(Common::GetBooleanSetting(kSetupApp, QStringLiteral("General"),

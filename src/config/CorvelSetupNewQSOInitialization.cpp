@@ -59,7 +59,6 @@ void CorvelSetup::buildNewQSOInitialization() {
         persistCombo(DefaultSatMode, QStringLiteral("DefaultSatMode"));
         persistCombo(DefaultMeteorShower, QStringLiteral("DefaultMeteorShower"));
         persistCombo(DefaultAntPath, QStringLiteral("DefaultAntPath"));
-        persistCombo(QSLMsg, QStringLiteral("QSLMsg"));
         for (int i = 0; i < 8; ++i) {
             persistCheck(UDFHarvest[i], QStringLiteral("UDFHarvest") + QString::number(i), false);
             persistText(UDFDefault[i], QStringLiteral("UDFDefault") + QString::number(i), QString());

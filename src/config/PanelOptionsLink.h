@@ -2,6 +2,8 @@
 
 #include "common/Link.h"
 
+#include <QStringList>
+
 #include <optional>
 
 // What the configuration's options for the main window's Log QSOs tab ask of
@@ -36,6 +38,11 @@ public:
         (void)value;
         (void)makeRoom;
     }
+    // The Online QSL panel with its Club Log and QRZ frames (taller) or
+    // without them.
+    virtual void ShowOnlineQSLClubQRZ(bool shown) { (void)shown; }
+    // The main window's QSL message item selector holds these entries.
+    virtual void FillQSLMessageSelector(const QStringList& entries) { (void)entries; }
     // The current item becomes the given one (Item::Call, or -1 for the
     // filter box), focused.
     virtual void FocusOnSpecifiedLabel(int item) { (void)item; }

@@ -8,7 +8,9 @@
 #include "common/RunHeader.h"
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
+#include "capture/Capture.h"
 #include "config/CorvelSetup.h"
+#include "qsl/AddressEditor.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
@@ -120,6 +122,84 @@ TEST_F(SetupLoadTest, ACallsignOfBlanksIsRefusedAndTheProgramEnds) {
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No station callsign specified; terminating"));
     EXPECT_EQ(stored("Callsign"), QStringLiteral("<absent>"));
     EXPECT_FALSE(CorvelModule::GetSetupLoaded());
+}
+
+TEST_F(SetupLoadTest, TheQSLMessageListsDebugLoggingAndReportPrecisionLoad) {
+    store("Callsign", "DL1ABC");
+    store("QSLMsg", "TNX QSO");
+    store("QSLMsgCandidate2", "PSE QSL");
+    store("QSLMsgCandidate7", "73");
+    store("QSLMessageIndex", "3");
+    store("DiagMode", "1");
+    store("DisplayClubQRZ", "1");
+    store("ReportFreqPrecision", "5");
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("JO62"));
+    dialogs.answerMsgBox(1);
+    Common::SetDebug(false);
+
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+    EXPECT_EQ(setup.LogDebugInfo.value(), 1);
+    EXPECT_TRUE(Common::GetDebug());
+    EXPECT_EQ(setup.DisplayClubQRZCheck.value(), 1);
+    EXPECT_EQ(setup.ReportFreqDecimals.text(), QStringLiteral("5"));
+    // Nine entries in each list, empty candidates included; entry 3 selected.
+    for (platform::forms::ComboBox* list : {&setup.QSLMsg, &capture().QSLMsg, &addressEditor().QSLMessage}) {
+        ASSERT_EQ(list->listCount(), 9);
+        EXPECT_EQ(list->list(0), QString());
+        EXPECT_EQ(list->list(1), QStringLiteral("TNX QSO"));
+        EXPECT_EQ(list->list(2), QString());
+        EXPECT_EQ(list->list(3), QStringLiteral("PSE QSL"));
+        EXPECT_EQ(list->list(8), QStringLiteral("73"));
+        EXPECT_EQ(list->listIndex(), 3);
+    }
+    EXPECT_EQ(setup.SelectedQSLMessageIndex(), 3);
+    EXPECT_EQ(setup.UpdateReviewQSLMsgsCmd[0].caption(), QStringLiteral("Update Candidate Message #3"));
+    EXPECT_TRUE(setup.UpdateReviewQSLMsgsCmd[0].enabled());
+
+    // The operator's choice: kept, and followed by the Capture window.
+    setup.QSLMsg.setListIndex(1);
+    EXPECT_EQ(stored("QSLMessageIndex"), QStringLiteral("1"));
+    EXPECT_EQ(capture().QSLMsg.listIndex(), 1);
+    EXPECT_EQ(setup.UpdateReviewQSLMsgsCmd[0].caption(), QStringLiteral("Update Candidate Message #1"));
+    // The edited text becomes candidate 1 in every list and in the store.
+    setup.QSLMsg.setText(QStringLiteral("TNX FB QSO"));
+    setup.UpdateReviewQSLMsgsCmd[0].click();
+    EXPECT_EQ(stored("QSLMsg"), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(addressEditor().QSLMessage.list(1), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(capture().QSLMsg.list(1), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(setup.QSLMsg.listIndex(), 1);
+    setup.QSLMsg.setListIndex(0);
+    EXPECT_EQ(setup.UpdateReviewQSLMsgsCmd[0].caption(), QStringLiteral("Update Candidate Message"));
+    EXPECT_FALSE(setup.UpdateReviewQSLMsgsCmd[0].enabled());
+
+    setup.LogDebugInfo.setValue(0);
+    EXPECT_FALSE(Common::GetDebug());
+    EXPECT_EQ(stored("DiagMode"), QStringLiteral("0"));
+    int key = 0;
+    setup.ReportFreqDecimals.setText(QStringLiteral("4"));
+    setup.ReportFreqDecimals.onKeyUp(key, 0);
+    EXPECT_EQ(stored("ReportFreqPrecision"), QStringLiteral("4"));
+}
+
+TEST_F(SetupLoadTest, AQSLMessageIndexOutsideItsRangeSelectsTheEmptyEntryAndStaysStored) {
+    store("Callsign", "DL1ABC");
+    store("QSLMsg", "TNX QSO");
+    store("QSLMessageIndex", "9");
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("JO62"));
+    dialogs.answerMsgBox(1);
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    EXPECT_TRUE(CorvelModule::GetSetupLoaded());
+    EXPECT_EQ(setup.QSLMsg.listCount(), 9);
+    EXPECT_EQ(setup.QSLMsg.listIndex(), 0);
+    EXPECT_FALSE(setup.UpdateReviewQSLMsgsCmd[0].enabled());
+    EXPECT_EQ(errorLog().count(QStringLiteral("Configuration\\QSLMessageIndex = \"9\" is not a valid value")), 1);
+    setup.unload();
+    EXPECT_EQ(stored("QSLMessageIndex"), QStringLiteral("9"));
 }
 
 } // namespace
