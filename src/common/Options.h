@@ -93,6 +93,12 @@
     X(Check, MainDualColumns)                   \
     X(Check, DisplayClubQRZCheck)               \
     X(Check, LogDebugInfo)                      \
+    X(Check, VUCCCheck)                         \
+    X(Check, HideUnworkedTRGAGridsCheck)        \
+    X(Check, WAEDXCheck)                        \
+    X(Text, BrowserPathname)                    \
+    X(Choice, ChronOrder)                       \
+    X(Choice, CallbookLocationPreference)       \
     X(CheckArray, LogFrameVisible)              \
     X(Check, HDCommandsEnabledCheck)            \
     X(Check, TTMacrosEnabledCheck)              \

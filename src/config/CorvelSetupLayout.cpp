@@ -102,6 +102,7 @@ void CorvelSetup::buildLayout() {
         page->addWidget(LogLayout.widget(), 1);
         auto* holder = new QWidget;
         page->addWidget(holder);
+        Rows(ChronOrderFrame).line({&ChronOrder[0], &ChronOrder[1]});
         Rows(holder)
             .line({&IncludeEntityNameCheck})
             .line({&UsePelvatchColorsCheckbox, &LogPageColorsCmd})
@@ -114,6 +115,7 @@ void CorvelSetup::buildLayout() {
             .field(LogPageConfigurationLabel,
                    {&LogPageConfigurationFilename, &SelectLogPageConfigurationCmd, &SaveLogPageConfigurationCmd})
             .field(Rows::caption(QString()), {&AutoLayoutUpdate})
+            .line({&ChronOrderFrame})
             .grid()
             ->setContentsMargins(0, setupPixels(kSpacing), 0, 0);
     }
@@ -138,7 +140,12 @@ void CorvelSetup::buildLayout() {
         page.add(0, RealtimeTrackingFrame);
         Rows(RealtimeTrackingFrame).line({&AutoProgressRecomputeCheck}).line({&DisplayRATBoldCheck}).line({&CounteQSLCheck}).line({&CountLotWCheck});
         page.add(0, OtherAwardsFrame);
-        Rows(OtherAwardsFrame).line({&EnableSubdivisionInvalidityCheck}).line({&DOKCheck}).line({&CQWAECheck});
+        Rows(OtherAwardsFrame)
+            .line({&EnableSubdivisionInvalidityCheck})
+            .line({&DOKCheck})
+            .line({&CQWAECheck})
+            .line({&WAEDXCheck})
+            .line({&HideUnworkedTRGAGridsCheck});
         page.add(0, QSLAgingFrame);
         Rows(QSLAgingFrame)
             .field(Rows::caption(QStringLiteral("Optional report item")), {&AgingFieldNameCombo})
@@ -162,6 +169,10 @@ void CorvelSetup::buildLayout() {
             rows.line({award.realtime});
             if (award.frame == &WASOptionsFrame)
                 rows.line({&WASQRPCheck});
+            if (award.frame == &IOTAOptionsFrame)
+                rows.line({&IOTABandCheck[0], &IOTABandCheck[1], &IOTABandCheck[2]});
+            if (award.frame == &VUCCOptionsFrame)
+                rows.line({&VUCCCheck});
         }
         page.add(1, MarathonOptionsFrame);
         Rows(MarathonOptionsFrame)
@@ -274,6 +285,10 @@ void CorvelSetup::buildLayout() {
             .line({&NotifyPrimaryCallbookAccessFailureCheck})
             .line({&CBAReportCheck})
             .line({&IgnoreQRZGeocodeCheck});
+        page.add(1, CallbookLocationPreferenceFrame);
+        Rows(CallbookLocationPreferenceFrame)
+            .line({&CallbookLocationPreference[1]})
+            .line({&CallbookLocationPreference[0]});
         page.stretch();
     }
 
@@ -301,6 +316,7 @@ void CorvelSetup::buildLayout() {
         Rows(TCPServiceFrame)
             .field(TCPServiceBasePortLabel, {&TCPServiceBasePort, &RestartTCPServiceCmd, &DefaultTCPServicePortCmd})
             .line({&LogServerTransactions, &DisplayServerLogCmd});
+        page.rows(1).field(BrowserPathnameLabel, {&BrowserPathname});
         page.stretch();
     }
 

@@ -9,6 +9,7 @@
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
 #include "common/ShutdownLink.h"
+#include "common/WebShell.h"
 #include "common/WindowPlacement.h"
 #include "config/DefaultQTH.h"
 #include "config/OptionControls.h"
@@ -121,6 +122,9 @@ void CorvelSetup::Form_Load() {
         RestoreQSORecordOptions();
         loadOptionRows(SetupOptionRows::EntryAndCounting);
         RestoreContestOptions();
+        loadOptionRows(SetupOptionRows::LateOptions);
+        // The web services take the browser whether or not its box changed.
+        Common::SetBrowserPathname(BrowserPathname.text());
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
         RestoreWASAwardChoices();

@@ -51,9 +51,8 @@ void CorvelSetup::buildNewQSOInitialization() {
             UDFDefault.add(i, UDFDefaultsFrame.widget());
         }
 
-        // The satellite, lookup, report, e-mail and index options are rows of
-        // the window's option table (SetupOptionRows.cpp).
-        persistCheck(CallbookAutoFill, QStringLiteral("CallbookAutoFill"), false);
+        // The satellite, lookup, report, e-mail, index and callbook autofill
+        // options are rows of the window's option table (SetupOptionRows.cpp).
         EmailAddress.setToolTipText(QStringLiteral("email address"));
         persistCombo(DefaultSatName, QStringLiteral("DefaultSatName"));
         persistCombo(DefaultSatMode, QStringLiteral("DefaultSatMode"));

@@ -6,6 +6,8 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Settings.h"
+#include "common/WebShell.h"
+#include "config/LogLayoutLink.h"
 #include "config/OptionTable.h"
 #include "config/PanelOptionsLink.h"
 #include "config/SetupOptionRows.h"
@@ -40,6 +42,27 @@ void CorvelSetup::buildOptionStore() {
     UpdateReviewQSLMsgsCmd.bind(&platform::forms::CommandButton::onClick,
                                 [this](int index) { UpdateReviewQSLMsgsCmd_Click(index); });
     SelectQSLMessage(0);
+    const char* const iotaCategories[] = {"Mixed", "HF", "VHF"};
+    const char* const iotaTips[] = {"Mixed IOTA", "the HF Category", "the VHF Category"};
+    for (int i = 0; i < 3; ++i)
+        IOTABandCheck.add(i, IOTAOptionsFrame.widget(), QString::fromLatin1(iotaCategories[i]))
+            .setToolTipText(QStringLiteral("when checked, generated IOTA progress reports will show progress towards ") +
+                            QString::fromLatin1(iotaTips[i]));
+    ChronOrder.add(0, ChronOrderFrame.widget(), QStringLiteral("Ascending"));
+    ChronOrder.add(1, ChronOrderFrame.widget(), QStringLiteral("Descending"));
+    const QString chronTip = QStringLiteral("the UTC sort, and the sorts made after the eQSL and LoTW synchronisations, "
+                                            "place the newest QSOs at the ");
+    ChronOrder[0].setToolTipText(chronTip + QStringLiteral("bottom of the Log Page Display"));
+    ChronOrder[1].setToolTipText(chronTip + QStringLiteral("top of the Log Page Display"));
+    ChronOrder.bind(&OptionButton::onClick, [this](int index) { ChronOrder_Click(index); });
+    CallbookLocationPreference.add(1, CallbookLocationPreferenceFrame.widget(), QStringLiteral("Callbook"));
+    CallbookLocationPreference.add(0, CallbookLocationPreferenceFrame.widget(), QStringLiteral("Imported or received QSO"));
+    BrowserPathname.onChange = [this] { BrowserPathname_Change(); };
+    HideUnworkedTRGAGridsCheck.setToolTipText(
+        QStringLiteral("when checked, the TRGA progress report will not separately  list unworked  TRGA grid squares "
+                       "and unconfirmed TRGA grid squares"));
+    WAEDXCheck.setToolTipText(QStringLiteral("when checked, 160m and 80m QSOs count as 2 band points in WAE award "
+                                             "progress; when unchecked, 160m and 80m QSOs count as 1 band point"));
     ReportFreqDecimals.setText(QStringLiteral("3"));
     LogDebugInfo.onClick = [this] { LogDebugInfo_Click(); };
     DisplayClubQRZCheck.onClick = [this] { DisplayClubQRZCheck_Click(); };
@@ -160,5 +183,25 @@ void CorvelSetup::UpdateReviewQSLMsgsCmd_Click(int index) {
         Link<PanelOptionsLink>::current().FillQSLMessageSelector(entries);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateReviewQSLMsgsCmd_Click"));
+    }
+}
+
+void CorvelSetup::BrowserPathname_Change() {
+    try {
+        Common::SetBrowserPathname(BrowserPathname.text());
+        saveUnlessLoading(QStringLiteral("BrowserPathname"), BrowserPathname.text());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.BrowserPathname_Change"));
+    }
+}
+
+void CorvelSetup::ChronOrder_Click(int index) {
+    try {
+        if (!OptionTable::Loading())
+            Common::SaveSetting(kStoreApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort"), QString::number(index));
+        // Never re-sorted while the window loads, so never at start-up.
+        Link<LogLayoutLink>::current().SetChronSort(index, CorvelModule::GetSetupLoaded());
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ChronOrder_Click"));
     }
 }

@@ -155,6 +155,22 @@ std::vector<Row> buildSetupRows() {
     entry("CountLotW", "1", Key::CountLotWCheck);
     entry("CounteQSL", "0", Key::CounteQSLCheck);
 
+    // The callbook's use, the award reports' options, the browser and the
+    // chronological order of the UTC sort.
+    auto late = [&](const char* section, const QString& key, Form form, const char* fallback, Key option, int index = 0) {
+        return t.add(section, key, form, fallback, option, index, handler, LateOptions);
+    };
+    late("Callbook", QStringLiteral("CallbookEnabled"), Form::Check, "0", Key::CallbookAutoFill);
+    late("Callbook", QStringLiteral("CallbookLocationPreference"), Form::Choice, "0", Key::CallbookLocationPreference);
+    for (int i = 0; i < 3; ++i)
+        late("Award", QStringLiteral("IotaBandCategory") + QString::number(i), Form::Check, i == 0 ? "1" : "0",
+             Key::IOTABandCheck, i);
+    late("Award", QStringLiteral("VUCC"), Form::Check, "0", Key::VUCCCheck);
+    late("Award", QStringLiteral("HideUnworkedTRGAGrids"), Form::Check, "1", Key::HideUnworkedTRGAGridsCheck);
+    late("Award", QStringLiteral("WAEDX"), Form::Check, "0", Key::WAEDXCheck);
+    late("Configuration", QStringLiteral("BrowserPathname"), Form::Text, "", Key::BrowserPathname);
+    late("SQLFilters", QStringLiteral("ChronSort"), Form::Choice, "0", Key::ChronOrder);
+
     // Contest mode and the Cabrillo station items, in the order the contest
     // ID's rules need them (the operator's auto-increment before the ID).
     auto contest = [&](const char* key, Form form, const char* fallback, Key option, int index = 0) {

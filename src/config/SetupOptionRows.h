@@ -15,6 +15,7 @@ enum Group {
     Contest = 4,          // contest mode and the Cabrillo station items, after the distance unit
     Callbook = 5,         // the callbook options of this section, with the callbook accounts
     Diagnostics = 6,      // debug logging and the Online QSL panel, read first
+    LateOptions = 7,      // callbook use, award reports, browser and chronological order, after the contest items
 };
 
 const std::vector<OptionTable::Row>& Rows();

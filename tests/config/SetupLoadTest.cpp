@@ -10,6 +10,8 @@
 #include "common/Settings.h"
 #include "capture/Capture.h"
 #include "config/CorvelSetup.h"
+#include "config/LogLayoutLink.h"
+#include "common/Link.h"
 #include "qsl/AddressEditor.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
@@ -200,6 +202,70 @@ TEST_F(SetupLoadTest, AQSLMessageIndexOutsideItsRangeSelectsTheEmptyEntryAndStay
     EXPECT_EQ(errorLog().count(QStringLiteral("Configuration\\QSLMessageIndex = \"9\" is not a valid value")), 1);
     setup.unload();
     EXPECT_EQ(stored("QSLMessageIndex"), QStringLiteral("9"));
+}
+
+// The Log Page Display as the chronological order reaches it.
+class RecordedChronSort final : public LogLayoutLink {
+public:
+    void SetChronSort(int value, bool resort) override { calls.emplace_back(value, resort); }
+    std::vector<std::pair<int, bool>> calls;
+};
+
+TEST_F(SetupLoadTest, CallbookUseAwardReportsBrowserAndChronologicalOrderLoadInTheirSections) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value; // nullptr: absent
+    } cases[] = {
+        {"Callbook", "CallbookEnabled", "1"},       {"Callbook", "CallbookLocationPreference", "1"},
+        {"Award", "IotaBandCategory0", nullptr},    {"Award", "IotaBandCategory2", "1"},
+        {"Award", "HideUnworkedTRGAGrids", nullptr}, {"Award", "WAEDX", "1"},
+        {"Award", "VUCC", "5"},                     {"Configuration", "BrowserPathname", "/usr/bin/firefox"},
+        {"SQLFilters", "ChronSort", "1"},
+    };
+    store("Callsign", "DL1ABC");
+    for (const auto& c : cases)
+        if (c.value)
+            Common::SaveSetting(kLoadApp, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                QString::fromLatin1(c.value));
+    RecordedChronSort sorts;
+    ScopedLink<LogLayoutLink> link(sorts);
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("JO62"));
+    dialogs.answerMsgBox(1);
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+
+    EXPECT_EQ(setup.CallbookAutoFill.value(), 1);
+    EXPECT_TRUE(setup.CallbookLocationPreference[1].value());
+    EXPECT_EQ(setup.IOTABandCheck[0].value(), 1) << "Mixed by default";
+    EXPECT_EQ(setup.IOTABandCheck[1].value(), 0);
+    EXPECT_EQ(setup.IOTABandCheck[2].value(), 1);
+    EXPECT_EQ(setup.HideUnworkedTRGAGridsCheck.value(), 1) << "hidden by default";
+    EXPECT_EQ(setup.WAEDXCheck.value(), 1);
+    EXPECT_EQ(setup.VUCCCheck.value(), 0) << "a state no box takes keeps the default";
+    EXPECT_EQ(errorLog().count(QStringLiteral("Award\\VUCC = \"5\" is not a valid value")), 1);
+    EXPECT_EQ(setup.BrowserPathname.text(), QStringLiteral("/usr/bin/firefox"));
+    EXPECT_TRUE(setup.ChronOrder[1].value());
+    ASSERT_EQ(sorts.calls.size(), 1u);
+    EXPECT_EQ(sorts.calls[0], std::make_pair(1, false)) << "the load never re-sorts";
+
+    // The operator's changes: each kept in its own section at once.
+    setup.ChronOrder[0].setValue(true);
+    ASSERT_EQ(sorts.calls.size(), 2u);
+    EXPECT_EQ(sorts.calls[1], std::make_pair(0, true));
+    EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort")),
+              QStringLiteral("0"));
+    setup.IOTABandCheck[1].setValue(1);
+    EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Award"), QStringLiteral("IotaBandCategory1")),
+              QStringLiteral("1"));
+    setup.BrowserPathname.setText(QString());
+    EXPECT_EQ(stored("BrowserPathname"), QString());
+    setup.unload();
+    EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Award"), QStringLiteral("VUCC")),
+              QStringLiteral("5"))
+        << "a refused value the operator left alone stays stored";
 }
 
 } // namespace

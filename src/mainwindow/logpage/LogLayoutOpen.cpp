@@ -13,6 +13,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
@@ -306,6 +307,11 @@ public:
     void SaveLogLayout() override { CorvelModule::SaveLogLayout(); }
     void PromptConfigurationSave() override { CorvelModule::PromptConfigurationSave(); }
     void FormatLogGrid() override { CorvelModule::FormatLogGrid(); }
+    void SetChronSort(int value, bool resort) override {
+        CorvelModule::SetSortChron(static_cast<qint16>(value));
+        if (resort && logPageDisplay().SortUTCButton.value())
+            CorvelModule::RestoreSort(true);
+    }
     void LoadLogConfiguration() override { CorvelModule::LoadLogConfiguration(); }
     void ImplementLogLayout() override { CorvelModule::ImplementLogLayout(); }
     void SaveLogConfiguration() override { CorvelModule::SaveLogConfiguration(); }
