@@ -19,6 +19,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildNewQSODefaults();
     buildNewQSOInitialization();
     buildOptionStore();
+    buildCaptureEntry();
     buildContest();
     buildNetworkService();
     buildCaptureOptions();

@@ -297,7 +297,7 @@ void CorvelSetup::buildLayout() {
         Columns page(StartupPage, 2);
         page.add(0, CaptureWindowFrame);
         Rows(CaptureWindowFrame)
-            .line({&CaptureOnTopCheck})
+            .line({&CaptureOnTopCheck, &CustomizeCmd})
             .line({&CaptureClearCheck})
             .line({&CaptureOverwriteCheck})
             .line({&DisplaySecondsCheckbox})

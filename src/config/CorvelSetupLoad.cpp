@@ -122,6 +122,7 @@ void CorvelSetup::Form_Load() {
         RestoreQSORecordOptions();
         loadOptionRows(SetupOptionRows::EntryAndCounting);
         RestoreContestOptions();
+        restoreDateTimeFormat();
         loadOptionRows(SetupOptionRows::LateOptions);
         // The web services take the browser whether or not its box changed.
         Common::SetBrowserPathname(BrowserPathname.text());

@@ -58,6 +58,11 @@ void CorvelSetup::buildOptionStore() {
     CallbookLocationPreference.add(1, CallbookLocationPreferenceFrame.widget(), QStringLiteral("Callbook"));
     CallbookLocationPreference.add(0, CallbookLocationPreferenceFrame.widget(), QStringLiteral("Imported or received QSO"));
     BrowserPathname.onChange = [this] { BrowserPathname_Change(); };
+    DisplaySecondsCheckbox.onClick = [this] { DisplaySecondsCheckbox_Click(); };
+    DisplaySecondsCheckbox.setToolTipText(
+        QStringLiteral("check to display seconds in time/date fields such as begin and end"));
+    DistanceUnit[0].setToolTipText(QStringLiteral("display QSO distances in miles"));
+    DistanceUnit[1].setToolTipText(QStringLiteral("display QSO distances in kilometers"));
     HideUnworkedTRGAGridsCheck.setToolTipText(
         QStringLiteral("when checked, the TRGA progress report will not separately  list unworked  TRGA grid squares "
                        "and unconfirmed TRGA grid squares"));

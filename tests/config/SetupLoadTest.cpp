@@ -5,6 +5,7 @@
 // line names the key, the load goes on to its end, and the unload leaves the
 // stored text alone.
 #include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
 #include "common/RunHeader.h"
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
@@ -266,6 +267,81 @@ TEST_F(SetupLoadTest, CallbookUseAwardReportsBrowserAndChronologicalOrderLoadInT
     EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Award"), QStringLiteral("VUCC")),
               QStringLiteral("5"))
         << "a refused value the operator left alone stays stored";
+}
+
+TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {
+    const struct {
+        const char* stored; // nullptr: absent
+        bool seconds;
+    } cases[] = {
+        {nullptr, false},
+        {"ddddd   hh:nn", false},
+        {"ddddd   hh:nn:ss", true},
+        {"yyyy-mm-dd hh:nn", false}, // a hyphen anywhere: minutes
+        {"ddddd hh:nn:ss", true},    // one space: no form of the two, so seconds
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "<absent>");
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::SetSetupLoaded(false);
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        store("Callsign", "DL1ABC");
+        if (c.stored)
+            store("DateTimeFormat", c.stored);
+        testsupport::DialogScript dialogs;
+        dialogs.answerInput(QStringLiteral("JO62"));
+        dialogs.answerMsgBox(1);
+        CorvelSetup& setup = corvelSetup();
+        setup.ensureLoaded();
+        const QString expected = c.seconds ? QStringLiteral("ddddd   hh:nn:ss") : QStringLiteral("ddddd   hh:nn");
+        EXPECT_EQ(setup.DisplaySecondsCheckbox.value(), c.seconds ? 1 : 0);
+        EXPECT_EQ(setup.GetDateTimeFormat(), expected);
+        setup.unload();
+        EXPECT_EQ(stored("DateTimeFormat"), expected) << "the corrected form is stored";
+    }
+    // The operator's choice changes the form at once.
+    CorvelSetup& setup = corvelSetup();
+    setup.DisplaySecondsCheckbox.setValue(0);
+    EXPECT_EQ(PanelFormat::DateTimeFormat(), QStringLiteral("ddddd   hh:nn"));
+    setup.DisplaySecondsCheckbox.setValue(1);
+    EXPECT_EQ(PanelFormat::DateTimeFormat(), QStringLiteral("ddddd   hh:nn:ss"));
+}
+
+TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollowsItsBoxes) {
+    store("Callsign", "DL1ABC");
+    testsupport::DialogScript dialogs;
+    dialogs.answerInput(QStringLiteral("JO62"));
+    dialogs.answerMsgBox(1);
+    CorvelSetup& setup = corvelSetup();
+    setup.ensureLoaded();
+    ASSERT_EQ(setup.CaptureQuestionMarkDelay.text(), QStringLiteral("2"));
+    const struct {
+        int key;
+        const char* shown;
+        const char* stored; // nullptr: nothing stored
+    } keys[] = {{'x', "2", nullptr}, {'7', "7", "7"}, {'0', "0", "0"}, {8, "2", "2"}, {'9', "9", "9"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        Common::SaveSetting(kLoadApp, kLoadSection, QStringLiteral("CaptureQuestionMarkDelay"), QStringLiteral("-"));
+        int key = k.key;
+        setup.CaptureQuestionMarkDelay_KeyPress(key);
+        EXPECT_EQ(key, 0) << "the key itself is discarded";
+        if (k.stored)
+            EXPECT_EQ(stored("CaptureQuestionMarkDelay"), QString::fromLatin1(k.stored));
+        else
+            EXPECT_EQ(stored("CaptureQuestionMarkDelay"), QStringLiteral("-"));
+        if (k.stored)
+            EXPECT_EQ(setup.CaptureQuestionMarkDelay.text(), QString::fromLatin1(k.shown));
+    }
+
+    Capture& window = capture();
+    setup.CaptureOnTopCheck.setValue(1);
+    EXPECT_TRUE(window.topmost());
+    EXPECT_EQ(stored("CaptureOnTop"), QStringLiteral("1"));
+    setup.CaptureOnTopCheck.setValue(0);
+    EXPECT_FALSE(window.topmost());
+    EXPECT_EQ(stored("CaptureOnTop"), QStringLiteral("0"));
 }
 
 } // namespace
