@@ -49,6 +49,17 @@ protected:
     static QString stored(const char* key) {
         return platform::SettingsStore().getSetting(kLoadApp, kLoadSection, QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
     }
+    // The window loaded with a station callsign stored (the grid square and
+    // the audio folder of a start answered).
+    static CorvelSetup& loadWithCallsign() {
+        store("Callsign", "DL1ABC");
+        testsupport::DialogScript dialogs;
+        dialogs.answerInput(QStringLiteral("JO62"));
+        dialogs.answerMsgBox(1);
+        CorvelSetup& setup = corvelSetup();
+        setup.ensureLoaded();
+        return setup;
+    }
     QString errorLog() {
         QFile file(dir.file(QStringLiteral("ErrorLog.txt")));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -128,7 +139,6 @@ TEST_F(SetupLoadTest, ACallsignOfBlanksIsRefusedAndTheProgramEnds) {
 }
 
 TEST_F(SetupLoadTest, TheQSLMessageListsDebugLoggingAndReportPrecisionLoad) {
-    store("Callsign", "DL1ABC");
     store("QSLMsg", "TNX QSO");
     store("QSLMsgCandidate2", "PSE QSL");
     store("QSLMsgCandidate7", "73");
@@ -136,13 +146,8 @@ TEST_F(SetupLoadTest, TheQSLMessageListsDebugLoggingAndReportPrecisionLoad) {
     store("DiagMode", "1");
     store("DisplayClubQRZ", "1");
     store("ReportFreqPrecision", "5");
-    testsupport::DialogScript dialogs;
-    dialogs.answerInput(QStringLiteral("JO62"));
-    dialogs.answerMsgBox(1);
     Common::SetDebug(false);
-
-    CorvelSetup& setup = corvelSetup();
-    setup.ensureLoaded();
+    CorvelSetup& setup = loadWithCallsign();
     ASSERT_TRUE(CorvelModule::GetSetupLoaded());
     EXPECT_EQ(setup.LogDebugInfo.value(), 1);
     EXPECT_TRUE(Common::GetDebug());
@@ -188,14 +193,9 @@ TEST_F(SetupLoadTest, TheQSLMessageListsDebugLoggingAndReportPrecisionLoad) {
 }
 
 TEST_F(SetupLoadTest, AQSLMessageIndexOutsideItsRangeSelectsTheEmptyEntryAndStaysStored) {
-    store("Callsign", "DL1ABC");
     store("QSLMsg", "TNX QSO");
     store("QSLMessageIndex", "9");
-    testsupport::DialogScript dialogs;
-    dialogs.answerInput(QStringLiteral("JO62"));
-    dialogs.answerMsgBox(1);
-    CorvelSetup& setup = corvelSetup();
-    setup.ensureLoaded();
+    CorvelSetup& setup = loadWithCallsign();
     EXPECT_TRUE(CorvelModule::GetSetupLoaded());
     EXPECT_EQ(setup.QSLMsg.listCount(), 9);
     EXPECT_EQ(setup.QSLMsg.listIndex(), 0);
@@ -224,18 +224,13 @@ TEST_F(SetupLoadTest, CallbookUseAwardReportsBrowserAndChronologicalOrderLoadInT
         {"Award", "VUCC", "5"},                     {"Configuration", "BrowserPathname", "/usr/bin/firefox"},
         {"SQLFilters", "ChronSort", "1"},
     };
-    store("Callsign", "DL1ABC");
     for (const auto& c : cases)
         if (c.value)
             Common::SaveSetting(kLoadApp, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
                                 QString::fromLatin1(c.value));
     RecordedChronSort sorts;
     ScopedLink<LogLayoutLink> link(sorts);
-    testsupport::DialogScript dialogs;
-    dialogs.answerInput(QStringLiteral("JO62"));
-    dialogs.answerMsgBox(1);
-    CorvelSetup& setup = corvelSetup();
-    setup.ensureLoaded();
+    CorvelSetup& setup = loadWithCallsign();
     ASSERT_TRUE(CorvelModule::GetSetupLoaded());
 
     EXPECT_EQ(setup.CallbookAutoFill.value(), 1);
@@ -286,14 +281,9 @@ TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {
         platform::forms::destroyDefaultInstances();
         CorvelModule::SetSetupLoaded(false);
         QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
-        store("Callsign", "DL1ABC");
         if (c.stored)
             store("DateTimeFormat", c.stored);
-        testsupport::DialogScript dialogs;
-        dialogs.answerInput(QStringLiteral("JO62"));
-        dialogs.answerMsgBox(1);
-        CorvelSetup& setup = corvelSetup();
-        setup.ensureLoaded();
+        CorvelSetup& setup = loadWithCallsign();
         const QString expected = c.seconds ? QStringLiteral("ddddd   hh:nn:ss") : QStringLiteral("ddddd   hh:nn");
         EXPECT_EQ(setup.DisplaySecondsCheckbox.value(), c.seconds ? 1 : 0);
         EXPECT_EQ(setup.GetDateTimeFormat(), expected);
@@ -309,12 +299,7 @@ TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {
 }
 
 TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollowsItsBoxes) {
-    store("Callsign", "DL1ABC");
-    testsupport::DialogScript dialogs;
-    dialogs.answerInput(QStringLiteral("JO62"));
-    dialogs.answerMsgBox(1);
-    CorvelSetup& setup = corvelSetup();
-    setup.ensureLoaded();
+    CorvelSetup& setup = loadWithCallsign();
     ASSERT_EQ(setup.CaptureQuestionMarkDelay.text(), QStringLiteral("2"));
     const struct {
         int key;
@@ -327,12 +312,8 @@ TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollow
         int key = k.key;
         setup.CaptureQuestionMarkDelay_KeyPress(key);
         EXPECT_EQ(key, 0) << "the key itself is discarded";
-        if (k.stored)
-            EXPECT_EQ(stored("CaptureQuestionMarkDelay"), QString::fromLatin1(k.stored));
-        else
-            EXPECT_EQ(stored("CaptureQuestionMarkDelay"), QStringLiteral("-"));
-        if (k.stored)
-            EXPECT_EQ(setup.CaptureQuestionMarkDelay.text(), QString::fromLatin1(k.shown));
+        EXPECT_EQ(stored("CaptureQuestionMarkDelay"), k.stored ? QString::fromLatin1(k.stored) : QStringLiteral("-"));
+        EXPECT_EQ(setup.CaptureQuestionMarkDelay.text(), QString::fromLatin1(k.shown));
     }
 
     Capture& window = capture();
