@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
 #include "config/OptionTable.h"
+#include "config/QSLSetup.h"
 #include "logdb/QSOEditState.h"
 
 namespace {
@@ -22,6 +23,15 @@ void CorvelSetup::buildCaptureEntry() {
     CaptureOnTopCheck.onClick = [this] { CaptureOnTopCheck_Click(); };
     CustomizeCmd.onClick = [this] { CustomizeCmd_Click(); };
     LookupPrevQSOCheck.onClick = [this] { LookupPrevQSOCheck_Click(); };
+    DualMonitorCheck.onClick = [this] { DualMonitorCheck_Click(); };
+    ConfigQSLCmd.add(0, GeneralPage, QStringLiteral("QSL Config"))
+        .setToolTipText(QStringLiteral("Display the QSL Configuration window"));
+    ConfigQSLCmd.bind(&platform::forms::CommandButton::onClick, [this](int index) { ConfigQSLCmd_Click(index); });
+    onActivate = [this] { Form_Activate(); };
+    DualMonitorCheck.setToolTipText(QStringLiteral(
+        "when checked, windows that resided on a secondary monitor during the previous session will be restored to "
+        "the same secondary monitor on startup; when not checked, all windows are restored to the primary monitor on "
+        "startup"));
     CaptureQuestionMarkDelay.setToolTipText(QStringLiteral(
         "after a ? is typed in the Capture window's Call textbox, subsequent characters will be appended to the Call "
         "textbox until the specified number of seconds elapses or the * key is struck, after which the next non-? "
@@ -97,3 +107,24 @@ void CorvelSetup::LookupPrevQSOCheck_Click() {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LookupPrevQSOCheck_Click"));
     }
 }
+
+void CorvelSetup::DualMonitorCheck_Click() {
+    try {
+        Common::SetDualMonitor(DualMonitorCheck.value() == 1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DualMonitorCheck_Click"));
+    }
+}
+
+void CorvelSetup::ConfigQSLCmd_Click(int) {
+    try {
+        QSLSetup& window = qslSetup();
+        window.ConfigSetupTab.setTab(0);
+        window.show();
+        window.setWindowState(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ConfigQSLCmd_Click"));
+    }
+}
+
+void CorvelSetup::Form_Activate() { Common::DebugLog(QStringLiteral("CorvelSetup.Form_Activate")); }

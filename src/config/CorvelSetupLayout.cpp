@@ -72,7 +72,7 @@ void CorvelSetup::buildLayout() {
             .field(SpotPropagationIndicatorLabel, {&SpotPropagationIndicator});
         page.add(1, DistanceUnitFrame);
         Rows(DistanceUnitFrame).line({&DistanceUnit[0], &DistanceUnit[1]});
-        page.rows(1).line({&GeneralCmd[1]});
+        page.rows(1).line({&GeneralCmd[1], &ConfigQSLCmd[0]});
         page.stretch();
     }
 
@@ -310,6 +310,7 @@ void CorvelSetup::buildLayout() {
         page.rows(1)
             .line({&TooltipsCheckbox})
             .line({&LogDebugInfo})
+            .line({&DualMonitorCheck})
             .line({&HDCommandsEnabledCheck})
             .line({&TTMacrosEnabledCheck});
         page.add(1, TCPServiceFrame);

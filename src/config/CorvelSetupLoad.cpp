@@ -50,6 +50,7 @@ void CorvelSetup::Form_Load() {
         if (Link<ShutdownLink>::current().Terminating())
             return;
         Common::RestoreWindowPosition(*this);
+        DualMonitorCheck.setValue(Common::GetDualMonitor() ? 1 : 0);
         loadOptionRows(SetupOptionRows::Diagnostics);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: starting"));
 

@@ -12,6 +12,8 @@
 #include "capture/Capture.h"
 #include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
+#include "config/QSLSetup.h"
+#include "common/WindowPlacement.h"
 #include "common/Link.h"
 #include "qsl/AddressEditor.h"
 #include "logdb/QSOEditState.h"
@@ -323,6 +325,22 @@ TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollow
     setup.CaptureOnTopCheck.setValue(0);
     EXPECT_FALSE(window.topmost());
     EXPECT_EQ(stored("CaptureOnTop"), QStringLiteral("0"));
+}
+
+TEST_F(SetupLoadTest, MultipleMonitorsFollowTheirBoxAndQSLConfigOpensTheQSLWindowOnItsFirstTab) {
+    Common::SetDualMonitor(true);
+    CorvelSetup& setup = loadWithCallsign();
+    EXPECT_EQ(setup.DualMonitorCheck.value(), 1);
+    setup.DualMonitorCheck.setValue(0);
+    EXPECT_FALSE(Common::GetDualMonitor());
+    EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Windows"), QStringLiteral("DualMonitor")),
+              QStringLiteral("False"));
+
+    qslSetup().ConfigSetupTab.setTab(2);
+    setup.ConfigQSLCmd[0].click();
+    EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 0);
+    EXPECT_TRUE(qslSetup().window()->isVisible());
+    qslSetup().hide();
 }
 
 } // namespace
