@@ -83,6 +83,7 @@
     X(Check, DisplayLotWeQSLStatus)             \
     X(Check, AutoLayoutUpdate)                  \
     X(Text, FreqDecimals)                       \
+    X(Text, ReportFreqDecimals)                 \
     X(Text, PowerDecimals)                      \
     X(Text, LogPathname)                        \
     X(Text, BackupDirectory)                    \
@@ -91,6 +92,14 @@
     X(Check, DisplayRATBoldCheck)               \
     X(Check, UsePelvatchColorsCheckbox)         \
     X(Check, MainDualColumns)                   \
+    X(Check, DisplayClubQRZCheck)               \
+    X(Check, LogDebugInfo)                      \
+    X(Check, VUCCCheck)                         \
+    X(Check, HideUnworkedTRGAGridsCheck)        \
+    X(Check, WAEDXCheck)                        \
+    X(Text, BrowserPathname)                    \
+    X(Choice, ChronOrder)                       \
+    X(Choice, CallbookLocationPreference)       \
     X(CheckArray, LogFrameVisible)              \
     X(Check, HDCommandsEnabledCheck)            \
     X(Check, TTMacrosEnabledCheck)              \

@@ -160,17 +160,27 @@ qint16 EntityCode(const QString& text) {
     return static_cast<qint16>(value);
 }
 
+namespace {
+QString& cachedDateTimeFormat() {
+    static QString format;
+    return format;
+}
+} // namespace
+
 QString DateTimeFormat() {
-    static const QString format = [] {
+    QString& format = cachedDateTimeFormat();
+    if (format.isEmpty()) {
         try {
-            return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                            QStringLiteral("DateTimeFormat"), kDefaultDateTimeFormat);
+            format = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                              QStringLiteral("DateTimeFormat"), kDefaultDateTimeFormat);
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("CorvelSetup.GetDateTimeFormat"));
             return kDefaultDateTimeFormat;
         }
-    }();
-    return format;
+    }
+    return format.isEmpty() ? kDefaultDateTimeFormat : format;
 }
+
+void SetDateTimeFormat(const QString& format) { cachedDateTimeFormat() = format; }
 
 } // namespace PanelFormat

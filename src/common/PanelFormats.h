@@ -44,8 +44,13 @@ inline const QString kISODateTime = QStringLiteral("yyyy-mm-dd hh:nn:ss");
 inline const QString kShortDate = QStringLiteral("ddddd");
 // The display format of the begin and end while no other is configured.
 inline const QString kDefaultDateTimeFormat = QStringLiteral("ddddd   hh:nn");
-// The display form of QSO date-times: Configuration\DateTimeFormat, read
-// once (kDefaultDateTimeFormat when absent or unreadable).
+// The same with seconds.
+inline const QString kSecondsDateTimeFormat = QStringLiteral("ddddd   hh:nn:ss");
+// The display form of QSO date-times: the form the configuration window
+// settled, or else Configuration\DateTimeFormat as stored, read once
+// (kDefaultDateTimeFormat when absent or unreadable).
 QString DateTimeFormat();
+// The configuration window settles the form in use.
+void SetDateTimeFormat(const QString& format);
 
 } // namespace PanelFormat

@@ -19,6 +19,8 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildPanelOptions();
     buildNewQSODefaults();
     buildNewQSOInitialization();
+    buildOptionStore();
+    buildCaptureEntry();
     buildContest();
     buildNetworkService();
     buildCaptureOptions();

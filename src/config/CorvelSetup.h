@@ -43,6 +43,8 @@ public:
 #include "config/sections/PanelOptions.inc"
 #include "config/sections/NewQSODefaults.inc"
 #include "config/sections/NewQSOInitialization.inc"
+#include "config/sections/OptionStore.inc"
+#include "config/sections/CaptureEntry.inc"
 #include "config/sections/Contest.inc"
 #include "config/sections/NetworkService.inc"
 #include "config/sections/CaptureOptions.inc"

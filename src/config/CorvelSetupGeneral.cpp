@@ -1,4 +1,6 @@
 #include "config/CorvelSetup.h"
+#include "config/LogLayoutLink.h"
+#include "common/Link.h"
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
@@ -71,6 +73,7 @@ void CorvelSetup::DistanceUnit_Click(int index) {
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("DistanceUnit"),
                                 QString::number(index));
         emit configNotices().distanceUnitChanged();
+        Link<LogLayoutLink>::current().FormatLogGrid();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DistanceUnit_Click"));
     }

@@ -72,7 +72,7 @@ void CorvelSetup::buildLayout() {
             .field(SpotPropagationIndicatorLabel, {&SpotPropagationIndicator});
         page.add(1, DistanceUnitFrame);
         Rows(DistanceUnitFrame).line({&DistanceUnit[0], &DistanceUnit[1]});
-        page.rows(1).line({&GeneralCmd[1]});
+        page.rows(1).line({&GeneralCmd[1], &ConfigQSLCmd[0]});
         page.stretch();
     }
 
@@ -90,7 +90,8 @@ void CorvelSetup::buildLayout() {
         Rows panels(MainPanelsFrame);
         panels.line({&MainDualColumns, &LogPanelFontCmd})
             .line({&LogFrameVisible[0], &LogFrameVisible[1], &LogFrameVisible[2], &LogFrameVisible[3]})
-            .line({&LogFrameVisible[4], &LogFrameVisible[5], &LogFrameVisible[6], &LogFrameVisible[7]});
+            .line({&LogFrameVisible[4], &LogFrameVisible[5], &LogFrameVisible[6], &LogFrameVisible[7]})
+            .line({&DisplayClubQRZCheck});
         page.stretch();
     }
 
@@ -101,17 +102,20 @@ void CorvelSetup::buildLayout() {
         page->addWidget(LogLayout.widget(), 1);
         auto* holder = new QWidget;
         page->addWidget(holder);
+        Rows(ChronOrderFrame).line({&ChronOrder[0], &ChronOrder[1]});
         Rows(holder)
             .line({&IncludeEntityNameCheck})
             .line({&UsePelvatchColorsCheckbox, &LogGridColorsCmd[0]})
             .line({&HighlightCaptureMatchCheck})
             .line({&DisplayLotWeQSLStatus})
             .field(FreqDecimalsLabel, {&FreqDecimals})
+            .field(ReportFreqDecimalsLabel, {&ReportFreqDecimals})
             .field(PowerDecimalsLabel, {&PowerDecimals})
             .field(Rows::caption(QString()), {&LogGridFontCmd, &ResetLogPageDisplayHeightWidthCmd})
             .field(LogPageConfigurationLabel,
                    {&LogPageConfigurationFilename, &SelectLogPageConfigurationCmd, &SaveLogPageConfigurationCmd})
             .field(Rows::caption(QString()), {&AutoLayoutUpdate})
+            .line({&ChronOrderFrame})
             .grid()
             ->setContentsMargins(0, setupPixels(kSpacing), 0, 0);
     }
@@ -137,7 +141,12 @@ void CorvelSetup::buildLayout() {
         page.add(0, RealtimeTrackingFrame);
         Rows(RealtimeTrackingFrame).line({&AutoProgressRecomputeCheck}).line({&DisplayRATBoldCheck}).line({&CounteQSLCheck}).line({&CountLotWCheck});
         page.add(0, OtherAwardsFrame);
-        Rows(OtherAwardsFrame).line({&EnableSubdivisionInvalidityCheck}).line({&DOKCheck}).line({&CQWAECheck});
+        Rows(OtherAwardsFrame)
+            .line({&EnableSubdivisionInvalidityCheck})
+            .line({&DOKCheck})
+            .line({&CQWAECheck})
+            .line({&WAEDXCheck})
+            .line({&HideUnworkedTRGAGridsCheck});
         page.add(0, QSLAgingFrame);
         Rows(QSLAgingFrame)
             .field(Rows::caption(QStringLiteral("Optional report item")), {&AgingFieldNameCombo})
@@ -161,6 +170,10 @@ void CorvelSetup::buildLayout() {
             rows.line({award.realtime});
             if (award.frame == &WASOptionsFrame)
                 rows.line({&WASQRPCheck});
+            if (award.frame == &IOTAOptionsFrame)
+                rows.line({&IOTABandCheck[0], &IOTABandCheck[1], &IOTABandCheck[2]});
+            if (award.frame == &VUCCOptionsFrame)
+                rows.line({&VUCCCheck});
         }
         page.add(1, MarathonOptionsFrame);
         Rows(MarathonOptionsFrame)
@@ -273,6 +286,10 @@ void CorvelSetup::buildLayout() {
             .line({&NotifyPrimaryCallbookAccessFailureCheck})
             .line({&CBAReportCheck})
             .line({&IgnoreQRZGeocodeCheck});
+        page.add(1, CallbookLocationPreferenceFrame);
+        Rows(CallbookLocationPreferenceFrame)
+            .line({&CallbookLocationPreference[1]})
+            .line({&CallbookLocationPreference[0]});
         page.stretch();
     }
 
@@ -281,7 +298,7 @@ void CorvelSetup::buildLayout() {
         Columns page(StartupPage, 2);
         page.add(0, CaptureWindowFrame);
         Rows(CaptureWindowFrame)
-            .line({&CaptureOnTopCheck})
+            .line({&CaptureOnTopCheck, &CustomizeCmd})
             .line({&CaptureClearCheck})
             .line({&CaptureOverwriteCheck})
             .line({&DisplaySecondsCheckbox, &LogGridColorsCmd[1]})
@@ -291,11 +308,17 @@ void CorvelSetup::buildLayout() {
             .line({&CapturePropagationCheck})
             .line({&AutoSpotOnCaptureAcquisitionCheck})
             .line({&LogSpotActivateCheck});
-        page.rows(1).line({&TooltipsCheckbox}).line({&HDCommandsEnabledCheck}).line({&TTMacrosEnabledCheck});
+        page.rows(1)
+            .line({&TooltipsCheckbox})
+            .line({&LogDebugInfo})
+            .line({&DualMonitorCheck})
+            .line({&HDCommandsEnabledCheck})
+            .line({&TTMacrosEnabledCheck});
         page.add(1, TCPServiceFrame);
         Rows(TCPServiceFrame)
             .field(TCPServiceBasePortLabel, {&TCPServiceBasePort, &RestartTCPServiceCmd, &DefaultTCPServicePortCmd})
             .line({&LogServerTransactions, &DisplayServerLogCmd});
+        page.rows(1).field(BrowserPathnameLabel, {&BrowserPathname});
         page.stretch();
     }
 
@@ -342,6 +365,7 @@ void CorvelSetup::buildLayout() {
         page.add(2, NewQSODefaultsFrame);
         Rows(NewQSODefaultsFrame)
             .field(QSLMsgLabel, {&QSLMsg})
+            .field(Rows::caption(QString()), {&UpdateReviewQSLMsgsCmd[0]})
             .field(DefaultSatNameLabel, {&DefaultSatName})
             .field(DefaultSatModeLabel, {&DefaultSatMode})
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})

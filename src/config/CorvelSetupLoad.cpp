@@ -9,6 +9,7 @@
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
 #include "common/ShutdownLink.h"
+#include "common/WebShell.h"
 #include "common/WindowPlacement.h"
 #include "config/DefaultQTH.h"
 #include "config/OptionControls.h"
@@ -49,6 +50,8 @@ void CorvelSetup::Form_Load() {
         if (Link<ShutdownLink>::current().Terminating())
             return;
         Common::RestoreWindowPosition(*this);
+        DualMonitorCheck.setValue(Common::GetDualMonitor() ? 1 : 0);
+        loadOptionRows(SetupOptionRows::Diagnostics);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: starting"));
 
         // The controls without a handler of their own write their rows' keys
@@ -58,6 +61,8 @@ void CorvelSetup::Form_Load() {
             if (row.saved == OptionTable::Saved::OnChange)
                 controls.saveOnChange(row, QStringLiteral("CorvelSetup.Form_Load"));
 
+        // The Online QSL panel is laid out whatever the box holds.
+        layoutOnlineQSLPanel();
         loadOptionRows(SetupOptionRows::StationCallsign);
         if (MyCallsign.text().trimmed().isEmpty()) {
             // A callsign of blanks would name the log file with blanks.
@@ -78,6 +83,7 @@ void CorvelSetup::Form_Load() {
         const int station = SetupOptionRows::RowOf(QStringLiteral("Configuration"), QStringLiteral("Callsign"));
         optionLoad_.values[static_cast<size_t>(station)] = MyCallsign.text();
         loadOptionRows(SetupOptionRows::GeneralOptions);
+        fillQSLMessageLists();
         if (DefaultRSTSentRcvd.text().trimmed().isEmpty())
             DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
         TooltipsCheckbox.setValue(Common::GetBooleanSetting(kSetupApp, QStringLiteral("General"),
@@ -117,6 +123,10 @@ void CorvelSetup::Form_Load() {
         RestoreQSORecordOptions();
         loadOptionRows(SetupOptionRows::EntryAndCounting);
         RestoreContestOptions();
+        restoreDateTimeFormat();
+        loadOptionRows(SetupOptionRows::LateOptions);
+        // The web services take the browser whether or not its box changed.
+        Common::SetBrowserPathname(BrowserPathname.text());
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
         InitializeAwardTracking();

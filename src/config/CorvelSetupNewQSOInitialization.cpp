@@ -51,15 +51,13 @@ void CorvelSetup::buildNewQSOInitialization() {
             UDFDefault.add(i, UDFDefaultsFrame.widget());
         }
 
-        // The satellite, lookup, report, e-mail and index options are rows of
-        // the window's option table (SetupOptionRows.cpp).
-        persistCheck(CallbookAutoFill, QStringLiteral("CallbookAutoFill"), false);
+        // The satellite, lookup, report, e-mail, index and callbook autofill
+        // options are rows of the window's option table (SetupOptionRows.cpp).
         EmailAddress.setToolTipText(QStringLiteral("email address"));
         persistCombo(DefaultSatName, QStringLiteral("DefaultSatName"));
         persistCombo(DefaultSatMode, QStringLiteral("DefaultSatMode"));
         persistCombo(DefaultMeteorShower, QStringLiteral("DefaultMeteorShower"));
         persistCombo(DefaultAntPath, QStringLiteral("DefaultAntPath"));
-        persistCombo(QSLMsg, QStringLiteral("QSLMsg"));
         for (int i = 0; i < 8; ++i) {
             persistCheck(UDFHarvest[i], QStringLiteral("UDFHarvest") + QString::number(i), false);
             persistText(UDFDefault[i], QStringLiteral("UDFDefault") + QString::number(i), QString());

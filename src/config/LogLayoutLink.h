@@ -28,6 +28,12 @@ public:
     virtual void SaveLogLayout() {}
     virtual void PromptConfigurationSave() {}
     virtual void FormatLogGrid() {}
+    // The UTC sort's order (1 newest first); with resort, a display sorted
+    // by UTC is sorted again.
+    virtual void SetChronSort(int value, bool resort) {
+        (void)value;
+        (void)resort;
+    }
     virtual void LoadLogConfiguration() {}
     virtual void ImplementLogLayout() {}
     virtual void SaveLogConfiguration() {}

@@ -2,6 +2,8 @@
 
 #include "common/Link.h"
 
+#include <QStringList>
+
 #include <array>
 #include <optional>
 
@@ -79,6 +81,11 @@ public:
         (void)index;
         (void)height;
     }
+    // The Online QSL panel with its Club Log and QRZ frames (taller) or
+    // without them.
+    virtual void ShowOnlineQSLClubQRZ(bool shown) { (void)shown; }
+    // The main window's QSL message item selector holds these entries.
+    virtual void FillQSLMessageSelector(const QStringList& entries) { (void)entries; }
     // The current item becomes the given one (Item::Call, or -1 for the
     // filter box), focused.
     virtual void FocusOnSpecifiedLabel(int item) { (void)item; }

@@ -8,6 +8,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/forms/Layouts.h"
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrinterCatalog.h"

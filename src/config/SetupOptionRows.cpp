@@ -44,6 +44,11 @@ std::vector<Row> buildSetupRows() {
     const Saved handler = Saved::OnChange;
     const Saved unload = Saved::AtUnload;
 
+    // Debug logging and the Online QSL panel's Club Log and QRZ frames.
+    t.add("Configuration", QStringLiteral("DiagMode"), Form::Check, "0", Key::LogDebugInfo, 0, handler, Diagnostics);
+    t.add("Configuration", QStringLiteral("DisplayClubQRZ"), Form::Check, "0", Key::DisplayClubQRZCheck, 0, handler,
+          Diagnostics);
+
     // The station callsign, then the callsigns that default to it.
     const int station =
         t.add("Configuration", QStringLiteral("Callsign"), Form::Text, "", Key::MyCallsign, 0, handler, StationCallsign);
@@ -66,6 +71,7 @@ std::vector<Row> buildSetupRows() {
 
     // Precisions and the Log Page Display.
     t.config("FreqPrecision", Form::Text, "3", Key::FreqDecimals, handler);
+    t.config("ReportFreqPrecision", Form::Text, "3", Key::ReportFreqDecimals, handler);
     t.config("PowerPrecision", Form::Text, "0", Key::PowerDecimals, handler);
     t.add("LogGrid", QStringLiteral("AutoLayoutUpdate"), Form::Check, "0", Key::AutoLayoutUpdate, 0, handler);
     t.add("LogGrid", QStringLiteral("IndicateLotWeQSLKey"), Form::Check, "1", Key::DisplayLotWeQSLStatus, 0, handler);
@@ -73,6 +79,14 @@ std::vector<Row> buildSetupRows() {
     // writes the form in use.
     const int dateTime = t.config("DateTimeFormat", Form::Text, "", Key::Count, unload, OptionTable::kNoIndex);
     t.rows[static_cast<size_t>(dateTime)].getter = &PanelFormat::DateTimeFormat;
+
+    // The eight QSL message candidates (the QSL configuration window writes
+    // them) and the selected one (0 none, -1 no entry): no control holds
+    // them, the load fills the four message selectors from what it read.
+    for (int k = 1; k <= 8; ++k)
+        t.config(k == 1 ? "QSLMsg" : qPrintable(QStringLiteral("QSLMsgCandidate") + QString::number(k - 1)), Form::Text, "",
+                 Key::Count, handler, OptionTable::kNoIndex);
+    t.range(t.config("QSLMessageIndex", Form::Integer, "0", Key::Count, handler, OptionTable::kNoIndex), -1, 8);
 
     // Solar and geomagnetic defaults.
     t.config("DefaultSFI", Form::Text, "", Key::DefaultSFI, handler);
@@ -140,6 +154,22 @@ std::vector<Row> buildSetupRows() {
     entry("UseUSCallAreas", "1", Key::UseUSCallAreasCheck);
     entry("CountLotW", "1", Key::CountLotWCheck);
     entry("CounteQSL", "0", Key::CounteQSLCheck);
+
+    // The callbook's use, the award reports' options, the browser and the
+    // chronological order of the UTC sort.
+    auto late = [&](const char* section, const QString& key, Form form, const char* fallback, Key option, int index = 0) {
+        return t.add(section, key, form, fallback, option, index, handler, LateOptions);
+    };
+    late("Callbook", QStringLiteral("CallbookEnabled"), Form::Check, "0", Key::CallbookAutoFill);
+    late("Callbook", QStringLiteral("CallbookLocationPreference"), Form::Choice, "0", Key::CallbookLocationPreference);
+    for (int i = 0; i < 3; ++i)
+        late("Award", QStringLiteral("IotaBandCategory") + QString::number(i), Form::Check, i == 0 ? "1" : "0",
+             Key::IOTABandCheck, i);
+    late("Award", QStringLiteral("VUCC"), Form::Check, "0", Key::VUCCCheck);
+    late("Award", QStringLiteral("HideUnworkedTRGAGrids"), Form::Check, "1", Key::HideUnworkedTRGAGridsCheck);
+    late("Award", QStringLiteral("WAEDX"), Form::Check, "0", Key::WAEDXCheck);
+    late("Configuration", QStringLiteral("BrowserPathname"), Form::Text, "", Key::BrowserPathname);
+    late("SQLFilters", QStringLiteral("ChronSort"), Form::Choice, "0", Key::ChronOrder);
 
     // Contest mode and the Cabrillo station items, in the order the contest
     // ID's rules need them (the operator's auto-increment before the ID).

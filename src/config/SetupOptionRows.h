@@ -14,6 +14,8 @@ enum Group {
     EntryAndCounting = 3, // QSO entry and award-counting options, after the callbook options
     Contest = 4,          // contest mode and the Cabrillo station items, after the distance unit
     Callbook = 5,         // the callbook options of this section, with the callbook accounts
+    Diagnostics = 6,      // debug logging and the Online QSL panel, read first
+    LateOptions = 7,      // callbook use, award reports, browser and chronological order, after the contest items
 };
 
 const std::vector<OptionTable::Row>& Rows();

@@ -3,6 +3,7 @@
 #include "adif/ImportCallbookLink.h"
 #include "adif/ImportSiblingLink.h"
 #include "interop/DDEClientLinks.h"
+#include "common/Options.h"
 #include "interop/CallbookAccess.h"
 #include "interop/InteropLinks.h"
 
@@ -11,6 +12,7 @@ namespace {
 class ImportCallbook final : public ImportCallbookLink {
 public:
     bool Enabled() override { return CallbookAccess::GetCallbookEnabled(); }
+    int LocationPreference() override { return Options::CallbookLocationPreference() == 1 ? 1 : 0; }
     Entry Lookup(const QString& callsign) override {
         const CallbookAccess::CallbookRecord r = CallbookAccess::Lookup(callsign, CallbookAccess::LookupOrigin::Unattended);
         Entry e;

@@ -5,10 +5,17 @@
 // line names the key, the load goes on to its end, and the unload leaves the
 // stored text alone.
 #include "common/ErrorLog.h"
+#include "common/PanelFormats.h"
 #include "common/RunHeader.h"
 #include "common/ProgramEnd.h"
 #include "common/Settings.h"
+#include "capture/Capture.h"
 #include "config/CorvelSetup.h"
+#include "config/LogLayoutLink.h"
+#include "config/QSLSetup.h"
+#include "common/WindowPlacement.h"
+#include "common/Link.h"
+#include "qsl/AddressEditor.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
@@ -43,6 +50,17 @@ protected:
     }
     static QString stored(const char* key) {
         return platform::SettingsStore().getSetting(kLoadApp, kLoadSection, QString::fromLatin1(key)).value_or(QStringLiteral("<absent>"));
+    }
+    // The window loaded with a station callsign stored (the grid square and
+    // the audio folder of a start answered).
+    static CorvelSetup& loadWithCallsign() {
+        store("Callsign", "DL1ABC");
+        testsupport::DialogScript dialogs;
+        dialogs.answerInput(QStringLiteral("JO62"));
+        dialogs.answerMsgBox(1);
+        CorvelSetup& setup = corvelSetup();
+        setup.ensureLoaded();
+        return setup;
     }
     QString errorLog() {
         QFile file(dir.file(QStringLiteral("ErrorLog.txt")));
@@ -120,6 +138,209 @@ TEST_F(SetupLoadTest, ACallsignOfBlanksIsRefusedAndTheProgramEnds) {
     EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("No station callsign specified; terminating"));
     EXPECT_EQ(stored("Callsign"), QStringLiteral("<absent>"));
     EXPECT_FALSE(CorvelModule::GetSetupLoaded());
+}
+
+TEST_F(SetupLoadTest, TheQSLMessageListsDebugLoggingAndReportPrecisionLoad) {
+    store("QSLMsg", "TNX QSO");
+    store("QSLMsgCandidate2", "PSE QSL");
+    store("QSLMsgCandidate7", "73");
+    store("QSLMessageIndex", "3");
+    store("DiagMode", "1");
+    store("DisplayClubQRZ", "1");
+    store("ReportFreqPrecision", "5");
+    Common::SetDebug(false);
+    CorvelSetup& setup = loadWithCallsign();
+    ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+    EXPECT_EQ(setup.LogDebugInfo.value(), 1);
+    EXPECT_TRUE(Common::GetDebug());
+    EXPECT_EQ(setup.DisplayClubQRZCheck.value(), 1);
+    EXPECT_EQ(setup.ReportFreqDecimals.text(), QStringLiteral("5"));
+    // Nine entries in each list, empty candidates included; entry 3 selected.
+    for (platform::forms::ComboBox* list : {&setup.QSLMsg, &capture().QSLMsg, &addressEditor().QSLMessage}) {
+        ASSERT_EQ(list->listCount(), 9);
+        EXPECT_EQ(list->list(0), QString());
+        EXPECT_EQ(list->list(1), QStringLiteral("TNX QSO"));
+        EXPECT_EQ(list->list(2), QString());
+        EXPECT_EQ(list->list(3), QStringLiteral("PSE QSL"));
+        EXPECT_EQ(list->list(8), QStringLiteral("73"));
+        EXPECT_EQ(list->listIndex(), 3);
+    }
+    EXPECT_EQ(setup.SelectedQSLMessageIndex(), 3);
+    EXPECT_EQ(setup.UpdateReviewQSLMsgsCmd[0].caption(), QStringLiteral("Update Candidate Message #3"));
+    EXPECT_TRUE(setup.UpdateReviewQSLMsgsCmd[0].enabled());
+
+    // The operator's choice: kept, and followed by the Capture window.
+    setup.QSLMsg.setListIndex(1);
+    EXPECT_EQ(stored("QSLMessageIndex"), QStringLiteral("1"));
+    EXPECT_EQ(capture().QSLMsg.listIndex(), 1);
+    EXPECT_EQ(setup.UpdateReviewQSLMsgsCmd[0].caption(), QStringLiteral("Update Candidate Message #1"));
+    // The edited text becomes candidate 1 in every list and in the store.
+    setup.QSLMsg.setText(QStringLiteral("TNX FB QSO"));
+    setup.UpdateReviewQSLMsgsCmd[0].click();
+    EXPECT_EQ(stored("QSLMsg"), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(addressEditor().QSLMessage.list(1), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(capture().QSLMsg.list(1), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(setup.QSLMsg.listIndex(), 1);
+    setup.QSLMsg.setListIndex(0);
+    EXPECT_EQ(setup.UpdateReviewQSLMsgsCmd[0].caption(), QStringLiteral("Update Candidate Message"));
+    EXPECT_FALSE(setup.UpdateReviewQSLMsgsCmd[0].enabled());
+
+    setup.LogDebugInfo.setValue(0);
+    EXPECT_FALSE(Common::GetDebug());
+    EXPECT_EQ(stored("DiagMode"), QStringLiteral("0"));
+    int key = 0;
+    setup.ReportFreqDecimals.setText(QStringLiteral("4"));
+    setup.ReportFreqDecimals.onKeyUp(key, 0);
+    EXPECT_EQ(stored("ReportFreqPrecision"), QStringLiteral("4"));
+}
+
+TEST_F(SetupLoadTest, AQSLMessageIndexOutsideItsRangeSelectsTheEmptyEntryAndStaysStored) {
+    store("QSLMsg", "TNX QSO");
+    store("QSLMessageIndex", "9");
+    CorvelSetup& setup = loadWithCallsign();
+    EXPECT_TRUE(CorvelModule::GetSetupLoaded());
+    EXPECT_EQ(setup.QSLMsg.listCount(), 9);
+    EXPECT_EQ(setup.QSLMsg.listIndex(), 0);
+    EXPECT_FALSE(setup.UpdateReviewQSLMsgsCmd[0].enabled());
+    EXPECT_EQ(errorLog().count(QStringLiteral("Configuration\\QSLMessageIndex = \"9\" is not a valid value")), 1);
+    setup.unload();
+    EXPECT_EQ(stored("QSLMessageIndex"), QStringLiteral("9"));
+}
+
+// The Log Page Display as the chronological order reaches it.
+class RecordedChronSort final : public LogLayoutLink {
+public:
+    void SetChronSort(int value, bool resort) override { calls.emplace_back(value, resort); }
+    std::vector<std::pair<int, bool>> calls;
+};
+
+TEST_F(SetupLoadTest, CallbookUseAwardReportsBrowserAndChronologicalOrderLoadInTheirSections) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value; // nullptr: absent
+    } cases[] = {
+        {"Callbook", "CallbookEnabled", "1"},       {"Callbook", "CallbookLocationPreference", "1"},
+        {"Award", "IotaBandCategory0", nullptr},    {"Award", "IotaBandCategory2", "1"},
+        {"Award", "HideUnworkedTRGAGrids", nullptr}, {"Award", "WAEDX", "1"},
+        {"Award", "VUCC", "5"},                     {"Configuration", "BrowserPathname", "/usr/bin/firefox"},
+        {"SQLFilters", "ChronSort", "1"},
+    };
+    for (const auto& c : cases)
+        if (c.value)
+            Common::SaveSetting(kLoadApp, QString::fromLatin1(c.section), QString::fromLatin1(c.key),
+                                QString::fromLatin1(c.value));
+    RecordedChronSort sorts;
+    ScopedLink<LogLayoutLink> link(sorts);
+    CorvelSetup& setup = loadWithCallsign();
+    ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+
+    EXPECT_EQ(setup.CallbookAutoFill.value(), 1);
+    EXPECT_TRUE(setup.CallbookLocationPreference[1].value());
+    EXPECT_EQ(setup.IOTABandCheck[0].value(), 1) << "Mixed by default";
+    EXPECT_EQ(setup.IOTABandCheck[1].value(), 0);
+    EXPECT_EQ(setup.IOTABandCheck[2].value(), 1);
+    EXPECT_EQ(setup.HideUnworkedTRGAGridsCheck.value(), 1) << "hidden by default";
+    EXPECT_EQ(setup.WAEDXCheck.value(), 1);
+    EXPECT_EQ(setup.VUCCCheck.value(), 0) << "a state no box takes keeps the default";
+    EXPECT_EQ(errorLog().count(QStringLiteral("Award\\VUCC = \"5\" is not a valid value")), 1);
+    EXPECT_EQ(setup.BrowserPathname.text(), QStringLiteral("/usr/bin/firefox"));
+    EXPECT_TRUE(setup.ChronOrder[1].value());
+    ASSERT_EQ(sorts.calls.size(), 1u);
+    EXPECT_EQ(sorts.calls[0], std::make_pair(1, false)) << "the load never re-sorts";
+
+    // The operator's changes: each kept in its own section at once.
+    setup.ChronOrder[0].setValue(true);
+    ASSERT_EQ(sorts.calls.size(), 2u);
+    EXPECT_EQ(sorts.calls[1], std::make_pair(0, true));
+    EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("SQLFilters"), QStringLiteral("ChronSort")),
+              QStringLiteral("0"));
+    setup.IOTABandCheck[1].setValue(1);
+    EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Award"), QStringLiteral("IotaBandCategory1")),
+              QStringLiteral("1"));
+    setup.BrowserPathname.setText(QString());
+    EXPECT_EQ(stored("BrowserPathname"), QString());
+    setup.unload();
+    EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Award"), QStringLiteral("VUCC")),
+              QStringLiteral("5"))
+        << "a refused value the operator left alone stays stored";
+}
+
+TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {
+    const struct {
+        const char* stored; // nullptr: absent
+        bool seconds;
+    } cases[] = {
+        {nullptr, false},
+        {"ddddd   hh:nn", false},
+        {"ddddd   hh:nn:ss", true},
+        {"yyyy-mm-dd hh:nn", false}, // a hyphen anywhere: minutes
+        {"ddddd hh:nn:ss", true},    // one space: no form of the two, so seconds
+        {"", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "<absent>");
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::SetSetupLoaded(false);
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        if (c.stored)
+            store("DateTimeFormat", c.stored);
+        CorvelSetup& setup = loadWithCallsign();
+        const QString expected = c.seconds ? QStringLiteral("ddddd   hh:nn:ss") : QStringLiteral("ddddd   hh:nn");
+        EXPECT_EQ(setup.DisplaySecondsCheckbox.value(), c.seconds ? 1 : 0);
+        EXPECT_EQ(setup.GetDateTimeFormat(), expected);
+        setup.unload();
+        EXPECT_EQ(stored("DateTimeFormat"), expected) << "the corrected form is stored";
+    }
+    // The operator's choice changes the form at once.
+    CorvelSetup& setup = corvelSetup();
+    setup.DisplaySecondsCheckbox.setValue(0);
+    EXPECT_EQ(PanelFormat::DateTimeFormat(), QStringLiteral("ddddd   hh:nn"));
+    setup.DisplaySecondsCheckbox.setValue(1);
+    EXPECT_EQ(PanelFormat::DateTimeFormat(), QStringLiteral("ddddd   hh:nn:ss"));
+}
+
+TEST_F(SetupLoadTest, TheQuestionMarkDelayHoldsOneDigitAndTheCaptureWindowFollowsItsBoxes) {
+    CorvelSetup& setup = loadWithCallsign();
+    ASSERT_EQ(setup.CaptureQuestionMarkDelay.text(), QStringLiteral("2"));
+    const struct {
+        int key;
+        const char* shown;
+        const char* stored; // nullptr: nothing stored
+    } keys[] = {{'x', "2", nullptr}, {'7', "7", "7"}, {'0', "0", "0"}, {8, "2", "2"}, {'9', "9", "9"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        Common::SaveSetting(kLoadApp, kLoadSection, QStringLiteral("CaptureQuestionMarkDelay"), QStringLiteral("-"));
+        int key = k.key;
+        setup.CaptureQuestionMarkDelay_KeyPress(key);
+        EXPECT_EQ(key, 0) << "the key itself is discarded";
+        EXPECT_EQ(stored("CaptureQuestionMarkDelay"), k.stored ? QString::fromLatin1(k.stored) : QStringLiteral("-"));
+        EXPECT_EQ(setup.CaptureQuestionMarkDelay.text(), QString::fromLatin1(k.shown));
+    }
+
+    Capture& window = capture();
+    setup.CaptureOnTopCheck.setValue(1);
+    EXPECT_TRUE(window.topmost());
+    EXPECT_EQ(stored("CaptureOnTop"), QStringLiteral("1"));
+    setup.CaptureOnTopCheck.setValue(0);
+    EXPECT_FALSE(window.topmost());
+    EXPECT_EQ(stored("CaptureOnTop"), QStringLiteral("0"));
+}
+
+TEST_F(SetupLoadTest, MultipleMonitorsFollowTheirBoxAndQSLConfigOpensTheQSLWindowOnItsFirstTab) {
+    Common::SetDualMonitor(true);
+    CorvelSetup& setup = loadWithCallsign();
+    EXPECT_EQ(setup.DualMonitorCheck.value(), 1);
+    setup.DualMonitorCheck.setValue(0);
+    EXPECT_FALSE(Common::GetDualMonitor());
+    EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Windows"), QStringLiteral("DualMonitor")),
+              QStringLiteral("False"));
+
+    qslSetup().ConfigSetupTab.setTab(2);
+    setup.ConfigQSLCmd[0].click();
+    EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 0);
+    EXPECT_TRUE(qslSetup().window()->isVisible());
+    qslSetup().hide();
 }
 
 } // namespace

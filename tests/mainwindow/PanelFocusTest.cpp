@@ -88,6 +88,8 @@ TEST_F(PanelFocusTest, ANumericOrDateItemIsFocusedThroughTheBoxLaidOverIt) {
         EXPECT_TRUE(qsoItemPanels().FormatBox[item].hasFocus()) << "item " << item;
         EXPECT_FALSE(qsoItemPanels().Fieldbox[item].hasFocus()) << "item " << item;
     }
+    // The Club Log and QRZ dates stand in the Online QSL panel with "Club && QRZ".
+    corvelSetup().DisplayClubQRZCheck.setValue(1);
     for (int item : {Item::QSO_Begin, Item::APP_Varnoke_ClubLogDate, Item::APP_Varnoke_QRZcom_QSLRDate}) {
         qsoItemPanels().FocusOnSpecifiedLabel(item);
         EXPECT_TRUE(qsoItemPanels().DateBox[item].hasFocus()) << "item " << item;

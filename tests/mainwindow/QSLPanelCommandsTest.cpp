@@ -48,6 +48,8 @@ TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
                                                   &qsoItemPanels().QSLKey[14]};
     for (platform::forms::Control* c : qslPanel)
         EXPECT_TRUE(inside(*c, qsoItemPanels().LogFrame[1])) << c->widget()->objectName().toStdString();
+    // The Club Log and QRZ sections stand in the panel while "Club && QRZ" is set.
+    corvelSetup().DisplayClubQRZCheck.setValue(1);
     for (int index = 0; index < 4; ++index) {
         ASSERT_TRUE(qsoItemPanels().OnlineQSLFrame.exists(index));
         EXPECT_TRUE(inside(qsoItemPanels().OnlineQSLFrame[index], qsoItemPanels().LogFrame[2])) << index;
@@ -61,6 +63,13 @@ TEST_F(QSLPanelCommandsTest, TheButtonsKeysAndServiceFramesStandInTheirPanels) {
     // The QRZ frame shows the QSO's log ID.
     qsoItemPanels().Fieldbox[Item::APP_Varnoke_QRZcom_LogID].setText(QStringLiteral("12345"));
     EXPECT_EQ(qsoItemPanels().OnlineQSLFrame[3].caption(), QStringLiteral("QRZ (LogID = 12345)"));
+    // Cleared, the panel keeps eQSL and LoTW only, and is shorter.
+    const double tall = qsoItemPanels().LogFrame[2].height();
+    corvelSetup().DisplayClubQRZCheck.setValue(0);
+    EXPECT_TRUE(qsoItemPanels().OnlineQSLFrame[2].widget()->isHidden());
+    EXPECT_TRUE(qsoItemPanels().OnlineQSLFrame[3].widget()->isHidden());
+    EXPECT_TRUE(inside(qsoItemPanels().OnlineQSLFrame[1], qsoItemPanels().LogFrame[2]));
+    EXPECT_LT(qsoItemPanels().LogFrame[2].height(), tall);
 
     // A double-click opens the QSL configuration on the service's page.
     qsoItemPanels().OnlineQSLFrame[1].onDblClick();

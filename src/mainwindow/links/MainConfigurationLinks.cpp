@@ -123,6 +123,37 @@ public:
         main->SetDefaultLogFrameHeight(index, static_cast<float>(height));
     }
 
+    void ShowOnlineQSLClubQRZ(bool shown) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main)
+            return;
+        QSOItemPanels& panels = main->qsoItemPanels();
+        if (!panels.LogFrame.exists(2) || !panels.OnlineQSLFrame.exists(3))
+            return;
+        // The Club Log and QRZ sections are the panel's second row.
+        panels.OnlineQSLFrame[2].setVisible(shown);
+        panels.OnlineQSLFrame[3].setVisible(shown);
+        const platform::forms::Frame& last = panels.OnlineQSLFrame[shown ? 3 : 1];
+        const double height = last.top() + last.height() + panels.OnlineQSLFrame[0].top();
+        main->SetDefaultLogFrameHeight(2, static_cast<float>(height));
+        panels.LogFrame[2].setHeight(height);
+        main->Form_Resize();
+    }
+
+    void FillQSLMessageSelector(const QStringList& entries) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main || !main->qsoItemPanels().Fieldcombo.exists(Item::QSLMsg))
+            return;
+        // The item keeps no selection: its text is the QSO's.
+        platform::forms::ComboBox& selector = main->qsoItemPanels().Fieldcombo[Item::QSLMsg];
+        const QString text = selector.text();
+        selector.clear();
+        for (const QString& entry : entries)
+            selector.addItem(entry);
+        if (selector.style() == platform::forms::ComboBox::DropDownCombo && selector.text() != text)
+            selector.setText(text);
+    }
+
     QSLKeyNeighbours QSLKeyPlaces() override {
         QSLKeyNeighbours at;
         CorvelMain* main = existingCorvelMain();

@@ -20,6 +20,7 @@
 #include "reference/ItemAccess.h"
 #include "reports/QSOComments.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
+#include "mainwindow/logpage/LogPageFilters.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
@@ -314,6 +315,11 @@ public:
     void SaveLogLayout() override { CorvelModule::SaveLogLayout(); }
     void PromptConfigurationSave() override { CorvelModule::PromptConfigurationSave(); }
     void FormatLogGrid() override { CorvelModule::FormatLogGrid(); }
+    void SetChronSort(int value, bool resort) override {
+        CorvelModule::SetSortChron(static_cast<qint16>(value));
+        if (resort && logPageDisplay().SortUTCButton.value())
+            CorvelModule::RestoreSort(true);
+    }
     void LoadLogConfiguration() override { CorvelModule::LoadLogConfiguration(); }
     void ImplementLogLayout() override { CorvelModule::ImplementLogLayout(); }
     void SaveLogConfiguration() override { CorvelModule::SaveLogConfiguration(); }

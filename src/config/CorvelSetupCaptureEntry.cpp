@@ -1,0 +1,130 @@
+// The configuration window's handlers of the Capture and QSO entry options.
+#include "config/CorvelSetup.h"
+
+#include "capture/Capture.h"
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "common/WindowPlacement.h"
+#include "config/OptionTable.h"
+#include "config/QSLSetup.h"
+#include "logdb/QSOEditState.h"
+
+namespace {
+
+void saveEntryOption(const QString& key, const QString& value) {
+    if (!OptionTable::Loading())
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), key, value);
+}
+
+} // namespace
+
+void CorvelSetup::buildCaptureEntry() {
+    CaptureQuestionMarkDelay.onKeyPress = [this](int& keyAscii) { CaptureQuestionMarkDelay_KeyPress(keyAscii); };
+    CaptureOnTopCheck.onClick = [this] { CaptureOnTopCheck_Click(); };
+    CustomizeCmd.onClick = [this] { CustomizeCmd_Click(); };
+    LookupPrevQSOCheck.onClick = [this] { LookupPrevQSOCheck_Click(); };
+    DualMonitorCheck.onClick = [this] { DualMonitorCheck_Click(); };
+    ConfigQSLCmd.add(0, GeneralPage, QStringLiteral("QSL Config"))
+        .setToolTipText(QStringLiteral("Display the QSL Configuration window"));
+    ConfigQSLCmd.bind(&platform::forms::CommandButton::onClick, [this](int index) { ConfigQSLCmd_Click(index); });
+    onActivate = [this] { Form_Activate(); };
+    DualMonitorCheck.setToolTipText(QStringLiteral(
+        "when checked, windows that resided on a secondary monitor during the previous session will be restored to "
+        "the same secondary monitor on startup; when not checked, all windows are restored to the primary monitor on "
+        "startup"));
+    CaptureQuestionMarkDelay.setToolTipText(QStringLiteral(
+        "after a ? is typed in the Capture window's Call textbox, subsequent characters will be appended to the Call "
+        "textbox until the specified number of seconds elapses or the * key is struck, after which the next non-? "
+        "character will replace the left-most ?"));
+    AutoSpotOnCaptureAcquisitionCheck.setToolTipText(QStringLiteral(
+        "when checked with Pelvatch running, Varnoke will automatically generate an outgoing local spot whenever "
+        "callsign is entered in the Capture window and the Enter or Tab key is struck"));
+    CaptureOnTopCheck.setToolTipText(
+        QStringLiteral("check to ensure that the Capture window always appears atop other windows"));
+    CapturePropagationCheck.setToolTipText(QStringLiteral(
+        "when checked with Quindle running, entering a callsign in the Capture window and striking the Enter or Tab "
+        "key or clicking the Lookup button directs Sollurn (if running) to generate a propagation forecast for the "
+        "station's location on the captured TX frequency"));
+    CustomizeCmd.setToolTipText(QStringLiteral("click to select items that appear on the Capture window"));
+    LookupPrevQSOCheck.setToolTipText(QStringLiteral(
+        "when checked, entering a callsign or clicking the Lookup button displays previous QSOs and the information "
+        "found in previous QSOs is used to initialize the new QSO's items"));
+    AutoSetDateTimeCheck.setToolTipText(QStringLiteral(
+        "check if using the Main window's Log QSO tab to enter QSOs in realtime; uncheck if using the Log QSO tab to "
+        "enter already-completed QSOs"));
+    ShowDefaultsOnLogLoadCheck.setToolTipText(
+        QStringLiteral("when checked, loading a Log file will display the Configuration window's Defaults tab"));
+}
+
+void CorvelSetup::CaptureQuestionMarkDelay_KeyPress(int& keyAscii) {
+    const bool digit = keyAscii >= '0' && keyAscii <= '9';
+    if (!digit && keyAscii != 8) {
+        keyAscii = 0;
+        return;
+    }
+    const int delay = digit ? keyAscii - '0' : 2;
+    keyAscii = 0;
+    try {
+        CaptureQuestionMarkDelay.setText(QString::number(delay));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.CaptureQuestionMarkDelay_KeyPress"));
+    }
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                            QStringLiteral("CaptureQuestionMarkDelay"), QString::number(delay));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.CaptureQuestionMarkDelay_KeyPress"));
+    }
+}
+
+void CorvelSetup::CaptureOnTopCheck_Click() {
+    try {
+        if (CaptureOnTopCheck.value() == 1)
+            Common::MakeTopMostZOrder(capture());
+        else
+            Common::MakeNormalZOrder(capture());
+        saveEntryOption(QStringLiteral("CaptureOnTop"), CaptureOnTopCheck.value() == 1 ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.CaptureOnTopCheck_Click"));
+    }
+}
+
+void CorvelSetup::CustomizeCmd_Click() {
+    try {
+        // The same window the Capture window's own button opens.
+        capture().CaptureSetupCmd_Click();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.CustomizeCmd_Click"));
+    }
+}
+
+void CorvelSetup::LookupPrevQSOCheck_Click() {
+    try {
+        if (CorvelModule::GetSetupLoaded())
+            capture().Form_Resize();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.LookupPrevQSOCheck_Click"));
+    }
+}
+
+void CorvelSetup::DualMonitorCheck_Click() {
+    try {
+        Common::SetDualMonitor(DualMonitorCheck.value() == 1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DualMonitorCheck_Click"));
+    }
+}
+
+void CorvelSetup::ConfigQSLCmd_Click(int) {
+    try {
+        QSLSetup& window = qslSetup();
+        window.ConfigSetupTab.setTab(0);
+        window.show();
+        window.setWindowState(0);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ConfigQSLCmd_Click"));
+    }
+}
+
+void CorvelSetup::Form_Activate() { Common::DebugLog(QStringLiteral("CorvelSetup.Form_Activate")); }
