@@ -4,6 +4,7 @@
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "config/UserDefinedFields.h"
+#include "config/useritems/UserItemsTab.h"
 #include "logdb/LogFile.h"
 
 namespace {
@@ -180,8 +181,8 @@ public:
     void setCheck(Options::Key key, int index, bool value) override {
         switch (key) {
         case Options::Key::UDFADIF:
-            CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFADIF") + QString::number(index),
-                                                 value ? QStringLiteral("1") : QStringLiteral("0"));
+            // Through the item's box, whose handler stores it.
+            userItemsTab().UDFADIF[index].setValue(value ? 1 : 0);
             return;
             VARNOKE_SETUP_OPTIONS(SETUP_SET_CHECK)
             VARNOKE_QSL_OPTIONS(QSL_SET_CHECK)
@@ -201,8 +202,9 @@ public:
     void setText(Options::Key key, int index, const QString& value) override {
         switch (key) {
         case Options::Key::UDFCaption:
-            CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFCaption") + QString::number(index), value);
-            UserDefinedFieldsModule::ShowUDFCaption(index);
+            // Through the item's caption box, whose handler stores it and
+            // shows it in the windows.
+            userItemsTab().UDFCaption[index].setText(value);
             return;
             VARNOKE_SETUP_OPTIONS(SETUP_SET_TEXT)
             VARNOKE_QSL_OPTIONS(QSL_SET_TEXT)

@@ -13,6 +13,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class UserItemsTab;
+class UserItemAwardsFrame;
 
 // The configuration window. Its controls are the live store of the options,
 // which the rest of the program reads and writes through common/Options.h
@@ -51,7 +55,15 @@ public:
     // unload sweep writes from it.
     const OptionTable::LoadState& OptionLoad() const { return optionLoad_; }
 
+    // The "User Items" tab's panels: the definition rows and the progress
+    // report frame (config/useritems/, config/useritemawards/).
+    UserItemsTab& userItems() { return *userItems_; }
+    UserItemAwardsFrame& userItemAwards() { return *userItemAwards_; }
+
 private:
+    std::unique_ptr<UserItemsTab> userItems_;
+    std::unique_ptr<UserItemAwardsFrame> userItemAwards_;
+    void buildUserItems();
     OptionTable::LoadState optionLoad_;
     // Loads the rows of one group of the option table.
     void loadOptionRows(int group);

@@ -118,6 +118,18 @@ void showUserItemCaption(int index, const QString& caption) {
                                                                          : caption);
 }
 
+void alignUserItem(int index, int alignment) {
+    CorvelMain* main = existingCorvelMain();
+    const int item = Item::FirstUserDefined + index;
+    if (main && item <= Item::LastUserDefined && main->qsoItemPanels().Fieldbox.exists(item))
+        main->qsoItemPanels().Fieldbox[item].setAlignment(alignment);
+}
+
+void ignoreItemChanges(bool loading) {
+    if (CorvelMain* main = existingCorvelMain())
+        main->qsoItemPanels().SetIgnoreFieldChanges(loading);
+}
+
 // The entity-dependent items laid out again for the current QSO's entity.
 void refreshEntityItemLayout() {
     CorvelMain* main = existingCorvelMain();
@@ -150,10 +162,12 @@ void InstallMainConfigurationLinks() {
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
     // Connected once for the program.
     ConfigNotices& notices = configNotices();
-    static const std::array<QMetaObject::Connection, 7> connections = {
+    static const std::array<QMetaObject::Connection, 9> connections = {
         QObject::connect(&notices, &ConfigNotices::userItemListChanged, showUserItemList),
         QObject::connect(&notices, &ConfigNotices::userItemStyleChanged, showUserItemStyle),
         QObject::connect(&notices, &ConfigNotices::userItemCaptionChanged, showUserItemCaption),
+        QObject::connect(&notices, &ConfigNotices::userItemAlignmentChanged, alignUserItem),
+        QObject::connect(&notices, &ConfigNotices::userItemsLoading, ignoreItemChanges),
         QObject::connect(&notices, &ConfigNotices::regionalAwardCommandEnabled, enableRegionalAwardCommand),
         QObject::connect(&notices, &ConfigNotices::entityItemOptionChanged, refreshEntityItemLayout),
         QObject::connect(&notices, &ConfigNotices::distanceUnitChanged, updateDistanceCaption),
