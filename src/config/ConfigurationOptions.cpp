@@ -172,6 +172,7 @@ public:
     bool check(Options::Key key, int index) override {
         switch (key) {
         case Options::Key::UDFADIF: return UserDefinedFieldsModule::UDFADIF(index);
+        case Options::Key::UDFHarvest: return readCheck(userItemsTab().UDFHarvest, index);
             VARNOKE_SETUP_OPTIONS(SETUP_CHECK)
             VARNOKE_QSL_OPTIONS(QSL_CHECK)
         default:
@@ -184,6 +185,7 @@ public:
             // Through the item's box, whose handler stores it.
             userItemsTab().UDFADIF[index].setValue(value ? 1 : 0);
             return;
+        case Options::Key::UDFHarvest: writeCheck(userItemsTab().UDFHarvest, index, value); return;
             VARNOKE_SETUP_OPTIONS(SETUP_SET_CHECK)
             VARNOKE_QSL_OPTIONS(QSL_SET_CHECK)
         default:
@@ -193,6 +195,7 @@ public:
     QString text(Options::Key key, int index) override {
         switch (key) {
         case Options::Key::UDFCaption: return UserDefinedFieldsModule::UDFCaption(index);
+        case Options::Key::UDFDefault: return readText(userItemsTab().UDFDefault, index);
             VARNOKE_SETUP_OPTIONS(SETUP_TEXT)
             VARNOKE_QSL_OPTIONS(QSL_TEXT)
         default:
@@ -206,6 +209,7 @@ public:
             // shows it in the windows.
             userItemsTab().UDFCaption[index].setText(value);
             return;
+        case Options::Key::UDFDefault: writeText(userItemsTab().UDFDefault, index, value); return;
             VARNOKE_SETUP_OPTIONS(SETUP_SET_TEXT)
             VARNOKE_QSL_OPTIONS(QSL_SET_TEXT)
         default:

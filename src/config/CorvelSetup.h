@@ -46,6 +46,13 @@ public:
 #include "config/sections/PanelOptions.inc"
 #include "config/sections/NewQSODefaults.inc"
 #include "config/sections/NewQSOInitialization.inc"
+private:
+    // The "User Items" tab's panels, held where the window's members are
+    // destroyed in the order the new QSO's initialisation (which reads them)
+    // relies on.
+    std::unique_ptr<UserItemsTab> userItems_;
+    std::unique_ptr<UserItemAwardsFrame> userItemAwards_;
+public:
 #include "config/sections/Contest.inc"
 #include "config/sections/NetworkService.inc"
 #include "config/sections/CaptureOptions.inc"
@@ -61,8 +68,6 @@ public:
     UserItemAwardsFrame& userItemAwards() { return *userItemAwards_; }
 
 private:
-    std::unique_ptr<UserItemsTab> userItems_;
-    std::unique_ptr<UserItemAwardsFrame> userItemAwards_;
     void buildUserItems();
     OptionTable::LoadState optionLoad_;
     // Loads the rows of one group of the option table.
@@ -79,6 +84,27 @@ private:
 
 // The configuration window's one instance.
 CorvelSetup& corvelSetup();
+
+// Holds the window's file dialog guard (ConfigSelectorInProgress) for a file
+// command; taken() is false when another command already has the dialog.
+class ConfigSelectorHold {
+public:
+    explicit ConfigSelectorHold(CorvelSetup& setup) : setup_(setup), taken_(!setup.GetConfigSelectorInProgress()) {
+        if (taken_)
+            setup_.SetConfigSelectorInProgress(true);
+    }
+    ~ConfigSelectorHold() {
+        if (taken_)
+            setup_.SetConfigSelectorInProgress(false);
+    }
+    ConfigSelectorHold(const ConfigSelectorHold&) = delete;
+    ConfigSelectorHold& operator=(const ConfigSelectorHold&) = delete;
+    bool taken() const { return taken_; }
+
+private:
+    CorvelSetup& setup_;
+    bool taken_;
+};
 
 namespace CorvelModule {
 // Which log panels are shown ("LogFrameVisible" 0-7) and the layout grid's

@@ -138,6 +138,18 @@ void LoadSettings() {
                     LoadUDFCombo(i);
                     Common::SetCombo(tab.UDFDefaultCombo[i], setting("UDFDefault"));
                 }
+                if (Common::GetDebug()) {
+                    const QString lead = QStringLiteral("   ") + QString::number(i);
+                    const std::pair<const char*, QString> shown[] = {
+                        {" caption    = ", tab.UDFCaption[i].text()},
+                        {" initialize = ", QString::number(tab.UDFHarvest[i].value())},
+                        {" ADIF       = ", QString::number(tab.UDFADIF[i].value())},
+                        {" default    = ", list ? tab.UDFDefaultCombo[i].text() : tab.UDFDefault[i].text()},
+                        {" style      = ", tab.UDFStyle[i].text()},
+                        {" pathname   = ", tab.UDFPathname[i].text()}};
+                    for (const auto& [name, value] : shown)
+                        Common::DebugLog(lead + QLatin1String(name) + value);
+                }
                 tab.UDFDefault[i].setVisible(!list);
                 tab.UDFDefaultCombo[i].setVisible(list);
                 ShowUDFStyle(i, list);
@@ -279,18 +291,13 @@ void LoadUDFCombo(int index) {
         Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo, theIndex = ") + QString::number(index));
         Common::DebugLog(QStringLiteral("   CorvelSetup.UDFPathname(theIndex) = ") + pathname);
         QStringList entries;
+        // The item's three selectors: the main window's, the Capture
+        // window's and the tab's default selector.
         auto fill = [&] {
             emit configNotices().userItemListChanged(index, entries);
-            if (capture().CaptureUDFCombo.exists(index)) {
-                platform::forms::ComboBox& captureList = capture().CaptureUDFCombo[index];
-                captureList.clear();
-                for (const QString& entry : entries)
-                    captureList.addItem(entry);
-            }
-            platform::forms::ComboBox& defaults = tab.UDFDefaultCombo[index];
-            defaults.clear();
-            for (const QString& entry : entries)
-                defaults.addItem(entry);
+            if (capture().CaptureUDFCombo.exists(index))
+                capture().CaptureUDFCombo[index].setEntries(entries);
+            tab.UDFDefaultCombo[index].setEntries(entries);
         };
         fill();
         if (!pathname.trimmed().isEmpty() && QFileInfo(pathname).isFile()) {

@@ -33,26 +33,6 @@ QString itemsFolder(const QString& key) {
                                     QDir(platform::sys::programFolder()).filePath(QStringLiteral("UserDefinedItems")));
 }
 
-// Holds the window's file dialog guard; taken() is false when another file
-// command has it.
-class SelectorHold {
-public:
-    SelectorHold() : taken_(!corvelSetup().GetConfigSelectorInProgress()) {
-        if (taken_)
-            corvelSetup().SetConfigSelectorInProgress(true);
-    }
-    ~SelectorHold() {
-        if (taken_)
-            corvelSetup().SetConfigSelectorInProgress(false);
-    }
-    SelectorHold(const SelectorHold&) = delete;
-    SelectorHold& operator=(const SelectorHold&) = delete;
-    bool taken() const { return taken_; }
-
-private:
-    bool taken_;
-};
-
 // The conveying of single settings suppressed while a load runs.
 class ConveyingSuppressed {
 public:
@@ -62,7 +42,25 @@ public:
     ConveyingSuppressed& operator=(const ConveyingSuppressed&) = delete;
 };
 
-const QString kDefinitionFilter = QStringLiteral("User Defined Item files (*.udif)|*.udif");
+// Asks for a definition file to save to or load from; "" when cancelled.
+// The chosen file's folder is remembered for the next time.
+QString chooseDefinitionFile(bool save) {
+    platform::FileRequest request;
+    request.title = save ? QStringLiteral("Specify file in which to save user-defined item descriptions")
+                         : QStringLiteral("Select file from which to load user-defined item descriptions");
+    request.filter = QStringLiteral("User Defined Item files (*.udif)|*.udif");
+    request.initDir = itemsFolder(QStringLiteral("UDFMetaDirectory"));
+    request.defaultExt = QStringLiteral(".udif");
+    request.overwritePrompt = save;
+    const QString chosen =
+        save ? platform::Dialogs::current().saveFile(request) : platform::Dialogs::current().openFile(request);
+    return chosen;
+}
+
+void rememberDefinitionFolder(const QString& chosen) {
+    Common::SaveSetting(kVarnoke, kConfiguration, QStringLiteral("UDFMetaDirectory"),
+                        Common::ContainingDirectory(chosen));
+}
 
 void missingFile() {
     platform::Dialogs::current().msgBox(QStringLiteral("specified file does not exist"), platform::vbOKOnly,
@@ -76,7 +74,7 @@ void UserItemsTab::UDFSelCmd_Click(int index) {
         UDFCaption[index].setFocus();
     } catch (const std::exception&) {
     }
-    SelectorHold hold;
+    ConfigSelectorHold hold(corvelSetup());
     if (!hold.taken())
         return;
     try {
@@ -104,21 +102,14 @@ void UserItemsTab::UDFSelCmd_Click(int index) {
 }
 
 void UserItemsTab::UDFSaveCmd_Click() {
-    SelectorHold hold;
+    ConfigSelectorHold hold(corvelSetup());
     if (!hold.taken())
         return;
     try {
-        platform::FileRequest request;
-        request.title = QStringLiteral("Specify file in which to save user-defined item descriptions");
-        request.filter = kDefinitionFilter;
-        request.initDir = itemsFolder(QStringLiteral("UDFMetaDirectory"));
-        request.defaultExt = QStringLiteral(".udif");
-        request.overwritePrompt = true;
-        const QString chosen = platform::Dialogs::current().saveFile(request);
+        const QString chosen = chooseDefinitionFile(true);
         if (chosen.isEmpty())
             return;
-        Common::SaveSetting(kVarnoke, kConfiguration, QStringLiteral("UDFMetaDirectory"),
-                            Common::ContainingDirectory(chosen));
+        rememberDefinitionFolder(chosen);
         SaveUDFFile(chosen);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.UDFSaveCmd_Click"));
@@ -151,25 +142,18 @@ void UserItemsTab::SaveUDFFile(const QString& pathname) {
 }
 
 void UserItemsTab::UDFLoadCmd_Click() {
-    SelectorHold hold;
+    ConfigSelectorHold hold(corvelSetup());
     if (!hold.taken())
         return;
     try {
-        platform::FileRequest request;
-        request.title = QStringLiteral("Select file from which to load user-defined item descriptions");
-        request.filter = kDefinitionFilter;
-        request.initDir = itemsFolder(QStringLiteral("UDFMetaDirectory"));
-        request.defaultExt = QStringLiteral(".udif");
-        request.overwritePrompt = false;
-        const QString chosen = platform::Dialogs::current().openFile(request);
+        const QString chosen = chooseDefinitionFile(false);
         if (chosen.isEmpty())
             return;
         if (!platform::sys::fileExists(chosen)) {
             missingFile();
             return;
         }
-        Common::SaveSetting(kVarnoke, kConfiguration, QStringLiteral("UDFMetaDirectory"),
-                            Common::ContainingDirectory(chosen));
+        rememberDefinitionFolder(chosen);
         Common::DebugLog(QStringLiteral("CorvelSetup.UDFLoadCmd_Click: ") + chosen);
         LoadUDFFile(chosen);
         Common::DebugLog(QStringLiteral("CorvelSetup.UDFLoadCmd_Click complete"));

@@ -98,10 +98,7 @@ void showUserItemList(int index, const QStringList& entries) {
     const int item = Item::FirstUserDefined + index;
     if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().Fieldcombo.exists(item))
         return;
-    platform::forms::ComboBox& selector = main->qsoItemPanels().Fieldcombo[item];
-    selector.clear();
-    for (const QString& entry : entries)
-        selector.addItem(entry);
+    main->qsoItemPanels().Fieldcombo[item].setEntries(entries);
 }
 
 void showUserItemStyle(int index, bool list) {
