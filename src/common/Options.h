@@ -166,8 +166,6 @@
     X(Combo, DefaultAntPath)                    \
     X(Text, DefaultRSTSentRcvd)                 \
     X(Text, EmailAddress)                       \
-    X(CheckArray, UDFHarvest)                   \
-    X(TextArray, UDFDefault)                    \
     X(Choice, DefaultFocusButton)               \
     X(Check, DirectSubdivisionEntry)            \
     X(Check, FiveNineRSTCheck)                  \
@@ -204,13 +202,16 @@
     X(Text, TCPServiceBasePort)                 \
     X(Check, LogServerTransactions)
 
-// The user-defined items' ADIF options: each item's caption and whether it
-// is written to ADIF under its caption. Their live store is the open log's
-// definitions of the items (its settings UDFCaption<i> and UDFADIF<i>), which
-// the configuration area keeps.
+// The user-defined items' definitions that other areas read: each item's
+// caption, whether it is written to ADIF under its caption, whether a new QSO
+// takes it from earlier QSOs, and its default. Their live store is the
+// configuration window's User Items tab, which keeps the open log's
+// settings (UDFCaption<i>, UDFADIF<i>, UDFInitialize<i>, UDFDefault<i>).
 #define VARNOKE_USER_ITEM_OPTIONS(X) \
     X(TextArray, UDFCaption)          \
-    X(CheckArray, UDFADIF)
+    X(CheckArray, UDFADIF)            \
+    X(CheckArray, UDFHarvest)         \
+    X(TextArray, UDFDefault)
 
 // The QSL configuration window's options.
 #define VARNOKE_QSL_OPTIONS(X) \

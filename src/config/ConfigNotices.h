@@ -26,6 +26,11 @@ signals:
     void userItemStyleChanged(int index, bool list);
     // User item `index`'s label shows the caption ("" its design caption).
     void userItemCaptionChanged(int index, const QString& caption);
+    // User item `index`'s box aligns its text (0 left, 1 right, 2 centre).
+    void userItemAlignmentChanged(int index, int alignment);
+    // The definitions of the user items are being loaded: the main window's
+    // item boxes ignore their changes meanwhile.
+    void userItemsLoading(bool loading);
     // The award's option was ticked (its lists loaded) or not: its "?"
     // command beside the item follows.
     void regionalAwardCommandEnabled(ConfigNotices::RegionalAward award, bool enabled);

@@ -4,6 +4,7 @@
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
 #include "config/UserDefinedFields.h"
+#include "config/useritems/UserItemsTab.h"
 #include "logdb/LogFile.h"
 
 namespace {
@@ -171,6 +172,7 @@ public:
     bool check(Options::Key key, int index) override {
         switch (key) {
         case Options::Key::UDFADIF: return UserDefinedFieldsModule::UDFADIF(index);
+        case Options::Key::UDFHarvest: return readCheck(userItemsTab().UDFHarvest, index);
             VARNOKE_SETUP_OPTIONS(SETUP_CHECK)
             VARNOKE_QSL_OPTIONS(QSL_CHECK)
         default:
@@ -180,9 +182,10 @@ public:
     void setCheck(Options::Key key, int index, bool value) override {
         switch (key) {
         case Options::Key::UDFADIF:
-            CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFADIF") + QString::number(index),
-                                                 value ? QStringLiteral("1") : QStringLiteral("0"));
+            // Through the item's box, whose handler stores it.
+            userItemsTab().UDFADIF[index].setValue(value ? 1 : 0);
             return;
+        case Options::Key::UDFHarvest: writeCheck(userItemsTab().UDFHarvest, index, value); return;
             VARNOKE_SETUP_OPTIONS(SETUP_SET_CHECK)
             VARNOKE_QSL_OPTIONS(QSL_SET_CHECK)
         default:
@@ -192,6 +195,7 @@ public:
     QString text(Options::Key key, int index) override {
         switch (key) {
         case Options::Key::UDFCaption: return UserDefinedFieldsModule::UDFCaption(index);
+        case Options::Key::UDFDefault: return readText(userItemsTab().UDFDefault, index);
             VARNOKE_SETUP_OPTIONS(SETUP_TEXT)
             VARNOKE_QSL_OPTIONS(QSL_TEXT)
         default:
@@ -201,9 +205,11 @@ public:
     void setText(Options::Key key, int index, const QString& value) override {
         switch (key) {
         case Options::Key::UDFCaption:
-            CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFCaption") + QString::number(index), value);
-            UserDefinedFieldsModule::ShowUDFCaption(index);
+            // Through the item's caption box, whose handler stores it and
+            // shows it in the windows.
+            userItemsTab().UDFCaption[index].setText(value);
             return;
+        case Options::Key::UDFDefault: writeText(userItemsTab().UDFDefault, index, value); return;
             VARNOKE_SETUP_OPTIONS(SETUP_SET_TEXT)
             VARNOKE_QSL_OPTIONS(QSL_SET_TEXT)
         default:

@@ -1,5 +1,10 @@
 #include "config/CorvelSetup.h"
 
+#include "config/useritemawards/UserItemAwardsFrame.h"
+#include "config/useritems/UserItemsTab.h"
+
+#include <QBoxLayout>
+
 #include "config/ConfigLinks.h"
 #include "platform/forms/DefaultInstance.h"
 
@@ -24,6 +29,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildContest();
     buildNetworkService();
     buildCaptureOptions();
+    buildUserItems();
     buildLayout();
     bindAwardOptionRows();
     onLoad = [this] { Form_Load(); };
@@ -34,3 +40,14 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
 CorvelSetup::~CorvelSetup() = default;
 
 CorvelSetup& corvelSetup() { return platform::forms::defaultInstance<CorvelSetup>(); }
+
+void CorvelSetup::buildUserItems() {
+    userItems_ = std::make_unique<UserItemsTab>(UserItemsPage);
+    userItemAwards_ = std::make_unique<UserItemAwardsFrame>(UserItemsPage);
+    if (auto* sides = qobject_cast<QBoxLayout*>(UserItemsPage->layout()))
+        sides->addWidget(userItemAwards_->UDIAwardFrame.widget(), 0, Qt::AlignTop);
+    userItems_->InitializeUserDefinedFields();
+}
+
+UserItemsTab& userItemsTab() { return corvelSetup().userItems(); }
+UserItemAwardsFrame& userItemAwardsFrame() { return corvelSetup().userItemAwards(); }

@@ -14,6 +14,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
+
+class UserItemsTab;
+class UserItemAwardsFrame;
 
 // The configuration window. Its controls are the live store of the options,
 // which the rest of the program reads and writes through common/Options.h
@@ -45,6 +49,13 @@ public:
 #include "config/sections/NewQSOInitialization.inc"
 #include "config/sections/OptionStore.inc"
 #include "config/sections/CaptureEntry.inc"
+private:
+    // The "User Items" tab's panels, held where the window's members are
+    // destroyed in the order the new QSO's initialisation (which reads them)
+    // relies on.
+    std::unique_ptr<UserItemsTab> userItems_;
+    std::unique_ptr<UserItemAwardsFrame> userItemAwards_;
+public:
 #include "config/sections/Contest.inc"
 #include "config/sections/NetworkService.inc"
 #include "config/sections/CaptureOptions.inc"
@@ -54,7 +65,13 @@ public:
     // unload sweep writes from it.
     const OptionTable::LoadState& OptionLoad() const { return optionLoad_; }
 
+    // The "User Items" tab's panels: the definition rows and the progress
+    // report frame (config/useritems/, config/useritemawards/).
+    UserItemsTab& userItems() { return *userItems_; }
+    UserItemAwardsFrame& userItemAwards() { return *userItemAwards_; }
+
 private:
+    void buildUserItems();
     OptionTable::LoadState optionLoad_;
     // Loads the rows of one group of the option table.
     void loadOptionRows(int group);
@@ -71,6 +88,27 @@ private:
 
 // The configuration window's one instance.
 CorvelSetup& corvelSetup();
+
+// Holds the window's file dialog guard (ConfigSelectorInProgress) for a file
+// command; taken() is false when another command already has the dialog.
+class ConfigSelectorHold {
+public:
+    explicit ConfigSelectorHold(CorvelSetup& setup) : setup_(setup), taken_(!setup.GetConfigSelectorInProgress()) {
+        if (taken_)
+            setup_.SetConfigSelectorInProgress(true);
+    }
+    ~ConfigSelectorHold() {
+        if (taken_)
+            setup_.SetConfigSelectorInProgress(false);
+    }
+    ConfigSelectorHold(const ConfigSelectorHold&) = delete;
+    ConfigSelectorHold& operator=(const ConfigSelectorHold&) = delete;
+    bool taken() const { return taken_; }
+
+private:
+    CorvelSetup& setup_;
+    bool taken_;
+};
 
 namespace CorvelModule {
 // Which log panels are shown ("LogFrameVisible" 0-7) and the layout grid's

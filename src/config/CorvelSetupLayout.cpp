@@ -340,10 +340,6 @@ void CorvelSetup::buildLayout() {
         Rows(DefaultQTHFrame)
             .field(DefaultLabel[3], {&DefaultQTHLatitude})
             .field(DefaultLabel[4], {&DefaultQTHLongitude});
-        page.add(0, UDFDefaultsFrame);
-        Rows udf(UDFDefaultsFrame);
-        for (int i = 0; i < 8; ++i)
-            udf.line({&UDFHarvest[i], &UDFDefault[i]});
 
         page.add(1, DefaultTXPowerByBandFrame);
         auto* byBand = new QGridLayout(DefaultTXPowerByBandFrame.widget());

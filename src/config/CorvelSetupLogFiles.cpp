@@ -108,27 +108,6 @@ template <typename F> void underCommandLock(const QString& trace, F&& command) {
     }
 }
 
-// Holds the window's dialog guard for a file command; taken() is false when
-// another command already has the dialog open.
-class SelectorHold {
-public:
-    explicit SelectorHold(CorvelSetup& setup) : setup_(setup), taken_(!setup.GetConfigSelectorActive()) {
-        if (taken_)
-            setup_.SetConfigSelectorActive(true);
-    }
-    ~SelectorHold() {
-        if (taken_)
-            setup_.SetConfigSelectorActive(false);
-    }
-    SelectorHold(const SelectorHold&) = delete;
-    SelectorHold& operator=(const SelectorHold&) = delete;
-    bool taken() const { return taken_; }
-
-private:
-    CorvelSetup& setup_;
-    bool taken_;
-};
-
 bool hasLogExtension(const QString& pathname) { return pathname.right(4).toUpper() == QStringLiteral(".MDB"); }
 
 } // namespace
@@ -165,7 +144,7 @@ void CorvelSetup::NewLogCmd_Click() {
 }
 
 void CorvelSetup::PickAndOpenLog(const QString& trace, const QString& title, bool existing) {
-    SelectorHold selector(*this);
+    ConfigSelectorHold selector(*this);
     if (!selector.taken())
         return;
     underCommandLock(trace, [&] {
@@ -254,7 +233,7 @@ void CorvelSetup::RecoverCmd_Click() {
 }
 
 void CorvelSetup::BackupSelectCmd_Click() {
-    SelectorHold selector(*this);
+    ConfigSelectorHold selector(*this);
     if (!selector.taken())
         return;
     try {

@@ -15,10 +15,6 @@ void persistCheck(platform::forms::CheckBox& box, const QString& key, bool byDef
     ConfigPersistence::persistCheck(box, kSection, key, byDefault);
 }
 
-void persistText(platform::forms::TextBox& box, const QString& key, const QString& byDefault) {
-    ConfigPersistence::persistText(box, kSection, key, byDefault);
-}
-
 // A selector whose selected entry is the option: the saved text is selected,
 // added to the list first when the list lacks it.
 void persistCombo(platform::forms::ComboBox& box, const QString& key) {
@@ -46,11 +42,6 @@ void CorvelSetup::buildNewQSOInitialization() {
         for (const char* path : {"", "S", "L", "G", "O"})
             DefaultAntPath.addItem(QString::fromLatin1(path));
 
-        for (int i = 0; i < 8; ++i) {
-            UDFHarvest.add(i, UDFDefaultsFrame.widget(), QStringLiteral("Harvest ") + QString::number(i + 1));
-            UDFDefault.add(i, UDFDefaultsFrame.widget());
-        }
-
         // The satellite, lookup, report, e-mail, index and callbook autofill
         // options are rows of the window's option table (SetupOptionRows.cpp).
         EmailAddress.setToolTipText(QStringLiteral("email address"));
@@ -58,10 +49,6 @@ void CorvelSetup::buildNewQSOInitialization() {
         persistCombo(DefaultSatMode, QStringLiteral("DefaultSatMode"));
         persistCombo(DefaultMeteorShower, QStringLiteral("DefaultMeteorShower"));
         persistCombo(DefaultAntPath, QStringLiteral("DefaultAntPath"));
-        for (int i = 0; i < 8; ++i) {
-            persistCheck(UDFHarvest[i], QStringLiteral("UDFHarvest") + QString::number(i), false);
-            persistText(UDFDefault[i], QStringLiteral("UDFDefault") + QString::number(i), QString());
-        }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.buildNewQSOInitialization"));
     }

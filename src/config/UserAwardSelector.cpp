@@ -1,5 +1,7 @@
 #include "config/UserAwardSelector.h"
 
+#include "config/useritemawards/UserItemAwardsFrame.h"
+
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/WindowPlacement.h"
@@ -56,8 +58,9 @@ UserAwardSelector::UserAwardSelector() : Form(QStringLiteral("UserAwardSelector"
 void UserAwardSelector::Form_Load() {
     try {
         Common::RestoreWindowPosition(*this);
+        UserDefinedFieldsModule::SetAwardSelectorLoaded();
         for (int i = 0; i < 8; ++i)
-            UserItemAward[i].setCaption(UserDefinedFieldsModule::UDICaption(i));
+            UserItemAward[i].setCaption(UserDefinedFieldsModule::GetUDICaption(i));
         UserAwardInitTimer.setInterval(250);
         UserAwardInitTimer.setEnabled(true);
     } catch (const std::exception& e) {
@@ -94,9 +97,7 @@ void UserAwardSelector::UpdateSelection() {
     try {
         const bool enabled =
             SelectedUserItem >= 0 && SelectedUserItem < kNoItem &&
-            CorvelModule::GetLogSetting(QStringLiteral("UDFAwardEnable") + QString::number(SelectedUserItem))
-                    .trimmed()
-                    .toInt() == 1;
+            UserItemAwardsFrame::Checked(userItemAwardsFrame().UDIAwardEnable, SelectedUserItem);
         GenerateUserProgressReportCmd.setEnabled(enabled);
     } catch (const std::exception& e) {
         reportSelectorError(e, "UpdateSelection");
@@ -115,6 +116,9 @@ void UserAwardSelector::GenerateUserProgressReportCmd_Click() {
 void UserAwardSelector::ConfigCmd_Click() {
     try {
         CorvelSetup& setup = corvelSetup();
+        for (int tab = 0; tab < setup.SetupTab.tabs(); ++tab)
+            if (setup.SetupTab.page(tab) == setup.UserItemsPage)
+                setup.SetupTab.setTab(tab);
         setup.show();
         setup.setWindowState(0);
     } catch (const std::exception& e) {

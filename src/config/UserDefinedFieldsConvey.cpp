@@ -4,34 +4,30 @@
 #include "common/ErrorLog.h"
 #include "interop/DDECommon.h"
 #include "interop/SiblingCommands.h"
-#include "logdb/LogFile.h"
-
-#include <QFile>
+#include "config/useritems/UserItemsTab.h"
 
 namespace UserDefinedFieldsModule {
 
 QString AllUDFSettingsRecord() {
+    UserItemsTab& tab = userItemsTab();
     QString record;
     for (int i = 0; i < 8; ++i) {
         const QString n = QLatin1Char('-') + QString::number(i);
-        auto setting = [i](const char* name) {
-            return CorvelModule::GetLogSetting(QString::fromLatin1(name) + QString::number(i));
-        };
-        const QString style = setting("UDFStyle").trimmed();
-        record += DDECommon::EncodeField(QStringLiteral("UDFCaption") + n, setting("UDFCaption"));
-        record += DDECommon::EncodeField(QStringLiteral("UDFInitialize") + n, setting("UDFInitialize"));
-        record += DDECommon::EncodeField(QStringLiteral("UDFAlign") + n, setting("UDFAlign"));
-        record += DDECommon::EncodeField(QStringLiteral("UDFStyle") + n, style);
-        record += DDECommon::EncodeField(QStringLiteral("UDFDefault") + n, setting("UDFDefault"));
-        if (style.compare(QLatin1String("List"), Qt::CaseInsensitive) == 0) {
-            QString entries;
-            QFile file(setting("UDFPathname").trimmed());
-            if (!file.fileName().isEmpty() && file.open(QIODevice::ReadOnly)) {
-                const QStringList list = UserItemListEntries(file.readAll());
-                for (int e = 0; e < list.size(); ++e)
-                    entries += DDECommon::EncodeField(QString::number(e), list.at(e));
-            }
-            record += DDECommon::EncodeField(QStringLiteral("UDFPathname") + n, entries);
+        record += DDECommon::EncodeField(QStringLiteral("UDFCaption") + n, tab.UDFCaption[i].text());
+        record += DDECommon::EncodeField(QStringLiteral("UDFInitialize") + n,
+                                         QString::number(tab.UDFHarvest[i].value()));
+        record += DDECommon::EncodeField(QStringLiteral("UDFAlign") + n, tab.UDFAlign[i].text());
+        record += DDECommon::EncodeField(QStringLiteral("UDFStyle") + n, tab.UDFStyle[i].text());
+        if (tab.UDFStyle[i].text().toUpper() != QLatin1String("LIST")) {
+            record += DDECommon::EncodeField(QStringLiteral("UDFDefault") + n, tab.UDFDefault[i].text());
+        } else {
+            const platform::forms::ComboBox& entries = tab.UDFDefaultCombo[i];
+            record += DDECommon::EncodeField(QStringLiteral("UDFDefault") + n, entries.text());
+            QString list;
+            const int count = entries.listCount();
+            for (int e = 0; e < count; ++e)
+                list += DDECommon::EncodeField(QString::number(e), entries.list(e));
+            record += DDECommon::EncodeField(QStringLiteral("UDFPathname") + n, list);
         }
     }
     return record;
@@ -39,6 +35,7 @@ QString AllUDFSettingsRecord() {
 
 void ConveyAllUDFSettings() {
     try {
+        Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.ConveyAllUDFSettings"));
         DDEClientModule::ConveyUDFSettings(AllUDFSettingsRecord());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("UserDefinedFieldsModule.ConveyAllUDFSettings"));

@@ -2,6 +2,9 @@
 // codes of an award, over the QSOs the Log Page Display shows.
 #include "config/UserDefinedFields.h"
 
+#include "config/useritemawards/UserItemAwardsFrame.h"
+#include "config/useritems/UserItemsTab.h"
+
 #include "awards/QSLConfirmationLetters.h"
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
@@ -22,10 +25,10 @@
 
 namespace UserDefinedFieldsModule {
 
-QString UDICaption(int index) {
+QString GetUDICaption(int index) {
     if (index < 0 || index > 7)
         return QString();
-    const QString caption = UDFCaption(index);
+    const QString caption = userItemsTab().UDFCaption[index].text().trimmed();
     return caption.isEmpty() ? QStringLiteral("User Item ") + QString::number(index) : caption;
 }
 
@@ -66,7 +69,7 @@ void GenerateUDIReport(int index, QString& pathname) {
             Common::ReportError(9, trace);
             return;
         }
-        const QString label = UDICaption(index);
+        const QString label = GetUDICaption(index);
         const QString title = label + QStringLiteral(" Progress");
         const dao::Recordset& display = CorvelModule::LogDisplayRecordset();
         if (!display.isOpen() || display.isEmpty()) {
@@ -82,10 +85,8 @@ void GenerateUDIReport(int index, QString& pathname) {
                 CorvelModule::ReportLocalNow(), QStringLiteral(".txt"));
         const int item = Item::FirstUserDefined + index;
         const QString field = CorvelModule::QSOFieldName(item);
-        const bool commaList = CorvelModule::UserItemStyle(index) == QLatin1String("Comma-delimited List");
-        auto flag = [index](const char* key) {
-            return CorvelModule::GetLogSetting(QString::fromLatin1(key) + QString::number(index)).trimmed().toInt() == 1;
-        };
+        const bool commaList = userItemsTab().UDFStyle[index].text() == QLatin1String("Comma-delimited List");
+        UserItemAwardsFrame& awards = userItemAwardsFrame();
         // The longest value met, for the width of the value column.
         auto longest = std::make_shared<qsizetype>(label.size());
 
@@ -98,8 +99,8 @@ void GenerateUDIReport(int index, QString& pathname) {
         r.createFailureText = QStringLiteral("Unable to create a UDIReport database in ");
         r.sourceFilter = QStringLiteral("LEN(") + field + QStringLiteral(") > 0");
         r.readFields = FrameReadFields() << field;
-        r.lotwCounts = flag("UDFAwardLoTW");
-        r.eqslCounts = flag("UDFAwardeQSL");
+        r.lotwCounts = UserItemAwardsFrame::Checked(awards.UDIAwardLoTW, index);
+        r.eqslCounts = UserItemAwardsFrame::Checked(awards.UDIAwardeQSL, index);
         r.addUnlistedCodes = true;
         r.codes = [item, commaList, longest](const dao::Recordset& qso) {
             const QStringList values = UserItemReportValues(CorvelModule::GetQSOField(qso, item), commaList);

@@ -9,6 +9,7 @@
 #include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"
 #include "config/QSLSetup.h"
+#include "config/UserDefinedFields.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogTables.h"
 #include "logdb/NewLog.h"
@@ -31,6 +32,7 @@
 #include <QLocale>
 #include <QTest>
 #include <cstring>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,6 +244,8 @@ TEST_F(QRZLogbooksTest, TheUserItemsADIFOptionsAreTheLogsDefinitions) {
     ConfigurationOptions::Install();
     CorvelModule::CreateUpdateLogSetting(q("UDFCaption1"), q(" POTA "));
     CorvelModule::CreateUpdateLogSetting(q("UDFADIF1"), q("1"));
+    // As the log's opening loads them into the User Items tab.
+    UserDefinedFieldsModule::LoadSettings();
     EXPECT_EQ(Options::UDFCaption(1), q("POTA"));
     EXPECT_TRUE(Options::UDFADIF(1));
     EXPECT_FALSE(Options::UDFADIF(2)) << "an item without a caption";

@@ -1,4 +1,5 @@
 // The progress report of a user-defined item and its selector window.
+#include "config/CorvelSetup.h"
 #include "config/UserAwardSelector.h"
 #include "config/UserDefinedFields.h"
 
@@ -50,6 +51,8 @@ protected:
         CorvelModule::SetLogDatabase(db);
         CorvelModule::SettingsRecordset() = db.openRecordset(u8("Settings"));
         CorvelModule::SetLogOpen(true);
+        // The configuration window holds the options and the items' definitions.
+        corvelSetup();
         Options::SetMyCallsign(u8("k1zz"));
         Options::SetReportDateFormatButton(2);
         filter.displayFilterCaption = u8("Filter: None");
@@ -104,6 +107,7 @@ TEST_F(UserItemReportTest, EachValueOnceWithTheQSOOfItsBestStanding) {
     CorvelModule::CreateUpdateLogSetting(u8("UDFCaption2"), u8(" Club "));
     CorvelModule::CreateUpdateLogSetting(u8("UDFStyle2"), u8("Comma-delimited List"));
     CorvelModule::CreateUpdateLogSetting(u8("UDFAwardLoTW2"), u8("1"));
+    UserDefinedFieldsModule::LoadSettings();
     add("K1AAA", 1, "abc", "Y");           // confirmed by card, but older than K1BBB
     add("K1BBB", 5, "ABC");                // newest carrier of abc: the row's form, K1AAA its QSO
     add("K1CCC", 2, " A, b ,,a,");         // a comma list: A and b (a is A)
@@ -152,6 +156,7 @@ TEST_F(UserItemReportTest, AnItemOfAnotherStyleIsOneValueAndLoTWCountsOnlyWhenFl
 TEST_F(UserItemReportTest, TheSelectorKeepsItsChoiceAndGeneratesOnlyAnEnabledItem) {
     CorvelModule::CreateUpdateLogSetting(u8("UDFCaption4"), u8("Grid Club"));
     CorvelModule::CreateUpdateLogSetting(u8("UDFAwardEnable4"), u8("1"));
+    UserDefinedFieldsModule::LoadSettings();
     UserDefinedFieldsModule::ChooseUDIReport();
     UserAwardSelector& selector = userAwardSelector();
     EXPECT_EQ(selector.UserItemAward[4].caption(), u8("Grid Club"));

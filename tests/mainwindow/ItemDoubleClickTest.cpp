@@ -4,6 +4,7 @@
 
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
+#include "config/useritems/UserItemsTab.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
@@ -270,8 +271,8 @@ TEST_F(LabelDefaultsTest, CtrlDoubleClickFocusesTheItemsDefault) {
                    {Item::K_INDEX, &setup.DefaultKIndex},
                    {Item::MS_SHOWER, &setup.DefaultMeteorShower},
                    {Item::ANT_PATH, &setup.DefaultAntPath},
-                   {Item::APP_Varnoke_USER_DEFINED_0, &setup.UDFDefault[0]},
-                   {Item::APP_Varnoke_USER_DEFINED_7, &setup.UDFDefault[7]}};
+                   {Item::APP_Varnoke_USER_DEFINED_0, &userItemsTab().UDFDefault[0]},
+                   {Item::APP_Varnoke_USER_DEFINED_7, &userItemsTab().UDFDefault[7]}};
     for (const auto& target : targets) {
         setup.SetupTab.setTab(0);
         qsoItemPanels().fieldlabel_MouseDown(target.item, 2);

@@ -2,6 +2,7 @@
 // linked ones, a sibling that quits is retried once five seconds later,
 // and one that announces its start is linked again.
 #include "MainWindowFixture.h"
+#include "config/UserDefinedFields.h"
 
 #include "interop/DDEClient.h"
 #include "logdb/LogFile.h"
@@ -59,6 +60,8 @@ TEST_F(SiblingRoadTest, TheDigitalModeSiblingIsToldTheUserItemsWhenItComesUp) {
     CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFStyle0"), QStringLiteral("List"));
     CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFPathname0"), list);
     CorvelModule::CreateUpdateLogSetting(QStringLiteral("UDFCaption1"), QStringLiteral("Mgr"));
+    // Loaded into the User Items tab as the log's opening loads them.
+    UserDefinedFieldsModule::LoadSettings();
 
     auto tirrolet = SiblingPeers::start(Sibling::Tirrolet);
     EXPECT_EQ(tirrolet->execute(QStringLiteral("Varnoke|DDEClient"), QStringLiteral("006start")), 0);

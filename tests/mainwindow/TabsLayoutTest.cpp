@@ -616,6 +616,7 @@ TEST_F(FunctionKeysTest, AKeyIsTakenEvenWhenTheSiblingIsNotRunning) {
     DDEClientModule::SetConnector({});
     CorvelMain& main = started();
     options(false, true);
+    sent.clear(); // the log's user item definitions conveyed as it opened
     EXPECT_TRUE(main.HandleFunctionKeyDown(116, 0));
     EXPECT_TRUE(sent.isEmpty());
 }
@@ -646,6 +647,7 @@ TEST_F(FunctionKeysTest, KeysStruckInAnItemBoxReachTheSiblingAndTheTypedF10EndsT
     qsoItemPanels().Fieldbox[Item::Call].setFocus();
     ASSERT_TRUE(qsoItemPanels().Fieldbox[Item::Call].hasFocus());
     QWidget* box = QApplication::focusWidget();
+    sent.clear(); // the log's user item definitions conveyed as it opened
     QTest::keyClick(box, Qt::Key_F7);
     EXPECT_EQ(sent, QStringList{QStringLiteral("6 invokemacro 2")});
 

@@ -3,8 +3,12 @@
 // was; the other styles keep the box.
 #include "QSORecordFixture.h"
 
+#include "capture/Capture.h"
+#include "config/CorvelSetup.h"
 #include "config/UserDefinedFields.h"
+#include "config/useritems/UserItemsTab.h"
 #include "logdb/LogFile.h"
+#include "logdb/NewLog.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
 namespace {
@@ -57,6 +61,60 @@ TEST_F(UserItemSelectorsTest, AListStyleUserItemIsEnteredThroughItsSelector) {
     EXPECT_FALSE(items.Fieldcombo[rig].visible());
     EXPECT_TRUE(items.Fieldbox[rig].visible());
     EXPECT_EQ(items.Fieldbox[rig].text(), QStringLiteral("k3"));
+}
+
+// The operator defines an item on the User Items tab, saves the definitions
+// and loads them into another log.
+TEST_F(UserItemSelectorsTest, AnItemDefinedOnTheTabTravelsInADefinitionFile) {
+    startOnNewLog();
+    QSOItemPanels& items = qsoItemPanels();
+    UserItemsTab& tab = userItemsTab();
+    const int club = Item::APP_Varnoke_USER_DEFINED_0;
+    const QString list = databases() + QStringLiteral("/Clubs.txt");
+    testsupport::writeFile(list, "FOC\nCWops\nSKCC\n");
+    CorvelSetup& setup = corvelSetup();
+    for (int t = 0; t < setup.SetupTab.tabs(); ++t)
+        if (setup.SetupTab.tabCaption(t) == QLatin1String("User Items"))
+            setup.SetupTab.setTab(t);
+    ASSERT_EQ(setup.SetupTab.page(setup.SetupTab.tab()), setup.UserItemsPage);
+
+    tab.UDFCaption[0].setText(QStringLiteral("Club"));
+    tab.UDFStyle[0].setText(QStringLiteral("List"));
+    dialogs->answerFile(list);
+    tab.UDFSelCmd[0].onClick();
+    EXPECT_EQ(tab.UDFPathname[0].text(), list);
+    EXPECT_EQ(items.fieldlabel[club].caption(), QStringLiteral("Club"));
+    EXPECT_TRUE(items.Fieldcombo[club].visible());
+    const QStringList entries{"FOC", "CWops", "SKCC"};
+    for (platform::forms::ComboBox* selector :
+         {&items.Fieldcombo[club], &capture().CaptureUDFCombo[0], &tab.UDFDefaultCombo[0]}) {
+        QStringList offered;
+        for (int i = 0; i < selector->listCount(); ++i)
+            offered << selector->list(i);
+        EXPECT_EQ(offered, entries) << "a line feed ends each entry";
+    }
+    tab.UDFDefaultCombo[0].setText(QStringLiteral("CWops"));
+    const QString udif = databases() + QStringLiteral("/Items.udif");
+    dialogs->answerFile(udif);
+    tab.UDFSaveCmd.onClick();
+
+    const QString other = databases() + QStringLiteral("/K1ABC-2.mdb");
+    ASSERT_TRUE(CorvelModule::CreateLog(other));
+    CorvelModule::CloseLog();
+    CorvelModule::OpenLog(other, false, false, QString());
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    EXPECT_EQ(tab.UDFCaption[0].text(), QString()) << "the other log defines nothing";
+    EXPECT_FALSE(items.Fieldcombo[club].visible());
+    dialogs->answerFile(udif);
+    tab.UDFLoadCmd.onClick();
+    EXPECT_EQ(tab.UDFCaption[0].text(), QStringLiteral("Club"));
+    EXPECT_EQ(tab.UDFStyle[0].text(), QStringLiteral("List"));
+    EXPECT_EQ(tab.UDFDefaultCombo[0].text(), QStringLiteral("CWops"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(QStringLiteral("UDFCaption0")), QStringLiteral("Club"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(QStringLiteral("UDFDefault0")), QStringLiteral("CWops"));
+    EXPECT_TRUE(items.Fieldcombo[club].visible());
+    EXPECT_EQ(items.Fieldcombo[club].listCount(), 3);
+    EXPECT_EQ(items.fieldlabel[club].caption(), QStringLiteral("Club"));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "common/PanelFormats.h"
 #include "common/Utc.h"
 #include "config/CorvelSetup.h"
+#include "config/useritems/UserItemsTab.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEClientRequests.h"
 #include "interop/DDEServer.h"
@@ -117,7 +118,7 @@ bool harvestedItem(int item, bool exact) {
     if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined) {
         CorvelSetup& setup = corvelSetup();
         const int udf = item - Item::FirstUserDefined;
-        return setup.UDFHarvest.exists(udf) && setup.UDFHarvest[udf].value() == 1;
+        return userItemsTab().UDFHarvest.exists(udf) && userItemsTab().UDFHarvest[udf].value() == 1;
     }
     return false;
 }

@@ -9,6 +9,7 @@
 #include "common/ErrorLog.h"
 #include "common/TextHelpers.h"
 #include "config/CorvelSetup.h"
+#include "config/useritems/UserItemsTab.h"
 #include "interop/DDEClient.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/DDEClientRequests.h"
@@ -126,11 +127,11 @@ void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run) {
 
     run.step = 14;
     for (int item = Item::FirstUserDefined; item <= Item::LastUserDefined; ++item) {
-        if (setup.UDFHarvest.exists(item - Item::FirstUserDefined) &&
-            setup.UDFHarvest[item - Item::FirstUserDefined].value() == 1)
+        if (userItemsTab().UDFHarvest.exists(item - Item::FirstUserDefined) &&
+            userItemsTab().UDFHarvest[item - Item::FirstUserDefined].value() == 1)
             InitializeFromPrevQSO(static_cast<qint16>(item));
-        if (realtime && setup.UDFDefault.exists(item - Item::FirstUserDefined))
-            InitializeField(static_cast<qint16>(item), setup.UDFDefault[item - Item::FirstUserDefined].text());
+        if (realtime && userItemsTab().UDFDefault.exists(item - Item::FirstUserDefined))
+            InitializeField(static_cast<qint16>(item), userItemsTab().UDFDefault[item - Item::FirstUserDefined].text());
     }
 
     run.step = 15;

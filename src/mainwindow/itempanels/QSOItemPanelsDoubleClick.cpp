@@ -13,6 +13,7 @@
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
 #include "config/CorvelSetup.h"
+#include "config/useritems/UserItemsTab.h"
 #include "logdb/LogFile.h"
 #include "interop/AntennaRotation.h"
 #include "interop/DDEClientRequests.h"
@@ -248,8 +249,8 @@ void QSOItemPanels::Fieldbox_DblClick(int index) {
                 DDEClientModule::UpdateQuindlePOTA(box.text());
                 POTAModule::UpdateSourceWindow(box.text(), 1);
                 rotate();
-            } else if (setup.UDFDefault.exists(index - Item::FirstUserDefined)) {
-                box.setText(setup.UDFDefault[index - Item::FirstUserDefined].text());
+            } else if (userItemsTab().UDFDefault.exists(index - Item::FirstUserDefined)) {
+                box.setText(userItemsTab().UDFDefault[index - Item::FirstUserDefined].text());
             }
             mark();
         }

@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/ProcedureScope.h"
 #include "config/CorvelSetup.h"
+#include "config/useritems/UserItemsTab.h"
 #include "mainwindow/frame/CorvelMain.h"
 
 namespace {
@@ -52,8 +53,8 @@ platform::forms::Control* defaultValueControl(CorvelSetup& setup, int item) {
     }
     // The user items' defaults, one text box per user item.
     if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined &&
-        setup.UDFDefault.exists(item - Item::FirstUserDefined))
-        return &setup.UDFDefault[item - Item::FirstUserDefined];
+        userItemsTab().UDFDefault.exists(item - Item::FirstUserDefined))
+        return &userItemsTab().UDFDefault[item - Item::FirstUserDefined];
     return nullptr;
 }
 

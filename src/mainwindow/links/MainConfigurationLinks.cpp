@@ -200,10 +200,7 @@ void showUserItemList(int index, const QStringList& entries) {
     const int item = Item::FirstUserDefined + index;
     if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().Fieldcombo.exists(item))
         return;
-    platform::forms::ComboBox& selector = main->qsoItemPanels().Fieldcombo[item];
-    selector.clear();
-    for (const QString& entry : entries)
-        selector.addItem(entry);
+    main->qsoItemPanels().Fieldcombo[item].setEntries(entries);
 }
 
 void showUserItemStyle(int index, bool list) {
@@ -218,6 +215,18 @@ void showUserItemCaption(int index, const QString& caption) {
         return;
     main->qsoItemPanels().fieldlabel[item].setCaption(caption.isEmpty() ? CorvelModule::ItemLabelCaption(item)
                                                                          : caption);
+}
+
+void alignUserItem(int index, int alignment) {
+    CorvelMain* main = existingCorvelMain();
+    const int item = Item::FirstUserDefined + index;
+    if (main && item <= Item::LastUserDefined && main->qsoItemPanels().Fieldbox.exists(item))
+        main->qsoItemPanels().Fieldbox[item].setAlignment(alignment);
+}
+
+void ignoreItemChanges(bool loading) {
+    if (CorvelMain* main = existingCorvelMain())
+        main->qsoItemPanels().SetIgnoreFieldChanges(loading);
 }
 
 // The entity-dependent items laid out again for the current QSO's entity.
@@ -252,10 +261,12 @@ void InstallMainConfigurationLinks() {
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
     // Connected once for the program.
     ConfigNotices& notices = configNotices();
-    static const std::array<QMetaObject::Connection, 7> connections = {
+    static const std::array<QMetaObject::Connection, 9> connections = {
         QObject::connect(&notices, &ConfigNotices::userItemListChanged, showUserItemList),
         QObject::connect(&notices, &ConfigNotices::userItemStyleChanged, showUserItemStyle),
         QObject::connect(&notices, &ConfigNotices::userItemCaptionChanged, showUserItemCaption),
+        QObject::connect(&notices, &ConfigNotices::userItemAlignmentChanged, alignUserItem),
+        QObject::connect(&notices, &ConfigNotices::userItemsLoading, ignoreItemChanges),
         QObject::connect(&notices, &ConfigNotices::regionalAwardCommandEnabled, enableRegionalAwardCommand),
         QObject::connect(&notices, &ConfigNotices::entityItemOptionChanged, refreshEntityItemLayout),
         QObject::connect(&notices, &ConfigNotices::distanceUnitChanged, updateDistanceCaption),

@@ -151,6 +151,24 @@ void ComboBox::clear() {
     newIndex_ = -1;
 }
 
+void ComboBox::setEntries(const QStringList& entries) {
+    clear();
+    if (sorted_) {
+        for (const QString& entry : entries)
+            addItem(entry);
+        return;
+    }
+    QComboBox* box = comboBox();
+    {
+        const QSignalBlocker block(box);
+        box->addItems(entries);
+        box->setCurrentIndex(-1);
+        if (style_ == DropDownCombo)
+            box->lineEdit()->clear();
+    }
+    newIndex_ = static_cast<int>(entries.size()) - 1;
+}
+
 int ComboBox::listCount() const { return comboBox()->count(); }
 
 QString ComboBox::list(int index) const {

@@ -2,6 +2,8 @@
 
 #include "platform/forms/Control.h"
 
+#include <QStringList>
+
 class QComboBox;
 class QListWidget;
 
@@ -23,6 +25,9 @@ public:
     void addItem(const QString& item, int index = -1);
     void removeItem(int index);
     void clear();
+    // The list made the entries, in their order, as clear() and an addItem
+    // of each leave it, in one step (a list file's thousands of entries).
+    void setEntries(const QStringList& entries);
     int listCount() const;
     QString list(int index) const; // "" outside the list
     void setList(int index, const QString& item);

@@ -88,6 +88,26 @@ TEST_F(SelectorTest, SortedInsertKeepsItemDataAndNewIndex) {
     EXPECT_EQ(sorted.listIndex(), -1);
 }
 
+TEST_F(SelectorTest, EntriesReplaceTheListInOneStep) {
+    const QStringList entries{"K3", " FT-991A ", "", "K3"};
+    for (ComboBox* c : {&list, &typed}) {
+        c->addItem(QStringLiteral("old"));
+        c->setListIndex(0);
+        c->setEntries(entries);
+        QStringList shown;
+        for (int i = 0; i < c->listCount(); ++i)
+            shown << c->list(i);
+        EXPECT_EQ(shown, entries) << "in their order, blanks and repeats kept";
+        EXPECT_EQ(c->listIndex(), -1);
+        EXPECT_EQ(c->text(), QString());
+        EXPECT_EQ(c->newIndex(), 3);
+    }
+    EXPECT_EQ(take(), (QStringList{"list.Click 0", "typed.Click 0"})) << "filling raises nothing";
+    ComboBox sorted(client(), ComboBox::DropDownList, true);
+    sorted.setEntries({"pear", "Apple"});
+    EXPECT_EQ(sorted.list(0), QStringLiteral("Apple"));
+}
+
 TEST_F(SelectorTest, OperatorChoicesAndTypedText) {
     for (const char* mode : {"CW", "SSB", "FT8"})
         list.addItem(QString::fromLatin1(mode));
