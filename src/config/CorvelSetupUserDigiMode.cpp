@@ -8,6 +8,7 @@
 #include "awards/AwardProgressUI.h"
 #include "awards/RecomputeProgress.h"
 #include "common/ErrorLog.h"
+#include "common/TextHelpers.h"
 #include "common/WindowPlacement.h"
 #include "config/NewUserMode1Progress.h"
 #include "interop/SiblingCommands.h"
