@@ -15,6 +15,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportCommandGuard.h"
+#include "platform/forms/Keys.h"
 
 namespace {
 
@@ -130,10 +131,7 @@ void ImportQSOsTab::build() {
     DupCheckRange.setToolTipText(QStringLiteral("duplicate checking range, in minutes"));
     DupCheckRangeLabel.move(4740, kFirst + 30, 1200, kCheckHeight);
     // Digits and backspace only.
-    DupCheckRange.onKeyPress = [](int& keyAscii) {
-        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
-            keyAscii = 0;
-    };
+    DupCheckRange.onKeyPress = platform::forms::keys::keepDigits;
     for (int i = 1; i <= 3; ++i)
         ImportDuplicateOptionsCheckbox.add(i, DuplicateFrame.widget(), QString::fromLatin1(kDuplicateCaptions[i - 1]))
             .move(360, kFirst + 60 + i * 390, 5775, kCheckHeight);

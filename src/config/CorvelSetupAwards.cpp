@@ -23,6 +23,7 @@
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogFile.h"
 #include "common/TextHelpers.h"
+#include "platform/forms/Keys.h"
 
 namespace {
 
@@ -77,10 +78,7 @@ void CorvelSetup::buildAwardTracking() {
     };
     DXCCAccount.onChange = [this] { CorvelModule::UpdateLogSetting(QStringLiteral("DXCCAccount"), DXCCAccount.text()); };
     // The LoTW award account's number: digits only.
-    DXCCAccount.onKeyPress = [](int& keyAscii) {
-        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
-            keyAscii = 0;
-    };
+    DXCCAccount.onKeyPress = platform::forms::keys::keepDigits;
     EnableCreditOnlyQSOCreationCheck.setToolTipText(QStringLiteral(
         "when checked, the DXCC Credits window can create a credit-only QSO for a DXCC credit that matches no logged QSO"));
     EnableCreditOnlyQSOCreationCheck.onClick = [this] {

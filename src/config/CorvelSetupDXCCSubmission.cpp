@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "reports/submission/DXCCSubmission.h"
+#include "platform/forms/Keys.h"
 
 #include <utility>
 
@@ -33,10 +34,7 @@ void CorvelSetup::buildDXCCSubmission() {
         }
     };
     // Digits and backspace only.
-    RecordSheetLPP.onKeyPress = [](int& keyAscii) {
-        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
-            keyAscii = 0;
-    };
+    RecordSheetLPP.onKeyPress = platform::forms::keys::keepDigits;
     ReportDateFormatButton.add(0, ReportDateFormatFrame.widget(),
                                QStringLiteral("dd-mmm-yyyy (local month abbreviations)"));
     ReportDateFormatButton.add(1, ReportDateFormatFrame.widget(),

@@ -8,6 +8,7 @@
 #include "config/LogLayoutLink.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+#include "common/FlagScope.h"
 
 #include <QLocale>
 #include <functional>
@@ -19,18 +20,6 @@ namespace {
 
 const QString kFontsApp = QStringLiteral("Varnoke");
 const QString kFontsSection = QStringLiteral("Configuration");
-
-// Clears the window's font dialog flag on every way out.
-class FontSelectorScope {
-public:
-    explicit FontSelectorScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FontSelectorScope() { flag_ = false; }
-    FontSelectorScope(const FontSelectorScope&) = delete;
-    FontSelectorScope& operator=(const FontSelectorScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 // Writes the font's four keys, name first, then its debug line with the
 // values read back from where the font now is.
@@ -91,7 +80,7 @@ void CorvelSetup::LogGridFontCmd_Click() {
         return;
     std::optional<platform::FontChoice> chosen;
     {
-        FontSelectorScope scope(FontSelectorActive);
+        FlagScope scope(FontSelectorActive);
         try {
             LogLayoutLink& link = Link<LogLayoutLink>::current();
             chosen = chooseFont(link.LogGridFont());
@@ -115,7 +104,7 @@ void CorvelSetup::LogPanelFontCmd_Click() {
     if (FontSelectorActive)
         return;
     {
-        FontSelectorScope scope(FontSelectorActive);
+        FlagScope scope(FontSelectorActive);
         try {
             const std::optional<platform::FontChoice> chosen = chooseFont(Link<LogLayoutLink>::current().LogPanelFont());
             if (!chosen)

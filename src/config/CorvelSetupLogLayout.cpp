@@ -66,8 +66,8 @@ void CorvelSetup::buildLogLayout() {
     SaveLogPageConfigurationCmd.onClick = [this] { SaveLogPageConfigurationCmd_Click(); };
     // Digits and Backspace only; no length limit (the grid holds the value
     // to its range).
-    FreqDecimals.onKeyPress = [](int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); };
-    PowerDecimals.onKeyPress = [](int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); };
+    FreqDecimals.onKeyPress = platform::forms::keys::keepDigits;
+    PowerDecimals.onKeyPress = platform::forms::keys::keepDigits;
     FreqDecimals.onKeyUp = [this](int& keyCode, int shift) { FreqDecimals_KeyUp(keyCode, shift); };
     PowerDecimals.onKeyUp = [this](int& keyCode, int shift) { PowerDecimals_KeyUp(keyCode, shift); };
     ResetLogPageDisplayHeightWidthCmd.onClick = [this] { ResetLogPageDisplayHeightWidthCmd_Click(); };

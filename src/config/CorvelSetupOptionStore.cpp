@@ -91,7 +91,16 @@ void CorvelSetup::LogDebugInfo_Click() {
 void CorvelSetup::DisplayClubQRZCheck_Click() {
     try {
         saveUnlessLoading(QStringLiteral("DisplayClubQRZ"), QString::number(DisplayClubQRZCheck.value()));
+        // A shown Online QSL panel is hidden as a plain click hides it (the
+        // window gives up its old height) and shown again with its new one
+        // (the window grows by that).
+        const bool shown = !OptionTable::Loading() && LogFrameVisible.exists(2) && LogFrameVisible[2].value() == 1;
+        SetLogFrameVisibleShift(0);
+        if (shown)
+            LogFrameVisible[2].setValue(0);
         layoutOnlineQSLPanel();
+        if (shown)
+            LogFrameVisible[2].setValue(1);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayClubQRZCheck_Click"));
     }

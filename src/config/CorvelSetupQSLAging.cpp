@@ -4,13 +4,11 @@
 
 #include "common/ErrorLog.h"
 #include "config/PersistedControls.h"
+#include "platform/forms/Keys.h"
 
 void CorvelSetup::buildQSLAging() {
     // Digits and backspace only.
-    ExpirationAge.onKeyPress = [](int& keyAscii) {
-        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
-            keyAscii = 0;
-    };
+    ExpirationAge.onKeyPress = platform::forms::keys::keepDigits;
 }
 
 void CorvelSetup::InitializeQSLAging() { loadAwardRows(QStringLiteral("ExpirationAge")); }

@@ -18,6 +18,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/Keys.h"
 
 namespace {
 
@@ -137,10 +138,7 @@ void QSLSetup::wire() {
         if (QSLTab* tab = DXQSLModule::QueueTab())
             tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
-    eQSLMatchMins.onKeyPress = [](int& keyAscii) {
-        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
-            keyAscii = 0;
-    };
+    eQSLMatchMins.onKeyPress = platform::forms::keys::keepDigits;
     eQSLimagePathname.onChange = [this] { saveOption("QSL", "eQSLImagePathname", eQSLimagePathname.text()); };
     LotWOpCallsign.onChange = [this] { store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text()); };
     ReportUnmatchedQSLs.onClick = [this] {

@@ -7,6 +7,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleText.h"
 #include "platform/ui/Dialogs.h"
+#include "common/FlagScope.h"
 
 #include <QLocale>
 
@@ -14,18 +15,6 @@
 #include <optional>
 
 namespace {
-
-// Clears the window's picker flag on every way out.
-class FontDialogScope {
-public:
-    explicit FontDialogScope(bool& flag) : flag_(flag) { flag_ = true; }
-    ~FontDialogScope() { flag_ = false; }
-    FontDialogScope(const FontDialogScope&) = delete;
-    FontDialogScope& operator=(const FontDialogScope&) = delete;
-
-private:
-    bool& flag_;
-};
 
 QString sizeText(double size) {
     // General format: no trailing zeros, the user's decimal mark.
@@ -159,7 +148,7 @@ bool pickBlockFont(platform::forms::TextBox& name, platform::forms::TextBox& siz
 void QSLSetup::CardFontName_DblClick(int index) {
     if (FontDialogInProgress || !CardFontName.exists(index))
         return;
-    FontDialogScope scope(FontDialogInProgress);
+    FlagScope scope(FontDialogInProgress);
     try {
         pickBlockFont(CardFontName[index], CardFontSize[index], CardFontBold[index], CardFontItalic[index], 8);
     } catch (const std::exception& e) {
@@ -170,7 +159,7 @@ void QSLSetup::CardFontName_DblClick(int index) {
 void QSLSetup::EnvelopeFontName_DblClick(int index) {
     if (FontDialogInProgress || !EnvelopeFontName.exists(index))
         return;
-    FontDialogScope scope(FontDialogInProgress);
+    FlagScope scope(FontDialogInProgress);
     try {
         if (pickBlockFont(EnvelopeFontName[index], EnvelopeFontSize[index], EnvelopeFontBold[index],
                           EnvelopeFontItalic[index], index == 1 ? 10 : 14))
@@ -183,7 +172,7 @@ void QSLSetup::EnvelopeFontName_DblClick(int index) {
 void QSLSetup::CardFontColor_DblClick(int index) {
     if (FontDialogInProgress || !CardFontColor.exists(index))
         return;
-    FontDialogScope scope(FontDialogInProgress);
+    FlagScope scope(FontDialogInProgress);
     try {
         if (const std::optional<long> chosen = platform::Dialogs::current().pickColor(CardFontColor[index].color()))
             CardFontColor[index].setText(QString::number(*chosen));
@@ -195,7 +184,7 @@ void QSLSetup::CardFontColor_DblClick(int index) {
 void QSLSetup::EnvelopeFontForeColor_DblClick(int index) {
     if (FontDialogInProgress || !EnvelopeFontForeColor.exists(index))
         return;
-    FontDialogScope scope(FontDialogInProgress);
+    FlagScope scope(FontDialogInProgress);
     try {
         const std::optional<long> chosen =
             platform::Dialogs::current().pickColor(EnvelopeFontForeColor[index].color());

@@ -11,6 +11,7 @@
 #include "config/QSLSetupOptionRows.h"
 #include "logdb/LogDisplayLink.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/forms/Keys.h"
 
 #include <functional>
 
@@ -74,10 +75,7 @@ void QSLSetup::wireQueueOptions() {
             Link<LogDisplayLink>::current().UpdatePopupLogMenu();
     };
     // Digits and backspace only.
-    QSLFilesFreqDecimals.onKeyPress = [](int& keyAscii) {
-        if (keyAscii != 8 && (keyAscii < '0' || keyAscii > '9'))
-            keyAscii = 0;
-    };
+    QSLFilesFreqDecimals.onKeyPress = platform::forms::keys::keepDigits;
     QSLFilesFreqDecimals.onChange = [this] {
         Common::SaveSetting(kProgram, kQSLSection, QStringLiteral("QSLFileFreqPrecision"), QSLFilesFreqDecimals.text());
     };

@@ -1,6 +1,7 @@
 #include "tools/AdvancedFilter.h"
 
 #include "common/ErrorLog.h"
+#include "common/FlagScope.h"
 #include "common/Link.h"
 #include "common/Settings.h"
 #include "common/WebShell.h"
@@ -333,11 +334,7 @@ void AdvancedFilter::buildLayout() {
 void AdvancedFilter::ScriptCmd_Click() {
     if (ModifyInProgress)
         return;
-    ModifyInProgress = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } const done{ModifyInProgress};
+    const FlagScope running(ModifyInProgress);
     ScriptCommands::RunChosenScript({QStringLiteral("AdvancedFilter.ScriptCmd: start"),
                                      QStringLiteral("AdvancedFilter.ScriptCmd: save modified QSO"),
                                      QStringLiteral("AdvancedFilter.ScriptCmd_Click")});

@@ -1,5 +1,7 @@
 #include "tools/advanced/selection/SelectionCommands.h"
 
+#include "platform/forms/Keys.h"
+
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Link.h"
@@ -34,7 +36,6 @@ void digitsOnly(platform::forms::TextBox& box) {
 
 } // namespace
 
-int DigitKeyFilter(int keyAscii) { return (keyAscii >= '0' && keyAscii <= '9') || keyAscii == 8 ? keyAscii : 0; }
 
 SelectionCommands::SelectionCommands(AdvancedFilter& window)
     : SelectFromCallsignFileCmd(window.client(), QStringLiteral("Set Select based on Callsign File")),
@@ -228,6 +229,6 @@ void SelectionCommands::YearClearCmd_Click(int index) {
     }
 }
 
-void SelectionCommands::DupRange_KeyPress(int& keyAscii) { keyAscii = DigitKeyFilter(keyAscii); }
+void SelectionCommands::DupRange_KeyPress(int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); }
 
-void SelectionCommands::ContestYear_KeyPress(int& keyAscii) { keyAscii = DigitKeyFilter(keyAscii); }
+void SelectionCommands::ContestYear_KeyPress(int& keyAscii) { platform::forms::keys::keepDigits(keyAscii); }

@@ -74,6 +74,3 @@ private:
     AdvancedFilter& window_;
 };
 
-// A number box's key filter: digits and Backspace pass, any other key
-// becomes 0 (discarded).
-int DigitKeyFilter(int keyAscii);
