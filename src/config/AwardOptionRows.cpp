@@ -25,7 +25,7 @@ int RowOfIn(const std::vector<Row>& rows, const QString& key) {
 
 const char* const kBands[] = {"160M", "80M", "40M", "30M", "20M", "17M", "15M", "12M", "10M", "6M", "2M"};
 
-class AwardTable {
+class AwardTable : public OptionTable::TableRows {
 public:
     int add(const QString& key, Form form, const QString& fallback, Key option, int index, int group, Saved saved) {
         rows.push_back(OptionTable::MakeRow(QStringLiteral("Award"), key, form, fallback, option, index, group, saved));
@@ -40,11 +40,6 @@ public:
     int elsewhere(const QString& key, Form form, const QString& fallback) {
         return add(key, form, fallback, Key::Count, OptionTable::kNoIndex, ReadElsewhere, Saved::OnChange);
     }
-    void range(int row, int low, int high) {
-        rows[static_cast<size_t>(row)].low = low;
-        rows[static_cast<size_t>(row)].high = high;
-    }
-    std::vector<Row> rows;
 };
 
 std::vector<Row> buildAwardRows() {

@@ -60,6 +60,16 @@ struct Row {
     QString (*getter)() = nullptr;
 };
 
+// The rows of a table as its builder gathers them; range narrows a row's
+// accepted values.
+struct TableRows {
+    std::vector<Row> rows;
+    void range(int row, int low, int high) {
+        rows[static_cast<size_t>(row)].low = low;
+        rows[static_cast<size_t>(row)].high = high;
+    }
+};
+
 // A row of a table (the range at its defaults).
 Row MakeRow(const QString& section, const QString& key, Form form, const QString& fallback, Options::Key option,
             int index, int group, Saved saved);

@@ -11,7 +11,7 @@ using OptionTable::Row;
 using OptionTable::Saved;
 using Key = Options::Key;
 
-class SetupTable {
+class SetupTable : public OptionTable::TableRows {
 public:
     int add(const char* section, const QString& key, Form form, const char* fallback, Key option, int index, Saved saved,
             int group = GeneralOptions) {
@@ -32,11 +32,6 @@ public:
         rows[static_cast<size_t>(row)].defaultFrom = from;
         return row;
     }
-    void range(int row, int low, int high) {
-        rows[static_cast<size_t>(row)].low = low;
-        rows[static_cast<size_t>(row)].high = high;
-    }
-    std::vector<Row> rows;
 };
 
 std::vector<Row> buildSetupRows() {
