@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTest>
 
 TEST_F(QSORecordTest, ANewLogIsMadeFilledAndCompacted) {
     clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
