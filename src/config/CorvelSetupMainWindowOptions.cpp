@@ -171,8 +171,10 @@ void CorvelSetup::LogFrameVisible_Click(int index) {
         AdjustDefaultLogFrameHeight(index);
         // Restoring the options shows the panels as they were left: the
         // window's stored size already makes room for them.
-        const PanelOptionsLink::PanelArea area = mainWindow.MeasurePanelArea(dual);
-        if (!restoringPanels_ && area.logQSOsShown) {
+        // Restoring measures nothing: the panels are only shown as they were left.
+        const PanelOptionsLink::PanelArea area = restoringPanels_ ? PanelOptionsLink::PanelArea{}
+                                                                  : mainWindow.MeasurePanelArea(dual);
+        if (area.logQSOsShown) {
             const double border = area.border;
             CorvelModule::PanelRow row;
             if (dual) {
