@@ -512,8 +512,18 @@ TEST_F(ModifyCommandTest, ItWaitsForOtherCommandsAndOffersARecomputeWithTheLockG
 
 namespace {
 
-// A display whose first filtering fails.
-class FailingOnceDisplay : public LogDisplayFilterLink {
+// A display that remembers the rows it was moved to.
+class RowsDisplay : public LogDisplayFilterLink {
+public:
+    bool MoveLogDisplayToRow(qint64 rowid) override {
+        movedTo << rowid;
+        return true;
+    }
+    QList<qint64> movedTo;
+};
+
+// One whose first filtering fails, besides.
+class FailingOnceDisplay : public RowsDisplay {
 public:
     bool FilterDisplay(const QString& f, const QString& caption, bool combine) override {
         if (failures++ == 0)
@@ -523,19 +533,45 @@ public:
     int failures = 0;
 };
 
-TEST_F(ModifyCommandTest, AFailureStillPutsTheDisplayBack) {
+TEST_F(ModifyCommandTest, AFailureStillPutsTheDisplayBackAndLogsWhereTheRunWas) {
     addQSOs({14.025});
     FailingOnceDisplay failing;
     failing.displayFilter = QStringLiteral("Mode = 'CW'");
     failing.displayFilterCaption = QStringLiteral("Filter: CW only");
     ScopedLink<LogDisplayFilterLink> link{failing};
     dialogs.answerMsgBox(platform::vbYes);
-    mod(Item::Comment, QStringLiteral("new"));
-    EXPECT_EQ(column("Comment"), QStringList({"new"}));
+    mod(Item::Comment, QStringLiteral("<call>"));
+    EXPECT_EQ(column("Comment"), QStringList({"K0AB"}));
     EXPECT_EQ(failing.failures, 2);
     EXPECT_EQ(failing.displayFilter, QStringLiteral("Mode = 'CW'"));
     EXPECT_FALSE(window.modifier.ModifyInProgress);
+    EXPECT_EQ(window.modifier.NewFieldValue, QStringLiteral("<call>"));
     EXPECT_FALSE(session.commandInProgress());
+    // The trace names the step of the end that failed and the values of the last QSO.
+    EXPECT_TRUE(testsupport::readFile(dir.file(QStringLiteral("ErrorLog.txt")))
+                    .contains("in module AdvancedFilter.ModifyCmd_Click, State = 121, NewFieldValue = K0AB, "
+                              "NewField = K0AB:"));
+}
+
+// The QSO last stored through the display, not the row it stands on, is the
+// one it comes back to.
+TEST_F(ModifyCommandTest, TheDisplayComesBackToTheQSOLastStoredThroughIt) {
+    addQSOs({14.025, 7.025, 21.0});
+    RowsDisplay rows;
+    rows.displayFilter = QStringLiteral("Mode = 'CW'");
+    ScopedLink<LogDisplayFilterLink> link{rows};
+    dao::Recordset& display = CorvelModule::LogDisplayRecordset();
+    display.moveNext();
+    display.edit();
+    display.setValue(QStringLiteral("Comment"), QStringLiteral("typed"));
+    display.update();
+    const qint64 stored = display.bookmark().rowid;
+    display.moveLast();
+    ASSERT_NE(display.bookmark().rowid, stored);
+    dialogs.answerMsgBox(platform::vbYes);
+    mod(Item::Comment, QStringLiteral("<comment>!"));
+    EXPECT_EQ(column("Comment"), QStringList({"c0!", "typed!", "c2!"}));
+    EXPECT_EQ(rows.movedTo, QList<qint64>({stored}));
 }
 
 } // namespace

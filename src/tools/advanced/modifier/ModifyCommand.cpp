@@ -5,6 +5,7 @@
 #include "common/Options.h"
 #include "common/Utc.h"
 #include "logdb/CurrentQSOLink.h"
+#include "logdb/CurrentQSOSettle.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -106,9 +107,14 @@ void ModifierPanel::ModifyCmd_Click() {
     bool recomputeOffer = false;
     SavedDisplay saved;
     bool displayTaken = false;
-    try {
-        Common::DebugLog(QStringLiteral("AdvancedFilter.ModifyCmd: set ") + name + QStringLiteral(" to ") + NewFieldValue);
-        ModifyInProgress = true;
+    // Where the run is, for the error log: 0 start and questions, 1 the end
+    // time, 2 the current QSO saved, 3-5 the display, the home coordinates
+    // and the second recordset, 6 the loop, 10-20 expansion, 30-35 date-time
+    // shifts, 36-48 blank values and checks, 50-77 storing, 90-100 computing,
+    // 110-114 a QSO's outcome and the move on, 120-128 the end.
+    int state = 0;
+    QString value;
+    {
         struct Done {
             ModifierPanel& panel;
             ~Done() {
@@ -117,114 +123,146 @@ void ModifierPanel::ModifyCmd_Click() {
             }
         } const done{*this};
         SavedNewFieldValue = NewFieldValue;
-        dao::Recordset& display = LogDisplayRecordset();
-        if (!display.isOpen() || display.recordCount() == 0) {
-            tellModify(QStringLiteral("the Log Page Display is currently empty"));
+        try {
+            Common::DebugLog(QStringLiteral("AdvancedFilter.ModifyCmd: set ") + name + QStringLiteral(" to ") +
+                             NewFieldValue);
+            ModifyInProgress = true;
+            dao::Recordset& display = LogDisplayRecordset();
+            if (!display.isOpen() || display.recordCount() == 0) {
+                tellModify(QStringLiteral("the Log Page Display is currently empty"));
+                return;
+            }
+            const QString templ = SavedNewFieldValue;
+            if (!confirmed(templ, name, item, ModifyCmd.toolTipText()))
+                return;
+
+            // The lock is held until the display is back, and given back before
+            // the recompute, which takes it itself.
+            const CommandInProgressScope command(true);
+            state = 1;
+            platform::forms::ControlArray<platform::forms::TextBox>& boxes = Link<ItemBoxesLink>::current().Fieldbox();
+            if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().isEmpty()) {
+                if (Options::AutoSetDateTimeCheck())
+                    Link<CurrentQSOLink>::current().SetQSOEndTime();
+                else
+                    Link<CurrentQSOLink>::current().DefaultQSOEndTime();
+            }
+            state = 2;
+            SettleCurrentQSO(QStringLiteral("AdvancedFilter.ModifyCmd: save modified QSO"));
+            // The QSO last written through the display is the one the display
+            // comes back to.
+            if (display.recordCount() > 0) {
+                try {
+                    display.setBookmark(display.lastModified());
+                    if (display.editMode() == dao::EditMode::None)
+                        display.edit();
+                } catch (const std::exception&) {
+                }
+            }
+            state = 3;
+            saved.take();
+            displayTaken = true;
+            state = 4;
+            HomeCoordinates home(Options::DefaultQTHLatitude(), Options::DefaultQTHLongitude());
+            const QHash<QString, int> itemNames = LowerCaseItemNames();
+            const QString today = platform::ole::isoDate(UTC::CurrentTime());
+            const bool compute = templ.trimmed().toLower() == QLatin1String("<compute>");
+
+            bool valueError = false;
+            bool dxccError = false;
+            bool gridShortened = false;
+            {
+                state = 5;
+                const dao::Database log = GetLogDatabase();
+                dao::Recordset rows = display.clone();
+                rows.moveLast();
+                rows.moveFirst();
+                const qint64 count = rows.recordCount();
+                dao::WriteBatch batch(log);
+                platform::forms::TimeSlicedYield yield;
+                state = 6;
+                for (; !rows.eof(); rows.moveNext()) {
+                    valueError = false;
+                    dxccError = false;
+                    QString errorText;
+                    state = 10;
+                    const ModificationSource source{[&rows](int i) { return GetQSOField(rows, i); }, today, true};
+                    NewFieldValue = ExpandModificationValue(templ, item, source, itemNames);
+                    state = 30;
+                    value = shiftDate(rows, item, NewFieldValue, errorText);
+                    valueError = !errorText.isEmpty();
+                    ModifierOutcome outcome;
+                    if (!valueError && !compute) {
+                        state = 36;
+                        const ModifierValue checked = CheckModifierValue(item, value);
+                        if (!checked.ok) {
+                            tellModify(checked.message);
+                            break;
+                        }
+                        state = 50;
+                        outcome = StoreModifierValue(rows, item, checked);
+                    } else if (!valueError) {
+                        state = 90;
+                        outcome = ComputeModifierItem(rows, item, home);
+                    }
+                    state = 110;
+                    if (outcome.result == ModifierOutcome::ValueError) {
+                        valueError = true;
+                        errorText = outcome.error;
+                    }
+                    dxccError = outcome.result == ModifierOutcome::InvalidDXCC;
+                    gridShortened = gridShortened || outcome.gridShortened;
+                    if (!outcome.letters.isEmpty() && outcome.letters != QLatin1String("NN"))
+                        subdivisionFlag = true;
+                    state = 111;
+                    if (outcome.result == ModifierOutcome::Written && !UpdateQSORecordset(rows)) {
+                        // The database refused the row: it keeps its old values.
+                        valueError = true;
+                        errorText = QStringLiteral("the log did not store the QSO");
+                    }
+                    if (valueError || dxccError) {
+                        state = 112;
+                        if (rows.editMode() != dao::EditMode::None)
+                            rows.cancelUpdate();
+                        const QString why = valueError ? QStringLiteral(" - ") + errorText
+                                                       : QStringLiteral(" because QSO's DXCC entity is invalid");
+                        const QString text =
+                            QStringLiteral("Cannot update ") + name + QStringLiteral(" with ") + value + why;
+                        if (count < 2) {
+                            tellModify(text);
+                        } else if (platform::Dialogs::current().msgBox(
+                                       text + QStringLiteral("; continue modifying QSOs?"), platform::vbYesNo,
+                                       QStringLiteral("Varnoke")) != platform::vbYes) {
+                            break;
+                        }
+                    }
+                    state = 114;
+                    if (yield.yield() && (!LogOpen() || !(GetLogDatabase() == log)))
+                        return;
+                }
+                state = 120;
+                batch.end();
+                rows.close();
+            }
+            state = 121;
+            saved.restore();
+            state = 124;
+            recomputeOffer = FieldChangeMayRequireRecompute(item) && !valueError && !dxccError && !gridShortened &&
+                             Options::AutoProgressRecomputeCheck();
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("AdvancedFilter.ModifyCmd_Click, State = ") + QString::number(state) +
+                                       QStringLiteral(", NewFieldValue = ") + NewFieldValue +
+                                       QStringLiteral(", NewField = ") + value);
+            // The display shows the log as it now is, under its filter.
+            if (displayTaken && LogOpen()) {
+                try {
+                    saved.restore();
+                } catch (const std::exception& again) {
+                    Common::ReportError(again, QStringLiteral("AdvancedFilter.ModifyCmd: restoring the display"));
+                }
+            }
             return;
         }
-        const QString templ = SavedNewFieldValue;
-        if (!confirmed(templ, name, item, ModifyCmd.toolTipText()))
-            return;
-
-        // The lock is held until the display is back, and given back before
-        // the recompute, which takes it itself.
-        const CommandInProgressScope command(true);
-        platform::forms::ControlArray<platform::forms::TextBox>& boxes = Link<ItemBoxesLink>::current().Fieldbox();
-        if (boxes.exists(Item::QSO_End) && boxes[Item::QSO_End].text().isEmpty()) {
-            if (Options::AutoSetDateTimeCheck())
-                Link<CurrentQSOLink>::current().SetQSOEndTime();
-            else
-                Link<CurrentQSOLink>::current().DefaultQSOEndTime();
-        }
-        if (RecordModified()) {
-            Common::DebugLog(QStringLiteral("AdvancedFilter.ModifyCmd: save modified QSO"));
-            UpdateLogPositionRecordset(QStringLiteral("AdvancedFilter.ModifyCmd: save modified QSO"));
-        }
-        saved.take();
-        displayTaken = true;
-        HomeCoordinates home(Options::DefaultQTHLatitude(), Options::DefaultQTHLongitude());
-        const QHash<QString, int> itemNames = LowerCaseItemNames();
-        const QString today = platform::ole::isoDate(UTC::CurrentTime());
-        const bool compute = templ.trimmed().toLower() == QLatin1String("<compute>");
-
-        bool valueError = false;
-        bool dxccError = false;
-        bool gridShortened = false;
-        {
-            const dao::Database log = GetLogDatabase();
-            dao::Recordset rows = display.clone();
-            rows.moveLast();
-            rows.moveFirst();
-            const qint64 count = rows.recordCount();
-            dao::WriteBatch batch(log);
-            platform::forms::TimeSlicedYield yield;
-            for (; !rows.eof(); rows.moveNext()) {
-                valueError = false;
-                dxccError = false;
-                QString errorText;
-                const ModificationSource source{[&rows](int i) { return GetQSOField(rows, i); }, today, true};
-                NewFieldValue = ExpandModificationValue(templ, item, source, itemNames);
-                const QString value = shiftDate(rows, item, NewFieldValue, errorText);
-                valueError = !errorText.isEmpty();
-                ModifierOutcome outcome;
-                if (!valueError && !compute) {
-                    const ModifierValue checked = CheckModifierValue(item, value);
-                    if (!checked.ok) {
-                        tellModify(checked.message);
-                        break;
-                    }
-                    outcome = StoreModifierValue(rows, item, checked);
-                } else if (!valueError) {
-                    outcome = ComputeModifierItem(rows, item, home);
-                }
-                if (outcome.result == ModifierOutcome::ValueError) {
-                    valueError = true;
-                    errorText = outcome.error;
-                }
-                dxccError = outcome.result == ModifierOutcome::InvalidDXCC;
-                gridShortened = gridShortened || outcome.gridShortened;
-                if (!outcome.letters.isEmpty() && outcome.letters != QLatin1String("NN"))
-                    subdivisionFlag = true;
-                if (outcome.result == ModifierOutcome::Written && !UpdateQSORecordset(rows)) {
-                    // The database refused the row: it keeps its old values.
-                    valueError = true;
-                    errorText = QStringLiteral("the log did not store the QSO");
-                }
-                if (valueError || dxccError) {
-                    if (rows.editMode() != dao::EditMode::None)
-                        rows.cancelUpdate();
-                    const QString why = valueError
-                                            ? QStringLiteral(" - ") + errorText
-                                            : QStringLiteral(" because QSO's DXCC entity is invalid");
-                    const QString text = QStringLiteral("Cannot update ") + name + QStringLiteral(" with ") + value + why;
-                    if (count < 2) {
-                        tellModify(text);
-                    } else if (platform::Dialogs::current().msgBox(text + QStringLiteral("; continue modifying QSOs?"),
-                                                                   platform::vbYesNo,
-                                                                   QStringLiteral("Varnoke")) != platform::vbYes) {
-                        break;
-                    }
-                }
-                if (yield.yield() && (!LogOpen() || !(GetLogDatabase() == log)))
-                    return;
-            }
-            batch.end();
-            rows.close();
-        }
-        saved.restore();
-        recomputeOffer = FieldChangeMayRequireRecompute(item) && !valueError && !dxccError && !gridShortened &&
-                         Options::AutoProgressRecomputeCheck();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AdvancedFilter.ModifyCmd"));
-        // The display shows the log as it now is, under its filter.
-        if (displayTaken && LogOpen()) {
-            try {
-                saved.restore();
-            } catch (const std::exception& again) {
-                Common::ReportError(again, QStringLiteral("AdvancedFilter.ModifyCmd: restoring the display"));
-            }
-        }
-        return;
     }
     if (subdivisionFlag)
         tellModify(QStringLiteral("Modifications to ") + name +
