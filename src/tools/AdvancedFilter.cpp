@@ -20,7 +20,6 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 
 AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     setCaption(QStringLiteral("Varnoke Advanced Sorts, Filters, & Modifiers"));
@@ -29,12 +28,6 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     for (int k = 0; k < 6; ++k)
         HelpCmd.add(k, client(), QString::fromLatin1(helpCaptions[k]));
     HelpCmd.bind(&platform::forms::CommandButton::onClick, [this](int k) { HelpCmd_Click(k); });
-    for (int i = 0; i < 4; ++i) {
-        AdvancedSortSelect.add(i, client()).setToolTipText(QStringLiteral("click select advanced sort "));
-        AdvancedSort.add(i, client())
-            .setToolTipText(
-                QStringLiteral("double-click to compose a sort from the First item, Second item, and Third Item"));
-    }
     static const char* const bands[] = {"160M", "80M", "40M",  "30M",  "20M",  "17M", "15M", "12M", "10M",
                                         "6M",   "4M",  "2M",   "70CM", "33CM", "23CM", "60M", "3CM"};
     for (int i = 1; i <= 17; ++i) {
@@ -52,30 +45,11 @@ AdvancedFilter::AdvancedFilter() : Form(QStringLiteral("AdvancedFilter")) {
     DateFilterKind.add(0, UTCFilterFrame.widget(), QStringLiteral("within"));
     DateFilterKind.add(1, UTCFilterFrame.widget(), QStringLiteral("after"));
     DateFilterKind[0].setValue(true);
-    const char* const sortItems[] = {"First item", "Second item", "Third item"};
-    const char* const sortTips[] = {"specifies the first item with which to sort",
-                                    "specifies the second item with which to sort",
-                                    "specifies the third item with which to sort"};
-    for (int i = 0; i < 3; ++i) {
-        platform::forms::Frame& frame = SortDirectionFrame.add(i, client(), QString::fromLatin1(sortItems[i]));
-        SortFieldCombo.add(i, frame.widget(), platform::forms::ComboBox::DropDownList, true)
-            .setToolTipText(QString::fromLatin1(sortTips[i]));
-        SortAscendingButton.add(i, frame.widget(), QStringLiteral("Ascend"))
-            .setToolTipText(QStringLiteral("sort from lowest to highest"));
-        SortDescendingButton.add(i, frame.widget(), QStringLiteral("Descend"))
-            .setToolTipText(QStringLiteral("sort from highest to lowest"));
-        SortAscendingButton[i].setValue(true);
-    }
     filters_ = std::make_unique<FiltersPanel>(*this);
     DupRange.setText(QStringLiteral("0"));
     buildLayout();
-    AdvancedSort.bind(&TextBox::onKeyDown, [this](int i, int& keyCode, int shift) { AdvancedSort_KeyDown(i, keyCode, shift); });
     SQLquery.bind(&TextBox::onChange, [this](int i) { SQLquery_Change(i); });
     SQLCaption.bind(&TextBox::onChange, [this](int i) { SQLCaption_Change(i); });
-    AdvancedSort.bind(&TextBox::onKeyUp, [this](int i, int&, int) { AdvancedSort_KeyUp(i); });
-    AdvancedSort.bind(&TextBox::onDblClick, [this](int i) { AdvancedSort_DblClick(i); });
-    AdvancedSortSelect.bind(&OptionButton::onClick, [this](int i) { AdvancedSortSelect_Click(i); });
-    SortCmd.onClick = [this] { SortCmd_Click(); };
     ScriptCmd.setToolTipText(QStringLiteral(
         "select a file containing Filter, Modify, and/or Report directives, and execute those directives"));
     ScriptCmd.onClick = [this] { ScriptCmd_Click(); };
@@ -206,41 +180,9 @@ void AdvancedFilter::Form_Unload(int& cancel) {
     }
 }
 
-void AdvancedFilter::AdvancedSort_KeyDown(int slot, int keyCode, int shift) {
-    FiltersPanel::SelectAllOnCtrlA(AdvancedSort[slot], keyCode, shift);
-}
-
 void AdvancedFilter::SQLquery_Change(int index) { emit advancedFilterNotices().sqlFilterChanged(index); }
 
 void AdvancedFilter::SQLCaption_Change(int index) { emit advancedFilterNotices().sqlCaptionChanged(index); }
-
-// The text typed is saved; typing into the selected slot's text takes the
-// selection off it.
-void AdvancedFilter::AdvancedSort_KeyUp(int slot) {
-    try {
-        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("SQLFilters"),
-                            QStringLiteral("SQLSort") + QString::number(slot), AdvancedSort[slot].text());
-        if (AdvancedSortSelect[slot].value()) {
-            AdvancedSortSelect[slot].setValue(false);
-            emit advancedFilterNotices().advancedSortSelected(slot);
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("AdvancedFilter.AdvancedSort_KeyUp"));
-    }
-}
-
-void AdvancedFilter::AdvancedSort_DblClick(int slot) { emit advancedFilterNotices().advancedSortChanged(slot); }
-
-void AdvancedFilter::AdvancedSortSelect_Click(int slot) {
-    emit advancedFilterNotices().advancedSortSelected(slot);
-}
-
-// The sort command builds the selected slot's sort.
-void AdvancedFilter::SortCmd_Click() {
-    for (int slot = 0; slot < 4; ++slot)
-        if (AdvancedSortSelect[slot].value())
-            emit advancedFilterNotices().advancedSortChanged(slot);
-}
 
 void AdvancedFilter::buildLayout() {
     using platform::forms::Columns;
@@ -251,23 +193,8 @@ void AdvancedFilter::buildLayout() {
     columns.add(0, sqlFilterBanks.SQLQueryFilterFrame);
     sqlFilterBanks.buildLayout();
 
-    auto* sorts = new QGroupBox(QStringLiteral("User-defined Sorts"));
-    columns.add(0, sorts);
-    auto* sortGrid = new QGridLayout(sorts);
-    sortGrid->addWidget(Rows::caption(QStringLiteral("Select")), 0, 0);
-    for (int i = 0; i < 4; ++i) {
-        sortGrid->addWidget(AdvancedSortSelect[i].widget(), 1 + i, 0, Qt::AlignHCenter);
-        sortGrid->addWidget(Rows::caption(QString::number(i + 1)), 1 + i, 1);
-        sortGrid->addWidget(AdvancedSort[i].widget(), 1 + i, 2, 1, 3);
-    }
-    for (int i = 0; i < 3; ++i) {
-        sortGrid->addWidget(SortDirectionFrame[i].widget(), 5, 2 + i);
-        Rows(SortDirectionFrame[i])
-            .line({&SortFieldCombo[i]})
-            .line({&SortAscendingButton[i], &SortDescendingButton[i]});
-    }
-    sortGrid->addWidget(SortCmd.widget(), 6, 4, Qt::AlignRight);
-    sortGrid->addWidget(HelpCmd[2].widget(), 6, 0, 1, 2, Qt::AlignLeft);
+    columns.add(0, sorts.SortsFrame);
+    sorts.buildLayout(HelpCmd[2].widget());
     auto* help = new QWidget;
     auto* helpRow = new QHBoxLayout(help);
     helpRow->setContentsMargins(0, 0, 0, 0);

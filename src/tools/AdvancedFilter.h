@@ -9,6 +9,7 @@
 #include "platform/forms/TextBox.h"
 #include "tools/advanced/modifier/ModifierPanel.h"
 #include "tools/advanced/selection/SelectionCommands.h"
+#include "tools/advanced/sorts/SortsPanel.h"
 #include "tools/advanced/sqlfilters/SQLFilterBanks.h"
 
 #include <memory>
@@ -16,8 +17,8 @@
 class FiltersPanel;
 
 // The advanced sorts, filters and modifiers window: the live store of the
-// 16 saved SQL filters with their captions and of the 4 advanced sorts, and
-// the band and mode boxes of the advanced filter. Loaded hidden at start-up
+// 16 saved SQL filters with their captions and of the 4 advanced sorts (each
+// kept by its panel), and the band and mode boxes of the advanced filter. Loaded hidden at start-up
 // and kept until shutdown.
 class AdvancedFilter : public platform::forms::Form {
 public:
@@ -40,9 +41,14 @@ public:
     // The window's help buttons 0-5 and their pages.
     ControlArray<platform::forms::CommandButton> HelpCmd;
     void HelpCmd_Click(int index);
-    // Advanced sorts 0-3 and which of them is selected.
-    ControlArray<TextBox> AdvancedSort;
-    ControlArray<OptionButton> AdvancedSortSelect;
+    // The user-defined sorts: slots 0-3, which of them is selected, and the
+    // three items a slot's sort is composed from.
+    SortsPanel sorts{client()};
+    ControlArray<TextBox>& AdvancedSort = sorts.AdvancedSort;
+    ControlArray<OptionButton>& AdvancedSortSelect = sorts.AdvancedSortSelect;
+    ControlArray<platform::forms::ComboBox>& SortFieldCombo = sorts.SortFieldCombo;
+    ControlArray<OptionButton>& SortAscendingButton = sorts.SortAscendingButton;
+    ControlArray<OptionButton>& SortDescendingButton = sorts.SortDescendingButton;
     // Band boxes 1-17 and mode boxes 1-32; each label's caption is the band
     // or mode its box filters for.
     platform::forms::Frame BandFilterFrame{client(), QStringLiteral("Band Filter")};
@@ -65,17 +71,9 @@ public:
     platform::forms::ComboBox ContestNameCombo{ContestFilterFrame.widget(), platform::forms::ComboBox::DropDownCombo,
                                                true};
     TextBox ContestYear{ContestFilterFrame.widget()};
-    // The QSO item field names (in alphabetical order): for the filters, for
-    // the three sort keys (after an empty entry) and for the bulk modifier
-    // (each entry's item data is the item number). Filled when a log opens.
+    // The QSO item field names (in alphabetical order) for the filters.
+    // Filled when a log opens.
     platform::forms::ComboBox FieldNameCombo{client(), platform::forms::ComboBox::DropDownList, true};
-    ControlArray<platform::forms::ComboBox> SortFieldCombo;
-    // The direction of each of the three sort items, and the command that
-    // makes the selected slot's sort of them.
-    ControlArray<platform::forms::Frame> SortDirectionFrame;
-    ControlArray<OptionButton> SortAscendingButton;
-    ControlArray<OptionButton> SortDescendingButton;
-    platform::forms::CommandButton SortCmd{client(), QStringLiteral("Sort")};
     // The bulk modifier: the item, its new value and the Mod command.
     ModifierPanel modifier{client()};
     platform::forms::Frame& ModifyFrame = modifier.ModifyFrame;
@@ -99,17 +97,11 @@ public:
     TextBox& DupRange = selectionCommands.DupRange;
     CheckBox& DuplicateMergeCheck = selectionCommands.DuplicateMergeCheck;
 
-    // Typing and clicks: the texts saved as they change, the slot's sort
-    // built from the three items, the selected slot recorded.
+    // The SQL filters' texts saved as they change.
     void SQLquery_Change(int index);
     void SQLCaption_Change(int index);
-    void AdvancedSort_KeyUp(int slot);
-    void AdvancedSort_DblClick(int slot);
     // Shows the window on the bank of SQL filter index (0-15).
     void DisplaySQLQueryBankForIndex(int index) { sqlFilterBanks.DisplaySQLQueryBankForIndex(index); }
-    void AdvancedSortSelect_Click(int slot);
-    void SortCmd_Click();
-    void AdvancedSort_KeyDown(int slot, int keyCode, int shift);
 
     // The Filter buttons of the UTC, band, mode and contest frames, the Set
     // Select tools and the duplicate search's Abort.
