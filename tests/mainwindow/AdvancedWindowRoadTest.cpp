@@ -1,10 +1,14 @@
 // An operator's walk through the Advanced window of the shown main window on
 // a log of 50 QSOs: the window opened from the Log Page Display, a band
 // filter, a refining mode filter, a Mod of every shown QSO's comment, and a
-// script run from the window's Run button whose hostile lines are refused.
+// script run from the window's Run button whose hostile lines are refused;
+// then a sibling's commands refused as busy while a script runs.
 #include "QSORecordFixture.h"
 
 #include "common/Utc.h"
+#include "interop/DDEServerModule.h"
+#include "platform/dde/Frames.h"
+#include "support/FakeDdePeer.h"
 
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -115,4 +119,55 @@ TEST_F(QSORecordTest, AnOperatorFiltersModifiesAndRunsAScriptFromTheAdvancedWind
     EXPECT_TRUE(written.contains("   refused: " + defaultLog() + "-wal is the open log's file")) << written.toStdString();
     EXPECT_TRUE(written.contains("script terminated")) << written.toStdString();
     EXPECT_EQ(comments(), expected);
+}
+
+// The command lock is held from the script's first question to its last
+// message: a sibling that asks to close the log or to take the lock meanwhile
+// is refused as busy, and after the run it is served again.
+TEST_F(QSORecordTest, ASiblingsCommandsAreRefusedAsBusyWhileAScriptRuns) {
+    CorvelMain& main = start();
+    CorvelModule::CloseLog();
+    seedAdvancedLog(defaultLog());
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    clock.advance(250);
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    ASSERT_TRUE(DDEServerModule::Active());
+    logPageDisplay().AdvancedFilterCmd_Click(0);
+    AdvancedFilter& adv = advancedFilter();
+    ASSERT_TRUE(adv.visible());
+    FakeDdePeer tirrolet(QStringLiteral("Tirrolet"));
+    const QString topic = QStringLiteral("Varnoke|DDEServer");
+
+    // A modify line brings the backup question at the start; the refused
+    // delete brings the failure summary at the end.
+    const QString script = QFileInfo(defaultLog()).absolutePath() + QStringLiteral("/busy.txt");
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("filter Band='20M'\nmodify comment <call> busy\ndelete " + defaultLog() + "-wal\n").toUtf8());
+    }
+    QStringList asked;
+    const auto refusedMeanwhile = [&](const platform::ScriptedDialogs::Call& call) {
+        asked << call.text;
+        EXPECT_EQ(tirrolet.execute(topic, QStringLiteral("006closelog")), platform::dde::kRefused) << call.text.toStdString();
+        EXPECT_EQ(tirrolet.execute(topic, QStringLiteral("006commandinprogress")), platform::dde::kRefused);
+        return call.buttons() == platform::vbYesNo ? platform::vbNo : platform::vbOK;
+    };
+    dialogs->answerFile(script, 1).answerMsgBox(refusedMeanwhile).answerMsgBox(refusedMeanwhile);
+    adv.ScriptCmd.click();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].startsWith("This script contains one or more Modify commands")) << asked[0].toStdString();
+    EXPECT_EQ(asked[1], "One or more script commands failed or generated warnings");
+
+    // The log stayed open and the script did its work.
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(QStringLiteral("QSOs"), QStringLiteral("Band = '20M'"),
+                                                                   QString());
+    int changed = 0;
+    for (; !rs.eof(); rs.moveNext())
+        changed += rs.value(QStringLiteral("Comment")).toString().endsWith(QLatin1String(" busy"));
+    rs.close();
+    EXPECT_EQ(changed, kQSOs / 2);
+    EXPECT_EQ(tirrolet.execute(topic, QStringLiteral("006commandinprogress")), 0);
+    EXPECT_EQ(tirrolet.execute(topic, QStringLiteral("006commandcomplete")), 0);
 }
