@@ -13,6 +13,7 @@
 #include "interop/DDECommon.h"
 #include "interop/SiblingCommands.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/SharedEntries.h"
 #include "common/LocaleInfo.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -23,6 +24,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <array>
 
 namespace UserDefinedFieldsModule {
 
@@ -291,13 +294,15 @@ void LoadUDFCombo(int index) {
         Common::DebugLog(QStringLiteral("UserDefinedFieldsModule.LoadUDFCombo, theIndex = ") + QString::number(index));
         Common::DebugLog(QStringLiteral("   CorvelSetup.UDFPathname(theIndex) = ") + pathname);
         QStringList entries;
-        // The item's three selectors: the main window's, the Capture
-        // window's and the tab's default selector.
+        // The item's three selectors, the main window's, the Capture
+        // window's and the tab's default selector, show its one list.
+        platform::forms::SharedEntries& list = UserItemList(index);
         auto fill = [&] {
-            emit configNotices().userItemListChanged(index, entries);
+            list.setEntries(entries);
             if (capture().CaptureUDFCombo.exists(index))
-                capture().CaptureUDFCombo[index].setEntries(entries);
-            tab.UDFDefaultCombo[index].setEntries(entries);
+                list.showIn(capture().CaptureUDFCombo[index]);
+            list.showIn(tab.UDFDefaultCombo[index]);
+            emit configNotices().userItemListChanged(index, entries);
         };
         fill();
         if (!pathname.trimmed().isEmpty() && QFileInfo(pathname).isFile()) {
@@ -330,6 +335,11 @@ void LoadUDFCombo(int index) {
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
     }
+}
+
+platform::forms::SharedEntries& UserItemList(int index) {
+    static std::array<platform::forms::SharedEntries, 8> lists;
+    return lists.at(static_cast<std::size_t>(index));
 }
 
 int FilterUDFKeystroke(const QString& style, int key, const QString& text) {

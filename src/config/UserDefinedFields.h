@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QStringList>
 
+namespace platform::forms {
+class SharedEntries;
+}
+
 // The user-defined items of the open log: their definitions (the Settings
 // rows UDFCaption0-7, UDFADIF0-7, ...) and their bindings to the NPOTA,
 // MY_SOTA_REF, POTA and WWFF reference items.
@@ -93,6 +97,9 @@ QStringList UserItemListEntries(const QByteArray& file, bool* more = nullptr);
 // naming the file when it cannot be read. The entries read are conveyed to
 // the digital-mode sibling (as "UDFPathname-<index>", numbered from 1).
 void LoadUDFCombo(int index);
+// The one list of entries of user item `index` (0-7) that its three
+// selectors show.
+platform::forms::SharedEntries& UserItemList(int index);
 
 // The keystroke filter of user item `index` (0-7) for a character code typed
 // into a box holding `text`: the code to insert (converted to the style's

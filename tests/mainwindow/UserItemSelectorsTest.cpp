@@ -11,6 +11,8 @@
 #include "logdb/NewLog.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 
+#include <QComboBox>
+
 namespace {
 
 class UserItemSelectorsTest : public QSORecordTest {};
@@ -92,6 +94,7 @@ TEST_F(UserItemSelectorsTest, AnItemDefinedOnTheTabTravelsInADefinitionFile) {
         for (int i = 0; i < selector->listCount(); ++i)
             offered << selector->list(i);
         EXPECT_EQ(offered, entries) << "a line feed ends each entry";
+        EXPECT_EQ(selector->comboBox()->model(), items.Fieldcombo[club].comboBox()->model()) << "one list for the three";
     }
     tab.UDFDefaultCombo[0].setText(QStringLiteral("CWops"));
     const QString udif = databases() + QStringLiteral("/Items.udif");

@@ -3,6 +3,7 @@
 
 #include "config/ConfigNotices.h"
 #include "config/PanelOptionsLink.h"
+#include "config/UserDefinedFields.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "mainwindow/commands/QSOCommands.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/links/MainWindowInstance.h"
 #include "mainwindow/logpage/Resequence.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/SharedEntries.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "mainwindow/itempanels/QSOLocation.h"
@@ -192,15 +194,15 @@ public:
 
 
 // The main window's side of the user-defined items' definitions: the
-// selector that holds a List-style item's entries, the choice between each
+// selector that shows a List-style item's one list, the choice between each
 // item's selector and its box, and its label. Without a main window the
 // definitions change nothing here.
-void showUserItemList(int index, const QStringList& entries) {
+void showUserItemList(int index, const QStringList&) {
     CorvelMain* main = existingCorvelMain();
     const int item = Item::FirstUserDefined + index;
     if (!main || item > Item::LastUserDefined || !main->qsoItemPanels().Fieldcombo.exists(item))
         return;
-    main->qsoItemPanels().Fieldcombo[item].setEntries(entries);
+    UserDefinedFieldsModule::UserItemList(index).showIn(main->qsoItemPanels().Fieldcombo[item]);
 }
 
 void showUserItemStyle(int index, bool list) {

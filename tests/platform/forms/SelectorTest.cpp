@@ -2,9 +2,12 @@
 
 #include "platform/core/Error.h"
 #include "platform/forms/Lists.h"
+#include "platform/forms/SharedEntries.h"
 
 #include <QComboBox>
 #include <QListWidget>
+
+#include <memory>
 
 using namespace platform::forms;
 
@@ -106,6 +109,43 @@ TEST_F(SelectorTest, EntriesReplaceTheListInOneStep) {
     ComboBox sorted(client(), ComboBox::DropDownList, true);
     sorted.setEntries({"pear", "Apple"});
     EXPECT_EQ(sorted.list(0), QStringLiteral("Apple"));
+}
+
+TEST_F(SelectorTest, SelectorsShowOneSharedListEachWithItsOwnChoice) {
+    auto shared = std::make_unique<SharedEntries>();
+    list.addItem(QStringLiteral("old"));
+    list.setListIndex(0);
+    take();
+    for (ComboBox* c : {&list, &typed})
+        shared->showIn(*c);
+    EXPECT_EQ(list.listCount(), 0) << "the selector shows the shared list in place of its own";
+    const QStringList entries{"K3", " FT-991A ", "", "K3"};
+    shared->setEntries(entries);
+    for (ComboBox* c : {&list, &typed}) {
+        QStringList shown;
+        for (int i = 0; i < c->listCount(); ++i)
+            shown << c->list(i);
+        EXPECT_EQ(shown, entries);
+        EXPECT_EQ(c->listIndex(), -1) << "a new list selects nothing";
+        EXPECT_EQ(c->text(), QString());
+    }
+    EXPECT_EQ(list.comboBox()->model(), typed.comboBox()->model()) << "held once";
+    list.setListIndex(1);
+    EXPECT_EQ(typed.listIndex(), -1) << "each selector has its own choice";
+    typed.setListIndex(3);
+    shared->setEntries({"IC-7300"});
+    EXPECT_EQ(list.listIndex(), -1);
+    EXPECT_EQ(typed.listIndex(), -1);
+    EXPECT_EQ(typed.list(0), QStringLiteral("IC-7300"));
+    EXPECT_EQ(take(), (QStringList{"list.Click 1", "typed.Click 3"})) << "setting the list raises nothing";
+    // A selector that outlives the list keeps working with a list of its own.
+    shared.reset();
+    EXPECT_EQ(list.listCount(), 0);
+    list.addItem(QStringLiteral("new"));
+    EXPECT_EQ(list.list(0), QStringLiteral("new"));
+    ComboBox sorted(client(), ComboBox::DropDownList, true);
+    SharedEntries other;
+    EXPECT_THROW(other.showIn(sorted), platform::Error);
 }
 
 TEST_F(SelectorTest, OperatorChoicesAndTypedText) {
