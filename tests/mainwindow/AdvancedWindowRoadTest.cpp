@@ -53,15 +53,23 @@ void seedAdvancedLog(const QString& file) {
     db.close();
 }
 
+// The shown main window on the seeded log.
+class AdvancedWindowRoad : public QSORecordTest {
+protected:
+    void startOnTheSeededLog() {
+        CorvelMain& main = start();
+        CorvelModule::CloseLog();
+        seedAdvancedLog(defaultLog());
+        CorvelModule::OpenLog(defaultLog(), false, false, QString());
+        clock.advance(250);
+        ASSERT_NO_FATAL_FAILURE(showActive(main));
+    }
+};
+
 } // namespace
 
-TEST_F(QSORecordTest, AnOperatorFiltersModifiesAndRunsAScriptFromTheAdvancedWindow) {
-    CorvelMain& main = start();
-    CorvelModule::CloseLog();
-    seedAdvancedLog(defaultLog());
-    CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    clock.advance(250);
-    ASSERT_NO_FATAL_FAILURE(showActive(main));
+TEST_F(AdvancedWindowRoad, AnOperatorFiltersModifiesAndRunsAScriptFromTheAdvancedWindow) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheSeededLog());
     LogPageDisplay& lpd = logPageDisplay();
     const auto shown = [&lpd] { return lpd.LogPosition.recordset().recordCount(); };
     ASSERT_EQ(shown(), kQSOs);
@@ -124,13 +132,8 @@ TEST_F(QSORecordTest, AnOperatorFiltersModifiesAndRunsAScriptFromTheAdvancedWind
 // The command lock is held from the script's first question to its last
 // message: a sibling that asks to close the log or to take the lock meanwhile
 // is refused as busy, and after the run it is served again.
-TEST_F(QSORecordTest, ASiblingsCommandsAreRefusedAsBusyWhileAScriptRuns) {
-    CorvelMain& main = start();
-    CorvelModule::CloseLog();
-    seedAdvancedLog(defaultLog());
-    CorvelModule::OpenLog(defaultLog(), false, false, QString());
-    clock.advance(250);
-    ASSERT_NO_FATAL_FAILURE(showActive(main));
+TEST_F(AdvancedWindowRoad, ASiblingsCommandsAreRefusedAsBusyWhileAScriptRuns) {
+    ASSERT_NO_FATAL_FAILURE(startOnTheSeededLog());
     ASSERT_TRUE(DDEServerModule::Active());
     logPageDisplay().AdvancedFilterCmd_Click(0);
     AdvancedFilter& adv = advancedFilter();
