@@ -8,9 +8,12 @@
 // every QSO, and "<compute>" DISTANCE over every QSO (each given a short
 // path and a grid square first).
 //
+// A list file of 32,767 lines is loaded into a user item's selectors once,
+// before the sizes.
+//
 // Usage: bench_modify [sizes, e.g. 100000,1000000] [cache folder] [runs]
 // With VARNOKE_BENCH_MODIFY_CASES=window only the window's cases run (one
-// generated log at the largest size).
+// generated log at the largest size); with =list only the list file's.
 // A generated log is kept in the cache folder and copied for each case. Each
 // case prints its wall time, the time per QSO and the peak memory, and
 // checks its work: every selected QSO holds its new comment. Before the
@@ -22,7 +25,9 @@
 #include "Memory.h"
 
 #include "common/ErrorLog.h"
+#include "capture/Capture.h"
 #include "config/UserDefinedFields.h"
+#include "config/useritems/UserItemsTab.h"
 #include "logdb/LogFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "reports/ReportFile.h"
@@ -218,6 +223,34 @@ void userItemReport(const QString& folder, int n) {
     QFile::remove(report);
 }
 
+// A list file of the most entries a list takes, read into user item 0's
+// selectors (the tab's default and the Capture window's; the main window's
+// shows the same list) and conveyed.
+void listFile(const QString& folder) {
+    const QString path = QDir(folder).filePath(QStringLiteral("list-32767.txt"));
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            check(false, QStringLiteral("the list file could not be written"));
+        for (int i = 0; i < UserDefinedFieldsModule::kMaxUserItemListEntries; ++i)
+            f.write(QStringLiteral("Entry number %1\r\n").arg(i).toLatin1());
+    }
+    UserItemsTab& tab = userItemsTab();
+    Capture& window = capture();
+    tab.UDFPathname[0].setText(path);
+    QElapsedTimer t;
+    t.start();
+    UserDefinedFieldsModule::LoadUDFCombo(0);
+    const double seconds = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    std::printf("   32767  list file into the selectors          %8.3f s  peak %.0f MB\n", seconds, peakMB());
+    std::fflush(stdout);
+    const int shown = UserDefinedFieldsModule::kMaxUserItemListEntries;
+    check(tab.UDFDefaultCombo[0].listCount() == shown && window.CaptureUDFCombo[0].listCount() == shown &&
+              window.CaptureUDFCombo[0].list(shown - 1) == QStringLiteral("Entry number 32766"),
+          QStringLiteral("every entry in both selectors"));
+    QFile::remove(path);
+}
+
 // The window's Mod of item with the template, its question answered Yes;
 // the wall time in seconds.
 double windowMod(platform::ScriptedDialogs& dialogs, int item, const QString& templ) {
@@ -287,6 +320,13 @@ int main(int argc, char** argv) {
     Options::SetDefaultQTHLatitude(QStringLiteral("42 30' 0\" N"));
     Options::SetDefaultQTHLongitude(QStringLiteral("71 0' 0\" W"));
     const bool windowOnly = qgetenv("VARNOKE_BENCH_MODIFY_CASES") == "window";
+    if (!windowOnly)
+        listFile(given.cache);
+    if (qgetenv("VARNOKE_BENCH_MODIFY_CASES") == "list") {
+        platform::Dialogs::install(nullptr);
+        platform::forms::destroyDefaultInstances();
+        return benchcheck::exitCode();
+    }
     if (!windowOnly)
         checkAgainstPlainLoop(given.cache, dialogs);
     for (int n : given.sizes) {
