@@ -7,7 +7,11 @@
 #include "common/WindowPlacement.h"
 #include "config/OptionTable.h"
 #include "config/QSLSetup.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
 
 namespace {
 
@@ -23,6 +27,9 @@ void CorvelSetup::buildCaptureEntry() {
     CaptureOnTopCheck.onClick = [this] { CaptureOnTopCheck_Click(); };
     CustomizeCmd.onClick = [this] { CustomizeCmd_Click(); };
     LookupPrevQSOCheck.onClick = [this] { LookupPrevQSOCheck_Click(); };
+    AutoSetDateTimeCheck.onMouseDown = [this](int button, int shift, double, double) {
+        AutoSetDateTimeCheck_MouseDown(button, shift);
+    };
     DualMonitorCheck.onClick = [this] { DualMonitorCheck_Click(); };
     ConfigQSLCmd.add(0, GeneralPage, QStringLiteral("QSL Config"))
         .setToolTipText(QStringLiteral("Display the QSL Configuration window"));
@@ -105,6 +112,24 @@ void CorvelSetup::LookupPrevQSOCheck_Click() {
             capture().Form_Resize();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LookupPrevQSOCheck_Click"));
+    }
+}
+
+void CorvelSetup::AutoSetDateTimeCheck_MouseDown(int button, int) {
+    AutoSetDateTimeMouseUncheck = false;
+    if (button == 1 && AutoSetDateTimeCheck.value() == 1)
+        AutoSetDateTimeMouseUncheck = true;
+}
+
+void CorvelSetup::SortByUniqueQSONumber() {
+    try {
+        Link<LogDisplayFilterLink>::current().SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER),
+                                                          true);
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        display.SetSortCaption(QStringLiteral("Sort: Unique QSO #"));
+        display.ClearSortButtons();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.AutoSetDateTimeCheck_Click"));
     }
 }
 

@@ -16,13 +16,18 @@
 #include "common/WindowPlacement.h"
 #include "common/Link.h"
 #include "qsl/AddressEditor.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +346,48 @@ TEST_F(SetupLoadTest, MultipleMonitorsFollowTheirBoxAndQSLConfigOpensTheQSLWindo
     EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 0);
     EXPECT_TRUE(qslSetup().window()->isVisible());
     qslSetup().hide();
+}
+
+
+TEST_F(SetupLoadTest, UncheckingRealtimeEntryByMouseSortsByQSONumberAndAnyUncheckEndsContestMode) {
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelSetup& setup = loadWithCallsign();
+    LogDisplayFilterLink filters;
+    LogDisplayLink display;
+    ScopedLink<LogDisplayFilterLink> filtersScope(filters);
+    ScopedLink<LogDisplayLink> displayScope(display);
+    QCheckBox* box = setup.AutoSetDateTimeCheck.checkBox();
+    const QString byNumber = QStringLiteral("APP_Varnoke_QSO_NUMBER");
+
+    // Unchecked by the space bar, no press since the load: contest mode ends, no sort.
+    setup.AutoSetDateTimeCheck.setValue(1);
+    setup.ContestOptionCheck[0].setValue(1);
+    setup.AutoSetDateTimeCheck.setValue(0);
+    EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
+    EXPECT_TRUE(filters.sortedBy.isEmpty());
+
+    // Checked by the mouse: neither a sort nor contest mode touched.
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(setup.AutoSetDateTimeCheck.value(), 1);
+    EXPECT_TRUE(filters.sortedBy.isEmpty());
+
+    // A right press on the set box marks nothing.
+    setup.ContestOptionCheck[0].setValue(1);
+    QTest::mousePress(box, Qt::RightButton);
+    QTest::mouseRelease(box, Qt::RightButton);
+    setup.AutoSetDateTimeCheck.setValue(0);
+    EXPECT_TRUE(filters.sortedBy.isEmpty());
+    EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
+
+    // Unchecked by the mouse: sorted by the unique number, contest mode off.
+    setup.AutoSetDateTimeCheck.setValue(1);
+    setup.ContestOptionCheck[0].setValue(1);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(setup.AutoSetDateTimeCheck.value(), 0);
+    EXPECT_EQ(filters.sortedBy, QStringList{byNumber});
+    EXPECT_EQ(display.sortCaption, QStringLiteral("Sort: Unique QSO #"));
+    EXPECT_EQ(display.sortButtonClears, 1);
+    EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
 }
 
 } // namespace
