@@ -16,6 +16,7 @@
 #include "common/WindowPlacement.h"
 #include "common/Link.h"
 #include "qsl/AddressEditor.h"
+#include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
@@ -24,6 +25,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "support/UrlCatcher.h"
+#include "tools/QSOAudio.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -388,6 +391,31 @@ TEST_F(SetupLoadTest, UncheckingRealtimeEntryByMouseSortsByQSONumberAndAnyUnchec
     EXPECT_EQ(display.sortCaption, QStringLiteral("Sort: Unique QSO #"));
     EXPECT_EQ(display.sortButtonClears, 1);
     EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
+}
+
+
+TEST_F(SetupLoadTest, TheGeneralButtonsOpenTheirWindowsAndRecomputeKeepsItsModifiers) {
+    CorvelSetup& setup = loadWithCallsign();
+    CheckProgressLink checks;
+    ScopedLink<CheckProgressLink> checksScope(checks);
+    UrlCatcher opened;
+
+    QTest::mouseClick(setup.GeneralCmd[4].widget(), Qt::LeftButton, Qt::ControlModifier);
+    setup.GeneralCmd[4].click();
+    EXPECT_EQ(checks.recomputeCommandShifts, (std::vector<int>{2, 2})) << "a Ctrl-click forces WPX";
+    QTest::mouseClick(setup.GeneralCmd[4].widget(), Qt::LeftButton);
+    EXPECT_EQ(checks.recomputeCommandShifts.back(), 0);
+
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    log.close();
+    setup.GeneralCmd[2].click();
+    EXPECT_EQ(opened.paths(), QStringList{Common::ErrorLogPathname()});
+
+    setup.GeneralCmd[0].click();
+    EXPECT_TRUE(qsoAudioConfig().window()->isVisible());
+    qsoAudioConfig().hide();
+    setup.GeneralCmd_Click(3); // no such button: nothing happens
 }
 
 } // namespace
