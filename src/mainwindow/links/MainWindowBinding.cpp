@@ -487,7 +487,7 @@ public:
         ShellLink& shell = Link<ShellLink>::current();
         shell.SetTab(2);
         CheckProgressTab& tab = main_.checkProgressTab();
-        tab.RecomputeShift = shift;
+        tab.StatsCmd_MouseDown(5, 1, shift, 0, 0); // as a press on the tab's own Recompute button
         tab.ReComputeCmd_Click();
         shell.SetTab(previous);
     }
