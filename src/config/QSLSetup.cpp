@@ -49,6 +49,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     buildSyncAllOptions();
     buildPrintSettings();
     buildPrinters();
+    buildQSLMessages();
     buildLayout();
     wire();
     wirePrinters();
@@ -57,6 +58,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wireOQRSRequests();
     wireQRZKeys();
     loadQueueOptions();
+    LoadQSLMsgCandidates();
     loadSyncAllOptions();
     loadPrintFonts();
     loadOptionRows(QSLSetupOptionRows::OnlineOptions);

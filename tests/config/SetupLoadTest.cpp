@@ -12,9 +12,11 @@
 #include "capture/Capture.h"
 #include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
+#include "config/PanelOptionsLink.h"
 #include "config/QSLSetup.h"
 #include "common/WindowPlacement.h"
 #include "common/Link.h"
+#include "interop/DDEClientLinks.h"
 #include "qsl/AddressEditor.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayFilterLink.h"
@@ -416,6 +418,59 @@ TEST_F(SetupLoadTest, TheGeneralButtonsOpenTheirWindowsAndRecomputeKeepsItsModif
     EXPECT_TRUE(qsoAudioConfig().window()->isVisible());
     qsoAudioConfig().hide();
     setup.GeneralCmd_Click(3); // no such button: nothing happens
+}
+
+
+// The main window's QSL message selector as the candidates reach it.
+class MessageEntries final : public PanelOptionsLink {
+public:
+    void SetQSLMessageEntry(int entry, const QString& text) override { entries << QString::number(entry) + QLatin1Char('=') + text; }
+    QStringList entries;
+};
+
+TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTheLoadSendsNothing) {
+    store("QSLMsg", "TNX QSO");
+    store("QSLMsgCandidate2", "PSE QSL");
+    QStringList sent;
+    DDEClientModule::SetConnector([](int index) { return index == DDEClientModule::kTirrolet; });
+    DDEClientModule::SetSender([&sent](int, const QString& command, const QString& argument) {
+        sent << command + QLatin1Char(' ') + argument;
+    });
+    DDEClientModule::Initialize();
+    MessageEntries mainSelector;
+    ScopedLink<PanelOptionsLink> mainScope(mainSelector);
+    CorvelSetup& setup = loadWithCallsign();
+    QSLSetup& qsl = qslSetup();
+    EXPECT_EQ(qsl.QSLMsgCandidate[0].text(), QStringLiteral("TNX QSO"));
+    EXPECT_EQ(qsl.QSLMsgCandidate[2].text(), QStringLiteral("PSE QSL"));
+    EXPECT_EQ(qsl.QSLMsgCandidate[2].toolTipText(), QStringLiteral("QSL Message - - double-click for editor"));
+    EXPECT_EQ(qsl.QSLMsgCandidateLabel[7].caption(), QStringLiteral("8"));
+    EXPECT_FALSE(qsl.IgnoreQSLMsgCandidateChange);
+    EXPECT_TRUE(sent.filter(QStringLiteral("conveyqslmsg")).isEmpty()) << "loaded candidates are not sent";
+    EXPECT_TRUE(mainSelector.entries.isEmpty());
+
+    qsl.QSLMsgCandidate[4].setText(QStringLiteral("CU AGN"));
+    EXPECT_EQ(stored("QSLMsgCandidate4"), QStringLiteral("CU AGN"));
+    for (platform::forms::ComboBox* list : {&setup.QSLMsg, &capture().QSLMsg, &addressEditor().QSLMessage})
+        EXPECT_EQ(list->list(5), QStringLiteral("CU AGN"));
+    EXPECT_EQ(setup.QSLMsg.listIndex(), 5) << "the configuration window selects it";
+    EXPECT_EQ(addressEditor().QSLMessage.listIndex(), 0) << "the QSL editor keeps its selection";
+    EXPECT_EQ(mainSelector.entries, QStringList{QStringLiteral("5=CU AGN")});
+    EXPECT_EQ(sent.filter(QStringLiteral("conveyqslmsg")),
+              QStringList{QStringLiteral("conveyqslmsg <qslmsgindex:1>4<QSLMSGVALUE:6>CU AGN")});
+
+    // The first candidate is "QSLMsg"; the button writes the selector's text into it.
+    setup.QSLMsg.setListIndex(1);
+    setup.QSLMsg.setText(QStringLiteral("TNX FB QSO"));
+    setup.UpdateReviewQSLMsgsCmd[0].click();
+    EXPECT_EQ(qsl.QSLMsgCandidate[0].text(), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(stored("QSLMsg"), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(stored("QSLMsgCandidate0"), QStringLiteral("<absent>"));
+    EXPECT_EQ(sent.filter(QStringLiteral("conveyqslmsg")).size(), 2);
+
+    DDEClientModule::ResetSiblingLinksState();
+    DDEClientModule::SetConnector({});
+    DDEClientModule::SetSender({});
 }
 
 } // namespace
