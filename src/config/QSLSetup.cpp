@@ -85,13 +85,15 @@ void QSLSetup::Form_QueryUnload(int& cancel, int unloadMode) {
     }
 }
 
-// At shutdown with a log open, the Log Page Display's column widths and the
-// layout grid's are stored; then the placement and the options kept only at
+// At shutdown with a log open, the column widths of the Log Page Display, the
+// my QTHs grid and the layout grid are stored; then the placement and the options kept only at
 // unload. Each part reports its own failure and the others are still written.
 void QSLSetup::Form_Unload(int&) {
     try {
         if (CorvelModule::LogOpen()) {
-            Link<LogLayoutLink>::current().SaveLogGridColumnWidths();
+            LogLayoutLink& layout = Link<LogLayoutLink>::current();
+            layout.SaveLogGridColumnWidths();
+            layout.SaveQTHGridColumnWidths();
             CorvelModule::SaveLogLayoutGridColumnWidths();
         }
     } catch (const std::exception& e) {

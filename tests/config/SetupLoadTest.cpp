@@ -21,6 +21,7 @@
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/forms/DefaultInstance.h"
@@ -471,6 +472,20 @@ TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTh
     DDEClientModule::ResetSiblingLinksState();
     DDEClientModule::SetConnector({});
     DDEClientModule::SetSender({});
+}
+
+
+TEST_F(SetupLoadTest, TheQSLWindowsUnloadStoresTheMyQTHGridWidthsOnlyWithALogOpen) {
+    LogLayoutLink layout;
+    ScopedLink<LogLayoutLink> layoutScope(layout);
+    QSLSetup& qsl = qslSetup();
+    int cancel = 0;
+    qsl.Form_Unload(cancel);
+    EXPECT_EQ(layout.qthGridWidthSaves, 0);
+    CorvelModule::SetLogOpen(true);
+    qsl.Form_Unload(cancel);
+    CorvelModule::SetLogOpen(false);
+    EXPECT_EQ(layout.qthGridWidthSaves, 1);
 }
 
 } // namespace
