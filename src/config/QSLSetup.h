@@ -502,6 +502,11 @@ public:
     // The item editor on the candidate ("QSL Msg " and its number).
     void QSLMsgCandidate_DblClick(int index);
     void LoadQSLMsgCandidates();
+
+    // "Help" at the foot of each page but "QSL Msgs" (elements 0-10): the QSL
+    // configuration's help page, whichever is clicked.
+    ControlArray<platform::forms::CommandButton> HelpQSLConfigCmd;
+    void HelpQSLConfigCmd_Click(int index);
     // Brings the page forward; General stands for a hidden one.
     void SetConfigSetupTab(int tab);
 
@@ -561,6 +566,7 @@ private:
     void layoutPrintSettings(QWidget* const pages[]);
     void buildQSLMessages();
     void layoutQSLMessages(QWidget* page);
+    void layoutHelpButtons(QWidget* const pages[]);
     void loadPrintFonts();
     void savePrintFonts();
     // Writes the group's keys from its controls in one write, once the group

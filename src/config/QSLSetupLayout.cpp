@@ -142,6 +142,7 @@ void QSLSetup::buildLayout() {
     layoutPrinterPage(pages[5]);
     ConfigSetupTab.setTabVisible(5, true);
     layoutQSLMessages(pages[11]);
+    layoutHelpButtons(pages);
     ConfigSetupTab.setTabVisible(11, true);
     // Boxes of pathnames show a long one whole, selectors their entries.
     for (platform::forms::Control* path : {&TQSLFolder, &eQSLimagePathname})

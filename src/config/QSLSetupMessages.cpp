@@ -1,6 +1,6 @@
 // The QSL configuration window's "QSL Msgs" page: the eight QSL message
 // candidates, stored at each change and copied into the QSL message selectors
-// of the other windows and to Tirrolet.
+// of the other windows and to Tirrolet; and the Help buttons of the pages.
 #include "config/QSLSetup.h"
 
 #include "capture/Capture.h"
@@ -8,6 +8,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Settings.h"
+#include "common/WebShell.h"
 #include "config/CorvelSetup.h"
 #include "config/PanelOptionsLink.h"
 #include "interop/SiblingCommands.h"
@@ -17,6 +18,8 @@
 #include "platform/forms/Layouts.h"
 #include "qsl/AddressEditor.h"
 #include "qsl/FieldEditor.h"
+
+#include <QBoxLayout>
 
 namespace {
 
@@ -44,6 +47,9 @@ void QSLSetup::buildQSLMessages() {
         QSLMsgCandidateLabel.add(i, client(), QString::number(i + 1));
         QSLMsgCandidate.add(i, client()).setToolTipText(QStringLiteral("QSL Message - - double-click for editor"));
     }
+    for (int i = 0; i <= 10; ++i)
+        HelpQSLConfigCmd.add(i, client(), QStringLiteral("Help")).setToolTipText(QStringLiteral("click to display online help"));
+    HelpQSLConfigCmd.bind(&platform::forms::CommandButton::onClick, [this](int index) { HelpQSLConfigCmd_Click(index); });
     QSLMsgCandidate.bind(&TextBox::onChange, [this](int index) { QSLMsgCandidate_Change(index); });
     QSLMsgCandidate.bind(&TextBox::onDblClick, [this](int index) { QSLMsgCandidate_DblClick(index); });
 }
@@ -56,6 +62,25 @@ void QSLSetup::layoutQSLMessages(QWidget* page) {
         rows.field(QSLMsgCandidateLabel[i], {&QSLMsgCandidate[i]});
     }
     messages.stretch();
+}
+
+// Each Help button at the foot of its page's last column.
+void QSLSetup::layoutHelpButtons(QWidget* const pages[]) {
+    for (int i = 0; i <= 10; ++i) {
+        auto* page = qobject_cast<QBoxLayout*>(pages[i]->layout());
+        if (!page || page->count() == 0)
+            continue;
+        auto* column = qobject_cast<QBoxLayout*>(page->itemAt(page->count() - 1)->layout());
+        (column ? column : page)->addWidget(HelpQSLConfigCmd[i].widget(), 0, Qt::AlignLeft);
+    }
+}
+
+void QSLSetup::HelpQSLConfigCmd_Click(int) {
+    try {
+        Common::InvokeHelp(QStringLiteral("QSLConfiguration.htm"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.HelpQSLConfigCmd_Click"));
+    }
 }
 
 void QSLSetup::LoadQSLMsgCandidates() {

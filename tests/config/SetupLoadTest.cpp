@@ -488,4 +488,25 @@ TEST_F(SetupLoadTest, TheQSLWindowsUnloadStoresTheMyQTHGridWidthsOnlyWithALogOpe
     EXPECT_EQ(layout.qthGridWidthSaves, 1);
 }
 
+
+TEST_F(SetupLoadTest, EveryQSLConfigurationHelpButtonOpensTheOneHelpPage) {
+    QSLSetup& qsl = qslSetup();
+    testsupport::DialogScript dialogs;
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(qsl.HelpQSLConfigCmd.exists(i));
+        EXPECT_EQ(qsl.HelpQSLConfigCmd[i].caption(), QStringLiteral("Help"));
+        EXPECT_EQ(qsl.HelpQSLConfigCmd[i].toolTipText(), QStringLiteral("click to display online help"));
+        QWidget* page = qsl.HelpQSLConfigCmd[i].widget()->parentWidget();
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page, qsl.client()) << "the button stands on a page";
+        dialogs.answerMsgBox(platform::vbOK);
+        qsl.HelpQSLConfigCmd[i].click();
+        ASSERT_EQ(dialogs.calls().size(), static_cast<size_t>(i + 1));
+        EXPECT_TRUE(dialogs.calls().back().text.endsWith(QStringLiteral("/QSLConfiguration.htm")))
+            << dialogs.calls().back().text.toStdString();
+    }
+    EXPECT_FALSE(qsl.HelpQSLConfigCmd.exists(11)) << "the QSL Msgs page has none";
+}
+
 } // namespace
