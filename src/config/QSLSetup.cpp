@@ -153,7 +153,10 @@ void QSLSetup::wire() {
     UseMyQTHeQSLNicknameCheck.onClick = [this] {
         store(QStringLiteral("UseMyQTHeQSLNickname"), checkText(UseMyQTHeQSLNicknameCheck));
     };
-    ClubLogCallsign.onChange = [this] { store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text()); };
+    ClubLogCallsign.onChange = [this] {
+        store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text());
+        ShowClubLogCallsign();
+    };
     ClubLogAutoUploadCheck.onClick = [this] {
         store(QStringLiteral("ClubLogAutoUpload"), checkText(ClubLogAutoUploadCheck));
     };
@@ -352,4 +355,24 @@ void QSLSetup::TQSLStationLocation_Click() {
     tab.SetUploadLocation(location);
     tab.SetUploadStationCallsign(StationLocationCallsign.text());
     Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+}
+
+// With Club Log the QSL tab's destination, the upload panel, the process
+// frame's caption and the upload button's tool tip name the callsign; also
+// while a log's values are being loaded.
+void QSLSetup::ShowClubLogCallsign() {
+    try {
+        if (DXQSLModule::GetCurrentQSLMode() != QSLTabLink::kQSLModeClubLog)
+            return;
+        QSLTab* tab = DXQSLModule::QueueTab();
+        if (!tab)
+            return;
+        const QString call = ClubLogCallsign.text();
+        Link<QSLTabLink>::current().SetUploadLocation(call);
+        if (tab->ProcessFrame.exists(0))
+            tab->ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
+        tab->SetClubLogUploadTooltip();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_Change"));
+    }
 }

@@ -502,6 +502,8 @@ public:
     // The item editor on the candidate ("QSL Msg " and its number).
     void QSLMsgCandidate_DblClick(int index);
     void LoadQSLMsgCandidates();
+    // A changed Club Log callsign shown where the QSL tab names it.
+    void ShowClubLogCallsign();
 
     // "Help" at the foot of each page but "QSL Msgs" (elements 0-10): the QSL
     // configuration's help page, whichever is clicked.

@@ -18,6 +18,9 @@
 #include "common/Link.h"
 #include "interop/DDEClientLinks.h"
 #include "qsl/AddressEditor.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
+#include "logdb/QSLTabLink.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
@@ -507,6 +510,28 @@ TEST_F(SetupLoadTest, EveryQSLConfigurationHelpButtonOpensTheOneHelpPage) {
             << dialogs.calls().back().text.toStdString();
     }
     EXPECT_FALSE(qsl.HelpQSLConfigCmd.exists(11)) << "the QSL Msgs page has none";
+}
+
+
+TEST_F(SetupLoadTest, AClubLogCallsignChangeIsShownOnTheQSLTabOnlyWithClubLogItsDestination) {
+    QWidget qslPage, logPage;
+    QSLTab tab(&qslPage, &logPage);
+    DXQSLModule::SetQueueTab(&tab);
+    QSLTabLink queueTab;
+    ScopedLink<QSLTabLink> queueScope(queueTab);
+    QSLSetup& qsl = qslSetup();
+
+    queueTab.qslMode = QSLTabLink::kQSLModeLotW;
+    qsl.ClubLogCallsign.setText(QStringLiteral("K1ABC"));
+    EXPECT_EQ(queueTab.uploadLocation, QString()) << "another destination keeps its panel";
+
+    queueTab.qslMode = QSLTabLink::kQSLModeClubLog;
+    qsl.ClubLogCallsign.setText(QStringLiteral("W1AW"));
+    EXPECT_EQ(queueTab.uploadLocation, QStringLiteral("W1AW"));
+    EXPECT_TRUE(tab.PrintQSLQueueCmd.toolTipText().startsWith(
+        QStringLiteral("click to upload all W1AW QSOs to Club Log whose 'Club Log Sent' items")));
+    EXPECT_TRUE(tab.PrintQSLQueueCmd.toolTipText().endsWith(QStringLiteral("Alt-click to upload all W1AW QSOs in the Log Page Display")));
+    DXQSLModule::SetQueueTab(nullptr, &tab);
 }
 
 } // namespace
