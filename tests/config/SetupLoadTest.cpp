@@ -18,6 +18,7 @@
 #include "common/Link.h"
 #include "interop/DDEClientLinks.h"
 #include "qsl/AddressEditor.h"
+#include "qsl/FieldEditor.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 #include "logdb/QSLTabLink.h"
@@ -471,6 +472,13 @@ TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTh
     EXPECT_EQ(stored("QSLMsg"), QStringLiteral("TNX FB QSO"));
     EXPECT_EQ(stored("QSLMsgCandidate0"), QStringLiteral("<absent>"));
     EXPECT_EQ(sent.filter(QStringLiteral("conveyqslmsg")).size(), 2);
+
+    // A double-click edits the candidate in the item editor.
+    qsl.QSLMsgCandidate[2].onDblClick();
+    EXPECT_EQ(fieldEditor().GetSource(), &qsl.QSLMsgCandidate[2]);
+    EXPECT_TRUE(fieldEditor().caption().startsWith(QStringLiteral("Varnoke QSL Msg 3 editor")))
+        << fieldEditor().caption().toStdString();
+    fieldEditor().DeactivateFieldEditor();
 
     DDEClientModule::ResetSiblingLinksState();
     DDEClientModule::SetConnector({});
