@@ -7,7 +7,11 @@
 #include "common/WindowPlacement.h"
 #include "config/OptionTable.h"
 #include "config/QSLSetup.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/Items.h"
+#include "logdb/QSOTableDefinitions.h"
 
 namespace {
 
@@ -23,6 +27,9 @@ void CorvelSetup::buildCaptureEntry() {
     CaptureOnTopCheck.onClick = [this] { CaptureOnTopCheck_Click(); };
     CustomizeCmd.onClick = [this] { CustomizeCmd_Click(); };
     LookupPrevQSOCheck.onClick = [this] { LookupPrevQSOCheck_Click(); };
+    AutoSetDateTimeCheck.onMouseDown = [this](int button, int shift, double, double) {
+        AutoSetDateTimeCheck_MouseDown(button, shift);
+    };
     DualMonitorCheck.onClick = [this] { DualMonitorCheck_Click(); };
     ConfigQSLCmd.add(0, GeneralPage, QStringLiteral("QSL Config"))
         .setToolTipText(QStringLiteral("Display the QSL Configuration window"));
@@ -32,6 +39,25 @@ void CorvelSetup::buildCaptureEntry() {
         "when checked, windows that resided on a secondary monitor during the previous session will be restored to "
         "the same secondary monitor on startup; when not checked, all windows are restored to the primary monitor on "
         "startup"));
+    HDCommandsEnabledCheck.setToolTipText(QStringLiteral(
+        "when checked, striking a function key F5 through F12 in the Main window's Log QSOs tab or in the Capture "
+        "window invokes a Haldrick user-defined sequence; the Shift and Alt modifiers work as they do within "
+        "Haldrick"));
+    TTMacrosEnabledCheck.setToolTipText(QStringLiteral(
+        "when checked, striking a function key F5 through F12 in the Main window's Log QSOs tab or in the Capture "
+        "window invokes a Tirrolet macro; the Shift and Alt modifiers work as they do within Tirrolet, and the Esc "
+        "key aborts any active Tirrolet transmission"));
+    UpdateQuindleQTHCheck.setToolTipText(QStringLiteral(
+        "when checked, the latitude and longitude from a newly-selected default QTH are sent to Quindle, which "
+        "updates its QTH latitude and longitude"));
+    LogServerTransactions.setToolTipText(QStringLiteral(
+        "when enabled, all transaction will be recorded in the Server Log window; when disabled, only errors will be "
+        "recorded"));
+    TCPServiceBasePort.setToolTipText(
+        QStringLiteral("base of block of TCP-IP ports from which service requests are accepted (Varnoke offset: 1)"));
+    DisplayServerLogCmd.setToolTipText(QStringLiteral("click to display the Server Log window"));
+    DefaultTCPServicePortCmd.setToolTipText(QStringLiteral("click to set the Base Port to its default value"));
+    RestartTCPServiceCmd.setToolTipText(QStringLiteral("click to restart TCP service on the specified port"));
     CaptureQuestionMarkDelay.setToolTipText(QStringLiteral(
         "after a ? is typed in the Capture window's Call textbox, subsequent characters will be appended to the Call "
         "textbox until the specified number of seconds elapses or the * key is struck, after which the next non-? "
@@ -105,6 +131,24 @@ void CorvelSetup::LookupPrevQSOCheck_Click() {
             capture().Form_Resize();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LookupPrevQSOCheck_Click"));
+    }
+}
+
+void CorvelSetup::AutoSetDateTimeCheck_MouseDown(int button, int) {
+    AutoSetDateTimeMouseUncheck = false;
+    if (button == 1 && AutoSetDateTimeCheck.value() == 1)
+        AutoSetDateTimeMouseUncheck = true;
+}
+
+void CorvelSetup::SortByUniqueQSONumber() {
+    try {
+        Link<LogDisplayFilterLink>::current().SortDisplay(CorvelModule::QSOFieldName(Item::APP_Varnoke_QSO_NUMBER),
+                                                          true);
+        LogDisplayLink& display = Link<LogDisplayLink>::current();
+        display.SetSortCaption(QStringLiteral("Sort: Unique QSO #"));
+        display.ClearSortButtons();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.AutoSetDateTimeCheck_Click"));
     }
 }
 

@@ -198,6 +198,8 @@ void CorvelSetup::RunCheck_Click() {
 
 void CorvelSetup::AutoSetDateTimeCheck_Click() {
     try {
+        if (AutoSetDateTimeMouseUncheck)
+            SortByUniqueQSONumber();
         if (AutoSetDateTimeCheck.value() != 1)
             ContestOptionCheck[0].setValue(0);
     } catch (const std::exception& e) {

@@ -5,11 +5,13 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "common/TextHelpers.h"
+#include "common/WebShell.h"
 #include "config/ConfigNotices.h"
 #include "interop/DDEClient.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "reference/DatabaseInfo.h"
+#include "tools/QSOAudio.h"
 
 namespace {
 
@@ -41,9 +43,20 @@ void CorvelSetup::buildGeneral() {
 
     DefaultCallsignCmd.add(0, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Log"));
     DefaultCallsignCmd.add(1, DefaultCallsignsFrame.widget(), QStringLiteral("Maintain in Registry"));
+    GeneralCmd.add(0, GeneralPage, QStringLiteral("Audio Recording Config"))
+        .setToolTipText(QStringLiteral("Display the Audio Recording Configuration window"));
     GeneralCmd.add(1, GeneralPage, QStringLiteral("Database Info"));
-    GeneralCmd[1].setToolTipText(QStringLiteral("display the pathname and version of each reference database"));
+    GeneralCmd[1].setToolTipText(QStringLiteral("click to display Database version information"));
+    GeneralCmd.add(2, GeneralPage, QStringLiteral("Display Error Log"))
+        .setToolTipText(QStringLiteral("display Varnoke's Errorlog"));
+    GeneralCmd.add(4, GeneralPage, QStringLiteral("Recompute"))
+        .setToolTipText(QStringLiteral(
+            "clear award progress tables, and then regenerate them by evaluating every logged QSO; CTRL-click to force "
+            "WPX recomputation, ALT-click to correct broken DXCC prefixes, primary and secondary administrative "
+            "subdivisions, regions, and sections"));
     GeneralCmd.bind(&platform::forms::CommandButton::onClick, [this](int i) { GeneralCmd_Click(i); });
+    GeneralCmd.bind(&platform::forms::CommandButton::onMouseDown,
+                    [this](int, int, int shift, double, double) { GeneralCmdShift = shift; });
 
     AppendRadioNameCheck.onClick = [this] { AppendRadioNameCheck_Click(); };
     RootmyQTHID.onChange = [this] { RootmyQTHID_Change(); };
@@ -202,7 +215,14 @@ void CorvelSetup::DefaultMyQTHID_Change() {
 }
 
 void CorvelSetup::UpdateQuindleQTHCheck_Click() {
-    CorvelModule::UpdateLogSetting(QStringLiteral("UpdateQuindleQTH"), checkValueText(UpdateQuindleQTHCheck));
+    try {
+        CorvelModule::UpdateLogSetting(QStringLiteral("UpdateQuindleQTH"), checkValueText(UpdateQuindleQTHCheck));
+        // Quindle hears the current default myQTH at once.
+        if (UpdateQuindleQTHCheck.value() == 1 && DefaultMyQTHIDCombo.listCount() > 0)
+            DefaultMyQTHID_Change();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateQuindleQTHCheck_Click"));
+    }
 }
 
 void CorvelSetup::MaintainARRLSectionCheck_Click() {
@@ -211,6 +231,35 @@ void CorvelSetup::MaintainARRLSectionCheck_Click() {
 }
 
 void CorvelSetup::GeneralCmd_Click(int index) {
-    if (index == 1)
-        CorvelModule::ShowDatabaseInfo();
+    try {
+        switch (index) {
+        case 0: {
+            QSOAudioConfig& window = qsoAudioConfig();
+            window.show(0);
+            window.setWindowState(0);
+            break;
+        }
+        case 1:
+            CorvelModule::ShowDatabaseInfo();
+            break;
+        case 2:
+            Common::RunShellExecute(QStringLiteral("Open"), Common::ErrorLogPathname());
+            break;
+        case 4:
+            ReComputeCmd_Click();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.GeneralCmd_Click"));
+    }
+}
+
+void CorvelSetup::ReComputeCmd_Click() {
+    try {
+        Link<CheckProgressLink>::current().RunRecomputeCommand(GeneralCmdShift);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.ReComputeCmd_Click"));
+    }
 }

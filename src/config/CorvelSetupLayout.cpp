@@ -72,7 +72,9 @@ void CorvelSetup::buildLayout() {
             .field(SpotPropagationIndicatorLabel, {&SpotPropagationIndicator});
         page.add(1, DistanceUnitFrame);
         Rows(DistanceUnitFrame).line({&DistanceUnit[0], &DistanceUnit[1]});
-        page.rows(1).line({&GeneralCmd[1], &ConfigQSLCmd[0]});
+        page.rows(1)
+            .line({&GeneralCmd[0], &GeneralCmd[1], &GeneralCmd[2]})
+            .line({&GeneralCmd[4], &ConfigQSLCmd[0]});
         page.stretch();
     }
 

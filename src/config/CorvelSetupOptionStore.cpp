@@ -10,6 +10,7 @@
 #include "config/LogLayoutLink.h"
 #include "config/OptionTable.h"
 #include "config/PanelOptionsLink.h"
+#include "config/QSLSetup.h"
 #include "config/SetupOptionRows.h"
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
@@ -177,24 +178,9 @@ void CorvelSetup::UpdateReviewQSLMsgsCmd_Click(int index) {
         const int k = selectedQSLMessage_;
         if (index != 0 || k < 1 || k > 8)
             return;
-        // The candidate takes the selector's text, in every list and in the
-        // store, and stays selected.
-        const QString text = QSLMsg.text();
-        Common::SaveSetting(kStoreApp, kStoreSection, candidateKey(k), text);
-        platform::forms::ComboBox& captureList = capture().QSLMsg;
-        platform::forms::ComboBox& editorList = addressEditor().QSLMessage;
-        for (platform::forms::ComboBox* list : {&QSLMsg, &captureList, &editorList}) {
-            if (k >= list->listCount())
-                continue;
-            const int selected = list->listIndex();
-            list->removeItem(k);
-            list->addItem(text, k);
-            list->setListIndex(list == &QSLMsg ? k : selected);
-        }
-        QStringList entries;
-        for (int i = 0; i < QSLMsg.listCount(); ++i)
-            entries << QSLMsg.list(i);
-        Link<PanelOptionsLink>::current().FillQSLMessageSelector(entries);
+        // The candidate's box on the QSL configuration window takes the
+        // selector's text; its change stores it and updates every list.
+        qslSetup().QSLMsgCandidate[k - 1].setText(QSLMsg.text());
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateReviewQSLMsgsCmd_Click"));
     }

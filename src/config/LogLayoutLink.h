@@ -42,6 +42,9 @@ public:
     virtual void ResetLogGridColumnWidths() {}
     // The log grid's column widths into the settings.
     virtual void SaveLogGridColumnWidths() {}
+    // The my QTHs tab's grid column widths into the settings.
+    virtual void SaveQTHGridColumnWidths() { ++qthGridWidthSaves; }
+    int qthGridWidthSaves = 0;
     // Gives the font to every item control of the main and Capture windows,
     // the QSL editor and the field editor, and its boldness to the callsign
     // progress grid's status cells.

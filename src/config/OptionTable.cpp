@@ -85,12 +85,17 @@ Row MakeRow(const QString& section, const QString& key, Form form, const QString
     r.section = section;
     r.key = key;
     r.form = form;
-    r.fallback = fallback;
+    SetDefault(r, fallback);
     r.option = option;
     r.index = index;
     r.group = group;
     r.saved = saved;
     return r;
+}
+
+void SetDefault(Row& row, const QString& written) {
+    row.exactDefault = written.size() >= 2 && written.startsWith(QLatin1Char('"')) && written.endsWith(QLatin1Char('"'));
+    row.fallback = row.exactDefault ? written.mid(1, written.size() - 2) : written;
 }
 
 bool ReadValue(const Row& row, const QString& stored, QString& shown) {
@@ -202,7 +207,7 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
                                           QStringLiteral(" = \"") + value + QStringLiteral("\" is not a valid value; its default \"") +
                                           fallback + QStringLiteral("\" is used"));
                 }
-                if (!ReadValue(row, fallback, shown))
+                if (!ReadValue(row, fallback, shown) || (row.exactDefault && row.defaultFrom < 0))
                     shown = fallback;
             }
             state.values[i] = StoredValue(row, shown);

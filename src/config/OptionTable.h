@@ -49,6 +49,9 @@ struct Row {
     // what another key just loaded, that key's row (defaultFrom >= 0).
     QString fallback;
     int defaultFrom = -1;
+    // The default is that very text in every locale; otherwise a number
+    // default is shown in the user's number format (see SetDefault).
+    bool exactDefault = false;
     Options::Key option = Options::Key::Count;
     int index = 0;    // the element of a control array, 0 for a single control
     int group = 0;    // the table's own grouping of its rows (a save that writes them together)
@@ -73,6 +76,12 @@ struct TableRows {
 // A row of a table (the range at its defaults).
 Row MakeRow(const QString& section, const QString& key, Form form, const QString& fallback, Options::Key option,
             int index, int group, Saved saved);
+
+// Gives a row its default as a table writes it: a text in double quotes
+// ("\".25\"") is that exact text, whatever the locale; a bare number ("0.25")
+// is that number in the user's number format ("0,25" where the comma is the
+// decimal separator).
+void SetDefault(Row& row, const QString& written);
 
 // The row test: a stored text that the row accepts, in the form its control
 // is given (a measurement in the user's form, a flag, check or choice as its

@@ -86,6 +86,12 @@ public:
     virtual void ShowOnlineQSLClubQRZ(bool shown) { (void)shown; }
     // The main window's QSL message item selector holds these entries.
     virtual void FillQSLMessageSelector(const QStringList& entries) { (void)entries; }
+    // Entry `entry` of that selector becomes the text; the QSO shown keeps
+    // its QSL message.
+    virtual void SetQSLMessageEntry(int entry, const QString& text) {
+        (void)entry;
+        (void)text;
+    }
     // The current item becomes the given one (Item::Call, or -1 for the
     // filter box), focused.
     virtual void FocusOnSpecifiedLabel(int item) { (void)item; }

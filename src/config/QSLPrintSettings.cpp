@@ -16,7 +16,7 @@ public:
         s.section = QStringLiteral("QSL");
         s.key = key;
         s.form = form;
-        s.fallback = fallback;
+        OptionTable::SetDefault(s, fallback);
         s.option = option;
         s.index = index;
         s.group = static_cast<int>(group);
@@ -97,15 +97,15 @@ std::vector<Setting> buildPrintSettingRows() {
     t.family("NarrowColumnOffset", 1, 3, PrintForm::Measurement, {"0", "2.75", "5.5"}, PrintKey::NarrowColumnOffset, PrintGroupOf::LabelInfo);
     t.add("NarrowLabelsPerColumn", PrintForm::Count, "10", PrintKey::NarrowLabelsPerColumn, 0, PrintGroupOf::LabelInfo);
     t.add("NarrowRowHeight", PrintForm::Measurement, "1", PrintKey::NarrowRowHeight, 0, PrintGroupOf::LabelInfo);
-    t.add("NarrowLabelWidth", PrintForm::Measurement, "2.5", PrintKey::NarrowLabelWidth, 0, PrintGroupOf::LabelInfo);
-    t.add("SingleLabelHeight", PrintForm::Measurement, "1.1", PrintKey::SingleLabelHeight, 0, PrintGroupOf::LabelInfo);
-    t.add("SingleLabelWidth", PrintForm::Measurement, "3.2", PrintKey::SingleLabelWidth, 0, PrintGroupOf::LabelInfo);
+    t.add("NarrowLabelWidth", PrintForm::Measurement, "\"2.5\"", PrintKey::NarrowLabelWidth, 0, PrintGroupOf::LabelInfo);
+    t.add("SingleLabelHeight", PrintForm::Measurement, "\"1.1\"", PrintKey::SingleLabelHeight, 0, PrintGroupOf::LabelInfo);
+    t.add("SingleLabelWidth", PrintForm::Measurement, "\"3.2\"", PrintKey::SingleLabelWidth, 0, PrintGroupOf::LabelInfo);
     t.add("WideLabelModel", PrintForm::Text, "", PrintKey::WideLabelModel, 0, PrintGroupOf::LabelInfo);
     t.add("WideTopOffset", PrintForm::Measurement, "0.5", PrintKey::WideTopOffset, 0, PrintGroupOf::LabelInfo);
     t.family("WideColumnOffset", 1, 2, PrintForm::Measurement, {"0", "4.125"}, PrintKey::WideColumnOffset, PrintGroupOf::LabelInfo);
     t.add("WideLabelsPerColumn", PrintForm::Count, "10", PrintKey::WideLabelsPerColumn, 0, PrintGroupOf::LabelInfo);
     t.add("WideRowHeight", PrintForm::Measurement, "1", PrintKey::WideRowHeight, 0, PrintGroupOf::LabelInfo);
-    t.add("WideLabelWidth", PrintForm::Measurement, "3.875", PrintKey::WideLabelWidth, 0, PrintGroupOf::LabelInfo);
+    t.add("WideLabelWidth", PrintForm::Measurement, "\"3.875\"", PrintKey::WideLabelWidth, 0, PrintGroupOf::LabelInfo);
     t.add("IncludeViaCheck", PrintForm::Flag, "1", PrintKey::LabelIncludeViaCheck, 0, PrintGroupOf::LabelInfo);
     t.add("LabelIncludeBuro", PrintForm::Flag, "0", PrintKey::WideLabelIncludeBuroCheck, 0, PrintGroupOf::LabelInfo);
     t.add("NarrowLabelIncludeBuro", PrintForm::Flag, "0", PrintKey::NarrowLabelIncludeBuroCheck, 0, PrintGroupOf::LabelInfo);
@@ -124,8 +124,8 @@ std::vector<Setting> buildPrintSettingRows() {
     t.add("LabelAppendCallsign", PrintForm::Flag, "0", PrintKey::LabelAppendCallsign, 0, PrintGroupOf::AddressLabel);
 
     // Envelopes: the self-addressed offsets and airmail default to the DX envelope's.
-    t.add("EnvelopeTopMargin", PrintForm::Measurement, "0.25", PrintKey::EnvelopeTopMargin, 0, PrintGroupOf::EnvelopeInfo);
-    t.add("EnvelopeLeftMargin", PrintForm::Measurement, "0.25", PrintKey::EnvelopeLeftMargin, 0, PrintGroupOf::EnvelopeInfo);
+    t.add("EnvelopeTopMargin", PrintForm::Measurement, "\".25\"", PrintKey::EnvelopeTopMargin, 0, PrintGroupOf::EnvelopeInfo);
+    t.add("EnvelopeLeftMargin", PrintForm::Measurement, "\".25\"", PrintKey::EnvelopeLeftMargin, 0, PrintGroupOf::EnvelopeInfo);
     const int top = t.add("EnvelopeTopOffset", PrintForm::Measurement, "2", PrintKey::EnvelopeTopOffset, 0, PrintGroupOf::EnvelopeInfo);
     const int left = t.add("EnvelopeLeftOffset", PrintForm::Measurement, "1", PrintKey::EnvelopeLeftOffset, 0, PrintGroupOf::EnvelopeInfo);
     t.follow("SelfEnvelopeTopOffset", PrintForm::Measurement, top, PrintKey::EnvelopeTopOffset, 1, PrintGroupOf::EnvelopeInfo);
@@ -144,16 +144,16 @@ std::vector<Setting> buildPrintSettingRows() {
              PrintGroupOf::AddressLabel);
     t.add("EnvelopeNarrowLabelsPerColumn", PrintForm::Count, "10", PrintKey::EnvelopeNarrowLabelsPerColumn, 0, PrintGroupOf::AddressLabel);
     t.add("EnvelopeNarrowRowHeight", PrintForm::Measurement, "1", PrintKey::EnvelopeNarrowRowHeight, 0, PrintGroupOf::AddressLabel);
-    t.add("EnvelopeNarrowLabelWidth", PrintForm::Measurement, "2.5", PrintKey::EnvelopeNarrowLabelWidth, 0, PrintGroupOf::AddressLabel);
-    t.add("EnvelopeSingleLabelHeight", PrintForm::Measurement, "1.1", PrintKey::EnvelopeSingleLabelHeight, 0, PrintGroupOf::AddressLabel);
-    t.add("EnvelopeSingleLabelWidth", PrintForm::Measurement, "3.2", PrintKey::EnvelopeSingleLabelWidth, 0, PrintGroupOf::AddressLabel);
+    t.add("EnvelopeNarrowLabelWidth", PrintForm::Measurement, "\"2.5\"", PrintKey::EnvelopeNarrowLabelWidth, 0, PrintGroupOf::AddressLabel);
+    t.add("EnvelopeSingleLabelHeight", PrintForm::Measurement, "\"1.1\"", PrintKey::EnvelopeSingleLabelHeight, 0, PrintGroupOf::AddressLabel);
+    t.add("EnvelopeSingleLabelWidth", PrintForm::Measurement, "\"3.2\"", PrintKey::EnvelopeSingleLabelWidth, 0, PrintGroupOf::AddressLabel);
     t.add("EnvelopeWideLabelModel", PrintForm::Text, "", PrintKey::EnvelopeWideLabelModel, 0, PrintGroupOf::AddressLabel);
     t.add("EnvelopeWideTopOffset", PrintForm::Measurement, "0.5", PrintKey::EnvelopeWideTopOffset, 0, PrintGroupOf::AddressLabel);
     t.family("EnvelopeWideColumnOffset", 1, 2, PrintForm::Measurement, {"0", "4.125"}, PrintKey::EnvelopeWideColumnOffset,
              PrintGroupOf::AddressLabel);
     t.add("EnvelopeWideLabelsPerColumn", PrintForm::Count, "10", PrintKey::EnvelopeWideLabelsPerColumn, 0, PrintGroupOf::AddressLabel);
     t.add("EnvelopeWideRowHeight", PrintForm::Measurement, "1", PrintKey::EnvelopeWideRowHeight, 0, PrintGroupOf::AddressLabel);
-    t.add("EnvelopeWideLabelWidth", PrintForm::Measurement, "3.875", PrintKey::EnvelopeWideLabelWidth, 0, PrintGroupOf::AddressLabel);
+    t.add("EnvelopeWideLabelWidth", PrintForm::Measurement, "\"3.875\"", PrintKey::EnvelopeWideLabelWidth, 0, PrintGroupOf::AddressLabel);
     t.add("EnvelopeAppendCallsign", PrintForm::Flag, "0", PrintKey::EnvelopeAppendCallsign, 0, PrintGroupOf::EnvelopeInfo);
     t.add("AddressReportUnique", PrintForm::Flag, "0", PrintKey::AddressReportUnique, 0, PrintGroupOf::AddressReportUnique);
 

@@ -49,6 +49,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     buildSyncAllOptions();
     buildPrintSettings();
     buildPrinters();
+    buildQSLMessages();
     buildLayout();
     wire();
     wirePrinters();
@@ -57,6 +58,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wireOQRSRequests();
     wireQRZKeys();
     loadQueueOptions();
+    LoadQSLMsgCandidates();
     loadSyncAllOptions();
     loadPrintFonts();
     loadOptionRows(QSLSetupOptionRows::OnlineOptions);
@@ -83,13 +85,15 @@ void QSLSetup::Form_QueryUnload(int& cancel, int unloadMode) {
     }
 }
 
-// At shutdown with a log open, the Log Page Display's column widths and the
-// layout grid's are stored; then the placement and the options kept only at
+// At shutdown with a log open, the column widths of the Log Page Display, the
+// my QTHs grid and the layout grid are stored; then the placement and the options kept only at
 // unload. Each part reports its own failure and the others are still written.
 void QSLSetup::Form_Unload(int&) {
     try {
         if (CorvelModule::LogOpen()) {
-            Link<LogLayoutLink>::current().SaveLogGridColumnWidths();
+            LogLayoutLink& layout = Link<LogLayoutLink>::current();
+            layout.SaveLogGridColumnWidths();
+            layout.SaveQTHGridColumnWidths();
             CorvelModule::SaveLogLayoutGridColumnWidths();
         }
     } catch (const std::exception& e) {
@@ -149,7 +153,10 @@ void QSLSetup::wire() {
     UseMyQTHeQSLNicknameCheck.onClick = [this] {
         store(QStringLiteral("UseMyQTHeQSLNickname"), checkText(UseMyQTHeQSLNicknameCheck));
     };
-    ClubLogCallsign.onChange = [this] { store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text()); };
+    ClubLogCallsign.onChange = [this] {
+        store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text());
+        ShowClubLogCallsign();
+    };
     ClubLogAutoUploadCheck.onClick = [this] {
         store(QStringLiteral("ClubLogAutoUpload"), checkText(ClubLogAutoUploadCheck));
     };
@@ -348,4 +355,24 @@ void QSLSetup::TQSLStationLocation_Click() {
     tab.SetUploadLocation(location);
     tab.SetUploadStationCallsign(StationLocationCallsign.text());
     Link<LogDisplayLink>::current().UpdatePopupLogMenu();
+}
+
+// With Club Log the QSL tab's destination, the upload panel, the process
+// frame's caption and the upload button's tool tip name the callsign; also
+// while a log's values are being loaded.
+void QSLSetup::ShowClubLogCallsign() {
+    try {
+        if (DXQSLModule::GetCurrentQSLMode() != QSLTabLink::kQSLModeClubLog)
+            return;
+        QSLTab* tab = DXQSLModule::QueueTab();
+        if (!tab)
+            return;
+        const QString call = ClubLogCallsign.text();
+        Link<QSLTabLink>::current().SetUploadLocation(call);
+        if (tab->ProcessFrame.exists(0))
+            tab->ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
+        tab->SetClubLogUploadTooltip();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_Change"));
+    }
 }

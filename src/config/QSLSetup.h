@@ -485,6 +485,30 @@ public:
     // Log", 9 "QRZ", 10 "ADIF & TDF", 11 "QSL Msgs"; the pages of options this
     // window does not hold yet are hidden (QSLSetupLayout.cpp).
     platform::forms::TabControl ConfigSetupTab{client()};
+
+    // The "QSL Msgs" page: the eight QSL message candidates (the texts of
+    // "QSLMsg" and "QSLMsgCandidate1"-"7" in section "Configuration") under
+    // their number labels "1"-"8" (QSLSetupMessages.cpp).
+    ControlArray<TextBox> QSLMsgCandidate;
+    ControlArray<Label> QSLMsgCandidateLabel;
+    // Set while the window puts the stored candidates into their boxes: the
+    // change it raises clears it and does nothing else.
+    bool IgnoreQSLMsgCandidateChange = false;
+    // A candidate that fits QSO item QSLMsg is stored and becomes entry
+    // index + 1 of the four QSL message selectors (the configuration
+    // window's, selected there, the Capture window's, the QSL editor's and
+    // the main window's, whose QSO keeps its message), and goes to Tirrolet.
+    void QSLMsgCandidate_Change(int index);
+    // The item editor on the candidate ("QSL Msg " and its number).
+    void QSLMsgCandidate_DblClick(int index);
+    void LoadQSLMsgCandidates();
+    // A changed Club Log callsign shown where the QSL tab names it.
+    void ShowClubLogCallsign();
+
+    // "Help" at the foot of each page but "QSL Msgs" (elements 0-10): the QSL
+    // configuration's help page, whichever is clicked.
+    ControlArray<platform::forms::CommandButton> HelpQSLConfigCmd;
+    void HelpQSLConfigCmd_Click(int index);
     // Brings the page forward; General stands for a hidden one.
     void SetConfigSetupTab(int tab);
 
@@ -542,6 +566,9 @@ private:
     void wireOQRSRequests();
     void wireQRZKeys();
     void layoutPrintSettings(QWidget* const pages[]);
+    void buildQSLMessages();
+    void layoutQSLMessages(QWidget* page);
+    void layoutHelpButtons(QWidget* const pages[]);
     void loadPrintFonts();
     void savePrintFonts();
     // Writes the group's keys from its controls in one write, once the group

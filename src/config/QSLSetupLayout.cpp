@@ -141,6 +141,9 @@ void QSLSetup::buildLayout() {
     layoutPrintSettings(pages);
     layoutPrinterPage(pages[5]);
     ConfigSetupTab.setTabVisible(5, true);
+    layoutQSLMessages(pages[11]);
+    layoutHelpButtons(pages);
+    ConfigSetupTab.setTabVisible(11, true);
     // Boxes of pathnames show a long one whole, selectors their entries.
     for (platform::forms::Control* path : {&TQSLFolder, &eQSLimagePathname})
         path->widget()->setMinimumWidth(platform::forms::twipsToPixelsX(4800));

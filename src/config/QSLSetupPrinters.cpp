@@ -516,6 +516,11 @@ void QSLSetup::printerNameClick(int k) {
         savePrinterSetting(c.texts.nameKey, c.printer.text());
         probeQuality(k);
         initializePrinterPaperKind(k, c.printer.text());
+        // The Printer page drawn afresh: away to "Club Log" and back.
+        ConfigSetupTab.setTab(8);
+        platform::forms::doEvents();
+        ConfigSetupTab.setTab(5);
+        platform::forms::doEvents();
     } catch (const std::exception& e) {
         Common::ReportError(e, latin(c.texts.printerClick));
     }

@@ -2,6 +2,8 @@
 
 #include "common/Link.h"
 
+#include <vector>
+
 // What the log's code and the award window ask of the main window's Check
 // Progress tab. The main window installs its own while it exists; until then
 // the neutral bodies keep the values so that they can be read back.
@@ -12,6 +14,10 @@ public:
     // Selects the Check Progress tab and runs the recompute at once, without
     // its question, in its plain variant.
     virtual void RunRecomputeNow() { ++recomputeRuns; }
+    // The tab's Recompute command as its button runs it (its question, the
+    // Ctrl and Alt variants of shift), with the Check Progress tab shown
+    // meanwhile and the tab shown before put back after it.
+    virtual void RunRecomputeCommand(int shift) { recomputeCommandShifts.push_back(shift); }
     // The tab's progress label and bar: "Recomputing" and the bar at 0 shown
     // while a recompute of a log with QSOs runs, hidden otherwise.
     virtual void ShowRecomputeLabel(bool visible) { recomputeLabelShown = visible; }
@@ -23,6 +29,7 @@ public:
     virtual void UpdateProgressFilters() { ++progressFilterUpdates; }
 
     int recomputeRuns = 0;
+    std::vector<int> recomputeCommandShifts;
     int progressFilterUpdates = 0;
     bool recomputeLabelShown = false;
     double recomputeProgress = 0;

@@ -144,6 +144,8 @@ public:
                           const QString& offered, QString& stored, bool dateOnly);
     // The commands and dates of the destination shown (the others hidden).
     void ShowOnlineCommands(int destination);
+    // The queue's upload button's tool tip names the Club Log callsign.
+    void SetClubLogUploadTooltip();
     // Told the destination whenever its online commands are shown (the
     // upload commands beside them follow it).
     std::function<void(int destination)> onShowOnlineCommands;

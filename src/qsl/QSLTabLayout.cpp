@@ -343,12 +343,7 @@ void QSLTab::ApplyQSLModeLayout(int d) {
         } else if (clubLog) {
             PrintQSLQueueCmd.setCaption(QStringLiteral("Upload to Club Log"));
             const QString call = Options::ClubLogCallsign();
-            PrintQSLQueueCmd.setToolTipText(
-                QStringLiteral("click to upload all ") + call +
-                QStringLiteral(" QSOs to Club Log whose 'Club Log Sent' items are not set to 'Y' or 'N'; CTRL-click to "
-                               "upload all ") +
-                call + QStringLiteral(" QSOs whose 'Club Log Sent' items are not set to 'N'; Alt-click to upload all ") +
-                call + QStringLiteral(" QSOs in the Log Page Display"));
+            SetClubLogUploadTooltip();
             ProcessFrame[0].setCaption(QStringLiteral("Club Log operations for ") + call);
             ProcessOnlineQSLCmd.setCaption(QStringLiteral("Sync Club Log QSLs"));
             ProcessOnlineQSLCmd.setToolTipText(QStringLiteral(
@@ -423,4 +418,14 @@ void QSLTab::NicknameUpdate() {
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelMain.NicknameUpdate"));
     }
+}
+
+void QSLTab::SetClubLogUploadTooltip() {
+    const QString call = Options::ClubLogCallsign();
+    PrintQSLQueueCmd.setToolTipText(
+        QStringLiteral("click to upload all ") + call +
+        QStringLiteral(" QSOs to Club Log whose 'Club Log Sent' items are not set to 'Y' or 'N'; CTRL-click to "
+                       "upload all ") +
+        call + QStringLiteral(" QSOs whose 'Club Log Sent' items are not set to 'N'; Alt-click to upload all ") + call +
+        QStringLiteral(" QSOs in the Log Page Display"));
 }

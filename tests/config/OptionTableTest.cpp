@@ -5,6 +5,7 @@
 // the other rows as stored and stays in the store until the operator changes
 // the control.
 #include "common/ErrorLog.h"
+#include "common/LocaleInfo.h"
 #include "common/Settings.h"
 #include "config/OptionTable.h"
 #include "config/QSLPrintSettings.h"
@@ -14,6 +15,7 @@
 #include "support/TempDir.h"
 
 #include <QFile>
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -143,7 +145,8 @@ TEST_P(OptionTableTest, ARefusedValueTakesItsDefaultWithOneLineAndStaysStoredUnt
         }
         QString fallback;
         const QString stand = row.defaultFrom >= 0 ? state.values[static_cast<size_t>(row.defaultFrom)] : row.fallback;
-        OptionTable::ReadValue(row, stand, fallback);
+        if (!OptionTable::ReadValue(row, stand, fallback) || (row.exactDefault && row.defaultFrom < 0))
+            fallback = stand;
         EXPECT_EQ(controls.held[i], fallback) << row.key.toStdString();
         EXPECT_FALSE(state.loaded[i]);
         EXPECT_EQ(log.count(QStringLiteral("Test.Load: ") + row.section + QLatin1Char('\\') + row.key +
@@ -194,6 +197,42 @@ TEST(OptionRowTest, TheRowTestTakesOnlyTheValuesOfItsRow) {
         QString shown;
         EXPECT_EQ(OptionTable::ReadValue(c.row, QString::fromLatin1(c.stored), shown), c.taken) << c.stored;
     }
+}
+
+
+// Defaults as the tables write them, loaded with nothing stored under a
+// locale whose decimal separator is the comma.
+TEST(OptionRowTest, AQuotedDefaultIsShownAsWrittenAndABareNumberInTheUsersNumberFormat) {
+    testsupport::TempDir dir;
+    QFile::remove(platform::SettingsStore().applicationFile(kTableApp));
+    Common::Initialize(dir.file(QStringLiteral("ErrorLog.txt")));
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale()));
+    const struct {
+        Form form;
+        const char *written, *shown, *value;
+    } cases[] = {
+        {Form::Measurement, "0.25", "0,25", "0.25"},     {Form::Measurement, "5.5", "5,5", "5.5"},
+        {Form::Measurement, "\".25\"", ".25", "0.25"}, {Form::Measurement, "\"2.5\"", "2.5", "2.5"},
+        {Form::Measurement, "\"1\"", "1", "1"},        {Form::FontSize, "8.5", "8,5", "8.5"},
+        {Form::Text, "\"a \"b\"\"", "a \"b\"", "a \"b\""}, {Form::Text, "\"", "\"", "\""},
+    };
+    std::vector<Row> rows;
+    for (const auto& c : cases)
+        rows.push_back(OptionTable::MakeRow(QStringLiteral("QSL"), QStringLiteral("Key%1").arg(rows.size()), c.form,
+                                            QString::fromLatin1(c.written), Options::Key::QSLCardWidth, 0, 0,
+                                            OptionTable::Saved::OnChange));
+    HeldControls controls(rows);
+    OptionTable::LoadState state;
+    OptionTable::Load(rows, controls, state, takeEveryRow, QStringLiteral("Test.Load"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(cases[i].written);
+        EXPECT_EQ(controls.held[i], QString::fromLatin1(cases[i].shown));
+        EXPECT_EQ(state.values[i], QString::fromLatin1(cases[i].value)) << "what the row stands for";
+    }
+    QLocale::setDefault(previous);
+    LocaleInfo::Initialize(LocaleInfo::ItemsOf(previous));
 }
 
 } // namespace

@@ -73,16 +73,20 @@ int selectedOption(const platform::forms::ControlArray<platform::forms::OptionBu
     return -1;
 }
 
-TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsInTheUsersNumberFormAndNothingIsWritten) {
+TEST_F(QSLPrintSettingsTest, WithoutStoredSettingsTheControlsShowTheDefaultsAsWrittenOrInTheUsersNumberFormAndNothingIsWritten) {
     QSLSetup& window = loaded();
     EXPECT_EQ(window.QSLCardWidth.text(), pq("5,5"));
     EXPECT_EQ(window.QSLCardSideBorders.text(), pq("0,25"));
     EXPECT_EQ(window.NarrowColumnOffset[1].text(), pq("2,75"));
     EXPECT_EQ(window.NarrowColumnOffset[2].text(), pq("5,5"));
-    EXPECT_EQ(window.NarrowLabelWidth.text(), pq("2,5")) << "a default written with \".\" reads as a number too";
-    EXPECT_EQ(window.WideLabelWidth.text(), pq("3,875"));
-    EXPECT_EQ(window.EnvelopeTopMargin.text(), pq("0,25"));
-    EXPECT_EQ(window.SingleLabelHeight.text(), pq("1,1"));
+    // Defaults given as texts keep their full stop in every locale.
+    EXPECT_EQ(window.NarrowLabelWidth.text(), pq("2.5"));
+    EXPECT_EQ(window.WideLabelWidth.text(), pq("3.875"));
+    EXPECT_EQ(window.EnvelopeTopMargin.text(), pq(".25"));
+    EXPECT_EQ(window.SingleLabelHeight.text(), pq("1.1"));
+    double margin = 0;
+    ASSERT_TRUE(Common::MeasurementToNumber(Options::EnvelopeTopMargin(), margin));
+    EXPECT_DOUBLE_EQ(margin, 0.25) << "and still read as their numbers";
     EXPECT_EQ(window.NarrowLabelsPerColumn.text(), pq("10"));
     EXPECT_EQ(selectedOption(window.CardsPerPage), 1);
     EXPECT_EQ(DXQSLModule::GetCardsPerSheet(), 4);

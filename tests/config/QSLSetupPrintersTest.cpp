@@ -84,8 +84,10 @@ TEST_F(QSLSetupPrintersTest, WithNothingSavedEachSelectorListsThePrintersAndNone
 
 TEST_F(QSLSetupPrintersTest, EveryChoiceIsKeptAsItIsMadeAndRestoredAtTheNextStart) {
     QSLSetup& w = qslSetup();
+    w.ConfigSetupTab.setTab(0);
     w.PrinterName.setText(platform::print::kPdfPrinter);
     EXPECT_EQ(printerKey("PrinterName"), platform::print::kPdfPrinter);
+    EXPECT_EQ(w.ConfigSetupTab.tab(), 5) << "a printer chosen leaves the Printer page shown";
     // The PDF printer's sizes, in the selector's alphabetical order, with their codes.
     EXPECT_EQ(w.PaperSizeCombo.listCount(), 42);
     EXPECT_EQ(w.PaperSizeCombo.list(0), t("10 x 14 in"));

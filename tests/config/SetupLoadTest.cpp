@@ -12,17 +12,32 @@
 #include "capture/Capture.h"
 #include "config/CorvelSetup.h"
 #include "config/LogLayoutLink.h"
+#include "config/PanelOptionsLink.h"
 #include "config/QSLSetup.h"
 #include "common/WindowPlacement.h"
 #include "common/Link.h"
+#include "interop/DDEClientLinks.h"
 #include "qsl/AddressEditor.h"
+#include "qsl/FieldEditor.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
+#include "logdb/QSLTabLink.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/LogDisplayFilterLink.h"
+#include "logdb/LogDisplayLink.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
+#include "logdb/QSOTableDefinitions.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "support/UrlCatcher.h"
+#include "tools/QSOAudio.h"
 
+#include <QCheckBox>
 #include <QFile>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -341,6 +356,190 @@ TEST_F(SetupLoadTest, MultipleMonitorsFollowTheirBoxAndQSLConfigOpensTheQSLWindo
     EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 0);
     EXPECT_TRUE(qslSetup().window()->isVisible());
     qslSetup().hide();
+}
+
+
+TEST_F(SetupLoadTest, UncheckingRealtimeEntryByMouseSortsByQSONumberAndAnyUncheckEndsContestMode) {
+    CorvelModule::InitializeQSOTableDefinitions();
+    CorvelSetup& setup = loadWithCallsign();
+    LogDisplayFilterLink filters;
+    LogDisplayLink display;
+    ScopedLink<LogDisplayFilterLink> filtersScope(filters);
+    ScopedLink<LogDisplayLink> displayScope(display);
+    QCheckBox* box = setup.AutoSetDateTimeCheck.checkBox();
+    const QString byNumber = QStringLiteral("APP_Varnoke_QSO_NUMBER");
+
+    // Unchecked by the space bar, no press since the load: contest mode ends, no sort.
+    setup.AutoSetDateTimeCheck.setValue(1);
+    setup.ContestOptionCheck[0].setValue(1);
+    setup.AutoSetDateTimeCheck.setValue(0);
+    EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
+    EXPECT_TRUE(filters.sortedBy.isEmpty());
+
+    // Checked by the mouse: neither a sort nor contest mode touched.
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(setup.AutoSetDateTimeCheck.value(), 1);
+    EXPECT_TRUE(filters.sortedBy.isEmpty());
+
+    // A right press on the set box marks nothing.
+    setup.ContestOptionCheck[0].setValue(1);
+    QTest::mousePress(box, Qt::RightButton);
+    QTest::mouseRelease(box, Qt::RightButton);
+    setup.AutoSetDateTimeCheck.setValue(0);
+    EXPECT_TRUE(filters.sortedBy.isEmpty());
+    EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
+
+    // Unchecked by the mouse: sorted by the unique number, contest mode off.
+    setup.AutoSetDateTimeCheck.setValue(1);
+    setup.ContestOptionCheck[0].setValue(1);
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(setup.AutoSetDateTimeCheck.value(), 0);
+    EXPECT_EQ(filters.sortedBy, QStringList{byNumber});
+    EXPECT_EQ(display.sortCaption, QStringLiteral("Sort: Unique QSO #"));
+    EXPECT_EQ(display.sortButtonClears, 1);
+    EXPECT_EQ(setup.ContestOptionCheck[0].value(), 0);
+}
+
+
+TEST_F(SetupLoadTest, TheGeneralButtonsOpenTheirWindowsAndRecomputeKeepsItsModifiers) {
+    CorvelSetup& setup = loadWithCallsign();
+    CheckProgressLink checks;
+    ScopedLink<CheckProgressLink> checksScope(checks);
+    UrlCatcher opened;
+
+    QTest::mouseClick(setup.GeneralCmd[4].widget(), Qt::LeftButton, Qt::ControlModifier);
+    setup.GeneralCmd[4].click();
+    EXPECT_EQ(checks.recomputeCommandShifts, (std::vector<int>{2, 2})) << "a Ctrl-click forces WPX";
+    QTest::mouseClick(setup.GeneralCmd[4].widget(), Qt::LeftButton);
+    EXPECT_EQ(checks.recomputeCommandShifts.back(), 0);
+
+    QFile log(Common::ErrorLogPathname());
+    ASSERT_TRUE(log.open(QIODevice::Append));
+    log.close();
+    setup.GeneralCmd[2].click();
+    EXPECT_EQ(opened.paths(), QStringList{Common::ErrorLogPathname()});
+
+    setup.GeneralCmd[0].click();
+    EXPECT_TRUE(qsoAudioConfig().window()->isVisible());
+    qsoAudioConfig().hide();
+    setup.GeneralCmd_Click(3); // no such button: nothing happens
+}
+
+
+// The main window's QSL message selector as the candidates reach it.
+class MessageEntries final : public PanelOptionsLink {
+public:
+    void SetQSLMessageEntry(int entry, const QString& text) override { entries << QString::number(entry) + QLatin1Char('=') + text; }
+    QStringList entries;
+};
+
+TEST_F(SetupLoadTest, ACandidateEditReachesEveryQSLMessageListAndTirroletWhileTheLoadSendsNothing) {
+    store("QSLMsg", "TNX QSO");
+    store("QSLMsgCandidate2", "PSE QSL");
+    QStringList sent;
+    DDEClientModule::SetConnector([](int index) { return index == DDEClientModule::kTirrolet; });
+    DDEClientModule::SetSender([&sent](int, const QString& command, const QString& argument) {
+        sent << command + QLatin1Char(' ') + argument;
+    });
+    DDEClientModule::Initialize();
+    MessageEntries mainSelector;
+    ScopedLink<PanelOptionsLink> mainScope(mainSelector);
+    CorvelSetup& setup = loadWithCallsign();
+    QSLSetup& qsl = qslSetup();
+    EXPECT_EQ(qsl.QSLMsgCandidate[0].text(), QStringLiteral("TNX QSO"));
+    EXPECT_EQ(qsl.QSLMsgCandidate[2].text(), QStringLiteral("PSE QSL"));
+    EXPECT_EQ(qsl.QSLMsgCandidate[2].toolTipText(), QStringLiteral("QSL Message - - double-click for editor"));
+    EXPECT_EQ(qsl.QSLMsgCandidateLabel[7].caption(), QStringLiteral("8"));
+    EXPECT_FALSE(qsl.IgnoreQSLMsgCandidateChange);
+    EXPECT_TRUE(sent.filter(QStringLiteral("conveyqslmsg")).isEmpty()) << "loaded candidates are not sent";
+    EXPECT_TRUE(mainSelector.entries.isEmpty());
+
+    qsl.QSLMsgCandidate[4].setText(QStringLiteral("CU AGN"));
+    EXPECT_EQ(stored("QSLMsgCandidate4"), QStringLiteral("CU AGN"));
+    for (platform::forms::ComboBox* list : {&setup.QSLMsg, &capture().QSLMsg, &addressEditor().QSLMessage})
+        EXPECT_EQ(list->list(5), QStringLiteral("CU AGN"));
+    EXPECT_EQ(setup.QSLMsg.listIndex(), 5) << "the configuration window selects it";
+    EXPECT_EQ(addressEditor().QSLMessage.listIndex(), 0) << "the QSL editor keeps its selection";
+    EXPECT_EQ(mainSelector.entries, QStringList{QStringLiteral("5=CU AGN")});
+    EXPECT_EQ(sent.filter(QStringLiteral("conveyqslmsg")),
+              QStringList{QStringLiteral("conveyqslmsg <qslmsgindex:1>4<QSLMSGVALUE:6>CU AGN")});
+
+    // The first candidate is "QSLMsg"; the button writes the selector's text into it.
+    setup.QSLMsg.setListIndex(1);
+    setup.QSLMsg.setText(QStringLiteral("TNX FB QSO"));
+    setup.UpdateReviewQSLMsgsCmd[0].click();
+    EXPECT_EQ(qsl.QSLMsgCandidate[0].text(), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(stored("QSLMsg"), QStringLiteral("TNX FB QSO"));
+    EXPECT_EQ(stored("QSLMsgCandidate0"), QStringLiteral("<absent>"));
+    EXPECT_EQ(sent.filter(QStringLiteral("conveyqslmsg")).size(), 2);
+
+    // A double-click edits the candidate in the item editor.
+    qsl.QSLMsgCandidate[2].onDblClick();
+    EXPECT_EQ(fieldEditor().GetSource(), &qsl.QSLMsgCandidate[2]);
+    EXPECT_TRUE(fieldEditor().caption().startsWith(QStringLiteral("Varnoke QSL Msg 3 editor")))
+        << fieldEditor().caption().toStdString();
+    fieldEditor().DeactivateFieldEditor();
+
+    DDEClientModule::ResetSiblingLinksState();
+    DDEClientModule::SetConnector({});
+    DDEClientModule::SetSender({});
+}
+
+
+TEST_F(SetupLoadTest, TheQSLWindowsUnloadStoresTheMyQTHGridWidthsOnlyWithALogOpen) {
+    LogLayoutLink layout;
+    ScopedLink<LogLayoutLink> layoutScope(layout);
+    QSLSetup& qsl = qslSetup();
+    int cancel = 0;
+    qsl.Form_Unload(cancel);
+    EXPECT_EQ(layout.qthGridWidthSaves, 0);
+    CorvelModule::SetLogOpen(true);
+    qsl.Form_Unload(cancel);
+    CorvelModule::SetLogOpen(false);
+    EXPECT_EQ(layout.qthGridWidthSaves, 1);
+}
+
+
+TEST_F(SetupLoadTest, EveryQSLConfigurationHelpButtonOpensTheOneHelpPage) {
+    QSLSetup& qsl = qslSetup();
+    testsupport::DialogScript dialogs;
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(qsl.HelpQSLConfigCmd.exists(i));
+        EXPECT_EQ(qsl.HelpQSLConfigCmd[i].caption(), QStringLiteral("Help"));
+        EXPECT_EQ(qsl.HelpQSLConfigCmd[i].toolTipText(), QStringLiteral("click to display online help"));
+        QWidget* page = qsl.HelpQSLConfigCmd[i].widget()->parentWidget();
+        ASSERT_NE(page, nullptr);
+        EXPECT_NE(page, qsl.client()) << "the button stands on a page";
+        dialogs.answerMsgBox(platform::vbOK);
+        qsl.HelpQSLConfigCmd[i].click();
+        ASSERT_EQ(dialogs.calls().size(), static_cast<size_t>(i + 1));
+        EXPECT_TRUE(dialogs.calls().back().text.endsWith(QStringLiteral("/QSLConfiguration.htm")))
+            << dialogs.calls().back().text.toStdString();
+    }
+    EXPECT_FALSE(qsl.HelpQSLConfigCmd.exists(11)) << "the QSL Msgs page has none";
+}
+
+
+TEST_F(SetupLoadTest, AClubLogCallsignChangeIsShownOnTheQSLTabOnlyWithClubLogItsDestination) {
+    QWidget qslPage, logPage;
+    QSLTab tab(&qslPage, &logPage);
+    DXQSLModule::SetQueueTab(&tab);
+    QSLTabLink queueTab;
+    ScopedLink<QSLTabLink> queueScope(queueTab);
+    QSLSetup& qsl = qslSetup();
+
+    queueTab.qslMode = QSLTabLink::kQSLModeLotW;
+    qsl.ClubLogCallsign.setText(QStringLiteral("K1ABC"));
+    EXPECT_EQ(queueTab.uploadLocation, QString()) << "another destination keeps its panel";
+
+    queueTab.qslMode = QSLTabLink::kQSLModeClubLog;
+    qsl.ClubLogCallsign.setText(QStringLiteral("W1AW"));
+    EXPECT_EQ(queueTab.uploadLocation, QStringLiteral("W1AW"));
+    EXPECT_TRUE(tab.PrintQSLQueueCmd.toolTipText().startsWith(
+        QStringLiteral("click to upload all W1AW QSOs to Club Log whose 'Club Log Sent' items")));
+    EXPECT_TRUE(tab.PrintQSLQueueCmd.toolTipText().endsWith(QStringLiteral("Alt-click to upload all W1AW QSOs in the Log Page Display")));
+    DXQSLModule::SetQueueTab(nullptr, &tab);
 }
 
 } // namespace

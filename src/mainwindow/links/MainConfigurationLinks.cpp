@@ -156,6 +156,25 @@ public:
             selector.setText(text);
     }
 
+    void SetQSLMessageEntry(int entry, const QString& text) override {
+        CorvelMain* main = existingCorvelMain();
+        if (!main || !main->qsoItemPanels().Fieldcombo.exists(Item::QSLMsg))
+            return;
+        QSOItemPanels& panels = main->qsoItemPanels();
+        platform::forms::ComboBox& selector = panels.Fieldcombo[Item::QSLMsg];
+        if (entry < 0 || entry >= selector.listCount())
+            return;
+        const QString shown = selector.text();
+        selector.removeItem(entry);
+        selector.addItem(text, entry);
+        // The selector's own handling puts the QSO's message back and
+        // changes nothing while the restore flag is set.
+        panels.SetRestoreQSLMsg(true);
+        if (selector.style() == platform::forms::ComboBox::DropDownCombo && selector.text() != shown)
+            selector.setText(shown);
+        platform::forms::doEvents();
+        panels.SetRestoreQSLMsg(false);
+    }
     QSLKeyNeighbours QSLKeyPlaces() override {
         QSLKeyNeighbours at;
         CorvelMain* main = existingCorvelMain();

@@ -481,6 +481,16 @@ public:
         CheckProgressLink::RunRecomputeNow();
         main_.checkProgressTab().Recompute(0, false);
     }
+    void RunRecomputeCommand(int shift) override {
+        CheckProgressLink::RunRecomputeCommand(shift);
+        const int previous = main_.TabbedDialog.tab();
+        ShellLink& shell = Link<ShellLink>::current();
+        shell.SetTab(2);
+        CheckProgressTab& tab = main_.checkProgressTab();
+        tab.StatsCmd_MouseDown(5, 1, shift, 0, 0); // as a press on the tab's own Recompute button
+        tab.ReComputeCmd_Click();
+        shell.SetTab(previous);
+    }
     void ShowRecomputeLabel(bool visible) override {
         CheckProgressLink::ShowRecomputeLabel(visible);
         CheckProgressTab& tab = main_.checkProgressTab();

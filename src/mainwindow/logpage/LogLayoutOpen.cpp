@@ -18,6 +18,8 @@
 #include "qsl/AddressEditor.h"
 #include "qsl/FieldEditor.h"
 #include "reference/ItemAccess.h"
+#include "reference/MyQTHsTab.h"
+#include "reference/QTHGrid.h"
 #include "reports/QSOComments.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "mainwindow/logpage/LogPageFilters.h"
@@ -326,6 +328,7 @@ public:
     void SetLogRowHeight(double twips) override { logPageDisplay().LogGrid.setRowHeight(twips); }
     void ResetLogGridColumnWidths() override { CorvelModule::ResetLogGridColumnWidths(); }
     void SaveLogGridColumnWidths() override { CorvelModule::SaveLogGridColumnWidths(); }
+    void SaveQTHGridColumnWidths() override { CorvelModule::SaveQTHGridColumnWidths(myQTHsTab().QTHGrid); }
     void SetLogPanelFont(const QString& name, float size, bool bold, bool italic) override {
         auto give = [&](platform::forms::Control& control) {
             control.setFontName(name);
