@@ -28,6 +28,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildCaptureEntry();
     buildContest();
     buildNetworkService();
+    buildStationEntries();
     buildCaptureOptions();
     buildUserItems();
     buildLayout();

@@ -327,13 +327,13 @@ void CorvelSetup::buildLayout() {
         Columns page(DefaultsPage, 3);
         page.add(0, DefaultCallsignsFrame);
         Rows(DefaultCallsignsFrame)
-            .field(MyCallsignLabel, {&MyCallsign})
-            .field(OperatorCallsignLabel, {&OperatorCallsign})
-            .field(OwnerCallsignLabel, {&OwnerCallsign})
+            .field(DefaultLabel[0], {&MyCallsign})
+            .field(DefaultLabel[1], {&OperatorCallsign})
+            .field(DefaultLabel[2], {&OwnerCallsign})
             .line({&DefaultCallsignCmd[0], &DefaultCallsignCmd[1]});
         page.rows(0)
             .line({&ShowDefaultsOnLogLoadCheck})
-            .field(TransmitPowerLabel, {&TransmitPower})
+            .field(DefaultLabel[5], {&TransmitPower})
             .field(DefaultPropModeLabel, {&DefaultPropMode})
             .line({&LogSpecialCallsignTagsCheck});
         page.add(0, DefaultQTHFrame);
