@@ -72,7 +72,7 @@ void CorvelSetup::buildLayout() {
             .field(SpotPropagationIndicatorLabel, {&SpotPropagationIndicator});
         page.add(1, DistanceUnitFrame);
         Rows(DistanceUnitFrame).line({&DistanceUnit[0], &DistanceUnit[1]});
-        page.rows(1).line({&GeneralCmd[1], &ConfigQSLCmd[0]});
+        page.rows(1).line({&GeneralCmd[1], &ConfigQSLCmd[0], &HelpConfigCmd[0]});
         page.stretch();
     }
 
@@ -92,6 +92,7 @@ void CorvelSetup::buildLayout() {
             .line({&LogFrameVisible[0], &LogFrameVisible[1], &LogFrameVisible[2], &LogFrameVisible[3]})
             .line({&LogFrameVisible[4], &LogFrameVisible[5], &LogFrameVisible[6], &LogFrameVisible[7]})
             .line({&DisplayClubQRZCheck});
+        page.rows(0).line({&HelpConfigCmd[1]});
         page.stretch();
     }
 
@@ -116,6 +117,7 @@ void CorvelSetup::buildLayout() {
                    {&LogPageConfigurationFilename, &SelectLogPageConfigurationCmd, &SaveLogPageConfigurationCmd})
             .field(Rows::caption(QString()), {&AutoLayoutUpdate})
             .line({&ChronOrderFrame})
+            .field(Rows::caption(QString()), {&HelpConfigCmd[3]})
             .grid()
             ->setContentsMargins(0, setupPixels(kSpacing), 0, 0);
     }
@@ -183,6 +185,7 @@ void CorvelSetup::buildLayout() {
             .line({&IgnorePropagationModeCheck})
             .field(MaxPowerLabel, {&MaxPower})
             .line({&SetCurrentMarathonCmd});
+        page.rows(1).line({&HelpConfigCmd[2]});
         page.stretch();
     }
 
@@ -247,6 +250,7 @@ void CorvelSetup::buildLayout() {
             .grid()
             ->setContentsMargins(0, 0, 0, 0);
         cabrillo->addWidget(details, 2, 0, 1, 3);
+        page.rows(0).line({&HelpConfigCmd[5]});
         page.stretch();
     }
 
@@ -259,7 +263,7 @@ void CorvelSetup::buildLayout() {
         for (int i = 1; i < 8; ++i)
             primary.line({&CallbookKind[i]});
         for (int i = 1; i <= 3; ++i)
-            primary.field(Rows::caption(CallbookPathname[i].toolTipText()), {&CallbookPathname[i]});
+            primary.field(Rows::caption(CallbookPathname[i].toolTipText()), {&CallbookPathname[i], &CBBrowseCmd[i]});
         page.rows(1).line({&SecondaryCallbookLabel, &SecondaryCallbookCheck, &SecondaryCallbookCombo});
         page.add(1, CallbookAccountsFrame);
         auto* accounts = new QGridLayout(CallbookAccountsFrame.widget());
@@ -290,6 +294,7 @@ void CorvelSetup::buildLayout() {
         Rows(CallbookLocationPreferenceFrame)
             .line({&CallbookLocationPreference[1]})
             .line({&CallbookLocationPreference[0]});
+        page.rows(1).line({&HelpConfigCmd[4]});
         page.stretch();
     }
 
@@ -318,7 +323,7 @@ void CorvelSetup::buildLayout() {
         Rows(TCPServiceFrame)
             .field(TCPServiceBasePortLabel, {&TCPServiceBasePort, &RestartTCPServiceCmd, &DefaultTCPServicePortCmd})
             .line({&LogServerTransactions, &DisplayServerLogCmd});
-        page.rows(1).field(BrowserPathnameLabel, {&BrowserPathname});
+        page.rows(1).field(BrowserPathnameLabel, {&BrowserPathname, &BrowserSelectCmd});
         page.stretch();
     }
 
@@ -374,6 +379,7 @@ void CorvelSetup::buildLayout() {
         byRange.line({&DefaultByBandModeEnabled[2]});
         for (int i : DefaultPropModeByBand.indexes())
             byRange.field(DefaultPropModeByBandLabel[i], {&DefaultPropModeByBand[i]});
+        page.rows(2).line({&HelpConfigCmd[7]});
         page.stretch();
     }
 

@@ -16,6 +16,8 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "qsl/AddressEditor.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace {
@@ -195,8 +197,12 @@ void CorvelSetup::UpdateReviewQSLMsgsCmd_Click(int index) {
         for (int i = 0; i < QSLMsg.listCount(); ++i)
             entries << QSLMsg.list(i);
         Link<PanelOptionsLink>::current().FillQSLMessageSelector(entries);
+        // The caret after the text, for the next edit.
+        if (QLineEdit* line = QSLMsg.comboBox()->lineEdit())
+            line->setCursorPosition(static_cast<int>(line->text().size()));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateReviewQSLMsgsCmd_Click"));
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateReviewQSLMsgsCmd_Click, QSLMsgIndex = ") +
+                                   QString::number(selectedQSLMessage_));
     }
 }
 

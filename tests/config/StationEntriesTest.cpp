@@ -3,6 +3,7 @@
 // and what a change stores, names and marks.
 #include "adif/ImportTabLink.h"
 #include "common/ErrorLog.h"
+#include "common/RunHeader.h"
 #include "common/Link.h"
 #include "common/LocaleInfo.h"
 #include "common/Settings.h"
@@ -28,7 +29,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace stationentriestest {
 
 QString q(const char* text) { return QString::fromUtf8(text); }
 
@@ -207,4 +208,4 @@ TEST_F(StationEntriesTest, EveryKeyReleaseInTheBasePortBoxStoresItsTextAsTyped) 
     EXPECT_EQ(stored("TCPServer", "ServiceBasePort"), q("52a00"));
 }
 
-} // namespace
+} // namespace stationentriestest
