@@ -390,6 +390,7 @@ void CorvelSetup::buildLayout() {
                           static_cast<Control*>(&CallbookPathname[2]), static_cast<Control*>(&CallbookPathname[3])})
         path->widget()->setMinimumWidth(setupPixels(6000));
     EmailAddress.widget()->setMinimumWidth(setupPixels(3600));
+    BrowserPathname.widget()->setMinimumWidth(setupPixels(3600));
     // Selectors as wide as an entry needs before their lists are filled.
     for (QComboBox* selector : client()->findChildren<QComboBox*>())
         selector->setMinimumWidth(std::max(selector->minimumWidth(), setupPixels(1500)));
