@@ -10,18 +10,12 @@
 #include "config/ConfigLinks.h"
 #include "config/CorvelSetup.h"
 #include "logdb/LogFile.h"
-#include "logdb/LogTables.h"
-#include "logdb/NewLog.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Keys.h"
 #include "platform/settings/SettingsStore.h"
-#include "reference/ReferenceFiles.h"
+#include "support/OpenedLog.h"
 #include "support/TempDir.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -68,12 +62,8 @@ protected:
         Common::SaveSetting(q("Varnoke"), q("Configuration"), q("Callsign"), q("K1ABC"));
     }
     void TearDown() override {
-        if (db.isOpen()) {
-            CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
-            CorvelModule::SetLogOpen(false);
-            CorvelModule::CloseLogDatabase();
-            db = dao::Database();
-        }
+        if (db.isOpen())
+            testsupport::CloseOpenedLog(db);
         platform::forms::destroyDefaultInstances();
         LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
         Options::resetNeutralStore();
@@ -81,18 +71,7 @@ protected:
     // An open log whose Settings table holds the station and operator rows
     // (not the owner's).
     void openLog() {
-        CorvelModule::InitializeQSOTableDefinitions();
-        CorvelModule::InitializeQTHTableDefinitions();
-        CorvelModule::InitializeSettingsTableDefinitions();
-        ProgressTableDefinitions::Initialize();
-        QDir().mkpath(CorvelModule::DatabasesFolder());
-        const QString path = dir.file(q("Log.mdb"));
-        ASSERT_TRUE(CorvelModule::CreateLog(path));
-        db = dao::Engine::instance().openDatabase(path);
-        CorvelModule::SetLogPathname(path);
-        CorvelModule::SetLogDatabase(db);
-        CorvelModule::SettingsRecordset() = db.openRecordset(q("Settings"));
-        CorvelModule::SetLogOpen(true);
+        ASSERT_TRUE(testsupport::OpenNewLog(dir.file(q("Log.mdb")), db));
         CorvelModule::CreateUpdateLogSetting(q("LogStationCall"), q("K1ABC"));
         CorvelModule::CreateUpdateLogSetting(q("LogOperatorCall"), q("K1ABC"));
     }
