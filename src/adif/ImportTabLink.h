@@ -17,4 +17,12 @@ public:
     virtual QString RecoverStateProvinceTag() { return {}; }
     // The import options as the tab's controls hold them now.
     virtual ADIF::ImportOptions ImportOptionValues() { return {}; }
+    // Substitution box `index` (ImportDefaultCheckbox 0-8) with this caption
+    // and tool tip, enabled or not.
+    virtual void SetImportDefault(int index, const QString& caption, const QString& toolTip, bool enabled) {
+        (void)index;
+        (void)caption;
+        (void)toolTip;
+        (void)enabled;
+    }
 };

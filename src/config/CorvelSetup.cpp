@@ -28,6 +28,8 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildCaptureEntry();
     buildContest();
     buildNetworkService();
+    buildStationEntries();
+    buildGuidance();
     buildCaptureOptions();
     buildUserItems();
     buildLayout();
@@ -44,8 +46,14 @@ CorvelSetup& corvelSetup() { return platform::forms::defaultInstance<CorvelSetup
 void CorvelSetup::buildUserItems() {
     userItems_ = std::make_unique<UserItemsTab>(UserItemsPage);
     userItemAwards_ = std::make_unique<UserItemAwardsFrame>(UserItemsPage);
-    if (auto* sides = qobject_cast<QBoxLayout*>(UserItemsPage->layout()))
-        sides->addWidget(userItemAwards_->UDIAwardFrame.widget(), 0, Qt::AlignTop);
+    if (auto* sides = qobject_cast<QBoxLayout*>(UserItemsPage->layout())) {
+        // The progress report frame, with the tab's Help button below it.
+        auto* right = new QVBoxLayout;
+        right->addWidget(userItemAwards_->UDIAwardFrame.widget());
+        right->addWidget(HelpConfigCmd[6].widget(), 0, Qt::AlignLeft);
+        right->addStretch();
+        sides->addLayout(right);
+    }
     userItems_->InitializeUserDefinedFields();
 }
 

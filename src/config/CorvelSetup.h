@@ -58,6 +58,8 @@ private:
 public:
 #include "config/sections/Contest.inc"
 #include "config/sections/NetworkService.inc"
+#include "config/sections/StationEntries.inc"
+#include "config/sections/Guidance.inc"
 #include "config/sections/CaptureOptions.inc"
 #include "config/sections/Layout.inc"
 

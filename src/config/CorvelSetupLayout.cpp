@@ -74,7 +74,7 @@ void CorvelSetup::buildLayout() {
         Rows(DistanceUnitFrame).line({&DistanceUnit[0], &DistanceUnit[1]});
         page.rows(1)
             .line({&GeneralCmd[0], &GeneralCmd[1], &GeneralCmd[2]})
-            .line({&GeneralCmd[4], &ConfigQSLCmd[0]});
+            .line({&GeneralCmd[4], &ConfigQSLCmd[0], &HelpConfigCmd[0]});
         page.stretch();
     }
 
@@ -94,6 +94,7 @@ void CorvelSetup::buildLayout() {
             .line({&LogFrameVisible[0], &LogFrameVisible[1], &LogFrameVisible[2], &LogFrameVisible[3]})
             .line({&LogFrameVisible[4], &LogFrameVisible[5], &LogFrameVisible[6], &LogFrameVisible[7]})
             .line({&DisplayClubQRZCheck});
+        page.rows(0).line({&HelpConfigCmd[1]});
         page.stretch();
     }
 
@@ -118,6 +119,7 @@ void CorvelSetup::buildLayout() {
                    {&LogPageConfigurationFilename, &SelectLogPageConfigurationCmd, &SaveLogPageConfigurationCmd})
             .field(Rows::caption(QString()), {&AutoLayoutUpdate})
             .line({&ChronOrderFrame})
+            .field(Rows::caption(QString()), {&HelpConfigCmd[3]})
             .grid()
             ->setContentsMargins(0, setupPixels(kSpacing), 0, 0);
     }
@@ -185,6 +187,7 @@ void CorvelSetup::buildLayout() {
             .line({&IgnorePropagationModeCheck})
             .field(MaxPowerLabel, {&MaxPower})
             .line({&SetCurrentMarathonCmd});
+        page.rows(1).line({&HelpConfigCmd[2]});
         page.stretch();
     }
 
@@ -249,6 +252,7 @@ void CorvelSetup::buildLayout() {
             .grid()
             ->setContentsMargins(0, 0, 0, 0);
         cabrillo->addWidget(details, 2, 0, 1, 3);
+        page.rows(0).line({&HelpConfigCmd[5]});
         page.stretch();
     }
 
@@ -261,7 +265,7 @@ void CorvelSetup::buildLayout() {
         for (int i = 1; i < 8; ++i)
             primary.line({&CallbookKind[i]});
         for (int i = 1; i <= 3; ++i)
-            primary.field(Rows::caption(CallbookPathname[i].toolTipText()), {&CallbookPathname[i]});
+            primary.field(Rows::caption(CallbookPathname[i].toolTipText()), {&CallbookPathname[i], &CBBrowseCmd[i]});
         page.rows(1).line({&SecondaryCallbookLabel, &SecondaryCallbookCheck, &SecondaryCallbookCombo});
         page.add(1, CallbookAccountsFrame);
         auto* accounts = new QGridLayout(CallbookAccountsFrame.widget());
@@ -292,6 +296,7 @@ void CorvelSetup::buildLayout() {
         Rows(CallbookLocationPreferenceFrame)
             .line({&CallbookLocationPreference[1]})
             .line({&CallbookLocationPreference[0]});
+        page.rows(1).line({&HelpConfigCmd[4]});
         page.stretch();
     }
 
@@ -320,7 +325,7 @@ void CorvelSetup::buildLayout() {
         Rows(TCPServiceFrame)
             .field(TCPServiceBasePortLabel, {&TCPServiceBasePort, &RestartTCPServiceCmd, &DefaultTCPServicePortCmd})
             .line({&LogServerTransactions, &DisplayServerLogCmd});
-        page.rows(1).field(BrowserPathnameLabel, {&BrowserPathname});
+        page.rows(1).field(BrowserPathnameLabel, {&BrowserPathname, &BrowserSelectCmd});
         page.stretch();
     }
 
@@ -329,13 +334,13 @@ void CorvelSetup::buildLayout() {
         Columns page(DefaultsPage, 3);
         page.add(0, DefaultCallsignsFrame);
         Rows(DefaultCallsignsFrame)
-            .field(MyCallsignLabel, {&MyCallsign})
-            .field(OperatorCallsignLabel, {&OperatorCallsign})
-            .field(OwnerCallsignLabel, {&OwnerCallsign})
+            .field(DefaultLabel[0], {&MyCallsign})
+            .field(DefaultLabel[1], {&OperatorCallsign})
+            .field(DefaultLabel[2], {&OwnerCallsign})
             .line({&DefaultCallsignCmd[0], &DefaultCallsignCmd[1]});
         page.rows(0)
             .line({&ShowDefaultsOnLogLoadCheck})
-            .field(TransmitPowerLabel, {&TransmitPower})
+            .field(DefaultLabel[5], {&TransmitPower})
             .field(DefaultPropModeLabel, {&DefaultPropMode})
             .line({&LogSpecialCallsignTagsCheck});
         page.add(0, DefaultQTHFrame);
@@ -363,7 +368,7 @@ void CorvelSetup::buildLayout() {
         page.add(2, NewQSODefaultsFrame);
         Rows(NewQSODefaultsFrame)
             .field(QSLMsgLabel, {&QSLMsg})
-            .field(Rows::caption(QString()), {&UpdateReviewQSLMsgsCmd[0]})
+            .field(Rows::caption(QString()), {&UpdateReviewQSLMsgsCmd[0], &UpdateReviewQSLMsgsCmd[1]})
             .field(DefaultSatNameLabel, {&DefaultSatName})
             .field(DefaultSatModeLabel, {&DefaultSatMode})
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})
@@ -376,6 +381,7 @@ void CorvelSetup::buildLayout() {
         byRange.line({&DefaultByBandModeEnabled[2]});
         for (int i : DefaultPropModeByBand.indexes())
             byRange.field(DefaultPropModeByBandLabel[i], {&DefaultPropModeByBand[i]});
+        page.rows(2).line({&HelpConfigCmd[7]});
         page.stretch();
     }
 
@@ -386,6 +392,7 @@ void CorvelSetup::buildLayout() {
                           static_cast<Control*>(&CallbookPathname[2]), static_cast<Control*>(&CallbookPathname[3])})
         path->widget()->setMinimumWidth(setupPixels(6000));
     EmailAddress.widget()->setMinimumWidth(setupPixels(3600));
+    BrowserPathname.widget()->setMinimumWidth(setupPixels(3600));
     // Selectors as wide as an entry needs before their lists are filled.
     for (QComboBox* selector : client()->findChildren<QComboBox*>())
         selector->setMinimumWidth(std::max(selector->minimumWidth(), setupPixels(1500)));

@@ -86,10 +86,6 @@ void CorvelSetup::Form_Load() {
         fillQSLMessageLists();
         if (DefaultRSTSentRcvd.text().trimmed().isEmpty())
             DefaultRSTSentRcvd.setText(QStringLiteral("59/599"));
-        TooltipsCheckbox.setValue(Common::GetBooleanSetting(kSetupApp, QStringLiteral("General"),
-                                                            QStringLiteral("ShowToolTips"), QStringLiteral("True"))
-                                      ? 1
-                                      : 0);
 
         LogPathname.setText(setupString(QStringLiteral("LogPathname"), DefaultLogPathname()));
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: restored LogPathname from registry: ") +

@@ -114,8 +114,14 @@ void CorvelSetup::LogLayout_AfterDelete() {
 }
 
 void CorvelSetup::LogLayout_KeyUp(int&, int) {
-    if (LogLayout.row() > 0)
-        Link<LogLayoutLink>::current().UpdateLayout(LogLayout.row(), LogLayout.col(), LogLayout.text());
+    const int row = LogLayout.row();
+    if (row < 0) {
+        Common::ReportError(0, QStringLiteral("CorvelSetup.LogLayout_KeyUp: CorvelSetup.LogLayout.Bookmark is null"));
+        return;
+    }
+    // The first row takes its edit when the cell is stored.
+    if (row > 0)
+        Link<LogLayoutLink>::current().UpdateLayout(row, LogLayout.col(), LogLayout.text());
 }
 
 void CorvelSetup::LogPageConfigurationFilename_KeyUp(int&, int) {

@@ -15,8 +15,11 @@
 #include "logdb/Items.h"
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
+#include "platform/forms/EventLoop.h"
 #include "qsl/AddressEditor.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
 
 namespace {
@@ -40,6 +43,9 @@ void saveUnlessLoading(const QString& key, const QString& value) {
 
 void CorvelSetup::buildOptionStore() {
     UpdateReviewQSLMsgsCmd.add(0, NewQSODefaultsFrame.widget(), QStringLiteral("Update Candidate Message"));
+    UpdateReviewQSLMsgsCmd.add(1, NewQSODefaultsFrame.widget(), QStringLiteral("Review Candidate Messages"));
+    UpdateReviewQSLMsgsCmd[1].setToolTipText(
+        QStringLiteral("click to display candidate QSL messages on the QSL Configuration window's QSL Msgs tab"));
     UpdateReviewQSLMsgsCmd.bind(&platform::forms::CommandButton::onClick,
                                 [this](int index) { UpdateReviewQSLMsgsCmd_Click(index); });
     SelectQSLMessage(0);
@@ -174,6 +180,14 @@ void CorvelSetup::SelectQSLMessage(int index) {
 
 void CorvelSetup::UpdateReviewQSLMsgsCmd_Click(int index) {
     try {
+        if (index == 1) {
+            // The candidates themselves, on the QSL configuration's "QSL Msgs" page.
+            QSLSetup& window = qslSetup();
+            window.ConfigSetupTab.setTab(11);
+            window.show();
+            window.setWindowState(0);
+            return;
+        }
         // The candidate last selected, whose text the operator may have edited.
         const int k = selectedQSLMessage_;
         if (index != 0 || k < 1 || k > 8)
@@ -181,8 +195,15 @@ void CorvelSetup::UpdateReviewQSLMsgsCmd_Click(int index) {
         // The candidate's box on the QSL configuration window takes the
         // selector's text; its change stores it and updates every list.
         qslSetup().QSLMsgCandidate[k - 1].setText(QSLMsg.text());
+        platform::forms::doEvents();
+        if (k < QSLMsg.listCount())
+            QSLMsg.setListIndex(k);
+        // The caret after the text, for the next edit.
+        if (QLineEdit* line = QSLMsg.comboBox()->lineEdit())
+            line->setCursorPosition(static_cast<int>(line->text().size()));
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateReviewQSLMsgsCmd_Click"));
+        Common::ReportError(e, QStringLiteral("CorvelSetup.UpdateReviewQSLMsgsCmd_Click, QSLMsgIndex = ") +
+                                   QString::number(selectedQSLMessage_));
     }
 }
 

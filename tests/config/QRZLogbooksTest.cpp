@@ -5,6 +5,7 @@
 // user items' ADIF options the QRZ record reads, which are the log's own.
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"
@@ -22,6 +23,7 @@
 #include "reference/ReferenceFiles.h"
 #include "platform/forms/DefaultInstance.h"
 #include "support/DialogScript.h"
+#include "support/OpenedLog.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -45,28 +47,14 @@ protected:
         Options::resetNeutralStore();
         LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
         Common::Initialize(dir.file(q("ErrorLog.txt")));
-        CorvelModule::InitializeQSOTableDefinitions();
-        CorvelModule::InitializeQTHTableDefinitions();
-        CorvelModule::InitializeSettingsTableDefinitions();
-        ProgressTableDefinitions::Initialize();
-        QDir().mkpath(CorvelModule::DatabasesFolder());
-        const QString path = dir.file(q("Log.mdb"));
-        ASSERT_TRUE(CorvelModule::CreateLog(path));
-        db = dao::Engine::instance().openDatabase(path);
-        CorvelModule::SetLogPathname(path);
-        CorvelModule::SetLogDatabase(db);
-        CorvelModule::SettingsRecordset() = db.openRecordset(q("Settings"));
-        CorvelModule::SetLogOpen(true);
+        ASSERT_TRUE(testsupport::OpenNewLog(dir.file(q("Log.mdb")), db));
         CorvelModule::CreateUpdateLogSetting(q("QRZLogKeys"), q("<K1ABC|KEY-ONE>"));
         InstallSetupWindowLinks();
         qslSetup().LoadQRZLogbookKeys();
     }
     void TearDown() override {
         platform::forms::destroyDefaultInstances();
-        CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
-        CorvelModule::SetLogOpen(false);
-        CorvelModule::CloseLogDatabase();
-        db = dao::Database();
+        testsupport::CloseOpenedLog(db);
         Options::resetNeutralStore();
     }
     QStringList calls() {

@@ -20,6 +20,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "reference/ReferenceFiles.h"
 #include "support/DialogScript.h"
+#include "support/OpenedLog.h"
 #include "support/TempDir.h"
 #include "support/UrlCatcher.h"
 
@@ -39,18 +40,7 @@ protected:
         Options::resetNeutralStore();
         LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
         Common::Initialize(dir.file(u8("ErrorLog.txt")));
-        CorvelModule::InitializeQSOTableDefinitions();
-        CorvelModule::InitializeQTHTableDefinitions();
-        CorvelModule::InitializeSettingsTableDefinitions();
-        ProgressTableDefinitions::Initialize();
-        QDir().mkpath(CorvelModule::DatabasesFolder());
-        const QString path = dir.file(u8("Log.mdb"));
-        ASSERT_TRUE(CorvelModule::CreateLog(path));
-        db = dao::Engine::instance().openDatabase(path);
-        CorvelModule::SetLogPathname(path);
-        CorvelModule::SetLogDatabase(db);
-        CorvelModule::SettingsRecordset() = db.openRecordset(u8("Settings"));
-        CorvelModule::SetLogOpen(true);
+        ASSERT_TRUE(testsupport::OpenNewLog(dir.file(u8("Log.mdb")), db));
         // The configuration window holds the options and the items' definitions.
         corvelSetup();
         Options::SetMyCallsign(u8("k1zz"));
@@ -60,10 +50,7 @@ protected:
     void TearDown() override {
         platform::forms::destroyDefaultInstances();
         CorvelModule::LogDisplayRecordset() = dao::Recordset();
-        CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
-        CorvelModule::SetLogOpen(false);
-        CorvelModule::CloseLogDatabase();
-        db = dao::Database();
+        testsupport::CloseOpenedLog(db);
         Options::resetNeutralStore();
     }
     // A QSO: call, day of January 2024 (newer days are newer QSOs), the

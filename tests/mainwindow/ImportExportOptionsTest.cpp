@@ -4,6 +4,7 @@
 #include "adif/ExportQSOsTab.h"
 #include "adif/ImportModules.h"
 #include "adif/ImportQSOsTab.h"
+#include "config/CorvelSetup.h"
 #include "mainwindow/frame/MainModule.h"
 
 namespace {
@@ -140,6 +141,25 @@ TEST_F(ImportExportOptionsTest, TheWritelogStyleLoadsItsTableAndAMissingFileDese
     importTab.WritelogImportButton.setValue(true);
     EXPECT_TRUE(dialogs->calls().back().text.endsWith(QStringLiteral(" is not properly sorted at entry 3A")));
     EXPECT_FALSE(importTab.WritelogImportButton.value());
+}
+
+// The Defaults tab's callsigns name the import's substitution boxes, and the
+// station callsign the main window.
+TEST_F(ImportExportOptionsTest, TheDefaultCallsignsNameTheSubstitutionBoxes) {
+    CorvelMain& main = start();
+    ImportQSOsTab& importTab = importQSOsTab();
+    EXPECT_EQ(importTab.ImportDefaultCheckbox[0].caption(), QStringLiteral("Substitute K1ABC for missing station callsigns"));
+    EXPECT_EQ(importTab.ImportDefaultCheckbox[0].toolTipText(),
+              QStringLiteral("If checked, K1ABC will be substituted for missing station callsigns in imported records"));
+    EXPECT_TRUE(importTab.ImportDefaultCheckbox[0].enabled());
+
+    corvelSetup().OwnerCallsign.setText(QString());
+    EXPECT_EQ(importTab.ImportDefaultCheckbox[2].caption(), QStringLiteral("Substitute  for missing owner callsigns"));
+    EXPECT_FALSE(importTab.ImportDefaultCheckbox[2].enabled());
+
+    corvelSetup().MyCallsign.setText(QStringLiteral("w1aw"));
+    EXPECT_EQ(importTab.ImportDefaultCheckbox[0].caption(), QStringLiteral("Substitute W1AW for missing station callsigns"));
+    EXPECT_TRUE(main.caption().contains(QStringLiteral("w1aw"), Qt::CaseInsensitive)) << main.caption().toStdString();
 }
 
 } // namespace

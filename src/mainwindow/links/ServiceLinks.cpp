@@ -36,6 +36,15 @@ public:
         CorvelMain* main = serviceLinksWindow();
         return main ? main->importQSOsTab().Options() : ADIF::ImportOptions();
     }
+    void SetImportDefault(int index, const QString& caption, const QString& toolTip, bool enabled) override {
+        CorvelMain* main = serviceLinksWindow();
+        if (!main || !main->importQSOsTab().ImportDefaultCheckbox.exists(index))
+            return;
+        platform::forms::CheckBox& box = main->importQSOsTab().ImportDefaultCheckbox[index];
+        box.setCaption(caption);
+        box.setToolTipText(toolTip);
+        box.setEnabled(enabled);
+    }
 };
 
 // The callsign progress cells of the previous-QSO display.

@@ -143,4 +143,14 @@ QChar fromCp1252(int code) {
     return QChar(code & 0xFF);
 }
 
+int upperCaseKey(int keyAscii) {
+    if (keyAscii < 32 || keyAscii > 255)
+        return keyAscii;
+    const QString upper = QString(fromCp1252(keyAscii)).toUpper();
+    if (upper.size() != 1)
+        return keyAscii;
+    const int code = toCp1252(upper.at(0));
+    return code == '?' && upper.at(0) != u'?' ? keyAscii : code;
+}
+
 } // namespace platform::forms::keys

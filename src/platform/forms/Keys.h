@@ -42,4 +42,9 @@ inline void keepDigits(int& keyAscii) {
 int toCp1252(QChar c);
 QChar fromCp1252(int code);
 
+// A typed character code in upper case as Windows-1252 has it (also the
+// accented letters and the s and z with caron); control characters and
+// characters without an upper-case form in that code page stay as typed.
+int upperCaseKey(int keyAscii);
+
 } // namespace platform::forms::keys
