@@ -131,7 +131,7 @@ TEST_F(GuidanceOptionsTest, TheDefaultQSLMessageTakesAChosenCandidateAndUpdatesI
     EXPECT_EQ(qsl.ConfigSetupTab.tab(), 11);
     EXPECT_TRUE(qsl.visible());
     EXPECT_EQ(qsl.windowState(), 0);
-    EXPECT_EQ(qsl.QSLMsgCandidate[1].text(), q("TNX QSO 73"));
+    EXPECT_EQ(qsl.QSLMsgCandidate[2].text(), q("TNX QSO 73"));
 }
 
 TEST_F(GuidanceOptionsTest, TheBrowserPickerTakesOnlyAnExecutableFile) {
