@@ -129,12 +129,17 @@ void RestartTCPService() {
         state = 4;
         if (base == std::numeric_limits<qint32>::max())
             throw platform::Error(platform::err::Overflow, QStringLiteral("Overflow"));
+        // The service listens on the base port + 1, so the base is held to
+        // 1-65534: 0 would listen on port 1, and 65535 on no port at all.
+        if (base < 1 || base > 65534) {
+            state = 7;
+            ReportTCPServerStatus(QStringLiteral("Not running, bad port = ") + text);
+            Common::DebugLog(QStringLiteral("TCPServerModule.RestartTCPService: bad port = ") + text);
+            return;
+        }
         tcp.port = base + 1;
         Common::DebugLog(QStringLiteral("TCPServerModule.RestartTCPService, theport = ") + QString::number(tcp.port));
         state = 5;
-        if (tcp.port < 1 || tcp.port > 65535)
-            throw platform::Error(platform::net::SocketError::Other,
-                                  QStringLiteral("Invalid port: ") + QString::number(tcp.port));
         server.TCPServerWinsock.setLocalPort(tcp.port);
         server.TCPServerWinsock.setListenAddress(
             Common::GetStringSetting(kApp, kSection, QStringLiteral("ListenAddress"), QString()));

@@ -540,6 +540,9 @@ TEST_F(TCPServiceTest, StatusesOfAStart) {
         {"  ", "Disabled"},
         {"abc", "Not running, bad port = abc"},
         {"2147483647", "Not running, Overflow"},
+        {"0", "Not running, bad port = 0"},
+        {"-3", "Not running, bad port = -3"},
+        {"65535", "Not running, bad port = 65535"},
     };
     tcpServer().load();
     for (const auto& c : cases) {
