@@ -258,8 +258,9 @@ void CorvelSetup::buildLayout() {
         primary.line({&CallbookKind[0]}).line({&QRZCallbookExplanation});
         for (int i = 1; i < 8; ++i)
             primary.line({&CallbookKind[i]});
+        const char* const folders[] = {"", "RAC folder", "HamCall folder", "QRZ folder"};
         for (int i = 1; i <= 3; ++i)
-            primary.field(Rows::caption(CallbookPathname[i].toolTipText()), {&CallbookPathname[i]});
+            primary.field(Rows::caption(QLatin1String(folders[i])), {&CallbookPathname[i], &CBBrowseCmd[i]});
         page.rows(1).line({&SecondaryCallbookLabel, &SecondaryCallbookCheck, &SecondaryCallbookCombo});
         page.add(1, CallbookAccountsFrame);
         auto* accounts = new QGridLayout(CallbookAccountsFrame.widget());

@@ -120,7 +120,6 @@ void CorvelSetup::Form_Load() {
             platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Backups"))));
 
         RestoreCallbookOptions();
-        RestoreQSORecordOptions();
         loadOptionRows(SetupOptionRows::EntryAndCounting);
         RestoreContestOptions();
         restoreDateTimeFormat();
@@ -130,7 +129,6 @@ void CorvelSetup::Form_Load() {
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
         InitializeAwardTracking();
-        RestoreNetworkServiceOptions();
         CorvelModule::InitializeDefaultQTH();
 
         CorvelModule::SetSetupLoaded(true);
