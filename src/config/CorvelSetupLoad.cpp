@@ -176,8 +176,6 @@ void CorvelSetup::loadOptionRows(int group) {
                       QStringLiteral("CorvelSetup.Form_Load"));
 }
 
-// The Defaults tab has no default-value selectors yet: nothing to fill.
-void CorvelSetup::InitializeDefaultCombos() {}
 
 QString CorvelSetup::DefaultLogPathname() {
     return platform::sys::joinPath(platform::sys::programFolder(),

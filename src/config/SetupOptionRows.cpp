@@ -83,6 +83,19 @@ std::vector<Row> buildSetupRows() {
                  Key::Count, handler, OptionTable::kNoIndex);
     t.range(t.config("QSLMessageIndex", Form::Integer, "0", Key::Count, handler, OptionTable::kNoIndex), -1, 8);
 
+    // The Defaults tab's selectors: the main window's load fills their lists
+    // and then loads these rows.
+    auto selector = [&](const QString& key, Form form, Key option, int index = 0) {
+        t.add("Configuration", key, form, "", option, index, handler, DefaultSelectors);
+    };
+    selector(QStringLiteral("DefaultSatName"), Form::Text, Key::DefaultSatName);
+    selector(QStringLiteral("DefaultSatMode"), Form::Text, Key::DefaultSatMode);
+    selector(QStringLiteral("DefaultAntPath"), Form::Text, Key::DefaultAntPath);
+    selector(QStringLiteral("DefaultPropMode"), Form::ListEntry, Key::DefaultPropMode);
+    for (int i = 0; i < 3; ++i)
+        selector(QStringLiteral("DefaultPropModeByBand") + QString::number(i), Form::ListEntry, Key::DefaultPropModeByBand, i);
+    selector(QStringLiteral("DefaultMeteorShower"), Form::Text, Key::DefaultMeteorShower);
+
     // Solar and geomagnetic defaults.
     t.config("DefaultSFI", Form::Text, "", Key::DefaultSFI, handler);
     t.config("DefaultAIndex", Form::Text, "", Key::DefaultAIndex, handler);

@@ -18,6 +18,7 @@ enum Group {
     LateOptions = 7,      // callbook use, award reports, browser, two columns, chronological order and the
                           // servers' transaction log, after the contest items
     RegionalAwards = 8,   // the DOK and region selection, with their selector buttons
+    DefaultSelectors = 9, // the Defaults tab's selectors, once the main window's lists fill them
 };
 
 const std::vector<OptionTable::Row>& Rows();
