@@ -1,8 +1,12 @@
 // The Defaults tab: the keys its boxes let through, the report that captions
 // the RST box, the selectors filled from the main window's item selectors
-// with their saved defaults, and the default callsigns kept in the open log
-// or in the settings store.
+// with their saved defaults, the default callsigns kept in the open log or
+// in the settings store, and the default myQTH served to the siblings.
 #include "common/ErrorLog.h"
+#include "common/ErrorLogProbe.h"
+#include "config/DefaultQTH.h"
+#include "interop/DDEClient.h"
+#include "interop/DDEServer.h"
 #include "common/Link.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
@@ -186,6 +190,74 @@ TEST_F(QSODefaultsTest, TheDefaultCallsignsMoveIntoTheLogOnlyWhenAllThreeAreGive
     EXPECT_TRUE(setup.DefaultCallsignCmd[0].enabled());
     EXPECT_EQ(setup.DefaultCallsignsFrame.caption(), q("Default Callsigns"));
     EXPECT_EQ(setup.OperatorCallsign.text(), q(" DL1OP ")) << "the boxes keep their texts";
+}
+
+// The default myQTH, when the log has it, serves its grid square, position
+// and ten details (and its position goes to Quindle when asked); an ID the
+// log lacks serves the default QTH and empty details; a composed ID that
+// names no myQTH is neither stored nor served.
+TEST_F(QSODefaultsTest, TheDefaultMyQTHIsServedFromItsMyQTHOrTheDefaultQTH) {
+    openLog();
+    {
+        dao::Recordset qths = db.openRecordset(q("QTHs"));
+        const std::vector<std::vector<std::pair<const char*, const char*>>> rows = {
+            {{"MYQTHID", "Home"}, {"City", "Paris"}, {"Grid", "JN18eu"}, {"Latitude", " 48 51' 0\" N "},
+             {"Longitude", "2 21' 0\" E"}, {"Rig", "IC-7300"}},
+            {{"MYQTHID", "Attic"}, {"City", "Lyon"}, {"Grid", ""}, {"Latitude", "45 45' 0\" N"},
+             {"Longitude", "4 50' 0\" E"}}};
+        for (const auto& row : rows) {
+            qths.addNew();
+            for (const auto& [column, value] : row)
+                qths.setValue(q(column), q(value));
+            qths.update();
+        }
+    }
+    CorvelModule::OpenQTHRecordset(dir.file(q("Main.mdb")));
+    CorvelModule::CreateUpdateLogSetting(q("DefaultMyQTHID"), QString()); // as a log's opening makes it
+    CorvelSetup& setup = corvelSetup();
+    for (const char* id : {"", "Attic", "Home"})
+        setup.DefaultMyQTHIDCombo.addItem(q(id));
+    setup.UpdateQuindleQTHCheck.setValue(1);
+    ErrorLogProbe log{true};
+    DDEServer& server = ddeServer();
+
+    setup.DefaultMyQTHIDCombo.setListIndex(2);
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("DefaultMyQTHID")), q("Home"));
+    EXPECT_EQ(server.MyGrid.text(), q("JN18eu"));
+    EXPECT_EQ(server.MyLatitude.text(), q("48 51' 0\" N"));
+    EXPECT_EQ(server.MyQTHInfo.text(), q("<MyQTHInfoCity:5>Paris<MyQTHInfoPrimary:0><MyQTHInfoSecondary:0><MyQTHInfoCQ:0>"
+                                         "<MyQTHInfoITU:0><MyQTHInfoIOTA:0><MyQTHinfoRig:7>IC-7300<MyQTHInfoAnt:0>"
+                                         "<MyQTHInfoSig:0><MyQTHInfoSigInfo:0>"));
+    EXPECT_EQ(log.text().count(q("DDEClientModule.UpdateQuindleQTH: 48 51' 0\" N, 2 21' 0\" E")), 1);
+
+    // A myQTH without a grid square: no position, its details all the same.
+    setup.DefaultMyQTHIDCombo.setListIndex(1);
+    EXPECT_EQ(server.MyGrid.text(), QString());
+    EXPECT_EQ(server.MyLatitude.text(), QString());
+    EXPECT_TRUE(server.MyQTHInfo.text().startsWith(q("<MyQTHInfoCity:4>Lyon")));
+    EXPECT_EQ(log.text().count(q("UpdateQuindleQTH")), 1) << "nothing more to Quindle";
+
+    // The empty entry: the default QTH and ten empty details.
+    setup.DefaultMyQTHIDCombo.setListIndex(0);
+    EXPECT_EQ(server.MyGrid.text(), DXGridModule::GetGridSquare(CorvelModule::GetDefaultQTH()));
+    EXPECT_EQ(server.MyLatitude.text(), LatLonModule::LatitudeString(CorvelModule::GetDefaultQTH()));
+    EXPECT_EQ(server.MyQTHInfo.text(), q("<MyQTHInfoCity:0><MyQTHInfoPrimary:0><MyQTHInfoSecondary:0><MyQTHInfoCQ:0>"
+                                         "<MyQTHInfoITU:0><MyQTHInfoIOTA:0><MyQTHinfoRig:0><MyQTHInfoAnt:0>"
+                                         "<MyQTHInfoSig:0><MyQTHInfoSigInfo:0>"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("DefaultMyQTHID")), QString());
+
+    // Composed from the root and a radio the log has no myQTH for: red, and
+    // what was stored and served stays.
+    setup.RootmyQTHID.setText(q("Ho"));
+    ddeClient().RadioName.setText(q("me2"));
+    setup.AppendRadioNameCheck.setValue(1);
+    EXPECT_EQ(setup.DefaultMyQTHID.text(), q("Home2"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("DefaultMyQTHID")), QString());
+    EXPECT_TRUE(server.MyQTHInfo.text().startsWith(q("<MyQTHInfoCity:0>")));
+    EXPECT_TRUE(log.contains(q("Home2 is no myQTH ID of the log; not saved or published")));
+    ddeClient().RadioName.setText(q("me"));
+    EXPECT_EQ(CorvelModule::GetLogSetting(q("DefaultMyQTHID")), q("Home"));
+    EXPECT_EQ(server.MyGrid.text(), q("JN18eu"));
 }
 
 } // namespace
