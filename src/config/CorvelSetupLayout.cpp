@@ -366,7 +366,7 @@ void CorvelSetup::buildLayout() {
             .field(DefaultSatNameLabel, {&DefaultSatName})
             .field(DefaultSatModeLabel, {&DefaultSatMode})
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})
-            .field(DefaultSFILabel, {&DefaultSFI, &DefaultAIndexLabel, &DefaultAIndex, &DefaultKIndexLabel, &DefaultKIndex})
+            .field(DefaultSFILabel, {&DefaultSFI, &DefaultAIndex, &DefaultKIndex})
             .field(DefaultAntPathLabel, {&DefaultAntPath})
             .field(DefaultRSTSentRcvdLabel, {&DefaultRSTSentRcvd});
         page.rows(2).field(EmailAddressLabel, {&EmailAddress});

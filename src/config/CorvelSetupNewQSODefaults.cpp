@@ -52,6 +52,26 @@ void CorvelSetup::buildNewQSODefaults() {
         DefaultPropModeByBandLabel.add(i, frames[2], QString::fromLatin1(kPropModeRangeCaptions[i]));
         DefaultPropModeByBand.add(i, frames[2], ComboBox::DropDownList, false);
     }
+    for (const IndexedCaption& c : kPowerByBandCaptions) {
+        const QString band = QString::fromLatin1(c.caption);
+        DefaultTXPowerByBand[c.index].setToolTipText(QStringLiteral("default ") + band +
+                                                     QStringLiteral(" transmit power (new ") + band +
+                                                     QStringLiteral(" QSO records are initialized with this transmit "
+                                                                    "power if Default Transmit power by band is enabled)"));
+    }
+    for (int mode : {14, 15, 16}) {
+        const QString name = DefaultTXPowerByModeLabel[mode].caption();
+        DefaultTXPowerByMode[mode].setToolTipText(QStringLiteral("default ") + name + QStringLiteral(" transmit power (new ") +
+                                                  name +
+                                                  QStringLiteral(" QSO records are initialized with this transmit power "
+                                                                 "if Default Transmit power by mode is enabled)"));
+    }
+    const char* const switchTips[] = {"a new QSO's TX Power is determined as a function of its band",
+                                      "a new QSO's TX Power is determined as a function of its mode",
+                                      "a new QSO's Propagation Mode is determined as a function of its band"};
+    for (int i = 0; i < 3; ++i)
+        DefaultByBandModeEnabled[i].setToolTipText(QStringLiteral("when enabled, ") + QLatin1String(switchTips[i]) +
+                                                   QStringLiteral(" based on settings in this panel"));
     RunCheck.setToolTipText(QStringLiteral("check to set run-mode (see online help for explanation)"));
     DefaultByBandModeEnabled.bind(&platform::forms::CheckBox::onClick, [this](int i) { DefaultByBandModeEnabled_Click(i); });
 
