@@ -2,17 +2,10 @@
 #include "config/CorvelSetup.h"
 
 #include "common/ErrorLog.h"
-#include "common/Settings.h"
 #include "config/PanelOptionsLink.h"
 #include "logdb/QSOEditState.h"
-#include "interop/CallbookAccess.h"
-#include "interop/DDEClientLinks.h"
-#include "platform/ui/Dialogs.h"
 
 namespace {
-
-const QString kOptionsApp = QStringLiteral("Varnoke");
-const QString kOptionsSection = QStringLiteral("Configuration");
 
 // Kind 0 is QRZ through the route finder, 4 the QRZ service itself.
 const char* const kCallbookKindCaptions[] = {"QRZ via Wickmere", "RAC (PC)", "HamCall (PC)",   "QRZ (PC)",
