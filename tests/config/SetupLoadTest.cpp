@@ -300,6 +300,7 @@ TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
         store("NotifyPrimaryCallbookAccessFailure", "1");
         store("MainDualColumns", "1");
         store("LogServerTransactions", "1");
+        store("DiagMode", "1"); // the debug lines too must not show a password
         store("Callsign", "DL1ABC");
         CorvelSetup* loaded = nullptr;
         {
@@ -349,6 +350,9 @@ TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
         EXPECT_FALSE(storedCallbook("HamQTHPassword").value_or(QString()).contains(QStringLiteral("s3cret")));
         setup.unload();
         EXPECT_EQ(stored("NotifyPrimaryCallbookAccessFailure"), QString::number(c.warning));
+        ASSERT_TRUE(errorLog().contains(QStringLiteral("CorvelSetup.Form_Load: complete")));
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("pw 1")));
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("s3cret")));
     }
     CallbookAccess::ResetCallbookAccessState();
 }
