@@ -1,126 +1,186 @@
-// The callbook sources' options on the Callbook tab.
+// The callbook sources' options on the Callbook tab: the primary and the
+// secondary source, the CD-ROM folders, the web callbooks' accounts and
+// time-outs and the geocode option.
 #include "config/CorvelSetup.h"
 
 #include "common/ErrorLog.h"
+#include "common/Link.h"
 #include "common/Settings.h"
+#include "config/OptionTable.h"
+#include "config/PanelOptionsLink.h"
+#include "config/QSLPrintSettings.h"
 #include "config/SetupOptionRows.h"
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClientLinks.h"
 #include "platform/ui/Dialogs.h"
+#include "qsl/AddressEditor.h"
 
 namespace {
 
 const QString kCallbookApp = QStringLiteral("Varnoke");
 const QString kCallbookSection = QStringLiteral("Callbook");
-const QString kTimeoutSection = QStringLiteral("Configuration");
+const QString kGeneralSection = QStringLiteral("Configuration");
 constexpr int kMaxFolderLength = 80;
 
-struct TextOption {
+struct AccountBox {
     platform::forms::TextBox CorvelSetup::*box;
-    const char* section;
     const char* key;
 };
 
-// The accounts and time-outs (a key holding "Password" is kept protected);
-// the time-outs and the switches below are loaded as rows of the window's
-// option table, the accounts here.
-const TextOption kTextOptions[] = {
-    {&CorvelSetup::QRZUsername, "Callbook", "QRZUsername"},
-    {&CorvelSetup::QRZPassword, "Callbook", "QRZPassword"},
-    {&CorvelSetup::QRZTimeout, "Configuration", "QRZTimeout"},
-    {&CorvelSetup::HamQTHUsername, "Callbook", "HamQTHUsername"},
-    {&CorvelSetup::HamQTHPassword, "Callbook", "HamQTHPassword"},
-    {&CorvelSetup::HamQTHTimeout, "Configuration", "HamQTHTimeout"},
-    {&CorvelSetup::HamCallOnlineUsername, "Callbook", "HamCallOnlineUsername"},
-    {&CorvelSetup::HamCallOnlinePassword, "Callbook", "HamCallOnlinePassword"},
-    {&CorvelSetup::HamCallOnlineTimeout, "Configuration", "HamCallOnlineTimeout"},
+// The accounts, saved whole at every change (a key holding "Password" is
+// kept protected by the settings store).
+const AccountBox kAccountBoxes[] = {
+    {&CorvelSetup::QRZUsername, "QRZUsername"},
+    {&CorvelSetup::QRZPassword, "QRZPassword"},
+    {&CorvelSetup::HamQTHUsername, "HamQTHUsername"},
+    {&CorvelSetup::HamQTHPassword, "HamQTHPassword"},
+    {&CorvelSetup::HamCallOnlineUsername, "HamCallOnlineUsername"},
+    {&CorvelSetup::HamCallOnlinePassword, "HamCallOnlinePassword"},
 };
 
-struct CheckOption {
-    platform::forms::CheckBox CorvelSetup::*box;
-    const char* key;
-};
-
-const CheckOption kCheckOptions[] = {
-    {&CorvelSetup::SecondaryCallbookCheck, "SecondaryCallbookEnabled"},
-    {&CorvelSetup::NotifyPrimaryCallbookAccessFailureCheck, "NotifyPrimaryCallbookAccessFailure"},
-    {&CorvelSetup::IgnoreQRZGeocodeCheck, "IgnoreQRZGeocode"},
-};
+// The folder's library, as the Browse prompt and the box's tool tip name it.
+const char* const kFolderDatabases[] = {"", "RAC", "HamCall", "QRZ"};
 
 } // namespace
 
 void CorvelSetup::buildCallbookOptions() {
     QRZCallbookExplanation.setFontSize(7);
     QRZCallbookExplanation.setCaption(DDEClientModule::GetWickmereStatus());
-    const char* const folders[] = {"", "RAC CD folder", "HamCall CD folder", "QRZ CD folder"};
+    const char* const folderTips[] = {
+        "", "pathname of the folder containing the RAC's Callbook.exe file  (you can use the Browse button to locate this file)",
+        "pathname of the folder containing the HamCall database  (you can use the Browse button to locate this file)",
+        "pathname of the folder containing the QRZ database  (you can use the Browse button to locate this file)"};
     for (int i = 1; i <= 3; ++i) {
-        CallbookPathname.add(i, CallbookPage);
-        CallbookPathname[i].setToolTipText(QLatin1String(folders[i]));
+        CallbookPathname.add(i, CallbookPage).setToolTipText(QLatin1String(folderTips[i]));
+        CBBrowseCmd.add(i, CallbookPage, QStringLiteral("Browse"))
+            .setToolTipText(QStringLiteral("click to display a dialog box to select the folder containing the ") +
+                            QLatin1String(kFolderDatabases[i]) + QStringLiteral(" database"));
+        CallbookPathname[i].onChange = [this, i] { CallbookPathname_Change(i); };
     }
-    for (auto [label, user, password, timeout] :
-         {std::tuple{&QRZUsernameLabel, &QRZUsername, &QRZPassword, &QRZTimeout},
-          std::tuple{&HamQTHUsernameLabel, &HamQTHUsername, &HamQTHPassword, &HamQTHTimeout},
-          std::tuple{&HamCallOnlineUsernameLabel, &HamCallOnlineUsername, &HamCallOnlinePassword, &HamCallOnlineTimeout}}) {
+    CBBrowseCmd.bind(&platform::forms::CommandButton::onClick, [this](int i) { CBBrowseCmd_Click(i); });
+    QRZUsername.setToolTipText(QStringLiteral("QRZ username"));
+    QRZPassword.setToolTipText(QStringLiteral("QRZ password"));
+    QRZTimeout.setToolTipText(
+        QStringLiteral("abandon a QRZ lookup if there is no response within this interval (seconds)"));
+    HamQTHUsername.setToolTipText(QStringLiteral("HamQTH username"));
+    HamQTHPassword.setToolTipText(QStringLiteral("HamQTH password"));
+    HamQTHTimeout.setToolTipText(
+        QStringLiteral("abandon a HamQTH lookup if there is no response within this interval (seconds)"));
+    HamCallOnlineUsername.setToolTipText(QStringLiteral("HamCall Online username"));
+    HamCallOnlinePassword.setToolTipText(QStringLiteral("HamCall Online passwrod"));
+    HamCallOnlineTimeout.setToolTipText(
+        QStringLiteral("abandon a HamCall Online lookup if there is no response within this interval (seconds)"));
+    IgnoreQRZGeocodeCheck.setToolTipText(
+        QStringLiteral("when checked, grid squares,  latitudes, and longitudes determed by geocoding will be ignored"));
+    SecondaryCallbookCheck.setToolTipText(QStringLiteral(
+        "when checked, failure to obtain callbook information will initiate a lookup in the specified Secondary Callbook"));
+    SecondaryCallbookCombo.setToolTipText(QStringLiteral("Secondary Callbook queried"));
+    NotifyPrimaryCallbookAccessFailureCheck.setToolTipText(
+        QStringLiteral("when checked, failure to access the primary callbook will be noted in an always-on-top warning "
+                       "message that appears for 10 seconds"));
+    for (platform::forms::TextBox* password : {&QRZPassword, &HamQTHPassword, &HamCallOnlinePassword})
         password->setPasswordChar(QStringLiteral("*"));
-        user->setToolTipText(QStringLiteral("user name"));
-        password->setToolTipText(QStringLiteral("password"));
-        timeout->setToolTipText(QStringLiteral("seconds before a lookup is abandoned"));
-    }
+    // The time-outs are whole seconds, saved as the window unloads.
+    for (platform::forms::TextBox* timeout : {&QRZTimeout, &HamQTHTimeout, &HamCallOnlineTimeout})
+        timeout->onKeyPress = [](int& keyAscii) { QSLPrintSettings::FilterKey(QSLPrintSettings::KeyFilter::Digit, keyAscii); };
     for (const CallbookAccess::SecondaryEntry& entry : CallbookAccess::SecondaryCallbookList()) {
         SecondaryCallbookCombo.addItem(entry.text);
         SecondaryCallbookCombo.setItemData(SecondaryCallbookCombo.listCount() - 1, entry.kind);
     }
     SecondaryCallbookCombo.onClick = [this] { SecondaryCallbookCombo_Click(); };
-    for (const TextOption& option : kTextOptions) {
-        platform::forms::TextBox& box = this->*option.box;
-        box.onChange = [this, &box, option] {
-            if (restoringCallbookOptions_ || OptionTable::Loading())
+    SecondaryCallbookCheck.onClick = [this] { SecondaryCallbookCheck_Click(); };
+    IgnoreQRZGeocodeCheck.onClick = [this] { IgnoreQRZGeocodeCheck_Click(); };
+    // Meaningful only while a secondary source is on.
+    NotifyPrimaryCallbookAccessFailureCheck.setEnabled(false);
+    for (const AccountBox& account : kAccountBoxes) {
+        platform::forms::TextBox& box = this->*account.box;
+        box.onChange = [&box, account] {
+            if (OptionTable::Loading())
                 return;
             try {
-                Common::SaveSetting(kCallbookApp, QLatin1String(option.section), QLatin1String(option.key), box.text());
+                Common::SaveSetting(kCallbookApp, kCallbookSection, QLatin1String(account.key), box.text());
             } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookOption_Change, Key = ") +
-                                           QLatin1String(option.key));
+                Common::ReportError(e, QStringLiteral("CorvelSetup.") + QLatin1String(account.key) +
+                                           QStringLiteral("_Change"));
             }
         };
     }
-    for (const CheckOption& option : kCheckOptions) {
-        platform::forms::CheckBox& box = this->*option.box;
-        box.onClick = [this, &box, option] {
-            if (restoringCallbookOptions_ || OptionTable::Loading())
-                return;
-            try {
-                Common::SaveSetting(kCallbookApp, kTimeoutSection, QLatin1String(option.key),
-                                    QString::number(box.value() == 1 ? 1 : 0));
-                UpdateIgnoreQRZGeocodeVisibility();
-            } catch (const std::exception& e) {
-                Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookOption_Click"));
-            }
-        };
-    }
-    for (int i = 1; i <= 3; ++i)
-        CallbookPathname[i].onChange = [this, i] { CallbookPathname_Change(i); };
 }
 
 void CorvelSetup::RestoreCallbookOptions() {
-    restoringCallbookOptions_ = true;
     try {
-        for (const TextOption& option : kTextOptions)
-            if (kCallbookSection == QLatin1String(option.section))
-                (this->*option.box)
-                    .setText(Common::GetStringSetting(kCallbookApp, kCallbookSection, QLatin1String(option.key), QString()));
-        for (int i = 1; i <= 3; ++i) {
-            const QString folder = Common::GetStringSetting(kCallbookApp, kCallbookSection,
-                                                            QStringLiteral("RACFolderName") + QString::number(i),
-                                                            QStringLiteral("D:\\"));
-            CallbookPathname[i].setText(folder);
-            CallbookAccess::SetCallbookPathname(static_cast<qint16>(i), folder);
+        // The time-outs, the secondary source's switches, the geocode
+        // option, the folders, the accounts and last the primary callbook.
+        loadOptionRows(SetupOptionRows::Callbook);
+        // The warning stays cleared and disabled while no secondary source is on.
+        if (SecondaryCallbookCheck.value() == 0) {
+            NotifyPrimaryCallbookAccessFailureCheck.setValue(0);
+            NotifyPrimaryCallbookAccessFailureCheck.setEnabled(false);
         }
+        if (SelectedCallbookKind() < 0) {
+            // A stored -1: no callbook.
+            CallbookAccess::SetCallbook(-1);
+            SetCallbookEnabled(false);
+        }
+        UpdateIgnoreQRZGeocodeVisibility();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreCallbookOptions"));
     }
-    restoringCallbookOptions_ = false;
-    loadOptionRows(SetupOptionRows::Callbook);
+}
+
+void CorvelSetup::CallbookKind_Click(int index) {
+    try {
+        // The buttons lie in more than one frame: the others are cleared here.
+        for (int i : CallbookKind.indexes())
+            if (i != index)
+                CallbookKind[i].setValue(false);
+        CallbookAccess::SetCallbook(static_cast<qint16>(index));
+        AddressEditor& editor = addressEditor();
+        if (CallbookAccess::Installed()) {
+            // QRZ through the route finder waits for the route finder's version.
+            SetCallbookEnabled(index != 0 || DDEClientModule::GetWickmereCallbookUsable());
+            Link<PanelOptionsLink>::current().SetCallbookCommandToolTip(QStringLiteral("click to obtain data from the ") + CallbookAccess::Name(static_cast<qint16>(index)) +
+                QStringLiteral(" callbook, CTRL-click to clear fields first, ALT-click to perform this operation on all "
+                               "QSOs in the Log Page Display"));
+            editor.CallsignLookupCmd.setEnabled(true);
+            editor.ManagerLookupCmd.setEnabled(true);
+        } else {
+            if (index >= 1 && index <= 3) {
+                // The window's load keeps a stored kind whose library is
+                // away: it may be back at the next start.
+                if (!OptionTable::Loading())
+                    platform::Dialogs::current().msgBox(QStringLiteral("the selected callbook DLL is not installed"));
+                CallbookKind[index].setValue(false);
+                index = -1;
+            }
+            CallbookAccess::SetCallbook(static_cast<qint16>(index));
+            SetCallbookEnabled(false);
+            editor.CallsignLookupCmd.setEnabled(false);
+            editor.ManagerLookupCmd.setEnabled(false);
+        }
+        if (!OptionTable::Loading())
+            Common::SaveSetting(kCallbookApp, kCallbookSection, QStringLiteral("CallbookKind"), QString::number(index));
+        UpdateIgnoreQRZGeocodeVisibility();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookKind_Click"));
+    }
+}
+
+void CorvelSetup::SetCallbookEnabled(bool enabled) {
+    callbookEnabled_ = enabled;
+    Link<PanelOptionsLink>::current().EnableCallbookCommand();
+}
+
+void CorvelSetup::SecondaryCallbookCheck_Click() {
+    try {
+        UpdateIgnoreQRZGeocodeVisibility();
+        const bool on = SecondaryCallbookCheck.value() != 0;
+        if (!on)
+            NotifyPrimaryCallbookAccessFailureCheck.setValue(0);
+        NotifyPrimaryCallbookAccessFailureCheck.setEnabled(on);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.SecondaryCallbookCheck_Click"));
+    }
 }
 
 void CorvelSetup::SecondaryCallbookCombo_Click() {
@@ -132,21 +192,34 @@ void CorvelSetup::SecondaryCallbookCombo_Click() {
     }
 }
 
-void CorvelSetup::CallbookPathname_Change(int index) {
-    if (restoringCallbookOptions_)
-        return;
+void CorvelSetup::IgnoreQRZGeocodeCheck_Click() {
     try {
-        QString folder = CallbookPathname[index].text();
+        // Where the source cannot tell geocoded positions, they are ignored.
+        if (!OptionTable::Loading())
+            Common::SaveSetting(kCallbookApp, kGeneralSection, QStringLiteral("IgnoreQRZGeocode"),
+                                IgnoreQRZGeocodeCheck.enabled() ? QString::number(IgnoreQRZGeocodeCheck.value() == 1 ? 1 : 0)
+                                                                : QStringLiteral("1"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.IgnoreQRZGeocodeCheck_Click"));
+    }
+}
+
+void CorvelSetup::CallbookPathname_Change(int index) {
+    try {
+        QString folder = CallbookPathname[index].text().trimmed();
+        // A folder written with either separator keeps it; one without gets "/".
+        if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('\\')) && !folder.endsWith(QLatin1Char('/')))
+            folder += QLatin1Char('/');
         if (folder.size() > kMaxFolderLength) {
+            // The last folder accepted stays in force and stored.
             platform::Dialogs::current().msgBox(QStringLiteral("The length of the pathname of the folder containing "
                                                                "Callbook.exe cannot exceed 80 characters"));
             return;
         }
         CallbookAccess::SetCallbookPathname(static_cast<qint16>(index), folder);
-        if (!folder.endsWith(QLatin1Char('\\')))
-            folder += QLatin1Char('\\');
-        Common::SaveSetting(kCallbookApp, kCallbookSection, QStringLiteral("RACFolderName") + QString::number(index),
-                            folder);
+        if (!OptionTable::Loading())
+            Common::SaveSetting(kCallbookApp, kCallbookSection, QStringLiteral("RACFolderName") + QString::number(index),
+                                folder);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.CallbookPathname_Change"));
     }

@@ -7,7 +7,11 @@
 #include "common/TextHelpers.h"
 #include "common/WebShell.h"
 #include "config/ConfigNotices.h"
+#include "config/DefaultQTH.h"
+#include "interop/DDECommon.h"
 #include "interop/DDEClient.h"
+#include "interop/DDEServer.h"
+#include "interop/SiblingNotices.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "reference/DatabaseInfo.h"
@@ -19,6 +23,32 @@ QString checkValueText(const platform::forms::CheckBox& box) { return QString::n
 
 constexpr long kBlack = 0x000000;
 constexpr long kRed = 0x0000FF;
+
+// The fields of the served myQTH record and the columns of the myQTH that
+// fill them ("MyQTHinfoRig" is spelled so on the wire).
+const std::pair<const char*, const char*> kMyQTHInfoFields[] = {
+    {"MyQTHInfoCity", "City"}, {"MyQTHInfoPrimary", "State"}, {"MyQTHInfoSecondary", "County"},
+    {"MyQTHInfoCQ", "CQZone"}, {"MyQTHInfoITU", "ITUZone"},   {"MyQTHInfoIOTA", "Iota"},
+    {"MyQTHinfoRig", "Rig"},   {"MyQTHInfoAnt", "ANT"},       {"MyQTHInfoSig", "Sig"},
+    {"MyQTHInfoSigInfo", "SigInfo"}};
+
+// A column of the current myQTH as stored; empty for a null or unreadable one.
+QString myQTHColumn(const char* column) {
+    try {
+        const dao::Value value = CorvelModule::QTHRecordset().value(QLatin1String(column));
+        return value.isNull() ? QString() : value.toString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The ten fields, from the current myQTH or all empty.
+QString myQTHInfo(bool found) {
+    QString record;
+    for (const auto& [field, column] : kMyQTHInfoFields)
+        record += DDECommon::EncodeField(QLatin1String(field), found ? myQTHColumn(column) : QString());
+    return record;
+}
 
 } // namespace
 
@@ -204,14 +234,53 @@ void CorvelSetup::RootmyQTHID_Change() {
 
 void CorvelSetup::DefaultMyQTHID_Change() {
     try {
-        if (!CorvelModule::LogOpen() || CorvelModule::LogOpening())
-            return;
         const QString id = DefaultMyQTHID.text();
-        if (CorvelModule::GetLogSetting(QStringLiteral("DefaultMyQTHID")) != id)
+        Common::DebugLog(QStringLiteral("CorvelSetup.DefaultMyQTHID_Change: ") + id);
+        // A composed ID that names no myQTH of the log is shown red, and is
+        // neither kept nor served until it names one.
+        if (AppendRadioNameCheck.value() == 1 && !ValidDefaultMyQTHID()) {
+            Common::DebugLog(QStringLiteral("CorvelSetup.DefaultMyQTHID_Change: ") + id +
+                             QStringLiteral(" is no myQTH ID of the log; not saved or published"));
+            return;
+        }
+        if (CorvelModule::LogOpen() && !CorvelModule::LogOpening() &&
+            CorvelModule::GetLogSetting(QStringLiteral("DefaultMyQTHID")) != id)
             CorvelModule::UpdateLogSetting(QStringLiteral("DefaultMyQTHID"), id);
+        PublishDefaultMyQTH();
+        Common::DebugLog(QStringLiteral("CorvelSetup.DefaultMyQTHID_Change: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DefaultMyQTHID_Change"));
     }
+}
+
+void CorvelSetup::PublishDefaultMyQTH() {
+    DDEServer& server = ddeServer();
+    const bool found = CorvelModule::LogOpen() && CorvelModule::FindQTHID(DefaultMyQTHID.text());
+    QString grid, latitude, longitude;
+    if (found) {
+        Common::DebugLog(QStringLiteral("CorvelSetup.DefaultMyQTHID_Change: QTHID found"));
+        grid = myQTHColumn("Grid").trimmed();
+        if (DXGridModule::IsGridSquare(grid)) {
+            latitude = myQTHColumn("Latitude").trimmed();
+            longitude = myQTHColumn("Longitude").trimmed();
+            if (UpdateQuindleQTHCheck.value() == 1)
+                DDEClientModule::UpdateQuindleQTH(latitude, longitude);
+        } else {
+            grid.clear();
+        }
+    } else {
+        Common::DebugLog(QStringLiteral("CorvelSetup.DefaultMyQTHID_Change: QTHID not found"));
+        const LatLonModule::Location home = CorvelModule::GetDefaultQTH();
+        if (!(home.Latitude.Degrees > 90 && home.Longitude.Degrees > 180)) {
+            grid = DXGridModule::GetGridSquare(home);
+            latitude = LatLonModule::LatitudeString(home);
+            longitude = LatLonModule::LongitudeString(home);
+        }
+    }
+    server.MyGrid.setText(grid);
+    server.MyLatitude.setText(latitude);
+    server.MyLongitude.setText(longitude);
+    server.MyQTHInfo.setText(myQTHInfo(found));
 }
 
 void CorvelSetup::UpdateQuindleQTHCheck_Click() {

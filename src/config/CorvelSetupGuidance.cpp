@@ -31,9 +31,7 @@ QString besideProgramFolder() { return Common::ContainingDirectory(platform::sys
 } // namespace
 
 void CorvelSetup::buildGuidance() {
-    for (int i = 1; i <= 3; ++i)
-        CBBrowseCmd.add(i, CallbookPage, QStringLiteral("Browse"));
-    CBBrowseCmd.bind(&platform::forms::CommandButton::onClick, [this](int i) { CBBrowseCmd_Click(i); });
+    // The Browse buttons are made beside their folder boxes (buildCallbookOptions).
     CallbookAutoFill.onClick = [this] { CallbookAutoFill_Click(); };
     QSLMsg.onKeyPress = [this](int& k) { QSLMsg_KeyPress(k); };
     BrowserPathname.setToolTipText(

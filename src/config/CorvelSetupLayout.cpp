@@ -264,8 +264,9 @@ void CorvelSetup::buildLayout() {
         primary.line({&CallbookKind[0]}).line({&QRZCallbookExplanation});
         for (int i = 1; i < 8; ++i)
             primary.line({&CallbookKind[i]});
+        const char* const folders[] = {"", "RAC folder", "HamCall folder", "QRZ folder"};
         for (int i = 1; i <= 3; ++i)
-            primary.field(Rows::caption(CallbookPathname[i].toolTipText()), {&CallbookPathname[i], &CBBrowseCmd[i]});
+            primary.field(Rows::caption(QLatin1String(folders[i])), {&CallbookPathname[i], &CBBrowseCmd[i]});
         page.rows(1).line({&SecondaryCallbookLabel, &SecondaryCallbookCheck, &SecondaryCallbookCombo});
         page.add(1, CallbookAccountsFrame);
         auto* accounts = new QGridLayout(CallbookAccountsFrame.widget());
@@ -372,7 +373,7 @@ void CorvelSetup::buildLayout() {
             .field(DefaultSatNameLabel, {&DefaultSatName})
             .field(DefaultSatModeLabel, {&DefaultSatMode})
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})
-            .field(DefaultSFILabel, {&DefaultSFI, &DefaultAIndexLabel, &DefaultAIndex, &DefaultKIndexLabel, &DefaultKIndex})
+            .field(DefaultSFILabel, {&DefaultSFI, &DefaultAIndex, &DefaultKIndex})
             .field(DefaultAntPathLabel, {&DefaultAntPath})
             .field(DefaultRSTSentRcvdLabel, {&DefaultRSTSentRcvd});
         page.rows(2).field(EmailAddressLabel, {&EmailAddress});

@@ -116,7 +116,6 @@ void CorvelSetup::Form_Load() {
             platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Backups"))));
 
         RestoreCallbookOptions();
-        RestoreQSORecordOptions();
         loadOptionRows(SetupOptionRows::EntryAndCounting);
         RestoreContestOptions();
         restoreDateTimeFormat();
@@ -126,7 +125,6 @@ void CorvelSetup::Form_Load() {
         RestoreMainWindowOptions();
         RestoreRegionalAwardOptions();
         InitializeAwardTracking();
-        RestoreNetworkServiceOptions();
         CorvelModule::InitializeDefaultQTH();
 
         CorvelModule::SetSetupLoaded(true);
@@ -174,8 +172,6 @@ void CorvelSetup::loadOptionRows(int group) {
                       QStringLiteral("CorvelSetup.Form_Load"));
 }
 
-// The Defaults tab has no default-value selectors yet: nothing to fill.
-void CorvelSetup::InitializeDefaultCombos() {}
 
 QString CorvelSetup::DefaultLogPathname() {
     return platform::sys::joinPath(platform::sys::programFolder(),

@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/LogLayoutLink.h"
+#include "config/OptionTable.h"
 #include "config/PanelOptionsLink.h"
 #include "config/PanelRows.h"
 #include "common/TextHelpers.h"
@@ -58,11 +59,6 @@ void CorvelSetup::buildMainWindowOptions() {
 
 void CorvelSetup::RestoreMainWindowOptions() {
     try {
-        // Restoring raises no layout of its own: the main window lays itself out.
-        const auto dualClick = MainDualColumns.onClick;
-        MainDualColumns.onClick = nullptr;
-        MainDualColumns.setValue(storedMainOption(QStringLiteral("MainDualColumns")));
-        MainDualColumns.onClick = dualClick;
         // The panels open as they were left; the main window's selectors
         // follow, and the window's stored size already makes room for them.
         restoringPanels_ = true;
@@ -79,6 +75,10 @@ void CorvelSetup::RestoreMainWindowOptions() {
 
 void CorvelSetup::MainDualColumns_Click() {
     try {
+        // The load writes nothing back and raises no layout: the main window
+        // lays itself out as it opens.
+        if (OptionTable::Loading())
+            return;
         saveMainOption(QStringLiteral("MainDualColumns"), MainDualColumns.value());
         Link<PanelOptionsLink>::current().RelayoutMainWindow();
     } catch (const std::exception& e) {

@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "common/Settings.h"
+#include "config/OptionTable.h"
 #include "interop/ServerLog.h"
 #include "interop/TCPServerModule.h"
 #include "interop/InteropNotices.h"
@@ -26,26 +27,12 @@ void CorvelSetup::TCPServiceBasePort_KeyUp() { TCPServerModule::SaveBaseServerPo
 
 void CorvelSetup::LogServerTransactions_Click() {
     try {
+        if (OptionTable::Loading())
+            return;
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                             QStringLiteral("LogServerTransactions"),
                             QString::number(LogServerTransactions.value() == 1 ? 1 : 0));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.LogServerTransactions_Click"));
-    }
-}
-
-void CorvelSetup::RestoreNetworkServiceOptions() {
-    try {
-        const auto click = LogServerTransactions.onClick;
-        LogServerTransactions.onClick = nullptr;
-        LogServerTransactions.setValue(Common::GetIntegerSetting(QStringLiteral("Varnoke"),
-                                                                 QStringLiteral("Configuration"),
-                                                                 QStringLiteral("LogServerTransactions"),
-                                                                 QStringLiteral("0")) == 1
-                                           ? 1
-                                           : 0);
-        LogServerTransactions.onClick = click;
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreNetworkServiceOptions"));
     }
 }

@@ -75,6 +75,43 @@ void CorvelSetup::buildOptionStore() {
                        "and unconfirmed TRGA grid squares"));
     WAEDXCheck.setToolTipText(QStringLiteral("when checked, 160m and 80m QSOs count as 2 band points in WAE award "
                                              "progress; when unchecked, 160m and 80m QSOs count as 1 band point"));
+    struct Tip {
+        platform::forms::Control* control;
+        const char* text;
+    };
+    const Tip tips[] = {
+        {&HighlightCaptureMatchCheck, "when checked, highlight QSOs in the Log Page Display whose callsign frequency and "
+                                      "mode match that of the Capture window"},
+        {&DirectSubdivisionEntry, "when checked, Primary and Secondary Administrative Subdivision codes can be directly "
+                                  "entered in the Main window's Awards panel; when unchecked, they must be chosen from "
+                                  "selectors"},
+        {&DefaultFocusButton[1], "place the mouse cursor in the Filter panel textbox after completing an operation on the "
+                                 "Main window's Log QSOs tab"},
+        {&DefaultFocusButton[0], "place the mouse cursor in the QSO panel's Call textbox after completing an operation on "
+                                 "the Main window's Log QSOs tab"},
+        {&AutoProgressRecomputeCheck, "when checked, Varnoke recomputes the current Log's realtime award tracking "
+                                      "information when a QSO is deleted or its progress is reduced"},
+        {&UseUSCallAreasCheck, "if checked, callsigns of US stations will be used to deduce CQ and ITU zones if more "
+                               "precise information (previous QSOs, state, ARRL section, Callbook) is unavailable and the "
+                               "call area fits entirely in the zone"},
+        {&CountLotWCheck, "if checked, QSOs confirmed via LotW are included in  CQ DX, CQ Fields, CQ WAZ, and Maidenhead "
+                          "Grids award progress "},
+        {&CounteQSLCheck, "if checked, QSOs confirmed via eQSL are included in DXCC, VUCC, WAS, WAC, and Maidenhead Grid "
+                          "award progress"},
+        {&CallbookAutoFill, "check if you want Varnoke to automatically populate the fields of a new QSO with information "
+                            "obtained from the selected callbook"},
+        {&DOKCheck, "when checked, Varnoke provides the ability to select DARC DOKs by full name"},
+        {&CQWAECheck, "when checked, Varnoke provides the ability to select CQ, DARC, and Holyland regions by full name"},
+        {&MainDualColumns, "check to display the Main window's panels in two columns"},
+        {&CallbookLocationPreference[0], "If the imported or received QSO and Callbook both specify valid location "
+                                         "information, use the location information specified in the imported or "
+                                         "received QSO"},
+        {&CallbookLocationPreference[1], "If the imported or received QSO and Callbook both specify valid location "
+                                         "information, use the location information specified in the Callbook for the "
+                                         "QSO's callsign"},
+    };
+    for (const Tip& tip : tips)
+        tip.control->setToolTipText(QString::fromLatin1(tip.text));
     ReportFreqDecimals.setText(QStringLiteral("3"));
     LogDebugInfo.onClick = [this] { LogDebugInfo_Click(); };
     DisplayClubQRZCheck.onClick = [this] { DisplayClubQRZCheck_Click(); };

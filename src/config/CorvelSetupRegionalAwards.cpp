@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/ConfigNotices.h"
+#include "config/SetupOptionRows.h"
 #include "logdb/ShellLink.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/RegionalAwards.h"
@@ -113,20 +114,11 @@ void CorvelSetup::CQWAECheck_Click() {
 
 void CorvelSetup::RestoreRegionalAwardOptions() {
     try {
-        const RegionalAwardOption options[] = {dokOption(*this), cqwaeOption(*this)};
-        for (const RegionalAwardOption& o : options) {
-            const int stored = Common::GetIntegerSetting(kRegionalAwardApp, kRegionalAwardSection,
-                                                         QString::fromLatin1(o.key), QStringLiteral("0")) == 1
-                                   ? 1
-                                   : 0;
-            if (o.box.value() != stored) {
-                o.box.setValue(stored); // its click loads the lists
-            } else if (stored == 1) {
-                (this->*o.click)();
-            } else {
-                enableRegionalAwardButtons(o, false);
-            }
-        }
+        // The selector buttons wait for their lists: a box that becomes set
+        // loads them and enables its buttons.
+        for (const RegionalAwardOption& o : {dokOption(*this), cqwaeOption(*this)})
+            enableRegionalAwardButtons(o, false);
+        loadOptionRows(SetupOptionRows::RegionalAwards);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreRegionalAwardOptions"));
     }

@@ -95,6 +95,9 @@ public:
     // The current item becomes the given one (Item::Call, or -1 for the
     // filter box), focused.
     virtual void FocusOnSpecifiedLabel(int item) { (void)item; }
+    // The "CBA" button is enabled; its tool tip names the primary callbook.
+    virtual void EnableCallbookCommand() {}
+    virtual void SetCallbookCommandToolTip(const QString& toolTip) { (void)toolTip; }
     // The QSL panel, the QSO panel and the panel selectors' frame.
     virtual QSLKeyNeighbours QSLKeyPlaces() { return {}; }
     // Shows or hides the QSL key frame at the top given; a left given moves it.

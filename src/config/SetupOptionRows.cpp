@@ -83,6 +83,19 @@ std::vector<Row> buildSetupRows() {
                  Key::Count, handler, OptionTable::kNoIndex);
     t.range(t.config("QSLMessageIndex", Form::Integer, "0", Key::Count, handler, OptionTable::kNoIndex), -1, 8);
 
+    // The Defaults tab's selectors: the main window's load fills their lists
+    // and then loads these rows.
+    auto selector = [&](const QString& key, Form form, Key option, int index = 0) {
+        t.add("Configuration", key, form, "", option, index, handler, DefaultSelectors);
+    };
+    selector(QStringLiteral("DefaultSatName"), Form::Text, Key::DefaultSatName);
+    selector(QStringLiteral("DefaultSatMode"), Form::Text, Key::DefaultSatMode);
+    selector(QStringLiteral("DefaultAntPath"), Form::Text, Key::DefaultAntPath);
+    selector(QStringLiteral("DefaultPropMode"), Form::ListEntry, Key::DefaultPropMode);
+    for (int i = 0; i < 3; ++i)
+        selector(QStringLiteral("DefaultPropModeByBand") + QString::number(i), Form::ListEntry, Key::DefaultPropModeByBand, i);
+    selector(QStringLiteral("DefaultMeteorShower"), Form::Text, Key::DefaultMeteorShower);
+
     // Solar and geomagnetic defaults.
     t.config("DefaultSFI", Form::Text, "", Key::DefaultSFI, handler);
     t.config("DefaultAIndex", Form::Text, "", Key::DefaultAIndex, handler);
@@ -134,6 +147,20 @@ std::vector<Row> buildSetupRows() {
     callbook("SecondaryCallbookEnabled", Form::Flag, "0", Key::SecondaryCallbookCheck, unload);
     callbook("NotifyPrimaryCallbookAccessFailure", Form::Flag, "0", Key::NotifyPrimaryCallbookAccessFailureCheck, unload);
     callbook("IgnoreQRZGeocode", Form::Flag, "1", Key::IgnoreQRZGeocodeCheck, handler);
+    // The CD-ROM folders (1 RAC, 2 HamCall, 3 QRZ) and the web callbooks'
+    // accounts, before the primary callbook that needs them; -1 selects no
+    // callbook.
+    for (int i = 1; i <= 3; ++i)
+        t.add("Callbook", QStringLiteral("RACFolderName") + QString::number(i), Form::Text, "D:\\", Key::CallbookPathname, i,
+              handler, Callbook);
+    const std::pair<const char*, Key> accounts[] = {
+        {"QRZUsername", Key::QRZUsername},           {"QRZPassword", Key::QRZPassword},
+        {"HamQTHUsername", Key::HamQTHUsername},     {"HamQTHPassword", Key::HamQTHPassword},
+        {"HamCallOnlineUsername", Key::HamCallOnlineUsername}, {"HamCallOnlinePassword", Key::HamCallOnlinePassword}};
+    for (const auto& [key, option] : accounts)
+        t.add("Callbook", QString::fromLatin1(key), Form::Text, "", option, 0, handler, Callbook);
+    t.range(t.add("Callbook", QStringLiteral("CallbookKind"), Form::Choice, "5", Key::CallbookKind, 0, handler, Callbook), -1,
+            7);
 
     // QSO entry and the award counting.
     auto entry = [&](const char* key, const char* fallback, Key option, Form form = Form::Check) {
@@ -163,8 +190,13 @@ std::vector<Row> buildSetupRows() {
     late("Award", QStringLiteral("VUCC"), Form::Check, "0", Key::VUCCCheck);
     late("Award", QStringLiteral("HideUnworkedTRGAGrids"), Form::Check, "1", Key::HideUnworkedTRGAGridsCheck);
     late("Award", QStringLiteral("WAEDX"), Form::Check, "0", Key::WAEDXCheck);
+    // The DOK and region lists load as their boxes become set.
+    t.add("Award", QStringLiteral("DOK"), Form::Check, "0", Key::DOKCheck, 0, handler, RegionalAwards);
+    t.add("Award", QStringLiteral("CQWAERegion"), Form::Check, "0", Key::CQWAECheck, 0, handler, RegionalAwards);
     late("Configuration", QStringLiteral("BrowserPathname"), Form::Text, "", Key::BrowserPathname);
+    late("Configuration", QStringLiteral("MainDualColumns"), Form::Check, "0", Key::MainDualColumns);
     late("SQLFilters", QStringLiteral("ChronSort"), Form::Choice, "0", Key::ChronOrder);
+    late("Configuration", QStringLiteral("LogServerTransactions"), Form::Check, "0", Key::LogServerTransactions);
 
     // Contest mode and the Cabrillo station items, in the order the contest
     // ID's rules need them (the operator's auto-increment before the ID).

@@ -5,6 +5,9 @@
 #include "common/Settings.h"
 #include "config/CorvelSetup.h"
 #include "config/ConfigLinks.h"
+#include "config/PanelOptionsLink.h"
+#include "common/Link.h"
+#include "qsl/AddressEditor.h"
 #include "interop/CallbookAccess.h"
 #include "interop/DDEClientLinks.h"
 #include "logdb/SetupWindowLink.h"
@@ -109,5 +112,77 @@ TEST(CallbookOptions, TheRouteFinderStatusShowsBesideItsCallbook) {
     Link<ConfigNavigationLink>::install(nullptr);
     Link<DefaultMyQTHLink>::install(nullptr);
     Link<QSLSetupLink>::install(nullptr);
+    CallbookAccess::ResetCallbookAccessState();
+}
+
+namespace {
+
+// The main window's "CBA" button as the callbook options leave it.
+class RecordedCallbookCommand final : public PanelOptionsLink {
+public:
+    void EnableCallbookCommand() override { ++enabled; }
+    void SetCallbookCommandToolTip(const QString& text) override { toolTip = text; }
+    int enabled = 0;
+    QString toolTip;
+};
+
+} // namespace
+
+// A usable primary callbook names itself on the CBA button and offers the
+// address editor's lookups; "None" and a missing library withdraw the
+// lookups and leave the button's tool tip; the secondary source's switch
+// offers the warning, and the geocode option saves "1" while it is disabled.
+TEST(CallbookOptions, ThePrimaryCallbookReachesTheLookupButtons) {
+    CallbookAccess::ResetCallbookAccessState();
+    CorvelSetup& setup = corvelSetup();
+    RecordedCallbookCommand cba;
+    ScopedLink<PanelOptionsLink> link(cba);
+    testsupport::DialogScript dialogs;
+    auto storedKind = [] {
+        return Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Callbook"), QStringLiteral("CallbookKind"),
+                                        QString());
+    };
+    const QString hamQTHTip = QStringLiteral("click to obtain data from the HamQTH callbook, CTRL-click to clear fields "
+                                             "first, ALT-click to perform this operation on all QSOs in the Log Page Display");
+    const struct {
+        int kind;
+        bool message;
+        const char* stored;
+        bool lookups;
+    } cases[] = {{7, false, "7", true}, {5, false, "5", false}, {2, true, "-1", false}, {6, false, "6", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        if (c.message)
+            dialogs.answerMsgBox(platform::vbOK);
+        const size_t shown = dialogs.calls().size();
+        setup.CallbookKind[c.kind].setValue(true);
+        EXPECT_EQ(dialogs.calls().size(), shown + (c.message ? 1 : 0));
+        EXPECT_EQ(storedKind(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(addressEditor().CallsignLookupCmd.enabled(), c.lookups);
+        EXPECT_EQ(addressEditor().ManagerLookupCmd.enabled(), c.lookups);
+        int selected = 0;
+        for (int i : setup.CallbookKind.indexes())
+            selected += setup.CallbookKind[i].value() ? 1 : 0;
+        EXPECT_EQ(selected, c.message ? 0 : 1) << "one primary callbook at most";
+        if (c.kind != 6)
+            EXPECT_EQ(cba.toolTip, hamQTHTip) << "the tool tip stays until another usable callbook is chosen";
+    }
+    EXPECT_TRUE(cba.toolTip.contains(QStringLiteral("the HamCall Online callbook")));
+    EXPECT_GE(cba.enabled, 4);
+
+    setup.NotifyPrimaryCallbookAccessFailureCheck.setEnabled(true);
+    setup.NotifyPrimaryCallbookAccessFailureCheck.setValue(1);
+    setup.SecondaryCallbookCheck.setValue(0);
+    setup.SecondaryCallbookCheck.setValue(1);
+    EXPECT_TRUE(setup.NotifyPrimaryCallbookAccessFailureCheck.enabled());
+    setup.SecondaryCallbookCheck.setValue(0);
+    EXPECT_FALSE(setup.NotifyPrimaryCallbookAccessFailureCheck.enabled());
+    EXPECT_EQ(setup.NotifyPrimaryCallbookAccessFailureCheck.value(), 0);
+
+    ASSERT_FALSE(setup.IgnoreQRZGeocodeCheck.enabled());
+    setup.IgnoreQRZGeocodeCheck.setValue(setup.IgnoreQRZGeocodeCheck.value() == 1 ? 0 : 1);
+    EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                       QStringLiteral("IgnoreQRZGeocode"), QString()),
+              QStringLiteral("1"));
     CallbookAccess::ResetCallbookAccessState();
 }

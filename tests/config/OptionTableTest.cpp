@@ -82,8 +82,15 @@ protected:
         default: return {"QSL configuration", QSLSetupOptionRows::Rows()};
         }
     }
+    // A credential lies in the store only in its protected form, and reads
+    // back clear through its getter.
     static QString stored(const Row& row) {
-        return platform::SettingsStore().getSetting(kTableApp, row.section, row.key).value_or(QStringLiteral("<absent>"));
+        const QString raw =
+            platform::SettingsStore().getSetting(kTableApp, row.section, row.key).value_or(QStringLiteral("<absent>"));
+        if (!Common::IsCredentialSetting(row.section, row.key) || raw.isEmpty())
+            return raw;
+        EXPECT_TRUE(platform::SettingsStore::isProtectedText(raw)) << row.key.toStdString();
+        return Common::GetStringSetting(kTableApp, row.section, row.key, QStringLiteral("<absent>"));
     }
     QString errorLog() {
         QFile file(dir.file(QStringLiteral("ErrorLog.txt")));

@@ -14,6 +14,7 @@
 #include "config/LogLayoutLink.h"
 #include "config/PanelOptionsLink.h"
 #include "config/QSLSetup.h"
+#include "interop/CallbookAccess.h"
 #include "common/WindowPlacement.h"
 #include "common/Link.h"
 #include "interop/DDEClientLinks.h"
@@ -279,6 +280,96 @@ TEST_F(SetupLoadTest, CallbookUseAwardReportsBrowserAndChronologicalOrderLoadInT
     EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Award"), QStringLiteral("VUCC")),
               QStringLiteral("5"))
         << "a refused value the operator left alone stays stored";
+}
+
+// The callbook folders, accounts and primary kind, the secondary source's
+// warning, the two-column layout and the servers' transaction log load as
+// rows; what their handlers hand on happens during the load, and the load
+// writes nothing back.
+TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
+    const QString longFolder = QString(80, QLatin1Char('x')); // 81 with its backslash
+    const struct {
+        const char* secondary;
+        const char* kind;
+        bool warningEnabled;
+        int warning;
+    } cases[] = {
+        {"0", "-1", false, 0}, // no secondary source: the warning cleared whatever was stored
+        {"1", "2", true, 1},   // a CD callbook whose library is away: none in force, the choice kept
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::SetSetupLoaded(false);
+        CallbookAccess::ResetCallbookAccessState();
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        auto callbook = [](const char* key, const QString& value) {
+            Common::SaveSetting(kLoadApp, QStringLiteral("Callbook"), QString::fromLatin1(key), value);
+        };
+        callbook("RACFolderName1", QStringLiteral(" /media/rac "));
+        callbook("RACFolderName3", longFolder);
+        callbook("QRZUsername", QStringLiteral("K1ABC"));
+        callbook("QRZPassword", QStringLiteral("pw 1"));
+        callbook("CallbookKind", QString::fromLatin1(c.kind));
+        store("SecondaryCallbookEnabled", c.secondary);
+        store("NotifyPrimaryCallbookAccessFailure", "1");
+        store("MainDualColumns", "1");
+        store("LogServerTransactions", "1");
+        store("DiagMode", "1"); // the debug lines too must not show a password
+        store("Callsign", "DL1ABC");
+        CorvelSetup* loaded = nullptr;
+        {
+            testsupport::DialogScript dialogs;
+            dialogs.answerMsgBox(1);
+            dialogs.answerInput(QStringLiteral("JO62"));
+            dialogs.answerMsgBox(1);
+            loaded = &corvelSetup();
+            loaded->ensureLoaded();
+            int refused = 0;
+            for (const auto& call : dialogs.calls())
+                refused += call.text == QStringLiteral("The length of the pathname of the folder containing Callbook.exe "
+                                                       "cannot exceed 80 characters");
+            EXPECT_EQ(refused, 1) << "a stored folder too long is refused as the load shows it";
+        }
+        CorvelSetup& setup = *loaded;
+        ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+        EXPECT_EQ(setup.CallbookPathname[1].text(), QStringLiteral(" /media/rac "));
+        EXPECT_EQ(CallbookAccess::GetCallbookPathname(1), QStringLiteral("/media/rac/"));
+        EXPECT_EQ(setup.CallbookPathname[2].text(), QStringLiteral("D:\\"));
+        EXPECT_EQ(setup.CallbookPathname[3].text(), longFolder);
+        EXPECT_NE(CallbookAccess::GetCallbookPathname(3), longFolder + QLatin1Char('/'));
+        EXPECT_EQ(setup.QRZUsername.text(), QStringLiteral("K1ABC"));
+        EXPECT_EQ(setup.QRZPassword.text(), QStringLiteral("pw 1"));
+        EXPECT_EQ(setup.SelectedCallbookKind(), -1);
+        EXPECT_EQ(CallbookAccess::GetPrimaryCallbook(), -1);
+        EXPECT_FALSE(setup.GetCallbookEnabled());
+        EXPECT_EQ(setup.NotifyPrimaryCallbookAccessFailureCheck.enabled(), c.warningEnabled);
+        EXPECT_EQ(setup.NotifyPrimaryCallbookAccessFailureCheck.value(), c.warning);
+        EXPECT_EQ(setup.MainDualColumns.value(), 1);
+        EXPECT_EQ(setup.LogServerTransactions.value(), 1);
+        EXPECT_FALSE(capture().OpenDOKCmd.enabled()) << "no DOK lists without the option";
+
+        // Nothing was written back: the stored texts are as they were.
+        auto storedCallbook = [](const char* key) {
+            return platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Callbook"), QString::fromLatin1(key));
+        };
+        EXPECT_EQ(storedCallbook("RACFolderName1"), QStringLiteral(" /media/rac "));
+        EXPECT_EQ(storedCallbook("CallbookKind"), QString::fromLatin1(c.kind));
+        EXPECT_TRUE(platform::SettingsStore::isProtectedText(storedCallbook("QRZPassword").value_or(QString())));
+
+        // The operator's changes are saved at once: the folder ended with
+        // its backslash, a password protected.
+        setup.CallbookPathname[1].setText(QStringLiteral("/media/cd"));
+        EXPECT_EQ(storedCallbook("RACFolderName1"), QStringLiteral("/media/cd/"));
+        setup.HamQTHPassword.setText(QStringLiteral("s3cret"));
+        EXPECT_FALSE(storedCallbook("HamQTHPassword").value_or(QString()).contains(QStringLiteral("s3cret")));
+        setup.unload();
+        EXPECT_EQ(stored("NotifyPrimaryCallbookAccessFailure"), QString::number(c.warning));
+        ASSERT_TRUE(errorLog().contains(QStringLiteral("CorvelSetup.Form_Load: complete")));
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("pw 1")));
+        EXPECT_FALSE(errorLog().contains(QStringLiteral("s3cret")));
+    }
+    CallbookAccess::ResetCallbookAccessState();
 }
 
 TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {

@@ -208,6 +208,14 @@ public:
         if (CorvelMain* main = existingCorvelMain())
             main->qsoItemPanels().FocusOnSpecifiedLabel(item);
     }
+    void EnableCallbookCommand() override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoCommands().CallbookCmd.setEnabled(true);
+    }
+    void SetCallbookCommandToolTip(const QString& toolTip) override {
+        if (CorvelMain* main = existingCorvelMain())
+            main->qsoCommands().CallbookCmd.setToolTipText(toolTip);
+    }
 
 };
 
