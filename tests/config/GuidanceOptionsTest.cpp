@@ -16,6 +16,7 @@
 #include "platform/forms/Label.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/sys/Paths.h"
+#include "support/Text.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 #include "support/UrlCatcher.h"
@@ -28,7 +29,7 @@
 
 namespace guidanceoptionstest {
 
-QString q(const char* text) { return QString::fromUtf8(text); }
+using testsupport::q;
 
 QString stored(const char* section, const char* key) {
     return platform::SettingsStore().getSetting(q("Varnoke"), q(section), q(key)).value_or(q("<absent>"));

@@ -22,6 +22,7 @@
 #include "platform/dao/Database.h"
 #include "reference/ReferenceFiles.h"
 #include "platform/forms/DefaultInstance.h"
+#include "support/Text.h"
 #include "support/DialogScript.h"
 #include "support/OpenedLog.h"
 #include "support/TempDir.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-QString q(const char* text) { return QString::fromUtf8(text); }
+using testsupport::q;
 
 class QRZLogbooksTest : public ::testing::Test {
 protected:

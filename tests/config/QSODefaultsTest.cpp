@@ -23,6 +23,7 @@
 #include "reference/ReferenceFiles.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/Text.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
@@ -34,7 +35,7 @@
 
 namespace {
 
-QString q(const char* text) { return QString::fromUtf8(text); }
+using testsupport::q;
 
 QString stored(const char* key) {
     return platform::SettingsStore().getSetting(q("Varnoke"), q("Configuration"), q(key)).value_or(q("<absent>"));

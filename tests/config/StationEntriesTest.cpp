@@ -13,6 +13,7 @@
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Keys.h"
 #include "platform/settings/SettingsStore.h"
+#include "support/Text.h"
 #include "support/OpenedLog.h"
 #include "support/TempDir.h"
 
@@ -25,7 +26,7 @@
 
 namespace stationentriestest {
 
-QString q(const char* text) { return QString::fromUtf8(text); }
+using testsupport::q;
 
 constexpr long kRed = 0x0000FF;
 
