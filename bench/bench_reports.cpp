@@ -279,6 +279,7 @@ QString installCachedLog(const QString& cache, const QString& databases, int n) 
 
 struct Measure {
     double wall = 0;
+    double cpu = 0; // s of the whole process: beside the wall time on a loaded machine
     double peakMB = 0; // the process's peak resident memory during the case
     double growthMB = 0; // that peak over the memory before it
 };
@@ -289,9 +290,11 @@ Measure measure(const std::function<void()>& fn) {
     const double before = benchmem::statusMB("VmRSS:");
     QElapsedTimer t;
     t.start();
+    const double cpuBefore = benchcpu::seconds();
     fn();
     Measure m;
     m.wall = static_cast<double>(t.nsecsElapsed()) / 1e9;
+    m.cpu = benchcpu::seconds() - cpuBefore;
     m.peakMB = benchmem::statusMB("VmHWM:");
     m.growthMB = std::max(0.0, m.peakMB - before);
     return m;
@@ -316,10 +319,15 @@ void report(const char* operation, int rows, const std::vector<Measure>& runs, d
     const Measure m = median(runs);
     const bool ms = goalSeconds < 1;
     const double scale = ms ? 1000 : 1;
-    std::printf("%8d  %-42s  wall %9.3f %s (goal < %g %s %s)  per QSO %8.3f us  peak %5.0f MB (+%4.0f)  (%zu runs)  %s\n",
+    std::vector<double> cpu;
+    for (const Measure& r : runs)
+        cpu.push_back(r.cpu);
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%8d  %-42s  wall %9.3f %s (goal < %g %s %s)  cpu %9.3f %s  per QSO %8.3f us  peak %5.0f MB (+%4.0f)  "
+                "(%zu runs)  %s\n",
                 rows, operation, m.wall * scale, ms ? "ms" : "s", goalSeconds * scale, ms ? "ms" : "s",
-                m.wall < goalSeconds ? "ok" : "MISSED", m.wall * 1e6 / rows, m.peakMB, m.growthMB, runs.size(),
-                qPrintable(outcome));
+                m.wall < goalSeconds ? "ok" : "MISSED", (cpu.empty() ? 0 : cpu[cpu.size() / 2]) * scale,
+                ms ? "ms" : "s", m.wall * 1e6 / rows, m.peakMB, m.growthMB, runs.size(), qPrintable(outcome));
     std::fflush(stdout);
     benchgoals::record(QLatin1String(operation), rows, m.wall, goalSeconds);
     benchcheck::check(m.wall < goalSeconds, QStringLiteral("%1 at %2 QSOs: %3 s, goal < %4 s")

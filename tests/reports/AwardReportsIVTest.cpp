@@ -216,6 +216,51 @@ TEST_F(AwardReportsIV, DXCCFormsPassOverAProgressRowWithoutAnEntityNumber) {
     EXPECT_TRUE(empty.isEmpty());
 }
 
+// Each form with and without eQSL counted, and with only QRP QSOs counted:
+// the confirmed entities and the confirmations of the last source column
+// (eQSL, or QRZ for QRZ DX World) in the summary of every entity.
+TEST_F(AwardReportsIV, DXCCFormsCountTheirSourcesAndOnlyQRPQSOsWhenAsked) {
+    qso("W1AA", "291", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}, {"TX_Power", "5"}});
+    qso("DL1AA", "230", "2020-01-01 00:00", {{"APP_Varnoke_EQSL_QSL_RCVD", "Y"}, {"TX_Power", "100"}});
+    qso("PY1AA", "108", "2020-01-01 00:00", {{"APP_Varnoke_QRZcom_QSL_Rcvd", "Y"}});
+    showLog();
+    UrlCatcher desktop;
+    struct Case {
+        bool wia, dxWorld, eqsl, qrp;
+        const char* mixed; // confirmed entities, deleted ones included
+        const char* lastSource;
+    };
+    const Case cases[] = {
+        {false, false, false, false, "001", "0"}, // card and LoTW (its last column is LoTW)
+        {false, false, true, false, "002", "1"},  // and eQSL
+        {true, false, false, false, "001", "0"},  // WIA: eQSL of a member only (the last column is Club Log)
+        {false, true, false, false, "001", "1"},  // QRZ alone
+        {false, true, true, false, "002", "1"},   // QRZ DX World with eQSL: card, LoTW, eQSL; QRZ still shown
+        {false, false, true, true, "001", "0"},   // only the 5 W QSO
+        {false, true, false, true, "000", "0"},   // the QRZ confirmation has no power
+    };
+    for (const Case& c : cases) {
+        Options::SetCounteQSLCheck(c.eqsl);
+        Options::SetDXCCQRPCheck(c.qrp);
+        QString path = dir.file(QStringLiteral("forms.txt"));
+        CorvelModule::GenerateLogProgressReport(c.wia, c.dxWorld, path);
+        const QString text = QString::fromUtf8(readAll(path));
+        const QString trace = QStringLiteral("wia %1 qrz %2 eqsl %3 qrp %4").arg(c.wia).arg(c.dxWorld).arg(c.eqsl).arg(c.qrp);
+        EXPECT_TRUE(text.contains(QStringLiteral("Confirmed DXCC Countries (includes deleted countries)\r\n"
+                                                 "    mixed     ") +
+                                  QLatin1String(c.mixed)))
+            << qPrintable(trace);
+        const qsizetype every = text.indexOf(QStringLiteral("Includes deleted entities"));
+        const qsizetype row = text.indexOf(QStringLiteral(" confirmed "), every);
+        ASSERT_GT(row, every) << qPrintable(trace);
+        const QStringList fields =
+            text.mid(row, text.indexOf(QStringLiteral("\r\n"), row) - row).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(fields.size(), 3) << qPrintable(trace);
+        EXPECT_EQ(fields[fields.size() - 2], QLatin1String(c.lastSource)) << qPrintable(trace);
+    }
+    Options::SetDXCCQRPCheck(false);
+}
+
 // The US counties report on the same log; the operator's County Errors file.
 class CountiesReport : public AwardReportsIV {
 protected:

@@ -21,9 +21,7 @@ using Leave = RecordsetListener::Leave;
 
 namespace detail {
 
-Connection& conn(const CursorState& c) { return c.db->live(); }
-
-const TableMeta& meta(CursorState& c) {
+const TableMeta& readMeta(CursorState& c) {
     Connection& k = conn(c);
     if (!c.meta || c.metaSchema != k.schemaVersion()) {
         auto m = k.table(c.table);
@@ -232,7 +230,7 @@ bool readRow(CursorState& c, qint64 rowid, std::vector<Value>& out, Ctx ctx) {
     return true;
 }
 
-quint64 rowDataVersion(CursorState& c) {
+quint64 findRowDataVersion(CursorState& c) {
     Connection& k = conn(c);
     if (!c.tableDataSlot) {
         if (c.tableKey.isEmpty())

@@ -370,11 +370,9 @@ void Recordset::deleteRow() {
 
 namespace {
 
-// The narrow read's columns for the table's definition as it stands.
-void narrowResolve(CursorState& c, const detail::TableMeta& m) {
+// The narrow read's columns for the table's definition, found anew.
+void resolveNarrowRead(CursorState& c, const detail::TableMeta& m) {
     CursorState::NarrowRead& n = c.narrow;
-    if (n.resolved && n.schema == c.metaSchema)
-        return;
     n.columnOf.assign(m.fields.size(), -1);
     n.ordinals.clear();
     QStringList cols;
@@ -397,6 +395,12 @@ void narrowResolve(CursorState& c, const detail::TableMeta& m) {
     n.chunkStmts.clear();
     n.schema = c.metaSchema;
     n.resolved = true;
+}
+
+// The narrow read's columns for the table's definition as it stands.
+inline void narrowResolve(CursorState& c, const detail::TableMeta& m) {
+    if (!c.narrow.resolved || c.narrow.schema != c.metaSchema)
+        resolveNarrowRead(c, m);
 }
 
 // Whether rows may be read ahead of the cursor: no other program changes the file.
@@ -478,22 +482,8 @@ bool readChunk(CursorState& c, const detail::TableMeta& m, quint64 version) {
                 // The text's bytes, decoded only when it is not kept (as Stmt::value decodes it).
                 const QByteArrayView bytes = s.utf8(at);
                 CursorState::NarrowRead::RecentTexts& recent = n.recentTexts[col];
-                if (bytes.size() <= 16 && recent.kept()) {
-                    int found = -1;
-                    for (int i = 0; i < recent.used && found < 0; ++i)
-                        if (recent.bytes[static_cast<size_t>(i)] == bytes)
-                            found = i;
-                    ++recent.looked;
-                    if (found >= 0)
-                        ++recent.found;
-                    if (found < 0) {
-                        found = recent.next;
-                        recent.next = (recent.next + 1) % static_cast<int>(recent.bytes.size());
-                        recent.used = std::max(recent.used, found + 1);
-                        recent.bytes[static_cast<size_t>(found)] = bytes.toByteArray();
-                        recent.values[static_cast<size_t>(found)] = Value(QString::fromUtf8(bytes));
-                    }
-                    out[col] = recent.values[static_cast<size_t>(found)];
+                if (bytes.size() <= recent.kLongest && recent.kept()) {
+                    out[col] = recent.text(bytes);
                     continue;
                 }
                 out[col] = Value(QString::fromUtf8(bytes));

@@ -37,6 +37,9 @@ constexpr int kSlots = 21;
 constexpr int kSources = 5;
 constexpr int kMixed = 19;
 constexpr int kSat = 20;
+// The QSL received item of each source.
+constexpr int kSourceItems[kSources] = {Item::QSL_Rcvd, Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_RCVD,
+                                        Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::APP_Varnoke_QRZcom_QSL_Rcvd};
 
 // The highest levels one entity reached.
 struct EntityTally {
@@ -63,6 +66,10 @@ enum class Form { DXCC, WIA, DXWorld };
 struct LogProgress {
     Form form = Form::DXCC;
     bool eqslCounted = false;
+    // Only QRP QSOs count (the option as the run began).
+    bool qrpOnly = false;
+    // The confirmation sources this form grades or shows; the others stay 0.
+    std::array<bool, kSources> sourceRead{};
     QHash<int, EntityTally> tallies;
     std::vector<ListedEntity> entities;
     Counts<kSlots> entityCounts{};
@@ -137,8 +144,29 @@ void loadEntities(LogProgress& p) {
     rows.close();
 }
 
+// The sources a form grades or shows: card and LoTW unless QRZ alone
+// counts, eQSL when it counts, Club Log for WIA, QRZ for QRZ DX World.
+std::array<bool, kSources> sourcesRead(Form form, bool eqslCounted) {
+    const bool cardAndLotw = eqslCounted || form != Form::DXWorld;
+    return {cardAndLotw, cardAndLotw, eqslCounted, form == Form::WIA, form == Form::DXWorld};
+}
+
+// The items a scan reads of every QSO.
+QStringList scannedFields(const LogProgress& p) {
+    QStringList fields;
+    for (const int item : {Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::QSO_Begin, Item::PROP_MODE})
+        fields << QSOFieldName(item);
+    if (p.qrpOnly)
+        fields << QSOFieldName(Item::TX_Power);
+    if (p.form == Form::WIA)
+        fields << QSOFieldName(Item::APP_Varnoke_EQSL_MEMBER);
+    for (int s = 0; s < kSources; ++s)
+        if (p.sourceRead[static_cast<size_t>(s)])
+            fields << QSOFieldName(kSourceItems[s]);
+    return fields;
+}
+
 void scanQSO(LogProgress& p, const dao::Recordset& qso) {
-    const double power = p.power(GetQSOField(qso, Item::TX_Power));
     const bool sat = p.satellite(GetQSOField(qso, Item::PROP_MODE));
     const dao::Value beginValue = qso.value(QSOFieldName(Item::QSO_Begin));
     if (beginValue.isNull())
@@ -150,7 +178,7 @@ void scanQSO(LogProgress& p, const dao::Recordset& qso) {
     if (begin < (sat ? kSatelliteStart : kDXCCStart))
         return;
     const bool tridentDate = begin >= kTridentStart;
-    if (IgnoreDXCCNonQRP(power))
+    if (p.qrpOnly && IgnoreDXCCNonQRP(p.power(GetQSOField(qso, Item::TX_Power))))
         return;
     const QString entityText = GetQSOField(qso, Item::DXCCID);
     const int entity = p.entity(entityText);
@@ -164,10 +192,9 @@ void scanQSO(LogProgress& p, const dao::Recordset& qso) {
         return;
     }
     std::array<qint16, kSources> levels{};
-    const int sourceItems[kSources] = {Item::QSL_Rcvd, Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_RCVD,
-                                       Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::APP_Varnoke_QRZcom_QSL_Rcvd};
     for (int s = 0; s < kSources; ++s)
-        levels[s] = p.qslLevel(GetQSOField(qso, sourceItems[s]));
+        if (p.sourceRead[static_cast<size_t>(s)])
+            levels[s] = p.qslLevel(GetQSOField(qso, kSourceItems[s]));
     qint16 level = 0;
     qint16 tridentLevel = 0;
     const bool wia = p.form == Form::WIA;
@@ -478,6 +505,8 @@ void GenerateLogProgressReport(bool wiaForm, bool dxWorldForm, QString& pathname
     auto p = std::make_shared<LogProgress>();
     p->form = wiaForm ? Form::WIA : dxWorldForm ? Form::DXWorld : Form::DXCC;
     p->eqslCounted = Options::CounteQSLCheck() == 1 || wiaForm;
+    p->qrpOnly = Options::DXCCQRPCheck();
+    p->sourceRead = sourcesRead(p->form, p->eqslCounted);
     ReportDescriptor r;
     r.reportName = p->title();
     r.traceName = QStringLiteral("CorvelModule.GenerateLogProgressReport");
@@ -486,13 +515,7 @@ void GenerateLogProgressReport(bool wiaForm, bool dxWorldForm, QString& pathname
     r.sourceSort = QString();
     r.abortable = false;
     r.tellEmptyView = false;
-    QStringList fields;
-    for (const int item : {Item::Band, Item::Call, Item::DXCCID, Item::Mode, Item::TX_Power, Item::QSO_Begin,
-                           Item::PROP_MODE, Item::APP_Varnoke_EQSL_MEMBER, Item::QSL_Rcvd,
-                           Item::APP_Varnoke_LotW_QSL_RCVD, Item::APP_Varnoke_EQSL_QSL_RCVD,
-                           Item::APP_Varnoke_ClubLog_QSL_Rcvd, Item::APP_Varnoke_QRZcom_QSL_Rcvd})
-        fields << QSOFieldName(item);
-    r.readFields = fields;
+    r.readFields = scannedFields(*p);
     r.header = [p](AwardRun& run) { writeHeader(run, *p); };
     r.scan = [p](AwardRun&, const dao::Recordset& qso) { scanQSO(*p, qso); };
     r.body = [p](AwardRun& run) { writeBody(run, *p); };

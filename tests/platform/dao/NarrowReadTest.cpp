@@ -260,6 +260,38 @@ TEST_F(ReadAheadTest, ForwardWalksGiveTheValuesOfWholeRowReads) {
     }
 }
 
+// Short texts that repeat down a column are kept and shared as a walk reads
+// ahead: each row still gives its own text, whether a few texts repeat
+// (bands) or many do, with empty, non-ASCII, 16-byte and longer ones among
+// them.
+TEST_F(ReadAheadTest, RepeatedTextsReadAheadAsStored) {
+    QStringList texts = {"", "20M", "40M", "SSB", "CW", "\u00dcber", "\u00fc", "0123456789abcdef", "0123456789abcdefg", "Y"};
+    for (int i = 0; i < 60; ++i)
+        texts << QString("t%1").arg(i);
+    std::vector<Value> stored;
+    {
+        Recordset rs = db_.openRecordset("QSOs");
+        for (int row = 0; !rs.eof(); rs.moveNext(), ++row) {
+            // A few texts for the first 600 rows, then many.
+            const qsizetype pick = row < 600 ? (row * 7) % 10 : (row * 13) % texts.size();
+            rs.edit();
+            rs.setValue("Comment", row % 11 == 0 ? Value() : Value(texts[pick]));
+            rs.update();
+            stored.push_back(rs.value("Comment"));
+        }
+    }
+    Recordset rs = db_.openRecordset("QSOs");
+    rs.setReadFields({"Comment", "Call"});
+    size_t row = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++row) {
+        ASSERT_LT(row, stored.size());
+        const Value& kept = rs.valueInPlace(rs.fieldIndex("Comment"));
+        EXPECT_EQ(kept, stored[row]) << row;
+        EXPECT_EQ(kept.type(), stored[row].type()) << row;
+    }
+    EXPECT_EQ(row, stored.size());
+}
+
 // Writes between the steps of a walk are seen at the rows ahead: an edit
 // through another recordset or a statement, a row deleted elsewhere before
 // or during the walk (skipped as not stored, 2167 when read), and an edit

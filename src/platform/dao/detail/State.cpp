@@ -8,12 +8,6 @@ namespace dao::detail {
 
 // ---------------------------------------------------------------- database state
 
-Connection& DatabaseState::live() const {
-    if (!conn)
-        err::raise(err::ObjectClosed);
-    return *conn;
-}
-
 void DatabaseState::close() {
     if (!conn)
         return;

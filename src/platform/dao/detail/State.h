@@ -3,6 +3,7 @@
 // Internal: the shared state behind Database and Recordset handles.
 
 #include "platform/dao/Database.h"
+#include "platform/dao/Errors.h"
 #include "platform/dao/Recordset.h"
 #include "platform/dao/detail/Connection.h"
 #include "platform/dao/detail/PageArray.h"
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 
 #include <functional>
@@ -318,15 +320,38 @@ struct CursorState {
         quint64 chunkData = 0;
         int chunkRows = 1; // the size of the next chunk
         // Texts repeat down a column (a log's bands, modes and QSL letters):
-        // the last few short ones of each column are kept, by their bytes,
-        // so that a repeat shares the text read before. A column whose texts
-        // seldom repeat (callsigns) stops keeping them after a while.
+        // the short ones of each column are kept by their bytes, in a small
+        // table placed by a hash of them (a text takes the place of the one
+        // there before), so that a repeat shares the text read before. A
+        // column whose texts seldom repeat (callsigns) stops keeping them
+        // after a while.
         struct RecentTexts {
-            std::array<QByteArray, 4> bytes;
-            std::array<Value, 4> values;
-            int used = 0, next = 0;
+            static constexpr qsizetype kLongest = 16;
+            struct Kept {
+                qsizetype size = -1; // -1: none
+                std::array<char, kLongest> bytes{};
+                Value value;
+            };
+            std::array<Kept, 32> table;
             int looked = 0, found = 0;
             bool kept() const { return looked < 512 || found * 4 >= looked; }
+            // The kept text of these bytes (at most kLongest), made and kept
+            // when it is not.
+            const Value& text(QByteArrayView bytes) {
+                quint32 hash = 2166136261u;
+                for (const char b : bytes)
+                    hash = (hash ^ static_cast<quint8>(b)) * 16777619u;
+                Kept& k = table[(hash ^ (hash >> 15)) % table.size()];
+                ++looked;
+                if (k.size == bytes.size() && std::equal(bytes.begin(), bytes.end(), k.bytes.begin())) {
+                    ++found;
+                    return k.value;
+                }
+                k.size = bytes.size();
+                std::copy(bytes.begin(), bytes.end(), k.bytes.begin());
+                k.value = Value(QString::fromUtf8(bytes));
+                return k.value;
+            }
         };
         std::vector<RecentTexts> recentTexts; // by column
         // The statements: the rows between two rowids, then by size 2, 4, ...
@@ -364,9 +389,22 @@ struct RecordsetAccess {
 // registers it with its database.
 void openCursor(const std::shared_ptr<CursorState>& c);
 
-// Cursor helpers shared by the recordset's source files.
-Connection& conn(const CursorState& c);             // 3420 once the database closed
-const TableMeta& meta(CursorState& c);              // current definition; 3078 once the table went
+// Cursor helpers shared by the recordset's source files. Every value a scan
+// reads asks conn, meta and rowDataVersion first: their common answers are
+// given inline.
+inline Connection& DatabaseState::live() const {
+    if (!conn)
+        err::raise(err::ObjectClosed);
+    return *conn;
+}
+inline Connection& conn(const CursorState& c) { return c.db->live(); } // 3420 once the database closed
+const TableMeta& readMeta(CursorState& c);
+// The current definition; 3078 once the table went.
+inline const TableMeta& meta(CursorState& c) {
+    if (c.meta && c.metaSchema == conn(c).schemaVersion())
+        return *c.meta;
+    return readMeta(c);
+}
 Rowids loadKeyset(CursorState& c);                  // rowids meeting `where`, in `order`
 void refreshTable(CursorState& c);                  // table-type: take in rows added elsewhere
 void setRow(CursorState& c, int position);
@@ -376,7 +414,12 @@ void discardEdit(CursorState& c);
 void leaveRow(const std::shared_ptr<CursorState>& c, RecordsetListener::Leave why); // 3426 on veto
 void notifyMove(const std::shared_ptr<CursorState>& c);
 // The version a reading of the cursor's table is kept against (Connection::tableDataVersionOfKey).
-quint64 rowDataVersion(CursorState& c);
+quint64 findRowDataVersion(CursorState& c);
+inline quint64 rowDataVersion(CursorState& c) {
+    if (c.tableDataSlot)
+        return conn(c).tableDataVersionAt(c.tableDataSlot);
+    return findRowDataVersion(c);
+}
 // The stored current row (3021 / 2167 without one), cached until the next
 // write that may change its table.
 const std::vector<Value>& currentRow(CursorState& c);
