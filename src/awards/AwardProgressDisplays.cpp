@@ -8,10 +8,16 @@
 #include "awards/marathon/MarathonModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
+#include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/SiblingsLink.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QStringList>
+
+#include <utility>
 
 // The award modules' own filters (their status letters by band and mode) and
 // grid layouts come with those modules; until then a display is filtered
@@ -134,6 +140,7 @@ struct HeldRefresh {
     int depth = 0;
     std::array<bool, kAwardCount> filters{};
     bool detail = false;
+    QStringList spotFilters;
 };
 HeldRefresh& held() {
     static HeldRefresh h;
@@ -166,6 +173,14 @@ DeferredProgressRefresh::~DeferredProgressRefresh() {
             Common::ReportError(e, QStringLiteral("AwardDisplays.DeferredProgressRefresh"));
         }
     }
+    if (!h.spotFilters.isEmpty()) {
+        const QString filter = std::exchange(h.spotFilters, QStringList()).join(QStringLiteral("OR"));
+        try {
+            Link<SiblingsLink>::current().StandalonePLFilteredRecompute(filter, false);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("AwardDisplays.DeferredProgressRefresh"));
+        }
+    }
 }
 
 bool DeferredProgressRefresh::holdFilter(Award award) {
@@ -175,6 +190,17 @@ bool DeferredProgressRefresh::holdFilter(Award award) {
     h.filters[static_cast<size_t>(award)] = true;
     return true;
 }
+
+bool DeferredProgressRefresh::holdSpotRecompute(const QString& filter) {
+    HeldRefresh& h = held();
+    if (h.depth == 0)
+        return false;
+    if (!filter.trimmed().isEmpty() && !h.spotFilters.contains(filter))
+        h.spotFilters << filter;
+    return true;
+}
+
+bool DeferredProgressRefresh::holding() { return held().depth > 0; }
 
 bool DeferredProgressRefresh::holdDetail() {
     HeldRefresh& h = held();

@@ -70,10 +70,12 @@ using AwardTables::DisplayOptionOn;
 void FilterAgain(Award award);
 
 // While one is alive, the award displays' refilters after an entry's
-// rebuild (FilterAgain) and the DXCC detail grid's refresh are held, and
-// each award's and the detail's are done once when the outermost one ends,
-// however it ends (a loop that rebuilds many entries: aging's expiries).
-// Scopes nest: the inner ones leave the work to the outermost.
+// rebuild (FilterAgain), the DXCC detail grid's refresh and the spot
+// collector's recompute requests are held, and each award's, the detail's
+// and one request for all the held filters are done once when the
+// outermost one ends, however it ends (a loop that rebuilds many entries:
+// aging's expiries). Scopes nest: the inner ones leave the work to the
+// outermost.
 class DeferredProgressRefresh {
 public:
     DeferredProgressRefresh();
@@ -83,6 +85,12 @@ public:
     // True (and the work noted for the end) while a scope is alive.
     static bool holdFilter(Award award);
     static bool holdDetail();
+    // A spot collector's recompute filter, kept once; the end sends the
+    // kept ones joined by "OR" as one stand-alone request (SiblingsLink).
+    // A blank filter is never kept.
+    static bool holdSpotRecompute(const QString& filter);
+    // Whether a scope is alive.
+    static bool holding();
 };
 
 } // namespace AwardDisplays
