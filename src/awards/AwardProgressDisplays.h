@@ -76,9 +76,13 @@ void FilterAgain(Award award);
 // outermost one ends, however it ends (a loop that rebuilds many entries:
 // aging's expiries). Scopes nest: the inner ones leave the work to the
 // outermost.
+// A scope made with Spots::Sent holds the displays' work only: the spot
+// collector's notifications inside it ask for their recomputes as they close
+// (unless an enclosing scope holds them).
 class DeferredProgressRefresh {
 public:
-    DeferredProgressRefresh();
+    enum class Spots { Held, Sent };
+    explicit DeferredProgressRefresh(Spots spots = Spots::Held);
     ~DeferredProgressRefresh();
     DeferredProgressRefresh(const DeferredProgressRefresh&) = delete;
     DeferredProgressRefresh& operator=(const DeferredProgressRefresh&) = delete;
@@ -89,8 +93,14 @@ public:
     // kept ones joined by "OR" as one stand-alone request (SiblingsLink).
     // A blank filter is never kept.
     static bool holdSpotRecompute(const QString& filter);
-    // Whether a scope is alive.
+    // Whether a scope that holds the spot collector's recomputes is alive.
     static bool holding();
+    // The award's display was filtered just now: a refilter held before
+    // is done.
+    static void filtered(Award award);
+
+private:
+    bool spots_;
 };
 
 } // namespace AwardDisplays
