@@ -9,6 +9,8 @@
 // numbers the QSOs as a plain numbering in begin-time order does.
 // Usage: bench_logfiles [sizes, e.g. 100000,1000000] [cache folder]
 // BENCH_LOGFILES_VERBOSE set writes the messages to stderr.
+// BENCH_LOGFILES_SWITCH_ONLY set skips the check and times the family switch
+// alone (for a profile of it).
 #include "Memory.h"
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
@@ -206,30 +208,35 @@ int main(int argc, char** argv) {
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                         QStringLiteral("off"));
 
-    check(given.cache, databases, op);
+    const bool switchOnly = qEnvironmentVariableIsSet("BENCH_LOGFILES_SWITCH_ONLY");
+    if (!switchOnly)
+        check(given.cache, databases, op);
     std::printf("%-10s %12s %10s %12s %10s %12s %10s %14s %10s %14s %10s\n", "QSOs", "Compact", "(MB)", "Backup", "(MB)",
                 "Recover", "(MB)", "Reset Unique", "(MB)", "Family switch", "(MB)");
-    std::map<int, std::array<double, 4>> perQSO;
+    std::map<int, std::array<double, 5>> perQSO;
     for (const int n : given.sizes) {
         programbench::installLog(given.cache, databases, n);
         programbench::startMain();
-        const Timing c = timed(compact);
-        const Timing b = timed(backup);
-        const Timing r = timed(recover);
-        const Timing u = timed(resequence);
+        const Timing none{};
+        const Timing c = switchOnly ? none : timed(compact);
+        const Timing b = switchOnly ? none : timed(backup);
+        const Timing r = switchOnly ? none : timed(recover);
+        const Timing u = switchOnly ? none : timed(resequence);
         const Timing f = timed(switchFamily);
         programbench::stopMain();
         QFile::remove(op.lastBackup);
         std::printf("%-10d %9.0f ms %7.0f MB %9.0f ms %7.0f MB %9.0f ms %7.0f MB %11.0f ms %7.0f MB %11.0f ms %7.0f MB\n",
                     n, c.ms, c.peakMB, b.ms, b.peakMB, r.ms, r.peakMB, u.ms, u.peakMB, f.ms, f.peakMB);
         std::fflush(stdout);
-        perQSO[n] = {c.ms / n, b.ms / n, r.ms / n, u.ms / n};
+        perQSO[n] = {c.ms / n, b.ms / n, r.ms / n, u.ms / n, f.ms / n};
     }
     if (perQSO.size() >= 2) {
         const auto& small = perQSO.begin()->second;
         const auto& large = perQSO.rbegin()->second;
-        std::printf("per-QSO cost, largest log / smallest: Compact %.2f, Backup %.2f, Recover %.2f, Reset Unique #s %.2f\n",
-                    large[0] / small[0], large[1] / small[1], large[2] / small[2], large[3] / small[3]);
+        std::printf("per-QSO cost, largest log / smallest: Compact %.2f, Backup %.2f, Recover %.2f, Reset Unique #s %.2f, "
+                    "Family switch %.2f\n",
+                    large[0] / small[0], large[1] / small[1], large[2] / small[2], large[3] / small[3],
+                    large[4] / small[4]);
     }
     platform::Clock::install(nullptr);
     return 0;

@@ -94,7 +94,14 @@ namespace {
 constexpr int kOutstanding = 10000;
 constexpr int kExpiring = 1000;
 constexpr int kPlotted = 100000;
-constexpr int kSaves = 5;
+constexpr int kDefaultSaves = 5;
+// BENCH_REPORTS_SAVES sets the number of saves of the save case (for a
+// profile of the save alone).
+int saveCount() {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("BENCH_REPORTS_SAVES", &ok);
+    return ok && n > 0 ? n : kDefaultSaves;
+}
 // Weeks after which a card request expires.
 constexpr int kExpirationWeeks = 52;
 
@@ -756,22 +763,23 @@ void saveCase(int n, const QString& call, platform::ManualClock& clock) {
                     : 0;
     CorvelModule::UpdateCallsignProgress(call);
     QCoreApplication::processEvents();
-    std::vector<Measure> saves;
+    std::vector<Measure> timings;
     const QString ofTheStation = QStringLiteral("Call = '%1'").arg(call);
     const int before = count(ofTheStation);
-    for (int s = 0; s < kSaves; ++s) {
+    const int saves = saveCount();
+    for (int s = 0; s < saves; ++s) {
         clock.advance(60 * 1000);
         typeNewQSO(call);
         QCoreApplication::processEvents();
-        saves.push_back(measure([] { qsoCommands().SaveCmd_Click(0); }));
+        timings.push_back(measure([] { qsoCommands().SaveCmd_Click(0); }));
     }
     const int saved = count(ofTheStation) - before;
-    benchcheck::check(saved == kSaves, QStringLiteral("%1 QSOs saved").arg(kSaves));
+    benchcheck::check(saved == saves, QStringLiteral("%1 QSOs saved").arg(saves));
     benchcheck::check(callsignProgressUI().visible(), QStringLiteral("the callsign progress shown"));
-    report("Save, callsign progress and displays shown", n, saves, large(n) ? 0.05 : 0.03,
+    report("Save, callsign progress and displays shown", n, timings, large(n) ? 0.05 : 0.03,
            QStringLiteral("%1 of %2 saved with %3, %4 award tables open, the tracking window %5")
                .arg(saved)
-               .arg(kSaves)
+               .arg(saves)
                .arg(call)
                .arg(open)
                .arg(awardProgressUI().visible() ? QStringLiteral("shown") : QStringLiteral("hidden")));

@@ -8,10 +8,16 @@
 #include "awards/marathon/MarathonModule.h"
 #include "awards/waz/WAZModule.h"
 #include "common/ErrorLog.h"
+#include "common/Link.h"
 #include "common/Options.h"
 #include "logdb/LogFile.h"
+#include "logdb/SiblingsLink.h"
 #include "platform/core/Error.h"
 #include "platform/ui/Dialogs.h"
+
+#include <QStringList>
+
+#include <utility>
 
 // The award modules' own filters (their status letters by band and mode) and
 // grid layouts come with those modules; until then a display is filtered
@@ -79,7 +85,13 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
         }
         if (!hadRows)
             position.setRecordset(progress);
-        CorvelModule::CloseQuietly(display);
+        // The rows shown before are let go only once the grid shows the new
+        // ones: a grid whose rows close loses its columns' layout, which the
+        // format after every refilter would then set up again.
+        struct LetGo {
+            dao::Recordset rows;
+            ~LetGo() { CorvelModule::CloseQuietly(rows); }
+        } before{std::exchange(display, dao::Recordset())};
         try {
             progress.setFilter(filter);
             display = progress.openRecordset();
@@ -90,6 +102,7 @@ void ApplyFilter(Award award, const QString& filter, const QString& trace) {
             display = progress.openRecordset();
         }
         position.setRecordset(display);
+        CorvelModule::CloseQuietly(before.rows);
         const AwardKit::Descriptor& d = AwardKit::descriptor(award);
         if (d.layoutOnRebind) {
             (awardProgressUI().*d.grid).refresh();
@@ -132,8 +145,10 @@ void FilterAgain(Award award) { awardTab(award).filterAgain(); }
 namespace {
 struct HeldRefresh {
     int depth = 0;
+    int spotDepth = 0;
     std::array<bool, kAwardCount> filters{};
     bool detail = false;
+    QStringList spotFilters;
 };
 HeldRefresh& held() {
     static HeldRefresh h;
@@ -141,10 +156,16 @@ HeldRefresh& held() {
 }
 } // namespace
 
-DeferredProgressRefresh::DeferredProgressRefresh() { ++held().depth; }
+DeferredProgressRefresh::DeferredProgressRefresh(Spots spots) : spots_(spots == Spots::Held) {
+    ++held().depth;
+    if (spots_)
+        ++held().spotDepth;
+}
 
 DeferredProgressRefresh::~DeferredProgressRefresh() {
     HeldRefresh& h = held();
+    if (spots_)
+        --h.spotDepth;
     if (--h.depth > 0)
         return;
     // Each refresh reports its own failures; none may leave the scope's end.
@@ -166,6 +187,14 @@ DeferredProgressRefresh::~DeferredProgressRefresh() {
             Common::ReportError(e, QStringLiteral("AwardDisplays.DeferredProgressRefresh"));
         }
     }
+    if (!h.spotFilters.isEmpty()) {
+        const QString filter = std::exchange(h.spotFilters, QStringList()).join(QStringLiteral("OR"));
+        try {
+            Link<SiblingsLink>::current().StandalonePLFilteredRecompute(filter, false);
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("AwardDisplays.DeferredProgressRefresh"));
+        }
+    }
 }
 
 bool DeferredProgressRefresh::holdFilter(Award award) {
@@ -175,6 +204,19 @@ bool DeferredProgressRefresh::holdFilter(Award award) {
     h.filters[static_cast<size_t>(award)] = true;
     return true;
 }
+
+bool DeferredProgressRefresh::holdSpotRecompute(const QString& filter) {
+    HeldRefresh& h = held();
+    if (h.spotDepth == 0)
+        return false;
+    if (!filter.trimmed().isEmpty() && !h.spotFilters.contains(filter))
+        h.spotFilters << filter;
+    return true;
+}
+
+bool DeferredProgressRefresh::holding() { return held().spotDepth > 0; }
+
+void DeferredProgressRefresh::filtered(Award award) { held().filters[static_cast<size_t>(award)] = false; }
 
 bool DeferredProgressRefresh::holdDetail() {
     HeldRefresh& h = held();

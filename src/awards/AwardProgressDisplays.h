@@ -70,19 +70,37 @@ using AwardTables::DisplayOptionOn;
 void FilterAgain(Award award);
 
 // While one is alive, the award displays' refilters after an entry's
-// rebuild (FilterAgain) and the DXCC detail grid's refresh are held, and
-// each award's and the detail's are done once when the outermost one ends,
-// however it ends (a loop that rebuilds many entries: aging's expiries).
-// Scopes nest: the inner ones leave the work to the outermost.
+// rebuild (FilterAgain), the DXCC detail grid's refresh and the spot
+// collector's recompute requests are held, and each award's, the detail's
+// and one request for all the held filters are done once when the
+// outermost one ends, however it ends (a loop that rebuilds many entries:
+// aging's expiries). Scopes nest: the inner ones leave the work to the
+// outermost.
+// A scope made with Spots::Sent holds the displays' work only: the spot
+// collector's notifications inside it ask for their recomputes as they close
+// (unless an enclosing scope holds them).
 class DeferredProgressRefresh {
 public:
-    DeferredProgressRefresh();
+    enum class Spots { Held, Sent };
+    explicit DeferredProgressRefresh(Spots spots = Spots::Held);
     ~DeferredProgressRefresh();
     DeferredProgressRefresh(const DeferredProgressRefresh&) = delete;
     DeferredProgressRefresh& operator=(const DeferredProgressRefresh&) = delete;
     // True (and the work noted for the end) while a scope is alive.
     static bool holdFilter(Award award);
     static bool holdDetail();
+    // A spot collector's recompute filter, kept once; the end sends the
+    // kept ones joined by "OR" as one stand-alone request (SiblingsLink).
+    // A blank filter is never kept.
+    static bool holdSpotRecompute(const QString& filter);
+    // Whether a scope that holds the spot collector's recomputes is alive.
+    static bool holding();
+    // The award's display was filtered just now: a refilter held before
+    // is done.
+    static void filtered(Award award);
+
+private:
+    bool spots_;
 };
 
 } // namespace AwardDisplays

@@ -46,6 +46,7 @@ void AwardProgressTab::filter(const QString& filter) {
     scope.guard([&] {
         if (!CorvelModule::LogOpen() || !AwardKit::displayOn(award_))
             return;
+        AwardDisplays::DeferredProgressRefresh::filtered(award_.id);
         AwardDisplays::ApplyFilter(award_.id, filter, scope.name());
         if (!award_.layoutOnRebind)
             formatGrid();

@@ -1,5 +1,6 @@
 #include "interop/PelvatchProgress.h"
 
+#include "awards/AwardProgressDisplays.h"
 #include "common/ErrorLog.h"
 #include "common/Options.h"
 #include "interop/DDECommon.h"
@@ -358,6 +359,7 @@ void PelvatchRecomputeProgress(const QString& filter) {
                                        filter);
             return;
         }
+        AwardDisplays::DeferredProgressRefresh::holdSpotRecompute(filter);
         if (pl().PLRecomputeFilter.trimmed().isEmpty()) {
             pl().PLRecomputeFilter = filter;
             return;
@@ -387,7 +389,9 @@ void CompletePelvatchProgressUpdate() {
         } else if (!pl().PLUpdateInProgress) {
             Common::WriteErrorLog(QStringLiteral("DDEClientModule.CompletePelvatchProgressUpdate, PLUpdateInProgress = False"));
         } else {
-            if (!pl().PLRecomputeFilter.isEmpty() && autoRecompute()) {
+            // Under a deferred refresh the queued filters are already held.
+            if (!pl().PLRecomputeFilter.isEmpty() && autoRecompute() &&
+                !AwardDisplays::DeferredProgressRefresh::holding()) {
                 try {
                     SendCommand(kPelvatch, QStringLiteral("recomputeprogress"),
                                 recomputeArgument(pl().PLRecomputeFilter));
@@ -432,7 +436,8 @@ void CompletePelvatchProgressUpdate() {
                 if (!sendProgress(record))
                     return;
                 const QString risk = Link<PelvatchProgressLink>::current().GetPLMarathonRiskRecomputeFilter();
-                if (!risk.isEmpty() && autoRecompute()) {
+                if (!risk.isEmpty() && autoRecompute() &&
+                    !AwardDisplays::DeferredProgressRefresh::holdSpotRecompute(risk)) {
                     try {
                         SendCommand(kPelvatch, QStringLiteral("recomputeprogress"), recomputeArgument(risk));
                     } catch (const std::exception& e) {

@@ -11,7 +11,8 @@
 // "updateprogress" with the recorded values and one "recomputeprogress" for
 // the main window's Marathon risk filter (PelvatchProgressLink). Recompute
 // filters are queued and sent only while the automatic recompute option is
-// set. Commands go through the sibling
+// set; while an AwardDisplays::DeferredProgressRefresh lives they are held
+// and sent as one request when it ends. Commands go through the sibling
 // links' sender (DDEClientLinks.h); nothing is sent to a sibling that is not
 // connected.
 namespace DDEClientModule {

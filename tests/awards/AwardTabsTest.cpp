@@ -261,6 +261,23 @@ TEST_F(AwardTabsTest, DeferredRefreshFiltersTheHeldDisplaysWhenTheOutermostEnds)
     EXPECT_EQ(shown(AwardDisplays::WPX), (QStringList{"K1"}));
 }
 
+// A display filtered directly while its refilter is held has what it
+// shows: the scope's end does not filter it once more (a save's realtime
+// refilters after its award updates).
+TEST_F(AwardTabsTest, ADisplayFilteredWhileItsRefilterIsHeldIsNotFilteredAgain) {
+    EXPECT_EQ(shown(AwardDisplays::WAS).size(), 5);
+    {
+        AwardDisplays::DeferredProgressRefresh scope(AwardDisplays::DeferredProgressRefresh::Spots::Sent);
+        tick(AwardDisplays::WAS, {1});
+        WASModule::FilterWASProgress(QString());
+        EXPECT_EQ(shown(AwardDisplays::WAS).size(), 5);
+        EXPECT_FALSE(AwardDisplays::DeferredProgressRefresh::holding()) << "the spots are not held";
+    }
+    EXPECT_EQ(shown(AwardDisplays::WAS).size(), 5) << "filtered again when the scope ended";
+    AwardDisplays::FilterAgain(AwardDisplays::WAS);
+    EXPECT_TRUE(shown(AwardDisplays::WAS).isEmpty());
+}
+
 TEST_F(AwardTabsTest, CellDoubleClicksFilterTheLogPageDisplay) {
     AwardProgressUI& ui = awardProgressUI();
     goTo(AwardDisplays::IOTA, QStringLiteral("EU-005"));

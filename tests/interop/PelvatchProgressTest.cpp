@@ -3,6 +3,7 @@
 #include "InteropFixture.h"
 
 #include "common/ErrorLogProbe.h"
+#include "awards/AwardProgressDisplays.h"
 #include "awards/SiblingProgressLink.h"
 #include "interop/InteropLinks.h"
 #include "interop/PelvatchProgressLink.h"
@@ -10,6 +11,9 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Error.h"
 #include "platform/forms/EventLoop.h"
+#include "logdb/SiblingsLink.h"
+
+#include <algorithm>
 
 using namespace DDEClientModule;
 
@@ -135,6 +139,54 @@ TEST_F(PelvatchProgressTest, ClosingSendsTheQueuedFiltersTheProgressAndTheMarath
     CompletePelvatchProgressUpdate();
     EXPECT_EQ(sent, QStringList());
     EXPECT_FALSE(GetPLProgressUpdate().PLUpdateInProgress);
+}
+
+// A loop of notifications inside a deferred refresh (aging's expiries) asks
+// the spot collector once, when the outermost scope ends, for all their
+// filters and the Marathon risk filter together; the progress records still
+// go one per notification.
+TEST_F(PelvatchProgressTest, NotificationsInADeferredRefreshAskForOneRecomputeAtItsEnd) {
+    MarathonRisk risk;
+    risk.filter = QStringLiteral("(CQ='14')");
+    ScopedLink<PelvatchProgressLink> riskLink(risk);
+    SiblingsLink* before = Link<SiblingsLink>::installed();
+    InstallSiblingNoticeLinks();
+    startLinks({kPelvatch});
+    Options::SetAutoProgressRecomputeCheck(true);
+    auto notify = [](const char* prefix, const char* zone) {
+        StartPelvatchProgressUpdate();
+        PelvatchRecomputeProgress(GetPLEntityPrefixFilter(QString::fromLatin1(prefix)));
+        PelvatchRecomputeProgress(GetPLCQZoneFilter(QString::fromLatin1(zone)));
+        PelvatchUpdateDXCCProgress(QStringLiteral("W1AW"), QStringLiteral("20M"), QStringLiteral("CW"),
+                                   QString::fromLatin1(prefix), QStringLiteral("W"), QString());
+        CompletePelvatchProgressUpdate();
+    };
+    auto count = [this](const char* command) {
+        return std::count_if(sent.cbegin(), sent.cend(),
+                             [command](const QString& s) { return s.contains(QLatin1String(command)); });
+    };
+    {
+        AwardDisplays::DeferredProgressRefresh outer;
+        notify("K", "5");
+        {
+            AwardDisplays::DeferredProgressRefresh inner;
+            notify("VE", "5");
+        }
+        notify("K", "4");
+        EXPECT_EQ(count("recomputeprogress"), 0) << sent.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(count("updateprogress"), 3);
+    }
+    const QString joined = QStringLiteral("(DXCCPrefix='K')OR(CQ='5')OR(CQ='14')OR(DXCCPrefix='VE')OR(CQ='4')");
+    ASSERT_EQ(count("recomputeprogress"), 1) << sent.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sent.back(), QStringLiteral("4 recomputeprogress <RecomputeFilter:%1>").arg(joined.size()) + joined);
+
+    // Nothing held, nothing asked; without a scope each notification asks at once.
+    sent.clear();
+    { AwardDisplays::DeferredProgressRefresh idle; }
+    EXPECT_EQ(sent, QStringList());
+    notify("K", "5");
+    EXPECT_EQ(count("recomputeprogress"), 2);
+    Link<SiblingsLink>::install(before);
 }
 
 // A stand-alone recompute goes to a connected spot collector at once: forced,

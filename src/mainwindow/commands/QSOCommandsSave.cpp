@@ -3,6 +3,7 @@
 #include "mainwindow/commands/QSOCommands.h"
 #include "reports/CheckProgressTab.h"
 
+#include "awards/AwardProgressDisplays.h"
 #include "awards/DXCCProgressUpdate.h"
 #include "common/Options.h"
 #include "common/CommandLockScope.h"
@@ -26,6 +27,8 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 #include "reference/ItemAccess.h"
+
+#include <optional>
 
 namespace {
 
@@ -175,6 +178,10 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
             LastSavedQSOEnd = qsoItemPanels().Fieldbox[Item::QSO_End].text();
         }
 
+        // The award displays are filtered again once, when the save's award
+        // updates and the realtime refilters below are done.
+        std::optional<AwardDisplays::DeferredProgressRefresh> refresh;
+        refresh.emplace(AwardDisplays::DeferredProgressRefresh::Spots::Sent);
         // The row is written before any online service hears of the QSO, and
         // a row that could not be written is never reported as saved.
         if (CorvelModule::RecordModified()) {
@@ -230,6 +237,7 @@ bool QSOCommands::SaveQSO(bool uploadToClubLog, bool uploadToQRZ) {
         }
 
         checkProgressTab().UpdateProgressFilters();
+        refresh.reset();
         CorvelModule::SetMainQSOActive(false);
 
         if (SaveCmdShift == 2) {

@@ -106,6 +106,15 @@ long Control::foreColor() const {
 }
 
 void Control::setForeColor(long c) {
+    // The same colour set again changes nothing (a caption refreshed at
+    // every save sets its colour each time).
+    if (foreColor_ == c && widget_->testAttribute(Qt::WA_SetPalette)) {
+        const QPalette& now = widget_->palette();
+        const QColor wanted = toQColor(c);
+        if (now.color(QPalette::WindowText) == wanted && now.color(QPalette::Text) == wanted &&
+            now.color(QPalette::ButtonText) == wanted)
+            return;
+    }
     foreColor_ = c;
     QPalette p = widget_->palette();
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
