@@ -25,6 +25,7 @@
 #include "reference/BandTable.h"
 #include "reference/EntityDatabase.h"
 #include "reference/ModeTable.h"
+#include "reference/ReferenceLinks.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ScriptedDialogs.h"
 
@@ -152,7 +153,12 @@ inline QString installLog(const QString& cache, const QString& databases, int n)
     if (!QFileInfo::exists(cached)) {
         QElapsedTimer t;
         t.start();
+        // The recompute checks each QSO's entity against the entity database,
+        // as the program's does: without it every QSO would be marked broken.
+        InstallReferenceLinks();
+        CorvelModule::OpenDXCCDatabase(databases + QStringLiteral("/DXCC.mdb"));
         makeRecomputedLog(cached, n);
+        CorvelModule::CloseDXCCDatabase();
         std::printf("made %s: %d QSOs in %.1f s\n", qPrintable(cached), n, ms(t) / 1000);
         std::fflush(stdout);
     }
