@@ -11,6 +11,8 @@
 #include "config/OptionTable.h"
 #include "interop/SiblingNotices.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -60,19 +62,19 @@ void CorvelSetup::AwardCheck_Click(int index) {
     }
 }
 
-void CorvelSetup::tickAwardBoxes(int first, int last, const QString& trace) {
+void CorvelSetup::tickBoxes(ControlArray<CheckBox>& boxes, int first, int last, const QString& handler) {
     try {
         // Ticks only: a box already ticked runs nothing.
         for (int index = first; index <= last; ++index)
-            AwardCheck[index].setValue(1);
+            boxes[index].setValue(1);
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
+        Common::ReportError(e, QStringLiteral("CorvelSetup.") + handler);
     }
 }
 
-void CorvelSetup::HFDXCCCmd_Click() { tickAwardBoxes(3, 11, QStringLiteral("CorvelSetup.HFDXCCCmd_Click")); }
+void CorvelSetup::HFDXCCCmd_Click() { tickBoxes(AwardCheck, 3, 11, QStringLiteral("HFDXCCCmd_Click")); }
 
-void CorvelSetup::VHFDXCCCmd_Click() { tickAwardBoxes(12, 13, QStringLiteral("CorvelSetup.VHFDXCCCmd_Click")); }
+void CorvelSetup::VHFDXCCCmd_Click() { tickBoxes(AwardCheck, 12, 13, QStringLiteral("VHFDXCCCmd_Click")); }
 
 void CorvelSetup::DXCCQRPCheck_Click() {
     try {
@@ -87,11 +89,29 @@ void CorvelSetup::DXCCQRPCheck_Click() {
                                QStringLiteral("?"),
                            platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
             return;
-        Link<ShellLink>::current().SetTab(2);
-        if (CorvelModule::RecomputeProgress(false, false) == CorvelModule::RecomputeResult::Busy)
-            dialogs.msgBox(QStringLiteral("a command is in progress; try again when it ends"), platform::vbOKOnly,
-                           QStringLiteral("Varnoke"));
+        recomputeFromOption();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCQRPCheck_Click"));
     }
+}
+
+void CorvelSetup::recomputeFromOption() {
+    // The Check Progress tab shows the run; no option changes meanwhile.
+    Link<ShellLink>::current().SetTab(2);
+    SetupTab.setEnabled(false);
+    const int pointer = logSession().mousePointer();
+    logSession().SetMousePointer(LogSession::kHourglass);
+    CorvelModule::RecomputeResult result = CorvelModule::RecomputeResult::Failed;
+    try {
+        result = CorvelModule::RecomputeProgress(false, false);
+    } catch (...) {
+        logSession().SetMousePointer(pointer);
+        SetupTab.setEnabled(true);
+        throw;
+    }
+    logSession().SetMousePointer(pointer);
+    SetupTab.setEnabled(true);
+    if (result == CorvelModule::RecomputeResult::Busy)
+        platform::Dialogs::current().msgBox(QStringLiteral("a command is in progress; try again when it ends"),
+                                            platform::vbOKOnly, QStringLiteral("Varnoke"));
 }

@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"
 #include "config/QSLSetup.h"
