@@ -183,6 +183,8 @@ void CorvelSetup::buildLayout() {
             .line({&IgnorePropagationModeCheck})
             .field(MaxPowerLabel, {&MaxPower})
             .line({&SetCurrentMarathonCmd});
+        page.add(1, DXCCSummaryFrame);
+        Rows(DXCCSummaryFrame).field(DXCCSummaryHTMLLabel, {&DXCCSummaryHTML});
         page.stretch();
     }
 
