@@ -2,6 +2,7 @@
 // Marathon: the key each click stores, the spot collector's notice while the
 // award's realtime progress is on, the rules between boxes (30 m, 5-band WAZ,
 // Challenge), the recompute offers and the presets.
+#include "awards/AwardProgressUI.h"
 #include "awards/waz/WAZModule.h"
 #include "common/Settings.h"
 #include "config/ConfigurationOptions.h"
@@ -14,6 +15,8 @@
 #include "support/DialogScript.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QTableView>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -243,6 +246,23 @@ TEST_F(AwardBoxOptionsTest, ThePresetsTickTheirBandsOnly) {
     EXPECT_EQ(sent.size(), 2);
     EXPECT_EQ(award(QStringLiteral("WASBandAward2M")), QStringLiteral("1"));
     setSwitch(setup.RealtimeProgressDisplayCheck[2], 0);
+}
+
+TEST_F(AwardBoxOptionsTest, TheBoldOptionWeighsTheCellsOfEveryAwardGridButNoHeading) {
+    AwardProgressUI& ui = awardProgressUI();
+    platform::forms::DataGrid* grids[] = {&ui.ProgressGrid,    &ui.IOTAProgressGrid, &ui.MarathonProgressGrid,
+                                          &ui.VUCCProgressGrid, &ui.WASProgressGrid,  &ui.WAZProgressGrid,
+                                          &ui.WPXProgressGrid};
+    for (int bold : {1, 0}) {
+        setup.DisplayRATBoldCheck.setValue(bold);
+        EXPECT_EQ(Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
+                                           QStringLiteral("RATFontBold"), QString()),
+                  bold ? QStringLiteral("True") : QStringLiteral("False"));
+        for (platform::forms::DataGrid* grid : grids) {
+            EXPECT_EQ(grid->tableView()->font().bold(), bold == 1) << bold;
+            EXPECT_FALSE(grid->tableView()->horizontalHeader()->font().bold());
+        }
+    }
 }
 
 } // namespace
