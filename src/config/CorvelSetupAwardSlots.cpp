@@ -69,6 +69,19 @@ public:
             newRow();
         grid_->addWidget(box.widget(), row_, column_++);
     }
+    // Buttons side by side in one cell (a row's presets).
+    void placeTogether(std::initializer_list<platform::forms::Control*> controls) {
+        if (column_ > kColumns)
+            newRow();
+        auto* cell = new QHBoxLayout;
+        cell->setContentsMargins(0, 0, 0, 0);
+        cell->setSpacing(slotPixels(60));
+        for (platform::forms::Control* control : controls)
+            cell->addWidget(control->widget());
+        cell->addStretch(1);
+        grid_->addLayout(cell, row_, column_, 1, 2);
+        column_ += 2;
+    }
     CheckBox& add(ControlArray<CheckBox>& boxes, int element, const QString& caption) {
         CheckBox& box = boxes.add(element, page_, caption);
         box.setToolTipText(caption);
@@ -122,8 +135,7 @@ void CorvelSetup::buildAwardSlots() {
                            {10, "12M"}, {11, "10M"}, {12, "6M"}, {13, "2M"}, {14, "Phone"}, {15, "CW"},
                            {16, "RTTY"}});
     rows.place(AwardCheck[17]);
-    rows.place(HFDXCCCmd);
-    rows.place(VHFDXCCCmd);
+    rows.placeTogether({&HFDXCCCmd, &VHFDXCCCmd});
 
     rows.heading(AwardSlotsLabel, 1, QStringLiteral("WAS"));
     rows.place(WASCheck);
@@ -132,8 +144,9 @@ void CorvelSetup::buildAwardSlots() {
                              {16, "Sat"}, {17, "EME"}});
     rows.adds(WASModeCheck, {{19, "Phone"}, {20, "CW"}, {21, "RTTY"}, {22, "Digital"}, {23, "SSTV"}, {24, "FT8"},
                              {25, "FT4"}});
-    rows.place(WASBandSel.add(0, BandsModesPage, QStringLiteral("HF")));
-    rows.place(WASBandSel.add(1, BandsModesPage, QStringLiteral("VHF")));
+    WASBandSel.add(0, BandsModesPage, QStringLiteral("HF"));
+    WASBandSel.add(1, BandsModesPage, QStringLiteral("VHF"));
+    rows.placeTogether({&WASBandSel[0], &WASBandSel[1]});
     WASBandSel[0].setToolTipText(QStringLiteral("check every WAS band from 160M to 10M"));
     WASBandSel[1].setToolTipText(QStringLiteral("check the 6M and 2M WAS bands"));
 
@@ -173,8 +186,7 @@ void CorvelSetup::buildAwardSlots() {
     rows.adds(MarathonBandCheck, {{5, "160M"}, {6, "80M"}, {7, "60M"}, {8, "40M"}, {9, "30M"}, {10, "20M"}, {11, "17M"},
                                   {12, "15M"}, {13, "12M"}, {14, "10M"}, {15, "6M"}, {16, "2M"}});
     rows.adds(MarathonModeCheck, {{18, "Phone"}, {19, "CW"}, {20, "Digital"}});
-    rows.place(HFMarathonCmd);
-    rows.place(VHFMarathonCmd);
+    rows.placeTogether({&HFMarathonCmd, &VHFMarathonCmd});
     HFMarathonCmd.setToolTipText(QStringLiteral("check every Marathon band from 160M to 10M"));
     VHFMarathonCmd.setToolTipText(QStringLiteral("check the 6M and 2M Marathon bands"));
 
@@ -183,7 +195,7 @@ void CorvelSetup::buildAwardSlots() {
     rows.adds(WPXBandCheck, {{0, "160M"}, {1, "80M"}, {2, "60M"}, {3, "40M"}, {4, "30M"}, {5, "20M"}, {6, "17M"},
                              {7, "15M"}, {8, "12M"}, {9, "10M"}, {10, "6M"}});
     rows.adds(WPXModeCheck, {{1, "SSB"}, {2, "CW"}, {3, "Digital"}});
-    rows.place(HFWPXCmd);
+    rows.placeTogether({&HFWPXCmd});
     HFWPXCmd.setToolTipText(QStringLiteral("check every WPX band from 160M to 10M"));
     const ConfigPersistence::AwardChoiceBoxes wpxBandChoices = wpxBands(*this), wpxModeChoices = wpxModes(*this);
     wpxBandChoices.tip(0, 10, QStringLiteral("check if you are pursuing WPX on the "), QStringLiteral(" band"));

@@ -32,6 +32,7 @@ void CorvelSetup::buildDXCCOptions() {
     HFDXCCCmd.onClick = [this] { HFDXCCCmd_Click(); };
     VHFDXCCCmd.onClick = [this] { VHFDXCCCmd_Click(); };
     DXCCQRPCheck.onClick = [this] { DXCCQRPCheck_Click(); };
+    AutoProgressRecomputeCheck.onClick = [this] { AutoProgressRecomputeCheck_Click(); };
     HideUnworkedDXCCEntitiesCheck.onClick = [this] {
         if (OptionTable::Loading())
             return;
@@ -89,9 +90,25 @@ void CorvelSetup::DXCCQRPCheck_Click() {
                                QStringLiteral("?"),
                            platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
             return;
-        recomputeFromOption();
+        runRecomputeCommand();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCQRPCheck_Click"));
+    }
+}
+
+void CorvelSetup::AutoProgressRecomputeCheck_Click() {
+    // Stored at unload; turning it on in the shown window offers the rebuild.
+    try {
+        if (!visible() || AutoProgressRecomputeCheck.value() != 1)
+            return;
+        if (platform::Dialogs::current().msgBox(
+                QStringLiteral("If changes affecting award progress were made while automatic recomputation was "
+                               "disabled, then the Recompute Progress function should be used to rebuild the log's "
+                               "Progress Table; execute this function now?"),
+                platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes)
+            runRecomputeCommand();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.AutoProgressRecomputeCheck_Click"));
     }
 }
 
