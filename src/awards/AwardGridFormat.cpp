@@ -55,8 +55,13 @@ void Format(platform::forms::DataGrid& grid, const std::vector<Column>& shown, i
         if (statusColumns.contains(column) && text.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
             text = QStringLiteral("C");
     };
+    SetCellWeight(grid, Options::DisplayRATBoldCheck());
+}
+
+void SetCellWeight(platform::forms::DataGrid& grid, bool bold) {
+    QTableView* view = grid.tableView();
     QFont cells = QApplication::font();
-    cells.setBold(Options::DisplayRATBoldCheck());
+    cells.setBold(bold);
     if (view->font() != cells || !view->testAttribute(Qt::WA_SetFont))
         view->setFont(cells);
     QFont heading = QApplication::font();

@@ -23,4 +23,7 @@ struct Column {
 // as "C"; cells bold with "Display Progress in bold font", headings never.
 void Format(platform::forms::DataGrid& grid, const std::vector<Column>& shown, int keyColumns);
 
+// The grid's cells in bold or regular type; its column headings regular.
+void SetCellWeight(platform::forms::DataGrid& grid, bool bold);
+
 } // namespace AwardGridFormat

@@ -1,5 +1,7 @@
 #include "awards/AwardProgressDisplays.h"
 
+#include "awards/AwardGridFormat.h"
+
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
 #include "common/ErrorLog.h"
@@ -106,12 +108,7 @@ void FormatProgressGrid() {
         state = 8;
         // Fields 3-17 and 19 pass through the grid's display text (a stored
         // "F" shows as "C"): the grid's own onFormatText.
-        QFont cells = QApplication::font();
-        cells.setBold(Options::DisplayRATBoldCheck());
-        view->setFont(cells);
-        QFont heading = QApplication::font();
-        heading.setBold(false);
-        header->setFont(heading);
+        AwardGridFormat::SetCellWeight(grid, Options::DisplayRATBoldCheck());
         state = 9;
         UpdateAwardProgressCaption();
     } catch (const std::exception& e) {

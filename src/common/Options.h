@@ -56,6 +56,7 @@
     X(CheckArray, WPXModeCheck)                 \
     X(Combo, AgingFieldNameCombo)               \
     X(Text, ExpirationAge)                      \
+    X(Text, DXCCSummaryHTML)                    \
     X(Choice, ReportDateFormatButton)           \
     X(Check, DOKCheck)                          \
     X(Check, CQWAECheck)                        \

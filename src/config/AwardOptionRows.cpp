@@ -114,7 +114,7 @@ std::vector<Row> buildAwardRows() {
     t.range(t.add(QStringLiteral("ReportDateFormat"), Form::Choice, QStringLiteral("0"), Key::ReportDateFormatButton, 0,
                   AwardChoices, handler),
             0, 2);
-    t.add(QStringLiteral("DXCCSummaryHTML"), Form::Text, QString(), Key::Count, 0, AwardChoices, handler);
+    t.add(QStringLiteral("DXCCSummaryHTML"), Form::Text, QString(), Key::DXCCSummaryHTML, 0, AwardChoices, handler);
 
     // DXCC submission.
     t.check(QStringLiteral("DXCCSubmitCards"), "1", Key::DXCCSubmitCardsCheck, 0, DXCCSources, handler);

@@ -33,6 +33,7 @@ CorvelSetup::CorvelSetup() : Form(QStringLiteral("CorvelSetup")) {
     buildCaptureOptions();
     buildUserItems();
     buildLayout();
+    bindAwardBoxes();
     bindAwardOptionRows();
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int unloadMode) { Form_QueryUnload(cancel, unloadMode); };

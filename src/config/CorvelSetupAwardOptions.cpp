@@ -11,6 +11,8 @@
 #include "config/OptionControls.h"
 #include "reports/submission/DXCCSubmission.h"
 
+#include <optional>
+
 namespace {
 
 const QString kLoadTrace = QStringLiteral("CorvelSetup.InitializeAwardTracking");
@@ -77,6 +79,8 @@ void CorvelSetup::InitializeAwardTracking() {
         WAZProgressTableDefinitions::Update5BandWAZDates(fiveBand);
 
         loadAwardRows(AwardChoices);
+        // What the load sets beside the table's rows is not written back either.
+        std::optional<OptionTable::LoadingScope> loading(std::in_place);
         // WAZ: 160 and 6 m as stored; the five-band boxes follow "5-band
         // WAZ", the WARC bands and 2 m are never pursued on their own.
         for (int band : {3, 12}) {
@@ -114,6 +118,10 @@ void CorvelSetup::InitializeAwardTracking() {
                                                    MarathonModeName(mode) + QStringLiteral(" mode"));
         // EME is never read back.
         WASBandCheck[17].setValue(0);
+        // A stored "Challenge" holds its eight bands, as its ticking stored them.
+        if (MarathonChallengeCheck.value() == 1)
+            MarathonChallengeCheck_Click();
+        loading.reset();
 
         // The DXCC sources as stored (a stored pair of "1" and "1" stays so),
         // then the submission window's other awards.

@@ -5,6 +5,8 @@
 #include "awards/AwardProgressDisplays.h"
 #include "awards/AwardModules.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/AwardGridFormat.h"
+#include "awards/AwardProgressTab.h"
 #include "awards/AwardTableKit.h"
 #include "logdb/AwardTables.h"
 #include "awards/iota/IOTAModule.h"
@@ -98,10 +100,25 @@ void CorvelSetup::buildAwardTracking() {
 
 void CorvelSetup::DisplayRATBoldCheck_Click() {
     try {
+        const bool bold = DisplayRATBoldCheck.value() == 1;
         Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("RATFontBold"),
-                            Common::TrueFalseText(DisplayRATBoldCheck.value() == 1));
-        CorvelModule::FormatProgressGrid();
+                            Common::TrueFalseText(bold));
+        // Every award grid's cells, in the window's tab order; the detail
+        // grids are sized again for the weight.
+        AwardProgressUI& ui = awardProgressUI();
+        AwardGridFormat::SetCellWeight(ui.ProgressGrid, bold);
         CorvelModule::FormatDetailGrid();
+        AwardGridFormat::SetCellWeight(ui.IOTAProgressGrid, bold);
+        AwardGridFormat::SetCellWeight(ui.MarathonProgressGrid, bold);
+        AwardGridFormat::SetCellWeight(ui.VUCCProgressGrid, bold);
+        // The VUCC columns' widths follow the weight while its bound tab shows.
+        if (RealtimeProgressDisplayCheck[1].value() == 1 && ui.AwardTab.tab() == 3 &&
+            !ui.VUCCProgressGrid.columnField(0).isEmpty())
+            awardTab(AwardKit::Award::VUCC).formatGrid();
+        AwardGridFormat::SetCellWeight(ui.WASProgressGrid, bold);
+        AwardGridFormat::SetCellWeight(ui.WAZProgressGrid, bold);
+        WAZModule::FormatWAZDetailGrid();
+        AwardGridFormat::SetCellWeight(ui.WPXProgressGrid, bold);
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DisplayRATBoldCheck_Click"));
     }

@@ -11,6 +11,8 @@
 #include "config/OptionTable.h"
 #include "interop/SiblingNotices.h"
 #include "logdb/LogFile.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
@@ -30,6 +32,7 @@ void CorvelSetup::buildDXCCOptions() {
     HFDXCCCmd.onClick = [this] { HFDXCCCmd_Click(); };
     VHFDXCCCmd.onClick = [this] { VHFDXCCCmd_Click(); };
     DXCCQRPCheck.onClick = [this] { DXCCQRPCheck_Click(); };
+    AutoProgressRecomputeCheck.onClick = [this] { AutoProgressRecomputeCheck_Click(); };
     HideUnworkedDXCCEntitiesCheck.onClick = [this] {
         if (OptionTable::Loading())
             return;
@@ -60,19 +63,19 @@ void CorvelSetup::AwardCheck_Click(int index) {
     }
 }
 
-void CorvelSetup::tickAwardBoxes(int first, int last, const QString& trace) {
+void CorvelSetup::tickBoxes(ControlArray<CheckBox>& boxes, int first, int last, const QString& handler) {
     try {
         // Ticks only: a box already ticked runs nothing.
         for (int index = first; index <= last; ++index)
-            AwardCheck[index].setValue(1);
+            boxes[index].setValue(1);
     } catch (const std::exception& e) {
-        Common::ReportError(e, trace);
+        Common::ReportError(e, QStringLiteral("CorvelSetup.") + handler);
     }
 }
 
-void CorvelSetup::HFDXCCCmd_Click() { tickAwardBoxes(3, 11, QStringLiteral("CorvelSetup.HFDXCCCmd_Click")); }
+void CorvelSetup::HFDXCCCmd_Click() { tickBoxes(AwardCheck, 3, 11, QStringLiteral("HFDXCCCmd_Click")); }
 
-void CorvelSetup::VHFDXCCCmd_Click() { tickAwardBoxes(12, 13, QStringLiteral("CorvelSetup.VHFDXCCCmd_Click")); }
+void CorvelSetup::VHFDXCCCmd_Click() { tickBoxes(AwardCheck, 12, 13, QStringLiteral("VHFDXCCCmd_Click")); }
 
 void CorvelSetup::DXCCQRPCheck_Click() {
     try {
@@ -87,11 +90,45 @@ void CorvelSetup::DXCCQRPCheck_Click() {
                                QStringLiteral("?"),
                            platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
             return;
-        Link<ShellLink>::current().SetTab(2);
-        if (CorvelModule::RecomputeProgress(false, false) == CorvelModule::RecomputeResult::Busy)
-            dialogs.msgBox(QStringLiteral("a command is in progress; try again when it ends"), platform::vbOKOnly,
-                           QStringLiteral("Varnoke"));
+        runRecomputeCommand();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.DXCCQRPCheck_Click"));
     }
+}
+
+void CorvelSetup::AutoProgressRecomputeCheck_Click() {
+    // Stored at unload; turning it on in the shown window offers the rebuild.
+    try {
+        if (!visible() || AutoProgressRecomputeCheck.value() != 1)
+            return;
+        if (platform::Dialogs::current().msgBox(
+                QStringLiteral("If changes affecting award progress were made while automatic recomputation was "
+                               "disabled, then the Recompute Progress function should be used to rebuild the log's "
+                               "Progress Table; execute this function now?"),
+                platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes)
+            runRecomputeCommand();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.AutoProgressRecomputeCheck_Click"));
+    }
+}
+
+void CorvelSetup::recomputeFromOption() {
+    // The Check Progress tab shows the run; no option changes meanwhile.
+    Link<ShellLink>::current().SetTab(2);
+    SetupTab.setEnabled(false);
+    const int pointer = logSession().mousePointer();
+    logSession().SetMousePointer(LogSession::kHourglass);
+    CorvelModule::RecomputeResult result = CorvelModule::RecomputeResult::Failed;
+    try {
+        result = CorvelModule::RecomputeProgress(false, false);
+    } catch (...) {
+        logSession().SetMousePointer(pointer);
+        SetupTab.setEnabled(true);
+        throw;
+    }
+    logSession().SetMousePointer(pointer);
+    SetupTab.setEnabled(true);
+    if (result == CorvelModule::RecomputeResult::Busy)
+        platform::Dialogs::current().msgBox(QStringLiteral("a command is in progress; try again when it ends"),
+                                            platform::vbOKOnly, QStringLiteral("Varnoke"));
 }

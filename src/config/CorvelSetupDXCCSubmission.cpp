@@ -6,6 +6,11 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "common/ShutdownLink.h"
+#include "config/OptionTable.h"
+#include "logdb/QSOEditState.h"
+#include "logdb/ShellLink.h"
+#include "platform/ui/Dialogs.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "platform/forms/Keys.h"
 
@@ -43,6 +48,32 @@ void CorvelSetup::buildDXCCSubmission() {
     ReportDateFormatButton[0].setValue(true);
     ReportDateFormatButton.bind(&platform::forms::OptionButton::onClick,
                                 [this](int index) { ReportDateFormatButton_Click(index); });
+    EnableSubdivisionInvalidityCheck.onMouseDown = [this](int button, int shift, double x, double y) {
+        EnableSubdivisionInvalidityCheck_MouseDown(button, shift, x, y);
+    };
+    EnableSubdivisionInvalidityCheck.onClick = [this] { EnableSubdivisionInvalidityCheck_Click(); };
+}
+
+void CorvelSetup::EnableSubdivisionInvalidityCheck_MouseDown(int, int, double, double) {
+    subdivisionCheckAtPress_ = EnableSubdivisionInvalidityCheck.value();
+}
+
+void CorvelSetup::EnableSubdivisionInvalidityCheck_Click() {
+    try {
+        // Only turning it on with the mouse asks; the value is stored at unload.
+        if (OptionTable::Loading() || Link<ShellLink>::current().GetInitializing() ||
+            Link<ShutdownLink>::current().Terminating() || !CorvelModule::GetSetupLoaded())
+            return;
+        if (subdivisionCheckAtPress_ != 0 || EnableSubdivisionInvalidityCheck.value() != 1)
+            return;
+        if (platform::Dialogs::current().msgBox(
+                QStringLiteral("Perform a Recompute operation to update each logged QSO to reflect whether or not its "
+                               "Primary and Secondary Administrative Subsystems are valid?"),
+                platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes)
+            runRecomputeCommand();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelSetup.EnableSubdivisionInvalidityCheck_Click"));
+    }
 }
 
 void CorvelSetup::ReportDateFormatButton_Click(int index) {

@@ -187,6 +187,8 @@ void CorvelSetup::buildLayout() {
             .line({&IgnorePropagationModeCheck})
             .field(MaxPowerLabel, {&MaxPower})
             .line({&SetCurrentMarathonCmd});
+        page.add(1, DXCCSummaryFrame);
+        Rows(DXCCSummaryFrame).field(DXCCSummaryHTMLLabel, {&DXCCSummaryHTML});
         page.rows(1).line({&HelpConfigCmd[2]});
         page.stretch();
     }

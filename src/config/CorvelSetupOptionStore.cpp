@@ -16,6 +16,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Keys.h"
 #include "qsl/AddressEditor.h"
 
 #include <QComboBox>
@@ -116,6 +117,8 @@ void CorvelSetup::buildOptionStore() {
     LogDebugInfo.onClick = [this] { LogDebugInfo_Click(); };
     DisplayClubQRZCheck.onClick = [this] { DisplayClubQRZCheck_Click(); };
     ReportFreqDecimals.onKeyUp = [this](int& keyCode, int shift) { ReportFreqDecimals_KeyUp(keyCode, shift); };
+    // Digits and backspace only; the readers hold the value to 3-6.
+    ReportFreqDecimals.onKeyPress = platform::forms::keys::keepDigits;
     QSLMsg.onClick = [this] { QSLMsg_Click(); };
     ReportFreqDecimals.setToolTipText(
         QStringLiteral("number of frequency decimal digits in progress and submission reports (3 to 6)"));

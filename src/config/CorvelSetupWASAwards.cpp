@@ -22,10 +22,7 @@ void CorvelSetup::buildWASAwardChoices() {
     const ConfigPersistence::AwardChoiceBoxes bands = wasBands(*this), modes = wasModes(*this);
     bands.tip(kFirstBand, kEME, QStringLiteral("check if you are pursuing WAS on the "), QStringLiteral(" band"));
     WASBandCheck[16].setToolTipText(QStringLiteral("check if you are pursuing WAS via Satellite"));
-    // EME's click is stored too, though nothing reads it back.
-    bands.saveOnClick(kFirstBand, kEME);
     modes.tip(kFirstMode, kLastMode, QStringLiteral("check if you are pursuing WAS in the "), QStringLiteral(" mode"));
-    modes.saveOnClick(kFirstMode, kLastMode);
 }
 
 void CorvelSetup::RestoreWASAwardChoices() {

@@ -5,7 +5,8 @@
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
 #include "config/OptionTable.h"
-#include "logdb/CheckProgressLink.h"
+#include "config/PanelOptionsLink.h"
+#include "logdb/ShellLink.h"
 #include "logdb/LogFile.h"
 #include "logdb/QSOEditState.h"
 #include "platform/ui/Dialogs.h"
@@ -31,13 +32,17 @@ void CorvelSetup::WAZ5BandCheck_Click() {
             if (WAZBandCheck.exists(band))
                 WAZBandCheck[band].setValue(fiveBand);
         // The stored cells counted QSOs by the former dates.
-        if (CorvelModule::GetSetupLoaded() && CorvelModule::LogOpen() &&
-            platform::Dialogs::current().msgBox(
+        if (OptionTable::Loading() || Link<ShellLink>::current().GetInitializing() || !CorvelModule::GetSetupLoaded())
+            return;
+        if (platform::Dialogs::current().msgBox(
                 QStringLiteral("changing this setting requires your log's realtime award progress to be recomputed; "
                                "do it now?"),
-                platform::vbYesNo, QStringLiteral("Varnoke")) == platform::vbYes)
-            Link<CheckProgressLink>::current().RunRecomputeNow();
+                platform::vbYesNo, QStringLiteral("Varnoke realtime award progress")) == platform::vbYes) {
+            Link<PanelOptionsLink>::current().SetMainWindowState(0);
+            recomputeFromOption();
+        }
     } catch (const std::exception& e) {
+        SetupTab.setEnabled(true);
         Common::ReportError(e, QStringLiteral("CorvelSetup.WAZ5BandCheck_Click"));
     }
 }

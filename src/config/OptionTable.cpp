@@ -16,11 +16,6 @@ namespace {
 const QString kOptionProgram = QStringLiteral("Varnoke");
 int loadDepth = 0;
 
-struct LoadingScope {
-    LoadingScope() { ++loadDepth; }
-    ~LoadingScope() { --loadDepth; }
-};
-
 const QRegularExpression& digitsOnly() {
     static const QRegularExpression re(QStringLiteral("^[0-9]+$"));
     return re;
@@ -179,6 +174,9 @@ QString StoredValue(const Row& row, const QString& shown) {
 }
 
 bool Loading() { return loadDepth > 0; }
+
+LoadingScope::LoadingScope() { ++loadDepth; }
+LoadingScope::~LoadingScope() { --loadDepth; }
 
 void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, const RowFilter& take, const QString& trace) {
     const LoadingScope loading;

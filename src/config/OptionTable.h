@@ -132,6 +132,15 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
 // as it is until the operator changes the control.
 bool Loading();
 
+// Loading() holds for the scope's life: the steps of a load that set
+// controls outside Load itself.
+struct LoadingScope {
+    LoadingScope();
+    ~LoadingScope();
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+};
+
 // Writes the rows the filter takes that loaded or whose control the operator
 // changed since, one write per section; a section that cannot be written is
 // reported under trace and the others are still written.

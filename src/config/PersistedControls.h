@@ -62,19 +62,6 @@ struct AwardChoiceBoxes {
         for (int element = first; element <= last; ++element)
             boxes[element].setToolTipText(lead + name(element) + tail);
     }
-
-    // A click on one of the elements first to last stores its value.
-    void saveOnClick(int first, int last) const {
-        for (int element = first; element <= last; ++element) {
-            platform::forms::CheckBox& box = boxes[element];
-            box.onClick = [&box, key = key(element)] {
-                if (OptionTable::Loading())
-                    return; // the value just read
-                Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), key,
-                                    QString::number(box.value()));
-            };
-        }
-    }
 };
 
 } // namespace ConfigPersistence

@@ -22,6 +22,7 @@
 
 #include <array>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -222,6 +223,8 @@ void showUploadEQSLUserOnlyCheck() {
 // the saved choice selected.
 void fillAgingFieldNames(const QList<DisplayItemName>& items) {
     platform::forms::ComboBox& list = corvelSetup().AgingFieldNameCombo;
+    // Filling shows the stored choice: nothing is written back.
+    const auto click = std::exchange(list.onClick, nullptr);
     while (list.listCount() > 0)
         list.removeItem(0);
     list.addItem(QString());
@@ -230,6 +233,7 @@ void fillAgingFieldNames(const QList<DisplayItemName>& items) {
             list.addItem(item.name);
     Common::SetCombo(list, Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
                                                     QStringLiteral("AgingOptionalItem"), QString()));
+    list.onClick = click;
 }
 
 void InstallSetupWindowLinks() {

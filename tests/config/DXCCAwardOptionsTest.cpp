@@ -5,6 +5,7 @@
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
 #include "interop/DDEClientLinks.h"
+#include "logdb/CheckProgressLink.h"
 #include "logdb/LogFile.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
@@ -97,9 +98,29 @@ TEST_F(DXCCAwardOptionsTest, QRPAsksAboutTheRecomputeOnlyOnceTheWindowIsLoaded) 
     ASSERT_EQ(dialogs.calls().size(), 1u);
     EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("Recompute your DXCC progress with QRP disabled?"));
 
+    // Yes runs the Check Progress tab's recompute command.
+    const int runs = Link<CheckProgressLink>::current().recomputeRuns;
+    dialogs.answerMsgBox(platform::vbYes);
+    setup.DXCCQRPCheck.setValue(1);
+    EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs + 1);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+
     setup.HideUnworkedDXCCEntitiesCheck.setValue(1);
     EXPECT_EQ(award("HideUnworkedDXCCEntities"), QStringLiteral("1"));
-    EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+
+    // "Automatically recompute" asks only when ticked in the shown window.
+    setup.AutoProgressRecomputeCheck.setValue(0);
+    setup.AutoProgressRecomputeCheck.setValue(1);
+    EXPECT_EQ(dialogs.calls().size(), 2u) << "the window is hidden";
+    setup.window()->show(); // shown as such, without the start-up load
+    setup.AutoProgressRecomputeCheck.setValue(0);
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+    dialogs.answerMsgBox(platform::vbNo);
+    setup.AutoProgressRecomputeCheck.setValue(1);
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_TRUE(dialogs.calls().back().text.startsWith(QStringLiteral("If changes affecting award progress were made")));
+    setup.window()->hide();
 }
 
 } // namespace

@@ -5,13 +5,18 @@
 #include "common/Settings.h"
 #include "config/ConfigurationOptions.h"
 #include "config/CorvelSetup.h"
+#include "logdb/CheckProgressLink.h"
+#include "logdb/QSOEditState.h"
 #include "platform/settings/SettingsStore.h"
 #include "reports/submission/DXCCSubmission.h"
+#include "support/DialogScript.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
+
+using platform::forms::CheckBox;
 
 const QString kFrameApp = QStringLiteral("Varnoke");
 
@@ -60,7 +65,8 @@ TEST_F(DXCCSubmissionFrameTest, StartUpLoadsTheFrameAndTheSubmissionWindowsSourc
     EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 1);
     EXPECT_EQ(frameSetting("DXCCSubmitCards"), QStringLiteral("<none>"));
     EXPECT_EQ(frameSetting("DXCCSubmitLotW"), QStringLiteral("<none>"));
-    EXPECT_EQ(window.SourceMask(DXCCSubmission::kVUCC), 2 | 4);
+    EXPECT_EQ(window.SourceMask(DXCCSubmission::kVUCC), 1 | 2 | 4);
+    EXPECT_EQ(frameSetting("VUCCSubmitCards"), QStringLiteral("<none>"));
     EXPECT_EQ(window.SourceMask(DXCCSubmission::kWAZ), 1 | 2 | 4);
     EXPECT_EQ(Options::SubmissionPriority(), 0);
     EXPECT_TRUE(setup.SubmissionPriority[0].enabled());
@@ -140,6 +146,80 @@ TEST_F(DXCCSubmissionFrameTest, ThePreferenceDeletedEntitiesAndLinesPerPageAreSt
     Options::SetRecordSheetLPP(QStringLiteral("6"));
     Options::SetRecordSheetLPP(QStringLiteral("60"));
     EXPECT_EQ(frameSetting("RecordSheetLPP"), QStringLiteral("60"));
+}
+
+TEST_F(DXCCSubmissionFrameTest, TheSubmissionWindowsLoadWritesNoSourceAndKeepsAStoredPair) {
+    store("VUCCSubmitCards", "1");
+    store("VUCCSubmitLotW", "1");
+    store("WASSubmiteQSL", "0");
+    setup.InitializeAwardTracking();
+    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kVUCC].value(), 1);
+    EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kVUCC].value(), 1);
+    EXPECT_EQ(frameSetting("VUCCSubmitCards"), QStringLiteral("1"));
+    EXPECT_EQ(frameSetting("VUCCSubmitLotW"), QStringLiteral("1"));
+    EXPECT_EQ(window.SubmiteQSLCheck[DXCCSubmission::kWAS].value(), 0);
+    for (const char* key : {"WASSubmitCards", "WAZSubmitLotW", "WPXSubmiteQSL", "VUCCSubmiteQSL"})
+        EXPECT_EQ(frameSetting(key), QStringLiteral("<none>")) << key;
+    // The operator's click keeps one of them, and stores both.
+    window.SubmitLotWCheck[DXCCSubmission::kVUCC].setValue(0);
+    window.SubmitLotWCheck[DXCCSubmission::kVUCC].setValue(1);
+    EXPECT_EQ(window.SubmitCardsCheck[DXCCSubmission::kVUCC].value(), 0);
+    EXPECT_EQ(frameSetting("VUCCSubmitCards"), QStringLiteral("0"));
+    EXPECT_EQ(frameSetting("VUCCSubmitLotW"), QStringLiteral("1"));
+}
+
+TEST_F(DXCCSubmissionFrameTest, SubdivisionValidityOffersTheRecomputeOnlyWhenTurnedOnWithTheMouse) {
+    testsupport::DialogScript dialogs;
+    CheckProgressLink& checks = Link<CheckProgressLink>::current();
+    const int runs = checks.recomputeRuns;
+    CheckBox& box = setup.EnableSubdivisionInvalidityCheck;
+    const auto press = [&box] { box.onMouseDown(1, 0, 0, 0); };
+    box.setValue(0);
+    // While the window loads nothing is asked.
+    press();
+    box.setValue(1);
+    EXPECT_TRUE(dialogs.calls().empty());
+
+    CorvelModule::SetSetupLoaded(true);
+    box.setValue(0);
+    press();
+    dialogs.answerMsgBox(platform::vbNo);
+    box.setValue(1);
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls().back().text,
+              QStringLiteral("Perform a Recompute operation to update each logged QSO to reflect whether or not its "
+                             "Primary and Secondary Administrative Subsystems are valid?"));
+    EXPECT_EQ(checks.recomputeRuns, runs);
+    // Turning it off asks nothing; on again with Yes runs the recompute.
+    press();
+    box.setValue(0);
+    EXPECT_EQ(dialogs.calls().size(), 1u);
+    press();
+    dialogs.answerMsgBox(platform::vbYes);
+    box.setValue(1);
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(checks.recomputeRuns, runs + 1);
+    // A change from the keyboard after a press on the ticked box asks nothing.
+    press();
+    box.setValue(0);
+    box.setValue(1);
+    EXPECT_EQ(dialogs.calls().size(), 2u);
+    CorvelModule::SetSetupLoaded(false);
+    EXPECT_EQ(frameSetting("EnableSubdivisionInvalidity"), QStringLiteral("<none>")) << "stored at unload";
+}
+
+TEST_F(DXCCSubmissionFrameTest, TheSummaryHTMLAndTheAgingItemAreStoredAtEachChange) {
+    setup.DXCCSummaryHTML.setText(QStringLiteral("<h1>K1ABC</h1>"));
+    EXPECT_EQ(frameSetting("DXCCSummaryHTML"), QStringLiteral("<h1>K1ABC</h1>"));
+    EXPECT_EQ(Options::DXCCSummaryHTML(), QStringLiteral("<h1>K1ABC</h1>"));
+    platform::forms::ComboBox& items = setup.AgingFieldNameCombo;
+    items.clear();
+    items.addItem(QString());
+    items.addItem(QStringLiteral("QSL_Via"));
+    items.setListIndex(1);
+    EXPECT_EQ(frameSetting("AgingOptionalItem"), QStringLiteral("QSL_Via"));
+    items.setListIndex(0);
+    EXPECT_EQ(frameSetting("AgingOptionalItem"), QString());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/LocaleInfo.h"
 #include "common/RunHeader.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"
 #include "config/QSLSetup.h"

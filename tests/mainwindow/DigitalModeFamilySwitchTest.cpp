@@ -33,7 +33,7 @@ protected:
 
 TEST_F(DigitalModeFamilySwitchTest, YesSwitchesTheLogsFamilyAndNoLeavesItAlone) {
     platform::sys::ProcessList::install(&processes);
-    start();
+    CorvelMain& main = start();
     ASSERT_TRUE(CorvelModule::LogOpen());
     CorvelSetup& setup = corvelSetup();
     ASSERT_EQ(setup.UserMode1Combo.listCount(), 18);
@@ -48,12 +48,14 @@ TEST_F(DigitalModeFamilySwitchTest, YesSwitchesTheLogsFamilyAndNoLeavesItAlone) 
     EXPECT_EQ(setup.UserMode1Combo.text(), QStringLiteral("PSK"));
     EXPECT_EQ(familyColumn(), QStringLiteral("PSK"));
     EXPECT_EQ(setup.AwardCheck[17].caption(), QStringLiteral("PSK"));
+    EXPECT_EQ(main.TabbedDialog.tab(), 0);
 
     // Yes, then Yes to tracking it.
     dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbYes);
     setup.UserMode1Combo.setText(QStringLiteral("FT8"));
     EXPECT_FALSE(setup.FamilySwitchRunning());
     ASSERT_TRUE(CorvelModule::LogOpen());
+    EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the rebuild runs on the Check Progress tab";
     EXPECT_EQ(familyColumn(), QStringLiteral("FT8"));
     EXPECT_EQ(CorvelModule::GetLogSetting(QStringLiteral("UserDigiMode1")), QStringLiteral("FT8"));
     EXPECT_EQ(setup.LastUserMode1(), QStringLiteral("FT8"));

@@ -89,7 +89,7 @@ TEST_F(WAZTrackingSwitchTest, TheFiveBandOptionIsStoredAndMovesTheStartDates) {
         SetUp();
     }
 
-    start();
+    CorvelMain& main = start();
     ASSERT_TRUE(CorvelModule::LogOpen());
     CorvelSetup& setup = corvelSetup();
     const int runs = Link<CheckProgressLink>::current().recomputeRuns;
@@ -110,7 +110,12 @@ TEST_F(WAZTrackingSwitchTest, TheFiveBandOptionIsStoredAndMovesTheStartDates) {
     EXPECT_EQ(stored("Award", "WAZ5BandAward"), QStringLiteral("0"));
     EXPECT_EQ(twentyMetres(), 7);
     EXPECT_EQ(setup.WAZBandCheck[7].value(), 0);
-    EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs + 1);
+    // Yes rebuilds through the one recompute entry point, on the Check
+    // Progress tab, and gives the window and the command lock back.
+    EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs) << "not the Recompute command";
+    EXPECT_EQ(main.TabbedDialog.tab(), 2);
+    EXPECT_TRUE(setup.SetupTab.enabled());
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 } // namespace

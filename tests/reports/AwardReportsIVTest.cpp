@@ -261,6 +261,26 @@ TEST_F(AwardReportsIV, DXCCFormsCountTheirSourcesAndOnlyQRPQSOsWhenAsked) {
     Options::SetDXCCQRPCheck(false);
 }
 
+TEST_F(AwardReportsIV, HideUnworkedLeavesEntitiesWithoutAMixedStatusOutOfTheEntityTable) {
+    qso("W1AA", "291", "2020-01-01 00:00", {{"QSL_Rcvd", "Y"}});
+    showLog();
+    UrlCatcher desktop;
+    QString path[2];
+    QString text[2];
+    for (int hide = 0; hide < 2; ++hide) {
+        Options::SetHideUnworkedDXCCEntitiesCheck(hide == 1);
+        path[hide] = dir.file(QStringLiteral("dxcc-%1.txt").arg(hide));
+        CorvelModule::GenerateLogProgressReport(false, false, path[hide]);
+        text[hide] = QString::fromUtf8(readAll(path[hide]));
+    }
+    Options::SetHideUnworkedDXCCEntitiesCheck(false);
+    for (const char* prefix : {"K     ", "JA    ", "VK    "})
+        EXPECT_TRUE(text[0].contains(QLatin1String(prefix))) << prefix;
+    EXPECT_TRUE(text[1].contains(QStringLiteral("K     "))) << "the worked entity stays";
+    for (const char* prefix : {"JA    ", "VK    ", "PY    ", "DL-D  "})
+        EXPECT_FALSE(text[1].contains(QLatin1String(prefix))) << prefix;
+}
+
 // The US counties report on the same log; the operator's County Errors file.
 class CountiesReport : public AwardReportsIV {
 protected:

@@ -448,9 +448,13 @@ void writeBody(awardreports::AwardRun& run, LogProgress& p) {
     headings(out, file, p, true, false);
     file.writeLine(QString());
     const EntityTally none;
+    // "Hide unworked in progress rprt": no line for an entity without a Mixed status.
+    const bool hideUnworked = Options::HideUnworkedDXCCEntitiesCheck();
     for (const ListedEntity& e : p.entities) {
         const auto it = p.tallies.constFind(e.entity);
         const EntityTally& t = it == p.tallies.constEnd() ? none : *it;
+        if (hideUnworked && GetStatusChar(t.status[kMixed]).isEmpty())
+            continue;
         out << GetDXCCName(e.prefix).trimmed().left(32).leftJustified(32, QLatin1Char(' '));
         Common::PrintField(out, e.prefix, 6);
         Common::PrintField(out, e.valid ? QString() : QStringLiteral("Y"), 8);

@@ -85,8 +85,8 @@ public:
     // (while DXCC or no award is selected).
     void EnableDXCCRecordCommands();
     // The stored sources of the awards 1-5 put into the boxes (IOTA's are
-    // never loaded); the configuration window calls it at start-up, after
-    // its own DXCC boxes.
+    // never loaded), as stored and writing nothing back; the configuration
+    // window calls it at start-up, after its own DXCC boxes.
     void LoadSources();
     // The award's name by index and back ("" / -1 for none; exact case).
     static QString SubmissionAward(int index);
@@ -155,6 +155,9 @@ private:
     double buttonPitch_ = 1800;
     qint16 legacyPreference_ = 0;
     qint16 vuccPreference_ = 0;
+    // While LoadSources shows the stored sources, the boxes' handlers store
+    // nothing and untick nothing (a stored pair "1", "1" stays so).
+    bool loadingSources_ = false;
     qint16 wasPreference_ = 0;
 
     // ---- commands private ----

@@ -234,26 +234,26 @@ TEST_F(WindowSubmissionTest, TheSourcesLoadFromTheirKeysAndKeepTheirRules) {
     store("WPXSubmitLotW", "no");
     DXCCSubmission window;
     window.LoadSources();
-    // Every key defaults to "1"; VUCC's and DXCC's cards then give way to LoTW.
+    // Every key defaults to "1", shown as stored: the load writes nothing
+    // back, and a pair of cards and LoTW stays so until the operator's click.
     const struct {
         int award;
         int cards, lotw, eqsl;
-    } loaded[] = {{DXCCSubmission::kIOTA, 0, 0, 0}, {DXCCSubmission::kVUCC, 0, 1, 1}, {DXCCSubmission::kWAS, 1, 1, 1},
-                  {DXCCSubmission::kWPX, 0, 1, 1},  {DXCCSubmission::kDXCC, 0, 1, 1}, {DXCCSubmission::kWAZ, 1, 1, 0}};
+    } loaded[] = {{DXCCSubmission::kIOTA, 0, 0, 0}, {DXCCSubmission::kVUCC, 1, 1, 1}, {DXCCSubmission::kWAS, 1, 1, 1},
+                  {DXCCSubmission::kWPX, 0, 1, 1},  {DXCCSubmission::kDXCC, 1, 1, 1}, {DXCCSubmission::kWAZ, 1, 1, 0}};
     for (const auto& l : loaded) {
         SCOPED_TRACE(l.award);
         EXPECT_EQ(window.SubmitCardsCheck[l.award].value(), l.cards);
         EXPECT_EQ(window.SubmitLotWCheck[l.award].value(), l.lotw);
         EXPECT_EQ(window.SubmiteQSLCheck[l.award].value(), l.eqsl);
     }
-    EXPECT_EQ(windowAwardSetting(QStringLiteral("VUCCSubmitCards")), QStringLiteral("0"));
-    EXPECT_FALSE(Options::DXCCSubmitCardsCheck());
-    EXPECT_TRUE(Options::DXCCSubmitLotWCheck());
-    EXPECT_EQ(windowAwardSetting(QStringLiteral("DXCCSubmiteQSL")), QStringLiteral("<none>"))
-        << "DXCC's boxes are stored by the configuration";
+    for (const auto& [key, kept] : {std::pair{"VUCCSubmitCards", "<none>"}, {"VUCCSubmitLotW", "<none>"},
+                                    {"WASSubmitCards", "<none>"}, {"WPXSubmitLotW", "no"}, {"DXCCSubmiteQSL", "<none>"}})
+        EXPECT_EQ(windowAwardSetting(QString::fromLatin1(key)), QString::fromLatin1(kept)) << key;
     EXPECT_EQ(windowAwardSetting(QStringLiteral("IOTASubmitCards")), QStringLiteral("<none>"));
 
     // VUCC's card box takes the place of its LoTW box, and back.
+    window.SubmitCardsCheck[DXCCSubmission::kVUCC].setValue(0);
     window.SubmitCardsCheck[DXCCSubmission::kVUCC].setValue(1);
     EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kVUCC].value(), 0);
     EXPECT_EQ(windowAwardSetting(QStringLiteral("VUCCSubmitCards")), QStringLiteral("1"));
@@ -263,6 +263,7 @@ TEST_F(WindowSubmissionTest, TheSourcesLoadFromTheirKeysAndKeepTheirRules) {
     EXPECT_EQ(windowAwardSetting(QStringLiteral("VUCCSubmitCards")), QStringLiteral("0"));
     EXPECT_EQ(windowAwardSetting(QStringLiteral("VUCCSubmitLotW")), QStringLiteral("1"));
     // DXCC's card box unticks its LoTW box, both copied to the configuration.
+    window.SubmitCardsCheck[DXCCSubmission::kDXCC].setValue(0);
     window.SubmitCardsCheck[DXCCSubmission::kDXCC].setValue(1);
     EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 0);
     EXPECT_TRUE(Options::DXCCSubmitCardsCheck());
