@@ -129,11 +129,13 @@ void CorvelSetup::buildLayout() {
         Columns page(AwardsPage, 2);
         page.add(0, DXCCOptionsFrame);
         Rows(DXCCOptionsFrame)
-            .line({&DXCCSubmissionReminderCheck})
-            .line({&DXCCPartialCreditCheck})
             .line({&DXCCQRPCheck})
             .line({&HideUnworkedDXCCEntitiesCheck})
-            .line({&EnableCreditOnlyQSOCreationCheck})
+            .line({&EnableCreditOnlyQSOCreationCheck});
+        page.add(0, DXCCLogSettingsFrame);
+        Rows(DXCCLogSettingsFrame)
+            .line({&DXCCSubmissionReminderCheck})
+            .line({&DXCCPartialCreditCheck})
             .field(DXCCAccountLabel, {&DXCCAccount});
         page.add(0, DXCCSubmissionFrame);
         Rows(SubmissionPriorityFrame).line({&SubmissionPriority[0], &SubmissionPriority[1]});

@@ -11,6 +11,7 @@
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/Options.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "interop/DDEClientLinks.h"
 #include "interop/SiblingCommands.h"
@@ -22,6 +23,7 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/dao/Database.h"
 #include "platform/forms/DefaultInstance.h"
+#include "reference/ReferenceFiles.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 
