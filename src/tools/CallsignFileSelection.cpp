@@ -18,6 +18,9 @@ namespace CorvelModule {
 
 namespace {
 
+constexpr int kSpacedCommitMs = 2000;
+constexpr int kCheckpointSpacingMs = 8000;
+
 // Blanks only: a tab stays, so that it can still separate.
 QString trimBlanks(const QString& text) {
     qsizetype from = 0;
@@ -107,13 +110,18 @@ CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const Callsig
                     toSet.push_back(display.bookmark().rowid);
             }
         }
-        dao::WriteBatch batch(GetLogDatabase());
+        // Half the log's rows may change: commits and folds into the main
+        // file are spaced as an import's, the last fold left for when the
+        // program is idle.
+        dao::WriteBatch batch(GetLogDatabase(), kSpacedCommitMs, kCheckpointSpacingMs);
+        batch.leaveFinalFoldToCaller();
         GetLogDatabase().setFieldWhereRowidIn(display.name(), toSet, select, dao::Value(QStringLiteral("Y")),
                                               [&yield] {
                                                   yield.yield();
                                                   return true;
                                               });
         batch.end();
+        CheckpointLog();
         reader.close();
         display.close();
         platform::Dialogs::current().msgBox(CallsignFileResults(counts), platform::vbOKOnly,

@@ -86,7 +86,6 @@ void mergeGroup(dao::Recordset& group, BatchFrame& frame) {
         group.update();
 }
 
-
 // The positions in the walk of the QSOs whose group the search must query:
 // those the pre-check finds seen before (it is asked of every QSO with a
 // call, band, mode and date, in the walk's order, as the search goes) and
