@@ -3,8 +3,9 @@
 // and 32,767, both passes), the Needed marking, the request clearing and
 // the Select set and reset (every row changing), and 1,000,000 pre-check
 // calls. Each log carries 0.3 % injected duplicates (a QSO's copy two
-// minutes later). Each figure is the median of the runs; the peak memory is
-// the process's. On the 5,000-QSO log the outcome of each operation is
+// minutes later). The log is held as the program holds its own. Each figure
+// is the median of the runs; the peak memory is the process's (the Zipf
+// calls' rewrite included). On the 5,000-QSO log the outcome of each operation is
 // checked against a plain scan of the rule; a failed check ends non-zero.
 // A second table gives the duplicate search on the same log with its calls
 // drawn from a Zipf law (exponents 0.6 and 0.8), 1,000,000 LoTW lookups in
@@ -92,7 +93,10 @@ void injectDuplicates(dao::Database& db) {
 
 dao::Database openLog(const QString& cached, const QString& work,
                       const std::function<void(const QString&)>& prepare = {}) {
-    dao::Database db = benchlog::openWorkCopy(cached, work, prepare);
+    // Held as the program holds its log, so that a walk reads rows ahead as
+    // it does in the program.
+    benchlog::openWorkCopy(cached, work, prepare);
+    dao::Database db = CorvelModule::OpenLogDatabaseFile(work);
     benchlog::makeProgramLog(db);
     CorvelModule::SetLogPathname(work);
     CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
@@ -187,7 +191,7 @@ void drawZipfCalls(const QString& path, int n, double s) {
     }
     dao::jet::registerFunctions(db); // the text collation and the functions the indexes use
     sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
-    std::vector<std::pair<qint64, QByteArray>> calls;
+    std::vector<std::pair<qint64, qsizetype>> calls; // rowid, rank
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(db, "SELECT rowid, Call FROM QSOs ORDER BY rowid", -1, &read, nullptr);
     while (sqlite3_step(read) == SQLITE_ROW) {
@@ -196,15 +200,15 @@ void drawZipfCalls(const QString& path, int n, double s) {
         const quint64 h = quint64(qHash(call, 59)) * 0x9E3779B97F4A7C15ull;
         const double u = double(h >> 11) / double(1ull << 53) * sum;
         const auto at = std::lower_bound(cdf.begin(), cdf.end(), u);
-        calls.emplace_back(sqlite3_column_int64(read, 0),
-                           "W" + QByteArray::number(std::min<qsizetype>(at - cdf.begin(), pool - 1) + 1) + "Z");
+        calls.emplace_back(sqlite3_column_int64(read, 0), std::min<qsizetype>(at - cdf.begin(), pool - 1) + 1);
     }
     sqlite3_finalize(read);
     sqlite3_stmt* write = nullptr;
     bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
               sqlite3_prepare_v2(db, "UPDATE QSOs SET Call = ?1 WHERE rowid = ?2", -1, &write, nullptr) == SQLITE_OK;
     for (size_t i = 0; ok && i < calls.size(); ++i) {
-        sqlite3_bind_text(write, 1, calls[i].second.constData(), int(calls[i].second.size()), SQLITE_STATIC);
+        const QByteArray call = "W" + QByteArray::number(calls[i].second) + "Z";
+        sqlite3_bind_text(write, 1, call.constData(), int(call.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(write, 2, calls[i].first);
         ok = sqlite3_step(write) == SQLITE_DONE;
         sqlite3_reset(write);
