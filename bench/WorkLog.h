@@ -13,13 +13,18 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 
 namespace benchlog {
 
-inline dao::Database openWorkCopy(const QString& cached, const QString& work) {
+// prepare, when given, works on the copy before it opens.
+inline dao::Database openWorkCopy(const QString& cached, const QString& work,
+                                  const std::function<void(const QString&)>& prepare = {}) {
     for (const char* side : {"", "-wal", "-shm"})
         QFile::remove(work + QLatin1String(side));
     QFile::copy(cached, work);
+    if (prepare)
+        prepare(work);
     dao::Database db = dao::Engine::instance().openDatabase(work);
     CorvelModule::AddMissingQSOIndexes(db);
     return db;

@@ -3,14 +3,14 @@
 // and 32,767, both passes), the Needed marking, the request clearing and
 // the Select set and reset (every row changing), and 1,000,000 pre-check
 // calls. Each log carries 0.3 % injected duplicates (a QSO's copy two
-// minutes later). Each figure is the median of the runs; the peak memory is
-// the process's. On the 5,000-QSO log the outcome of each operation is
+// minutes later). The log is held as the program holds its own. Each figure
+// is the median of the runs; the peak memory is the process's (the Zipf
+// calls' rewrite included). On the 5,000-QSO log the outcome of each operation is
 // checked against a plain scan of the rule; a failed check ends non-zero.
 // A second table gives the duplicate search on the same log with its calls
 // drawn from a Zipf law (exponents 0.6 and 0.8), 1,000,000 LoTW lookups in
 // a 200,000-call membership database, and the selection by a 50,000-line
-// callsign file over the whole log (one run each; the Zipf mixes up to
-// 100,000 QSOs).
+// callsign file over the whole log (one run each).
 //
 // Usage: bench_batch [sizes, default 5000,100000] [cache folder] [runs, default 3]
 #include "BenchHome.h"
@@ -26,6 +26,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/dao/Database.h"
+#include "platform/dao/jet/JetExpr.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "reference/Membership.h"
@@ -42,6 +43,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -50,6 +53,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -87,8 +91,12 @@ void injectDuplicates(dao::Database& db) {
     rs.close();
 }
 
-dao::Database openLog(const QString& cached, const QString& work) {
-    dao::Database db = benchlog::openWorkCopy(cached, work);
+dao::Database openLog(const QString& cached, const QString& work,
+                      const std::function<void(const QString&)>& prepare = {}) {
+    // Held as the program holds its log, so that a walk reads rows ahead as
+    // it does in the program.
+    benchlog::openWorkCopy(cached, work, prepare);
+    dao::Database db = CorvelModule::OpenLogDatabaseFile(work);
     benchlog::makeProgramLog(db);
     CorvelModule::SetLogPathname(work);
     CorvelModule::SetProgressRecordset(db.openRecordset(QStringLiteral("Progress")));
@@ -154,23 +162,64 @@ std::set<qint64> selectedRows() {
     return rows;
 }
 
-// Gives every QSO a call drawn from a Zipf law of the exponent over a pool
-// of n / 10 calls (rank r weighs 1 / r^s). The draw is keyed on the QSO's
-// own call, so an injected copy keeps its original's new call and the same
-// log gets the same calls on every run.
-void drawZipfCalls(dao::Database& db, int n, double s) {
+bool failed = false;
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::printf("   CHECK FAILED: %s\n", what);
+        failed = true;
+    }
+}
+
+// Gives every QSO of the log file a call drawn from a Zipf law of the
+// exponent over a pool of n / 10 calls (rank r weighs 1 / r^s). The draw is
+// keyed on the QSO's own call, so an injected copy keeps its original's new
+// call and the same log gets the same calls on every run. The file is
+// rewritten before the log opens, by SQLite directly: one prepared update
+// in one transaction, the rows in rowid order.
+void drawZipfCalls(const QString& path, int n, double s) {
     const int pool = std::max(1000, n / 10);
     std::vector<double> cdf(static_cast<size_t>(pool));
     double sum = 0;
     for (int r = 1; r <= pool; ++r)
         cdf[size_t(r - 1)] = sum += 1.0 / std::pow(r, s);
-    lpdgen::editEachQSO(db, [&](dao::Recordset& rs, int) {
-        const quint64 h = quint64(qHash(rs.value(QStringLiteral("Call")).toString(), 59)) * 0x9E3779B97F4A7C15ull;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        std::printf("   cannot open %s: %s\n", qPrintable(path), sqlite3_errmsg(db));
+        sqlite3_close(db);
+        failed = true;
+        return;
+    }
+    dao::jet::registerFunctions(db); // the text collation and the functions the indexes use
+    sqlite3_exec(db, "PRAGMA cache_size=-262144", nullptr, nullptr, nullptr);
+    std::vector<std::pair<qint64, qsizetype>> calls; // rowid, rank
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rowid, Call FROM QSOs ORDER BY rowid", -1, &read, nullptr);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        const QString call = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read, 1)),
+                                               sqlite3_column_bytes(read, 1));
+        const quint64 h = quint64(qHash(call, 59)) * 0x9E3779B97F4A7C15ull;
         const double u = double(h >> 11) / double(1ull << 53) * sum;
         const auto at = std::lower_bound(cdf.begin(), cdf.end(), u);
-        rs.setValue(QStringLiteral("Call"),
-                    QStringLiteral("W%1Z").arg(std::min<qsizetype>(at - cdf.begin(), pool - 1) + 1));
-    });
+        calls.emplace_back(sqlite3_column_int64(read, 0), std::min<qsizetype>(at - cdf.begin(), pool - 1) + 1);
+    }
+    sqlite3_finalize(read);
+    sqlite3_stmt* write = nullptr;
+    bool ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(db, "UPDATE QSOs SET Call = ?1 WHERE rowid = ?2", -1, &write, nullptr) == SQLITE_OK;
+    for (size_t i = 0; ok && i < calls.size(); ++i) {
+        const QByteArray call = "W" + QByteArray::number(calls[i].second) + "Z";
+        sqlite3_bind_text(write, 1, call.constData(), int(call.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(write, 2, calls[i].first);
+        ok = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+    }
+    sqlite3_finalize(write);
+    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        std::printf("   rewriting the calls failed: %s\n", sqlite3_errmsg(db));
+        failed = true;
+    }
+    sqlite3_close(db);
 }
 
 // The LoTW membership database of the program's Databases folder with the
@@ -191,28 +240,16 @@ void writeLotWDatabase(int calls) {
     });
 }
 
-bool failed = false;
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::printf("   CHECK FAILED: %s\n", what);
-        failed = true;
-    }
-}
-
 // The Zipf call mixes, the LoTW lookups and the callsign file, one run each.
 void runSecondTable(int n, const QString& cached, const QString& work) {
     std::map<std::string, double> times;
     QElapsedTimer t;
-    // Rewriting the calls of a 1,000,000-QSO log takes longer than the rest
-    // of the bench together: the Zipf mixes run up to 100,000 QSOs.
     for (const double s : {0.6, 0.8}) {
-        if (n > 100000)
-            break;
-        dao::Database db = openLog(cached, work);
-        drawZipfCalls(db, n, s);
-        CorvelModule::LogRecordset() = db.openRecordset(QStringLiteral("QSOs"));
-        CorvelModule::LogRecordset().setSort(QStringLiteral("QSO_Begin"));
-        CorvelModule::LogDisplayRecordset() = CorvelModule::LogRecordset().openRecordset();
+        t.start();
+        dao::Database db = openLog(cached, work, [n, s](const QString& path) { drawZipfCalls(path, n, s); });
+        std::printf("   zipf %.1f: calls drawn in %.1f s\n", s, t.elapsed() / 1000.0);
+        check(countWhere(QStringLiteral("Call Like 'W*Z'")) == CorvelModule::LogRecordset().recordCount(),
+              "every QSO has a drawn call");
         const bool checking = n <= 5000;
         const std::set<qint64> expected = checking ? expectedDuplicates(10) : std::set<qint64>();
         CorvelModule::DuplicateSearchWindow window;

@@ -12,11 +12,14 @@
 
 #include <QHash>
 
-#include <optional>
+#include <vector>
 
 namespace CorvelModule {
 
 namespace {
+
+constexpr int kSpacedCommitMs = 2000;
+constexpr int kCheckpointSpacingMs = 8000;
 
 // Blanks only: a tab stays, so that it can still separate.
 QString trimBlanks(const QString& text) {
@@ -91,22 +94,34 @@ CallsignFileCounts SelectFromCallsignFile(const QString& pathname, const Callsig
             ++listed[token.toUpper()];
             show(QString::number(counts.callsigns) + QStringLiteral(" Callsigns"));
         }
-        std::optional<dao::WriteBatch> batch;
-        batch.emplace(GetLogDatabase());
-        if (!listed.isEmpty() && !display.isEmpty())
+        // The walk only reads (the two fields, many rows a statement); the
+        // rows to set are written afterwards, in rowid order, so that each
+        // page of the log is written once.
+        std::vector<qint64> toSet;
+        if (!listed.isEmpty() && !display.isEmpty()) {
+            display.setReadFields({call, select});
             for (display.moveFirst(); !display.eof(); display.moveNext()) {
                 yield.yield();
                 const auto times = listed.constFind(display.value(call).toString().toUpper());
                 if (times == listed.constEnd())
                     continue;
                 counts.qsos += *times;
-                if (display.value(select).toString() == QStringLiteral("Y"))
-                    continue;
-                display.edit();
-                display.setValue(select, dao::Value(QStringLiteral("Y")));
-                display.update();
+                if (display.value(select).toString() != QStringLiteral("Y"))
+                    toSet.push_back(display.bookmark().rowid);
             }
-        batch->end();
+        }
+        // Half the log's rows may change: commits and folds into the main
+        // file are spaced as an import's, the last fold left for when the
+        // program is idle.
+        dao::WriteBatch batch(GetLogDatabase(), kSpacedCommitMs, kCheckpointSpacingMs);
+        batch.leaveFinalFoldToCaller();
+        GetLogDatabase().setFieldWhereRowidIn(display.name(), toSet, select, dao::Value(QStringLiteral("Y")),
+                                              [&yield] {
+                                                  yield.yield();
+                                                  return true;
+                                              });
+        batch.end();
+        CheckpointLog();
         reader.close();
         display.close();
         platform::Dialogs::current().msgBox(CallsignFileResults(counts), platform::vbOKOnly,

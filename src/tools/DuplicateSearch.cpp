@@ -7,11 +7,18 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+#include "platform/dao/Collation.h"
 #include "platform/dao/Value.h"
 #include "tools/BatchFrame.h"
 #include "tools/DuplicateCheck.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
+#include <vector>
 
 namespace CorvelModule {
 
@@ -79,6 +86,82 @@ void mergeGroup(dao::Recordset& group, BatchFrame& frame) {
         group.update();
 }
 
+// The positions in the walk of the QSOs whose group the search must query:
+// those the pre-check finds seen before (it is asked of every QSO with a
+// call, band, mode and date, in the walk's order, as the search goes) and
+// that have another QSO of the same call, band and mode (under the log's
+// text collation) within the range, or whose own date the criteria may not
+// find (not a whole second). One read of the walk, a sort, and a look at
+// each QSO's neighbours: the group query, whose answer decides, runs only
+// for QSOs that may have duplicates, however full the pre-check's table.
+// The dates are compared two seconds wider than the criteria (whose
+// bounds are whole seconds), and calls, bands and modes through a hash of
+// their folds, which may join two of them but never parts one: every QSO
+// the query would find with another is among them.
+std::vector<qint64> rowsToQuery(dao::Recordset& rows, int range, BatchFrame& frame,
+                                const std::function<void(qint64)>& read) {
+    struct Seen {
+        quint64 key;
+        double begin;
+        qint64 at;
+    };
+    const QString call = QSOFieldName(Item::Call);
+    const QString band = QSOFieldName(Item::Band);
+    const QString mode = QSOFieldName(Item::Mode);
+    const QString begin = QSOFieldName(Item::QSO_Begin);
+    std::vector<Seen> seen;
+    std::vector<qint64> hits;
+    qint64 at = 0;
+    for (rows.moveFirst(); !rows.eof() && !dupAbort; rows.moveNext(), ++at) {
+        const QString theCall = rows.value(call).toString();
+        const QString theBand = rows.value(band).toString();
+        const QString theMode = rows.value(mode).toString();
+        const dao::Value theBegin = rows.value(begin);
+        if (theCall.trimmed().isEmpty() || theBand.trimmed().isEmpty() || theMode.trimmed().isEmpty() ||
+            theBegin.isNull())
+            continue;
+        const quint64 key = (quint64(qHash(dao::foldText(theCall), 37)) * 0x9E3779B97F4A7C15ull) ^
+                            (quint64(qHash(dao::foldText(theBand), 41)) * 0xC2B2AE3D27D4EB4Full) ^
+                            quint64(qHash(dao::foldText(theMode), 43));
+        seen.push_back({key, theBegin.toDouble(), at});
+        if (CheckDup(theCall, theBand, theMode))
+            hits.push_back(static_cast<qint64>(seen.size() - 1));
+        read(at + 1);
+        frame.yield();
+    }
+    if (dupAbort || hits.empty())
+        return {};
+    std::vector<qint64> order(seen.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = static_cast<qint64>(i);
+    std::sort(order.begin(), order.end(), [&seen](qint64 a, qint64 b) {
+        const Seen& x = seen[size_t(a)];
+        const Seen& y = seen[size_t(b)];
+        return x.key != y.key ? x.key < y.key : x.begin != y.begin ? x.begin < y.begin : a < b;
+    });
+    std::vector<qint64> place(seen.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        place[size_t(order[i])] = static_cast<qint64>(i);
+    const double reach = range * kMinute + 2.0 / 86400.0;
+    const auto near = [&](qint64 from, qint64 to) {
+        if (to < 0 || to >= static_cast<qint64>(order.size()))
+            return false;
+        const Seen& x = seen[size_t(order[size_t(from)])];
+        const Seen& y = seen[size_t(order[size_t(to)])];
+        return x.key == y.key && std::abs(x.begin - y.begin) <= reach;
+    };
+    std::vector<qint64> queried;
+    for (const qint64 hit : hits) {
+        const Seen& q = seen[size_t(hit)];
+        const double seconds = q.begin * 86400.0;
+        const bool wholeSecond = std::abs(seconds - std::round(seconds)) < 1e-3;
+        const qint64 p = place[size_t(hit)];
+        if (near(p, p - 1) || near(p, p + 1) || (range == 0 && !wholeSecond))
+            queried.push_back(q.at);
+    }
+    return queried;
+}
+
 } // namespace
 
 int DuplicateRangeMinutes(const QString& text) {
@@ -122,60 +205,60 @@ qint64 FlagDuplicateQSOs(const DuplicateSearchWindow& window) {
         ClearDupCheckTable();
         show(QStringLiteral("Checking for duplicate QSOs"));
         progress(0, 1);
+        const int range = DuplicateRangeMinutes(window.range ? window.range() : QString());
+        // The first half of the progress is the reading of the walk, the
+        // second the groups queried.
         const qint64 total = rows.recordCount();
-        qint64 visited = 0;
+        const std::vector<qint64> queried =
+            rowsToQuery(rows, range, frame, [&](qint64 done) { progress(done, 2 * total); });
         qint64 marked = 0;
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        for (const qint64 position : queried) {
+            if (dupAbort)
+                break;
+            rows.setAbsolutePosition(static_cast<int>(position));
             const QString theCall = rows.value(call).toString();
             const QString theBand = rows.value(band).toString();
             const QString theMode = rows.value(mode).toString();
-            const dao::Value theBegin = rows.value(begin);
-            if (!theCall.trimmed().isEmpty() && !theBand.trimmed().isEmpty() && !theMode.trimmed().isEmpty() &&
-                !theBegin.isNull() && CheckDup(theCall, theBand, theMode)) {
-                const int range = DuplicateRangeMinutes(window.range ? window.range() : QString());
-                const double at = theBegin.toDouble();
-                // Every value is bound when the criteria are translated; the
-                // group query runs on the Call, Band, Mode, QSO_Begin index.
-                QString criteria = QStringLiteral("(") + CriteriaEquals(call, theCall) + QStringLiteral(") and (") +
-                                   CriteriaEquals(band, theBand) + QStringLiteral(") and (") +
-                                   CriteriaEquals(mode, theMode) + QStringLiteral(") and (");
-                if (range == 0)
-                    criteria += begin + QStringLiteral(" = #") + platform::ole::isoDateTime(at) + QStringLiteral("#)");
-                else
-                    criteria += begin + QStringLiteral(" between #") +
-                                platform::ole::isoDateTime(at - range * kMinute) + QStringLiteral("# and #") +
-                                platform::ole::isoDateTime(at + range * kMinute) + QStringLiteral("#)");
-                if (Common::GetDebug())
-                    Common::WriteErrorLog(QStringLiteral("CorvelModule.FlagDuplicateQSOs, Criteria = ") + criteria);
-                rows.setFilter(criteria);
-                dao::Recordset group = rows.openRecordset();
-                const int n = group.isEmpty() ? 0 : group.recordCount();
-                if (n == 0) {
-                    Common::WriteErrorLog(
-                        QStringLiteral("CorvelModule.FlagDuplicateQSOs, duplicate search failure, Call = ") + theCall +
-                        QStringLiteral(", Band = ") + theBand + QStringLiteral(", Mode = ") + theMode +
-                        QStringLiteral(", Date = ") + platform::ole::isoDateTime(at));
-                    Common::WriteErrorLog(QStringLiteral("   Criteria = ") + criteria);
-                } else if (n >= 2) {
-                    if (window.merge && window.merge())
-                        mergeGroup(group, frame);
-                    group.moveFirst();
-                    for (group.moveNext(); !group.eof(); group.moveNext()) {
-                        if (group.value(select).toString() == QStringLiteral("Y"))
-                            continue;
-                        group.edit();
-                        group.setValue(select, dao::Value(QStringLiteral("Y")));
-                        group.update();
-                        ++marked;
-                        frame.yield();
-                    }
+            const double at = rows.value(begin).toDouble();
+            // Every value is bound when the criteria are translated; the
+            // group query runs on the Call, Band, Mode, QSO_Begin index.
+            QString criteria = QStringLiteral("(") + CriteriaEquals(call, theCall) + QStringLiteral(") and (") +
+                               CriteriaEquals(band, theBand) + QStringLiteral(") and (") +
+                               CriteriaEquals(mode, theMode) + QStringLiteral(") and (");
+            if (range == 0)
+                criteria += begin + QStringLiteral(" = #") + platform::ole::isoDateTime(at) + QStringLiteral("#)");
+            else
+                criteria += begin + QStringLiteral(" between #") +
+                            platform::ole::isoDateTime(at - range * kMinute) + QStringLiteral("# and #") +
+                            platform::ole::isoDateTime(at + range * kMinute) + QStringLiteral("#)");
+            if (Common::GetDebug())
+                Common::WriteErrorLog(QStringLiteral("CorvelModule.FlagDuplicateQSOs, Criteria = ") + criteria);
+            rows.setFilter(criteria);
+            dao::Recordset group = rows.openRecordset();
+            const int n = group.isEmpty() ? 0 : group.recordCount();
+            if (n == 0) {
+                Common::WriteErrorLog(
+                    QStringLiteral("CorvelModule.FlagDuplicateQSOs, duplicate search failure, Call = ") + theCall +
+                    QStringLiteral(", Band = ") + theBand + QStringLiteral(", Mode = ") + theMode +
+                    QStringLiteral(", Date = ") + platform::ole::isoDateTime(at));
+                Common::WriteErrorLog(QStringLiteral("   Criteria = ") + criteria);
+            } else if (n >= 2) {
+                if (window.merge && window.merge())
+                    mergeGroup(group, frame);
+                group.moveFirst();
+                for (group.moveNext(); !group.eof(); group.moveNext()) {
+                    if (group.value(select).toString() == QStringLiteral("Y"))
+                        continue;
+                    group.edit();
+                    group.setValue(select, dao::Value(QStringLiteral("Y")));
+                    group.update();
+                    ++marked;
+                    frame.yield();
                 }
-                group.close();
             }
-            progress(++visited, total);
+            group.close();
+            progress(total + position + 1, 2 * total);
             frame.yield();
-            if (dupAbort)
-                break;
         }
         rows.setFilter(QString());
         LogDisplayFilterLink& filters = Link<LogDisplayFilterLink>::current();

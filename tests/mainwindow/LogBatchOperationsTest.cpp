@@ -270,6 +270,19 @@ TEST_F(DuplicateSearchTest, RangeZeroOrNoNumberMatchesOnlyTheSameSecond) {
     }
 }
 
+TEST_F(DuplicateSearchTest, LetterCaseJoinsAGroupTheRangesEndIsInAndASharedPreCheckAloneMarksNothing) {
+    // KW1AW and W1AW/P share W1AW's pre-check slot but are other calls.
+    startOn({{0, qso(QStringLiteral("W1AW"))},
+             {1, qso(QStringLiteral("KW1AW"))},
+             {2, qso(QStringLiteral("W1AW/P"))},
+             {10, qso(QStringLiteral("w1aw"))},
+             {21, qso(QStringLiteral("W1AW"))}});
+    EXPECT_EQ(search(QStringLiteral("10"), false), 1);
+    const auto select = selectByNumber();
+    for (int number = 1; number <= 5; ++number)
+        EXPECT_EQ(select.at(number) == QStringLiteral("Y"), number == 4) << "QSO " << number;
+}
+
 TEST_F(DuplicateSearchTest, MergeFillsTheKeptQSOsEmptyItemsAndTakesNoKeyItems) {
     ItemValues kept = qso(QStringLiteral("W1AW"));
     kept[Item::QSL_Via] = QString(); // stored as Null

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace dao {
 
@@ -19,6 +21,7 @@ struct GroupRow {
 };
 
 namespace detail {
+class Connection;
 struct DatabaseState;
 struct DatabaseAccess;
 }
@@ -140,6 +143,11 @@ public:
     qint64 setFieldWhereKeyIn(const QString& table, const QString& keyField, const QStringList& keys,
                               const QString& filter, const QString& field, const Value& value,
                               const std::function<bool()>& between = {}, qint64 sliceRowids = 8192);
+    // The same for the rows of the rowids given (a walk's choice, in any
+    // order; a rowid no longer stored is passed over).
+    qint64 setFieldWhereRowidIn(const QString& table, const std::vector<qint64>& rowids, const QString& field,
+                                const Value& value, const std::function<bool()>& between = {},
+                                qint64 sliceRowids = 8192);
 
     // The statements the program runs:
     //   ALTER TABLE t ADD [COLUMN] c <type>   (TEXT(n), MEMO, NUMBER, INTEGER, LONG, SHORT, SINGLE,
@@ -206,6 +214,11 @@ private:
     friend struct detail::DatabaseAccess;
     explicit Database(std::shared_ptr<detail::DatabaseState> s) : s_(std::move(s)) {}
     detail::DatabaseState& st() const; // 3420 once closed
+    // The slices of setFieldWhereKeyIn and setFieldWhereRowidIn over the
+    // rowids that `list` puts in the connection's rowid table.
+    qint64 setFieldOfListedRows(const QString& table, const QString& filter, const QString& field, const Value& value,
+                                const std::function<bool()>& between, qint64 sliceRowids,
+                                const std::function<std::pair<qint64, qint64>(detail::Connection&)>& list);
     std::shared_ptr<detail::DatabaseState> s_;
 };
 

@@ -144,7 +144,7 @@ qint64 Database::deleteWhere(const QString& table, const QString& filter) {
 namespace {
 
 // setFieldWhereKeyIn keeps its keys, and the rowids of the rows that hold
-// them, in tables of the connection's own (temporary: never in the file,
+// them (setFieldWhereRowidIn the rowids it is given), in tables of the connection's own (temporary: never in the file,
 // never listed), the keys under the text collation so that SQLite finds a
 // row's key among them as the filters compare text. Statements on them go
 // to SQLite directly: they change nothing of the file, so the keysets not
@@ -192,6 +192,28 @@ std::pair<qint64, qint64> keyRows(Connection& k, const QString& table, const QSt
     return range;
 }
 
+// The rowids' table filled with the rowids given; their range (first > last
+// when there are none).
+std::pair<qint64, qint64> listedRows(Connection& k, const std::vector<qint64>& rowids) {
+    execOnConnection(k, QString::fromLatin1(kDropKeys));
+    execOnConnection(k, QStringLiteral("PRAGMA temp.cache_size = -32768"));
+    execOnConnection(k, QStringLiteral("CREATE TEMP TABLE \"dao_rows\" (\"r\" INTEGER PRIMARY KEY)"));
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(k.db(), "INSERT OR IGNORE INTO temp.\"dao_rows\" VALUES (?1)", -1, &s, nullptr);
+    for (size_t i = 0; rc == SQLITE_OK && i < rowids.size(); ++i) {
+        sqlite3_bind_int64(s, 1, rowids[i]);
+        rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(k.db());
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK)
+        k.fail(rc, Ctx::Write);
+    if (rowids.empty())
+        return {1, 0};
+    const auto [least, most] = std::minmax_element(rowids.begin(), rowids.end());
+    return {*least, *most};
+}
+
 } // namespace
 
 qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyField, const QStringList& keys,
@@ -210,6 +232,28 @@ qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyFiel
     }
     if (keys.isEmpty())
         return 0;
+    return setFieldOfListedRows(name, filter, field, value, between, sliceRowids,
+                                [&](Connection& k) { return keyRows(k, name, keyName, keys); });
+}
+
+qint64 Database::setFieldWhereRowidIn(const QString& table, const std::vector<qint64>& rowids, const QString& field,
+                                      const Value& value, const std::function<bool()>& between, qint64 sliceRowids) {
+    QString name;
+    {
+        Connection& k = st().live();
+        const auto m = knownTable(k, table);
+        storedValue(knownField(*m, field), value);
+        name = m->name;
+    }
+    if (rowids.empty())
+        return 0;
+    return setFieldOfListedRows(name, QString(), field, value, between, sliceRowids,
+                                [&](Connection& k) { return listedRows(k, rowids); });
+}
+
+qint64 Database::setFieldOfListedRows(const QString& name, const QString& filter, const QString& field,
+                                      const Value& value, const std::function<bool()>& between, qint64 sliceRowids,
+                                      const std::function<std::pair<qint64, qint64>(detail::Connection&)>& list) {
     sliceRowids = std::max<qint64>(sliceRowids, 1);
     // (The keys and rowids go with the pass, also when it fails, if the file
     // is still open.)
@@ -220,7 +264,7 @@ qint64 Database::setFieldWhereKeyIn(const QString& table, const QString& keyFiel
         } catch (const std::exception&) {
         }
     });
-    const auto [first, last] = keyRows(st().live(), name, keyName, keys);
+    const auto [first, last] = list(st().live());
     qint64 changed = 0;
     for (qint64 from = first; from <= last; from += sliceRowids) {
         // The table looked up again after every pause: whoever ran meanwhile

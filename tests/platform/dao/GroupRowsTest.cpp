@@ -321,3 +321,43 @@ TEST_F(DaoTest, SetFieldWhereKeyInChangesTheRowsOfTheKeysInRowidOrderSliceBySlic
               }),
               3078);
 }
+
+TEST_F(DaoTest, SetFieldWhereRowidInChangesTheRowsGivenInAnyOrderSliceBySlice) {
+    dao::Recordset rs = db_.openRecordset(QStringLiteral("QSOs"));
+    std::vector<qint64> rowids;
+    for (int i = 0; i < 30; ++i) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Zone"), 3);
+        rs.update();
+        rs.setBookmark(rs.lastModified());
+        rowids.push_back(rs.bookmark().rowid);
+    }
+    // Every third row, the last first, one twice, and a rowid not stored.
+    std::vector<qint64> chosen;
+    for (int i = 27; i >= 0; i -= 3)
+        chosen.push_back(rowids[size_t(i)]);
+    chosen.push_back(rowids[3]);
+    chosen.push_back(rowids.back() + 100);
+    int pauses = 0;
+    EXPECT_EQ(db_.setFieldWhereRowidIn(QStringLiteral("QSOs"), chosen, QStringLiteral("Zone"), 9,
+                                       [&] { return ++pauses > 0; }, 4),
+              10);
+    EXPECT_GE(pauses, 5) << "the rows lie in several slices of 4 rowids";
+    std::vector<int> changed;
+    rs.moveFirst();
+    for (int i = 0; !rs.eof(); rs.moveNext(), ++i)
+        if (rs.value(QStringLiteral("Zone")).toLongLong() == 9)
+            changed.push_back(i);
+    EXPECT_EQ(changed, (std::vector<int>{0, 3, 6, 9, 12, 15, 18, 21, 24, 27})) << "a recordset open before sees them";
+    rs.close();
+
+    EXPECT_EQ(db_.setFieldWhereRowidIn(QStringLiteral("QSOs"), chosen, QStringLiteral("Zone"), 5, [] { return false; },
+                                       4),
+              2)
+        << "stopped at the first pause: the first slice only";
+    EXPECT_EQ(db_.setFieldWhereRowidIn(QStringLiteral("QSOs"), {}, QStringLiteral("Zone"), 1), 0);
+    EXPECT_EQ(errorOf([&] { db_.setFieldWhereRowidIn(QStringLiteral("QSOs"), chosen, QStringLiteral("Band"), 1); }),
+              3265);
+    EXPECT_EQ(errorOf([&] { db_.setFieldWhereRowidIn(QStringLiteral("Nope"), chosen, QStringLiteral("Zone"), 1); }),
+              3078);
+}
