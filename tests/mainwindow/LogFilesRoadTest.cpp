@@ -91,7 +91,7 @@ TEST_F(QSORecordTest, SelectDuringAnImportIsRefusedAndTheImportGoesOn) {
 
 // The Log Page Display font and a hidden panel, as the operator set them,
 // are there again after a restart.
-TEST_F(QSORecordTest, TheFontAndThePanelsAreAsSetAfterARestart) {
+TEST_F(QSORecordTest, TheFontThePanelsAndTheBandBoxAreAsSetAfterARestart) {
     CorvelMain& main = startOnNewLog();
     ASSERT_NO_FATAL_FAILURE(showActive(main));
     CorvelSetup& setup = corvelSetup();
@@ -105,6 +105,8 @@ TEST_F(QSORecordTest, TheFontAndThePanelsAreAsSetAfterARestart) {
     setup.LogFrameVisible[5].setValue(1);
     setup.LogFrameVisible[4].setValue(0); // the Contest panel hidden again
     ASSERT_FALSE(qsoItemPanels().LogFrame[4].visible());
+    ASSERT_EQ(setup.AwardCheck[3].value(), 1);
+    setup.AwardCheck[3].setValue(0); // DXCC 160M given up
 
     restart();
     const platform::forms::DataGrid& grid = logPageDisplay().LogGrid;
@@ -115,4 +117,5 @@ TEST_F(QSORecordTest, TheFontAndThePanelsAreAsSetAfterARestart) {
     EXPECT_EQ(corvelSetup().LogFrameVisible[5].value(), 1);
     EXPECT_FALSE(qsoItemPanels().LogFrameSelect[4].value());
     EXPECT_TRUE(qsoItemPanels().LogFrameSelect[5].value());
+    EXPECT_EQ(corvelSetup().AwardCheck[3].value(), 0) << "the band box";
 }
