@@ -11,6 +11,9 @@
 // BENCH_LOGFILES_VERBOSE set writes the messages to stderr.
 // BENCH_LOGFILES_SWITCH_ONLY set skips the check and times the family switch
 // alone (for a profile of it).
+// On the same log, the display options an operator flips while the grid shows
+// every QSO: a frequency-decimals change, the seconds box and a panel shown
+// and hidden again (the median of 9 of each, the event loop run after each).
 #include "Memory.h"
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
@@ -28,9 +31,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -148,6 +154,42 @@ void switchFamily() {
         fail("the family switch did not end with the log open");
 }
 
+// The median time of 9 flips of a display option, each with the events it
+// posts run.
+double medianFlipMs(const std::function<void(int)>& flip) {
+    std::vector<double> times;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer t;
+        t.start();
+        flip(i);
+        QCoreApplication::processEvents();
+        times.push_back(programbench::ms(t));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+struct DisplayFlips {
+    double decimals = 0, seconds = 0, panel = 0;
+};
+
+// The Log Page Display page's frequency decimals typed, the Start-up page's
+// seconds box and the Contest panel's box clicked.
+DisplayFlips flipDisplayOptions() {
+    CorvelSetup& setup = corvelSetup();
+    DisplayFlips f;
+    f.decimals = medianFlipMs([&setup](int i) {
+        setup.FreqDecimals.setText(i % 2 == 0 ? QStringLiteral("4") : QStringLiteral("3"));
+        int key = i % 2 == 0 ? '4' : '3';
+        setup.FreqDecimals.onKeyUp(key, 0);
+    });
+    f.seconds = medianFlipMs([&setup](int) {
+        setup.DisplaySecondsCheckbox.setValue(setup.DisplaySecondsCheckbox.value() == 1 ? 0 : 1);
+    });
+    f.panel = medianFlipMs([&setup](int) { setup.LogFrameVisible[4].setValue(setup.LogFrameVisible[4].value() == 1 ? 0 : 1); });
+    return f;
+}
+
 // The QSO numbers as Reset Unique #s leaves them: 1 to n in begin-time order.
 bool numberedInBeginOrder(const QString& path) {
     dao::Database db = dao::Engine::instance().openDatabase(path);
@@ -223,10 +265,13 @@ int main(int argc, char** argv) {
         const Timing r = switchOnly ? none : timed(recover);
         const Timing u = switchOnly ? none : timed(resequence);
         const Timing f = timed(switchFamily);
+        const DisplayFlips flips = flipDisplayOptions();
         programbench::stopMain();
         QFile::remove(op.lastBackup);
         std::printf("%-10d %9.0f ms %7.0f MB %9.0f ms %7.0f MB %9.0f ms %7.0f MB %11.0f ms %7.0f MB %11.0f ms %7.0f MB\n",
                     n, c.ms, c.peakMB, b.ms, b.peakMB, r.ms, r.peakMB, u.ms, u.peakMB, f.ms, f.peakMB);
+        std::printf("%-10d display flips (median of 9): frequency decimals %.1f ms, seconds %.1f ms, Contest panel %.1f ms\n",
+                    n, flips.decimals, flips.seconds, flips.panel);
         std::fflush(stdout);
         perQSO[n] = {c.ms / n, b.ms / n, r.ms / n, u.ms / n, f.ms / n};
     }

@@ -31,8 +31,12 @@ void CorvelSetup::buildCaptureEntry() {
         AutoSetDateTimeCheck_MouseDown(button, shift);
     };
     DualMonitorCheck.onClick = [this] { DualMonitorCheck_Click(); };
-    ConfigQSLCmd.add(0, GeneralPage, QStringLiteral("QSL Config"))
-        .setToolTipText(QStringLiteral("Display the QSL Configuration window"));
+    // One on the General page, one beside the QSL messages (Defaults) and one
+    // with the QSL aging options (Awards); any opens the window on its first tab.
+    QWidget* const qslConfigPages[] = {GeneralPage, DefaultsPage, AwardsPage};
+    for (int i = 0; i < 3; ++i)
+        ConfigQSLCmd.add(i, qslConfigPages[i], QStringLiteral("QSL Config"))
+            .setToolTipText(QStringLiteral("Display the QSL Configuration window"));
     ConfigQSLCmd.bind(&platform::forms::CommandButton::onClick, [this](int index) { ConfigQSLCmd_Click(index); });
     onActivate = [this] { Form_Activate(); };
     DualMonitorCheck.setToolTipText(QStringLiteral(

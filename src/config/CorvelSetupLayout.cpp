@@ -156,7 +156,8 @@ void CorvelSetup::buildLayout() {
         page.add(0, QSLAgingFrame);
         Rows(QSLAgingFrame)
             .field(Rows::caption(QStringLiteral("Optional report item")), {&AgingFieldNameCombo})
-            .field(Rows::caption(QStringLiteral("Expiration age (in weeks)")), {&ExpirationAge});
+            .field(Rows::caption(QStringLiteral("Expiration age (in weeks)")), {&ExpirationAge})
+            .line({&ConfigQSLCmd[2]});
         page.add(0, ReportDateFormatFrame);
         Rows(ReportDateFormatFrame)
             .line({&ReportDateFormatButton[0]})
@@ -373,7 +374,7 @@ void CorvelSetup::buildLayout() {
         page.add(2, NewQSODefaultsFrame);
         Rows(NewQSODefaultsFrame)
             .field(QSLMsgLabel, {&QSLMsg})
-            .field(Rows::caption(QString()), {&UpdateReviewQSLMsgsCmd[0], &UpdateReviewQSLMsgsCmd[1]})
+            .field(Rows::caption(QString()), {&UpdateReviewQSLMsgsCmd[0], &UpdateReviewQSLMsgsCmd[1], &ConfigQSLCmd[1]})
             .field(DefaultSatNameLabel, {&DefaultSatName})
             .field(DefaultSatModeLabel, {&DefaultSatMode})
             .field(DefaultMeteorShowerLabel, {&DefaultMeteorShower})

@@ -14,6 +14,7 @@
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -227,6 +228,8 @@ void CorvelSetup::DefaultByBandModeEnabled_Click(int index) {
             DefaultByBandModeEnabled[1 - index].setValue(0);
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(keys[1 - index]),
                                 QStringLiteral("0"));
+            if (!OptionTable::Loading())
+                platform::forms::doEvents();
         }
         if (!OptionTable::Loading())
             Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(keys[index]),

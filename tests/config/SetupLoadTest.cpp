@@ -442,11 +442,13 @@ TEST_F(SetupLoadTest, MultipleMonitorsFollowTheirBoxAndQSLConfigOpensTheQSLWindo
     EXPECT_EQ(platform::SettingsStore().getSetting(kLoadApp, QStringLiteral("Windows"), QStringLiteral("DualMonitor")),
               QStringLiteral("False"));
 
-    qslSetup().ConfigSetupTab.setTab(2);
-    setup.ConfigQSLCmd[0].click();
-    EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 0);
-    EXPECT_TRUE(qslSetup().window()->isVisible());
-    qslSetup().hide();
+    for (int button = 0; button < 3; ++button) {
+        qslSetup().ConfigSetupTab.setTab(2);
+        setup.ConfigQSLCmd[button].click();
+        EXPECT_EQ(qslSetup().ConfigSetupTab.tab(), 0) << button;
+        EXPECT_TRUE(qslSetup().window()->isVisible()) << button;
+        qslSetup().hide();
+    }
 }
 
 
