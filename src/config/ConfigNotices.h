@@ -44,6 +44,9 @@ signals:
     // begin-time order, after the operator confirms (the main window
     // renumbers them; without it nothing is renumbered).
     void resequenceRequested();
+    // The log's eQSL account was set: the main window's "Display eQSL"
+    // command follows.
+    void eQSLAccountChanged();
 };
 
 ConfigNotices& configNotices();

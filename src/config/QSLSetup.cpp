@@ -57,6 +57,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wirePrintSettings();
     wireOQRSRequests();
     wireQRZKeys();
+    wireAccounts();
     loadQueueOptions();
     LoadQSLMsgCandidates();
     loadSyncAllOptions();

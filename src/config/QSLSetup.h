@@ -51,6 +51,8 @@ public:
     Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
     TextBox LotWPassword{LotWFrame.widget()};
     CommandButton LotWPasswordRevealCmd{LotWFrame.widget(), QStringLiteral("Show")};
+    // The LoTW web account is set in the account window.
+    CommandButton LoTWUpdateCmd{LotWFrame.widget(), QStringLiteral("Update")};
     CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSOs and QSLs as errors *")};
     CheckBox ExcludeOpCallsign{
         LotWFrame.widget(),
@@ -96,6 +98,17 @@ public:
     Label eQSLPasswordLabel{eQSLFrame.widget(), QStringLiteral("Password")};
     TextBox eQSLPassword{eQSLFrame.widget()};
     CommandButton eQSLPasswordRevealCmd{eQSLFrame.widget(), QStringLiteral("Show")};
+    // The eQSL account is set in the account window.
+    CommandButton eQSLUpdateCmd{eQSLFrame.widget(), QStringLiteral("Update")};
+    // The account boxes of eQSL and LoTW take no typing (QSLSetupAccounts.cpp):
+    // the Update buttons show the account window (kind "eQSL" or "LoTW"),
+    // which only while a log is open sets them.
+    void eQSLUpdateCmd_Click();
+    void LoTWUpdateCmd_Click();
+    void DisplayQSLAccount(const QString& kind);
+    // The eQSL upload's restriction to the log's eQSL user, offered once the
+    // log names one.
+    void ShowUploadEQSLUserOnlyCheck();
     Label eQSLNicknameLabel{eQSLFrame.widget(), QStringLiteral("QTH Nickname")};
     TextBox eQSLNickname{eQSLFrame.widget()};
     CheckBox UploadEQSLUserOnlyCheck{eQSLFrame.widget(),
@@ -565,6 +578,8 @@ private:
     void updateEnvelopePreview(int font);
     void wireOQRSRequests();
     void wireQRZKeys();
+    void wireAccounts();
+    void showAccount(const QString& kind, const QString& trace);
     void layoutPrintSettings(QWidget* const pages[]);
     void buildQSLMessages();
     void layoutQSLMessages(QWidget* page);

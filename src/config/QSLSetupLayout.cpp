@@ -67,7 +67,7 @@ void QSLSetup::buildLayout() {
     Columns eqsl(pages[6], 1);
     eqsl.add(0, eQSLFrame);
     Rows(eQSLFrame)
-        .field(eQSLNameLabel, {&eQSLName})
+        .field(eQSLNameLabel, {&eQSLUpdateCmd, &eQSLName})
         .field(eQSLPasswordLabel, {&eQSLPassword, &eQSLPasswordRevealCmd})
         .field(eQSLNicknameLabel, {&eQSLNickname})
         .field(eQSLMatchMinsLabel, {&eQSLMatchMins})
@@ -86,7 +86,7 @@ void QSLSetup::buildLayout() {
         .field(TQSLStationLocationLabel, {&TQSLStationLocation})
         .field(StationLocationCallsignLabel, {&StationLocationCallsign, &LotWStationCallsignStatusLabel})
         .field(LotWOpCallsignLabel, {&LotWOpCallsign})
-        .field(LotWNameLabel, {&LotWName})
+        .field(LotWNameLabel, {&LoTWUpdateCmd, &LotWName})
         .field(LotWPasswordLabel, {&LotWPassword, &LotWPasswordRevealCmd})
         .field(MaxLotWUploadAgeLabel, {&MaxLotWUploadAge, &UpdateLotWMembershipCmd})
         .line({&ReportUnmatchedQSLs})

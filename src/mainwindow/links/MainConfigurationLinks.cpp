@@ -282,7 +282,7 @@ void InstallMainConfigurationLinks() {
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
     // Connected once for the program.
     ConfigNotices& notices = configNotices();
-    static const std::array<QMetaObject::Connection, 9> connections = {
+    static const std::array<QMetaObject::Connection, 10> connections = {
         QObject::connect(&notices, &ConfigNotices::userItemListChanged, showUserItemList),
         QObject::connect(&notices, &ConfigNotices::userItemStyleChanged, showUserItemStyle),
         QObject::connect(&notices, &ConfigNotices::userItemCaptionChanged, showUserItemCaption),
@@ -292,6 +292,10 @@ void InstallMainConfigurationLinks() {
         QObject::connect(&notices, &ConfigNotices::entityItemOptionChanged, refreshEntityItemLayout),
         QObject::connect(&notices, &ConfigNotices::distanceUnitChanged, updateDistanceCaption),
         QObject::connect(&notices, &ConfigNotices::resequenceRequested, CorvelModule::Resequence),
+        QObject::connect(&notices, &ConfigNotices::eQSLAccountChanged, [] {
+            if (CorvelMain* main = existingCorvelMain())
+                main->logPageDisplay().UpdateeQSLDisplayMenu();
+        }),
     };
     (void)connections;
 }
