@@ -47,6 +47,9 @@ signals:
     // The log's eQSL account was set: the main window's "Display eQSL"
     // command follows.
     void eQSLAccountChanged();
+    // The Club Log account's e-mail address, password or callsign changed:
+    // the log grid's Club Log commands follow (their captions name the callsign).
+    void clubLogAccountChanged();
 };
 
 ConfigNotices& configNotices();

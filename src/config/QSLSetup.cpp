@@ -58,6 +58,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wireOQRSRequests();
     wireQRZKeys();
     wireAccounts();
+    wireClubLog();
     loadQueueOptions();
     LoadQSLMsgCandidates();
     loadSyncAllOptions();
@@ -154,26 +155,9 @@ void QSLSetup::wire() {
     UseMyQTHeQSLNicknameCheck.onClick = [this] {
         store(QStringLiteral("UseMyQTHeQSLNickname"), checkText(UseMyQTHeQSLNicknameCheck));
     };
-    ClubLogCallsign.onChange = [this] {
-        store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text());
-        ShowClubLogCallsign();
-    };
-    ClubLogAutoUploadCheck.onClick = [this] {
-        store(QStringLiteral("ClubLogAutoUpload"), checkText(ClubLogAutoUploadCheck));
-    };
-    ClubLogSlow.onClick = [this] { saveOption("Award", "ClubLogSlow", checkText(ClubLogSlow)); };
     ClubLogIncludeSecondsCheck.onClick = [this] {
         store(QStringLiteral("ClubLogIncludeSeconds"), checkText(ClubLogIncludeSecondsCheck));
     };
-    OQRSSetQSLSentCheck.onClick = [this] { store(QStringLiteral("ClubLogRequestQSL"), checkText(OQRSSetQSLSentCheck)); };
-    OQRSSeteQSLQSLSentCheck.onClick = [this] {
-        store(QStringLiteral("ClubLogRequesteQSL"), checkText(OQRSSeteQSLQSLSentCheck));
-    };
-    OQRSSetLoTWQSLSentCheck.onClick = [this] {
-        store(QStringLiteral("ClubLogRequestLotW"), checkText(OQRSSetLoTWQSLSentCheck));
-    };
-    ClubLogEmailAddress.onChange = [this] { store(QStringLiteral("ClubLogEmailAddress"), ClubLogEmailAddress.text()); };
-    ClubLogPassword.onChange = [this] { store(QStringLiteral("ClubLogPassword"), ClubLogPassword.text()); };
     QRZAutoUploadCheck.onClick = [this] { store(QStringLiteral("QRZAutoUpload"), checkText(QRZAutoUploadCheck)); };
     ReportUnmatchedQRZQSLs.onClick = [this] {
         store(QStringLiteral("QRZUnmatchedAreErrors"), checkText(ReportUnmatchedQRZQSLs));
@@ -208,8 +192,6 @@ void QSLSetup::loadTQSLAndeQSLOptions() {
     eQSLimagePathname.setText(setting("QSL", "eQSLImagePathname",
                                       platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"))));
     LotWDuplicateEnableCheck.setValue(0);
-    ClubLogSlow.setValue(setting("Award", "ClubLogSlow", QStringLiteral("0")) == u"1" ? 1 : 0);
-    ClubAltFileUploadCheck.setValue(1);
 }
 
 // When the window loads: TQSL's version and its station locations.

@@ -125,26 +125,50 @@ public:
     CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
     TextBox eQSLimagePathname{eQSLFrame.widget()};
 
+    // The "Club Log" tab (QSLSetupClubLog.cpp): the account, upload and
+    // inbound OQRS options; "*" marks an option kept in the open log.
     Frame ClubLogFrame{client(), QStringLiteral("Club Log")};
-    Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign")};
+    Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign *")};
     TextBox ClubLogCallsign{ClubLogFrame.widget()};
-    Label ClubLogEmailAddressLabel{ClubLogFrame.widget(), QStringLiteral("Email address")};
+    Label ClubLogEmailAddressLabel{ClubLogFrame.widget(), QStringLiteral("Email *")};
     TextBox ClubLogEmailAddress{ClubLogFrame.widget()};
-    Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password")};
+    Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password *")};
     TextBox ClubLogPassword{ClubLogFrame.widget()};
     CommandButton ClubLogPasswordRevealCmd{ClubLogFrame.widget(), QStringLiteral("Show")};
-    CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Upload each new QSO")};
-    CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds")};
+    CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Auto upload *")};
+    CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds in uploaded QSOs *")};
     // Files of 250 QSOs instead of 5000 in a batch upload.
     CheckBox ClubLogSlow{ClubLogFrame.widget(), QStringLiteral("Slow net")};
-    // A reply read to its end completes a request without waiting for the close.
+    // A reply read to its end completes a request without waiting for the
+    // close; not shown, and checked at every start.
     CheckBox ClubAltFileUploadCheck{ClubLogFrame.widget(), QStringLiteral("Alt")};
-    CheckBox OQRSSetQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set QSL Sent")};
-    CheckBox OQRSSeteQSLQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set eQSL QSL Sent")};
-    CheckBox OQRSSetLoTWQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set LoTW QSL Sent")};
+    // The sent items set to 'R' when OQRS requests are downloaded.
+    Frame InboundOQRSFrame{ClubLogFrame.widget(), QStringLiteral("Inbound OQRS")};
+    CheckBox OQRSSetQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'QSL Sent' to 'R' *")};
+    CheckBox OQRSSeteQSLQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'eQSL QSL Sent' to 'R' *")};
+    CheckBox OQRSSetLoTWQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'LotW QSL Sent' to 'R' *")};
+    Label ClubLogStoredNote{ClubLogFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
+    // Slow net and Alt as stored (Alt always checked).
+    void LoadClubLogSettings();
+    void ClubLogEmailAddress_Change();
+    void ClubLogPassword_Change();
+    // The callsign stored; where the main window's QSL tab and pop-up menu
+    // name it, and the inbound OQRS button, follow (also while a log's
+    // values are loaded).
+    void ClubLogCallsign_Change();
+    // Typed callsigns are upper case, without blanks.
+    void ClubLogCallsign_KeyPress(int& keyAscii);
+    void ClubLogAutoUploadCheck_Click();
+    void ClubLogSlow_Click();
+    void ClubAltFileUploadCheck_Click();
+    // The three OQRS options (0 QSL Sent, 1 eQSL QSL Sent, 2 LoTW QSL Sent).
+    void OQRSCheck_Click(int option);
+    // The items the checked OQRS options set, with their dates, and without.
+    QString EnabledOQRSItems();
+    QString EnabledOQRSSentItems();
     // Clears the sent items the three options choose in every logged QSO
     // (QSLSetupOQRSRequests.cpp); enabled while one of them is checked.
-    CommandButton OQRSClearRequestsCmd{ClubLogFrame.widget(), QStringLiteral("Clear Selected Requests")};
+    CommandButton OQRSClearRequestsCmd{InboundOQRSFrame.widget(), QStringLiteral("Clear Selected Requests")};
     void OQRSClearRequestsCmd_Click();
     void UpdateOQRSClearRequestsCmd();
     // Refresh the eQSL and LoTW Member items of the Log Page Display's QSOs
@@ -579,6 +603,10 @@ private:
     void wireOQRSRequests();
     void wireQRZKeys();
     void wireAccounts();
+    void wireClubLog();
+    // The inbound OQRS button enabled by the callsign and options, and the
+    // OQRS date shown with it while Club Log is the QSL destination.
+    void enableInboundOQRS();
     void showAccount(const QString& kind, const QString& trace);
     void layoutPrintSettings(QWidget* const pages[]);
     void buildQSLMessages();

@@ -113,6 +113,9 @@ void QSLSetup::buildLayout() {
         .field(ClubLogPasswordLabel, {&ClubLogPassword, &ClubLogPasswordRevealCmd})
         .line({&ClubLogAutoUploadCheck, &ClubLogIncludeSecondsCheck})
         .line({&ClubLogSlow, &ClubAltFileUploadCheck})
+        .line(InboundOQRSFrame.widget())
+        .line({&ClubLogStoredNote});
+    Rows(InboundOQRSFrame)
         .line({&OQRSSetQSLSentCheck})
         .line({&OQRSSeteQSLQSLSentCheck})
         .line({&OQRSSetLoTWQSLSentCheck})

@@ -5,6 +5,7 @@
 // user items' ADIF options the QRZ record reads, which are the log's own.
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/RunHeader.h"
 #include "common/Options.h"
 #include "config/ConfigLinks.h"
 #include "config/ConfigurationOptions.h"

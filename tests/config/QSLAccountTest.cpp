@@ -3,72 +3,20 @@
 // OK refuses blank texts, asks before a first or changed password (never
 // showing one), then keeps the username with the log and the password,
 // protected, under the username, and puts both into the QSL configuration.
-#include "common/ErrorLog.h"
-#include "common/RunHeader.h"
-#include "common/LocaleInfo.h"
-#include "common/Options.h"
+#include "QSLOpenLogFixture.h"
+
 #include "common/Settings.h"
-#include "config/ConfigLinks.h"
-#include "config/QSLSetup.h"
 #include "config/qslaccount/QSLAccount.h"
-#include "logdb/LogFile.h"
-#include "logdb/LogTables.h"
-#include "logdb/NewLog.h"
-#include "logdb/ProgressTableDefinitions.h"
-#include "logdb/QSOTableDefinitions.h"
-#include "platform/dao/Database.h"
-#include "platform/forms/DefaultInstance.h"
-#include "platform/settings/SettingsStore.h"
-#include "reference/ReferenceFiles.h"
-#include "support/DialogScript.h"
-#include "support/TempDir.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QLocale>
 #include <QTest>
-
-#include <gtest/gtest.h>
 
 namespace {
 
 QString acct(const char* text) { return QString::fromUtf8(text); }
 
-class QSLAccountTest : public ::testing::Test {
+class QSLAccountTest : public QSLOpenLogTest {
 protected:
-    void SetUp() override {
-        QFile::remove(settingsFile());
-        Options::resetNeutralStore();
-        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-        Common::Initialize(dir.file(acct("ErrorLog.txt")));
-        CorvelModule::InitializeQSOTableDefinitions();
-        CorvelModule::InitializeQTHTableDefinitions();
-        CorvelModule::InitializeSettingsTableDefinitions();
-        ProgressTableDefinitions::Initialize();
-        QDir().mkpath(CorvelModule::DatabasesFolder());
-        const QString path = dir.file(acct("Log.mdb"));
-        ASSERT_TRUE(CorvelModule::CreateLog(path));
-        db = dao::Engine::instance().openDatabase(path);
-        CorvelModule::SetLogPathname(path);
-        CorvelModule::SetLogDatabase(db);
-        CorvelModule::SettingsRecordset() = db.openRecordset(acct("Settings"));
-        CorvelModule::SetLogOpen(true);
-        CorvelModule::CreateUpdateLogSetting(acct("eQSLUsername"), QString());
-        CorvelModule::CreateUpdateLogSetting(acct("LotWUsername"), QString());
-        InstallSetupWindowLinks();
-        qslSetup();
-    }
-    void TearDown() override {
-        platform::forms::destroyDefaultInstances();
-        CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
-        CorvelModule::SetLogOpen(false);
-        CorvelModule::CloseLogDatabase();
-        db = dao::Database();
-        Options::resetNeutralStore();
-        QFile::remove(settingsFile());
-    }
-    static QString settingsFile() { return platform::SettingsStore().applicationFile(acct("Varnoke")); }
     static QString password(const char* section, const QString& username) {
         return Common::GetStringSetting(acct("Varnoke"), acct(section), username, acct("<none>"));
     }
@@ -83,11 +31,6 @@ protected:
         w.OKCmd_Click();
         EXPECT_EQ(dialogs.calls().size(), before + (answer ? 1 : 0)) << username << " " << typed;
     }
-    QString lastMessage() const { return dialogs.calls().empty() ? QString() : dialogs.calls().back().text; }
-
-    testsupport::TempDir dir;
-    testsupport::DialogScript dialogs;
-    dao::Database db;
 };
 
 TEST_F(QSLAccountTest, WithoutAnOpenLogTheUpdateButtonTellsAndAnUnknownKindShowsNothing) {

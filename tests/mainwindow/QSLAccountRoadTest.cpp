@@ -9,6 +9,7 @@
 #include "config/QSLSetup.h"
 #include "config/qslaccount/QSLAccount.h"
 #include "logdb/LogFile.h"
+#include "mainwindow/logpage/LogPageDisplay.h"
 #include "support/TempDir.h"
 
 #include <QTest>
@@ -68,6 +69,35 @@ TEST_F(QSLAccountRoadTest, AccountsSetInTheWindowComeBackAfterARestartAndNoPassw
         }
     }
     EXPECT_TRUE(testsupport::readFile(settingsFile()).contains("enc1:"));
+}
+
+} // namespace
+
+namespace {
+
+// The Club Log account typed on its tab reaches the log grid's Club Log
+// commands, whose captions name the callsign, and survives a restart with the
+// password kept protected.
+TEST_F(QSLAccountRoadTest, TheClubLogAccountNamesTheGridsCommandsAndComesBackProtected) {
+    CorvelMain& main = start();
+    ASSERT_TRUE(CorvelModule::LogOpen());
+    main.show();
+    QSLSetup& setup = qslSetup();
+    setup.show();
+    setup.SetConfigSetupTab(8);
+    QTest::keyClicks(setup.ClubLogCallsign.lineEdit(), road("k1 abc"));
+    setup.ClubLogEmailAddress.setText(road("op@example.org"));
+    setup.ClubLogPassword.setText(road("Club-Secret-3"));
+    LogPageDisplay& page = main.logPageDisplay();
+    EXPECT_EQ(page.popClubLogUpload.caption(), road("Upload to Club Log: K1ABC"));
+    EXPECT_EQ(page.popClubLogDelete.caption(), road("Delete from Club Log: K1ABC"));
+
+    restart();
+    EXPECT_EQ(Options::ClubLogCallsign(), road("K1ABC"));
+    EXPECT_EQ(Options::ClubLogPassword(), road("Club-Secret-3"));
+    EXPECT_EQ(corvelMain().logPageDisplay().popClubLogUpload.caption(), road("Upload to Club Log: K1ABC"));
+    for (const QString& file : {settingsFile(), Common::ErrorLogPathname(), defaultLog()})
+        EXPECT_FALSE(testsupport::readFile(file).contains("Club-Secret-3")) << file.toStdString();
 }
 
 } // namespace
