@@ -61,10 +61,10 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wireClubLog();
     loadQueueOptions();
     LoadQSLMsgCandidates();
-    loadSyncAllOptions();
     loadPrintFonts();
     loadOptionRows(QSLSetupOptionRows::OnlineOptions);
     loadOptionRows(QSLSetupOptionRows::PrinterMargins);
+    loadSyncAllOptions();
     // The printers last: the label and envelope kinds default to the card's.
     InitializePrinter();
     InitializeLabelPrinter();

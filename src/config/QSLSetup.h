@@ -231,6 +231,11 @@ public:
     Frame QueueOptionsFrame{client(), QStringLiteral("QSL Queue")};
     CheckBox SayPleaseIfNotConfirmedCheck{
         QueueOptionsFrame.widget(), QStringLiteral("Outgoing QSLs request confirmation unless already confirmed")};
+    // Cards, labels and the address report confirm several QSOs of one
+    // station per QSL.
+    CheckBox MultiQSOQSLCheck{QueueOptionsFrame.widget(), QStringLiteral("Confirm multiple QSOs per QSL")};
+    CheckBox DefaultRequestQSLSentCheckbox{QueueOptionsFrame.widget(),
+                                           QStringLiteral("Initialize QSL Sent to 'R' for each imported QSO")};
     Frame AddNeededFrame{QueueOptionsFrame.widget(), QStringLiteral("Add Needed")};
     Frame AddNeededAwardsFrame{AddNeededFrame.widget(), QStringLiteral("Awards")};
     // 0 DXCC, 1 WAZ, 2 CQ DX, 3 WPX, 4 IOTA, 5 VUCC, 6 WAC, 7 USA-CA, 8 CQ Field, 9 WAS, 10 TRGA.
@@ -298,6 +303,10 @@ public:
     CheckBox QSLCardIncludeViaCheck{CardConfirmationFrame.widget(), QStringLiteral("Include QSL Manager")};
     CheckBox QSLCardIncludeBuroCheck{CardConfirmationFrame.widget(), QStringLiteral("Include [buro]")};
     Frame CardQSOInformationFrame{client(), QStringLiteral("QSO Information")};
+    // Whether cards print the station callsign, and below the upper texts.
+    Frame StationCallsignFrame{client(), QStringLiteral("Station Callsign")};
+    CheckBox QSLPrintOpCallsignCheck{StationCallsignFrame.widget(), QStringLiteral("Display")};
+    CheckBox DropCallCheck{StationCallsignFrame.widget(), QStringLiteral("Below Upper Text")};
     ControlArray<OptionButton> CardFreqBandButton; // 0 "Freq", 1 "Band"
     // 0 the cards' QSO table, 1 the QSL labels'.
     ControlArray<CheckBox> PrintGridLinesCheck;

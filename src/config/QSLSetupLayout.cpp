@@ -31,7 +31,10 @@ void QSLSetup::buildLayout() {
     Columns general(pages[0], 2);
     general.add(0, QueueOptionsFrame);
     Rows queue(QueueOptionsFrame);
-    queue.line({&SayPleaseIfNotConfirmedCheck}).line(AddNeededFrame.widget());
+    queue.line({&SayPleaseIfNotConfirmedCheck})
+        .line({&MultiQSOQSLCheck})
+        .line({&DefaultRequestQSLSentCheckbox})
+        .line(AddNeededFrame.widget());
     Rows needed(AddNeededFrame);
     needed.line(AddNeededAwardsFrame.widget());
     auto* awards = new QGridLayout(AddNeededAwardsFrame.widget());

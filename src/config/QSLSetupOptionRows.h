@@ -15,6 +15,7 @@ enum Group {
     QueueOptions = 1,   // read before the print fonts
     OnlineOptions = 2,  // the per-user eQSL and LoTW options, after the print fonts
     PrinterMargins = 3, // read after the online-service options
+    SyncAllOptions = 4, // the services of Sync All, read last
 };
 
 const std::vector<OptionTable::Row>& Rows();
