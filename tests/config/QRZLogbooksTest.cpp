@@ -3,6 +3,8 @@
 // text too), whose key is masked, and whose OK adds the pair once, whatever
 // the case of the callsign, storing the keys protected with the log; and the
 // user items' ADIF options the QRZ record reads, which are the log's own.
+#include "QSLOpenLogFixture.h"
+
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/RunHeader.h"
@@ -40,35 +42,12 @@ namespace {
 
 QString q(const char* text) { return QString::fromUtf8(text); }
 
-class QRZLogbooksTest : public ::testing::Test {
+class QRZLogbooksTest : public QSLOpenLogTest {
 protected:
     void SetUp() override {
-        Options::resetNeutralStore();
-        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-        Common::Initialize(dir.file(q("ErrorLog.txt")));
-        CorvelModule::InitializeQSOTableDefinitions();
-        CorvelModule::InitializeQTHTableDefinitions();
-        CorvelModule::InitializeSettingsTableDefinitions();
-        ProgressTableDefinitions::Initialize();
-        QDir().mkpath(CorvelModule::DatabasesFolder());
-        const QString path = dir.file(q("Log.mdb"));
-        ASSERT_TRUE(CorvelModule::CreateLog(path));
-        db = dao::Engine::instance().openDatabase(path);
-        CorvelModule::SetLogPathname(path);
-        CorvelModule::SetLogDatabase(db);
-        CorvelModule::SettingsRecordset() = db.openRecordset(q("Settings"));
-        CorvelModule::SetLogOpen(true);
+        QSLOpenLogTest::SetUp();
         CorvelModule::CreateUpdateLogSetting(q("QRZLogKeys"), q("<K1ABC|KEY-ONE>"));
-        InstallSetupWindowLinks();
         qslSetup().LoadQRZLogbookKeys();
-    }
-    void TearDown() override {
-        platform::forms::destroyDefaultInstances();
-        CorvelModule::CloseQuietly(CorvelModule::SettingsRecordset());
-        CorvelModule::SetLogOpen(false);
-        CorvelModule::CloseLogDatabase();
-        db = dao::Database();
-        Options::resetNeutralStore();
     }
     QStringList calls() {
         QStringList out;
@@ -80,10 +59,6 @@ protected:
         dao::Recordset rs = db.openRecordset(q("Settings"), q("Name = 'QRZLogKeys'"));
         return rs.value(q("Value")).toString();
     }
-
-    testsupport::TempDir dir;
-    testsupport::DialogScript dialogs;
-    dao::Database db;
 };
 
 TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMasked) {
