@@ -108,6 +108,7 @@ void QSLSetup::Form_Unload(int&) {
     }
     saveOptionRows();
     saveLotWSyncOptions();
+    SavePrinterChoices();
     savePrintFonts();
 }
 

@@ -494,6 +494,8 @@ public:
 
     // Each kind's selector filled and its saved printer, quality, size and bin
     // restored (the window's load).
+    // Each kind's selected printer and paper size written (the unload).
+    void SavePrinterChoices();
     void InitializePrinter();
     void InitializeLabelPrinter();
     void InitializeEnvelopePrinter();
