@@ -209,6 +209,8 @@ void EntitySubdivisionRules(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Re
 }
 
 void QSLPresets(ImportedRecord& rec, ImportContext& /*ctx*/, dao::Recordset& rs, bool fromFile, const ImportOptions& options) {
+    if (Options::DefaultRequestQSLSentCheckbox() && ImportedFieldMissing(rec, Item::QSL_Sent))
+        WriteRowItem(rs, Item::QSL_Sent, QStringLiteral("R"));
     if (Options::eQSLRequestAllCheck() && ImportedFieldMissing(rec, Item::APP_Varnoke_EQSL_QSL_SENT))
         WriteRowItem(rs, Item::APP_Varnoke_EQSL_QSL_SENT, QStringLiteral("R"));
     if (Options::LotWRequestAllCheck() && ImportedFieldMissing(rec, Item::APP_Varnoke_LotW_QSL_SENT))

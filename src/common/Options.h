@@ -273,6 +273,10 @@
 // The QSL configuration window's options of the queue's filling and files.
 #define VARNOKE_QSL_QUEUE_OPTIONS(X)               \
     X(Check, SayPleaseIfNotConfirmedCheck)         \
+    X(Check, MultiQSOQSLCheck)                     \
+    X(Check, DefaultRequestQSLSentCheckbox)        \
+    X(Check, QSLPrintOpCallsignCheck)              \
+    X(Check, DropCallCheck)                        \
     X(CheckArray, AddNeededAwardCheck)             \
     X(Check, AddNeededSetQSLSentViaBuroCheck)      \
     X(Check, AddNeededSetQSLSentViaDirectCheck)    \

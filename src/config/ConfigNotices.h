@@ -44,6 +44,12 @@ signals:
     // begin-time order, after the operator confirms (the main window
     // renumbers them; without it nothing is renumbered).
     void resequenceRequested();
+    // The log's eQSL account was set: the main window's "Display eQSL"
+    // command follows.
+    void eQSLAccountChanged();
+    // The Club Log account's e-mail address, password or callsign changed:
+    // the log grid's Club Log commands follow (their captions name the callsign).
+    void clubLogAccountChanged();
 };
 
 ConfigNotices& configNotices();

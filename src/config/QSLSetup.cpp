@@ -57,12 +57,14 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     wirePrintSettings();
     wireOQRSRequests();
     wireQRZKeys();
+    wireAccounts();
+    wireClubLog();
     loadQueueOptions();
     LoadQSLMsgCandidates();
-    loadSyncAllOptions();
     loadPrintFonts();
     loadOptionRows(QSLSetupOptionRows::OnlineOptions);
     loadOptionRows(QSLSetupOptionRows::PrinterMargins);
+    loadSyncAllOptions();
     // The printers last: the label and envelope kinds default to the card's.
     InitializePrinter();
     InitializeLabelPrinter();
@@ -106,6 +108,7 @@ void QSLSetup::Form_Unload(int&) {
     }
     saveOptionRows();
     saveLotWSyncOptions();
+    SavePrinterChoices();
     savePrintFonts();
 }
 
@@ -153,26 +156,9 @@ void QSLSetup::wire() {
     UseMyQTHeQSLNicknameCheck.onClick = [this] {
         store(QStringLiteral("UseMyQTHeQSLNickname"), checkText(UseMyQTHeQSLNicknameCheck));
     };
-    ClubLogCallsign.onChange = [this] {
-        store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text());
-        ShowClubLogCallsign();
-    };
-    ClubLogAutoUploadCheck.onClick = [this] {
-        store(QStringLiteral("ClubLogAutoUpload"), checkText(ClubLogAutoUploadCheck));
-    };
-    ClubLogSlow.onClick = [this] { saveOption("Award", "ClubLogSlow", checkText(ClubLogSlow)); };
     ClubLogIncludeSecondsCheck.onClick = [this] {
         store(QStringLiteral("ClubLogIncludeSeconds"), checkText(ClubLogIncludeSecondsCheck));
     };
-    OQRSSetQSLSentCheck.onClick = [this] { store(QStringLiteral("ClubLogRequestQSL"), checkText(OQRSSetQSLSentCheck)); };
-    OQRSSeteQSLQSLSentCheck.onClick = [this] {
-        store(QStringLiteral("ClubLogRequesteQSL"), checkText(OQRSSeteQSLQSLSentCheck));
-    };
-    OQRSSetLoTWQSLSentCheck.onClick = [this] {
-        store(QStringLiteral("ClubLogRequestLotW"), checkText(OQRSSetLoTWQSLSentCheck));
-    };
-    ClubLogEmailAddress.onChange = [this] { store(QStringLiteral("ClubLogEmailAddress"), ClubLogEmailAddress.text()); };
-    ClubLogPassword.onChange = [this] { store(QStringLiteral("ClubLogPassword"), ClubLogPassword.text()); };
     QRZAutoUploadCheck.onClick = [this] { store(QStringLiteral("QRZAutoUpload"), checkText(QRZAutoUploadCheck)); };
     ReportUnmatchedQRZQSLs.onClick = [this] {
         store(QStringLiteral("QRZUnmatchedAreErrors"), checkText(ReportUnmatchedQRZQSLs));
@@ -207,8 +193,6 @@ void QSLSetup::loadTQSLAndeQSLOptions() {
     eQSLimagePathname.setText(setting("QSL", "eQSLImagePathname",
                                       platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"))));
     LotWDuplicateEnableCheck.setValue(0);
-    ClubLogSlow.setValue(setting("Award", "ClubLogSlow", QStringLiteral("0")) == u"1" ? 1 : 0);
-    ClubAltFileUploadCheck.setValue(1);
 }
 
 // When the window loads: TQSL's version and its station locations.

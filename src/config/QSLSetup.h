@@ -51,6 +51,8 @@ public:
     Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
     TextBox LotWPassword{LotWFrame.widget()};
     CommandButton LotWPasswordRevealCmd{LotWFrame.widget(), QStringLiteral("Show")};
+    // The LoTW web account is set in the account window.
+    CommandButton LoTWUpdateCmd{LotWFrame.widget(), QStringLiteral("Update")};
     CheckBox ReportUnmatchedQSLs{LotWFrame.widget(), QStringLiteral("Report unmatched QSOs and QSLs as errors *")};
     CheckBox ExcludeOpCallsign{
         LotWFrame.widget(),
@@ -96,6 +98,17 @@ public:
     Label eQSLPasswordLabel{eQSLFrame.widget(), QStringLiteral("Password")};
     TextBox eQSLPassword{eQSLFrame.widget()};
     CommandButton eQSLPasswordRevealCmd{eQSLFrame.widget(), QStringLiteral("Show")};
+    // The eQSL account is set in the account window.
+    CommandButton eQSLUpdateCmd{eQSLFrame.widget(), QStringLiteral("Update")};
+    // The account boxes of eQSL and LoTW take no typing (QSLSetupAccounts.cpp):
+    // the Update buttons show the account window (kind "eQSL" or "LoTW"),
+    // which only while a log is open sets them.
+    void eQSLUpdateCmd_Click();
+    void LoTWUpdateCmd_Click();
+    void DisplayQSLAccount(const QString& kind);
+    // The eQSL upload's restriction to the log's eQSL user, offered once the
+    // log names one.
+    void ShowUploadEQSLUserOnlyCheck();
     Label eQSLNicknameLabel{eQSLFrame.widget(), QStringLiteral("QTH Nickname")};
     TextBox eQSLNickname{eQSLFrame.widget()};
     CheckBox UploadEQSLUserOnlyCheck{eQSLFrame.widget(),
@@ -112,26 +125,50 @@ public:
     CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
     TextBox eQSLimagePathname{eQSLFrame.widget()};
 
+    // The "Club Log" tab (QSLSetupClubLog.cpp): the account, upload and
+    // inbound OQRS options; "*" marks an option kept in the open log.
     Frame ClubLogFrame{client(), QStringLiteral("Club Log")};
-    Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign")};
+    Label ClubLogCallsignLabel{ClubLogFrame.widget(), QStringLiteral("Callsign *")};
     TextBox ClubLogCallsign{ClubLogFrame.widget()};
-    Label ClubLogEmailAddressLabel{ClubLogFrame.widget(), QStringLiteral("Email address")};
+    Label ClubLogEmailAddressLabel{ClubLogFrame.widget(), QStringLiteral("Email *")};
     TextBox ClubLogEmailAddress{ClubLogFrame.widget()};
-    Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password")};
+    Label ClubLogPasswordLabel{ClubLogFrame.widget(), QStringLiteral("Password *")};
     TextBox ClubLogPassword{ClubLogFrame.widget()};
     CommandButton ClubLogPasswordRevealCmd{ClubLogFrame.widget(), QStringLiteral("Show")};
-    CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Upload each new QSO")};
-    CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds")};
+    CheckBox ClubLogAutoUploadCheck{ClubLogFrame.widget(), QStringLiteral("Auto upload *")};
+    CheckBox ClubLogIncludeSecondsCheck{ClubLogFrame.widget(), QStringLiteral("Include seconds in uploaded QSOs *")};
     // Files of 250 QSOs instead of 5000 in a batch upload.
     CheckBox ClubLogSlow{ClubLogFrame.widget(), QStringLiteral("Slow net")};
-    // A reply read to its end completes a request without waiting for the close.
+    // A reply read to its end completes a request without waiting for the
+    // close; not shown, and checked at every start.
     CheckBox ClubAltFileUploadCheck{ClubLogFrame.widget(), QStringLiteral("Alt")};
-    CheckBox OQRSSetQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set QSL Sent")};
-    CheckBox OQRSSeteQSLQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set eQSL QSL Sent")};
-    CheckBox OQRSSetLoTWQSLSentCheck{ClubLogFrame.widget(), QStringLiteral("OQRS: set LoTW QSL Sent")};
+    // The sent items set to 'R' when OQRS requests are downloaded.
+    Frame InboundOQRSFrame{ClubLogFrame.widget(), QStringLiteral("Inbound OQRS")};
+    CheckBox OQRSSetQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'QSL Sent' to 'R' *")};
+    CheckBox OQRSSeteQSLQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'eQSL QSL Sent' to 'R' *")};
+    CheckBox OQRSSetLoTWQSLSentCheck{InboundOQRSFrame.widget(), QStringLiteral("Set 'LotW QSL Sent' to 'R' *")};
+    Label ClubLogStoredNote{ClubLogFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
+    // Slow net and Alt as stored (Alt always checked).
+    void LoadClubLogSettings();
+    void ClubLogEmailAddress_Change();
+    void ClubLogPassword_Change();
+    // The callsign stored; where the main window's QSL tab and pop-up menu
+    // name it, and the inbound OQRS button, follow (also while a log's
+    // values are loaded).
+    void ClubLogCallsign_Change();
+    // Typed callsigns are upper case, without blanks.
+    void ClubLogCallsign_KeyPress(int& keyAscii);
+    void ClubLogAutoUploadCheck_Click();
+    void ClubLogSlow_Click();
+    void ClubAltFileUploadCheck_Click();
+    // The three OQRS options (0 QSL Sent, 1 eQSL QSL Sent, 2 LoTW QSL Sent).
+    void OQRSCheck_Click(int option);
+    // The items the checked OQRS options set, with their dates, and without.
+    QString EnabledOQRSItems();
+    QString EnabledOQRSSentItems();
     // Clears the sent items the three options choose in every logged QSO
     // (QSLSetupOQRSRequests.cpp); enabled while one of them is checked.
-    CommandButton OQRSClearRequestsCmd{ClubLogFrame.widget(), QStringLiteral("Clear Selected Requests")};
+    CommandButton OQRSClearRequestsCmd{InboundOQRSFrame.widget(), QStringLiteral("Clear Selected Requests")};
     void OQRSClearRequestsCmd_Click();
     void UpdateOQRSClearRequestsCmd();
     // Refresh the eQSL and LoTW Member items of the Log Page Display's QSOs
@@ -194,6 +231,11 @@ public:
     Frame QueueOptionsFrame{client(), QStringLiteral("QSL Queue")};
     CheckBox SayPleaseIfNotConfirmedCheck{
         QueueOptionsFrame.widget(), QStringLiteral("Outgoing QSLs request confirmation unless already confirmed")};
+    // Cards, labels and the address report confirm several QSOs of one
+    // station per QSL.
+    CheckBox MultiQSOQSLCheck{QueueOptionsFrame.widget(), QStringLiteral("Confirm multiple QSOs per QSL")};
+    CheckBox DefaultRequestQSLSentCheckbox{QueueOptionsFrame.widget(),
+                                           QStringLiteral("Initialize QSL Sent to 'R' for each imported QSO")};
     Frame AddNeededFrame{QueueOptionsFrame.widget(), QStringLiteral("Add Needed")};
     Frame AddNeededAwardsFrame{AddNeededFrame.widget(), QStringLiteral("Awards")};
     // 0 DXCC, 1 WAZ, 2 CQ DX, 3 WPX, 4 IOTA, 5 VUCC, 6 WAC, 7 USA-CA, 8 CQ Field, 9 WAS, 10 TRGA.
@@ -261,6 +303,10 @@ public:
     CheckBox QSLCardIncludeViaCheck{CardConfirmationFrame.widget(), QStringLiteral("Include QSL Manager")};
     CheckBox QSLCardIncludeBuroCheck{CardConfirmationFrame.widget(), QStringLiteral("Include [buro]")};
     Frame CardQSOInformationFrame{client(), QStringLiteral("QSO Information")};
+    // Whether cards print the station callsign, and below the upper texts.
+    Frame StationCallsignFrame{client(), QStringLiteral("Station Callsign")};
+    CheckBox QSLPrintOpCallsignCheck{StationCallsignFrame.widget(), QStringLiteral("Display")};
+    CheckBox DropCallCheck{StationCallsignFrame.widget(), QStringLiteral("Below Upper Text")};
     ControlArray<OptionButton> CardFreqBandButton; // 0 "Freq", 1 "Band"
     // 0 the cards' QSO table, 1 the QSL labels'.
     ControlArray<CheckBox> PrintGridLinesCheck;
@@ -448,6 +494,8 @@ public:
 
     // Each kind's selector filled and its saved printer, quality, size and bin
     // restored (the window's load).
+    // Each kind's selected printer and paper size written (the unload).
+    void SavePrinterChoices();
     void InitializePrinter();
     void InitializeLabelPrinter();
     void InitializeEnvelopePrinter();
@@ -565,6 +613,12 @@ private:
     void updateEnvelopePreview(int font);
     void wireOQRSRequests();
     void wireQRZKeys();
+    void wireAccounts();
+    void wireClubLog();
+    // The inbound OQRS button enabled by the callsign and options, and the
+    // OQRS date shown with it while Club Log is the QSL destination.
+    void enableInboundOQRS();
+    void showAccount(const QString& kind, const QString& trace);
     void layoutPrintSettings(QWidget* const pages[]);
     void buildQSLMessages();
     void layoutQSLMessages(QWidget* page);

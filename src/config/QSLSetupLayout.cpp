@@ -31,7 +31,10 @@ void QSLSetup::buildLayout() {
     Columns general(pages[0], 2);
     general.add(0, QueueOptionsFrame);
     Rows queue(QueueOptionsFrame);
-    queue.line({&SayPleaseIfNotConfirmedCheck}).line(AddNeededFrame.widget());
+    queue.line({&SayPleaseIfNotConfirmedCheck})
+        .line({&MultiQSOQSLCheck})
+        .line({&DefaultRequestQSLSentCheckbox})
+        .line(AddNeededFrame.widget());
     Rows needed(AddNeededFrame);
     needed.line(AddNeededAwardsFrame.widget());
     auto* awards = new QGridLayout(AddNeededAwardsFrame.widget());
@@ -67,7 +70,7 @@ void QSLSetup::buildLayout() {
     Columns eqsl(pages[6], 1);
     eqsl.add(0, eQSLFrame);
     Rows(eQSLFrame)
-        .field(eQSLNameLabel, {&eQSLName})
+        .field(eQSLNameLabel, {&eQSLUpdateCmd, &eQSLName})
         .field(eQSLPasswordLabel, {&eQSLPassword, &eQSLPasswordRevealCmd})
         .field(eQSLNicknameLabel, {&eQSLNickname})
         .field(eQSLMatchMinsLabel, {&eQSLMatchMins})
@@ -86,7 +89,7 @@ void QSLSetup::buildLayout() {
         .field(TQSLStationLocationLabel, {&TQSLStationLocation})
         .field(StationLocationCallsignLabel, {&StationLocationCallsign, &LotWStationCallsignStatusLabel})
         .field(LotWOpCallsignLabel, {&LotWOpCallsign})
-        .field(LotWNameLabel, {&LotWName})
+        .field(LotWNameLabel, {&LoTWUpdateCmd, &LotWName})
         .field(LotWPasswordLabel, {&LotWPassword, &LotWPasswordRevealCmd})
         .field(MaxLotWUploadAgeLabel, {&MaxLotWUploadAge, &UpdateLotWMembershipCmd})
         .line({&ReportUnmatchedQSLs})
@@ -113,6 +116,9 @@ void QSLSetup::buildLayout() {
         .field(ClubLogPasswordLabel, {&ClubLogPassword, &ClubLogPasswordRevealCmd})
         .line({&ClubLogAutoUploadCheck, &ClubLogIncludeSecondsCheck})
         .line({&ClubLogSlow, &ClubAltFileUploadCheck})
+        .line(InboundOQRSFrame.widget())
+        .line({&ClubLogStoredNote});
+    Rows(InboundOQRSFrame)
         .line({&OQRSSetQSLSentCheck})
         .line({&OQRSSeteQSLQSLSentCheck})
         .line({&OQRSSetLoTWQSLSentCheck})

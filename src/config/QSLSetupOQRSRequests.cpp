@@ -47,14 +47,8 @@ ClearingTexts clearingTexts(bool qsl, bool eqsl, bool lotw) {
 } // namespace
 
 void QSLSetup::wireOQRSRequests() {
-    for (CheckBox* box : {&OQRSSetQSLSentCheck, &OQRSSeteQSLQSLSentCheck, &OQRSSetLoTWQSLSentCheck}) {
-        std::function<void()> stores = box->onClick;
-        box->onClick = [this, stores] {
-            if (stores)
-                stores();
-            UpdateOQRSClearRequestsCmd();
-        };
-    }
+    OQRSClearRequestsCmd.setToolTipText(
+        QStringLiteral("with an option above checked, clears its sent item and date in all logged QSOs"));
     OQRSClearRequestsCmd.onClick = [this] { OQRSClearRequestsCmd_Click(); };
     UpdateOQRSClearRequestsCmd();
     UpdateeQSLMembershipCmd.onClick = [this] { UpdateeQSLMembershipCmd_Click(); };
@@ -115,14 +109,14 @@ void QSLSetup::UpdateLotWMembershipCmd_Click() {
                         &CorvelModule::UpdateLogPageDisplayLotWMembership, "QSLSetup.UpdateLotWMembershipCmd_Click");
 }
 
+// Enabled while an option is checked, its tool tip naming what it clears;
+// with none checked the tool tip stays as it was.
 void QSLSetup::UpdateOQRSClearRequestsCmd() {
-    const ClearingTexts texts = clearingTexts(OQRSSetQSLSentCheck.value() == 1, OQRSSeteQSLQSLSentCheck.value() == 1,
-                                              OQRSSetLoTWQSLSentCheck.value() == 1);
-    OQRSClearRequestsCmd.setEnabled(!texts.items.isEmpty());
-    OQRSClearRequestsCmd.setToolTipText(
-        texts.items.isEmpty()
-            ? QStringLiteral("with an option above checked, clears its sent item and date in all logged QSOs")
-            : QStringLiteral("when clicked, clears the ") + texts.shortList + QStringLiteral(" items in all logged QSOs"));
+    const QString items = EnabledOQRSItems();
+    OQRSClearRequestsCmd.setEnabled(!items.isEmpty());
+    if (!items.isEmpty())
+        OQRSClearRequestsCmd.setToolTipText(QStringLiteral("when clicked, clears the ") + items +
+                                            QStringLiteral(" items in all logged QSOs"));
 }
 
 void QSLSetup::OQRSClearRequestsCmd_Click() {

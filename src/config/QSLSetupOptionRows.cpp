@@ -30,7 +30,9 @@ std::vector<Row> buildRows() {
     // The Capture window's presets and the queue's filling.
     check("SetCaptureQSLRequest", "0", Key::SetCaptureQSLRequestCheck);
     check("SetCaptureBuro", "0", Key::SetCaptureBuroCheck);
+    check("DefaultRequestQSLSent", "0", Key::DefaultRequestQSLSentCheckbox);
     check("AlwaysSayPlease", "0", Key::SayPleaseIfNotConfirmedCheck);
+    check("MultiQSOQSL", "1", Key::MultiQSOQSLCheck);
     check("LimitQSLViaToCallsigns", "0", Key::LimitQSLViaToCallsignsCheck);
     check("PromptEqslLoTWChange", "1", Key::PrompteQSLLoTWChange);
     check("UploadCallsignExclamationQSOs", "1", Key::UploadCallsignExclamationQSOs);
@@ -52,6 +54,9 @@ std::vector<Row> buildRows() {
     check("AddRequestedSetQSLViaElectronic", "0", Key::AddRequestedSetQSLSentViaElectronicCheck);
     // 0 local month abbreviations, 1 English ones, 2 ISO 8601.
     choice("QSLDateFormat", "1", Key::QSLDateFormatButton, 2, QueueOptions);
+    // The card's station callsign (the QSL message candidates load between).
+    check("QSLPrintOpCallsign", "1", Key::QSLPrintOpCallsignCheck);
+    check("QSLDropCallsign", "0", Key::DropCallCheck);
 
     // The per-user eQSL and LoTW options; the open log's own are filled when it opens.
     auto online = [&](const char* key, const char* fallback, Key option) {
@@ -78,6 +83,10 @@ std::vector<Row> buildRows() {
     online("AutoLoTW", "0", Key::AutoLotWcheck);
 
     check("OverridePrinterMargins", "0", Key::OverridePrinterMarginsCheck, unload, PrinterMargins);
+    // Sync All's services, each stored as it is clicked.
+    for (int service = 0; service <= 4; ++service)
+        rows.push_back(configuration(QStringLiteral("SyncAllService") + QString::number(service), Form::Check, "0",
+                                     Key::SyncAllService, Saved::OnChange, SyncAllOptions, service));
     return rows;
 }
 

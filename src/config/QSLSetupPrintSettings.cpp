@@ -407,6 +407,8 @@ void QSLSetup::layoutPrintSettings(QWidget* const pages[]) {
     Rows(CardQSOInformationFrame)
         .line({&CardFreqBandButton[0], &CardFreqBandButton[1]})
         .line({&PrintGridLinesCheck[0]});
+    cards.add(0, StationCallsignFrame);
+    Rows(StationCallsignFrame).line({&QSLPrintOpCallsignCheck, &DropCallCheck});
     // Each corner text with its clear button beside its first line.
     auto corner = [&](platform::forms::Frame& frame, ControlArray<TextBox>& boxes, CommandButton& clear) {
         cards.add(1, frame);

@@ -575,3 +575,22 @@ void QSLSetup::SingleLabelPrinterOrientationButton_Click(int index) {
         Common::ReportError(e, QStringLiteral("QSLSetup.SingleLabelPrinterOrientationButton_Click"));
     }
 }
+
+// At unload: the printer and the paper size each kind has selected, all
+// printers first, then all sizes.
+void QSLSetup::SavePrinterChoices() {
+    try {
+        for (int k = 0; k < 3; ++k) {
+            Kind c = kind(*this, k);
+            if (c.printer.listIndex() >= 0)
+                savePrinterSetting(c.texts.nameKey, c.printer.text());
+        }
+        for (int k = 0; k < 3; ++k) {
+            Kind c = kind(*this, k);
+            if (c.size.listIndex() >= 0)
+                savePrinterSetting(c.texts.sizeKey, c.size.text());
+        }
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Unload"));
+    }
+}

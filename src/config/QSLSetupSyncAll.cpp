@@ -4,6 +4,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/Settings.h"
+#include "config/QSLSetupOptionRows.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 
@@ -27,23 +28,16 @@ void QSLSetup::buildSyncAllOptions() {
     SyncAllService.bind(&CheckBox::onClick, [this](int index) { SyncAllService_Click(index); });
 }
 
-// The stored states, put into the boxes without storing them again.
+// The stored states, rows of the window's option table, put into the boxes
+// without storing them again.
 void QSLSetup::loadSyncAllOptions() {
-    try {
-        for (int index = 0; index < 5; ++index) {
-            CheckBox& box = SyncAllService[index];
-            const auto click = std::move(box.onClick);
-            box.setValue(Common::GetIntegerSetting(kSyncAllProgram, kSyncAllSection, syncAllServiceKey(index), QStringLiteral("0")) == 1 ? 1
-                                                                                                                        : 0);
-            box.onClick = click;
-        }
-        UpdateSyncUploadLabel();
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.loadSyncAllOptions"));
-    }
+    loadOptionRows(QSLSetupOptionRows::SyncAllOptions);
+    UpdateSyncUploadLabel();
 }
 
 void QSLSetup::SyncAllService_Click(int index) {
+    if (OptionTable::Loading())
+        return;
     try {
         Common::SaveSetting(kSyncAllProgram, kSyncAllSection, syncAllServiceKey(index), QString::number(SyncAllService[index].value()));
         UpdateSyncUploadLabel();

@@ -207,16 +207,6 @@ void showStationCallsignFromLog() {
     qsl.LotWStationCallsignStatusLabel.setCaption(QStringLiteral("specified by user"));
 }
 
-// The eQSL upload's restriction to the log's eQSL user, offered once the log
-// names one.
-void showUploadEQSLUserOnlyCheck() {
-    platform::forms::CheckBox& check = qslSetup().UploadEQSLUserOnlyCheck;
-    const bool named = !Options::eQSLName().trimmed().isEmpty();
-    check.setCaption(named ? QStringLiteral("Don't upload QSOs whose station callsign isn't ") + Options::eQSLName()
-                           : QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username"));
-    check.setEnabled(named);
-}
-
 } // namespace
 
 // The aging item list: a blank entry and the log's modifiable items, with
@@ -260,7 +250,7 @@ void InstallSetupWindowLinks() {
         QObject::connect(&session, &LogSession::logSettingsLoadingChanged, [](bool loading) {
             qslSetup().IgnoreLogSettingChanges(loading);
             if (!loading)
-                showUploadEQSLUserOnlyCheck();
+                qslSetup().ShowUploadEQSLUserOnlyCheck();
         });
         QObject::connect(&session, &LogSession::stationCallsignFromLog, showStationCallsignFromLog);
         // A backup needs an open log; the log file command offers to open

@@ -64,6 +64,8 @@ public:
     // The QRZ destination's synchronise-QSOs button and its date label shown
     // or hidden.
     virtual void SetQRZSyncQSOsShown(bool shown) { qrzSyncQSOsShown = shown; }
+    // Club Log's OQRS date label shown or hidden.
+    virtual void SetOQRSDateShown(bool shown) { oqrsDateShown = shown; }
 
     int qslMode = 0;
     QString getQSLDate;
@@ -74,4 +76,5 @@ public:
     bool uploadLocationShown = false;
     int printQSLQueueShift = 0;
     bool qrzSyncQSOsShown = false;
+    bool oqrsDateShown = false;
 };

@@ -363,6 +363,7 @@ void PrintAddressReport() {
         }
         AddressReportOptions options;
         options.oneAddressPerCallsign = Options::AddressReportUnique();
+        options.multipleQSOsPerQSL = Options::MultiQSOQSLCheck();
         QSLTab* tab = QueueTab();
         const int medium = tab ? selectedTabOption(tab->AddressMode) : 0;
         options.appendCallsign = medium <= 0 ? Options::EnvelopeAppendCallsign() : Options::LabelAppendCallsign();

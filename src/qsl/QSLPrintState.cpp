@@ -11,13 +11,6 @@ namespace DXQSLModule {
 
 namespace {
 
-// The QSL configuration's options that its window does not offer yet, read
-// from their settings with their defaults.
-bool configurationFlag(const char* key, const char* fallback) {
-    return Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QString::fromLatin1(key),
-                                     QString::fromLatin1(fallback)) != 0;
-}
-
 PrintFont configuredCardFont(int item) {
     PrintFont f;
     f.name = Options::CardFontName(item).trimmed();
@@ -73,9 +66,9 @@ QslJobSettings TakeQslJobSettings(qint16 mode) {
     s.cutlines = Options::PrintCutlinesCheck();
     s.cardGridLines = Options::PrintGridLinesCheck(0);
     s.freqColumn = Options::CardFreqBandButton() != 1;
-    s.showStationCallsign = configurationFlag("QSLPrintOpCallsign", "1");
-    s.dropCallsign = configurationFlag("QSLDropCallsign", "0");
-    s.multipleQSOs = configurationFlag("MultiQSOQSL", "1");
+    s.showStationCallsign = Options::QSLPrintOpCallsignCheck();
+    s.dropCallsign = Options::DropCallCheck();
+    s.multipleQSOs = Options::MultiQSOQSLCheck();
     s.includeManager = Options::QSLCardIncludeViaCheck();
     s.includeBuro = Options::QSLCardIncludeBuroCheck();
     for (int i = 0; i < 4; ++i) {

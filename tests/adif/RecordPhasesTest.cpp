@@ -323,6 +323,19 @@ TEST_F(RecordPhases, EntityRulesAndMembershipMarks) {
     EXPECT_EQ(last("PFX"), qs("UA1"));
 }
 
+// With "Initialize QSL Sent to 'R' for each imported QSO", an imported QSO
+// without a QSL Sent gets "R"; one that brings its own keeps it.
+TEST_F(RecordPhases, ImportedQSOsAreMarkedQSLRequestedWhenTheOptionIsSet) {
+    importQSO("DL1ABC", "");
+    EXPECT_EQ(last("QSL_Sent"), QString());
+    Options::SetDefaultRequestQSLSentCheckbox(true);
+    importQSO("DL2ABC", "", true, "1310");
+    EXPECT_EQ(last("QSL_Sent"), qs("R"));
+    importQSO("DL3ABC", "<qsl_sent:1>Y", true, "1320");
+    EXPECT_EQ(last("QSL_Sent"), qs("Y"));
+    Options::SetDefaultRequestQSLSentCheckbox(false);
+}
+
 TEST_F(RecordPhases, AMyQTHIsChosenOrCreatedAndTheDistanceWorkedOut) {
     tab.options.DefaultImportmyQTHID = false;
     tab.options.CreateMobileMyQTH = true;

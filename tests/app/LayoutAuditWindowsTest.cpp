@@ -23,6 +23,7 @@
 #include "common/MessageWindows.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
+#include "config/qslaccount/QSLAccount.h"
 #include "config/LogPageDisplayColors.h"
 #include "config/NewUserMode1Progress.h"
 #include "config/QuindleRecommendation.h"
@@ -157,6 +158,8 @@ const OtherWindow kOtherWindows[] = {
     {"CaptureLayout", [] () -> Form& { return captureSetup(); }},
     {"DatabaseInfo", [] () -> Form& { return databaseInfo(); }},
     {"QRZStationCallsignKey", [] () -> Form& { return qrzStationCallsignKey(); }},
+    {"QSLAccount", [] () -> Form& { return qslAccount(); },
+     [](Form& f) { qslAccount().ShowAccount(QStringLiteral("LoTW")); f.show(); }},
     {"SubdivisionSelector", [] () -> Form& { return mainSubdivisionSelector(); }},
     {"CaptureSubdivisionSelector", [] () -> Form& { return captureSubdivisionSelector(); }},
     {"RegionalAwardSelector", [] () -> Form& { return mainRegionalAwardSelector(); }},

@@ -83,7 +83,7 @@ TEST_F(OQRSRequestClearingTest, TheQuestionNamesTheCheckedItemsAndYesClearsThemI
     w.OQRSSeteQSLQSLSentCheck.setValue(1);
     EXPECT_TRUE(w.OQRSClearRequestsCmd.enabled());
     EXPECT_EQ(w.OQRSClearRequestsCmd.toolTipText(),
-              o("when clicked, clears the 'QSL Sent' and 'eQSL Sent' items in all logged QSOs"));
+              o("when clicked, clears the 'QSL Sent', 'QSL Sent Date', 'eQSL Sent', and 'eQSL Sent Date' items in all logged QSOs"));
     dialogs.answerMsgBox(platform::vbNo);
     w.OQRSClearRequestsCmd_Click();
     EXPECT_EQ(dialogs.calls().back().title, o("Varnoke: Confirm 'QSL Sent' and 'eQSL Sent' Clearing"));

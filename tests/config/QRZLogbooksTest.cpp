@@ -3,6 +3,8 @@
 // text too), whose key is masked, and whose OK adds the pair once, whatever
 // the case of the callsign, storing the keys protected with the log; and the
 // user items' ADIF options the QRZ record reads, which are the log's own.
+#include "QSLOpenLogFixture.h"
+
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
 #include "common/RunHeader.h"
@@ -43,21 +45,12 @@ namespace {
 
 using testsupport::q;
 
-class QRZLogbooksTest : public ::testing::Test {
+class QRZLogbooksTest : public QSLOpenLogTest {
 protected:
     void SetUp() override {
-        Options::resetNeutralStore();
-        LocaleInfo::Initialize(LocaleInfo::ItemsOf(QLocale(QLocale::English, QLocale::UnitedStates)));
-        Common::Initialize(dir.file(q("ErrorLog.txt")));
-        ASSERT_TRUE(testsupport::OpenNewLog(dir.file(q("Log.mdb")), db));
+        QSLOpenLogTest::SetUp();
         CorvelModule::CreateUpdateLogSetting(q("QRZLogKeys"), q("<K1ABC|KEY-ONE>"));
-        InstallSetupWindowLinks();
         qslSetup().LoadQRZLogbookKeys();
-    }
-    void TearDown() override {
-        platform::forms::destroyDefaultInstances();
-        testsupport::CloseOpenedLog(db);
-        Options::resetNeutralStore();
     }
     QStringList calls() {
         QStringList out;
@@ -69,10 +62,6 @@ protected:
         dao::Recordset rs = db.openRecordset(q("Settings"), q("Name = 'QRZLogKeys'"));
         return rs.value(q("Value")).toString();
     }
-
-    testsupport::TempDir dir;
-    testsupport::DialogScript dialogs;
-    dao::Database db;
 };
 
 TEST_F(QRZLogbooksTest, NewOpensTheDialogWhoseTextsAreCapitalsAndWhoseKeyIsMasked) {

@@ -8,6 +8,7 @@
 #include "config/QSLSetup.h"
 #include "config/QSLSetupOptionRows.h"
 #include "platform/forms/DefaultInstance.h"
+#include "qsl/QSLPrintState.h"
 #include "platform/settings/SettingsStore.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
@@ -150,6 +151,67 @@ TEST_F(QSLQueueOptionsTest, TheOnlineOptionsDefaultsAndWhenTheyAreWritten) {
     EXPECT_EQ(stored("eQSLMatchMins"), qo("30"));
     EXPECT_EQ(stored("eQSLRequestAll"), qo("1"));
     EXPECT_EQ(stored("LotWQSLMismatchMode"), qo("2"));
+}
+
+} // namespace
+
+namespace {
+
+// The card's station callsign and the several-QSOs-per-QSL option load as
+// rows with their defaults, and card printing takes them from the window.
+TEST_F(QSLQueueOptionsTest, TheCardAndMultipleQSOOptionsLoadAsRowsAndReachPrinting) {
+    {
+        QSLSetup& w = qslSetup();
+        EXPECT_EQ(w.MultiQSOQSLCheck.value(), 1);
+        EXPECT_EQ(w.DefaultRequestQSLSentCheckbox.value(), 0);
+        EXPECT_EQ(w.QSLPrintOpCallsignCheck.value(), 1);
+        EXPECT_EQ(w.DropCallCheck.value(), 0);
+        const DXQSLModule::QslJobSettings job = DXQSLModule::TakeQslJobSettings(0);
+        EXPECT_TRUE(job.showStationCallsign);
+        EXPECT_FALSE(job.dropCallsign);
+        EXPECT_TRUE(job.multipleQSOs);
+    }
+    platform::forms::destroyDefaultInstances();
+    platform::SettingsStore store;
+    for (const char* key : {"MultiQSOQSL", "QSLPrintOpCallsign"})
+        store.saveSetting(qo("Varnoke"), qo("Configuration"), qo(key), qo("0"));
+    for (const char* key : {"DefaultRequestQSLSent", "QSLDropCallsign"})
+        store.saveSetting(qo("Varnoke"), qo("Configuration"), qo(key), qo("1"));
+    QSLSetup& w = qslSetup();
+    EXPECT_FALSE(Options::MultiQSOQSLCheck());
+    EXPECT_TRUE(Options::DefaultRequestQSLSentCheckbox());
+    const DXQSLModule::QslJobSettings job = DXQSLModule::TakeQslJobSettings(0);
+    EXPECT_FALSE(job.showStationCallsign);
+    EXPECT_TRUE(job.dropCallsign);
+    EXPECT_FALSE(job.multipleQSOs);
+
+    // Written at unload.
+    w.MultiQSOQSLCheck.setValue(1);
+    EXPECT_EQ(stored("MultiQSOQSL"), qo("0"));
+    int cancel = 0;
+    w.Form_Unload(cancel);
+    EXPECT_EQ(stored("MultiQSOQSL"), qo("1"));
+}
+
+} // namespace
+
+namespace {
+
+// Sync All's services load as rows (a refused state keeps its default),
+// settle the uploads box, and are stored as they are clicked.
+TEST_F(QSLQueueOptionsTest, TheSyncAllServicesLoadAsRowsAndAreStoredWhenClicked) {
+    platform::SettingsStore store;
+    store.saveSetting(qo("Varnoke"), qo("Configuration"), qo("SyncAllService3"), qo("1"));
+    store.saveSetting(qo("Varnoke"), qo("Configuration"), qo("SyncAllService1"), qo("7"));
+    QSLSetup& w = qslSetup();
+    EXPECT_EQ(w.SyncAllService[3].value(), 1);
+    EXPECT_EQ(w.SyncAllService[1].value(), 0) << "a refused state keeps its default";
+    EXPECT_EQ(stored("SyncAllService1"), qo("7")) << "and stays stored";
+    EXPECT_TRUE(w.SyncAllService[2].enabled());
+    EXPECT_EQ(w.SyncAllService[2].caption(), qo("upload to Club Log"));
+    EXPECT_EQ(stored("SyncAllService0"), qo("<absent>")) << "loading writes nothing";
+    w.SyncAllService[0].setValue(1);
+    EXPECT_EQ(stored("SyncAllService0"), qo("1"));
 }
 
 } // namespace

@@ -207,3 +207,22 @@ TEST(QSLSetupPrintersCupsTest, ThePrivateQueueIsChosenAndItsJobsCarryTheChoices)
     Options::resetNeutralStore();
     QFile::remove(platform::SettingsStore().applicationFile(t("Varnoke")));
 }
+
+// The unload writes each kind's selected printer and paper size, even when
+// the stored ones were changed meanwhile; a kind with no size listed writes none.
+TEST_F(QSLSetupPrintersTest, TheUnloadWritesTheSelectedPrintersAndSizes) {
+    QSLSetup& w = qslSetup();
+    w.PrinterName.setText(platform::print::kPdfPrinter);
+    w.PaperSizeCombo.setText(t("Letter, 8 1/2 x 11 in"));
+    w.LabelPrinterName.setText(t("Laser A"));
+    platform::SettingsStore store;
+    for (const char* key : {"PrinterName", "PrinterPaperSize", "PrinterLabelName", "PrinterEnvelopeName",
+                            "PrinterEnvelopeSize"})
+        store.deleteSetting(t("Varnoke"), t("Printer"), QString::fromLatin1(key));
+    w.SavePrinterChoices();
+    EXPECT_EQ(printerKey("PrinterName"), platform::print::kPdfPrinter);
+    EXPECT_EQ(printerKey("PrinterPaperSize"), t("Letter, 8 1/2 x 11 in"));
+    EXPECT_EQ(printerKey("PrinterLabelName"), t("Laser A"));
+    EXPECT_EQ(printerKey("PrinterEnvelopeName"), QString()) << "the empty entry is selected";
+    EXPECT_EQ(printerKey("PrinterEnvelopeSize"), t("absent")) << "no size listed, none selected";
+}

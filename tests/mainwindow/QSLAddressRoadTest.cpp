@@ -69,7 +69,8 @@ TEST_F(QSLAddressRoadTest, ReportEnvelopesEditorAndRequestClearing) {
     QFile report(opened.paths().first());
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(report.readAll());
-    EXPECT_TRUE(text.startsWith(ra("QSL Address Report: addresses for 8 callsigns\r\n"))) << text.toStdString();
+    // AA1A's two QSOs share one card: several QSOs per QSL is the default.
+    EXPECT_TRUE(text.startsWith(ra("QSL Address Report: addresses for 7 callsigns\r\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(ra("CC3C via W9MGR\r\n\r\n     3 Lane\r\n     City\r\n")));
     EXPECT_TRUE(text.contains(ra("[a single envelope or envelope label will be printed with this address]")));
 

@@ -26,6 +26,9 @@ protected:
         Options::SetPrinterName(platform::print::kPdfPrinter);
         Options::SetPaperSizeCombo(s("Letter, 8 1/2 x 11 in"));
         Options::SetCardsPerPage(1);
+        // The window's defaults: the station callsign printed, several QSOs per card.
+        Options::SetQSLPrintOpCallsignCheck(true);
+        Options::SetMultiQSOQSLCheck(true);
         for (int i = 0; i < 6; ++i) {
             Options::SetCardFontName(i, s("Arial"));
             Options::SetCardFontSize(i, i == 4 ? s("24") : i == 5 ? s("12") : s("8"));
@@ -37,6 +40,8 @@ protected:
         Options::SetPrinterName(QString());
         Options::SetPaperSizeCombo(QString());
         Options::SetCardsPerPage(-1);
+        Options::SetQSLPrintOpCallsignCheck(false);
+        Options::SetMultiQSOQSLCheck(false);
         for (int i = 0; i < 6; ++i) {
             Options::SetCardFontName(i, QString());
             Options::SetCardFontSize(i, QString());

@@ -1,6 +1,7 @@
 // What the configuration windows ask of the main window (config/*Link.h).
 #include "mainwindow/links/ProgramLinks.h"
 
+#include "common/Options.h"
 #include "config/ConfigNotices.h"
 #include "config/PanelOptionsLink.h"
 #include "config/UserDefinedFields.h"
@@ -290,7 +291,7 @@ void InstallMainConfigurationLinks() {
     installUnlessInstalled<PanelOptionsLink>(panelOptions);
     // Connected once for the program.
     ConfigNotices& notices = configNotices();
-    static const std::array<QMetaObject::Connection, 9> connections = {
+    static const std::array<QMetaObject::Connection, 11> connections = {
         QObject::connect(&notices, &ConfigNotices::userItemListChanged, showUserItemList),
         QObject::connect(&notices, &ConfigNotices::userItemStyleChanged, showUserItemStyle),
         QObject::connect(&notices, &ConfigNotices::userItemCaptionChanged, showUserItemCaption),
@@ -300,6 +301,19 @@ void InstallMainConfigurationLinks() {
         QObject::connect(&notices, &ConfigNotices::entityItemOptionChanged, refreshEntityItemLayout),
         QObject::connect(&notices, &ConfigNotices::distanceUnitChanged, updateDistanceCaption),
         QObject::connect(&notices, &ConfigNotices::resequenceRequested, CorvelModule::Resequence),
+        QObject::connect(&notices, &ConfigNotices::eQSLAccountChanged, [] {
+            if (CorvelMain* main = existingCorvelMain())
+                main->logPageDisplay().UpdateeQSLDisplayMenu();
+        }),
+        QObject::connect(&notices, &ConfigNotices::clubLogAccountChanged, [] {
+            CorvelMain* main = existingCorvelMain();
+            if (!main)
+                return;
+            LogPageDisplay& page = main->logPageDisplay();
+            page.popClubLogUpload.setCaption(QStringLiteral("Upload to Club Log: ") + Options::ClubLogCallsign());
+            page.popClubLogDelete.setCaption(QStringLiteral("Delete from Club Log: ") + Options::ClubLogCallsign());
+            page.UpdateClubLogUploadMenu();
+        }),
     };
     (void)connections;
 }

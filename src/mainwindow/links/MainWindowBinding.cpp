@@ -415,6 +415,10 @@ public:
     QString UploadLocation() override { return main_.qslOnlineCommands().UploadLocation.text(); }
     QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
     int GetPrintQSLQueueShift() override { return main_.qslTab().GetPrintQSLQueueShift(); }
+    void SetOQRSDateShown(bool shown) override {
+        QSLTabLink::SetOQRSDateShown(shown);
+        main_.qslOnlineCommands().GetOQRSDate.setVisible(shown);
+    }
     void SetQRZSyncQSOsShown(bool shown) override {
         QSLTabLink::SetQRZSyncQSOsShown(shown);
         main_.qslTab().CheckLotWQRZUploadsCmd.setVisible(shown);

@@ -1,0 +1,221 @@
+// The QSL configuration window's "Club Log" tab: the account and upload
+// options, the inbound OQRS options, and what the main window shows of them
+// (the QSL tab's Club Log captions, its inbound OQRS button and date, the log
+// grid's Club Log pop-up commands).
+#include "config/QSLSetup.h"
+
+#include "common/ErrorLog.h"
+#include "common/Settings.h"
+#include "config/ConfigNotices.h"
+#include "logdb/QSLTabLink.h"
+#include "qsl/DXQSLModule.h"
+#include "qsl/QSLTab.h"
+
+namespace {
+
+QString checkValue(const platform::forms::CheckBox& box) { return QString::number(box.value()); }
+
+bool clubLogDestination() { return DXQSLModule::GetCurrentQSLMode() == QSLTabLink::kQSLModeClubLog; }
+
+constexpr const char* kOQRSKeys[3] = {"ClubLogRequestQSL", "ClubLogRequesteQSL", "ClubLogRequestLotW"};
+
+const QString kOQRSTail = QStringLiteral("depress CTRL to download all OQRS requests; depress ALT to be prompted for an "
+                                         "ADIF file of OQRS requests to process");
+
+} // namespace
+
+void QSLSetup::wireClubLog() {
+    ClubLogEmailAddress.setToolTipText(QStringLiteral("Club Log email address"));
+    ClubLogPassword.setToolTipText(QStringLiteral("Club Log password"));
+    ClubLogCallsign.setToolTipText(QStringLiteral("Club Log callsign"));
+    ClubLogAutoUploadCheck.setToolTipText(
+        QStringLiteral("if checked, automatically upload each newly-logged QSO to Club Log"));
+    ClubLogSlow.setToolTipText(QStringLiteral("check if uploading via slow internet access"));
+    ClubAltFileUploadCheck.setToolTipText(
+        QStringLiteral("When checked, use ClubLog's alternate file upload implementation on port 8080"));
+    ClubAltFileUploadCheck.setVisible(false);
+
+    ClubLogEmailAddress.onChange = [this] { ClubLogEmailAddress_Change(); };
+    ClubLogPassword.onChange = [this] { ClubLogPassword_Change(); };
+    ClubLogCallsign.onChange = [this] { ClubLogCallsign_Change(); };
+    ClubLogCallsign.onKeyPress = [this](int& keyAscii) { ClubLogCallsign_KeyPress(keyAscii); };
+    ClubLogAutoUploadCheck.onClick = [this] { ClubLogAutoUploadCheck_Click(); };
+    ClubLogSlow.onClick = [this] { ClubLogSlow_Click(); };
+    ClubAltFileUploadCheck.onClick = [this] { ClubAltFileUploadCheck_Click(); };
+    OQRSSetQSLSentCheck.onClick = [this] { OQRSCheck_Click(0); };
+    OQRSSeteQSLQSLSentCheck.onClick = [this] { OQRSCheck_Click(1); };
+    OQRSSetLoTWQSLSentCheck.onClick = [this] { OQRSCheck_Click(2); };
+    LoadClubLogSettings();
+}
+
+void QSLSetup::LoadClubLogSettings() {
+    try {
+        const qint16 slow = Common::GetIntegerSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"),
+                                                      QStringLiteral("ClubLogSlow"), QStringLiteral("0"));
+        ClubLogSlow.setValue(slow == 1 ? 1 : 0);
+        ClubAltFileUploadCheck.setValue(1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.LoadClubLogSettings"));
+    }
+}
+
+void QSLSetup::ClubLogEmailAddress_Change() {
+    try {
+        store(QStringLiteral("ClubLogEmailAddress"), ClubLogEmailAddress.text());
+        emit configNotices().clubLogAccountChanged();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogEmailAddress_Change"));
+    }
+}
+
+void QSLSetup::ClubLogPassword_Change() {
+    try {
+        store(QStringLiteral("ClubLogPassword"), ClubLogPassword.text());
+        emit configNotices().clubLogAccountChanged();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogPassword_Change"));
+    }
+}
+
+void QSLSetup::ClubLogCallsign_Change() {
+    try {
+        store(QStringLiteral("ClubLogCallsign"), ClubLogCallsign.text());
+        ShowClubLogCallsign();
+        emit configNotices().clubLogAccountChanged();
+        QSLTab* tab = DXQSLModule::QueueTab();
+        if (!tab || !tab->GenerateOQRSCmd.exists(0))
+            return;
+        platform::forms::CommandButton& oqrs = tab->GenerateOQRSCmd[0];
+        const QString call = ClubLogCallsign.text();
+        oqrs.setCaption(QStringLiteral("Inbound OQRS"));
+        if (call.trimmed().isEmpty()) {
+            oqrs.setEnabled(false);
+            Link<QSLTabLink>::current().SetOQRSDateShown(false);
+            return;
+        }
+        oqrs.setToolTipText(QStringLiteral("download new OQRS requests for ") + call +
+                            QStringLiteral(" and set 'QSL Rcvd' and/or 'LoTW QSL Rcvd' to 'R' as configured; ") +
+                            kOQRSTail);
+        enableInboundOQRS();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_Change"));
+    }
+}
+
+void QSLSetup::ClubLogCallsign_KeyPress(int& keyAscii) {
+    try {
+        if (keyAscii == ' ')
+            keyAscii = 0;
+        else if (keyAscii >= 'a' && keyAscii <= 'z')
+            keyAscii -= 'a' - 'A';
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogCallsign_KeyPress"));
+    }
+}
+
+void QSLSetup::ClubLogAutoUploadCheck_Click() {
+    try {
+        store(QStringLiteral("ClubLogAutoUpload"), checkValue(ClubLogAutoUploadCheck));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogAutoUploadCheck_Click"));
+    }
+}
+
+void QSLSetup::ClubLogSlow_Click() {
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("ClubLogSlow"),
+                            checkValue(ClubLogSlow));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubLogSlow_Click"));
+    }
+}
+
+void QSLSetup::ClubAltFileUploadCheck_Click() {
+    try {
+        Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Award"), QStringLiteral("ClubLogAltFileUpload"),
+                            checkValue(ClubAltFileUploadCheck));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.ClubAltFileUploadCheck_Click"));
+    }
+}
+
+void QSLSetup::enableInboundOQRS() {
+    QSLTab* tab = DXQSLModule::QueueTab();
+    if (!tab || !tab->GenerateOQRSCmd.exists(0))
+        return;
+    const bool enabled = !ClubLogCallsign.text().trimmed().isEmpty() &&
+                         (OQRSSetQSLSentCheck.value() == 1 || OQRSSeteQSLQSLSentCheck.value() == 1 ||
+                          OQRSSetLoTWQSLSentCheck.value() == 1);
+    tab->GenerateOQRSCmd[0].setEnabled(enabled);
+    Link<QSLTabLink>::current().SetOQRSDateShown(enabled && clubLogDestination());
+}
+
+void QSLSetup::OQRSCheck_Click(int option) {
+    static const char* const traces[3] = {"QSLSetup.OQRSSetQSLSentCheck_Click", "QSLSetup.OQRSSeteQSLQSLSentCheck_Click",
+                                          "QSLSetup.OQRSSetLoTWQSLSentCheck_Click"};
+    try {
+        CheckBox* const boxes[3] = {&OQRSSetQSLSentCheck, &OQRSSeteQSLQSLSentCheck, &OQRSSetLoTWQSLSentCheck};
+        store(QLatin1String(kOQRSKeys[option]), checkValue(*boxes[option]));
+        enableInboundOQRS();
+        UpdateOQRSClearRequestsCmd();
+        if (EnabledOQRSItems().isEmpty())
+            return;
+        QSLTab* tab = DXQSLModule::QueueTab();
+        if (!tab || !tab->GenerateOQRSCmd.exists(0))
+            return;
+        tab->GenerateOQRSCmd[0].setToolTipText(QStringLiteral("download new OQRS requests and set ") +
+                                               EnabledOQRSSentItems() +
+                                               (option == 2 ? QStringLiteral(" to 'R'; ")
+                                                            : QStringLiteral(" to 'R' as specified; ")) +
+                                               kOQRSTail);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QLatin1String(traces[option]));
+    }
+}
+
+namespace {
+
+// The texts by the options checked, indexed QSL Sent 4 + eQSL 2 + LoTW 1; the
+// texts are the ones the operator has always seen, commas and all.
+struct OQRSTexts {
+    const char* items;
+    const char* sentItems;
+};
+constexpr OQRSTexts kOQRSTexts[8] = {
+    {"", ""},
+    {"'LoTW QSL Sent' and 'LoTW QSL Sent Date'", "'LoTW QSL Sent'"},
+    {"'eQSL Sent' and 'eQSL Sent Date'", "'eQSL Sent'"},
+    {"'eQSL Sent', 'eQSL Sent Date', 'LoTW QSL Sent' and 'LoTW QSL Sent Date'", "'eQSL Sent' and 'LoTW QSL Sent'"},
+    {"'QSL Sent' and 'QSL Sent Date'", "'QSL Sent'"},
+    {"'QSL Sent', 'QSL Sent Date', 'LoTW QSL Sent', and 'LoTW QSL Sent Date'", "'QSL Sent' and 'LoTW QSL Sent'"},
+    {"'QSL Sent', 'QSL Sent Date', 'eQSL Sent', and 'eQSL Sent Date'", "'QSL Sent', and 'eQSL Sent'"},
+    {"'QSL Sent', 'QSL Sent Date', 'eQSL Sent', 'eQSL Sent Date', 'LoTW QSL Sent', and 'LoTW QSL Sent Date'",
+     "'QSL Sent', 'eQSL Sent', and 'LoTW QSL Sent'"},
+};
+
+int checkedOQRSOptions(QSLSetup& w) {
+    return (w.OQRSSetQSLSentCheck.value() == 1 ? 4 : 0) + (w.OQRSSeteQSLQSLSentCheck.value() == 1 ? 2 : 0) +
+           (w.OQRSSetLoTWQSLSentCheck.value() == 1 ? 1 : 0);
+}
+
+} // namespace
+
+QString QSLSetup::EnabledOQRSItems() {
+    try {
+        const int index = checkedOQRSOptions(*this);
+        return QString::fromLatin1(kOQRSTexts[index].items);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.EnabledOQRSItems"));
+        return QString();
+    }
+}
+
+QString QSLSetup::EnabledOQRSSentItems() {
+    try {
+        const int index = checkedOQRSOptions(*this);
+        return QString::fromLatin1(kOQRSTexts[index].sentItems);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.EnabledOQRSSentItems"));
+        return QString();
+    }
+}
