@@ -16,6 +16,8 @@
 #include "reports/ReportFile.h"
 #include "tools/LogBatchSelection.h"
 
+#include <QLineEdit>
+
 #include <map>
 
 namespace {
