@@ -6,6 +6,7 @@
 // the control.
 #include "common/ErrorLog.h"
 #include "common/LocaleInfo.h"
+#include "common/RunHeader.h"
 #include "common/Settings.h"
 #include "config/OptionTable.h"
 #include "config/QSLPrintSettings.h"
