@@ -12,6 +12,7 @@
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
 
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
