@@ -10,6 +10,7 @@
 #include "awards/credits/DXCCCreditUI.h"
 #include "common/Options.h"
 #include "config/QSLSetup.h"
+#include "config/qslaccount/QSLAccount.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "reports/CheckProgressTab.h"
@@ -97,8 +98,19 @@ TEST_F(QSORecordTest, TheOperatorDownloadsLinksCreatesAndComparesDXCCCredits) {
 
     // 1. The LoTW login in the QSL configuration window, the award account
     //    (letters refused) and credit-only QSOs in the configuration window.
-    crTypeInto(qslSetup().LotWName, FakeLotwAccount::kLogin);
-    crTypeInto(qslSetup().LotWPassword, FakeLotwAccount::kPassword);
+    //    The login is set in the account window the LoTW tab's Update opens.
+    qslSetup().show();
+    QTest::mouseClick(qslSetup().LoTWUpdateCmd.widget(), Qt::LeftButton);
+    QSLAccount& account = qslAccount();
+    ASSERT_TRUE(account.visible());
+    account.Username.setText(QString());
+    account.Password.setText(QString());
+    QTest::keyClicks(account.Username.lineEdit(), FakeLotwAccount::kLogin);
+    QTest::keyClicks(account.Password.lineEdit(), FakeLotwAccount::kPassword);
+    dialogs->answerMsgBox(platform::vbYes);
+    QTest::mouseClick(account.OKCmd.widget(), Qt::LeftButton);
+    ASSERT_FALSE(account.visible());
+    qslSetup().hide();
     crTypeInto(corvelSetup().DXCCAccount, crText("40x001"));
     EXPECT_EQ(corvelSetup().DXCCAccount.text(), FakeLotwAccount::kAccount);
     EXPECT_EQ(CorvelModule::GetLogSetting(crText("DXCCAccount")), FakeLotwAccount::kAccount);
