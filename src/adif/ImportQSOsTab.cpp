@@ -13,9 +13,9 @@
 #include "logdb/LogSession.h"
 #include "logdb/QSOEditState.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/Keys.h"
 #include "platform/ui/Dialogs.h"
 #include "reports/ReportCommandGuard.h"
-#include "platform/forms/Keys.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "awards/AwardProgressDisplays.h"
 
 #include "awards/AwardGridFormat.h"
-
 #include "awards/AwardProgressUI.h"
 #include "awards/StatusStringGrid.h"
 #include "common/ErrorLog.h"
