@@ -190,8 +190,9 @@ void Load(const std::vector<Row>& rows, Controls& controls, LoadState& state, co
         state.loaded[i] = 0;
         state.failed[i] = 0;
         try {
-            const QString fallback =
-                row.defaultFrom >= 0 ? state.values[static_cast<size_t>(row.defaultFrom)] : row.fallback;
+            const QString fallback = row.defaultFrom >= 0 ? state.values[static_cast<size_t>(row.defaultFrom)]
+                                     : row.fallbackOf      ? row.fallbackOf()
+                                                           : row.fallback;
             const QString* found = stored.find(row);
             const bool present = found && (row.form == Form::Text || !found->trimmed().isEmpty());
             QString shown;

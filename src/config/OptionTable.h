@@ -49,6 +49,9 @@ struct Row {
     // what another key just loaded, that key's row (defaultFrom >= 0).
     QString fallback;
     int defaultFrom = -1;
+    // A default known only as the row loads (a folder found on this
+    // computer): this function's answer stands for fallback.
+    QString (*fallbackOf)() = nullptr;
     // The default is that very text in every locale; otherwise a number
     // default is shown in the user's number format (see SetDefault).
     bool exactDefault = false;

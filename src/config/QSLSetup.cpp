@@ -15,7 +15,7 @@
 #include "online/tqsl/TQSL.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/QSLTab.h"
-#include "platform/sys/Paths.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Keys.h"
@@ -62,7 +62,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     loadQueueOptions();
     LoadQSLMsgCandidates();
     loadPrintFonts();
-    loadOptionRows(QSLSetupOptionRows::OnlineOptions);
+    loadOnlineOptions();
     loadOptionRows(QSLSetupOptionRows::PrinterMargins);
     loadSyncAllOptions();
     // The printers last: the label and envelope kinds default to the card's.
@@ -128,7 +128,6 @@ void QSLSetup::build() {
 }
 
 void QSLSetup::wire() {
-    loadTQSLAndeQSLOptions();
     TQSLFolder.onChange = [this] { TQSLFolder_Change(); };
     TQSLFolder.onLostFocus = [this] { TQSLFolder_LostFocus(); };
     TQSLFolder.setToolTipText(QStringLiteral("full pathname of the file TQSL.exe (version 1.1.0 or later)"));
@@ -146,16 +145,12 @@ void QSLSetup::wire() {
             tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
     eQSLMatchMins.onKeyPress = platform::forms::keys::keepDigits;
-    eQSLimagePathname.onChange = [this] { saveOption("QSL", "eQSLImagePathname", eQSLimagePathname.text()); };
     LotWOpCallsign.onChange = [this] { store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text()); };
     ReportUnmatchedQSLs.onClick = [this] {
         store(QStringLiteral("LotWUnmatchedAreErrors"), checkText(ReportUnmatchedQSLs));
     };
     ExcludeOpCallsign.onClick = [this] { store(QStringLiteral("LotWExcludeOpCall"), checkText(ExcludeOpCallsign)); };
     eQSLNickname.onChange = [this] { store(QStringLiteral("eQSLNickname"), eQSLNickname.text()); };
-    UseMyQTHeQSLNicknameCheck.onClick = [this] {
-        store(QStringLiteral("UseMyQTHeQSLNickname"), checkText(UseMyQTHeQSLNicknameCheck));
-    };
     ClubLogIncludeSecondsCheck.onClick = [this] {
         store(QStringLiteral("ClubLogIncludeSeconds"), checkText(ClubLogIncludeSecondsCheck));
     };
@@ -177,30 +172,42 @@ void QSLSetup::wire() {
     TQSLStationLocation.onClick = [this] { TQSLStationLocation_Click(); };
 }
 
-// The TQSL and eQSL options kept in the registry, and the station locations
-// TQSL defines.
-void QSLSetup::loadTQSLAndeQSLOptions() {
-    auto setting = [](const char* section, const char* key, const QString& fallback) {
-        return Common::GetStringSetting(QStringLiteral("Varnoke"), QLatin1String(section), QLatin1String(key), fallback);
-    };
-    QString tqsl = setting("Configuration", "TQSLFolder", QString()).trimmed();
-    if (tqsl.isEmpty()) {
-        const QString folder = DXQSLModule::GetTrustedQSLPath();
-        if (!folder.isEmpty())
-            tqsl = platform::sys::joinPath(folder, QStringLiteral("tqsl"));
+// The eQSL image folder was kept in section "QSL", and the nickname box in
+// each log: while the program's own key is absent, the former place gives
+// its value once. The folder is carried over here; the nickname box by the
+// first log opened (CorvelModule::OpenSettingsRecordset), so until then the
+// unload writes it only when the operator changed it.
+void QSLSetup::loadOnlineOptions() {
+    const QString program = QStringLiteral("Varnoke");
+    const QString configuration = QStringLiteral("Configuration");
+    const QString imageKey = QStringLiteral("eQSLImagePathname");
+    const QString nicknameKey = QStringLiteral("UseMyQTHeQSLNickname");
+    bool nicknameAbsent = false;
+    try {
+        const platform::SettingsStore store;
+        nicknameAbsent = !store.getSetting(program, configuration, nicknameKey);
+        if (!store.getSetting(program, configuration, imageKey))
+            if (const auto former = store.getSetting(program, QStringLiteral("QSL"), imageKey))
+                Common::SaveSetting(program, configuration, imageKey, *former);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("QSLSetup.Form_Load, key = ") + imageKey);
     }
-    TQSLFolder.setText(tqsl);
-    eQSLimagePathname.setText(setting("QSL", "eQSLImagePathname",
-                                      platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"))));
     LotWDuplicateEnableCheck.setValue(0);
+    loadOptionRows(QSLSetupOptionRows::OnlineOptions);
+    const auto& rows = QSLSetupOptionRows::Rows();
+    for (size_t i = 0; nicknameAbsent && i < rows.size(); ++i)
+        if (rows[i].key == nicknameKey && !optionLoad_.failed[i])
+            optionLoad_.loaded[i] = 0;
 }
 
 // When the window loads: TQSL's version and its station locations.
 void QSLSetup::Form_Load() {
     try {
         Common::RestoreWindowPosition(*this);
+        // An empty pathname runs nothing.
         tqslDetectedFor_ = TQSLFolder.text().trimmed();
-        showTQSLVersion();
+        if (!tqslDetectedFor_.isEmpty())
+            showTQSLVersion();
         DXQSLModule::UpdateLotWStationLocations();
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("QSLSetup.Form_Load"));

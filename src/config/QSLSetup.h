@@ -121,7 +121,7 @@ public:
     // Process an inbox file saved by hand instead of asking the service.
     CheckBox ManualeQSLDownloadCheck{eQSLFrame.widget(),
                                      QStringLiteral("Prompt for a file holding the contents of the eQSL inbox")};
-    // Card images kept in the folder (registry QSL\eQSLImagePathname).
+    // Card images kept in the folder (registry Configuration\eQSLImagePathname).
     CheckBox RetaineQSLImagesCheck{eQSLFrame.widget(), QStringLiteral("Retain eQSL images")};
     TextBox eQSLimagePathname{eQSLFrame.widget()};
 
@@ -587,7 +587,9 @@ public:
 private:
     void build();
     void wire();
-    void loadTQSLAndeQSLOptions();
+    // The per-user eQSL, LoTW and TQSL rows, with the values of the places
+    // they were kept before (see QSLSetup.cpp).
+    void loadOnlineOptions();
     void showTQSLVersion();
     void saveOption(const char* section, const char* key, const QString& value);
     // The LoTW synchronisation's controls, and the importer's mismatch mode

@@ -1,5 +1,8 @@
 #include "config/QSLSetupOptionRows.h"
 
+#include "online/tqsl/TQSL.h"
+#include "platform/sys/Paths.h"
+
 namespace QSLSetupOptionRows {
 
 namespace {
@@ -65,8 +68,16 @@ std::vector<Row> buildRows() {
     auto onlineText = [&](const char* key, const char* fallback, Key option) {
         rows.push_back(configuration(QString::fromLatin1(key), Form::Text, fallback, option, unload, OnlineOptions));
     };
+    // A folder or program found on this computer as the row loads.
+    auto onlinePath = [&](const char* key, QString (*fallbackOf)(), Key option, Saved saved) {
+        Row row = configuration(QString::fromLatin1(key), Form::Text, "", option, saved, OnlineOptions);
+        row.fallbackOf = fallbackOf;
+        rows.push_back(row);
+    };
     online("eQSLRequestAll", "1", Key::eQSLRequestAllCheck);
+    online("UseMyQTHeQSLNickname", "0", Key::UseMyQTHeQSLNicknameCheck);
     online("RetaineQSLImages", "0", Key::RetaineQSLImagesCheck);
+    onlinePath("eQSLImagePathname", &DefaultEQSLImageFolder, Key::eQSLimagePathname, unload);
     online("UploadEQSLUserOnly", "0", Key::UploadEQSLUserOnlyCheck);
     online("ManualeQSLDownload", "0", Key::ManualeQSLDownloadCheck);
     online("AutoeQSL", "0", Key::AutoeQSLCheck);
@@ -81,6 +92,8 @@ std::vector<Row> buildRows() {
     choice("LotWQSLMismatchMode", "2", Key::LotWDetailMismatch, 3, OnlineOptions);
     // Written as it is clicked and again at unload.
     online("AutoLoTW", "0", Key::AutoLotWcheck);
+    // Stored by the pathname's own change handling.
+    onlinePath("TQSLFolder", &DefaultTQSLPathname, Key::TQSLFolder, Saved::OnChange);
 
     check("OverridePrinterMargins", "0", Key::OverridePrinterMarginsCheck, unload, PrinterMargins);
     // Sync All's services, each stored as it is clicked.
@@ -91,6 +104,15 @@ std::vector<Row> buildRows() {
 }
 
 } // namespace
+
+QString DefaultEQSLImageFolder() {
+    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("eQSL Images"));
+}
+
+QString DefaultTQSLPathname() {
+    const QString folder = DXQSLModule::GetTrustedQSLPath();
+    return folder.isEmpty() ? QString() : platform::sys::joinPath(folder, QStringLiteral("tqsl"));
+}
 
 const std::vector<Row>& Rows() {
     static const std::vector<Row> rows = buildRows();

@@ -7,7 +7,7 @@
 // The option table of the QSL configuration window, in the order its load
 // reads the keys (section "Configuration"): the QSL queue's options, the
 // Capture window's presets, the card's station callsign, the per-user eQSL
-// and LoTW options, the printers' margins and Sync All's services. The print
+// and LoTW options (with the eQSL image folder and the TQSL pathname), the printers' margins and Sync All's services. The print
 // layouts and fonts are config/QSLPrintSettings.h.
 namespace QSLSetupOptionRows {
 
@@ -19,5 +19,11 @@ enum Group {
 };
 
 const std::vector<OptionTable::Row>& Rows();
+
+// The defaults of the eQSL image folder ("eQSL Images" in the program's
+// folder) and of the TQSL pathname: the tqsl found on the search path, or
+// none (an empty box, so that a TQSL installed later is still found there).
+QString DefaultEQSLImageFolder();
+QString DefaultTQSLPathname();
 
 } // namespace QSLSetupOptionRows

@@ -14,6 +14,7 @@
 #include "logdb/SiblingsLink.h"
 #include "platform/core/OleDate.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/settings/SettingsStore.h"
 #include "platform/ui/Dialogs.h"
 #include "common/TextHelpers.h"
 
@@ -89,7 +90,6 @@ const LogKey kLogKeys[] = {
     {"QRZEnableSyncQSOs", LogKey::Fixed, "0"},
     {"QRZLogKeys", LogKey::Fixed, ""},
     {"QRZIncludeSeconds", LogKey::Fixed, "0"},
-    {"UseMyQTHeQSLNickname", LogKey::Fixed, "0"},
     {"QRZUploadDate", LogKey::Fixed, "1900-01-01", nullptr, nullptr, true},
 };
 
@@ -133,6 +133,22 @@ int checkKeyValue(const QString& name) {
 // A check box option from its per-log key.
 void loadCheck(Options::Key option, const char* key) {
     Options::SetCheckValue(option, checkKeyValue(QString::fromLatin1(key)));
+}
+
+// The QSL configuration's "use each QSO's myQTH ID as its eQSL nickname" box
+// was once kept in each log. While the program's settings lack it, the log
+// opened gives its value once: into the box and into the program's settings.
+void carryOverNicknameOption() {
+    const QString configuration = QStringLiteral("Configuration");
+    const QString key = QStringLiteral("UseMyQTHeQSLNickname");
+    if (platform::SettingsStore().getSetting(kApp, configuration, key))
+        return;
+    bool ok = false;
+    const int value = GetLogSetting(key).trimmed().toInt(&ok);
+    if (!ok || value < 0 || value > 2)
+        return;
+    Options::SetCheckValue(Options::Key::UseMyQTHeQSLNicknameCheck, value);
+    Common::SaveSetting(kApp, configuration, key, QString::number(value));
 }
 
 // The LoTW or eQSL password of an account: the account's own value, else
@@ -340,7 +356,7 @@ void OpenSettingsRecordset() {
         loadCheck(Options::Key::QRZSyncQSOsEnabled, "QRZEnableSyncQSOs");
         loadCheck(Options::Key::AddRequestedNoConfirmation, "AddRequestedNoConfirmation");
         loadCheck(Options::Key::QRZIncludeSecondsCheck, "QRZIncludeSeconds");
-        loadCheck(Options::Key::UseMyQTHeQSLNicknameCheck, "UseMyQTHeQSLNickname");
+        carryOverNicknameOption();
         session.setLoadingLogSettings(false);
 
         LoadSynchronisationDates();

@@ -214,4 +214,38 @@ TEST_F(QSLQueueOptionsTest, TheSyncAllServicesLoadAsRowsAndAreStoredWhenClicked)
     EXPECT_EQ(stored("SyncAllService0"), qo("1"));
 }
 
+// The eQSL image folder and the nickname box are kept in "Configuration".
+// The folder once kept in section "QSL" is carried over when "Configuration"
+// lacks it, and only then; the nickname box, once kept in each log, waits for
+// the first log opened, so an unload before that writes it only if changed.
+TEST_F(QSLQueueOptionsTest, TheImageFolderAndTheNicknameBoxComeFromTheirFormerPlacesOnce) {
+    platform::SettingsStore store;
+    store.saveSetting(qo("Varnoke"), qo("QSL"), qo("eQSLImagePathname"), qo("/srv/cards"));
+    {
+        QSLSetup& w = qslSetup();
+        EXPECT_EQ(w.eQSLimagePathname.text(), qo("/srv/cards"));
+        EXPECT_EQ(stored("eQSLImagePathname"), qo("/srv/cards"));
+        EXPECT_EQ(w.UseMyQTHeQSLNicknameCheck.value(), 0);
+        int cancel = 0;
+        w.Form_Unload(cancel);
+        EXPECT_EQ(stored("UseMyQTHeQSLNickname"), qo("<absent>")) << "not set here, not written";
+        EXPECT_EQ(stored("eQSLRequestAll"), qo("1"));
+        w.UseMyQTHeQSLNicknameCheck.setValue(1);
+        w.eQSLimagePathname.setText(qo("/srv/cards/new"));
+        EXPECT_EQ(stored("eQSLImagePathname"), qo("/srv/cards")) << "written at unload";
+        w.Form_Unload(cancel);
+        EXPECT_EQ(stored("UseMyQTHeQSLNickname"), qo("1"));
+        EXPECT_EQ(stored("eQSLImagePathname"), qo("/srv/cards/new"));
+    }
+    platform::forms::destroyDefaultInstances();
+    store.saveSetting(qo("Varnoke"), qo("QSL"), qo("eQSLImagePathname"), qo("/old"));
+    EXPECT_EQ(qslSetup().eQSLimagePathname.text(), qo("/srv/cards/new")) << "carried over once";
+
+    platform::forms::destroyDefaultInstances();
+    store.deleteSetting(qo("Varnoke"), qo("QSL"), qo("eQSLImagePathname"));
+    store.deleteSetting(qo("Varnoke"), qo("Configuration"), qo("eQSLImagePathname"));
+    EXPECT_EQ(qslSetup().eQSLimagePathname.text(), QSLSetupOptionRows::DefaultEQSLImageFolder());
+    EXPECT_TRUE(QSLSetupOptionRows::DefaultEQSLImageFolder().endsWith(qo("/eQSL Images")));
+}
+
 } // namespace

@@ -1,7 +1,8 @@
 // The TQSL pathname of the QSL configuration window: typing it only stores
 // it; the named file is run for its version when the operator leaves the box
 // (once per pathname), and only when it is an executable TQSL file; its
-// version shows in the frame's caption.
+// version shows in the frame's caption. At load the stored pathname, else
+// the tqsl on the search path, fills the box; a stored empty one runs nothing.
 #include "common/Settings.h"
 #include "config/QSLSetup.h"
 #include "online/tqsl/TQSL.h"
@@ -15,6 +16,22 @@
 
 namespace {
 
+// A tqsl that counts its version runs in marker.
+QString fakeTQSL(testsupport::TempDir& dir, const QString& marker) {
+    QDir().mkpath(dir.file(QStringLiteral("bin")));
+    const QString tqsl = dir.file(QStringLiteral("bin/tqsl"));
+    testsupport::writeFile(tqsl, ("#!/bin/sh\n[ \"$1\" = \"-v\" ] && printf v >> '" + marker.toStdString() +
+                                  "' && echo 'TQSL Version 2.7.1'\nexit 0\n").c_str());
+    QFile::setPermissions(tqsl, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return tqsl;
+}
+
+QString storedTQSLFolder() {
+    return platform::SettingsStore()
+        .getSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("TQSLFolder"))
+        .value_or(QStringLiteral("<absent>"));
+}
+
 int versionRuns(const QString& marker) {
     QFile file(marker);
     return file.open(QIODevice::ReadOnly) ? static_cast<int>(file.readAll().count('v')) : 0;
@@ -25,20 +42,14 @@ int versionRuns(const QString& marker) {
 TEST(TQSLPathname, TypingRunsNothingAndLeavingTheBoxReadsTheVersionOnce) {
     testsupport::TempDir dir;
     const QString marker = dir.file(QStringLiteral("runs.txt"));
-    QDir().mkpath(dir.file(QStringLiteral("bin")));
-    const QString tqsl = dir.file(QStringLiteral("bin/tqsl"));
-    testsupport::writeFile(tqsl, ("#!/bin/sh\n[ \"$1\" = \"-v\" ] && printf v >> '" + marker.toStdString() +
-                                  "' && echo 'TQSL Version 2.7.1'\nexit 0\n").c_str());
-    QFile::setPermissions(tqsl, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString tqsl = fakeTQSL(dir, marker);
     DXQSLModule::ResetTQSLState();
 
     QSLSetup& window = qslSetup();
     for (int length = 1; length <= tqsl.size(); ++length)
         window.TQSLFolder.setText(tqsl.left(length));
     EXPECT_EQ(versionRuns(marker), 0) << "typing runs nothing";
-    EXPECT_EQ(platform::SettingsStore().getSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
-                                                   QStringLiteral("TQSLFolder")),
-              tqsl);
+    EXPECT_EQ(storedTQSLFolder(), tqsl);
 
     window.TQSLFolder.onLostFocus();
     EXPECT_EQ(versionRuns(marker), 1);
@@ -60,4 +71,36 @@ TEST(TQSLPathname, TypingRunsNothingAndLeavingTheBoxReadsTheVersionOnce) {
     platform::forms::destroyDefaultInstances();
     DXQSLModule::ResetTQSLState();
     QFile::remove(platform::SettingsStore().applicationFile(QStringLiteral("Varnoke")));
+}
+
+TEST(TQSLPathname, AtLoadAnAbsentPathnameProposesTheSearchPathsTQSLAndAStoredEmptyOneRunsNothing) {
+    testsupport::TempDir dir;
+    const QString marker = dir.file(QStringLiteral("runs.txt"));
+    const QString tqsl = fakeTQSL(dir, marker);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.file(QStringLiteral("bin"))) + ":" + path);
+    const QString settings = platform::SettingsStore().applicationFile(QStringLiteral("Varnoke"));
+    QFile::remove(settings);
+    DXQSLModule::ResetTQSLState();
+
+    EXPECT_EQ(qslSetup().TQSLFolder.text(), tqsl);
+    EXPECT_EQ(storedTQSLFolder(), tqsl) << "the proposal is stored at once";
+    EXPECT_EQ(versionRuns(marker), 0) << "the version is read as the window loads";
+    qslSetup().Form_Load();
+    EXPECT_EQ(versionRuns(marker), 1);
+    EXPECT_EQ(qslSetup().TQSLFrame.caption(), QStringLiteral("TQSL 2.7"));
+
+    platform::forms::destroyDefaultInstances();
+    DXQSLModule::ResetTQSLState();
+    Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"), QStringLiteral("TQSLFolder"),
+                        QString());
+    EXPECT_EQ(qslSetup().TQSLFolder.text(), QString());
+    qslSetup().Form_Load();
+    EXPECT_EQ(versionRuns(marker), 1) << "an empty pathname runs nothing";
+    EXPECT_EQ(storedTQSLFolder(), QString());
+
+    qputenv("PATH", path);
+    platform::forms::destroyDefaultInstances();
+    DXQSLModule::ResetTQSLState();
+    QFile::remove(settings);
 }

@@ -177,7 +177,7 @@ TEST_F(LogSettings, LoadingAnEmptyTableCreatesEveryKeyWithTheOperatorsDefaults) 
     EXPECT_EQ(corvelSetup().DXCCSubmissionReminderCheck.value(), 1);
     EXPECT_EQ(corvelSetup().MaintainARRLSectionCheck.value(), 1);
     const auto rows = storedRows();
-    EXPECT_EQ(rows.size(), 49);
+    EXPECT_EQ(rows.size(), 48);
     EXPECT_EQ(rows.value(s("DefaultmyQTHID")), s("Home"));
     EXPECT_EQ(rows.value(s("DefaultImportQTHID")), s("Home"));
     EXPECT_EQ(rows.value(s("eQSLUsername")), s("K1ABC"));
@@ -187,12 +187,12 @@ TEST_F(LogSettings, LoadingAnEmptyTableCreatesEveryKeyWithTheOperatorsDefaults) 
     EXPECT_EQ(rows.value(s("UserDigiMode1")), s("PSK"));
     EXPECT_TRUE(platform::SettingsStore::isProtectedText(rows.value(s("ClubLogPassword"))));
     EXPECT_FALSE(errorLog().contains(s("clublog-pw")));
-    // Without a callsign for the QRZ rows, 46 keys.
+    // Without a callsign for the QRZ rows, 45 keys.
     QFile::remove(path());
     corvelSetup().MyCallsign.setText(QString());
     logWithRows({});
     OpenSettingsRecordset();
-    EXPECT_EQ(storedRows().size(), 46);
+    EXPECT_EQ(storedRows().size(), 45);
 }
 
 TEST_F(LogSettings, ASecondLoadingChangesNothingButTheClubLogCallsignCase) {
@@ -257,6 +257,39 @@ TEST_F(LogSettings, EachCheckBoxKeyLoadsIntoItsOwnBoxGrayedIncluded) {
             EXPECT_EQ(b.box.value(), &b == &grayed ? 2 : 0) << b.key;
         closeLog();
     }
+}
+
+// The nickname box is the operator's, kept in "Configuration"; a log that
+// still holds the value it once kept gives it once, while "Configuration"
+// lacks it. Logs made now no longer hold it.
+TEST_F(LogSettings, TheNicknameBoxOnceKeptInEachLogIsCarriedOverByTheFirstLogOpened) {
+    openEntities({{1, "VE", "Canada", std::nullopt}}, s("2.1.5"));
+    auto configured = [] {
+        return platform::SettingsStore()
+            .getSetting(s("Varnoke"), s("Configuration"), s("UseMyQTHeQSLNickname"))
+            .value_or(s("<absent>"));
+    };
+    platform::SettingsStore().deleteSetting(s("Varnoke"), s("Configuration"), s("UseMyQTHeQSLNickname"));
+    logWithRows({{s("UseMyQTHeQSLNickname"), s("1")}});
+    OpenSettingsRecordset();
+    EXPECT_EQ(qslSetup().UseMyQTHeQSLNicknameCheck.value(), 1);
+    EXPECT_EQ(configured(), s("1"));
+    closeLog();
+
+    QFile::remove(path());
+    logWithRows({{s("UseMyQTHeQSLNickname"), s("0")}});
+    OpenSettingsRecordset();
+    EXPECT_EQ(qslSetup().UseMyQTHeQSLNicknameCheck.value(), 1) << "only once";
+    EXPECT_EQ(configured(), s("1"));
+    qslSetup().UseMyQTHeQSLNicknameCheck.setValue(0);
+    EXPECT_EQ(GetLogSetting(s("UseMyQTHeQSLNickname")), s("0")) << "the log's row is no longer written";
+    closeLog();
+
+    QFile::remove(path());
+    logWithRows({});
+    OpenSettingsRecordset();
+    EXPECT_FALSE(storedRows().contains(s("UseMyQTHeQSLNickname")));
+    platform::SettingsStore().deleteSetting(s("Varnoke"), s("Configuration"), s("UseMyQTHeQSLNickname"));
 }
 
 TEST_F(LogSettings, TheProgressTableDecidesTheDigitalMode) {
