@@ -47,6 +47,7 @@ struct KindTexts {
     const char* binsNoPrinter;
     const char* savedBin;
     const char* binApplied;
+    const char* binRefused;
     const char* sizeNoPrinter;
     const char* sizeSelecting;
     const char* noPrinter;
@@ -61,7 +62,8 @@ constexpr std::array<KindTexts, 3> kKinds{{
      "QSLSetup.InitializePrinter", "QSLSetup.InitializePrinterPaper", "QSLSetup.UpdatePaperSources",
      "QSLSetup.InitializePaperSizeArray", "QSLSetup.InitializeSizeSelector", "QSLSetup.PrinterName_Click",
      "QSLSetup.PaperSourceCombo_Click", "QSLSetup.PrintQualityButton_Click", "   printer not selected",
-     "   paper source selection from registry = ", "   paper bin selection succeeded", "   printer not selected",
+     "   paper source selection from registry = ", "   paper bin selection succeeded",
+     "unable to set printer paper source to ", "   printer not selected",
      "   selecting printer", "No printer selected", "Varnoke Printer Quality Selection",
      "Select printer on which QSL cards are to be printed", "select the paper size on which QSL cards will be printed",
      "select the media bin from which QSL cards will be printed"},
@@ -70,7 +72,8 @@ constexpr std::array<KindTexts, 3> kKinds{{
      "QSLSetup.UpdateLabelPaperSources", "QSLSetup.InitializeLabelPaperSizeArray", "QSLSetup.InitializeLabelSizeSelector",
      "QSLSetup.LabelPrinterName_Click", "QSLSetup.LabelSourceCombo_Click", "QSLSetup.LabelPrintQualityButton_Click",
      "   label printer not selected", "   Label source selection from registry = ", "   Label bin selection succeeded",
-     "   label printer not selected", "   selecting label printer", "No label printer selected",
+     "unable to set printer label source to ", "   label printer not selected", "   selecting label printer",
+     "No label printer selected",
      "Varnoke Label Printer Quality Selection", "Select printer on which QSL labels and address labels are to be printed",
      "select the paper size on which QSL labels and address labelswill be printed",
      "select the media bin from which QSL labels and address labels will be printed"},
@@ -80,6 +83,7 @@ constexpr std::array<KindTexts, 3> kKinds{{
      "QSLSetup.InitializeEnvelopeSizeSelector", "QSLSetup.EnvelopePrinterName_Click", "QSLSetup.EnvelopeSourceCombo_Click",
      "QSLSetup.EnvelopePrintQualityButton_Click", "   enveoope printer not selected",
      "   envelope source selection from registry = ", "   envelope bin selection succeeded",
+     "unable to set printer envelope source to ",
      "   Envelope printer not selected", "   selecting Envelope printer", "No envelope printer selected",
      "Varnoke Envelope Printer Quality Selection", "Select printer on which envelopes are to be printed",
      "select the paper size on which envelopes will be printed",
@@ -526,6 +530,22 @@ void QSLSetup::printerNameClick(int k) {
     }
 }
 
+// Why the kind's own printer refuses the bin (not whichever printer was
+// asked about last: each kind's jobs carry their own bin); "" when it takes it.
+static QString binRefusal(const QString& printer, int number, const QString& name) {
+    if (printer.isEmpty())
+        return QStringLiteral("no printer is selected");
+    const platform::print::PrinterCapabilities& caps = platform::print::PrinterCatalog::current().capabilities(printer);
+    if (!caps.found)
+        return QStringLiteral("the printer ") + printer + QStringLiteral(" is not installed");
+    const platform::print::PaperBin* bin = caps.bin(name);
+    if (!bin || bin->number != number)
+        return QStringLiteral("the printer ") + printer + QStringLiteral(" has no paper bin ") + name;
+    return QString();
+}
+
+// The bin is tried on the kind's printer; a refusal is shown, and the bin's
+// number is still shown and its name kept.
 void QSLSetup::paperSourceClick(int k) {
     Kind c = kind(*this, k);
     try {
@@ -534,8 +554,11 @@ void QSLSetup::paperSourceClick(int k) {
             c.code.setCaption(QString());
             return;
         }
-        c.code.setCaption(QStringLiteral("(") + QString::number(c.source.itemData(c.source.listIndex())) +
-                          QStringLiteral(")"));
+        const int number = qint16(c.source.itemData(c.source.listIndex()));
+        const QString refusal = binRefusal(c.printer.listIndex() >= 1 ? c.printer.text() : QString(), number, chosen);
+        if (!refusal.isEmpty())
+            platform::Dialogs::current().msgBox(refusal, platform::vbOKOnly, latin(c.texts.binRefused) + chosen);
+        c.code.setCaption(QStringLiteral("(") + QString::number(number) + QStringLiteral(")"));
         savePrinterSetting(c.texts.sourceKey, chosen);
     } catch (const std::exception& e) {
         Common::ReportError(e, latin(c.texts.sourceClick));

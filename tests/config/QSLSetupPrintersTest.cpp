@@ -226,3 +226,44 @@ TEST_F(QSLSetupPrintersTest, TheUnloadWritesTheSelectedPrintersAndSizes) {
     EXPECT_EQ(printerKey("PrinterEnvelopeName"), QString()) << "the empty entry is selected";
     EXPECT_EQ(printerKey("PrinterEnvelopeSize"), t("absent")) << "no size listed, none selected";
 }
+
+// Each kind's bins are its own printer's, and a bin is tried on that printer,
+// whichever printer was read last. A printer that refuses the bin is told in
+// a box titled with the bin; the bin's number is still shown and its name
+// kept. A saved bin the printer lacks selects nothing and stays saved.
+TEST_F(QSLSetupPrintersTest, ABinIsTriedOnItsOwnKindsPrinter) {
+    Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterLabelSource"), t("manual"));
+    QSLSetup& w = qslSetup();
+    w.PrinterName.setText(t("Laser A"));
+    w.LabelPrinterName.setText(t("Laser A"));
+    EXPECT_EQ(w.LabelSourceCombo.text(), t("Manual")) << "the saved bin, its case aside";
+    EXPECT_EQ(w.LabelSourceCode.caption(), t("(2)"));
+    w.EnvelopePrinterName.setText(t("Label C"));
+    EXPECT_EQ(entries(w.PaperSourceCombo), (QStringList{t("Tray 1"), t("Manual"), t("Envelope Feeder")}));
+    EXPECT_EQ(entries(w.EnvelopeSourceCombo), (QStringList{t("Roll")}));
+    w.PaperSourceCombo.setText(t("Envelope Feeder"));
+    w.EnvelopeSourceCombo.setText(t("Roll"));
+    EXPECT_TRUE(dialogs.calls().empty()) << "each bin is its own printer's";
+    EXPECT_EQ(printerKey("PrinterPaperSource"), t("Envelope Feeder"));
+    EXPECT_EQ(printerKey("PrinterEnvelopeSource"), t("Roll"));
+
+    // The card printer is gone since its bins were listed.
+    catalog.names[0] = t("Laser D");
+    catalog.forget();
+    dialogs.answerMsgBox(platform::vbOK);
+    w.PaperSourceCombo.setText(t("Manual"));
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls().back().text, t("the printer Laser A is not installed"));
+    EXPECT_EQ(dialogs.calls().back().title, t("unable to set printer paper source to Manual"));
+    EXPECT_EQ(w.SourceCode.caption(), t("(2)"));
+    EXPECT_EQ(printerKey("PrinterPaperSource"), t("Manual"));
+
+    // At the next start the envelope printer lacks the saved bin.
+    Common::SaveSetting(t("Varnoke"), t("Printer"), t("PrinterEnvelopeSource"), t("Tray 1"));
+    QSLSetup& again = restart();
+    EXPECT_EQ(entries(again.EnvelopeSourceCombo), (QStringList{t("Roll")}));
+    EXPECT_EQ(again.EnvelopeSourceCombo.listIndex(), -1);
+    EXPECT_EQ(again.EnvelopeSourceCode.caption(), QString());
+    EXPECT_EQ(printerKey("PrinterEnvelopeSource"), t("Tray 1"));
+    EXPECT_EQ(dialogs.calls().size(), 1u) << "the load shows nothing";
+}
