@@ -75,8 +75,9 @@ public:
 private:
     void buildUserItems();
     OptionTable::LoadState optionLoad_;
-    // Loads the rows of one group of the option table.
-    void loadOptionRows(int group);
+    // Loads the rows of one group of the option table, or only its row of
+    // the key given.
+    void loadOptionRows(int group, const QString& key = {});
     // Each section lays out and wires its own controls; called by the
     // constructor in the order of the sections above.
     void buildGeneral();

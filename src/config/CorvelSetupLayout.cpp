@@ -266,9 +266,13 @@ void CorvelSetup::buildLayout() {
         Columns page(CallbookPage, 2);
         page.add(0, PrimaryCallbookFrame);
         Rows primary(PrimaryCallbookFrame);
-        primary.line({&CallbookKind[0]}).line({&QRZCallbookExplanation});
-        for (int i = 1; i < 8; ++i)
-            primary.line({&CallbookKind[i]});
+        primary.line({&QRZCallbookFrame});
+        Rows(QRZCallbookFrame)
+            .line({&CallbookKind[0], &CallbookLabel[0]})
+            .line({&QRZCallbookExplanation})
+            .line({&CallbookKind[4], &CallbookLabel[4]});
+        for (int i : {1, 2, 3, 5, 6, 7})
+            primary.line({&CallbookKind[i], &CallbookLabel[i]});
         const char* const folders[] = {"", "RAC folder", "HamCall folder", "QRZ folder"};
         for (int i = 1; i <= 3; ++i)
             primary.field(Rows::caption(QLatin1String(folders[i])), {&CallbookPathname[i], &CBBrowseCmd[i]});

@@ -119,16 +119,32 @@ void CorvelSetup::Form_Load() {
         loadOptionRows(SetupOptionRows::EntryAndCounting);
         RestoreContestOptions();
         restoreDateTimeFormat();
-        loadOptionRows(SetupOptionRows::LateOptions);
-        // The web services take the browser whether or not its box changed.
-        Common::SetBrowserPathname(BrowserPathname.text());
         RestoreMainWindowOptions();
-        RestoreRegionalAwardOptions();
-        InitializeAwardTracking();
+        // The callbook's use and the award reports' options; the DOK and
+        // region boxes among them enable their selector buttons.
+        DisableRegionalAwardButtons();
+        loadOptionRows(SetupOptionRows::LateOptions);
         CorvelModule::InitializeDefaultQTH();
 
-        CorvelModule::SetSetupLoaded(true);
+        // The log-file buttons wait for the end of the main window's
+        // start-up, which enables them again.
+        UpdateOpenLogCmdCaption();
+        LogFileCmd[0].setEnabled(false);
+        LogFileCmd[1].setEnabled(false);
+        BackupCmd.setEnabled(false);
+        // The web services take the browser whether or not its box changed.
+        loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("BrowserPathname"));
+        Common::SetBrowserPathname(BrowserPathname.text());
+
+        InitializeAwardTracking();
+        loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("MainDualColumns"));
+        loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("ChronSort"));
+        loadOptionRows(SetupOptionRows::ClosingSteps, QStringLiteral("LogServerTransactions"));
+
+        // Audio recording is prepared while the window still counts as
+        // loading; the handlers waiting for the load act from here on.
         capture().InitializeAudio();
+        CorvelModule::SetSetupLoaded(true);
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("CorvelSetup.Form_Load"));
@@ -165,11 +181,14 @@ void CorvelSetup::Form_Unload(int& cancel) {
     }
 }
 
-void CorvelSetup::loadOptionRows(int group) {
+void CorvelSetup::loadOptionRows(int group, const QString& key) {
     OptionControls::WindowControls controls(this, nullptr);
-    OptionTable::Load(SetupOptionRows::Rows(), controls, optionLoad_,
-                      [group](const OptionTable::Row& row) { return row.group == group; },
-                      QStringLiteral("CorvelSetup.Form_Load"));
+    OptionTable::Load(
+        SetupOptionRows::Rows(), controls, optionLoad_,
+        [group, &key](const OptionTable::Row& row) {
+            return row.group == group && (key.isEmpty() || row.key.compare(key, Qt::CaseInsensitive) == 0);
+        },
+        QStringLiteral("CorvelSetup.Form_Load"));
 }
 
 

@@ -7,8 +7,9 @@
 
 namespace {
 
-// Kind 0 is QRZ through the route finder, 4 the QRZ service itself.
-const char* const kCallbookKindCaptions[] = {"QRZ via Wickmere", "RAC (PC)", "HamCall (PC)",   "QRZ (PC)",
+// The sources' names beside their buttons: kind 0 is QRZ through the route
+// finder, 4 the QRZ service itself.
+const char* const kCallbookLabelCaptions[] = {"QRZ via Wickmere", "RAC (PC)", "HamCall (PC)",   "QRZ (PC)",
                                               "XML Data",         "None",     "HamCall Online", "HamQTH"};
 const char* const kCallbookKindTips[] = {
     "use Wickmere access to the QRZ web site to satisfy callbook lookups",
@@ -23,9 +24,11 @@ const char* const kCallbookKindTips[] = {
 } // namespace
 
 void CorvelSetup::buildQSORecordOptions() {
-    for (int i = 0; i < 8; ++i)
-        CallbookKind.add(i, CallbookPage, QString::fromLatin1(kCallbookKindCaptions[i]))
+    for (int i = 0; i < 8; ++i) {
+        CallbookKind.add(i, CallbookPage).setToolTipText(QString::fromLatin1(kCallbookKindTips[i]));
+        CallbookLabel.add(i, CallbookPage, QString::fromLatin1(kCallbookLabelCaptions[i]))
             .setToolTipText(QString::fromLatin1(kCallbookKindTips[i]));
+    }
     CallbookKind.bind(&OptionButton::onClick, [this](int i) { CallbookKind_Click(i); });
     RequireEditCheck.onClick = [this] { RequireEditCheck_Click(); };
 }

@@ -112,14 +112,11 @@ void CorvelSetup::CQWAECheck_Click() {
     }
 }
 
-void CorvelSetup::RestoreRegionalAwardOptions() {
+void CorvelSetup::DisableRegionalAwardButtons() {
     try {
-        // The selector buttons wait for their lists: a box that becomes set
-        // loads them and enables its buttons.
         for (const RegionalAwardOption& o : {dokOption(*this), cqwaeOption(*this)})
             enableRegionalAwardButtons(o, false);
-        loadOptionRows(SetupOptionRows::RegionalAwards);
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelSetup.RestoreRegionalAwardOptions"));
+        Common::ReportError(e, QStringLiteral("CorvelSetup.DisableRegionalAwardButtons"));
     }
 }

@@ -177,8 +177,8 @@ std::vector<Row> buildSetupRows() {
     entry("CountLotW", "1", Key::CountLotWCheck);
     entry("CounteQSL", "0", Key::CounteQSLCheck);
 
-    // The callbook's use, the award reports' options, the browser and the
-    // chronological order of the UTC sort.
+    // The callbook's use and the award reports' options, the DOK and region
+    // selection among them, whose lists load as their boxes become set.
     auto late = [&](const char* section, const QString& key, Form form, const char* fallback, Key option, int index = 0) {
         return t.add(section, key, form, fallback, option, index, handler, LateOptions);
     };
@@ -189,14 +189,19 @@ std::vector<Row> buildSetupRows() {
              Key::IOTABandCheck, i);
     late("Award", QStringLiteral("VUCC"), Form::Check, "0", Key::VUCCCheck);
     late("Award", QStringLiteral("HideUnworkedTRGAGrids"), Form::Check, "1", Key::HideUnworkedTRGAGridsCheck);
+    late("Award", QStringLiteral("DOK"), Form::Check, "0", Key::DOKCheck);
     late("Award", QStringLiteral("WAEDX"), Form::Check, "0", Key::WAEDXCheck);
-    // The DOK and region lists load as their boxes become set.
-    t.add("Award", QStringLiteral("DOK"), Form::Check, "0", Key::DOKCheck, 0, handler, RegionalAwards);
-    t.add("Award", QStringLiteral("CQWAERegion"), Form::Check, "0", Key::CQWAECheck, 0, handler, RegionalAwards);
-    late("Configuration", QStringLiteral("BrowserPathname"), Form::Text, "", Key::BrowserPathname);
-    late("Configuration", QStringLiteral("MainDualColumns"), Form::Check, "0", Key::MainDualColumns);
-    late("SQLFilters", QStringLiteral("ChronSort"), Form::Choice, "0", Key::ChronOrder);
-    late("Configuration", QStringLiteral("LogServerTransactions"), Form::Check, "0", Key::LogServerTransactions);
+    late("Award", QStringLiteral("CQWAERegion"), Form::Check, "0", Key::CQWAECheck);
+    // The load's closing steps read one row each: the browser, the two
+    // columns, the chronological order of the UTC sort and the servers'
+    // transaction log.
+    auto closing = [&](const char* section, const QString& key, Form form, const char* fallback, Key option) {
+        t.add(section, key, form, fallback, option, 0, handler, ClosingSteps);
+    };
+    closing("Configuration", QStringLiteral("BrowserPathname"), Form::Text, "", Key::BrowserPathname);
+    closing("Configuration", QStringLiteral("MainDualColumns"), Form::Check, "0", Key::MainDualColumns);
+    closing("SQLFilters", QStringLiteral("ChronSort"), Form::Choice, "0", Key::ChronOrder);
+    closing("Configuration", QStringLiteral("LogServerTransactions"), Form::Check, "0", Key::LogServerTransactions);
 
     // Contest mode and the Cabrillo station items, in the order the contest
     // ID's rules need them (the operator's auto-increment before the ID).

@@ -15,9 +15,10 @@ enum Group {
     Contest = 4,          // contest mode and the Cabrillo station items, after the distance unit
     Callbook = 5,         // the callbook options of this section, with the callbook accounts
     Diagnostics = 6,      // debug logging and the Online QSL panel, read first
-    LateOptions = 7,      // callbook use, award reports, browser, two columns, chronological order and the
-                          // servers' transaction log, after the contest items
-    RegionalAwards = 8,   // the DOK and region selection, with their selector buttons
+    LateOptions = 7,      // callbook use and award reports with the DOK and region selection, after the
+                          // contest items
+    ClosingSteps = 8,     // browser, two columns, chronological order and the servers' transaction log, each
+                          // read by its own step at the load's close
     DefaultSelectors = 9, // the Defaults tab's selectors, once the main window's lists fill them
 };
 

@@ -186,3 +186,70 @@ TEST(CallbookOptions, ThePrimaryCallbookReachesTheLookupButtons) {
               QStringLiteral("1"));
     CallbookAccess::ResetCallbookAccessState();
 }
+
+// Each source is named by the label of its button's index, which carries the
+// button's tool tip; the two QRZ sources sit with the route finder's status
+// in a frame of their own inside the primary one. The geocode option follows
+// the sources in force: the QRZ service as the enabled secondary source
+// offers it whatever the primary, and is withdrawn with the secondary switch.
+TEST(CallbookOptions, EachSourceIsNamedBesideItsButtonAndTheGeocodeOptionFollowsTheSources) {
+    CallbookAccess::ResetCallbookAccessState();
+    CorvelSetup& setup = corvelSetup();
+    const struct {
+        int kind;
+        const char* caption;
+        const char* tip;
+        bool inQRZFrame;
+    } cases[] = {
+        {0, "QRZ via Wickmere", "use Wickmere access to the QRZ web site to satisfy callbook lookups", true},
+        {1, "RAC (PC)", "use the Radio Amateur's Callbook on your PC to satisfy callbook lookups", false},
+        {2, "HamCall (PC)", "use the HamCall Callbook on your PC to satisfy callbook lookups", false},
+        {3, "QRZ (PC)", "use the QRZCallbook on your PC to satisfy callbook lookups", false},
+        {4, "XML Data", "log in to the QRZ web site to satisfy callbook lookups (requires a QRZ XML data subscription)",
+         true},
+        {5, "None", "do not perform callbook lookups", false},
+        {6, "HamCall Online",
+         "log in to the HamCall Online web site to satisfy callbook lookups (requires a HamCall online subscription)",
+         false},
+        {7, "HamQTH", "", false},
+    };
+    QWidget* qrz = setup.QRZCallbookFrame.widget();
+    QWidget* primary = setup.PrimaryCallbookFrame.widget();
+    ASSERT_TRUE(primary->isAncestorOf(qrz));
+    EXPECT_TRUE(qrz->isAncestorOf(setup.QRZCallbookExplanation.widget()));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const QWidget* button = setup.CallbookKind[c.kind].widget();
+        const QWidget* label = setup.CallbookLabel[c.kind].widget();
+        EXPECT_EQ(setup.CallbookLabel[c.kind].caption(), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(setup.CallbookKind[c.kind].caption().isEmpty()) << "the label names the source";
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(c.tip));
+        EXPECT_EQ(label->toolTip(), QString::fromLatin1(c.tip));
+        EXPECT_EQ(button->parentWidget(), label->parentWidget()) << "the label sits beside its button";
+        EXPECT_EQ(qrz->isAncestorOf(button), c.inQRZFrame);
+        EXPECT_TRUE(primary->isAncestorOf(button));
+    }
+
+    // The buttons lie in two frames and still exclude each other.
+    setup.CallbookKind[4].setValue(true);
+    setup.CallbookKind[7].setValue(true);
+    EXPECT_FALSE(setup.CallbookKind[4].value());
+    EXPECT_EQ(setup.SelectedCallbookKind(), 7);
+
+    const int qrzService = 6; // the QRZ service's entry in the secondary list
+    ASSERT_EQ(setup.SecondaryCallbookCombo.itemData(qrzService), 4);
+    const struct {
+        int secondaryOn;
+        int entry;
+        bool offered;
+    } sources[] = {{1, qrzService, true}, {0, qrzService, false}, {1, 5, false}, {1, qrzService, true}};
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.entry);
+        setup.SecondaryCallbookCombo.setListIndex(s.entry);
+        setup.SecondaryCallbookCombo_Click();
+        setup.SecondaryCallbookCheck.setValue(s.secondaryOn);
+        EXPECT_EQ(setup.IgnoreQRZGeocodeCheck.enabled(), s.offered) << "secondary on: " << s.secondaryOn;
+    }
+    setup.SecondaryCallbookCheck.setValue(0);
+    CallbookAccess::ResetCallbookAccessState();
+}

@@ -31,6 +31,8 @@
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/settings/SettingsStore.h"
+#include "platform/sys/Shell.h"
+#include "capture/QSOAudioLink.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
 #include "support/UrlCatcher.h"
@@ -370,6 +372,65 @@ TEST_F(SetupLoadTest, TheCallbookSourcesAndTheLateOptionsLoadAsRows) {
         EXPECT_FALSE(errorLog().contains(QStringLiteral("s3cret")));
     }
     CallbookAccess::ResetCallbookAccessState();
+}
+
+namespace {
+
+// The audio folder as the load's close prepares it: what the load had done
+// by then.
+class ObservedAudioFolder final : public QSOAudioLink {
+public:
+    bool CreateAudioFolder(QString&) override {
+        ++created;
+        setupLoaded = CorvelModule::GetSetupLoaded();
+        transactionLog = corvelSetup().LogServerTransactions.value();
+        return true;
+    }
+    int created = 0;
+    bool setupLoaded = true;
+    int transactionLog = -1;
+};
+
+} // namespace
+
+// Near its end the load disables the log-file buttons until the main
+// window's start-up is over, and hands the browser to the web services even
+// when its box kept its text; the servers' transaction log is read before
+// audio recording is prepared, and the window counts as loaded only after.
+TEST_F(SetupLoadTest, TheLoadsCloseHoldsTheLogFileButtonsHandsOnTheBrowserAndPreparesAudioBeforeItEnds) {
+    const struct {
+        const char* browser; // nullptr: absent, the box keeps its empty text
+        const char* handedOn;
+    } cases[] = {{nullptr, ""}, {"/opt/web/browser", "/opt/web/browser"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handedOn);
+        platform::forms::destroyDefaultInstances();
+        CorvelModule::SetSetupLoaded(false);
+        QFile::remove(platform::SettingsStore().applicationFile(kLoadApp));
+        store("Callsign", "DL1ABC");
+        store("LogServerTransactions", "1");
+        if (c.browser)
+            store("BrowserPathname", c.browser);
+        platform::sys::setBrowserPath(QStringLiteral("/stale/browser"));
+        ObservedAudioFolder audio;
+        ScopedLink<QSOAudioLink> link(audio);
+        testsupport::DialogScript dialogs;
+        dialogs.answerInput(QStringLiteral("JO62"));
+        CorvelSetup& setup = corvelSetup();
+        ASSERT_TRUE(setup.LogFileCmd[0].enabled());
+        setup.ensureLoaded();
+        ASSERT_TRUE(CorvelModule::GetSetupLoaded());
+
+        EXPECT_FALSE(setup.LogFileCmd[0].enabled());
+        EXPECT_FALSE(setup.LogFileCmd[1].enabled());
+        EXPECT_FALSE(setup.BackupCmd.enabled());
+        EXPECT_EQ(setup.LogFileCmd[1].caption(), QStringLiteral("Create")) << "the log named does not exist yet";
+        EXPECT_EQ(platform::sys::browserPath(), QString::fromLatin1(c.handedOn));
+        EXPECT_EQ(audio.created, 1);
+        EXPECT_FALSE(audio.setupLoaded) << "audio is prepared before the window counts as loaded";
+        EXPECT_EQ(audio.transactionLog, 1) << "after the transaction-log option";
+    }
+    platform::sys::setBrowserPath(QString());
 }
 
 TEST_F(SetupLoadTest, TheDateTimeFormatIsOneOfTwoFormsAndTheSecondsBoxAgrees) {

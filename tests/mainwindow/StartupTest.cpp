@@ -50,7 +50,9 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
     EXPECT_FALSE(main.GetLogActionsEnabled());
     EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("Varnoke is not yet initialized"));
     EXPECT_TRUE(main.InitTimer.active());
-    EXPECT_FALSE(corvelSetup().LogFileCmd[1].enabled()) << "the log-file buttons wait for the deferred start-up";
+    // The log opened has enabled Backup.
+    for (int i : {0, 1})
+        EXPECT_FALSE(corvelSetup().LogFileCmd[i].enabled()) << i << ": the log-file buttons wait for the deferred start-up";
 
     clock.advance(249);
     EXPECT_TRUE(main.GetDeferredStartPending()) << "250 ms after start-up";

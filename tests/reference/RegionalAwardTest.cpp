@@ -315,11 +315,14 @@ TEST_F(RegionalAwards, ConfigurationOptionsLoadTheListsOrSwitchThemselvesOff) {
     EXPECT_TRUE(capture().OpenDOKCmd.enabled());
     EXPECT_EQ(selectorEntries(mainRegionalAwardSelector().CodeCombo[81]), (QStringList{s(""), s("X01")}));
 
-    // A stored option that is on loads its lists when the window applies it.
+    // The load disables the selector buttons, then a box it sets loads its
+    // lists and enables its buttons.
     for (const char* id : {"279", "248", "259", "390", "296"})
         DatabasesFolder::write(s("Award") + s(id) + s(".txt"), "R1,Region one\r\n");
-    Common::SaveSetting(s("Varnoke"), s("Award"), s("CQWAERegion"), s("1"));
-    setup.RestoreRegionalAwardOptions();
+    setup.DisableRegionalAwardButtons();
+    EXPECT_FALSE(qsoItemPanels().OpenDOKCmd.enabled());
+    EXPECT_FALSE(capture().OpenCQWAECmd.enabled());
+    setup.CQWAECheck.setValue(1);
     EXPECT_EQ(setup.CQWAECheck.value(), 1);
     EXPECT_TRUE(qsoItemPanels().OpenCQWAECmd.enabled());
     EXPECT_EQ(selectorEntries(captureRegionalAwardSelector().CodeCombo[390]), (QStringList{s(""), s("R1")}));
