@@ -4,7 +4,7 @@
 // values are being put into the window).
 #include "config/QSLSetup.h"
 
-#include "common/ErrorLog.h"
+#include "common/ProcedureScope.h"
 #include "platform/forms/Keys.h"
 
 #include <utility>
@@ -57,42 +57,26 @@ void QSLSetup::wireServiceOptions() {
     ReportUnmatchedQRZQSLs.onClick = [this] { ReportUnmatchedQRZQSLs_Click(); };
 }
 
+// Each reports its failure under its own name ("QSLSetup.ExcludeOpCallsign_Click").
 void QSLSetup::eQSLMatchMins_KeyPress(int& keyAscii) {
-    try {
-        platform::forms::keys::keepDigits(keyAscii);
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.eQSLMatchMins_KeyPress"));
-    }
+    Common::ProcedureScope("QSLSetup").guard([&] { platform::forms::keys::keepDigits(keyAscii); });
 }
 
 void QSLSetup::LotWOpCallsign_Change() {
-    try {
-        store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text());
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.LotWOpCallsign_Change"));
-    }
+    Common::ProcedureScope("QSLSetup").guard([&] { store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text()); });
 }
 
 void QSLSetup::ReportUnmatchedQSLs_Click() {
-    try {
-        store(QStringLiteral("LotWUnmatchedAreErrors"), checkValue(ReportUnmatchedQSLs));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ReportUnmatchedQSLs_Click"));
-    }
+    Common::ProcedureScope("QSLSetup").guard(
+        [&] { store(QStringLiteral("LotWUnmatchedAreErrors"), checkValue(ReportUnmatchedQSLs)); });
 }
 
 void QSLSetup::ExcludeOpCallsign_Click() {
-    try {
-        store(QStringLiteral("LotWExcludeOpCall"), checkValue(ExcludeOpCallsign));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ExcludeOpCallsign_Click"));
-    }
+    Common::ProcedureScope("QSLSetup").guard(
+        [&] { store(QStringLiteral("LotWExcludeOpCall"), checkValue(ExcludeOpCallsign)); });
 }
 
 void QSLSetup::ReportUnmatchedQRZQSLs_Click() {
-    try {
-        store(QStringLiteral("QRZUnmatchedAreErrors"), checkValue(ReportUnmatchedQRZQSLs));
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("QSLSetup.ReportUnmatchedQRZQSLs_Click"));
-    }
+    Common::ProcedureScope("QSLSetup").guard(
+        [&] { store(QStringLiteral("QRZUnmatchedAreErrors"), checkValue(ReportUnmatchedQRZQSLs)); });
 }
