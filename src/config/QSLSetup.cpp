@@ -52,6 +52,7 @@ QSLSetup::QSLSetup() : Form(QStringLiteral("QSLSetup")) {
     buildQSLMessages();
     buildLayout();
     wire();
+    wireServiceOptions();
     wirePrinters();
     wireQueueOptions();
     wirePrintSettings();
@@ -144,20 +145,11 @@ void QSLSetup::wire() {
         if (QSLTab* tab = DXQSLModule::QueueTab())
             tab->ShowOnlineCommands(DXQSLModule::GetCurrentQSLMode());
     };
-    eQSLMatchMins.onKeyPress = platform::forms::keys::keepDigits;
-    LotWOpCallsign.onChange = [this] { store(QStringLiteral("LotWOpCallsign"), LotWOpCallsign.text()); };
-    ReportUnmatchedQSLs.onClick = [this] {
-        store(QStringLiteral("LotWUnmatchedAreErrors"), checkText(ReportUnmatchedQSLs));
-    };
-    ExcludeOpCallsign.onClick = [this] { store(QStringLiteral("LotWExcludeOpCall"), checkText(ExcludeOpCallsign)); };
     eQSLNickname.onChange = [this] { store(QStringLiteral("eQSLNickname"), eQSLNickname.text()); };
     ClubLogIncludeSecondsCheck.onClick = [this] {
         store(QStringLiteral("ClubLogIncludeSeconds"), checkText(ClubLogIncludeSecondsCheck));
     };
     QRZAutoUploadCheck.onClick = [this] { store(QStringLiteral("QRZAutoUpload"), checkText(QRZAutoUploadCheck)); };
-    ReportUnmatchedQRZQSLs.onClick = [this] {
-        store(QStringLiteral("QRZUnmatchedAreErrors"), checkText(ReportUnmatchedQRZQSLs));
-    };
     QRZSyncQSOsEnabled.onClick = [this] { QRZSyncQSOsEnabled_Click(); };
     AddRequestedNoConfirmation.onClick = [this] {
         store(QStringLiteral("AddRequestedNoConfirmation"), checkText(AddRequestedNoConfirmation));

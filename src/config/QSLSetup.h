@@ -39,14 +39,14 @@ public:
     using Frame = platform::forms::Frame;
 
     Frame LotWFrame{client(), QStringLiteral("LoTW")};
-    Label TQSLStationLocationLabel{LotWFrame.widget(), QStringLiteral("Station Location")};
+    Label TQSLStationLocationLabel{LotWFrame.widget(), QStringLiteral("station location *")};
     ComboBox TQSLStationLocation{LotWFrame.widget(), ComboBox::DropDownList, true};
-    Label StationLocationCallsignLabel{LotWFrame.widget(), QStringLiteral("Station Callsign")};
+    Label StationLocationCallsignLabel{LotWFrame.widget(), QStringLiteral("station callsign *")};
     TextBox StationLocationCallsign{LotWFrame.widget()};
     Label LotWStationCallsignStatusLabel{LotWFrame.widget()};
-    Label LotWOpCallsignLabel{LotWFrame.widget(), QStringLiteral("Operator Callsign")};
+    Label LotWOpCallsignLabel{LotWFrame.widget(), QStringLiteral("Limit Sync operations to this station callsign *")};
     TextBox LotWOpCallsign{LotWFrame.widget()};
-    Label LotWNameLabel{LotWFrame.widget(), QStringLiteral("Username")};
+    Label LotWNameLabel{LotWFrame.widget(), QStringLiteral("Username *")};
     TextBox LotWName{LotWFrame.widget()};
     Label LotWPasswordLabel{LotWFrame.widget(), QStringLiteral("Password")};
     TextBox LotWPassword{LotWFrame.widget()};
@@ -93,7 +93,7 @@ public:
     void RunTQSLCmd_Click();
 
     Frame eQSLFrame{client(), QStringLiteral("eQSL")};
-    Label eQSLNameLabel{eQSLFrame.widget(), QStringLiteral("Username")};
+    Label eQSLNameLabel{eQSLFrame.widget(), QStringLiteral("Username *")};
     TextBox eQSLName{eQSLFrame.widget()};
     Label eQSLPasswordLabel{eQSLFrame.widget(), QStringLiteral("Password")};
     TextBox eQSLPassword{eQSLFrame.widget()};
@@ -109,15 +109,19 @@ public:
     // The eQSL upload's restriction to the log's eQSL user, offered once the
     // log names one.
     void ShowUploadEQSLUserOnlyCheck();
-    Label eQSLNicknameLabel{eQSLFrame.widget(), QStringLiteral("QTH Nickname")};
+    Label eQSLNicknameLabel{eQSLFrame.widget(), QStringLiteral("QTH Nickname *")};
     TextBox eQSLNickname{eQSLFrame.widget()};
     CheckBox UploadEQSLUserOnlyCheck{eQSLFrame.widget(),
                                      QStringLiteral("Don't upload QSOs whose station callsign isn't the specified Username")};
     CheckBox UseMyQTHeQSLNicknameCheck{
         eQSLFrame.widget(), QStringLiteral("Use each QSO's myQTHID as its QTH Nickname when uploading or exporting")};
     // The inbox's match window in minutes (registry Configuration\eQSLMatchMins).
-    Label eQSLMatchMinsLabel{eQSLFrame.widget(), QStringLiteral("Match window (minutes)")};
+    Label eQSLMatchMinsLabel{
+        eQSLFrame.widget(),
+        QStringLiteral("Maximum time difference for considering a downloaded QSL to match a logged QSO (minutes)")};
     TextBox eQSLMatchMins{eQSLFrame.widget()};
+    // Digits and Backspace only (QSLSetupServiceOptions.cpp).
+    void eQSLMatchMins_KeyPress(int& keyAscii);
     // Process an inbox file saved by hand instead of asking the service.
     CheckBox ManualeQSLDownloadCheck{eQSLFrame.widget(),
                                      QStringLiteral("Prompt for a file holding the contents of the eQSL inbox")};
@@ -190,10 +194,20 @@ public:
     CommandButton QRZLogbookKeyRevealCmd{QRZFrame.widget(), QStringLiteral("Show")};
     // The hidden combined list: "<callsign>|<API key>" per station callsign.
     ComboBox QRZLogbookKeyList{QRZFrame.widget(), ComboBox::DropDownList, true};
-    CheckBox QRZAutoUploadCheck{QRZFrame.widget(), QStringLiteral("Upload each new QSO")};
-    CheckBox ReportUnmatchedQRZQSLs{QRZFrame.widget(), QStringLiteral("Report unmatched QSLs as errors")};
-    CheckBox QRZSyncQSOsEnabled{QRZFrame.widget(), QStringLiteral("Sync QSOs")};
-    CheckBox QRZIncludeSecondsCheck{QRZFrame.widget(), QStringLiteral("Include seconds")};
+    CheckBox QRZAutoUploadCheck{QRZFrame.widget(), QStringLiteral("Auto upload *")};
+    CheckBox ReportUnmatchedQRZQSLs{QRZFrame.widget(), QStringLiteral("Alert if QRZ reports QSOs not present in your log *")};
+    CheckBox QRZSyncQSOsEnabled{QRZFrame.widget(), QStringLiteral("Provide \"Sync QRZ QSOs\" function *")};
+    CheckBox QRZIncludeSecondsCheck{QRZFrame.widget(), QStringLiteral("Include seconds in uploaded QSOs *")};
+    // The per-log matching options of the LoTW and QRZ synchronisations,
+    // stored as they change (QSLSetupServiceOptions.cpp).
+    void LotWOpCallsign_Change();
+    void ReportUnmatchedQSLs_Click();
+    void ExcludeOpCallsign_Click();
+    void ReportUnmatchedQRZQSLs_Click();
+    // The eQSL, LoTW and QRZ tabs' note on the options marked "*".
+    Label eQSLStoredNote{eQSLFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
+    Label LotWStoredNote{LotWFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
+    Label QRZStoredNote{QRZFrame.widget(), QStringLiteral("* setting is stored in the current Log file")};
     CheckBox AddRequestedNoConfirmation{client(), QStringLiteral("Add Requested: only QSOs without confirmation")};
     // A LoTW confirmation counts like a card for the queue's QSL received status.
     CheckBox ConsiderLotWConfirmationsCheck{
@@ -590,6 +604,7 @@ private:
     // The per-user eQSL, LoTW and TQSL rows, with the values of the places
     // they were kept before (see QSLSetup.cpp).
     void loadOnlineOptions();
+    void wireServiceOptions();
     void showTQSLVersion();
     void saveOption(const char* section, const char* key, const QString& value);
     // The LoTW synchronisation's controls, and the importer's mismatch mode

@@ -143,9 +143,7 @@ void QSLSetup::enableInboundOQRS() {
     QSLTab* tab = DXQSLModule::QueueTab();
     if (!tab || !tab->GenerateOQRSCmd.exists(0))
         return;
-    const bool enabled = !ClubLogCallsign.text().trimmed().isEmpty() &&
-                         (OQRSSetQSLSentCheck.value() == 1 || OQRSSeteQSLQSLSentCheck.value() == 1 ||
-                          OQRSSetLoTWQSLSentCheck.value() == 1);
+    const bool enabled = QSLTab::InboundOQRSEnabled();
     tab->GenerateOQRSCmd[0].setEnabled(enabled);
     Link<QSLTabLink>::current().SetOQRSDateShown(enabled && clubLogDestination());
 }

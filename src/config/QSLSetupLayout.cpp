@@ -80,14 +80,13 @@ void QSLSetup::buildLayout() {
         .line({&AutoeQSLCheck})
         .line({&ManualeQSLDownloadCheck})
         .line({&RetaineQSLImagesCheck, &eQSLimagePathname})
-        .line({&UpdateeQSLMembershipCmd});
+        .line({&UpdateeQSLMembershipCmd})
+        .line({&eQSLStoredNote});
     eqsl.stretch();
 
     Columns lotw(pages[7], 1);
     lotw.add(0, LotWFrame);
     Rows(LotWFrame)
-        .field(TQSLStationLocationLabel, {&TQSLStationLocation})
-        .field(StationLocationCallsignLabel, {&StationLocationCallsign, &LotWStationCallsignStatusLabel})
         .field(LotWOpCallsignLabel, {&LotWOpCallsign})
         .field(LotWNameLabel, {&LoTWUpdateCmd, &LotWName})
         .field(LotWPasswordLabel, {&LotWPassword, &LotWPasswordRevealCmd})
@@ -102,10 +101,15 @@ void QSLSetup::buildLayout() {
     for (int i : LotWDetailMismatch.indexes())
         mismatch.line({&LotWDetailMismatch[i]});
     mismatch.line({&IgnoreLotWSubsquareMismatchCheck});
+    // The TQSL panel: the program, the station location it signs with and
+    // that location's station callsign.
     lotw.add(0, TQSLFrame);
     Rows(TQSLFrame)
-        .field(TQSLFolderLabel, {&TQSLFolder, &TQSLBrowseCmd, &TQSLUpdateCmd, &RunTQSLCmd})
+        .field(TQSLFolderLabel, {&TQSLFolder, &TQSLBrowseCmd, &RunTQSLCmd})
+        .field(TQSLStationLocationLabel, {&TQSLStationLocation, &TQSLUpdateCmd})
+        .field(StationLocationCallsignLabel, {&StationLocationCallsign, &LotWStationCallsignStatusLabel})
         .line({&LotWDuplicateEnableCheck});
+    lotw.rows(0).line({&LotWStoredNote});
     lotw.stretch();
 
     Columns clubLog(pages[8], 1);
@@ -133,7 +137,8 @@ void QSLSetup::buildLayout() {
                                     &DeleteQRZLogbookKeyCmd})
         .line({&QRZAutoUploadCheck, &QRZIncludeSecondsCheck})
         .line({&ReportUnmatchedQRZQSLs})
-        .line({&QRZSyncQSOsEnabled});
+        .line({&QRZSyncQSOsEnabled})
+        .line({&QRZStoredNote});
     qrz.stretch();
 
     // ADIF & TDF: the QSL queue's files.

@@ -4,6 +4,7 @@
 #include "qsl/QSLTab.h"
 
 #include "common/ErrorLog.h"
+#include "common/Options.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogSession.h"
@@ -12,6 +13,11 @@
 #include "online/clublog/ClubLogOQRS.h"
 #include "online/RequestChannel.h"
 #include "platform/ui/Dialogs.h"
+
+bool QSLTab::InboundOQRSEnabled() {
+    return !Options::ClubLogCallsign().trimmed().isEmpty() &&
+           (Options::OQRSSetQSLSentCheck() || Options::OQRSSeteQSLQSLSentCheck() || Options::OQRSSetLoTWQSLSentCheck());
+}
 
 void QSLTab::GenerateOQRSCmd_MouseDown(int index, int, int shift, double, double) {
     if (index == 0)

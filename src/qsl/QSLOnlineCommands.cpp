@@ -107,7 +107,7 @@ void QSLOnlineCommands::ShowFor(int destination) {
     ClubLogQRZHomeCmd.setLeft(clubLog ? 3960 : 2040);
     ClubLogQRZHomeCmd.setToolTipText(clubLog ? QStringLiteral("click to display the Club Log home page")
                                              : QStringLiteral("click to display your QRZ Log"));
-    GetOQRSDate.setVisible(clubLog);
+    GetOQRSDate.setVisible(clubLog && QSLTab::InboundOQRSEnabled());
     if (clubLog && CorvelModule::LogOpen())
         GetOQRSDate.setCaption(CorvelModule::SettingDateText(CorvelModule::GetLogSetting(QStringLiteral("OQRSGetQSLDate")), true));
     DownloadImagesCmd.setVisible(eqsl);

@@ -195,6 +195,10 @@ public:
     // instead while it lasts) ends it (QSLOQRSRun.cpp).
     void GenerateOQRSCmd_Click(int index);
     void GenerateOQRSCmd_MouseDown(int index, int button, int shift, double x, double y);
+    // Whether "Download OQRS" is offered: a Club Log callsign and at least
+    // one of the OQRS options checked. The OQRS date shows with it while
+    // Club Log is the destination.
+    static bool InboundOQRSEnabled();
     // The captions of the log grid's pop-up items that queue the current QSO
     // (the pop-up menu shows them; hidden when the destination takes none).
     QString popAddToQueueCaption = QStringLiteral("Add to QSL Queue");

@@ -266,6 +266,8 @@ void QSLTab::ApplyQSLModeLayout(int d) {
     for (int via = 0; via < 4; ++via)
         IncludeViaCheck[via].setVisible(printed);
     GenerateOQRSCmd[0].setVisible(clubLog);
+    if (clubLog)
+        GenerateOQRSCmd[0].setEnabled(InboundOQRSEnabled());
     // "Abort OQRS" stands in its place only while a run lasts.
     GenerateOQRSCmd[1].setVisible(false);
     // Club Log's upload: Ctrl-click and Alt-click, also from the button's menu.

@@ -173,3 +173,26 @@ TEST_F(QSLDestination, DownloadOQRSRunsAnOQRSRunAndGivesTheCommandsBack) {
     EXPECT_FALSE(window.visible());
     logSession().SetCommandInProgress(false);
 }
+
+TEST_F(QSLDestination, TheOQRSDateShowsUnderClubLogOnlyWhileDownloadOQRSIsOffered) {
+    struct Case {
+        const char* callsign;
+        bool eqslOption;
+        bool offered;
+    };
+    const Case cases[] = {{"Q1ABC", false, false}, {"Q1ABC", true, true}, {"  ", true, false}};
+    for (const Case& c : cases) {
+        Options::SetClubLogCallsign(s(c.callsign));
+        Options::SetOQRSSeteQSLQSLSentCheck(c.eqslOption);
+        select(0);
+        select(9);
+        EXPECT_TRUE(tab.GenerateOQRSCmd[0].visible()) << c.callsign << c.eqslOption;
+        EXPECT_EQ(tab.GenerateOQRSCmd[0].enabled(), c.offered) << c.callsign << c.eqslOption;
+        EXPECT_EQ(onlineCommands->GetOQRSDate.visible(), c.offered) << c.callsign << c.eqslOption;
+    }
+    // Another destination hides the date even while OQRS is offered.
+    select(10);
+    EXPECT_FALSE(onlineCommands->GetOQRSDate.visible());
+    Options::SetClubLogCallsign(QString());
+    Options::SetOQRSSeteQSLQSLSentCheck(false);
+}

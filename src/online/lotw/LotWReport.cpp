@@ -55,8 +55,12 @@ platform::net::InetControl& inet() {
     platform::net::InetControl& control = LOTW::LotWInet();
     if (!control.onStateChanged)
         control.onStateChanged = [](int state) {
-            Common::DebugLog(QStringLiteral("QSLSetup.LotWInet_StateChanged, state = ") + QString::number(state));
-            LOTW::HandleInetStateChange(static_cast<qint16>(state));
+            try {
+                Common::DebugLog(QStringLiteral("QSLSetup.LotWInet_StateChanged, state = ") + QString::number(state));
+                LOTW::HandleInetStateChange(static_cast<qint16>(state));
+            } catch (const std::exception& e) {
+                Common::ReportError(e, QStringLiteral("QSLSetup.LotWInet_StateChanged"));
+            }
         };
     return control;
 }

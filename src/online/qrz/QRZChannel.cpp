@@ -29,7 +29,13 @@ struct ChannelState {
         // The kit's times; the wait looks at the request every millisecond,
         // so that an upload costs its round trip rather than a pass.
         channel.SetTiming({15000, 15000, 60000, 4, true, 1});
-        control.onStateChanged = [this](int state) { channel.StateChanged(state); };
+        control.onStateChanged = [this](int state) {
+            try {
+                channel.StateChanged(state);
+            } catch (...) {
+                // A failure of the handler never reaches the control.
+            }
+        };
         timer.onTimer = [this] {
             timer.setEnabled(false);
             Common::DebugLog(QStringLiteral("QRZModule.DownloadTimedOut"));

@@ -1,0 +1,167 @@
+// The eQSL, LoTW, QRZ and Club Log tabs of the QSL configuration window: the
+// captions and tool tips the operator reads, the match window's key filter,
+// and the per-log matching options stored as they change unless the open
+// log's values are being put into the window.
+#include "QSLOpenLogFixture.h"
+
+#include "support/Text.h"
+
+#include <QTest>
+
+#include <functional>
+#include <vector>
+
+using testsupport::q;
+
+namespace {
+
+using QSLServiceOptionsTest = QSLOpenLogTest;
+
+struct Shown {
+    const char* control;
+    QString actual;
+    const char* expected;
+};
+
+void expectAll(const std::vector<Shown>& rows) {
+    for (const Shown& row : rows)
+        EXPECT_EQ(row.actual, q(row.expected)) << row.control;
+}
+
+TEST_F(QSLServiceOptionsTest, EveryServiceControlShowsItsCaptionAndToolTip) {
+    QSLSetup& w = qslSetup();
+    const char* const note = "* setting is stored in the current Log file";
+    expectAll({
+        {"eQSLMatchMinsLabel", w.eQSLMatchMinsLabel.caption(),
+         "Maximum time difference for considering a downloaded QSL to match a logged QSO (minutes)"},
+        {"LotWOpCallsignLabel", w.LotWOpCallsignLabel.caption(), "Limit Sync operations to this station callsign *"},
+        {"ReportUnmatchedQSLs", w.ReportUnmatchedQSLs.caption(), "Report unmatched QSOs and QSLs as errors *"},
+        {"ExcludeOpCallsign", w.ExcludeOpCallsign.caption(),
+         "Exclude station callsign when matching downloaded QSOs && QSLs to logged QSOs *"},
+        {"LotWDetailMismatchFrame", w.LotWDetailMismatchFrame.caption(), "Handling of LotW QSL detail inconsistencies"},
+        {"LotWDetailMismatch 0", w.LotWDetailMismatch[0].caption(),
+         "Overwrite log data with LotW data, and report inconsistencies when operation ends"},
+        {"LotWDetailMismatch 1", w.LotWDetailMismatch[1].caption(), "Preserve log data, ignore LotW data"},
+        {"LotWDetailMismatch 2", w.LotWDetailMismatch[2].caption(),
+         "Display a dialog box and let operator choose, and report inconsistencies when operation ends"},
+        {"LotWDetailMismatch 3", w.LotWDetailMismatch[3].caption(),
+         "Preserve log data, ignore LotW data, and report inconsistencies when operation ends"},
+        {"ReportUnmatchedQRZQSLs", w.ReportUnmatchedQRZQSLs.caption(), "Alert if QRZ reports QSOs not present in your log *"},
+        {"QRZAutoUploadCheck", w.QRZAutoUploadCheck.caption(), "Auto upload *"},
+        {"QRZIncludeSecondsCheck", w.QRZIncludeSecondsCheck.caption(), "Include seconds in uploaded QSOs *"},
+        {"QRZSyncQSOsEnabled", w.QRZSyncQSOsEnabled.caption(), "Provide \"Sync QRZ QSOs\" function *"},
+        {"eQSLStoredNote", w.eQSLStoredNote.caption(), note},
+        {"LotWStoredNote", w.LotWStoredNote.caption(), note},
+        {"QRZStoredNote", w.QRZStoredNote.caption(), note},
+        {"ClubLogStoredNote", w.ClubLogStoredNote.caption(), note},
+        // The TQSL panel.
+        {"TQSLFolderLabel", w.TQSLFolderLabel.caption(), "TQSL.exe pathname"},
+        {"TQSLBrowseCmd", w.TQSLBrowseCmd.caption(), "Select"},
+        {"TQSLStationLocationLabel", w.TQSLStationLocationLabel.caption(), "station location *"},
+        {"TQSLUpdateCmd", w.TQSLUpdateCmd.caption(), "Update"},
+        {"StationLocationCallsignLabel", w.StationLocationCallsignLabel.caption(), "station callsign *"},
+        {"RunTQSLCmd", w.RunTQSLCmd.caption(), "Run"},
+        {"LotWDuplicateEnableCheck", w.LotWDuplicateEnableCheck.caption(),
+         "Permit uploading of QSOs already uploaded to LoTW"},
+        {"AutoLotWcheck", w.AutoLotWcheck.caption(), "Upload  each QSO logged via the Capture window to LotW"},
+        // Club Log.
+        {"ClubLogEmailAddressLabel", w.ClubLogEmailAddressLabel.caption(), "Email *"},
+        {"ClubLogPasswordLabel", w.ClubLogPasswordLabel.caption(), "Password *"},
+        {"ClubLogCallsignLabel", w.ClubLogCallsignLabel.caption(), "Callsign *"},
+        {"ClubLogAutoUploadCheck", w.ClubLogAutoUploadCheck.caption(), "Auto upload *"},
+        {"ClubLogIncludeSecondsCheck", w.ClubLogIncludeSecondsCheck.caption(), "Include seconds in uploaded QSOs *"},
+        {"ClubLogSlow", w.ClubLogSlow.caption(), "Slow net"},
+        {"ClubAltFileUploadCheck", w.ClubAltFileUploadCheck.caption(), "Alt"},
+        {"InboundOQRSFrame", w.InboundOQRSFrame.caption(), "Inbound OQRS"},
+        {"OQRSSetQSLSentCheck", w.OQRSSetQSLSentCheck.caption(), "Set 'QSL Sent' to 'R' *"},
+        {"OQRSSeteQSLQSLSentCheck", w.OQRSSeteQSLQSLSentCheck.caption(), "Set 'eQSL QSL Sent' to 'R' *"},
+        {"OQRSSetLoTWQSLSentCheck", w.OQRSSetLoTWQSLSentCheck.caption(), "Set 'LotW QSL Sent' to 'R' *"},
+        {"OQRSClearRequestsCmd", w.OQRSClearRequestsCmd.caption(), "Clear Selected Requests"},
+    });
+
+    const std::string mismatch = "if the CQ, ITU, Iota, Grid, County, State, or Continent field of an LotW QSO contains "
+                                 "a value different from the of the logged QSO, ";
+    const std::string mismatchTips[4] = {
+        mismatch + "overwrite the logged data with the LotW data", mismatch + "retain the logged data",
+        mismatch + "display a dialog box so the operator can choose whether or note to overwrite the log data with "
+                   "the LotW data",
+        mismatch + "retain the logged data, and describe each inconsistency in the report displayed when the "
+                   "operation completes"};
+    expectAll({
+        {"eQSLMatchMins", w.eQSLMatchMins.toolTipText(),
+         "maximum time difference in minutes for considering a downloaded QSO to match a logged QSO"},
+        {"LotWOpCallsign", w.LotWOpCallsign.toolTipText(),
+         "limit Sync LoTW QSO, and Sync LoTW QSL operations to QSOs and QSLs bearing this station callsign; if not "
+         "specified, these operations ignore the station callsign"},
+        {"ReportUnmatchedQSLs", w.ReportUnmatchedQSLs.toolTipText(),
+         "When checked, synchronizing QSOs will report downloaded QSOs that don't match any logged QSO, and "
+         "synchronizing QSLs will report downloaded QSLs that don't match any logged QSO"},
+        {"ExcludeOpCallsign", w.ExcludeOpCallsign.toolTipText(),
+         "When checked, consider a downloaded QSO or QSL to match a logged QSO if the callsign, date/time, band, and "
+         "mode are match; when unchecked, the station callsign must also match"},
+        {"ReportUnmatchedQRZQSLs", w.ReportUnmatchedQRZQSLs.toolTipText(),
+         "When checked, synchronizing QRZ QSOs or QSLs will alert you if QRZ reports QSOs not present in your log"},
+        {"LotWDetailMismatch 0", w.LotWDetailMismatch[0].toolTipText(), mismatchTips[0].c_str()},
+        {"LotWDetailMismatch 1", w.LotWDetailMismatch[1].toolTipText(), mismatchTips[1].c_str()},
+        {"LotWDetailMismatch 2", w.LotWDetailMismatch[2].toolTipText(), mismatchTips[2].c_str()},
+        {"LotWDetailMismatch 3", w.LotWDetailMismatch[3].toolTipText(), mismatchTips[3].c_str()},
+        {"TQSLFolder", w.TQSLFolder.toolTipText(), "full pathname of the file TQSL.exe (version 1.1.0 or later)"},
+        {"TQSLBrowseCmd", w.TQSLBrowseCmd.toolTipText(),
+         "click to navigate to the file TQSL.exe and thereby identify its parent folder"},
+        {"TQSLStationLocation", w.TQSLStationLocation.toolTipText(),
+         "select the TQSL station location to be used in uploading QSOs to LoTW"},
+        {"TQSLUpdateCmd", w.TQSLUpdateCmd.toolTipText(),
+         "click to update the station location selector after station locations have been added, modified, or "
+         "deleted in TQSL"},
+        {"StationLocationCallsign", w.StationLocationCallsign.toolTipText(),
+         "station callsign specified by the currently-selected station location"},
+        {"RunTQSLCmd", w.RunTQSLCmd.toolTipText(), "click to start TQSL"},
+        {"ClubLogEmailAddress", w.ClubLogEmailAddress.toolTipText(), "Club Log email address"},
+        {"ClubLogPassword", w.ClubLogPassword.toolTipText(), "Club Log password"},
+        {"ClubLogCallsign", w.ClubLogCallsign.toolTipText(), "Club Log callsign"},
+        {"ClubLogAutoUploadCheck", w.ClubLogAutoUploadCheck.toolTipText(),
+         "if checked, automatically upload each newly-logged QSO to Club Log"},
+        {"ClubLogSlow", w.ClubLogSlow.toolTipText(), "check if uploading via slow internet access"},
+        {"ClubAltFileUploadCheck", w.ClubAltFileUploadCheck.toolTipText(),
+         "When checked, use ClubLog's alternate file upload implementation on port 8080"},
+    });
+}
+
+TEST_F(QSLServiceOptionsTest, TheMatchingOptionsAreStoredWithTheLogOnlyWhenItsValuesAreNotBeingLoaded) {
+    QSLSetup& w = qslSetup();
+    struct Case {
+        const char* key;
+        std::function<void(bool)> set;
+        const char* off;
+        const char* on;
+    };
+    const Case cases[] = {
+        {"LotWOpCallsign", [&](bool on) { w.LotWOpCallsign.setText(on ? q("K1ABC") : QString()); }, "", "K1ABC"},
+        {"LotWUnmatchedAreErrors", [&](bool on) { w.ReportUnmatchedQSLs.setValue(on ? 1 : 0); }, "0", "1"},
+        {"LotWExcludeOpCall", [&](bool on) { w.ExcludeOpCallsign.setValue(on ? 1 : 0); }, "0", "1"},
+        {"QRZUnmatchedAreErrors", [&](bool on) { w.ReportUnmatchedQRZQSLs.setValue(on ? 1 : 0); }, "0", "1"},
+    };
+    for (const Case& c : cases) {
+        CorvelModule::CreateUpdateLogSetting(q(c.key), q("unset"));
+        w.IgnoreLogSettingChanges(true);
+        c.set(true);
+        w.IgnoreLogSettingChanges(false);
+        EXPECT_EQ(CorvelModule::GetLogSetting(q(c.key)), q("unset")) << c.key << ": nothing while the log loads";
+        c.set(false);
+        EXPECT_EQ(CorvelModule::GetLogSetting(q(c.key)), q(c.off)) << c.key;
+        c.set(true);
+        EXPECT_EQ(CorvelModule::GetLogSetting(q(c.key)), q(c.on)) << c.key;
+    }
+
+    // The match window takes digits and Backspace; letters and signs are dropped.
+    w.show();
+    w.SetConfigSetupTab(6);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window()));
+    w.eQSLMatchMins.setText(QString());
+    QTest::keyClicks(w.eQSLMatchMins.lineEdit(), q("1a-2x"));
+    QTest::keyClick(w.eQSLMatchMins.lineEdit(), Qt::Key_Backspace);
+    QTest::keyClicks(w.eQSLMatchMins.lineEdit(), q("5"));
+    EXPECT_EQ(w.eQSLMatchMins.text(), q("15"));
+}
+
+} // namespace
