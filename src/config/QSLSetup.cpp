@@ -218,9 +218,12 @@ void QSLSetup::saveOption(const char* section, const char* key, const QString& v
 void QSLSetup::showTQSLVersion() {
     const int major = DXQSLModule::GetTQSLMajorVersion();
     const int minor = DXQSLModule::GetTQSLMinorVersion();
-    LotWDuplicateEnableCheck.setEnabled(major > 1 || (major == 1 && minor >= 14));
-    TQSLFrame.setCaption(major > 0 ? QStringLiteral("TQSL %1.%2").arg(major).arg(minor)
-                                   : DXQSLModule::IsTQSLProgram(TQSLFolder.text().trimmed()) ? QStringLiteral("TQSL")
+    // Both LoTW options that lean on TQSL's duplicate handling follow 1.14.
+    const bool recent = major > 1 || (major == 1 && minor >= 14);
+    LotWDuplicateEnableCheck.setEnabled(recent);
+    AutoLotWcheck.setEnabled(recent);
+    TQSLFrame.setCaption(major > 0 ? QStringLiteral("TQSL ") + DXQSLModule::GetTQSLVersionText()
+                                   : DXQSLModule::IsTQSLProgram(TQSLFolder.text().trimmed()) ? QStringLiteral("TQSL ")
                                                                                               : QStringLiteral("TQSL not found"));
 }
 

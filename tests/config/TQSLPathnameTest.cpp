@@ -53,8 +53,9 @@ TEST(TQSLPathname, TypingRunsNothingAndLeavingTheBoxReadsTheVersionOnce) {
 
     window.TQSLFolder.onLostFocus();
     EXPECT_EQ(versionRuns(marker), 1);
-    EXPECT_EQ(window.TQSLFrame.caption(), QStringLiteral("TQSL 2.7"));
+    EXPECT_EQ(window.TQSLFrame.caption(), QStringLiteral("TQSL 2.7.1"));
     EXPECT_TRUE(window.LotWDuplicateEnableCheck.enabled());
+    EXPECT_TRUE(window.AutoLotWcheck.enabled());
     window.TQSLFolder.onLostFocus();
     EXPECT_EQ(versionRuns(marker), 1) << "once per pathname";
 
@@ -88,7 +89,7 @@ TEST(TQSLPathname, AtLoadAnAbsentPathnameProposesTheSearchPathsTQSLAndAStoredEmp
     EXPECT_EQ(versionRuns(marker), 0) << "the version is read as the window loads";
     qslSetup().Form_Load();
     EXPECT_EQ(versionRuns(marker), 1);
-    EXPECT_EQ(qslSetup().TQSLFrame.caption(), QStringLiteral("TQSL 2.7"));
+    EXPECT_EQ(qslSetup().TQSLFrame.caption(), QStringLiteral("TQSL 2.7.1"));
 
     platform::forms::destroyDefaultInstances();
     DXQSLModule::ResetTQSLState();

@@ -63,6 +63,12 @@ TEST_F(TQSLTest, TheVersionComesFromTheProgramOrTheSetting) {
     EXPECT_TRUE(ParseTQSLVersion("tqsl: TQSL Version 2.7.1 [pkg]", major, minor));
     EXPECT_EQ(major * 100 + minor, 207);
     EXPECT_FALSE(ParseTQSLVersion("Error: Unable to initialize GTK+", major, minor));
+    // The frame's text keeps at most three numbers.
+    for (const auto& [said, shown] : {std::pair{"TQSL Version 2.7.3.0", "2.7.3"}, std::pair{"TQSL Version 2.7", "2.7"}}) {
+        QString text;
+        EXPECT_TRUE(ParseTQSLVersion(QString::fromLatin1(said), major, minor, &text));
+        EXPECT_EQ(text, QString::fromLatin1(shown));
+    }
 
     // A TQSL that cannot say its version (no display) gets the configured one.
     const QString silent = dir.file(QStringLiteral("other/tqsl"));

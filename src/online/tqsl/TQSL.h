@@ -49,8 +49,11 @@ bool IsTQSLProgram(const QString& pathname);
 // Configuration\TQSLVersion (default "2.6"). Major 0 without a program.
 int GetTQSLMajorVersion();
 int GetTQSLMinorVersion();
-// Parses "TQSL Version X.Y.Z" out of a text; false when it holds none.
-bool ParseTQSLVersion(const QString& text, int& major, int& minor);
+// The version as the frame shows it: at most three numbers ("2.7.3"); "" without a program.
+QString GetTQSLVersionText();
+// Parses "TQSL Version X.Y.Z" out of a text; false when it holds none. The
+// text given back keeps at most the first three numbers.
+bool ParseTQSLVersion(const QString& text, int& major, int& minor, QString* versionText = nullptr);
 // TQSL's station_data file: $TQSLDIR/station_data, else ~/.tqsl/station_data.
 QString StationDataPathname();
 // Rebuilds the station locations from station_data: the names in file

@@ -105,16 +105,17 @@ void readVersion() {
     s.versionOf = of;
     s.majorVersion = 0;
     s.minorVersion = 0;
+    s.versionText.clear();
     if (!IsTQSLProgram(path))
         return;
     bool ran = false;
     const QString said = platform::sys::ExternalProgram::runAndRead(path, {QStringLiteral("-v")}, 10000, &ran);
-    if (ran && ParseTQSLVersion(said, s.majorVersion, s.minorVersion))
+    if (ran && ParseTQSLVersion(said, s.majorVersion, s.minorVersion, &s.versionText))
         return;
     // TQSL needs a display even to say its version: take the configured one.
     const QString configured = Common::GetStringSetting(QStringLiteral("Varnoke"), QStringLiteral("Configuration"),
                                                         QStringLiteral("TQSLVersion"), QStringLiteral("2.6"));
-    if (!ParseTQSLVersion(QStringLiteral("TQSL Version ") + configured, s.majorVersion, s.minorVersion))
+    if (!ParseTQSLVersion(QStringLiteral("TQSL Version ") + configured, s.majorVersion, s.minorVersion, &s.versionText))
         Common::DebugLog(QStringLiteral("DXQSLModule: TQSLVersion setting is not a version: ") + configured);
 }
 
@@ -179,14 +180,16 @@ bool IsTQSLProgram(const QString& pathname) {
     return info.isFile() && info.isExecutable() && (name == u"tqsl" || name == u"tqsl.exe");
 }
 
-bool ParseTQSLVersion(const QString& text, int& major, int& minor) {
-    static const QRegularExpression version(QStringLiteral("TQSL Version (\\d+)\\.(\\d+)"),
+bool ParseTQSLVersion(const QString& text, int& major, int& minor, QString* versionText) {
+    static const QRegularExpression version(QStringLiteral("TQSL Version ((\\d+)\\.(\\d+)(\\.\\d+)?)"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = version.match(text);
     if (!m.hasMatch())
         return false;
-    major = m.captured(1).toInt();
-    minor = m.captured(2).toInt();
+    major = m.captured(2).toInt();
+    minor = m.captured(3).toInt();
+    if (versionText)
+        *versionText = m.captured(1);
     return true;
 }
 
@@ -198,6 +201,11 @@ int GetTQSLMajorVersion() {
 int GetTQSLMinorVersion() {
     readVersion();
     return tqslState().minorVersion;
+}
+
+QString GetTQSLVersionText() {
+    readVersion();
+    return tqslState().versionText;
 }
 
 QString StationDataPathname() {

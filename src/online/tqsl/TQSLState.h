@@ -65,6 +65,7 @@ struct TQSLState {
     QString versionOf;
     int majorVersion = 0;
     int minorVersion = 0;
+    QString versionText; // dotted, cut before its third full stop
 
     // The TQSL run the completion poll follows.
     std::unique_ptr<platform::sys::ExternalProgram> tqsl;
