@@ -135,8 +135,8 @@ void QSLSetup::wire() {
     TQSLBrowseCmd.onClick = [this] { TQSLBrowseCmd_Click(); };
     TQSLBrowseCmd.setToolTipText(
         QStringLiteral("click to navigate to the file TQSL.exe and thereby identify its parent folder"));
-    TQSLUpdateCmd.onClick = [this] { TQSLUpdateCmd_Click(); };
-    RunTQSLCmd.onClick = [this] { RunTQSLCmd_Click(); };
+    StationLocationUpdateCmd.onClick = [this] { StationLocationUpdateCmd_Click(); };
+    TQSLRunCmd.onClick = [this] { TQSLRunCmd_Click(); };
     ManualQueryCheck.onClick = [] {
         // Under LoTW the QSL tab offers Update from LoTW only with internet
         // (the tab reads this window's options: not while the window loads).
@@ -266,9 +266,9 @@ void QSLSetup::TQSLBrowseCmd_Click() {
     }
 }
 
-void QSLSetup::TQSLUpdateCmd_Click() { DXQSLModule::UpdateLotWStationLocations(true); }
+void QSLSetup::StationLocationUpdateCmd_Click() { DXQSLModule::UpdateLotWStationLocations(true); }
 
-void QSLSetup::RunTQSLCmd_Click() {
+void QSLSetup::TQSLRunCmd_Click() {
     if (!DXQSLModule::IsTQSLProgram(TQSLFolder.text().trimmed())) {
         platform::Dialogs::current().msgBox(
             QStringLiteral("the pathname specified in the TQSL panel is not the location of the program TQSL"),

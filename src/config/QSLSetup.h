@@ -78,8 +78,8 @@ public:
     Label TQSLFolderLabel{TQSLFrame.widget(), QStringLiteral("TQSL.exe pathname")};
     TextBox TQSLFolder{TQSLFrame.widget()};
     CommandButton TQSLBrowseCmd{TQSLFrame.widget(), QStringLiteral("Select")};
-    CommandButton TQSLUpdateCmd{TQSLFrame.widget(), QStringLiteral("Update")};
-    CommandButton RunTQSLCmd{TQSLFrame.widget(), QStringLiteral("Run")};
+    CommandButton StationLocationUpdateCmd{TQSLFrame.widget(), QStringLiteral("Update")};
+    CommandButton TQSLRunCmd{TQSLFrame.widget(), QStringLiteral("Run")};
     CheckBox LotWDuplicateEnableCheck{TQSLFrame.widget(), QStringLiteral("Permit uploading of QSOs already uploaded to LoTW")};
     // A change only stores the pathname: the file is run to learn its version
     // only once the operator leaves the box or picks the file with Select.
@@ -89,8 +89,8 @@ public:
     // The version of the TQSL named, in the frame's caption; announcements
     // asked of a TQSL that has them. Once per pathname.
     void DetectTQSL();
-    void TQSLUpdateCmd_Click();
-    void RunTQSLCmd_Click();
+    void StationLocationUpdateCmd_Click();
+    void TQSLRunCmd_Click();
 
     Frame eQSLFrame{client(), QStringLiteral("eQSL")};
     Label eQSLNameLabel{eQSLFrame.widget(), QStringLiteral("Username *")};

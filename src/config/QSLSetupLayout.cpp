@@ -105,8 +105,8 @@ void QSLSetup::buildLayout() {
     // that location's station callsign.
     lotw.add(0, TQSLFrame);
     Rows(TQSLFrame)
-        .field(TQSLFolderLabel, {&TQSLFolder, &TQSLBrowseCmd, &RunTQSLCmd})
-        .field(TQSLStationLocationLabel, {&TQSLStationLocation, &TQSLUpdateCmd})
+        .field(TQSLFolderLabel, {&TQSLFolder, &TQSLBrowseCmd, &TQSLRunCmd})
+        .field(TQSLStationLocationLabel, {&TQSLStationLocation, &StationLocationUpdateCmd})
         .field(StationLocationCallsignLabel, {&StationLocationCallsign, &LotWStationCallsignStatusLabel})
         .line({&LotWDuplicateEnableCheck});
     lotw.rows(0).line({&LotWStoredNote});

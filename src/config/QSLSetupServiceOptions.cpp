@@ -39,10 +39,10 @@ void QSLSetup::wireServiceOptions() {
         {&ReportUnmatchedQRZQSLs, "When checked, synchronizing QRZ QSOs or QSLs will alert you if QRZ reports QSOs not "
                                   "present in your log"},
         {&TQSLStationLocation, "select the TQSL station location to be used in uploading QSOs to LoTW"},
-        {&TQSLUpdateCmd, "click to update the station location selector after station locations have been added, "
+        {&StationLocationUpdateCmd, "click to update the station location selector after station locations have been added, "
                          "modified, or deleted in TQSL"},
         {&StationLocationCallsign, "station callsign specified by the currently-selected station location"},
-        {&RunTQSLCmd, "click to start TQSL"},
+        {&TQSLRunCmd, "click to start TQSL"},
     };
     for (const auto& [control, tip] : tips)
         control->setToolTipText(QString::fromLatin1(tip));
