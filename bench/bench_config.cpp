@@ -172,15 +172,21 @@ void useFixture(Fixture fixture) {
     storeFixture(QSLPrintSettings::Settings(), fixture);
 }
 
-// The check: on each fixture, both tables loaded into the windows leave
-// every control as the step-by-step load would. Returns the rows that do not.
-int checkFixtures() {
+// The check: on each fixture, both tables loaded into new windows leave
+// every control as the step-by-step load would. Returns the rows that do
+// not; firstLoadMs is the load of the first fixture (every control changed).
+int checkFixtures(double& firstLoadMs) {
     int wrong = 0;
     for (const Fixture fixture : {Fixture::NonDefault, Fixture::Absent, Fixture::Garbage}) {
         useFixture(fixture);
+        platform::forms::destroyDefaultInstances();
         OptionControls::WindowControls controls(&corvelSetup(), &qslSetup());
         OptionTable::LoadState setupState, printState;
+        QElapsedTimer t;
+        t.start();
         loadBothTables(controls, setupState, printState);
+        if (fixture == Fixture::NonDefault)
+            firstLoadMs = programbench::ms(t);
         const int here = mismatches(SetupOptionRows::Rows(), controls, fixture) +
                          mismatches(QSLPrintSettings::Settings(), controls, fixture);
         std::printf("check, %s: %d controls not as the load should leave them\n", nameOf(fixture), here);
@@ -202,6 +208,7 @@ struct Figures {
            powerDecimals = 0, chronSort = 0, openLogMB = 0, loadsMB = 0;
     int requeries = 0;
     bool keystrokeOnDisk = false;
+    bool resorted = false; // ChronSort reached the display
 };
 
 Figures measure(int runs) {
@@ -281,7 +288,9 @@ Figures measure(int runs) {
     // begin time (the order it re-sorts).
     logPageDisplay().SortUTCButton.setValue(true);
     QCoreApplication::processEvents();
+    const displayflips::RecordsetWatch resorts;
     f.chronSort = displayflips::medianFlipMs([&setup](int i) { setup.ChronOrder[i % 2 == 0 ? 1 : 0].setValue(true); }, 5);
+    f.resorted = resorts.changes() > 0;
     return f;
 }
 
@@ -295,7 +304,9 @@ int main(int argc, char** argv) {
     programbench::BenchOperator op;
     op.print = verbose();
 
-    const int wrong = checkFixtures();
+    double firstLoadMs = 0;
+    const int wrong = checkFixtures(firstLoadMs);
+    std::printf("both tables loaded into new windows, no log open (every control changed): %.2f ms\n", firstLoadMs);
 
     std::map<int, Figures> figures;
     for (const int n : given.sizes) {
@@ -353,7 +364,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "FAILED: on %d QSOs a format flip requeried or reopened the display (%d)\n", n, f.requeries);
         if (!f.keystrokeOnDisk)
             std::fprintf(stderr, "FAILED: on %d QSOs the card width was not on disk after the flush\n", n);
-        failures += f.requeries + (f.keystrokeOnDisk ? 0 : 1);
+        if (!f.resorted)
+            std::fprintf(stderr, "FAILED: on %d QSOs ChronSort did not re-sort the display\n", n);
+        failures += f.requeries + (f.keystrokeOnDisk ? 0 : 1) + (f.resorted ? 0 : 1);
     }
     if (wrong > 0)
         std::fprintf(stderr, "FAILED: %d controls not as the load should leave them\n", wrong);
