@@ -324,7 +324,7 @@ int main(int argc, char** argv) {
         // As the program does once it has started.
         Common::DeferSettingsWrites();
         const Figures f = measure(given.runs);
-        platform::SettingsStore::deferWrites(0);
+        Common::StopDeferringSettingsWrites();
         programbench::stopMain();
         programbench::printNewErrorLines(verbose());
         figures[n] = f;

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
         Common::DeferSettingsWrites();
         rc = app.exec();
     }
-    Common::FlushSettings();
+    Common::StopDeferringSettingsWrites();
     platform::forms::destroyDefaultInstances();
     return rc;
 }

@@ -28,7 +28,7 @@ void TerminateProgram(const QString& message) {
 
 void EndProgram() {
     // The settings still held for a deferred write, before the process may go.
-    FlushSettings();
+    StopDeferringSettingsWrites();
     if (handler()) {
         handler()();
         return;

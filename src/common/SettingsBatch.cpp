@@ -34,4 +34,12 @@ void FlushSettings() {
     }
 }
 
+void StopDeferringSettingsWrites() {
+    try {
+        platform::SettingsStore::deferWrites(0);
+    } catch (const std::exception& e) {
+        logWriteFailure("Common.StopDeferringSettingsWrites", QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace Common

@@ -30,9 +30,12 @@ inline constexpr int kDeferredSettingsMs = 300;
 // start-up (and a first run's writes) is done. A failure of a deferred
 // write goes to the error log, and its settings wait for the next write.
 void DeferSettingsWrites();
-// Every setting saved and not yet written, written now: at the program's
-// close and end, its termination and the desktop's logout. A failure goes
-// to the error log.
+// Every setting saved and not yet written, written now. A failure goes to
+// the error log.
 void FlushSettings();
+// Deferral ended: what is held is written now, and every later save (the
+// windows' unloads after the event loop has ended) when it is made. At the
+// program's close and end, its termination and the desktop's logout.
+void StopDeferringSettingsWrites();
 
 } // namespace Common
