@@ -2,8 +2,9 @@
 // generated log open (100,000 and 1,000,000 QSOs by default, bench_window's
 // cached logs) and a settings file that holds every key of the tables at a
 // value other than its default:
-// - the loads of both windows' rows and their unload sweeps, and the peak
-//   memory the loads add to the open log's;
+// - both windows made and loaded as at start-up (before any log opens);
+// - the loads of the windows' three tables and their unload sweeps with the
+//   log open, and the peak memory the loads add to the open log's;
 // - a card-dimension keystroke (a change that writes its group), the
 //   program's settings writes deferred as they are once it has started;
 // - the per-log refill at log open (the log's settings read into both
@@ -17,7 +18,9 @@
 // the load should leave, when a format flip requeries the display, or when
 // the deferred keystroke's text is not in the file after the flush.
 // Usage: bench_config [sizes, e.g. 100000,1000000] [cache folder] [runs, default 20]
-// BENCH_CONFIG_VERBOSE set writes the messages to stderr.
+// BENCH_CONFIG_VERBOSE set writes the messages to stderr, and the windows'
+// loads one by one; BENCH_CONFIG_LOADS_ONLY set times the windows' loads
+// alone (for a profile of them).
 #include "BenchGoals.h"
 #include "DisplayFlips.h"
 #include "Memory.h"
@@ -31,6 +34,7 @@
 #include "config/OptionControls.h"
 #include "config/QSLPrintSettings.h"
 #include "config/QSLSetup.h"
+#include "config/QSLSetupOptionRows.h"
 #include "config/SetupOptionRows.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -72,8 +76,11 @@ const char* nameOf(Fixture f) {
 // their cascades make the load's end state differ from the store by design.
 bool cascades(const Row& row) {
     // The regional award boxes clear themselves when their award lists are
-    // not in the program's folder (they are not, here).
-    for (const char* cascading : {"DefaultTXPowerByBand", "HDMacrosEnabled", "CaptureMode", "DOK", "CQWAERegion"})
+    // not in the program's folder (they are not, here). Of each group of QSL
+    // Sent Via boxes one is set, the last, which clears the others.
+    for (const char* cascading :
+         {"DefaultTXPowerByBand", "HDMacrosEnabled", "CaptureMode", "DOK", "CQWAERegion", "AddNeededSetQSLViaBuro",
+          "AddNeededSetQSLViaDirect", "AddNeededSetQSLViaElectronic", "AddRequestedSetQSLViaBuro", "AddRequestedSetQSLViaDirect"})
         if (row.key == QLatin1String(cascading))
             return true;
     return false;
@@ -158,21 +165,65 @@ int mismatches(const std::vector<Row>& rows, OptionTable::Controls& controls, Fi
     return wrong;
 }
 
-void loadBothTables(OptionTable::Controls& controls, OptionTable::LoadState& setupState, OptionTable::LoadState& printState) {
-    const auto every = [](const Row&) { return true; };
-    OptionTable::Load(SetupOptionRows::Rows(), controls, setupState, every, QStringLiteral("bench"));
-    OptionTable::Load(QSLPrintSettings::Settings(), controls, printState, every, QStringLiteral("bench"));
+// The windows' option tables: the configuration window's, and the QSL
+// configuration window's options and print settings.
+const std::vector<const std::vector<Row>*>& tables() {
+    static const std::vector<const std::vector<Row>*> all = {&SetupOptionRows::Rows(), &QSLSetupOptionRows::Rows(),
+                                                             &QSLPrintSettings::Settings()};
+    return all;
+}
+
+using LoadStates = std::vector<OptionTable::LoadState>;
+
+LoadStates loadTables(OptionTable::Controls& controls) {
+    LoadStates states(tables().size());
+    for (size_t t = 0; t < tables().size(); ++t)
+        OptionTable::Load(*tables()[t], controls, states[t], [](const Row&) { return true; }, QStringLiteral("bench"));
+    return states;
+}
+
+void sweepTables(OptionTable::Controls& controls, const LoadStates& states) {
+    for (size_t t = 0; t < tables().size(); ++t)
+        OptionTable::Sweep(*tables()[t], controls, states[t], OptionTable::AtUnload, QStringLiteral("bench"));
 }
 
 // The settings file emptied and written as the fixture says.
 void useFixture(Fixture fixture) {
     platform::SettingsStore::writeGathered();
     QFile::remove(platform::SettingsStore().applicationFile(QStringLiteral("Varnoke")));
-    storeFixture(SetupOptionRows::Rows(), fixture);
-    storeFixture(QSLPrintSettings::Settings(), fixture);
+    for (const std::vector<Row>* rows : tables())
+        storeFixture(*rows, fixture);
 }
 
-// The check: on each fixture, both tables loaded into new windows leave
+// Both windows made and loaded as at the program's start (no log open yet,
+// the settings saved meanwhile written at the start-up's end), on the
+// non-default settings: the QSL configuration window loads as it is made,
+// the configuration window in its load.
+double windowLoadsMs() {
+    useFixture(Fixture::NonDefault);
+    platform::forms::destroyDefaultInstances();
+    QElapsedTimer t;
+    double qslMs = 0, madeMs = 0, ms = 0;
+    {
+        // As in the program's start-up, which gathers the settings its steps
+        // save into one write at its end.
+        const Common::SettingsWriteBatch startup;
+        t.start();
+        qslSetup();
+        qslMs = programbench::ms(t);
+        corvelSetup();
+        madeMs = programbench::ms(t);
+        corvelSetup().load();
+        ms = programbench::ms(t);
+    }
+    if (verbose())
+        std::printf("  the QSL configuration window made and loaded %.1f ms, the configuration window made %.1f ms, loaded %.1f ms\n",
+                    qslMs, madeMs - qslMs, ms - madeMs);
+    platform::forms::destroyDefaultInstances();
+    return ms;
+}
+
+// The check: on each fixture, the tables loaded into new windows leave
 // every control as the step-by-step load would. Returns the rows that do
 // not; firstLoadMs is the load of the first fixture (every control changed).
 int checkFixtures(double& firstLoadMs) {
@@ -181,14 +232,14 @@ int checkFixtures(double& firstLoadMs) {
         useFixture(fixture);
         platform::forms::destroyDefaultInstances();
         OptionControls::WindowControls controls(&corvelSetup(), &qslSetup());
-        OptionTable::LoadState setupState, printState;
         QElapsedTimer t;
         t.start();
-        loadBothTables(controls, setupState, printState);
+        loadTables(controls);
         if (fixture == Fixture::NonDefault)
             firstLoadMs = programbench::ms(t);
-        const int here = mismatches(SetupOptionRows::Rows(), controls, fixture) +
-                         mismatches(QSLPrintSettings::Settings(), controls, fixture);
+        int here = 0;
+        for (const std::vector<Row>* rows : tables())
+            here += mismatches(*rows, controls, fixture);
         std::printf("check, %s: %d controls not as the load should leave them\n", nameOf(fixture), here);
         wrong += here;
     }
@@ -223,18 +274,15 @@ Figures measure(int runs) {
     benchmem::resetPeak();
     const double before = benchmem::statusMB("VmRSS:");
     for (int run = 0; run < runs; ++run) {
-        OptionTable::LoadState setupState, printState;
         QElapsedTimer t;
         t.start();
-        loadBothTables(controls, setupState, printState);
+        const LoadStates states = loadTables(controls);
         QCoreApplication::processEvents();
         loads.push_back(since(t));
         if (run == 0)
             f.loadsMB = benchmem::statusMB("VmHWM:") - before;
         t.restart();
-        OptionTable::Sweep(SetupOptionRows::Rows(), controls, setupState, OptionTable::AtUnload, QStringLiteral("bench"));
-        OptionTable::Sweep(QSLPrintSettings::Settings(), controls, printState, OptionTable::AtUnload,
-                           QStringLiteral("bench"));
+        sweepTables(controls, states);
         sweeps.push_back(since(t));
     }
     f.loads = median(loads);
@@ -304,9 +352,20 @@ int main(int argc, char** argv) {
     programbench::BenchOperator op;
     op.print = verbose();
 
+    if (qEnvironmentVariableIsSet("BENCH_CONFIG_LOADS_ONLY")) {
+        for (int run = 0; run < given.runs; ++run)
+            std::printf("both windows made and loaded: %.1f ms\n", windowLoadsMs());
+        return 0;
+    }
     double firstLoadMs = 0;
     const int wrong = checkFixtures(firstLoadMs);
-    std::printf("both tables loaded into new windows, no log open (every control changed): %.2f ms\n", firstLoadMs);
+    std::printf("the tables loaded into new windows, no log open (every control changed): %.2f ms\n", firstLoadMs);
+    std::vector<double> windowLoads;
+    for (int run = 0; run < 5; ++run)
+        windowLoads.push_back(windowLoadsMs());
+    const double windowsMs = median(windowLoads);
+    std::printf("both windows made and loaded as at start-up, no log open (median of 5): %.2f ms (goal < 200 ms) %s\n",
+                windowsMs, windowsMs < 200 ? "ok" : "MISSED");
 
     std::map<int, Figures> figures;
     for (const int n : given.sizes) {
@@ -329,7 +388,7 @@ int main(int argc, char** argv) {
         programbench::printNewErrorLines(verbose());
         figures[n] = f;
         std::printf("%d QSOs (median of %d runs):\n", n, given.runs);
-        std::printf("  both tables loaded %.2f ms, both unload sweeps %.2f ms\n", f.loads, f.sweeps);
+        std::printf("  the three tables loaded %.2f ms, their unload sweeps %.2f ms\n", f.loads, f.sweeps);
         std::printf("  memory: %.0f MB with the log open, the loads' peak %.1f MB beyond it\n", f.openLogMB, f.loadsMB);
         std::printf("  card width keystroke %.3f ms; the burst's deferred write %.2f ms, on disk after it: %s\n",
                     f.keystroke, f.burstWrite, f.keystrokeOnDisk ? "yes" : "NO");
@@ -340,7 +399,7 @@ int main(int argc, char** argv) {
         std::printf("  ChronSort re-sort %.1f ms\n", f.chronSort);
         std::fflush(stdout);
         const double s = 1e-3;
-        benchgoals::record(QStringLiteral("Both windows' loads"), n, f.loads * s, 0.2);
+        benchgoals::record(QStringLiteral("Both windows' table loads"), n, f.loads * s, 0.2);
         benchgoals::record(QStringLiteral("Both unload sweeps"), n, f.sweeps * s, 0.1);
         benchgoals::record(QStringLiteral("Card-dimension keystroke"), n, f.keystroke * s, 0.005);
         benchgoals::record(QStringLiteral("Per-log refill at log open"), n, f.refill * s, 0.02);
