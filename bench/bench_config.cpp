@@ -255,7 +255,7 @@ double median(std::vector<double> v) {
 double since(const QElapsedTimer& t) { return programbench::ms(t); }
 
 struct Figures {
-    double loads = 0, sweeps = 0, keystroke = 0, burstWrite = 0, refill = 0, seconds = 0, freqDecimals = 0,
+    double loads = 0, sweeps = 0, keystroke = 0, keystrokeAtOnce = 0, burstWrite = 0, refill = 0, seconds = 0, freqDecimals = 0,
            powerDecimals = 0, chronSort = 0, openLogMB = 0, loadsMB = 0;
     int requeries = 0;
     bool keystrokeOnDisk = false;
@@ -307,6 +307,17 @@ Figures measure(int runs) {
     f.burstWrite = since(burst);
     const QString file = platform::SettingsStore().applicationFile(QStringLiteral("Varnoke"));
     f.keystrokeOnDisk = QSettings(file, QSettings::IniFormat).value(QStringLiteral("QSL/QSLCardWidth")).toString() == last;
+    // The same keystrokes with every save written at once, for comparison.
+    Common::StopDeferringSettingsWrites();
+    std::vector<double> immediate;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer t;
+        t.start();
+        qsl.QSLCardWidth.setText(run % 2 ? QStringLiteral("5.5") : QStringLiteral("5.25"));
+        immediate.push_back(since(t));
+    }
+    f.keystrokeAtOnce = median(immediate);
+    Common::DeferSettingsWrites();
 
     // The log's settings read again into both windows, as a log's opening does.
     std::vector<double> refills;
@@ -361,11 +372,17 @@ int main(int argc, char** argv) {
     const int wrong = checkFixtures(firstLoadMs);
     std::printf("the tables loaded into new windows, no log open (every control changed): %.2f ms\n", firstLoadMs);
     std::vector<double> windowLoads;
-    for (int run = 0; run < 5; ++run)
+    double windowsMB = 0;
+    for (int run = 0; run < 5; ++run) {
+        benchmem::resetPeak();
+        const double before = benchmem::statusMB("VmRSS:");
         windowLoads.push_back(windowLoadsMs());
+        windowsMB = std::max(windowsMB, benchmem::statusMB("VmHWM:") - before);
+    }
     const double windowsMs = median(windowLoads);
-    std::printf("both windows made and loaded as at start-up, no log open (median of 5): %.2f ms (goal < 200 ms) %s\n",
-                windowsMs, windowsMs < 200 ? "ok" : "MISSED");
+    std::printf("both windows made and loaded as at start-up, no log open (median of 5): %.2f ms (goal < 200 ms) %s, "
+                "peak memory %.1f MB beyond what the process held (goal < 50 MB) %s\n",
+                windowsMs, windowsMs < 200 ? "ok" : "MISSED", windowsMB, windowsMB < 50 ? "ok" : "MISSED");
 
     std::map<int, Figures> figures;
     for (const int n : given.sizes) {
@@ -390,8 +407,9 @@ int main(int argc, char** argv) {
         std::printf("%d QSOs (median of %d runs):\n", n, given.runs);
         std::printf("  the three tables loaded %.2f ms, their unload sweeps %.2f ms\n", f.loads, f.sweeps);
         std::printf("  memory: %.0f MB with the log open, the loads' peak %.1f MB beyond it\n", f.openLogMB, f.loadsMB);
-        std::printf("  card width keystroke %.3f ms; the burst's deferred write %.2f ms, on disk after it: %s\n",
-                    f.keystroke, f.burstWrite, f.keystrokeOnDisk ? "yes" : "NO");
+        std::printf("  card width keystroke %.3f ms (%.2f ms with each save written at once); the burst's deferred "
+                    "write %.2f ms, on disk after it: %s\n",
+                    f.keystroke, f.keystrokeAtOnce, f.burstWrite, f.keystrokeOnDisk ? "yes" : "NO");
         std::printf("  per-log refill %.2f ms\n", f.refill);
         std::printf("  Display seconds %.2f ms, frequency precision %.2f ms, power precision %.2f ms; "
                     "display requeried, re-sorted or reopened %d times\n",
