@@ -14,6 +14,7 @@
 // On the same log, the display options an operator flips while the grid shows
 // every QSO: a frequency-decimals change, the seconds box and a panel shown
 // and hidden again (the median of 9 of each, the event loop run after each).
+#include "DisplayFlips.h"
 #include "Memory.h"
 #include "ProgramBench.h"
 #include "support/ProcessFolders.h"
@@ -154,21 +155,6 @@ void switchFamily() {
         fail("the family switch did not end with the log open");
 }
 
-// The median time of 9 flips of a display option, each with the events it
-// posts run.
-double medianFlipMs(const std::function<void(int)>& flip) {
-    std::vector<double> times;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer t;
-        t.start();
-        flip(i);
-        QCoreApplication::processEvents();
-        times.push_back(programbench::ms(t));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 struct DisplayFlips {
     double decimals = 0, seconds = 0, panel = 0;
 };
@@ -176,17 +162,10 @@ struct DisplayFlips {
 // The Log Page Display page's frequency decimals typed, the Start-up page's
 // seconds box and the Contest panel's box clicked.
 DisplayFlips flipDisplayOptions() {
-    CorvelSetup& setup = corvelSetup();
     DisplayFlips f;
-    f.decimals = medianFlipMs([&setup](int i) {
-        setup.FreqDecimals.setText(i % 2 == 0 ? QStringLiteral("4") : QStringLiteral("3"));
-        int key = i % 2 == 0 ? '4' : '3';
-        setup.FreqDecimals.onKeyUp(key, 0);
-    });
-    f.seconds = medianFlipMs([&setup](int) {
-        setup.DisplaySecondsCheckbox.setValue(setup.DisplaySecondsCheckbox.value() == 1 ? 0 : 1);
-    });
-    f.panel = medianFlipMs([&setup](int) { setup.LogFrameVisible[4].setValue(setup.LogFrameVisible[4].value() == 1 ? 0 : 1); });
+    f.decimals = displayflips::medianFlipMs(displayflips::typeFrequencyDecimals);
+    f.seconds = displayflips::medianFlipMs(displayflips::clickSeconds);
+    f.panel = displayflips::medianFlipMs(displayflips::clickContestPanel);
     return f;
 }
 

@@ -1,5 +1,6 @@
 #include "app/DialogAnswers.h"
 #include "app/Termination.h"
+#include "common/SettingsBatch.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/Form.h"
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
             QCoreApplication::quit();
         else
             main.unload(2);
+        Common::FlushSettings();
     };
     app::onTerminationSignal(closeAll);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &app, [closeAll](QSessionManager&) { closeAll(); });
@@ -37,8 +39,12 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (main.isLoaded() && !main.GetStartRefused()) {
         main.show();
+        // Started (a first run's settings written): from here a burst of
+        // saves, such as a box's keystrokes, is written once, shortly after.
+        Common::DeferSettingsWrites();
         rc = app.exec();
     }
+    Common::StopDeferringSettingsWrites();
     platform::forms::destroyDefaultInstances();
     return rc;
 }

@@ -1,6 +1,7 @@
 #include "common/ProgramEnd.h"
 
 #include "common/ErrorLog.h"
+#include "common/SettingsBatch.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cstdio>
@@ -26,6 +27,8 @@ void TerminateProgram(const QString& message) {
 }
 
 void EndProgram() {
+    // The settings still held for a deferred write, before the process may go.
+    StopDeferringSettingsWrites();
     if (handler()) {
         handler()();
         return;

@@ -90,7 +90,7 @@ std::vector<Row> buildSetupRows() {
     };
     selector(QStringLiteral("DefaultSatName"), Form::Text, Key::DefaultSatName);
     selector(QStringLiteral("DefaultSatMode"), Form::Text, Key::DefaultSatMode);
-    selector(QStringLiteral("DefaultAntPath"), Form::Text, Key::DefaultAntPath);
+    selector(QStringLiteral("DefaultAntPath"), Form::ListEntry, Key::DefaultAntPath);
     selector(QStringLiteral("DefaultPropMode"), Form::ListEntry, Key::DefaultPropMode);
     for (int i = 0; i < 3; ++i)
         selector(QStringLiteral("DefaultPropModeByBand") + QString::number(i), Form::ListEntry, Key::DefaultPropModeByBand, i);

@@ -2,6 +2,8 @@
 
 #include "ErrorLogProbe.h"
 #include "common/LocaleInfo.h"
+#include "common/ProgramEnd.h"
+#include "common/SettingsBatch.h"
 #include "platform/core/OleDate.h"
 #include "platform/settings/RegistryTree.h"
 #include "platform/settings/SettingsStore.h"
@@ -279,4 +281,25 @@ TEST(Settings, RegistryReads) {
     EXPECT_EQ(Registry::GetKeyValue(hklm, path, QStringLiteral("List")), QStringLiteral("a") + QChar(0) + u'b');
     EXPECT_EQ(Registry::GetKeyValue(hklm, path, QStringLiteral("Raw")), QString());
     EXPECT_EQ(Registry::GetKeyValue(hklm, path, QStringLiteral("Nothing")), QString());
+}
+
+// Once the program defers its settings writes, a password still reaches the
+// disk when it is saved, and the program's end writes what is held before
+// the process goes (here it ends without any other clean-up).
+TEST(Settings, TheProgramsEndWritesDeferredSettings) {
+    const platform::SettingsStore store;
+    const QString file = store.applicationFile(kApp);
+    EXPECT_EXIT(
+        {
+            SetEndProgramHandler({});
+            DeferSettingsWrites();
+            SaveSetting(kApp, QStringLiteral("Configuration"), QStringLiteral("LotWPassword"), QStringLiteral("hunter2"));
+            SaveSetting(kApp, QStringLiteral("QSL"), QStringLiteral("QSLCardWidth"), QStringLiteral("4.75"));
+            if (!fileText(file).contains(QStringLiteral("LotWPassword")) || fileText(file).contains(QStringLiteral("4.75")))
+                std::_Exit(9);
+            EndProgram();
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(store.getSetting(kApp, QStringLiteral("QSL"), QStringLiteral("QSLCardWidth")), QString("4.75"));
+    EXPECT_FALSE(fileText(file).contains(QStringLiteral("hunter2")));
 }

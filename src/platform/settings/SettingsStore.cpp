@@ -10,7 +10,10 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryFile>
+#include <QCoreApplication>
 #include <QHash>
+#include <QThread>
+#include <QTimer>
 #include <QMutex>
 #include <QUrl>
 
@@ -476,6 +479,11 @@ void writeSections(const QString& file, const std::vector<SectionWrite>& writes)
 struct Gathered {
     int batches = 0;
     std::vector<std::pair<QString, std::vector<SectionWrite>>> files;
+    // Deferral: the delay (0 when off), whether its write is due from the
+    // event loop, and where its failures go.
+    int deferMs = 0;
+    bool deferredWriteDue = false;
+    std::function<void(const QString&)> onDeferredFailure;
 };
 Gathered& gathered() {
     static Gathered g;
@@ -517,6 +525,37 @@ std::optional<QString> gatheredText(const QString& file, const QString& section,
                         return text;
     }
     return std::nullopt;
+}
+
+// Whether a save may be held by deferral: on the application object's
+// thread (whose event loop makes the deferred write), and no protected value
+// among its texts (a password or key reaches the disk when it is saved).
+bool deferrable(const SettingsStore::Entries& entries) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->thread() != QThread::currentThread())
+        return false;
+    return std::none_of(entries.begin(), entries.end(),
+                        [](const auto& entry) { return SettingsStore::isProtectedText(entry.second); });
+}
+
+// The deferred write, from the event loop: what is held goes to its files,
+// unless a batch is alive (its end writes it).
+void writeDeferred() {
+    std::function<void(const QString&)> onFailure;
+    {
+        QMutexLocker lock(&gatheredMutex());
+        Gathered& g = gathered();
+        g.deferredWriteDue = false;
+        if (g.batches > 0 || g.files.empty())
+            return;
+        onFailure = g.onDeferredFailure;
+    }
+    try {
+        SettingsStore::writeGathered();
+    } catch (const std::exception& e) {
+        if (onFailure)
+            onFailure(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace
@@ -577,6 +616,22 @@ void SettingsStore::writeGathered() {
     }
     if (failure)
         throw *failure;
+}
+
+void SettingsStore::deferWrites(int delayMs, std::function<void(const QString&)> onFailure) {
+    {
+        QMutexLocker lock(&gatheredMutex());
+        gathered().deferMs = std::max(0, delayMs);
+        gathered().onDeferredFailure = std::move(onFailure);
+        if (delayMs > 0 || gathered().batches > 0)
+            return;
+    }
+    writeGathered();
+}
+
+bool SettingsStore::writesHeld() {
+    QMutexLocker lock(&gatheredMutex());
+    return !gathered().files.empty();
 }
 
 SettingsStore::SettingsStore() : root_(defaultRootFolder()) {}
@@ -705,13 +760,29 @@ void SettingsStore::saveSettings(const QString& app, const QString& section, con
     if (!QDir().mkpath(root_))
         throw Error(75, QStringLiteral("Path/File access error"));
     const QString file = applicationFile(app);
+    bool armDeferredWrite = false;
+    int delayMs = 0;
     {
         QMutexLocker lock(&gatheredMutex());
-        if (gathered().batches > 0) {
+        Gathered& g = gathered();
+        if (g.batches > 0) {
             gather(file, section, entries);
             return;
         }
+        if (g.deferMs > 0 && deferrable(entries)) {
+            gather(file, section, entries);
+            armDeferredWrite = !g.deferredWriteDue;
+            g.deferredWriteDue = true;
+            delayMs = g.deferMs;
+        }
     }
+    if (delayMs > 0) {
+        if (armDeferredWrite)
+            QTimer::singleShot(delayMs, QCoreApplication::instance(), writeDeferred);
+        return;
+    }
+    // What deferral holds goes first, so that no older text lands after this one.
+    writeGatheredFirst();
     writeSections(file, {SectionWrite{section, entries}});
 }
 

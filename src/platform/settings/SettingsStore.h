@@ -17,7 +17,8 @@ namespace platform {
 // keeps the spelling it was first written with. An absent key has no value
 // (std::nullopt), which differs from a stored empty text. Values are any text
 // (line breaks, "=", ";", "[", any Unicode) and come back as they were written.
-// Every write is on disk when the call returns, except inside a Batch.
+// Every write is on disk when the call returns, except inside a Batch or
+// while writes are deferred (deferWrites).
 //
 // A store is a cheap value naming its root folder; the files are read afresh
 // on every call, so values written by another process are seen at once.
@@ -121,8 +122,26 @@ public:
     private:
         std::function<void(const QString&)> onFailure_;
     };
-    // Writes what the batches gathered now (their end does it too).
+    // Writes what the batches gathered now (their end does it too), and
+    // what deferral holds.
     static void writeGathered();
+
+    // Writes held back a moment and made together, for settings saved on
+    // every keystroke (a box whose change writes its group), each of which
+    // would otherwise replace the file and wait for the disk twice. While
+    // deferral is on, saveSetting and saveSettings called on the application
+    // object's thread keep their texts in memory as a batch does (reads give
+    // them, listings write them first), and delayMs after the first of them
+    // one write of each file follows from the event loop. Protected values,
+    // and saves on another thread or without an application object, are
+    // written at once, as are the held texts when one of those is saved. A
+    // file is only ever replaced whole, so a crash before the deferred write
+    // loses the texts held, never the file. A failure of the deferred write
+    // goes to onFailure; its texts stay held for the next write. Off again
+    // with delayMs 0, which writes what is held (a failure thrown).
+    static void deferWrites(int delayMs, std::function<void(const QString& failure)> onFailure = {});
+    // Texts saved and not yet in their files (held by deferral or a batch).
+    static bool writesHeld();
 
     // The INI file of an application (the existing file's spelling, else the one a write would create).
     QString applicationFile(const QString& app) const;

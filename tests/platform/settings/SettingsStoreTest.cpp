@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QThread>
+#include <QCoreApplication>
+#include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -339,4 +342,124 @@ TEST_F(SettingsStoreTest, ABatchWritesEachFileOnceAtItsEnd) {
             << "a listing sees what was gathered";
         EXPECT_EQ(QSettings(file, QSettings::IniFormat).value("Windows/CorvelMainWidth").toString(), "400");
     }
+}
+
+namespace {
+
+// Deferral on for one test, and off (what it holds written) at its end.
+struct Deferring {
+    explicit Deferring(int delayMs, std::function<void(const QString&)> onFailure = {}) {
+        SettingsStore::deferWrites(delayMs, std::move(onFailure));
+    }
+    ~Deferring() {
+        try {
+            SettingsStore::deferWrites(0);
+        } catch (const std::exception&) {
+        }
+    }
+};
+
+QString onDisk(const QString& file, const QString& key) { return QSettings(file, QSettings::IniFormat).value(key).toString(); }
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return done();
+}
+
+} // namespace
+
+// A burst of saves is held (reads give it, the file is left alone) and
+// written once from the event loop; a protected value is written when it is
+// saved, with what was held before it; an explicit write empties the hold.
+TEST_F(SettingsStoreTest, DeferredSavesAreWrittenTogetherShortlyAfter) {
+    const QString file = dir.file("Varnoke.ini");
+    store.saveSetting("Varnoke", "QSL", "QSLCardWidth", "5.5");
+    const Deferring deferring(40);
+    const QByteArray before = testsupport::readFile(file);
+    for (const char* width : {"5", "5.2", "5.25"})
+        store.saveSettings("Varnoke", "QSL", {{"QSLCardWidth", width}, {"QSLCardHeight", "3.5"}});
+    EXPECT_EQ(testsupport::readFile(file), before);
+    EXPECT_TRUE(SettingsStore::writesHeld());
+    EXPECT_EQ(store.getSetting("Varnoke", "qsl", "qslcardwidth"), QString("5.25"));
+    ASSERT_TRUE(waitFor([&] { return !SettingsStore::writesHeld(); }, 5000));
+    EXPECT_EQ(onDisk(file, "QSL/QSLCardWidth"), "5.25");
+    EXPECT_EQ(onDisk(file, "QSL/QSLCardHeight"), "3.5");
+
+    store.saveSetting("Varnoke", "QSL", "QSLCardWidth", "6");
+    store.setProtected("Varnoke", "eQSLPasswords", "DL1ABC", "secret");
+    EXPECT_FALSE(SettingsStore::writesHeld()) << "a protected value takes what was held with it";
+    EXPECT_EQ(onDisk(file, "QSL/QSLCardWidth"), "6");
+    EXPECT_TRUE(SettingsStore::isProtectedText(onDisk(file, "eQSLPasswords/DL1ABC")));
+
+    store.saveSetting("Varnoke", "QSL", "QSLCardWidth", "7");
+    SettingsStore::writeGathered();
+    EXPECT_EQ(onDisk(file, "QSL/QSLCardWidth"), "7");
+    EXPECT_FALSE(SettingsStore::writesHeld());
+}
+
+// A save made off the application's thread is written when it returns.
+TEST_F(SettingsStoreTest, ASaveOnAnotherThreadIsNotDeferred) {
+    const Deferring deferring(10000);
+    std::unique_ptr<QThread> worker(QThread::create([this] { store.saveSetting("Varnoke", "Lookup", "Last", "W1AW"); }));
+    worker->start();
+    worker->wait();
+    EXPECT_EQ(onDisk(dir.file("Varnoke.ini"), "Lookup/Last"), "W1AW");
+}
+
+// A process that ends before the deferred write loses the texts held, not
+// the file: it still reads in full, with what was written before. Texts
+// written by an explicit write before the end are kept.
+TEST_F(SettingsStoreTest, AnEndBeforeTheDeferredWriteLosesOnlyWhatWasHeld) {
+    const QString file = dir.file("Varnoke.ini");
+    store.saveSettings("Varnoke", "QSL", {{"QSLCardWidth", "5.5"}, {"QSLCardHeight", "3.5"}});
+    EXPECT_EXIT(
+        {
+            SettingsStore::deferWrites(60000);
+            store.saveSetting("Varnoke", "QSL", "QSLCardWidth", "9");
+            store.saveSetting("Varnoke", "Windows", "Left", "10");
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(store.getSetting("Varnoke", "QSL", "QSLCardWidth"), QString("5.5"));
+    EXPECT_EQ(store.getSetting("Varnoke", "QSL", "QSLCardHeight"), QString("3.5"));
+    EXPECT_EQ(store.getSetting("Varnoke", "Windows", "Left"), std::nullopt);
+    EXPECT_TRUE(SettingsStore::takeUnreadableFiles().empty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"Varnoke.ini"})) << "no part-written file left";
+
+    EXPECT_EXIT(
+        {
+            SettingsStore::deferWrites(60000);
+            store.saveSetting("Varnoke", "QSL", "QSLCardWidth", "9");
+            SettingsStore::writeGathered();
+            store.saveSetting("Varnoke", "Windows", "Left", "10");
+            std::_Exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(store.getSetting("Varnoke", "QSL", "QSLCardWidth"), QString("9"));
+    EXPECT_EQ(store.getSetting("Varnoke", "Windows", "Left"), std::nullopt);
+}
+
+// A deferred write that fails (its folder gone, a file in its place) is
+// reported, and what it held waits for the next write, which succeeds once
+// the folder is back.
+TEST_F(SettingsStoreTest, AFailedDeferredWriteIsReportedAndKept) {
+    SettingsStore inner(dir.file("root"));
+    inner.saveSetting("Varnoke", "QSL", "QSLCardWidth", "5.5");
+    QStringList failures;
+    const Deferring deferring(10, [&failures](const QString& f) { failures << f; });
+    inner.saveSetting("Varnoke", "QSL", "QSLCardWidth", "6");
+    ASSERT_TRUE(QDir(dir.path()).rename("root", "away"));
+    testsupport::writeFile(dir.file("root"), "x");
+    EXPECT_TRUE(waitFor([&] { return !failures.isEmpty(); }, 5000));
+    ASSERT_TRUE(QFile::remove(dir.file("root")));
+    ASSERT_TRUE(QDir(dir.path()).rename("away", "root"));
+    EXPECT_TRUE(SettingsStore::writesHeld());
+    EXPECT_EQ(inner.getSetting("Varnoke", "QSL", "QSLCardWidth"), QString("6"));
+    SettingsStore::writeGathered();
+    EXPECT_EQ(onDisk(dir.file("root/Varnoke.ini"), "QSL/QSLCardWidth"), "6");
 }
