@@ -116,7 +116,6 @@ bool harvestedItem(int item, bool exact) {
         if (i == item)
             return true;
     if (item >= Item::FirstUserDefined && item <= Item::LastUserDefined) {
-        CorvelSetup& setup = corvelSetup();
         const int udf = item - Item::FirstUserDefined;
         return userItemsTab().UDFHarvest.exists(udf) && userItemsTab().UDFHarvest[udf].value() == 1;
     }

@@ -245,7 +245,7 @@ ParsedFile parse(const QString& file) {
         const QString group = full.left(slash);
         const QString key = full.mid(slash + 1);
         if (index.sections.empty() || index.sections.back().encoded != group)
-            index.sections.push_back(IniSection{group, ini::decodeName(group), {}});
+            index.sections.push_back(IniSection{group, ini::decodeName(group), {}, {}, {}});
         if (key == ini::kKeyMarker)
             continue;
         index.sections.back().keys.push_back(IniEntry{key, ini::decodeName(key), text});
@@ -409,7 +409,7 @@ void noteWritten(const QString& file, const std::optional<Signature>& before,
     if (sectionAt == sections.end())
         sectionAt = sections.insert(std::lower_bound(sections.begin(), sections.end(), prefix,
                                                      [](const IniSection& s, const QString& p) { return s.encoded + u'/' < p; }),
-                                    IniSection{group, section, {}});
+                                    IniSection{group, section, {}, {}, {}});
     auto& keys = sectionAt->keys;
     for (const WrittenEntry& w : written) {
         const auto at = std::lower_bound(keys.begin(), keys.end(), w.encoded,
