@@ -64,7 +64,7 @@ TEST_F(QRZTest, AnInsertGoesAsTheLogbooksFormAndItsAnswerIsDecoded) {
         {FakeQrzLogbook::Insert::Auth, "invalid api key"},
         {FakeQrzLogbook::Insert::LowerCase, "Inserted"},
         {FakeQrzLogbook::Insert::Empty, "NoResponse"},
-        {FakeQrzLogbook::Insert::Html, "No LogID"},
+        {FakeQrzLogbook::Insert::Html, "QRZ's reply could not be read (HTTP status 503, service unavailable)"},
         {FakeQrzLogbook::Insert::NoLogId, "No LogID"},
     };
     for (const Case& c : cases) {
