@@ -14,9 +14,72 @@ namespace Online {
 QString MaskCredentials(const QString& text) {
     static const QRegularExpression secret(QStringLiteral("((?:^|[?&])(?:password|EQSL_PSWD|api|key|api_key)=)[^&]*"),
                                            QRegularExpression::CaseInsensitiveOption);
+    // A multipart part of such a name: its value runs from the blank line
+    // after the part's headers to the line that begins the next boundary.
+    static const QRegularExpression part(
+        QStringLiteral("(Content-Disposition:[^\\r\\n]*\\bname=\"?(?:password|EQSL_PSWD|api|key|api_key)\"?(?:;[^\\r\\n]*)?"
+                       "\\r?\\n(?:[^\\r\\n]+\\r?\\n)*\\r?\\n)(?:(?!\\r?\\n--)[\\s\\S])*"),
+        QRegularExpression::CaseInsensitiveOption);
     QString out = text;
+    out.replace(part, QStringLiteral("\\1********"));
     out.replace(secret, QStringLiteral("\\1********"));
     return out;
+}
+
+QString ReplyFault(const RequestChannel::Outcome& outcome) {
+    using End = RequestChannel::End;
+    switch (outcome.end) {
+    case End::None:
+    case End::TimedOut: return QStringLiteral("no answer");
+    case End::Aborted: return QStringLiteral("aborted");
+    case End::Failed:
+        return QStringLiteral("error ") + QString::number(outcome.code) +
+               (outcome.info.isEmpty() ? QString() : QStringLiteral(", ") + outcome.info);
+    case End::Completed: break;
+    }
+    QString status = QStringLiteral("HTTP status ") + QString::number(outcome.code);
+    if (!outcome.info.isEmpty())
+        status += QStringLiteral(", ") + outcome.info;
+    if (outcome.cutShort)
+        return status + QStringLiteral(", cut short after ") + QString::number(outcome.received) +
+               (outcome.declaredLength >= 0 ? QStringLiteral(" of its ") + QString::number(outcome.declaredLength) : QString()) +
+               QStringLiteral(" bytes");
+    return outcome.Succeeded() ? QString() : status;
+}
+
+namespace {
+
+// A page of markup: it begins with a tag, or holds an HTML page's.
+bool isMarkup(const QString& trimmed) {
+    static const QRegularExpression markup(QStringLiteral("^<[!?/]?[a-z]|<(?:html|head|body)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return markup.match(trimmed).hasMatch();
+}
+
+} // namespace
+
+bool IsPlainReply(const QString& text) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || isMarkup(trimmed))
+        return false;
+    for (QChar c : trimmed) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\r' && u != u'\n' && u != u'\t') || (u >= 0x7f && u < 0xa0) || u == 0xfffd)
+            return false;
+    }
+    return true;
+}
+
+QString UnreadableReply(const QString& service, const RequestChannel::Outcome& outcome, const QString& text) {
+    QString why = ReplyFault(outcome);
+    if (why.isEmpty()) {
+        why = QStringLiteral("HTTP status ") + QString::number(outcome.code);
+        const QString trimmed = text.trimmed();
+        why += trimmed.isEmpty()     ? QStringLiteral(", an empty reply")
+               : isMarkup(trimmed)   ? QStringLiteral(", an HTML page")
+                                     : QStringLiteral(", not text");
+    }
+    return service + QStringLiteral("'s reply could not be read (") + why + u')';
 }
 
 RequestChannel::RequestChannel(platform::net::InetControl& control, platform::forms::Timer& timer, QString trace)
@@ -63,6 +126,7 @@ RequestChannel::Outcome RequestChannel::Send(const QString& url, const QString& 
 void RequestChannel::readChunks() {
     for (QByteArray chunk = control_.GetChunk(1024); !chunk.isEmpty(); chunk = control_.GetChunk(1024)) {
         Common::DebugLog(QStringLiteral("   theChunk: ") + MaskCredentials(QString::fromLatin1(chunk)));
+        outcome_.received += chunk.size();
         if (pieceSink)
             pieceSink(chunk);
         else
@@ -91,6 +155,12 @@ void RequestChannel::StateChanged(int state) {
         readChunks();
         outcome_.code = control_.ResponseCode();
         outcome_.info = control_.ResponseInfo();
+        outcome_.declaredLength = control_.DeclaredLength();
+        outcome_.cutShort = control_.ResponseCutShort();
+        if (outcome_.cutShort)
+            Common::DebugLog(trace_ + QStringLiteral(": the reply was cut short after ") +
+                             QString::number(outcome_.received) + QStringLiteral(" bytes (declared ") +
+                             QString::number(outcome_.declaredLength) + u')');
         finish(End::Completed);
         break;
     case platform::net::InetState::Error:

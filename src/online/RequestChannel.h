@@ -50,6 +50,15 @@ public:
         int retries = 0;
         // The furthest state the control reported for the request.
         int lastState = 0;
+        // The body length the response declared (-1: none), the bytes of
+        // its body that arrived (a pieceSink's included), and whether the
+        // body ended before it was whole.
+        qint64 declaredLength = -1;
+        qint64 received = 0;
+        bool cutShort = false;
+        // A complete answer of a success status (2xx), its body whole: the
+        // only outcome whose reply may be taken as the service's acceptance.
+        bool Succeeded() const { return end == End::Completed && code >= 200 && code < 300 && !cutShort; }
     };
 
     // trace names the requester in the debug lines ("eQSL.SendeQSL").
@@ -94,8 +103,25 @@ private:
 };
 
 // The text with the values of the credentials a request may carry (password,
-// EQSL_PSWD, api, key, api_key; any case, as query parameters or form
-// fields) replaced by asterisks.
+// EQSL_PSWD, api, key, api_key; any case) replaced by asterisks: as query
+// parameters or urlencoded form fields, and as the parts of a
+// multipart/form-data body.
 QString MaskCredentials(const QString& text);
+
+// Why a reply may not be taken as the service's answer, with its status:
+// "" for a complete answer of a success status whose body is whole, else
+// "HTTP status 500, internal server error", "HTTP status 200, cut short
+// after 12 of its 40 bytes", and for a transport failure or no answer why
+// there was none.
+QString ReplyFault(const RequestChannel::Outcome& outcome);
+// Whether a reply's text may be shown to the operator as the service's own
+// words: not blank, no HTML page, no control characters but line ends and
+// tabs, and no bytes that are no text.
+bool IsPlainReply(const QString& text);
+// What the operator is told of a reply that could not be read: "<service>'s
+// reply could not be read (<the status and what was wrong>)", the fault as
+// ReplyFault gives it, else the status and why the text is not plain ("an
+// empty reply", "an HTML page", "not text").
+QString UnreadableReply(const QString& service, const RequestChannel::Outcome& outcome, const QString& text);
 
 } // namespace Online

@@ -68,13 +68,21 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     EXPECT_EQ(clubLog.attempts(s("/realtime.php")), 1);
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    // 3. The others from the QSL tab's upload button.
+    // 3. The others from the QSL tab's upload button: first while Club Log
+    // answers a failed status with an accepting body, which takes nothing.
     main.TabbedDialog.setTab(1);
     QSLTab& tab = qslTab();
     tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
+    clubLog.answer(s("/putlogs.php"), "ClubLogUpload.ADI: 20 QSOs accepted", 502);
+    QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(message(), "Club Log's reply could not be read (HTTP status 502, bad gateway)");
+    EXPECT_EQ(marks().filter(s("Y")).size(), 1) << marks().join(s(",")).toStdString();
+    EXPECT_TRUE(CorvelModule::GetLogSetting(s("ClubLogUploadDate")).isEmpty());
+    EXPECT_FALSE(main.MainCommandInProgress());
+    clubLog.answer(s("/putlogs.php"), "ClubLogUpload.ADI: 20 QSOs accepted");
     QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(message(), "succeeded: 20 QSOs uploaded");
-    EXPECT_EQ(clubLog.attempts(s("/putlogs.php")), 1);
+    EXPECT_EQ(clubLog.attempts(s("/putlogs.php")), 2);
     EXPECT_EQ(marks().filter(s("Y")).size(), 21) << marks().join(s(",")).toStdString();
     EXPECT_FALSE(CorvelModule::GetLogSetting(s("ClubLogUploadDate")).isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());

@@ -29,6 +29,15 @@ TEST(MaskCredentials, EveryCredentialAServiceCarriesIsMasked) {
         {"https://h/api?Password=X&api_key=Y", "https://h/api?Password=********&api_key=********"},
         // Names that only end in a credential's name stay.
         {"monkey=1&passwords=2", "monkey=1&passwords=2"},
+        // A multipart/form-data body: the parts of those names, whatever their value holds.
+        {"--01\r\nContent-Disposition: form-data; name=\"file\"; filename=\"key\"\r\nContent-Type: text/plain\r\n\r\n"
+         "<CALL:4>W1AW password=x\r\n--01\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\na@b\r\n"
+         "--01\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\np&w=d --x\r\n"
+         "--01\r\ncontent-disposition: form-data; name=\"API\"\r\n\r\n0123\r\n--01--\r\n",
+         "--01\r\nContent-Disposition: form-data; name=\"file\"; filename=\"key\"\r\nContent-Type: text/plain\r\n\r\n"
+         "<CALL:4>W1AW password=x\r\n--01\r\nContent-Disposition: form-data; name=\"email\"\r\n\r\na@b\r\n"
+         "--01\r\nContent-Disposition: form-data; name=\"password\"\r\n\r\n********\r\n"
+         "--01\r\ncontent-disposition: form-data; name=\"API\"\r\n\r\n********\r\n--01--\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Online::MaskCredentials(QString::fromLatin1(c.text)), QString::fromLatin1(c.masked)) << c.text;
@@ -84,6 +93,65 @@ TEST_F(RequestChannelTest, ARequestEndsWithItsReplyItsTimeOutOrAnAbort) {
     // The debug lines never show the password.
     EXPECT_TRUE(errorLog().contains(QLatin1String("Test.Channel: initiating GET to")));
     EXPECT_FALSE(errorLog().contains(QLatin1String("password=pw")));
+}
+
+// Only a whole answer of a success status is one a service's reply may be
+// taken from; every other says its status and what was wrong, and a reply
+// cut short of its length is told as such, a piece sink's too.
+TEST_F(RequestChannelTest, AnAnswerIsTakenOnlyWhenItsStatusIsSuccessAndItsBodyWhole) {
+    eqslHandler = [](const FakeHttpService::Request& r) {
+        FakeHttpService::Reply reply{200, "Result: 1 out of 1 records added", 0, "text/plain"};
+        if (r.path == QLatin1String("/500"))
+            reply.status = 500;
+        else if (r.path == QLatin1String("/502"))
+            reply.status = 502;
+        else if (r.path == QLatin1String("/short"))
+            reply.declaredLength = reply.body.size() + 100;
+        return reply;
+    };
+    channel.SetTiming({2000, 2000, 2000, 0, true, 2});
+    const struct {
+        const char* path;
+        bool succeeded, cutShort;
+        const char* fault;
+    } cases[] = {
+        {"/whole", true, false, ""},
+        {"/500", false, false, "HTTP status 500, internal server error"},
+        {"/502", false, false, "HTTP status 502, bad gateway"},
+        {"/short", false, true, "HTTP status 200, cut short after 32 of its 132 bytes"},
+    };
+    for (bool sink : {false, true}) {
+        QByteArray sunk;
+        if (sink)
+            channel.pieceSink = [&sunk](const QByteArray& piece) { sunk += piece; };
+        for (const auto& c : cases) {
+            sunk.clear();
+            const auto outcome = send(QLatin1String(c.path));
+            EXPECT_EQ(outcome.end, Online::RequestChannel::End::Completed) << c.path;
+            EXPECT_EQ(sink ? sunk : outcome.reply, QByteArray("Result: 1 out of 1 records added")) << c.path;
+            EXPECT_EQ(outcome.received, 32) << c.path;
+            EXPECT_EQ(outcome.Succeeded(), c.succeeded) << c.path << " sink " << sink;
+            EXPECT_EQ(outcome.cutShort, c.cutShort) << c.path << " sink " << sink;
+            EXPECT_EQ(Online::ReplyFault(outcome), QLatin1String(c.fault)) << c.path;
+        }
+        channel.pieceSink = nullptr;
+    }
+    const auto whole = send(QStringLiteral("/whole"));
+    EXPECT_EQ(Online::UnreadableReply(QStringLiteral("eQSL"), whole, QString()),
+              QStringLiteral("eQSL's reply could not be read (HTTP status 200, an empty reply)"));
+    EXPECT_EQ(Online::UnreadableReply(QStringLiteral("eQSL"), whole, QStringLiteral("<!DOCTYPE html><p>x")),
+              QStringLiteral("eQSL's reply could not be read (HTTP status 200, an HTML page)"));
+    EXPECT_EQ(Online::UnreadableReply(QStringLiteral("eQSL"), whole, QStringLiteral("\x01\x02")),
+              QStringLiteral("eQSL's reply could not be read (HTTP status 200, not text)"));
+    EXPECT_TRUE(Online::IsPlainReply(QStringLiteral("Rejected: bad\tdate\r\n")));
+    for (const char* text : {"", "  \r\n", "<html><body>x</body></html>", "Error <body>x", "a\x01 b"})
+        EXPECT_FALSE(Online::IsPlainReply(QString::fromLatin1(text))) << text;
+
+    // Nobody listening: a transport failure, no answer at all.
+    eqsl->stop();
+    const auto refused = send(QStringLiteral("/whole"));
+    EXPECT_FALSE(refused.Succeeded());
+    EXPECT_TRUE(Online::ReplyFault(refused).startsWith(QLatin1String("error 12029"))) << Online::ReplyFault(refused).toStdString();
 }
 
 // A port whose connections never complete: a listening socket whose one

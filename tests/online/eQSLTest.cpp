@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QUrlQuery>
 
+#include <tuple>
+
 using namespace DXQSLModule;
 
 namespace {
@@ -111,6 +113,18 @@ TEST_F(eQSLTest, AnUploadIsClassifiedByItsReplyAndCarriesTheAccountInItsBody) {
         EXPECT_EQ(eQSL::SendeQSL("<CALL:4>W1AW \r", " K1ABC ", "pa&ss", got), c.result) << c.reply;
         EXPECT_EQ(got, QLatin1String(c.reply));
     }
+    // A failed status or a reply cut short adds nothing, whatever it says.
+    FakeHttpService::Reply failed{500, "Result: 1 out of 1 records added", 0, "text/html"};
+    eqslHandler = [&failed](const FakeHttpService::Request&) { return failed; };
+    for (const auto& [status, declared, why] :
+         {std::tuple{500, qsizetype(-1), "(HTTP status 500, internal server error)"},
+          std::tuple{200, qsizetype(80), "(HTTP status 200, cut short after 32 of its 80 bytes)"}}) {
+        failed.status = status;
+        failed.declaredLength = declared;
+        QString got;
+        EXPECT_EQ(eQSL::SendeQSL("<CALL:4>W1AW \r", " K1ABC ", "pa&ss", got), 0) << why;
+        EXPECT_TRUE(got.endsWith(QLatin1String("'s reply could not be read ") + QLatin1String(why))) << got.toStdString();
+    }
     const FakeHttpService::Request post = eqsl->requests().last();
     EXPECT_EQ(post.method, "POST");
     EXPECT_EQ(post.path, "/qslcard/ImportADIF.cfm");
@@ -121,6 +135,7 @@ TEST_F(eQSLTest, AnUploadIsClassifiedByItsReplyAndCarriesTheAccountInItsBody) {
     EXPECT_FALSE(errorLog().contains("pa%26ss")) << errorLog().toStdString();
     EXPECT_TRUE(errorLog().contains("EQSL_PSWD=********"));
 
+    eqslHandler = [&reply](const FakeHttpService::Request&) { return FakeHttpService::Reply{200, reply}; };
     // The one-QSO upload tells why eQSL refused it: the text of the page's body.
     QSORecord q;
     q[Item::Call] = "W1AW";

@@ -19,6 +19,8 @@ QByteArray reasonOf(int status) {
     case 403: return "Forbidden";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
+    case 502: return "Bad Gateway";
+    case 503: return "Service Unavailable";
     default: return "Status";
     }
 }
@@ -79,7 +81,9 @@ FakeHttpService::FakeHttpService(Handler handler) : handler_(std::move(handler))
                                 return;
                             QByteArray text = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) +
                                               "\r\nContent-Type: " + reply.contentType +
-                                              "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                                              "\r\nContent-Length: " +
+                                              QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength
+                                                                                           : reply.body.size()) +
                                               "\r\nConnection: close\r\n\r\n";
                             guard->write(head ? text : text + reply.body);
                             guard->disconnectFromHost();

@@ -30,6 +30,9 @@ public:
         QByteArray body;
         int delayMs = 0;          // answer after this long
         QByteArray contentType = "text/xml";
+        // The Content-Length sent (-1: the body's size); a larger one cuts
+        // the reply short: the connection closes after the body.
+        qsizetype declaredLength = -1;
     };
     using Handler = std::function<Reply(const Request&)>;
 

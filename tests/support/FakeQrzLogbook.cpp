@@ -9,6 +9,12 @@ void FakeQrzLogbook::setInsert(Insert answer, const QString& logId) {
     QMutexLocker lock(&mutex_);
     insert_ = answer;
     logId_ = logId;
+    insertReply_.reset();
+}
+
+void FakeQrzLogbook::answerInsertsWith(const FakeHttpService::Reply& reply) {
+    QMutexLocker lock(&mutex_);
+    insertReply_ = reply;
 }
 
 void FakeQrzLogbook::scriptInserts(const QList<Scripted>& answers) {
@@ -112,6 +118,8 @@ FakeHttpService::Reply FakeQrzLogbook::answer(const FakeHttpService::Request& re
         return reply;
     }
     ++inserts_;
+    if (insertReply_)
+        return *insertReply_;
     if (countingBase_ >= 0)
         id = QByteArray::number(countingBase_ + inserts_);
     if (!script_.isEmpty()) {

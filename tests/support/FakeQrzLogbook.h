@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 
 #include <memory>
+#include <optional>
 
 // The QRZ logbook's API for tests: POST /api answers INSERT and DELETE as the
 // logbook does (or in the ways it fails), on a FakeHttpService that keeps
@@ -43,6 +44,10 @@ public:
     // The OPTION text of every FETCH received, in order.
     QStringList fetchOptions() const;
 
+    // Every insert answered with this reply as it is (its status, body and
+    // declared length) in place of the logbook's own; reset by setInsert.
+    void answerInsertsWith(const FakeHttpService::Reply& reply);
+
     // Every answer comes this long after its request.
     void setDelayMs(int ms);
 
@@ -62,6 +67,7 @@ private:
     QList<Scripted> script_;
     qint64 countingBase_ = -1;
     int inserts_ = 0;
+    std::optional<FakeHttpService::Reply> insertReply_;
     QByteArray logIdsReply_ = "RESULT=FAIL&COUNT=0";
     QList<QPair<QString, QString>> records_;
     std::unique_ptr<FakeHttpService> http_;

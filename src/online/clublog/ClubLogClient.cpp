@@ -127,7 +127,7 @@ QString DecodeReply(const QByteArray& bytes) {
     return latin;
 }
 
-int ClassifyRealtimeReply(const QString& reply, QString& message) {
+int ClassifyRealtimeReply(const QString& reply, QString& message, bool* recognised) {
     message = reply;
     // Trailing blanks go first, then every control character.
     qsizetype end = reply.size();
@@ -139,6 +139,8 @@ int ClassifyRealtimeReply(const QString& reply, QString& message) {
         if (reply.at(i).unicode() > 31)
             cleaned += reply.at(i);
     const QString test = cleaned.toUpper();
+    if (recognised)
+        *recognised = true;
     if (test.startsWith(u"OK")) {
         message.clear();
         return 1;
@@ -154,6 +156,23 @@ int ClassifyRealtimeReply(const QString& reply, QString& message) {
         message = cleaned;
         return 0;
     }
+    if (recognised)
+        *recognised = false;
+    return 0;
+}
+
+int ClassifyReply(const Online::RequestChannel::Outcome& outcome, const QString& reply, int result, bool recognised,
+                  QString& message) {
+    const bool succeeded = outcome.Succeeded();
+    // Only a whole answer of a success status is taken.
+    if (result == 1 && succeeded)
+        return 1;
+    // A refusal in Club Log's words is told in them, whatever the status;
+    // a reply of no known form as it came, when it is plain text of a
+    // success status.
+    if ((result == 0 && recognised && !message.trimmed().isEmpty()) || (succeeded && Online::IsPlainReply(reply)))
+        return 0;
+    message = Online::UnreadableReply(QStringLiteral("Club Log"), outcome, reply);
     return 0;
 }
 
@@ -185,17 +204,20 @@ int SendQSO(const QString& callsign, const QString& adif, QString& message) {
                          QString::number(outcome.retries) + QStringLiteral(" connection retries"));
         return -1;
     case End::Failed:
-        // What arrived before the failure, else why nothing did.
-        if (!outcome.reply.isEmpty()) {
-            result = ClassifyRealtimeReply(DecodeReply(outcome.reply), message);
-        } else {
-            message = outcome.code == platform::net::InetCode::CannotConnect
-                          ? QStringLiteral("error 12029: unable to connect to ") + url
-                          : QStringLiteral("error ") + QString::number(outcome.code) + QStringLiteral(": ") + outcome.info;
-            result = 0;
-        }
+        // Why nothing, or not all of the answer, arrived: what did arrive
+        // is no answer to go by.
+        message = outcome.code == platform::net::InetCode::CannotConnect
+                      ? QStringLiteral("error 12029: unable to connect to ") + url
+                      : QStringLiteral("error ") + QString::number(outcome.code) + QStringLiteral(": ") + outcome.info;
+        result = 0;
         break;
-    case End::Completed: result = ClassifyRealtimeReply(DecodeReply(outcome.reply), message); break;
+    case End::Completed: {
+        const QString reply = DecodeReply(outcome.reply);
+        bool recognised = false;
+        result = ClassifyRealtimeReply(reply, message, &recognised);
+        result = ClassifyReply(outcome, reply, result, recognised, message);
+        break;
+    }
     }
     Common::DebugLog(QStringLiteral("ClubLogModule.SendQSO: SendQSO = ") + QString::number(result) +
                      QStringLiteral(", ClubLogResponse = ") + Online::MaskCredentials(QString::fromUtf8(outcome.reply)));

@@ -51,8 +51,17 @@ QByteArray FormBody(const std::vector<std::pair<QString, QString>>& fields, bool
 QString DecodeReply(const QByteArray& bytes);
 
 // Club Log's answer to a real-time request: 1 accepted, 0 refused (or a
-// reply of no known form), with the message that belongs to it.
-int ClassifyRealtimeReply(const QString& reply, QString& message);
+// reply of no known form), with the message that belongs to it; recognised
+// tells a reply of a known form from any other.
+int ClassifyRealtimeReply(const QString& reply, QString& message, bool* recognised = nullptr);
+// A reply's classification (result, recognised and message as a classifier
+// gave them) held against the answer it came in: a failed status or a body
+// cut short is never accepted, and the message of a reply that is no
+// refusal Club Log worded (an accepting one of a failed answer, an empty
+// one, an HTML page, bytes that are no text, or any text of a failed
+// answer) says that the reply could not be read, with its status.
+int ClassifyReply(const Online::RequestChannel::Outcome& outcome, const QString& reply, int result, bool recognised,
+                  QString& message);
 // Posts one ADIF record to the real-time interface for the Club Log
 // callsign and waits for the answer: 1 accepted, 0 refused or failed, -1 no
 // reply after the connection retries. message says why.

@@ -544,7 +544,7 @@ int getOQRSFile(const QString& callsign, int shift, const QString& path, OQRSCou
         held = QStringLiteral("the inbound OQRS file could not be written");
         return -1;
     }
-    if (outcome.end == End::Failed) {
+    if (outcome.end == End::Failed || outcome.cutShort) {
         held = QStringLiteral("the download ended early");
     } else if (outcome.code >= 400 || (counter.count() == 0 && !counter.headerSeen())) {
         // An error page or text instead of ADIF: saved in the inbound file.

@@ -59,14 +59,18 @@ QByteArray PutLogsBody(const QByteArray& file, const QString& fileName, const QB
     return body;
 }
 
-int ClassifyUploadReply(const QString& reply, const QString& fileName, QString& message) {
+int ClassifyUploadReply(const QString& reply, const QString& fileName, QString& message, bool* recognised) {
     const QString upper = reply.toUpper();
     message = reply;
+    if (recognised)
+        *recognised = true;
     if (upper.contains(u"[TEST MODE]"))
         return 0;
     if (!upper.startsWith(fileName.toUpper())) {
         if (upper.contains(u"LOGIN REJECTED"))
             message = kLoginRejected;
+        else if (recognised)
+            *recognised = false;
         return 0;
     }
     message.clear();
@@ -123,8 +127,13 @@ int SendUploadFile(const QByteArray& file, const QString& fileName, QString& mes
     case End::Completed: break;
     }
     const QString reply = DecodeReply(outcome.reply);
-    Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: upload complete, ClubLog Response = ") + reply);
-    const int result = ClassifyUploadReply(reply, fileName, message);
+    Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: upload complete, ClubLog Response = ") +
+                     Online::MaskCredentials(reply));
+    if (const QString fault = Online::ReplyFault(outcome); !fault.isEmpty())
+        Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: the reply is not taken: ") + fault);
+    bool recognised = false;
+    const int result = ClassifyReply(outcome, reply, ClassifyUploadReply(reply, fileName, message, &recognised), recognised,
+                                     message);
     if (result == 0)
         Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: segment upload failed"));
     return result;

@@ -17,11 +17,13 @@ QByteArray UploadBoundary(const QByteArray& file);
 // upper case), submit and api.
 QByteArray PutLogsBody(const QByteArray& file, const QString& fileName, const QByteArray& boundary);
 // Club Log's answer to an upload file: 1 accepted (the reply begins with the
-// file's name), 0 refused, with the message that belongs to it.
-int ClassifyUploadReply(const QString& reply, const QString& fileName, QString& message);
+// file's name), 0 refused, with the message that belongs to it; recognised
+// tells a reply of a known form from any other.
+int ClassifyUploadReply(const QString& reply, const QString& fileName, QString& message, bool* recognised = nullptr);
 // Posts one upload file and waits for the answer, the abort flag of long
-// operations polled meanwhile: 1 accepted, 0 refused or failed, -1 timed
-// out, not connected or aborted. message says why.
+// operations polled meanwhile: 1 accepted (a whole answer of a success
+// status), 0 refused or failed, -1 timed out, not connected or aborted.
+// message says why.
 int SendUploadFile(const QByteArray& file, const QString& fileName, QString& message);
 
 // The log's QSOs a batch upload takes for the Club Log callsign: a plain

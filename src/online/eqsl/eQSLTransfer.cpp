@@ -176,6 +176,9 @@ qint16 SendeQSL(const QString& uploadText, const QString& user, const QString& p
                         ? QStringLiteral("unable to connect to ") + QUrl(eQSLBaseURL()).host()
                         : QStringLiteral("Varnoke error in eQSL.HandleInetStateChange: ") +
                               QString::number(outcome.code) + QStringLiteral(", ") + outcome.info;
+        else if (!outcome.Succeeded())
+            // A failed status or a reply cut short adds nothing, whatever it says.
+            reply = Online::UnreadableReply(name, outcome, QString::fromLatin1(outcome.reply));
         else
             reply = QString::fromLatin1(outcome.reply);
         if (reply.contains(QLatin1String("Result: 1 out of 1 records added"))) {

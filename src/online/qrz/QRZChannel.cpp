@@ -174,7 +174,25 @@ QString SendQSO(const QString& stationCallsign, const QString& key, const QStrin
         if (Common::GetDebug())
             Common::WriteErrorLog(QStringLiteral("QRZModule.SendQSO: TrimmedResponse = ") +
                                   Online::MaskCredentials(reply.trimmed()));
-        result = DecodeInsertReply(reply, s.lastLogId);
+        if (outcome.end == End::Completed && !outcome.Succeeded()) {
+            // A failed status or a reply cut short is no insert, whatever it
+            // says, and its log ID is not kept; a reason the logbook gave is
+            // told as it gave it.
+            Common::DebugLog(QStringLiteral("QRZModule.SendQSO: the reply is not taken: ") + Online::ReplyFault(outcome));
+            QString ignoredLogId;
+            const QString decoded = DecodeInsertReply(reply, ignoredLogId);
+            if (decoded == u"Inserted" || decoded == u"Replaced" || decoded == u"No LogID" || decoded == u"NoResponse" ||
+                decoded.trimmed().isEmpty() || !Online::IsPlainReply(decoded))
+                return Online::UnreadableReply(QStringLiteral("QRZ"), outcome, reply);
+            return decoded;
+        }
+        QString replyLogId = s.lastLogId;
+        result = DecodeInsertReply(reply, replyLogId);
+        // A page or bytes of no form the logbook writes: no answer of its own.
+        if (result == u"No LogID" && !Online::IsPlainReply(reply))
+            result = Online::UnreadableReply(QStringLiteral("QRZ"), outcome, reply);
+        else
+            s.lastLogId = replyLogId;
     } catch (const std::exception& e) {
         s.abortPoll.setEnabled(false);
         s.timer.setEnabled(false);
@@ -203,7 +221,11 @@ QString DeleteRequest(const QString& key, const QString& logId) {
             return QStringLiteral("TimeOut");
         }
         const QString reply = ADIF::QRZReplyText(outcome.reply).trimmed();
-        if (reply.isEmpty())
+        if (outcome.end == Online::RequestChannel::End::Completed && !outcome.Succeeded()) {
+            // A failed status or a reply cut short deletes nothing, whatever it says.
+            result = QStringLiteral("Failed");
+            Common::DebugLog(QStringLiteral("QRZModule.DeleteQRZQSO Delete failed: ") + Online::ReplyFault(outcome));
+        } else if (reply.isEmpty())
             result = QStringLiteral("NoResponse");
         else if (reply.toUpper().contains(QLatin1String("RESULT=OK")))
             result = QStringLiteral("Deleted");

@@ -55,10 +55,13 @@ platform::net::InetControl& ChannelControl();
 // waiting for the reply: "Inserted", "Replaced", the logbook's REASON, "No
 // LogID", "" (a log ID but no result), "NoResponse", "TimeOut", "Aborted"
 // (the long operations' abort flag), or why nothing was sent (a request
-// already pending, an address that may not carry the key).
+// already pending, an address that may not carry the key). Only a whole
+// answer of a success status inserts: any other answer gives the reason it
+// states, else "QRZ's reply could not be read (<its status>)".
 QString SendQSO(const QString& stationCallsign, const QString& key, const QString& adif);
 // Deletes the logbook's QSO of the log ID (digits only, checked by the
-// caller): "Deleted", "Failed" (any other reply), "NoResponse", "TimeOut",
+// caller): "Deleted", "Failed" (any other reply, and any answer of a failed
+// status or cut short), "NoResponse", "TimeOut",
 // or why nothing was sent. Not aborted by the abort flag.
 QString DeleteRequest(const QString& key, const QString& logId);
 // What SendQSO makes of a reply; lastLogId takes the reply's LOGID as the

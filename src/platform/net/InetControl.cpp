@@ -104,6 +104,8 @@ void InetControl::Execute(const QString& url, const QString& operation, const QB
     bodyRead_ = 0;
     responseCode_ = 0;
     failed_ = false;
+    cutShort_ = false;
+    declaredLength_ = -1;
     responseInfo_.clear();
     const QUrl target = QUrl::fromEncoded(url.trimmed().toUtf8(), QUrl::TolerantMode);
     const QString scheme = target.scheme().toLower();
@@ -138,7 +140,8 @@ void InetControl::Execute(const QString& url, const QString& operation, const QB
         body_ += reply->readAll();
         raise(InetState::ReceivingResponse);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply] {
+    const bool head = method == u"HEAD";
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, head] {
         if (transfer_->reply != reply)
             return;
         if (reply->isOpen())
@@ -150,6 +153,17 @@ void InetControl::Execute(const QString& url, const QString& operation, const QB
             // An HTTP answer, an error status included: its body is the response.
             responseCode_ = status.toInt();
             responseInfo_ = statusText(responseCode_);
+            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+            declaredLength_ = length.isValid() ? length.toLongLong() : -1;
+            // A transport failure after the status (the peer closing early,
+            // the transfer time-out) leaves the body unfinished; so does a
+            // body shorter than declared (a compressed one is counted before
+            // it is inflated, so its length is not compared).
+            const QNetworkReply::NetworkError error = reply->error();
+            const QByteArray encoding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+            const bool plain = encoding.isEmpty() || encoding == "identity";
+            cutShort_ = (error > QNetworkReply::NoError && error < QNetworkReply::ProxyConnectionRefusedError) ||
+                        (!head && plain && declaredLength_ >= 0 && body_.size() < declaredLength_);
             raise(InetState::ResponseReceived);
             executing_ = false;
             raise(InetState::ResponseCompleted);

@@ -82,6 +82,14 @@ public:
     // answer of any status, or a request still under way, gives 0.
     qint32 FailureCode() const { return failed_ ? responseCode_ : 0; }
     QString ResponseInfo() const { return responseInfo_; }
+    // The body length the last response declared (its Content-Length), -1
+    // when it declared none.
+    qint64 DeclaredLength() const { return declaredLength_; }
+    // The last response was an HTTP answer whose body ended before it was
+    // whole: the connection closed or failed after the status arrived, or
+    // fewer bytes came than its Content-Length said. Its states are those of
+    // any answer (8 and 12); what arrived is not the answer the server meant.
+    bool ResponseCutShort() const { return cutShort_; }
 
     std::function<void(int state)> onStateChanged;
 
@@ -97,6 +105,8 @@ private:
     QString url_;
     bool executing_ = false;
     bool failed_ = false;
+    bool cutShort_ = false;
+    qint64 declaredLength_ = -1;
     qint32 responseCode_ = 0;
     QString responseInfo_;
     QByteArray body_;

@@ -53,9 +53,11 @@ TEST_F(ClubLogSingleQSOTest, EachOutcomeIsToldAsTheCommandTellsIt) {
         {FakeClubLog::kDupe, 0, true, "Upload QSO to Club Log succeeded: Dupe", "Upload QSO to Club Log: Dupe"},
         {FakeClubLog::kRejected, 0, false, "Upload QSO to Club Log failed: Rejected: invalid date",
          "Upload QSO to Club Log: Rejected: invalid date"},
-        {FakeClubLog::kHtml, 0, false, "Upload QSO to Club Log failed: <html><body>Service unavailable</body></html>",
-         "Upload QSO to Club Log: <html><body>Service unavailable</body></html>"},
-        {"", 0, false, "Upload QSO to Club Log failed:", "Upload QSO to Club Log:"},
+        {FakeClubLog::kHtml, 0, false,
+         "Upload QSO to Club Log failed: Club Log's reply could not be read (HTTP status 200, an HTML page)",
+         "Upload QSO to Club Log: Club Log's reply could not be read (HTTP status 200, an HTML page)"},
+        {"", 0, false, "Upload QSO to Club Log failed: Club Log's reply could not be read (HTTP status 200, an empty reply)",
+         "Upload QSO to Club Log: Club Log's reply could not be read (HTTP status 200, an empty reply)"},
         {FakeClubLog::kOK, 800, false, "Upload QSO to Club Log timed out", "Upload QSO to Club Log timed out"},
     };
     Online::RequestChannel::Timing quick = ClubLogModule::ClubLogChannel().timing();

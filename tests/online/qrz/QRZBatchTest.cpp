@@ -201,6 +201,59 @@ TEST_F(QRZBatchTest, AnAbortEndsTheRunAtThePendingQSO) {
     EXPECT_TRUE(stored("N1A")[Item::QRZcom_QSO_Upload_Status].isEmpty());
 }
 
+// Answers that are no insert, whatever their body says: the QSO is not
+// marked, no log ID is kept, the upload date stays, and the operator is told
+// the reply could not be read, with its status; in the batch and in the
+// single-QSO upload alike.
+TEST_F(QRZBatchTest, AFailedStatusOrAReplyCutShortOrUnreadableIsNoInsert) {
+    addQSOs({qso({{Item::Call, "N1A"}})});
+    const QByteArray accepting = "RESULT=OK&LOGID=900&COUNT=1";
+    auto reply = [](int status, const QByteArray& body, qsizetype declared = -1, const char* type = "text/plain") {
+        FakeHttpService::Reply r{status, body, 0, type};
+        r.declaredLength = declared;
+        return r;
+    };
+    const struct {
+        const char* what;
+        FakeHttpService::Reply reply;
+        QString why;
+    } cases[] = {
+        {"500 accepting", reply(500, accepting), s("HTTP status 500, internal server error")},
+        {"502 accepting", reply(502, accepting), s("HTTP status 502, bad gateway")},
+        {"cut short", reply(200, accepting, accepting.size() + 30),
+         s("HTTP status 200, cut short after %1 of its %2 bytes").arg(accepting.size()).arg(accepting.size() + 30)},
+        {"garbage 200", reply(200, QByteArray("\x00\x13\xff\xfe\x01", 5)), s("HTTP status 200, not text")},
+        {"HTML 200", reply(200, "<html><body>Oops</body></html>", -1, "text/html"), s("HTTP status 200, an HTML page")},
+        {"HTML 503", reply(503, "<html><body>Service unavailable</body></html>", -1, "text/html"),
+         s("HTTP status 503, service unavailable")},
+    };
+    const QString logId = QRZModule::LastInsertLogID();
+    for (const auto& c : cases) {
+        fake.answerInsertsWith(c.reply);
+        const QString told = s("QRZ's reply could not be read (") + c.why + u')';
+        clearMessage();
+        const QRZModule::BatchCounts counts = QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey));
+        EXPECT_EQ(counts.uploaded, 0) << c.what;
+        EXPECT_EQ(counts.rejected, 1) << c.what;
+        EXPECT_EQ(counts.firstRejection, told) << c.what;
+        EXPECT_EQ(message(), s("Upload to QRZ failed: 1 QSOs were rejected; the first reason: ") + told) << c.what;
+        clearMessage();
+        EXPECT_EQ(QRZModule::UploadLoggedQSO(stored("N1A"), s("K1ABC")), QString()) << c.what;
+        EXPECT_EQ(message(), s("Upload of QSO to QRZ Log did not succeed: ") + told) << c.what;
+        const QSORecord n1a = stored("N1A");
+        EXPECT_TRUE(n1a[Item::QRZcom_QSO_Upload_Status].isEmpty()) << c.what;
+        EXPECT_TRUE(n1a[Item::QRZcom_QSO_Upload_Date].isEmpty()) << c.what;
+        EXPECT_TRUE(n1a[Item::APP_Varnoke_QRZcom_LogID].isEmpty()) << c.what;
+        EXPECT_EQ(QRZModule::LastInsertLogID(), logId) << c.what;
+        EXPECT_EQ(CorvelModule::GetQRZLogSetting(s("QRZUploadDate")), s("1900-01-01")) << c.what;
+        EXPECT_TRUE(Link<LogDisplayFilterLink>::current().displayFilter.isEmpty()) << c.what;
+    }
+    // A whole answer of a success status inserts.
+    fake.setInsert(FakeQrzLogbook::Insert::Ok, s("901"));
+    EXPECT_EQ(QRZModule::UploadQSOs(0, s("K1ABC"), s(kKey)).uploaded, 1);
+    EXPECT_EQ(stored("N1A")[Item::APP_Varnoke_QRZcom_LogID], s("901"));
+}
+
 TEST_F(QRZBatchTest, DuringSyncAllTheReportIsALineOfItsFile) {
     addQSOs({qso({{Item::Call, "N1A"}})});
     const QString syncFile = dir.file(s("SyncAll.txt"));

@@ -64,7 +64,7 @@ TEST_F(QRZTest, AnInsertGoesAsTheLogbooksFormAndItsAnswerIsDecoded) {
         {FakeQrzLogbook::Insert::Auth, "invalid api key"},
         {FakeQrzLogbook::Insert::LowerCase, "Inserted"},
         {FakeQrzLogbook::Insert::Empty, "NoResponse"},
-        {FakeQrzLogbook::Insert::Html, "No LogID"},
+        {FakeQrzLogbook::Insert::Html, "QRZ's reply could not be read (HTTP status 503, service unavailable)"},
         {FakeQrzLogbook::Insert::NoLogId, "No LogID"},
     };
     for (const Case& c : cases) {
@@ -204,6 +204,16 @@ TEST_F(QRZTest, ADeletionSendsOnlyADigitsLogIDOfTheSelectedLogbook) {
     fake.setDelayMs(3000);
     EXPECT_EQ(QRZModule::DeleteQRZQSO(qso(), s("K1ABC"), s("58")), s("TimeOut"));
     EXPECT_EQ(message(), s("can't delete QSO due to timeout while connecting to QRZ"));
+
+    // A failed status or a reply cut short deletes nothing, whatever it says.
+    for (const qsizetype declared : {qsizetype(-1), qsizetype(60)}) {
+        fake.http().setHandler([declared](const FakeHttpService::Request&) {
+            FakeHttpService::Reply reply{declared < 0 ? 500 : 200, "RESULT=OK&COUNT=1", 0, "text/plain"};
+            reply.declaredLength = declared;
+            return reply;
+        });
+        EXPECT_EQ(QRZModule::DeleteQRZQSO(qso(), s("K1ABC"), s("59")), s("Failed")) << declared;
+    }
 }
 
 } // namespace

@@ -95,3 +95,27 @@ TEST(InetControl, FailuresCarryTheirCodeAndErrorStatusesDoNot) {
     EXPECT_EQ(runToEnd(control).last(), InetState::Error);
     EXPECT_EQ(control.FailureCode(), InetCode::CannotConnect);
 }
+
+TEST(InetControl, AReplyCutShortOfItsLengthIsToldFromAWholeOne) {
+    FakeHttpService service([](const FakeHttpService::Request& r) {
+        FakeHttpService::Reply reply{200, "OK whole", 0, "text/plain"};
+        if (r.path == QLatin1String("/short"))
+            reply.declaredLength = 100;
+        return reply;
+    });
+    InetControl control;
+    const struct {
+        const char* path;
+        const char* method;
+        bool cutShort;
+    } cases[] = {{"/whole", "GET", false}, {"/short", "GET", true}, {"/short", "POST", true}, {"/short", "HEAD", false}};
+    for (const auto& c : cases) {
+        control.Execute(service.baseURL() + QLatin1String(c.path), QLatin1String(c.method));
+        // Its states are those of any answer; what arrived is kept.
+        EXPECT_EQ(runToEnd(control).last(), InetState::ResponseCompleted) << c.path << " " << c.method;
+        EXPECT_EQ(control.ResponseCode(), 200);
+        EXPECT_EQ(control.ResponseCutShort(), c.cutShort) << c.path << " " << c.method;
+        EXPECT_EQ(control.DeclaredLength(), QLatin1String(c.path) == QLatin1String("/short") ? 100 : 8) << c.path;
+        EXPECT_EQ(body(control), QByteArray(c.method == QByteArray("HEAD") ? "" : "OK whole")) << c.path << " " << c.method;
+    }
+}
