@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds Varnoke (Release) and starts it; the optional argument is the log to open.
+# Builds Varnoke (Release) and starts it; the optional argument is the log to open
+# (it opens where it is). The operator's files go in $XDG_DATA_HOME/Varnoke
+# (~/.local/share/Varnoke) and the settings in $XDG_CONFIG_HOME/Varnoke, never
+# in the build folder; the program reads its reference data from build/release/bin.
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 source "$ROOT/scripts/setup.sh"

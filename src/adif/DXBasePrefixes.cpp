@@ -29,7 +29,7 @@ dao::Recordset& DXBasePrefixRecordset() { return dxbase().prefixes; }
 } // namespace RecordSteps
 
 QString DXBPrefixDatabasePath() {
-    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/DXBPrefix.mdb"));
+    return platform::sys::readablePath(QStringLiteral("Databases/DXBPrefix.mdb"));
 }
 
 bool OpenDXBDatabase() {

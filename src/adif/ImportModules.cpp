@@ -66,8 +66,7 @@ void SetOperationInProgress(const QString& operation) {
 void InitializeWritelogPrefixArrays() {
     std::vector<WritelogEntry>& writelogTable = writelogState().writelogTable;
     writelogTable.clear();
-    const QString pathname = platform::sys::joinPath(platform::sys::programFolder(),
-                                                     QStringLiteral("Databases/WritelogCrossref.txt"));
+    const QString pathname = platform::sys::readablePath(QStringLiteral("Databases/WritelogCrossref.txt"));
     auto refuse = [](const QString& message) {
         emit importNotices().writelogStyleDeselected();
         platform::Dialogs::current().msgBox(message, platform::vbOKOnly, CorvelModule::GetProgramName());

@@ -2,12 +2,10 @@
 
 #include "common/ErrorLog.h"
 #include "common/FileNames.h"
-#include "common/OsIdentity.h"
 #include "platform/sys/Paths.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -31,13 +29,6 @@ Presence presence(const QString& path) {
     return errno == ENOENT || errno == ENOTDIR ? Presence::Missing : Presence::Inaccessible;
 }
 
-void logAbsence(const QString& parent, Presence p) {
-    if (p == Presence::Inaccessible)
-        DebugLog(QStringLiteral("   ") + parent + QStringLiteral(" is inaccessible"));
-    else
-        DebugLog(QStringLiteral("   ") + parent + QStringLiteral("does not exist"));
-}
-
 QString withoutTrailingSlash(QString path) {
     while (path.size() > 1 && path.endsWith(u'/'))
         path.chop(1);
@@ -46,91 +37,32 @@ QString withoutTrailingSlash(QString path) {
 
 } // namespace
 
-DataFolderSources SystemDataFolderSources() {
-    DataFolderSources s;
-    s.platform = GetOSPlatform();
-    s.documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    s.appData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    s.programFolder = platform::sys::programFolder();
-    return s;
-}
+void CreateDataFolder() { CreateDataFolder(platform::sys::programFolder()); }
 
-void CreateDataFolder() { CreateDataFolder(SystemDataFolderSources()); }
-
-void CreateDataFolder(const DataFolderSources& sources) {
-    int state = 0;
+void CreateDataFolder(const QString& programFolder) {
     try {
-        state = 1;
         DebugLog(QStringLiteral("Common.CreateDataFolder"));
-        const qint32 platform = sources.platform;
-        bool found = false;
-        if (platform == 2) {
-            state = 4;
-            DataFolderParentPathname = sources.documents;
-            DebugLog(QStringLiteral("   OSPlatform = ") + QString::number(platform) +
-                     QStringLiteral(", DataFolderParentPathname = ") + DataFolderParentPathname);
-            Presence p = presence(DataFolderParentPathname);
-            found = p == Presence::Exists;
-            if (!found) {
-                state = 5;
-                logAbsence(DataFolderParentPathname, p);
-                DataFolderParentPathname = sources.appData;
-                DebugLog(QStringLiteral("   trying ") + DataFolderParentPathname);
-                state = 6;
-                p = presence(DataFolderParentPathname);
-                found = p == Presence::Exists;
-                if (!found) {
-                    state = 7;
-                    logAbsence(DataFolderParentPathname, p);
-                }
-            }
+        const QString folder = withoutTrailingSlash(programFolder);
+        for (const char* sub : {"Databases", "Reports", "Backups"}) {
+            const QString path = platform::sys::joinPath(folder, QLatin1String(sub));
+            if (!QDir().mkpath(path))
+                DebugLog(QStringLiteral("Common.CreateDataFolder: can't create ") + path);
         }
-        state = 8;
-        if (found) {
-            DataFolderPathname = platform::sys::joinPath(DataFolderParentPathname, QStringLiteral("Ostrim"));
-        } else {
-            state = 9;
-            DataFolderParentPathname = ContainingDirectory(withoutTrailingSlash(sources.programFolder));
-            DebugLog(QStringLiteral("   DataFolderParentPathname doesn't exist; using ") + DataFolderParentPathname);
-            DataFolderPathname = DataFolderParentPathname +
-                                 (DataFolderParentPathname.endsWith(u'/') ? QString() : QStringLiteral("/")) +
-                                 QStringLiteral("Data");
-        }
-        state = 10;
+        DataFolderParentPathname = folder;
+        DataFolderPathname = platform::sys::joinPath(folder, QStringLiteral("Data"));
         DebugLog(QStringLiteral("Common.CreateDataFolder: DataFolderPathname = ") + DataFolderPathname);
         if (presence(DataFolderPathname) == Presence::Exists) {
-            state = 11;
             DebugLog(QStringLiteral("   DataFolder exists: ") + DataFolderPathname);
             return;
         }
-        state = 12;
-        QDir().mkdir(DataFolderPathname);
-        state = 13;
+        QDir().mkpath(DataFolderPathname);
         if (presence(DataFolderPathname) == Presence::Exists)
             return;
-
-        // Last resort: the suite folder in the user's application-data folder.
-        state = 14;
-        const QString lastResort = platform::sys::joinPath(sources.appData, QStringLiteral("Ostrim"));
-        DebugLog(QStringLiteral("Common.CreateDataFolder: can't create ") + DataFolderPathname +
-                 QStringLiteral(" - will try ") + lastResort);
-        DataFolderParentPathname = sources.appData;
-        DataFolderPathname = lastResort;
-        state = 15;
-        if (!sources.appData.isEmpty() && presence(DataFolderPathname) == Presence::Exists)
-            return;
-        state = 16;
-        if (!sources.appData.isEmpty())
-            QDir().mkpath(DataFolderPathname);
-        state = 17;
-        if (!sources.appData.isEmpty() && presence(DataFolderPathname) == Presence::Exists)
-            return;
-        state = 18;
         DebugLog(QStringLiteral("Common.CreateDataFolder: can't create ") + DataFolderPathname);
         DataFolderPathname.clear();
         DataFolderParentPathname.clear();
     } catch (const std::exception& e) {
-        ReportError(e, QStringLiteral("Common.CreateDataFolder, State = ") + QString::number(state));
+        ReportError(e, QStringLiteral("Common.CreateDataFolder"));
     }
 }
 

@@ -99,7 +99,7 @@ void InvokeHelp(const QString& topic) {
         const qsizetype hash = topic.indexOf(u'#');
         const QString page = hash < 0 ? topic : topic.left(hash);
         const QString anchor = hash < 0 ? QString() : topic.mid(hash + 1);
-        const QString helpFolder = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Help"));
+        const QString helpFolder = platform::sys::readablePath(QStringLiteral("Help"));
         const QString helpFile = platform::sys::joinPath(helpFolder, page);
         if (!QFileInfo(helpFile).isFile()) {
             platform::Dialogs::current().msgBox(QStringLiteral("missing help file: ") + helpFile, platform::vbOKOnly,

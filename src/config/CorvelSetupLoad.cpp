@@ -32,6 +32,34 @@ QString setupString(const QString& key, const QString& defaultValue) {
     return Common::GetStringSetting(kSetupApp, kSetupSection, key, defaultValue);
 }
 
+// The file lies in the folder (or below it).
+bool liesIn(const QString& pathname, const QString& folder) {
+    const QString file = QDir::cleanPath(QFileInfo(pathname).absoluteFilePath());
+    return !folder.isEmpty() && file.startsWith(QDir::cleanPath(folder) + QLatin1Char('/'));
+}
+
+// A log that an earlier version kept beside the program is used where it is;
+// the operator is told once where the new files go, and that nothing moved.
+void tellOfTheFormerFolder(const QString& logPathname) {
+    const QString former = platform::sys::formerProgramFolder();
+    const QString folder = platform::sys::programFolder();
+    if (!liesIn(logPathname, former) || liesIn(logPathname, folder) || !QFileInfo(logPathname).isFile())
+        return;
+    if (setupString(QStringLiteral("FormerFolderNotice"), QStringLiteral("0")) == QLatin1String("1"))
+        return;
+    Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: the log lies in the former program folder ") + former);
+    platform::Dialogs::current().msgBox(
+        QStringLiteral("Your log ") + QDir::toNativeSeparators(logPathname) +
+            QStringLiteral(" is kept where it is, in the program's folder.\r\n\r\nNew files - new logs, reports, "
+                           "backups, QSO audio recordings and the error log - now go in ") +
+            QDir::toNativeSeparators(folder) +
+            QStringLiteral(", where rebuilding or reinstalling the program cannot remove them. Nothing has been "
+                           "moved; to keep this log there too, close Varnoke and move it yourself, then open it "
+                           "from its new place."),
+        platform::vbOKOnly, QStringLiteral("Varnoke: where your files are"));
+    Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("FormerFolderNotice"), QStringLiteral("1"));
+}
+
 // The command line as the program's one optional argument: trimmed, one
 // leading and one trailing double quote removed, trimmed again.
 QString commandLineLog() {
@@ -110,6 +138,7 @@ void CorvelSetup::Form_Load() {
         if (LogPathname.text().isEmpty())
             LogPathname.setText(DefaultLogPathname());
         Common::DebugLog(QStringLiteral("CorvelSetup.Form_Load: LogPathname = ") + LogPathname.text());
+        tellOfTheFormerFolder(LogPathname.text());
 
         BackupDirectory.setText(setupString(
             QStringLiteral("BackupDirectory"),
@@ -192,10 +221,19 @@ void CorvelSetup::loadOptionRows(int group, const QString& key) {
 }
 
 
+// The station's log in the operator's Databases folder; a log of that name
+// that an earlier version made beside the program is used where it is while
+// the operator's folder has none.
 QString CorvelSetup::DefaultLogPathname() {
-    return platform::sys::joinPath(platform::sys::programFolder(),
-                                   QStringLiteral("Databases/") + Common::Safefilename(MyCallsign.text()) +
-                                       QStringLiteral(".mdb"));
+    const QString name = QStringLiteral("Databases/") + Common::Safefilename(MyCallsign.text()) + QStringLiteral(".mdb");
+    const QString own = platform::sys::joinPath(platform::sys::programFolder(), name);
+    const QString former = platform::sys::formerProgramFolder();
+    if (!former.isEmpty() && !QFileInfo::exists(own)) {
+        const QString earlier = platform::sys::joinPath(former, name);
+        if (QFileInfo(earlier).isFile())
+            return earlier;
+    }
+    return own;
 }
 
 void CorvelSetup::LogPathname_Change() { UpdateOpenLogCmdCaption(); }

@@ -126,7 +126,7 @@ namespace TCPCommon {
 void DisplayMSWINSCKWorkaround() {
     try {
         const QString p = QStringLiteral("Varnoke");
-        QString folder = QDir::toNativeSeparators(platform::sys::programFolder());
+        QString folder = QDir::toNativeSeparators(platform::sys::installedFolder());
         while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
             folder.chop(1);
         const qsizetype cut = std::max(folder.lastIndexOf(QLatin1Char('/')), folder.lastIndexOf(QLatin1Char('\\')));

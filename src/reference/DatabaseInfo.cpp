@@ -137,7 +137,7 @@ void DisplayDatabaseInfo() {
         }
 
         showPair(w.USAPDatabasePathname, w.USAPDatabaseVersion, CallGridDatabaseModule::Opened(),
-                 platform::sys::joinPath(GetDXCCDatabaseFolder(), CallGridDatabaseModule::GetUSAPFilename()),
+                 CallGridDatabaseModule::GetPathname(),
                  CallGridDatabaseModule::GetLastUpdate());
         showPair(w.RDADatabasePathname, w.RDADatabaseVersion, RDADatabaseModule::GetRDADatabaseOpen(),
                  RDADatabaseModule::GetDatabasePathname(), RDADatabaseModule::GetDatabaseVersion());

@@ -17,6 +17,8 @@
 #include "reference/POTASOTALookup.h"
 #include "reference/RefDbHelpers.h"
 
+#include <QDir>
+
 namespace CorvelModule {
 
 namespace {
@@ -37,7 +39,22 @@ struct EntityDatabaseState {
 EntityDatabaseState entityDatabase;
 
 QString defaultPathname() {
-    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/DXCC.mdb"));
+    return platform::sys::readablePath(QStringLiteral("Databases/DXCC.mdb"));
+}
+
+// A database the operator installs beside the entity database (IOTA.mdb,
+// USAP.mdb): beside it when there, else the operator's copy in their own
+// Databases folder. When the entity database is the one installed with the
+// program, a missing file is sought in the operator's folder, where it goes.
+QString besideEntityDatabase(const QString& folder, const QString& name) {
+    const QString beside = platform::sys::joinPath(folder, name);
+    if (platform::sys::fileExists(beside))
+        return beside;
+    const QString own = platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/") + name);
+    const QString installed = platform::sys::joinPath(platform::sys::installedFolder(), QStringLiteral("Databases"));
+    if (platform::sys::fileExists(own) || QDir::cleanPath(folder) == QDir::cleanPath(installed))
+        return own;
+    return beside;
 }
 
 // Where the entity database's installer can be downloaded.
@@ -129,9 +146,10 @@ bool OpenDXCCDatabase(const QString& pathname) {
         }
         entityDatabase.dxccDatabaseFolder = Common::ContainingDirectory(path);
         entityDatabase.iotaDatabasePathname =
-            platform::sys::joinPath(entityDatabase.dxccDatabaseFolder, QStringLiteral("IOTA.mdb"));
+            besideEntityDatabase(entityDatabase.dxccDatabaseFolder, QStringLiteral("IOTA.mdb"));
 
-        CallGridDatabaseModule::OpenCallGridDatabase(entityDatabase.dxccDatabaseFolder);
+        CallGridDatabaseModule::OpenCallGridDatabase(Common::ContainingDirectory(besideEntityDatabase(
+            entityDatabase.dxccDatabaseFolder, CallGridDatabaseModule::GetUSAPFilename())));
         RDADatabaseModule::Initialize();
         POTADatabaseModule::Initialize();
         POTAModule::Initialize();

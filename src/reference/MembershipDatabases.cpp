@@ -26,7 +26,7 @@ MembershipDatabasesState membership;
 // The sibling's setting when it names an existing file, else the default.
 QString membershipPathname(const QString& section, const QString& key, const QString& fileName) {
     const QString fallback =
-        platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/") + fileName);
+        platform::sys::readablePath(QStringLiteral("Databases/") + fileName);
     const QString stored = Common::GetStringSetting(QStringLiteral("Quindle"), section, key, fallback);
     if (stored.isEmpty() || stored == fallback)
         return fallback;

@@ -281,7 +281,7 @@ QString GetWPXDigiModeList() { return modeTable.lists[WpxDigiList]; }
 QString GetWAZDigiModeList() { return modeTable.lists[WazDigiList]; }
 
 void AddARRLWASModes() {
-    const QString pathname = DatabasesFolder() + QStringLiteral("/Config.xml");
+    const QString pathname = ReadableDatabasesFile(QStringLiteral("Config.xml"));
     try {
         if (!QFile::exists(pathname)) {
             Common::DebugLog(QStringLiteral("CorvelModule.AddARRLWASModes: ") + pathname +

@@ -47,7 +47,7 @@ namespace CorvelModule {
 void InitializeQTHArrays() {
     qthArrays.qthDefinitions.clear();
     const QString pathname =
-        platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/QTH.txt"));
+        platform::sys::readablePath(QStringLiteral("Databases/QTH.txt"));
     try {
         QFile file(pathname);
         if (!file.exists()) {

@@ -12,9 +12,13 @@ QString DatabasesFolder() {
     return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases"));
 }
 
+QString ReadableDatabasesFile(const QString& name) {
+    return platform::sys::readablePath(QStringLiteral("Databases/") + name);
+}
+
 QString ReferenceFile(const QString& userFile, const QString& defaultFile) {
     const QString user = platform::sys::joinPath(DatabasesFolder(), userFile);
-    return QFile::exists(user) ? user : platform::sys::joinPath(DatabasesFolder(), defaultFile);
+    return QFile::exists(user) ? user : ReadableDatabasesFile(defaultFile);
 }
 
 QStringList ReadTextLines(const QString& pathname) {

@@ -151,8 +151,7 @@ QString AwardName(qint16 dxccId) {
 }
 
 QString AwardListPathname(qint16 dxccId) {
-    return platform::sys::joinPath(platform::sys::programFolder(),
-                                   QStringLiteral("Databases/Award") + QString::number(dxccId) +
+    return platform::sys::readablePath(QStringLiteral("Databases/Award") + QString::number(dxccId) +
                                        QStringLiteral(".txt"));
 }
 

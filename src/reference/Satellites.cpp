@@ -47,7 +47,7 @@ void InitializeSats() {
 void InitializeSatModes() {
     platform::forms::ComboBox& modes = Link<ItemBoxesLink>::current().Fieldcombo()[Item::SAT_MODE];
     modes.addItem(QString());
-    const QString satModeFilename = DatabasesFolder() + QStringLiteral("/SatelliteModes.txt");
+    const QString satModeFilename = ReadableDatabasesFile(QStringLiteral("SatelliteModes.txt"));
     if (QFile::exists(satModeFilename)) {
         Common::DebugLog(QStringLiteral("CorvelModule.InitializeCombos: loading SatMode selectors from ") +
                          satModeFilename);

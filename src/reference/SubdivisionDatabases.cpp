@@ -88,8 +88,7 @@ struct SubdivisionDatabasesState {
 SubdivisionDatabasesState subdivisions;
 
 QString subdivisionFile(const char* name) {
-    return platform::sys::joinPath(platform::sys::programFolder(),
-                                   QStringLiteral("Databases/") + QLatin1String(name));
+    return platform::sys::readablePath(QStringLiteral("Databases/") + QLatin1String(name));
 }
 
 // Error 9 for an entity outside the catalog arrays.

@@ -5,7 +5,7 @@
 namespace CorvelModule {
 
 QString GetYASMEDatabasePathname() {
-    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/YASME.mdb"));
+    return platform::sys::readablePath(QStringLiteral("Databases/YASME.mdb"));
 }
 
 } // namespace CorvelModule

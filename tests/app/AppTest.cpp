@@ -5,22 +5,33 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
 class ProgramRun {
 public:
+    // The operator's folders: named by VARNOKE_HOME and VARNOKE_SETTINGS_ROOT
+    // (with the reference data copied in), or the user's own, as a desktop
+    // gives them ($XDG_DATA_HOME and $XDG_CONFIG_HOME, made empty).
+    enum class Folders { Given, Desktop };
+
     // In diagnostic mode the error log tells how far the program came; out
     // of it, the log holds errors only.
-    explicit ProgramRun(bool diagnostic = true) {
-        QDir().mkpath(home() + QStringLiteral("/Databases"));
+    explicit ProgramRun(bool diagnostic = true, Folders folders = Folders::Given) : folders_(folders) {
         QDir().mkpath(settings());
-        const QDir generated(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases"));
-        for (const QString& name : generated.entryList(QDir::Files))
-            QFile::copy(generated.filePath(name), home() + QStringLiteral("/Databases/") + name);
+        if (folders_ == Folders::Given) {
+            QDir().mkpath(home() + QStringLiteral("/Databases"));
+            const QDir generated(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases"));
+            for (const QString& name : generated.entryList(QDir::Files))
+                QFile::copy(generated.filePath(name), home() + QStringLiteral("/Databases/") + name);
+        }
         // No network service (a base port that is no number): test runs share the
         // machine and its ports.
         testsupport::writeFile(settings() + QStringLiteral("/Varnoke.ini"),
@@ -28,8 +39,15 @@ public:
                                           : "[TCPServer]\nServiceBasePort=off\n");
     }
 
-    QString home() const { return dir_.file(QStringLiteral("home")); }
-    QString settings() const { return dir_.file(QStringLiteral("settings")); }
+    QString home() const {
+        return dir_.file(folders_ == Folders::Given ? QStringLiteral("home") : QStringLiteral("data/Varnoke"));
+    }
+    QString settings() const {
+        return dir_.file(folders_ == Folders::Given ? QStringLiteral("settings") : QStringLiteral("config/Varnoke"));
+    }
+    QString file(const QString& name) const { return dir_.file(name); }
+    // The executable started (the built one unless set).
+    void setProgram(const QString& pathname) { program_ = pathname; }
     QString log() const { return QString::fromUtf8(testsupport::readFile(home() + QStringLiteral("/ErrorLog.txt"))); }
 
     // Starts the program with the given answers to its boxes (and arguments).
@@ -37,12 +55,20 @@ public:
         const QString answerFile = dir_.file(name + QStringLiteral(".answers"));
         testsupport::writeFile(answerFile, answers);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VARNOKE_HOME"), home());
-        env.insert(QStringLiteral("VARNOKE_SETTINGS_ROOT"), settings());
+        if (folders_ == Folders::Given) {
+            env.insert(QStringLiteral("VARNOKE_HOME"), home());
+            env.insert(QStringLiteral("VARNOKE_SETTINGS_ROOT"), settings());
+        } else {
+            env.remove(QStringLiteral("VARNOKE_HOME"));
+            env.remove(QStringLiteral("VARNOKE_SETTINGS_ROOT"));
+            env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.file(QStringLiteral("data")));
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.file(QStringLiteral("config")));
+        }
         env.insert(QStringLiteral("VARNOKE_DIALOG_ANSWERS"), answerFile);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
-        process.setProgram(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/varnoke"));
+        process.setProgram(program_.isEmpty() ? qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/varnoke")
+                                              : program_);
         process.setArguments(arguments);
         process.setProcessChannelMode(QProcess::ForwardedChannels);
         process.start();
@@ -110,7 +136,16 @@ private:
     }
 
     testsupport::TempDir dir_;
+    Folders folders_;
+    QString program_;
 };
+
+// Ends a program that is still running.
+void endProgram(QProcess& process) {
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
 
 TEST(AppTest, AFirstStartCreatesTheDefaultLogShowsTheWindowAndEndsCleanly) {
     ProgramRun run;
@@ -197,6 +232,116 @@ TEST(AppTest, AFirstStartCreatesAndOpensTheLogTheCommandLineNames) {
             EXPECT_TRUE(testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini")).contains("my log.mdb"))
                 << "the log created is the one the next start opens";
     }
+}
+
+// A first start on a desktop makes the operator's folders in the user's data
+// folder and the log there; the build's folder, beside the executable, gets
+// nothing of the operator's.
+TEST(AppTest, AFirstStartKeepsTheOperatorsFilesInTheUsersDataFolder) {
+    ProgramRun run(true, ProgramRun::Folders::Desktop);
+    const QString besideProgram = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases/K1XDG.mdb");
+    QFile::remove(besideProgram);
+    QProcess varnoke;
+    run.start(varnoke, "input k1xdg\ninput FN42\nmsgbox 6\n", QStringLiteral("first"));
+    ASSERT_TRUE(varnoke.waitForStarted(10000));
+    const bool started = run.waitForLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete"));
+    const bool createdBeside = QFile::exists(besideProgram);
+    QFile::remove(besideProgram); // the build's folder is left as it was
+    ASSERT_TRUE(started) << "the error log is in " << run.home().toStdString();
+    EXPECT_FALSE(createdBeside) << "the log is not made in the build's folder";
+    EXPECT_TRUE(QFile::exists(run.home() + QStringLiteral("/Databases/K1XDG.mdb")));
+    for (const char* folder : {"Reports", "Backups", "Data"})
+        EXPECT_TRUE(QFileInfo(run.home() + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
+    EXPECT_TRUE(run.log().contains(QStringLiteral("CorvelMain.Form_Load - Log opened")));
+    endProgram(varnoke);
+    const QByteArray ini = testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini"));
+    EXPECT_TRUE(ini.contains("Callsign=K1XDG")) << "the settings are in $XDG_CONFIG_HOME/Varnoke";
+}
+
+// A log that an earlier version made beside the program (there, the program
+// kept the operator's files beside itself, as VARNOKE_HOME set to its folder
+// does) is found and used where it is, with one notice; nothing is moved. A
+// log the command line names opens where it is.
+TEST(AppTest, ALogBesideTheProgramIsUsedWhereItIsWithOneNotice) {
+    // An installed copy of the program with its reference data, in a folder
+    // of its own on the build's disk (a link to the built executable).
+    QTemporaryDir installed(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/../apptest-XXXXXX"));
+    ASSERT_TRUE(installed.isValid());
+    const QString program = installed.filePath(QStringLiteral("varnoke"));
+    const QString built = qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/varnoke");
+    if (::link(QFile::encodeName(built).constData(), QFile::encodeName(program).constData()) != 0)
+        ASSERT_TRUE(QFile::copy(built, program));
+    QDir().mkpath(installed.filePath(QStringLiteral("Databases")));
+    const QDir generated(qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/Databases"));
+    for (const QString& name : generated.entryList(QDir::Files))
+        QFile::copy(generated.filePath(name), installed.filePath(QStringLiteral("Databases/") + name));
+    const QString oldLog = installed.filePath(QStringLiteral("Databases/K1ABC.mdb"));
+    // The earlier version's first start, its files beside the program (its
+    // folder named as the operator's folder, as it chose it then).
+    {
+        QProcess varnoke;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VARNOKE_HOME"), installed.path());
+        env.insert(QStringLiteral("VARNOKE_SETTINGS_ROOT"), installed.filePath(QStringLiteral("settings")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        const QString answers = installed.filePath(QStringLiteral("earlier.answers"));
+        testsupport::writeFile(answers, "input k1abc\ninput FN42\nmsgbox 6\n");
+        testsupport::writeFile(installed.filePath(QStringLiteral("settings/Varnoke.ini")),
+                               "[TCPServer]\nServiceBasePort=off\n");
+        env.insert(QStringLiteral("VARNOKE_DIALOG_ANSWERS"), answers);
+        varnoke.setProcessEnvironment(env);
+        varnoke.setProgram(program);
+        varnoke.setProcessChannelMode(QProcess::ForwardedChannels);
+        varnoke.start();
+        ASSERT_TRUE(varnoke.waitForStarted(10000));
+        ASSERT_TRUE(ProgramRun::waitForFile(oldLog)) << "the earlier layout's log";
+        ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke));
+        endProgram(varnoke);
+    }
+
+    ProgramRun run(true, ProgramRun::Folders::Desktop);
+    run.setProgram(program);
+    const QString notice = QStringLiteral("the log lies in the former program folder");
+    {
+        SCOPED_TRACE("the first start on the desktop's folders: the callsign, OK to the notice, the grid square");
+        QProcess varnoke;
+        run.start(varnoke, "input k1abc\nmsgbox 1\ninput FN42\n", QStringLiteral("first"));
+        ASSERT_TRUE(varnoke.waitForStarted(10000));
+        ASSERT_TRUE(run.waitForLog(QStringLiteral("CorvelMain.InitTimer_Timer: complete")));
+        EXPECT_TRUE(run.log().contains(QStringLiteral("CorvelMain.Form_Load - Log opened")));
+        EXPECT_EQ(run.log().count(notice), 1);
+        EXPECT_FALSE(QFile::exists(run.home() + QStringLiteral("/Databases/K1ABC.mdb"))) << "no new log is made";
+        endProgram(varnoke);
+        EXPECT_TRUE(QFile::exists(oldLog)) << "the log stays where it is";
+        const QByteArray ini = testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini"));
+        EXPECT_TRUE(ini.contains(QFile::encodeName(oldLog))) << "the log used is the one beside the program";
+        EXPECT_TRUE(ini.contains("FormerFolderNotice=1"));
+    }
+    {
+        SCOPED_TRACE("the next start opens that log again, without the notice");
+        QProcess varnoke;
+        run.start(varnoke, "", QStringLiteral("next"));
+        ASSERT_TRUE(varnoke.waitForStarted(10000));
+        ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke));
+        endProgram(varnoke);
+        EXPECT_EQ(run.log().count(notice), 1) << "one notice";
+        EXPECT_EQ(run.log().count(QStringLiteral("CorvelMain.Form_Load - Log opened")), 2);
+    }
+    {
+        SCOPED_TRACE("a log the command line names opens where it is");
+        const QString named = run.file(QStringLiteral("elsewhere/Portable Log.mdb"));
+        QDir().mkpath(QFileInfo(named).path());
+        ASSERT_TRUE(QFile::copy(oldLog, named));
+        QProcess varnoke;
+        run.start(varnoke, "", QStringLiteral("named"), {QLatin1Char('"') + named + QLatin1Char('"')});
+        ASSERT_TRUE(varnoke.waitForStarted(10000));
+        ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke));
+        endProgram(varnoke);
+        EXPECT_EQ(run.log().count(QStringLiteral("CorvelMain.Form_Load - Log opened")), 3);
+        EXPECT_TRUE(testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini")).contains("Portable Log.mdb"));
+        EXPECT_FALSE(QFile::exists(run.home() + QStringLiteral("/Databases/Portable Log.mdb")));
+    }
+    EXPECT_EQ(run.log().count(notice), 1);
 }
 
 } // namespace

@@ -242,6 +242,24 @@ TEST_F(EntityDatabaseFile, TheSiblingsFileWhenItExistsElseTheDefault) {
     EXPECT_TRUE(dialogs.calls().empty());
 }
 
+// The IOTA database the operator installs is read beside the entity database
+// when it is there, else from the operator's own Databases folder.
+TEST_F(EntityDatabaseFile, TheIOTADatabaseBesideTheEntityDatabaseElseTheOperatorsCopy) {
+    writeEntities(other_.file(qs("DXCC.mdb")));
+    setSibling(other_.file(qs("DXCC.mdb")));
+    ASSERT_TRUE(OpenDXCCDatabase());
+    EXPECT_EQ(GetIOTADatabasePathname(), other_.file(qs("IOTA.mdb"))) << "in neither place: beside";
+    CloseDXCCDatabase();
+    testsupport::writeFile(databases() + qs("/IOTA.mdb"), "installed by the operator");
+    ASSERT_TRUE(OpenDXCCDatabase());
+    EXPECT_EQ(GetIOTADatabasePathname(), databases() + qs("/IOTA.mdb"));
+    CloseDXCCDatabase();
+    testsupport::writeFile(other_.file(qs("IOTA.mdb")), "beside");
+    ASSERT_TRUE(OpenDXCCDatabase());
+    EXPECT_EQ(GetIOTADatabasePathname(), other_.file(qs("IOTA.mdb")));
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(EntityDatabaseFile, AMissingDatabaseEndsTheProgramWithAMessage) {
     for (const QString& setting : {QString(), defaultPath()}) {
         setSibling(setting);

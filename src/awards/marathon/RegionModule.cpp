@@ -49,7 +49,7 @@ void Initialize() {
     RegionState& state = regionState();
     state.loaded = false;
     const QString pathname =
-        platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/CQWAE.txt"));
+        platform::sys::readablePath(QStringLiteral("Databases/CQWAE.txt"));
     try {
         QFile file(pathname);
         if (!file.exists()) {

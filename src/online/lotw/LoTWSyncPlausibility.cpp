@@ -164,7 +164,7 @@ void LoadValidZoneArray() {
         z.cqZones[static_cast<size_t>(i)].clear();
         z.ituZones[static_cast<size_t>(i)].clear();
     }
-    const QString path = platform::sys::joinPath(CorvelModule::DatabasesFolder(), QStringLiteral("ValidZones.txt"));
+    const QString path = CorvelModule::ReadableDatabasesFile(QStringLiteral("ValidZones.txt"));
     platform::sys::LineReader file;
     try {
         file.open(path);

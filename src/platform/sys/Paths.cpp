@@ -2,45 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QStandardPaths>
 
-#include <unistd.h>
-
 namespace platform::sys {
-
-namespace {
-
-const QString kSeedMarker = QStringLiteral(".seeded");
-
-bool writableFolder(const QString& path) {
-    const QFileInfo info(path);
-    return info.isDir() && ::access(QFile::encodeName(path).constData(), W_OK | X_OK) == 0;
-}
-
-// Copies a folder's files into target, keeping files already there.
-bool copyTree(const QString& source, const QString& target) {
-    if (!QDir().mkpath(target))
-        return false;
-    bool ok = true;
-    QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    const QDir from(source);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString dest = joinPath(target, from.relativeFilePath(path));
-        if (info.isDir())
-            ok = QDir().mkpath(dest) && ok;
-        else if (!QFileInfo::exists(dest))
-            ok = QFile::copy(path, dest) && ok;
-    }
-    return ok;
-}
-
-} // namespace
 
 QString toSlashes(const QString& path) {
     QString out = path;
@@ -64,55 +30,44 @@ QString joinPath(const QString& folder, const QString& name) {
 
 QString executableFolder() { return toSlashes(QCoreApplication::applicationDirPath()); }
 
-bool seedProgramFolder(const QString& source, const QString& target) {
-    if (!QDir().mkpath(target))
-        return false;
-    const QString marker = joinPath(target, kSeedMarker);
-    if (QFileInfo::exists(marker) || source.isEmpty() || !QFileInfo(source).isDir())
-        return true;
-    bool ok = true;
-    for (const QString& folder : {QStringLiteral("Databases"), QStringLiteral("Help")}) {
-        const QString from = joinPath(source, folder);
-        if (QFileInfo(from).isDir())
-            ok = copyTree(from, joinPath(target, folder)) && ok;
-    }
-    // The plain files beside the executable (configuration and data files);
-    // programs are not copied.
-    const QFileInfoList files = QDir(source).entryInfoList(QDir::Files | QDir::Hidden);
-    for (const QFileInfo& f : files) {
-        if (f.isExecutable() || f.fileName() == kSeedMarker)
-            continue;
-        const QString dest = joinPath(target, f.fileName());
-        if (!QFileInfo::exists(dest))
-            ok = QFile::copy(f.filePath(), dest) && ok;
-    }
-    if (ok) {
-        QFile m(marker);
-        ok = m.open(QIODevice::WriteOnly);
-    }
-    return ok;
+QString installedFolder() { return executableFolder(); }
+
+QString formerProgramFolder() {
+    return qEnvironmentVariableIsEmpty("VARNOKE_HOME") ? executableFolder() : QString();
 }
 
 QString resolveProgramFolder(const ProgramFolderSources& sources) {
     if (!sources.home.isEmpty())
         return toSlashes(QDir::cleanPath(sources.home));
-    const auto writable = sources.isWritable ? sources.isWritable : writableFolder;
-    const QString exe = toSlashes(QDir::cleanPath(sources.executableFolder));
-    if (!exe.isEmpty() && writable(exe))
-        return exe;
-    const QString user = toSlashes(QDir::cleanPath(sources.userDataFolder));
-    seedProgramFolder(exe, user);
-    return user;
+    return toSlashes(QDir::cleanPath(joinPath(sources.userDataFolder, QStringLiteral("Varnoke"))));
 }
 
 QString programFolder() {
     ProgramFolderSources sources;
     sources.home = qEnvironmentVariable("VARNOKE_HOME");
-    if (sources.home.isEmpty()) {
-        sources.executableFolder = executableFolder();
-        sources.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    }
-    return resolveProgramFolder(sources);
+    if (sources.home.isEmpty())
+        sources.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString folder = resolveProgramFolder(sources);
+    // Made once for each folder the process is given: the error log and the
+    // first log are written before anything else would make it.
+    static QMutex mutex;
+    static QString made;
+    const QMutexLocker lock(&mutex);
+    if (folder != made && QDir().mkpath(folder))
+        made = folder;
+    return folder;
+}
+
+QString readablePathIn(const QString& userFolder, const QString& installed, const QString& relative) {
+    const QString own = joinPath(userFolder, relative);
+    if (QFileInfo::exists(own) || installed.isEmpty())
+        return own;
+    const QString shipped = joinPath(installed, relative);
+    return QFileInfo::exists(shipped) ? shipped : own;
+}
+
+QString readablePath(const QString& relative) {
+    return readablePathIn(programFolder(), installedFolder(), relative);
 }
 
 } // namespace platform::sys

@@ -1,35 +1,48 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace platform::sys {
 
-// The program's folder: where it keeps ErrorLog.txt, Databases/, Reports/ and
-// the other files the program reads and writes beside itself. Paths use "/".
+// Two folders, kept apart so that cleaning or rebuilding the program never
+// touches what the operator owns:
 //
-// $VARNOKE_HOME when set; else the executable's folder when it is writable;
-// else the per-user data folder (AppDataLocation), seeded once from the
-// executable's folder (its Databases/ and Help/ folders and the plain files
-// beside the executable; files already there are kept).
+// programFolder(): the operator's own files. The logs and the databases and
+// lists the operator downloads or installs (Databases/), Reports/, Backups/,
+// the data folder (Data/, the QSO audio), ErrorLog.txt and the files the
+// program writes for its online services. $VARNOKE_HOME when set (tests and
+// benches), else "Varnoke" in the user's data folder ($XDG_DATA_HOME, by
+// default ~/.local/share). Made when first asked for. Paths use "/".
 QString programFolder();
+
+// installedFolder(): the program's own reference data, read from where the
+// program is installed or built (its Databases/ and Help/): the folder of the
+// running executable. The program never writes there.
+QString installedFolder();
 
 // The folder of the running executable.
 QString executableFolder();
 
+// Where earlier versions kept the operator's files: the executable's folder.
+// A log found there is used where it is; nothing is moved. Empty when
+// $VARNOKE_HOME names the operator's folder.
+QString formerProgramFolder();
+
+// Where the program reads the file or folder relative ("Databases/DXCC.mdb",
+// "Help"): in programFolder() when it is there (the operator installed or
+// downloaded it), else in installedFolder() when it is there, else in
+// programFolder() (where a missing file is reported and where it belongs).
+QString readablePath(const QString& relative);
+
 // The pieces programFolder() decides from, so the choice can be tested.
 struct ProgramFolderSources {
-    QString home;             // $VARNOKE_HOME, empty when unset
-    QString executableFolder;
-    QString userDataFolder;   // the per-user fallback
-    std::function<bool(const QString&)> isWritable; // empty: the file system's answer
+    QString home;           // $VARNOKE_HOME, empty when unset
+    QString userDataFolder; // $XDG_DATA_HOME or its default
 };
 QString resolveProgramFolder(const ProgramFolderSources& sources);
 
-// Copies into target what the program needs from source (see programFolder),
-// once: a marker file in target records that it was done. Existing files in
-// target are not replaced. Returns false when target cannot be made.
-bool seedProgramFolder(const QString& source, const QString& target);
+// readablePath() with the two folders given.
+QString readablePathIn(const QString& userFolder, const QString& installed, const QString& relative);
 
 // folder + "/" + name, with exactly one "/" between them; either may be empty.
 QString joinPath(const QString& folder, const QString& name);

@@ -15,7 +15,7 @@ namespace {
 // Award230.txt: "<DOK>, <name>" per line; a line without a comma or of
 // three characters or fewer is passed over.
 bool loadDOKList(awardreports::AwardRun& run, QString& message) {
-    const QString path = DatabasesFolder() + QStringLiteral("/Award230.txt");
+    const QString path = ReadableDatabasesFile(QStringLiteral("Award230.txt"));
     if (!QFile::exists(path)) {
         message = QStringLiteral("Unable to open DOK Award Database in ") + path +
                   QStringLiteral(" because the file does not exist");

@@ -203,7 +203,7 @@ void restoreLogView(const Run& run) {
 } // namespace
 
 QString MarathonDriverPathname() {
-    return platform::sys::joinPath(platform::sys::programFolder(), QStringLiteral("Databases/Marathon Driver.csv"));
+    return platform::sys::readablePath(QStringLiteral("Databases/Marathon Driver.csv"));
 }
 
 bool ReadMarathonDriver(const QString& pathname, std::vector<DriverRow>& rows) {

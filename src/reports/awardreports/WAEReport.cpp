@@ -31,7 +31,7 @@ void checkWAEEntry(int index) {
 // band table for each entry; a line without two commas, or whose third
 // field has no blank, is passed over.
 bool loadWAEDriver(awardreports::AwardRun& run, QString& message) {
-    const QString path = DatabasesFolder() + QStringLiteral("/WAE Report Driver.csv");
+    const QString path = ReadableDatabasesFile(QStringLiteral("WAE Report Driver.csv"));
     if (!QFile::exists(path)) {
         message = QStringLiteral("Unable to open WAE Report Driver in ") + path +
                   QStringLiteral(" because the file does not exist");

@@ -330,7 +330,7 @@ QString DXCCVerificationPageFile() {
 }
 
 QString DXCCVerificationEntityFile() {
-    return platform::sys::joinPath(DatabasesFolder(), QStringLiteral("DXCCVerification.txt"));
+    return ReadableDatabasesFile(QStringLiteral("DXCCVerification.txt"));
 }
 
 QString DXCCVerificationTemplateFile() {

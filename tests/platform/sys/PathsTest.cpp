@@ -7,45 +7,35 @@
 
 using namespace platform::sys;
 
-TEST(Paths, ProgramFolderPrecedence) {
-    testsupport::TempDir home, exe, user;
-    ProgramFolderSources s{home.path(), exe.path(), user.path() + "/data", [](const QString&) { return true; }};
-    EXPECT_EQ(resolveProgramFolder(s), home.path());
-    s.home.clear();
-    EXPECT_EQ(resolveProgramFolder(s), exe.path());
-    EXPECT_FALSE(QFileInfo::exists(user.path() + "/data"));
-    s.isWritable = [](const QString&) { return false; };
-    EXPECT_EQ(resolveProgramFolder(s), user.path() + "/data");
-    EXPECT_TRUE(QFileInfo(user.path() + "/data").isDir());
+TEST(Paths, TheOperatorsFolderIsVarnokeInTheUsersDataFolderUnlessVarnokeHomeIsSet) {
+    EXPECT_EQ(resolveProgramFolder({"/tmp/home/", "/u/.local/share"}), "/tmp/home");
+    EXPECT_EQ(resolveProgramFolder({QString(), "/u/.local/share"}), "/u/.local/share/Varnoke");
+    EXPECT_EQ(resolveProgramFolder({QString(), "/u/data/"}), "/u/data/Varnoke");
 
-    // The environment's $VARNOKE_HOME wins in the running program.
+    // The environment's $VARNOKE_HOME wins in the running program, and the
+    // executable's folder is only read from.
     EXPECT_EQ(programFolder(), QDir::cleanPath(qEnvironmentVariable("VARNOKE_HOME")));
+    EXPECT_EQ(installedFolder(), executableFolder());
 }
 
-TEST(Paths, PerUserFolderIsSeededOnceFromTheProgramFiles) {
-    testsupport::TempDir exe, user;
-    testsupport::writeFile(exe.file("Databases/DXCC.mdb"), "entities");
-    testsupport::writeFile(exe.file("Databases/Sub/US.mdb"), "states");
-    testsupport::writeFile(exe.file("Help/Index.htm"), "help");
-    testsupport::writeFile(exe.file("Varnoke.cfg"), "config");
-    testsupport::writeFile(exe.file("varnoke"), "program");
-    QFile::setPermissions(exe.file("varnoke"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    const QString target = user.file("Varnoke");
-    ProgramFolderSources s{QString(), exe.path(), target, [](const QString&) { return false; }};
-    ASSERT_EQ(resolveProgramFolder(s), target);
-    EXPECT_EQ(testsupport::readFile(target + "/Databases/DXCC.mdb"), "entities");
-    EXPECT_EQ(testsupport::readFile(target + "/Databases/Sub/US.mdb"), "states");
-    EXPECT_EQ(testsupport::readFile(target + "/Help/Index.htm"), "help");
-    EXPECT_EQ(testsupport::readFile(target + "/Varnoke.cfg"), "config");
-    EXPECT_FALSE(QFileInfo::exists(target + "/varnoke")); // programs stay where they are
-
-    // Later runs neither overwrite the operator's files nor bring back deleted ones.
-    testsupport::writeFile(target + "/Databases/DXCC.mdb", "updated by the operator");
-    QFile::remove(target + "/Varnoke.cfg");
-    resolveProgramFolder(s);
-    EXPECT_EQ(testsupport::readFile(target + "/Databases/DXCC.mdb"), "updated by the operator");
-    EXPECT_FALSE(QFileInfo::exists(target + "/Varnoke.cfg"));
+// A file the operator installed is read before the one the program ships; a
+// file found in neither place is named in the operator's folder.
+TEST(Paths, ReadingLooksInTheOperatorsFolderThenInTheInstalledOne) {
+    testsupport::TempDir user, installed;
+    testsupport::writeFile(installed.file("Databases/DXCC.mdb"), "shipped");
+    testsupport::writeFile(installed.file("Databases/Award230.txt"), "shipped");
+    testsupport::writeFile(user.file("Databases/Award230.txt"), "installed by the operator");
+    QDir().mkpath(installed.file("Help"));
+    const struct {
+        const char* relative;
+        QString expected;
+    } cases[] = {{"Databases/DXCC.mdb", installed.file("Databases/DXCC.mdb")},
+                 {"Databases/Award230.txt", user.file("Databases/Award230.txt")},
+                 {"Databases/YASME.mdb", user.file("Databases/YASME.mdb")},
+                 {"Help", installed.file("Help")}};
+    for (const auto& c : cases)
+        EXPECT_EQ(readablePathIn(user.path(), installed.path(), c.relative), c.expected) << c.relative;
+    EXPECT_EQ(readablePathIn(user.path(), QString(), "Databases/DXCC.mdb"), user.file("Databases/DXCC.mdb"));
 }
 
 TEST(Paths, JoinAndSlashes) {
