@@ -1,7 +1,9 @@
 // A long session in the shown main window, as a new user spends a first hour:
 // Capture and the award tracking window shown, every report button of the
-// Check Progress tab, a recompute, Assemble Submission, the queue printed, an
-// address file, an import; after each the command lock is free. Then both
+// Check Progress tab, a recompute, every command of the submission window (Assemble
+// Submission first), of the DXCC credits window and of the award tracking window,
+// the queue printed with and without its preview, an address report, an
+// import; after each the command lock is free. Then both
 // configuration windows closed with their close boxes and opened again from
 // every button that opens them, and the main window closed with its close box:
 // every window goes, the program ends once, the settings and the log stay.
@@ -9,6 +11,8 @@
 
 #include "adif/ImportQSOsTab.h"
 #include "awards/AwardProgressUI.h"
+#include "awards/credits/DXCCCreditUI.h"
+#include "platform/forms/EventLoop.h"
 #include "capture/Capture.h"
 #include "config/CorvelSetup.h"
 #include "config/QSLSetup.h"
@@ -16,6 +20,7 @@
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/DXQSLModule.h"
+#include "qsl/PrintPreview.h"
 #include "qsl/QSLTab.h"
 #include "reports/CheckProgressTab.h"
 #include "reports/submission/DXCCSubmission.h"
@@ -84,10 +89,13 @@ TEST_F(QSORecordTest, ALongSessionLeavesTheConfigurationWindowsAndTheProgramsEnd
     UrlCatcher opened;
     std::unique_ptr<DecliningOperator> user = std::make_unique<DecliningOperator>();
     platform::Dialogs::install(user.get());
+    // After each operation no command holds the lock and no box counts as
+    // open (either makes the Config buttons refuse).
     const auto lockFree = [&main](const QString& after) {
         EXPECT_FALSE(main.MainCommandInProgress()) << "the command lock is still held after " << after.toStdString();
         if (main.MainCommandInProgress())
             main.SetCommandInProgress(false);
+        EXPECT_TRUE(platform::forms::nonModalAllowed()) << "a box counts as open after " << after.toStdString();
     };
 
     // Capture and the award tracking window, shown from their buttons.
@@ -141,7 +149,31 @@ TEST_F(QSORecordTest, ALongSessionLeavesTheConfigurationWindowsAndTheProgramsEnd
     ASSERT_TRUE(submission.visible());
     click(submission.AssembleSubmissionCmd);
     lockFree(QStringLiteral("Assemble Submission"));
+    // Then every other command of the submission window and of the DXCC
+    // credits window, as a newcomer tries them.
+    const auto pressEvery = [&](platform::forms::Form& window, const char* which) {
+        for (QPushButton* button : window.window()->findChildren<QPushButton*>()) {
+            const QString caption = button->text();
+            if (!window.visible())
+                window.show();
+            if (!button->isVisible() || !button->isEnabled() || caption.contains(QStringLiteral("Download")) ||
+                caption.contains(QStringLiteral("Help")))
+                continue;
+            const QString name = QString::fromLatin1(which) + QStringLiteral(" \"") + caption + QLatin1Char('"');
+            SCOPED_TRACE(name.toStdString());
+            QTest::mouseClick(button, Qt::LeftButton);
+            lockFree(name);
+        }
+    };
+    pressEvery(submission, "submission window");
     submission.window()->close();
+    main.TabbedDialog.setTab(2);
+    ASSERT_TRUE(main.DXCCCreditUpdateCmd);
+    click(*main.DXCCCreditUpdateCmd);
+    ASSERT_TRUE(dxccCreditUI().visible());
+    pressEvery(dxccCreditUI(), "credits window");
+    pressEvery(awardProgressUI(), "award tracking window");
+    main.window()->activateWindow();
 
     // The QSL queue: two QSOs queued, printed as cards to a file, and an
     // address file of the queue.
@@ -158,6 +190,15 @@ TEST_F(QSORecordTest, ALongSessionLeavesTheConfigurationWindowsAndTheProgramsEnd
     qsl.QSLPrintPreviewCheck.setValue(0);
     qsl.PrintQSLQueueCmd.onClick();
     lockFree(QStringLiteral("Print QSL Queue"));
+    // The preview of the cards, closed with its close box.
+    qsl.QSLPrintPreviewCheck.setValue(1);
+    qsl.PrintQSLQueueCmd.onClick();
+    lockFree(QStringLiteral("Print QSL Queue with its preview"));
+    if (printPreview().visible())
+        printPreview().window()->close();
+    EXPECT_FALSE(printPreview().visible());
+    lockFree(QStringLiteral("the preview's close box"));
+    qsl.QSLPrintPreviewCheck.setValue(0);
     qsl.DisplayAddressCmd.onClick();
     lockFree(QStringLiteral("the QSL Address Report"));
     qsl.QSLMode[5].setValue(true);
