@@ -1,8 +1,14 @@
 #include "app/Termination.h"
 
-#include <QCoreApplication>
+#include "common/SettingsBatch.h"
+
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QWidget>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,6 +41,35 @@ void onTerminationSignal(std::function<void()> fn) {
     action.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sig, &action, nullptr);
+}
+
+void dismissModalWindows() {
+    // A window that refuses its close is hidden; one that comes back as the
+    // modal window again after that is left, so the loop always ends.
+    QWidget* previous = nullptr;
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (modal == previous)
+            break;
+        previous = modal;
+        if (!modal->close())
+            modal->hide();
+    }
+}
+
+void endProgram() {
+    static bool ended = false;
+    if (ended)
+        return;
+    ended = true;
+    Common::StopDeferringSettingsWrites();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            window->hide();
+    QCoreApplication::exit(0);
+    QTimer::singleShot(0, [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
 }
 
 } // namespace app

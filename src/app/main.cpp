@@ -20,12 +20,15 @@ int main(int argc, char** argv) {
         app::InstallDialogAnswers(answers);
 
     CorvelMain& main = corvelMain();
-    main.onProgramEnd = [] { QCoreApplication::quit(); };
+    main.onProgramEnd = [] { app::endProgram(); };
     // A termination request, and the desktop's logout, close the program as
-    // the close box does, so the options kept until the windows unload are saved.
+    // the close box does, so the options kept until the windows unload are
+    // saved; a box left open is dismissed first, so that neither the closing
+    // sequence nor the operation that opened it waits for an answer.
     const auto closeAll = [&main] {
+        app::dismissModalWindows();
         if (!main.isLoaded())
-            QCoreApplication::quit();
+            app::endProgram();
         else
             main.unload(2);
         Common::FlushSettings();

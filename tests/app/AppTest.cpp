@@ -50,11 +50,17 @@ public:
     void setProgram(const QString& pathname) { program_ = pathname; }
     QString log() const { return QString::fromUtf8(testsupport::readFile(home() + QStringLiteral("/ErrorLog.txt"))); }
 
-    // Starts the program with the given answers to its boxes (and arguments).
+    // Starts the program with the given answers to its boxes (and arguments);
+    // with no name, its boxes are shown and wait for an answer.
+    // (A box is shown on the "minimal" platform; the offscreen one refuses it.)
     void start(QProcess& process, const QByteArray& answers, const QString& name, const QStringList& arguments = {}) {
-        const QString answerFile = dir_.file(name + QStringLiteral(".answers"));
-        testsupport::writeFile(answerFile, answers);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("VARNOKE_DIALOG_ANSWERS"));
+        if (!name.isEmpty()) {
+            const QString answerFile = dir_.file(name + QStringLiteral(".answers"));
+            testsupport::writeFile(answerFile, answers);
+            env.insert(QStringLiteral("VARNOKE_DIALOG_ANSWERS"), answerFile);
+        }
         if (folders_ == Folders::Given) {
             env.insert(QStringLiteral("VARNOKE_HOME"), home());
             env.insert(QStringLiteral("VARNOKE_SETTINGS_ROOT"), settings());
@@ -64,8 +70,7 @@ public:
             env.insert(QStringLiteral("XDG_DATA_HOME"), dir_.file(QStringLiteral("data")));
             env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir_.file(QStringLiteral("config")));
         }
-        env.insert(QStringLiteral("VARNOKE_DIALOG_ANSWERS"), answerFile);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), name.isEmpty() ? QStringLiteral("minimal") : QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.setProgram(program_.isEmpty() ? qEnvironmentVariable("VARNOKE_PROGRAM_DIR") + QStringLiteral("/varnoke")
                                               : program_);
@@ -173,6 +178,25 @@ TEST(AppTest, AFirstStartCreatesTheDefaultLogShowsTheWindowAndEndsCleanly) {
     const QByteArray ini = testsupport::readFile(run.settings() + QStringLiteral("/Varnoke.ini"));
     EXPECT_TRUE(ini.contains("CorvelMainWidth=")) << "the window's placement is saved";
     EXPECT_TRUE(ini.contains("Callsign=K1ABC"));
+}
+
+// A termination request while a box waits for its answer (here the first
+// start's question for the station callsign, asked before the window shows)
+// ends the program: the box is dismissed, nothing waits for an operator.
+TEST(AppTest, ATerminationRequestEndsTheProgramWhileABoxIsOpen) {
+    ProgramRun run;
+    QProcess varnoke;
+    run.start(varnoke, {}, QString());
+    ASSERT_TRUE(varnoke.waitForStarted(10000));
+    ASSERT_TRUE(ProgramRun::waitUntilIdle(varnoke)) << "the program waits in its box";
+    varnoke.terminate();
+    const bool ended = varnoke.waitForFinished(30000);
+    if (!ended) {
+        varnoke.kill();
+        varnoke.waitForFinished(10000);
+    }
+    ASSERT_TRUE(ended) << "SIGTERM left the program waiting in its box";
+    EXPECT_EQ(varnoke.exitStatus(), QProcess::NormalExit);
 }
 
 TEST(AppTest, ANormalFirstStartAndANormalOpenWriteNoErrorLine) {

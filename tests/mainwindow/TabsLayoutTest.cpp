@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -545,12 +546,22 @@ TEST_F(TabsLayoutTest, HelpConfigAndCaptureButtons) {
     EXPECT_TRUE(dialogs->calls().back().text.contains(QStringLiteral("MultipleQTHs.htm")))
         << dialogs->calls().back().text.toStdString();
 
-    // Capture: nothing while a command runs; else shown and remembered.
+    // Capture and Config while a command runs: each says why it does not act.
     capture().hide();
+    setup.hide();
     setting("Configuration", "CaptureVisible", QStringLiteral("False"));
     main.SetCommandInProgress(true);
-    main.CaptureCmd_Click();
+    for (const auto& press : {std::function<void()>([&main] { main.CaptureCmd_Click(); }),
+                              std::function<void()>([&main] { main.ConfigCmd_Click(0); })}) {
+        dialogs->answerMsgBox(platform::vbOK);
+        const size_t asked = dialogs->calls().size();
+        press();
+        ASSERT_EQ(dialogs->calls().size(), asked + 1);
+        EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("a command is in progress; try again when it ends"));
+    }
     EXPECT_FALSE(capture().visible());
+    EXPECT_FALSE(setup.visible());
+    // Capture, the command over: shown and remembered.
     main.SetCommandInProgress(false);
     main.CaptureCmd_Click();
     EXPECT_TRUE(capture().visible());

@@ -151,6 +151,7 @@ private:
     void RefuseStart();
     // The end of the program after the closing sequence.
     void EndProgram();
+    void UnloadRemainingWindows();
     // Unloads the named window when it is loaded.
     void UnloadWindow(const QString& name);
 

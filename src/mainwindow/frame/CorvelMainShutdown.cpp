@@ -27,6 +27,9 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // The windows the closing sequence unloads, in its order, with the state
@@ -52,11 +55,12 @@ constexpr ClosingStep kClosingWindows[] = {
 } // namespace
 
 void CorvelMain::Form_QueryUnload(int& cancel, int unloadMode) {
-    Q_UNUSED(unloadMode);
     Common::ProcedureScope("CorvelMain").guard([&] {
         // Once the closing sequence has run (the starter's shutdown), the
-        // program is ending: nothing is asked any more.
-        if (ClosingSequenceStarted || !ADIF::ImportInProgressFlag())
+        // program is ending: nothing is asked any more. Nor is it on a
+        // termination request or the desktop's logout (mode 2), which end the
+        // program whether or not anyone is there to answer.
+        if (ClosingSequenceStarted || unloadMode == 2 || !ADIF::ImportInProgressFlag())
             return;
         const QString prompt = QStringLiteral("Stop the \"") + ADIF::GetOperationInProgress() +
                                QStringLiteral("\" operation currently in progress and terminate Varnoke?");
@@ -179,11 +183,36 @@ void CorvelMain::Form_Unload(int& cancel) {
     EndProgram();
 }
 
+// Every window still loaded goes with the program: one the sequence did not
+// reach (a failure stopped it, or the window is not in its list) saves its
+// placement and options now. A window left shown would keep the program's
+// end waiting on it; one whose close handler refuses is hidden.
+void CorvelMain::UnloadRemainingWindows() {
+    const std::vector<platform::forms::Form*> loaded = platform::forms::Forms::all();
+    for (platform::forms::Form* window : loaded) {
+        if (window == this)
+            continue;
+        const auto& now = platform::forms::Forms::all();
+        if (std::find(now.begin(), now.end(), window) == now.end())
+            continue; // an earlier window's unload took it with it
+        try {
+            if (window->unload(2))
+                continue;
+        } catch (const std::exception& e) {
+            Common::ReportError(e, QStringLiteral("CorvelMain.Form_Unload ") + window->name());
+        }
+        window->hide();
+    }
+}
+
 void CorvelMain::EndProgram() {
     CorvelModule::ReleaseInstanceLock();
+    UnloadRemainingWindows();
     if (onProgramEnd) {
         onProgramEnd();
         return;
     }
-    QCoreApplication::quit();
+    // exit, not quit: quit asks every shown window to close and gives up at
+    // the first that refuses (a window that hides itself on its close box).
+    QCoreApplication::exit(0);
 }

@@ -374,9 +374,18 @@ void CorvelMain::ConfigCmd_MouseDown(int index, int button, int shift, double x,
     ConfigShift = static_cast<qint16>(shift);
 }
 
+// A window button that cannot act while a command runs says so.
+static bool refusedWhileCommandRuns(CorvelMain& main) {
+    if (!main.MainCommandInProgress())
+        return false;
+    platform::Dialogs::current().msgBox(QStringLiteral("a command is in progress; try again when it ends"),
+                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+    return true;
+}
+
 void CorvelMain::ConfigCmd_Click(int index) {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        if (MainCommandInProgress())
+        if (refusedWhileCommandRuns(*this))
             return;
         const int acting = ConfigShift == 2 ? 1 : index;
         auto openSetup = [](const QWidget* page) {
@@ -425,7 +434,7 @@ void CorvelMain::AwardProgressCmd_Click() {
 
 void CorvelMain::CaptureCmd_Click() {
     Common::ProcedureScope("CorvelMain").guard([&] {
-        if (MainCommandInProgress())
+        if (refusedWhileCommandRuns(*this))
             return;
         qsoItemPanels().SetDefaultFocus();
         ShowCaptureWindow();
