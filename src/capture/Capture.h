@@ -441,6 +441,9 @@ public:
     // Validation marks: the labels that blink while red, one label's share
     // of a tick, the tick.
     std::vector<Label*> BlinkingLabels();
+    // The captions of the labels the validation turned red, in the window's
+    // order ("mode, grid 1").
+    QString invalidItemNames();
     void ToggleBadLabel(Label& label);
     void ErrorTimer_Timer();
 

@@ -5,6 +5,7 @@
 #include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <QProcess>
@@ -32,7 +33,43 @@ void SetBrowserPathname(const QString& thePath) {
     platform::sys::setBrowserPath(thePath);
 }
 
-void RunShellExecute(const QString& verb, const QString& target, const QString& parameters, const QString& folder,
+QString DocumentNotOpenedText(const QString& pathname) {
+    const QFileInfo info(pathname);
+    const QString full = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (!info.exists())
+        return QStringLiteral("Unable to open ") + full + QStringLiteral(": the file does not exist");
+    if (!info.isFile())
+        return QStringLiteral("Unable to open ") + full + QStringLiteral(": it is not a file");
+    if (platform::sys::isProgramFile(full))
+        return QStringLiteral("Unable to open ") + full + QStringLiteral(": it is a program, which is not started");
+    return QStringLiteral("No program on this desktop opened the file\n\n") + full +
+           QStringLiteral("\n\nYou can open it from there with a program of your choice.");
+}
+
+namespace {
+
+// The document handed over (as a local page in the browser when asPage), or
+// the operator told where it is.
+bool openOrTell(const QString& pathname, bool asPage, const QString& anchor) {
+    try {
+        if (asPage ? platform::sys::openLocalPage(pathname, anchor) : platform::sys::openDocument(pathname))
+            return true;
+        DebugLog(QStringLiteral("Common.OpenDocument: not opened: ") + pathname);
+        // No file named, none to point to.
+        if (pathname.trimmed().isEmpty())
+            return false;
+        platform::Dialogs::current().msgBox(DocumentNotOpenedText(pathname), platform::vbOKOnly | platform::vbExclamation);
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Common.OpenDocument"));
+    }
+    return false;
+}
+
+} // namespace
+
+bool OpenDocument(const QString& pathname) { return openOrTell(pathname, false, QString()); }
+
+bool RunShellExecute(const QString& verb, const QString& target, const QString& parameters, const QString& folder,
                      qint32 showCommand) {
     Q_UNUSED(showCommand);
     try {
@@ -43,19 +80,24 @@ void RunShellExecute(const QString& verb, const QString& target, const QString& 
             done = QProcess::startDetached(t, QProcess::splitCommand(parameters), folder);
         } else if (hasScheme(t, "http:") || hasScheme(t, "https:")) {
             done = openWeb(t);
-        } else if (hasScheme(t, "file:")) {
-            const QUrl url(t, QUrl::TolerantMode);
-            done = platform::sys::openLocalPage(url.toLocalFile(), url.fragment(QUrl::FullyDecoded));
         } else if (hasScheme(t, "mailto:")) {
             done = platform::sys::openMail(QUrl::fromPercentEncoding(t.mid(7).toUtf8()));
         } else {
-            done = platform::sys::openDocument(t);
+            // A document: its failure is the operator's to hear, with the path.
+            if (hasScheme(t, "file:")) {
+                const QUrl url(t, QUrl::TolerantMode);
+                done = openOrTell(url.toLocalFile(), true, url.fragment(QUrl::FullyDecoded));
+            } else {
+                done = openOrTell(t, false, QString());
+            }
         }
         if (!done)
             DebugLog(QStringLiteral("Common.RunShellExecute: ") + verb + QStringLiteral(" was refused or failed for ") +
                      MaskURLCredentials(t));
+        return done;
     } catch (const std::exception& e) {
         ReportError(e, QStringLiteral("Common.RunShellExecute"));
+        return false;
     }
 }
 

@@ -21,12 +21,25 @@ void SetBrowserPathname(const QString& thePath);
 
 // Performs the verb ("Open") on the target. An http(s) address opens in the
 // browser; a file:// address or a path opens an existing document that is
-// not a program; with parameters the target is a program the caller chose
-// (the browser, the signing program) and is started with the parameters as
-// its arguments, without a shell. The show command is accepted for
-// compatibility (1 normal, 7 minimized). Refusals are written to the debug log.
-void RunShellExecute(const QString& verb, const QString& target, const QString& parameters = QString(),
+// not a program (OpenDocument: a document that does not open is named to the
+// operator with its full path); with parameters the target is a program the
+// caller chose (the browser, the signing program) and is started with the
+// parameters as its arguments, without a shell. The show command is accepted
+// for compatibility (1 normal, 7 minimized). Refusals are written to the
+// debug log. True when the hand-over was made.
+bool RunShellExecute(const QString& verb, const QString& target, const QString& parameters = QString(),
                      const QString& folder = QString(), qint32 showCommand = 1);
+
+// Opens a document the program wrote for the operator (a report, a results
+// file, a script's log) with the program the desktop associates with it.
+// When the desktop has no such program, or refuses or fails to start it, the
+// operator is told so with the file's full path, so that the file can be
+// opened by hand; false then. RunShellExecute does the same for a file://
+// address, which opens as a local page in the browser.
+bool OpenDocument(const QString& pathname);
+
+// The message OpenDocument shows when the document does not open.
+QString DocumentNotOpenedText(const QString& pathname);
 
 // Opens an existing folder (the Reports folder) in the desktop's file
 // manager; anything else is refused, and the refusal written to the debug log.

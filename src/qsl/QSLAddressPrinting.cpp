@@ -8,6 +8,7 @@
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/Utc.h"
+#include "common/WebShell.h"
 #include "logdb/LogSession.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
@@ -15,7 +16,6 @@
 #include "platform/print/PaperSizes.h"
 #include "platform/print/PrintJob.h"
 #include "platform/print/PrinterCatalog.h"
-#include "platform/sys/Shell.h"
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/PrinterQuality.h"
@@ -55,6 +55,12 @@ LastJob& lastJob() {
 void tell(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
 }
+
+// An address run that found nothing to print says so.
+const QString kQueueEmpty = QStringLiteral("the QSL Queue is empty");
+const QString kNoAddresses = QStringLiteral("nothing was printed: no entry of the QSL Queue has an address to print "
+                                            "(an entry sent via the bureau or electronically, a disabled entry and one "
+                                            "without an address get none)");
 
 bool isLineEnd(QChar c) { return c == u'\r' || c == u'\n'; }
 
@@ -386,7 +392,7 @@ void PrintAddressReport() {
                  file.errorString());
             return;
         }
-        if (!platform::sys::openDocument(path))
+        if (!Common::OpenDocument(path))
             Common::DebugLog(trace + QStringLiteral(": no program showed ") + path);
     } catch (const std::exception& e) {
         Common::ReportError(e, trace);
@@ -518,7 +524,11 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
     const QString trace = QStringLiteral("DXQSLModule.PrintAddressEnvelopes");
     const QString heading = QStringLiteral("Printer error while addressing envelopes: ");
     try {
-        if (QSLQueueCount() == 0 || !envelopePrinterChosen())
+        if (QSLQueueCount() == 0) {
+            tell(kQueueEmpty);
+            return;
+        }
+        if (!envelopePrinterChosen())
             return;
         const std::unique_ptr<AddressJob> job = envelopeJob(QStringLiteral("Envelopes"), heading);
         if (!job)
@@ -529,6 +539,10 @@ void PrintAddressEnvelopes(qint64 onlyEntry) {
         if (!walkQueue(queue, walk))
             return;
         const std::vector<WalkEntry> entries = addressedEntries(std::move(walk), onlyEntry);
+        if (entries.empty()) {
+            tell(kNoAddresses);
+            return;
+        }
         platform::forms::TimeSlicedYield yield;
         try {
             for (const WalkEntry& e : entries) {
@@ -832,11 +846,16 @@ void PrintAddressLabels(qint16 kind, qint64 onlyEntry) {
         std::vector<WalkEntry> walk;
         if (!walkQueue(queue, walk))
             return;
+        const std::vector<WalkEntry> entries = addressedEntries(std::move(walk), onlyEntry);
+        if (entries.empty()) {
+            tell(kNoAddresses);
+            return;
+        }
         const bool upper = Options::LabelUpperCaseAddressCheck();
         const bool append = Options::LabelAppendCallsign();
         platform::forms::TimeSlicedYield yield;
         try {
-            for (const WalkEntry& e : addressedEntries(std::move(walk), onlyEntry)) {
+            for (const WalkEntry& e : entries) {
                 yield.yield();
                 QStringList lines = AddressLines(e.values.address, append ? e.values.call : QString());
                 if (upper)

@@ -68,9 +68,11 @@ void AppendSeparator();
 void CloseReportFile(const QString& pathname);
 
 // Opens a finished report with the program the desktop associates with its
-// type. Only a report's own kinds are opened (.txt, .htm, .adi and .csv, any
-// case); any other pathname is left closed and the refusal goes to the debug
-// log, so a script's report path can never start a program.
+// type; when none opens it, the operator is told the report's full path
+// (Common::OpenDocument). Only a report's own kinds are opened (.txt, .htm,
+// .adi and .csv, any case); any other pathname is left closed and the
+// refusal goes to the debug log, so a script's report path can never start
+// a program.
 void OpenFinishedReport(const QString& pathname);
 
 // Whether a report may be written to a pathname that a script named. Refused,

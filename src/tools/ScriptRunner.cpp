@@ -7,6 +7,7 @@
 #include "common/Options.h"
 #include "common/Settings.h"
 #include "common/Utc.h"
+#include "common/WebShell.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogFile.h"
@@ -403,7 +404,8 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
             }
         }
         if (run.failed) {
-            platform::sys::openDocument(run.log.pathname());
+            // The log, or where it is when it does not open.
+            Common::OpenDocument(run.log.pathname());
             dialogs.msgBox(QStringLiteral("One or more script commands failed or generated warnings"),
                            platform::vbOKOnly, QStringLiteral("Varnoke"));
         }

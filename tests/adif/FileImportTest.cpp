@@ -18,6 +18,7 @@
 #include "reference/BandTable.h"
 #include "support/DialogScript.h"
 #include "support/TempDir.h"
+#include "support/UrlCatcher.h"
 #include "ImportLogFixture.h"
 
 #include <QFile>
@@ -39,6 +40,8 @@ protected:
     }
 
     QString input;
+    // The desktop that shows the import's report and error file.
+    UrlCatcher opened;
 };
 
 } // namespace fileimporttest

@@ -25,6 +25,7 @@
 #include "platform/forms/EventLoop.h"
 #include "reference/BandTable.h"
 #include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
 #include "support/TempDir.h"
 #include "ImportLogFixture.h"
 
@@ -66,6 +67,8 @@ protected:
         logSession().bindDisplay(dao::Recordset());
         ImportLogTest::TearDown();
     }
+    // The desktop that shows the import's report and error file.
+    UrlCatcher opened;
     // Imports the text as a file under the style; the error file's text.
     QString importFile(const char* name, const QByteArray& text, int style) {
         const QString path = tmp.file(QString::fromLatin1(name));

@@ -2,10 +2,12 @@
 
 #include "ErrorLogProbe.h"
 #include "platform/sys/Shell.h"
+#include "support/DialogScript.h"
 #include "support/TempDir.h"
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include "support/Text.h"
 
@@ -102,12 +104,45 @@ TEST(WebShell, ShellOpensDocumentsButNotPrograms) {
     program.close();
     program.setPermissions(program.permissions() | QFile::ExeOwner);
 
-    RunShellExecute(u("Open"), doc.fileName(), QString(), QString(), 1);
-    RunShellExecute(u("Open"), program.fileName(), QString(), QString(), 1);
-    RunShellExecute(u("Open"), dir.file(u("absent.txt")), QString(), QString(), 1);
+    // A refused document is named to the operator.
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    EXPECT_TRUE(RunShellExecute(u("Open"), doc.fileName(), QString(), QString(), 1));
+    EXPECT_FALSE(RunShellExecute(u("Open"), program.fileName(), QString(), QString(), 1));
+    EXPECT_FALSE(RunShellExecute(u("Open"), dir.file(u("absent.txt")), QString(), QString(), 1));
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened.at(0).toLocalFile(), doc.fileName());
     EXPECT_EQ(log.count(u("Common.RunShellExecute: Open was refused or failed for ")), 2);
+    ASSERT_EQ(dialogs.calls().size(), 2u);
+    EXPECT_EQ(dialogs.calls()[0].text, u("Unable to open ") + program.fileName() + u(": it is a program, which is not started"));
+    EXPECT_EQ(dialogs.calls()[1].text, u("Unable to open ") + dir.file(u("absent.txt")) + u(": the file does not exist"));
+}
+
+// With no program of the desktop to open them, a report and the same
+// report as a page are each named with their full path; a blank target
+// names nothing.
+TEST(WebShell, ADocumentTheDesktopDoesNotOpenIsNamedWithItsFullPath) {
+    ErrorLogProbe log(true);
+    platform::sys::setBrowserPath(QString());
+    testsupport::TempDir dir;
+    QFile doc(dir.file(u("my report.txt")));
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write("report\r\n");
+    doc.close();
+    const QString full = QFileInfo(doc.fileName()).absoluteFilePath();
+    const QString named = u("No program on this desktop opened the file\n\n") + full +
+                          u("\n\nYou can open it from there with a program of your choice.");
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    EXPECT_FALSE(RunShellExecute(u("Open"), doc.fileName()));
+    EXPECT_FALSE(RunShellExecute(u("Open"), HTTPFilename(doc.fileName()), QString(), QString(), 1));
+    EXPECT_FALSE(OpenDocument(doc.fileName()));
+    EXPECT_FALSE(RunShellExecute(u("Open"), u("  ")));
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    for (const auto& call : dialogs.calls()) {
+        EXPECT_EQ(call.text, named);
+        EXPECT_EQ(call.buttons(), platform::vbOKOnly);
+    }
 }
 
 #include "WebShellTest.moc"

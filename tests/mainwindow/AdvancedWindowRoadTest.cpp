@@ -18,6 +18,7 @@
 #include "tools/AdvancedFilter.h"
 #include "tools/ScriptRunner.h"
 #include "tools/advanced/filters/FiltersPanel.h"
+#include "support/UrlCatcher.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +70,7 @@ protected:
 } // namespace
 
 TEST_F(AdvancedWindowRoad, AnOperatorFiltersModifiesAndRunsAScriptFromTheAdvancedWindow) {
+    UrlCatcher opened; // the desktop that shows the script's log
     ASSERT_NO_FATAL_FAILURE(startOnTheSeededLog());
     LogPageDisplay& lpd = logPageDisplay();
     const auto shown = [&lpd] { return lpd.LogPosition.recordset().recordCount(); };
@@ -133,6 +135,7 @@ TEST_F(AdvancedWindowRoad, AnOperatorFiltersModifiesAndRunsAScriptFromTheAdvance
 // message: a sibling that asks to close the log or to take the lock meanwhile
 // is refused as busy, and after the run it is served again.
 TEST_F(AdvancedWindowRoad, ASiblingsCommandsAreRefusedAsBusyWhileAScriptRuns) {
+    UrlCatcher opened; // the desktop that shows the script's log
     ASSERT_NO_FATAL_FAILURE(startOnTheSeededLog());
     ASSERT_TRUE(DDEServerModule::Active());
     logPageDisplay().AdvancedFilterCmd_Click(0);

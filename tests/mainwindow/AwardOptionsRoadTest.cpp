@@ -16,6 +16,7 @@
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
 #include "support/SiblingPeers.h"
+#include "support/UrlCatcher.h"
 
 #include <QFile>
 #include <QTest>
@@ -41,6 +42,7 @@ protected:
 };
 
 TEST_F(AwardOptionsRoadTest, TheAwardPagesTellTheSpotCollectorTrackWASAndNameAMissingRegionList) {
+    UrlCatcher opened; // the desktop that shows the reports
     auto pelvatch = SiblingPeers::start(SiblingPeers::Sibling::Pelvatch);
     const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
     startWithLoggedQSOs({{{Item::Call, QStringLiteral("W1AW")},

@@ -118,9 +118,9 @@ TEST_F(CallsignSearchRoadTest, ZonesSectionAndNeedOnTheLog) {
     EXPECT_EQ(dde.LastQSOCount.text(), QStringLiteral("1"));
     EXPECT_EQ(dde.LastQSOBand.text(), QStringLiteral("20M"));
     EXPECT_TRUE(dde.LookupResults.text().contains(QStringLiteral("<LastQCount:1>1 "))) << dde.LookupResults.text().toStdString();
-    // The label counts what the Log Page Display shows: the previous QSO and
-    // the QSO being shown.
-    EXPECT_EQ(cap.CallsignLabel.caption(), QStringLiteral("call (2)"));
+    // The label counts the station's previous QSOs, which the Log Page
+    // Display shows alone.
+    EXPECT_EQ(cap.CallsignLabel.caption(), QStringLiteral("call (1)"));
 
     // An entity never worked: unworked, in its zones.
     cap.Callsign.setText(QStringLiteral("TF3XYZ"));

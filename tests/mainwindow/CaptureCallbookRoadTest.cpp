@@ -136,7 +136,9 @@ TEST_F(CaptureCallbookRoadTest, TheWebCallbookFillsTheCaptureItemsAndItsFailures
     ASSERT_EQ(int(dialogs->calls().size()), boxes + 1);
     EXPECT_TRUE(dialogs->calls().back().text.contains(QStringLiteral("timeout"))) << dialogs->calls().back().text.toStdString();
     EXPECT_EQ(c.QTH.text(), QStringLiteral("typed QTH"));
-    EXPECT_TRUE(c.OpName.text().isEmpty());
+    // The name is the earlier QSO's with K1ABC (the one just logged, which
+    // the main window shows), not the callbook's.
+    EXPECT_EQ(c.OpName.text(), QStringLiteral("John"));
     realTime.stop();
 
     // The service stopped: "Unable to connect to ...", then the lookup's

@@ -310,7 +310,10 @@ TEST_F(CaptureSiblingRoadTest, ASpotLeavesTheShownQSOsOwnPositionAndWorksOutOnly
     auto& box = qsoItemPanels().Fieldbox;
     ASSERT_EQ(box[Item::LAT].text(), precise[0]);
 
-    send(pelvatch, spotOf(QStringLiteral("K1XYZ"), QStringLiteral("call")));
+    // A spot of a station worked before: the display moves to its QSO, which
+    // keeps its own position.
+    send(pelvatch, spotOf(QStringLiteral("AA1A"), QStringLiteral("call")));
+    ASSERT_EQ(box[Item::Call].text(), QStringLiteral("AA1A"));
     EXPECT_EQ(box[Item::LAT].text(), precise[0]);
     EXPECT_EQ(box[Item::LON].text(), precise[1]);
     EXPECT_EQ(box[Item::ANT_AZ].text(), QStringLiteral("123"));
@@ -328,7 +331,8 @@ TEST_F(CaptureSiblingRoadTest, TheFilterKindChoosesThePreviousQSOsAndTheCompleti
     CorvelMain& main = startOnTwoQSOs();
     Capture& c = showCapture(main);
     FakeDdePeer pelvatch(QStringLiteral("Pelvatch"));
-    // AA1A current in the main window: the display keeps its current QSO.
+    // AA1A current in the main window; each lookup shows exactly the QSOs
+    // its filter kind chooses.
     logPageDisplay().DoShowPrevQSOs(QStringLiteral("AA1A"));
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("AA1A"));
     const struct {
@@ -339,7 +343,7 @@ TEST_F(CaptureSiblingRoadTest, TheFilterKindChoosesThePreviousQSOsAndTheCompleti
         QStringList shown;
     } cases[] = {{"AA1A", "call", "S", "call (1)", {QStringLiteral("AA1A")}},
                  {"AA1A", "", "E", "call (1)", {QStringLiteral("AA1A")}},
-                 {"BB2B", "", "E", "call (1)", {QStringLiteral("AA1A"), QStringLiteral("BB2B")}},
+                 {"BB2B", "", "E", "call (1)", {QStringLiteral("BB2B")}},
                  {"AA1A", "entity", "E", "call", {QStringLiteral("AA1A"), QStringLiteral("BB2B")}}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.call) + " " + k.kind);
@@ -952,4 +956,89 @@ TEST_F(CaptureRoadTest, TheLoggedRowHoldsEveryItemOfTheCaptureQSO) {
     ASSERT_FALSE(progress.noMatch());
     EXPECT_EQ(progress.value(QStringLiteral("M20")).toString(), QStringLiteral("W")) << "the entity's progress rose";
     EXPECT_EQ(progress.value(QStringLiteral("CW")).toString(), QStringLiteral("W"));
+}
+
+// Log with no mode chosen logs nothing and tells the operator which item is
+// missing; the Capture items and the QSO's timing stay as they were.
+TEST_F(CaptureRoadTest, LogWithoutAModeSaysWhyAndKeepsTheCaptureQSO) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Capture& c = showCapture(main);
+    typeFrequencyAndMode(c, QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025"), QString());
+    typeCallsign(c, QStringLiteral("k1abc"));
+    ASSERT_EQ(c.DXCC.text(), QStringLiteral("K"));
+    ASSERT_LE(c.Mode.listIndex(), 0);
+    const int timing = c.TimingState;
+    const int shown = int(dialogs->calls().size());
+    dialogs->answerMsgBox(platform::vbOK);
+    QWidget* button = c.LogCmd.widget();
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    ASSERT_EQ(int(dialogs->calls().size()), shown + 1) << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(dialogs->calls().back().text,
+              QStringLiteral("Unable to Log QSO because these items are missing or invalid: mode; correct the items "
+                             "whose labels are red, then log again"));
+    EXPECT_TRUE(rows().empty());
+    EXPECT_EQ(c.ModeLabel.foreColor(), Capture::kInvalidColour);
+    EXPECT_EQ(c.Callsign.text(), QStringLiteral("K1ABC"));
+    EXPECT_FALSE(c.Frequency.text().isEmpty());
+    EXPECT_EQ(c.TimingState, timing);
+    EXPECT_FALSE(main.MainCommandInProgress());
+
+    // With the mode chosen the same QSO is logged, without a word.
+    typeFrequencyAndMode(c, QString(), QStringLiteral("CW"));
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    EXPECT_EQ(int(dialogs->calls().size()), shown + 1) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows()[0].at(QStringLiteral("Mode")), QStringLiteral("CW"));
+}
+
+// The previous QSOs of the Capture lookup are exactly the callsign's: a
+// callsign never worked leaves the log grid empty, whatever QSO the main
+// window showed; a worked one shows its QSOs alone; and a QSO is logged
+// from the empty display.
+TEST_F(CaptureRoadTest, ThePreviousQSOsOfALookupAreExactlyTheCallsigns) {
+    CorvelMain& main = startOnNewLog();
+    ASSERT_NO_FATAL_FAILURE(showActive(main));
+    Options::SetLookupPrevQSOCheck(true);
+    Capture& c = showCapture(main);
+    const int shown = int(dialogs->calls().size());
+    const QString mhz = QStringLiteral("14") + c.DecimalSeparator + QStringLiteral("025");
+    const auto lookUp = [&](const char* call) {
+        line(c.Callsign)->clear();
+        typeCallsign(c, QString::fromLatin1(call));
+    };
+    const auto logIt = [&] {
+        typeFrequencyAndMode(c, mhz, QStringLiteral("CW"));
+        QTest::keyClick(line(c.Frequency), Qt::Key_L, Qt::ControlModifier);
+    };
+    for (const char* call : {"K1ABC", "W1AW"}) {
+        lookUp(call);
+        logIt();
+    }
+    ASSERT_EQ(rows().size(), 2u) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("W1AW"));
+
+    LogPageDisplay& display = logPageDisplay();
+    const int callColumn = display.LogGrid.model()->columnOf(QStringLiteral("Call"));
+    const auto gridCalls = [&] {
+        QStringList calls;
+        for (int row = 0; row < display.LogGrid.rowCount(); ++row)
+            calls << display.LogGrid.cellText(row, callColumn);
+        return calls;
+    };
+    lookUp("W9NEW");
+    EXPECT_EQ(display.FilterFrame.caption(), QStringLiteral("Filter: Previous QSOs with W9NEW"));
+    EXPECT_EQ(gridCalls(), QStringList()) << "a callsign never worked has no previous QSO";
+    EXPECT_EQ(c.CallsignLabel.caption(), QStringLiteral("call (0)"));
+    lookUp("K1ABC");
+    EXPECT_EQ(gridCalls(), QStringList{QStringLiteral("K1ABC")});
+    EXPECT_EQ(c.CallsignLabel.caption(), QStringLiteral("call (1)"));
+
+    lookUp("W9NEW");
+    logIt();
+    EXPECT_EQ(int(dialogs->calls().size()), shown) << messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(rows().size(), 3u);
+    EXPECT_EQ(rows()[2].at(QStringLiteral("Call")), QStringLiteral("W9NEW"));
+    EXPECT_EQ(rows()[1].at(QStringLiteral("Call")), QStringLiteral("W1AW"));
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 TEST_F(QSORecordTest, TheCheckProgressTabOpensEachAwardAndTellsHowTheRecomputeEnded) {
+    UrlCatcher opened; // the desktop that shows the reports
     CorvelMain& main = startOnNewLog();
     CorvelModule::CloseLog();
     addValidQSOs(defaultLog(), {QStringLiteral("K1XYZ")});

@@ -17,6 +17,7 @@
 #include "support/FakeClubLog.h"
 #include "support/UrlCatcher.h"
 
+#include <QFileInfo>
 #include <QTest>
 
 namespace clublogroad {
@@ -133,6 +134,40 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     setting("Services", "ClubLogAPIKey", QString());
     QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(message(), "Club Log needs its application key: set Services\\ClubLogAPIKey in the settings");
+    EXPECT_FALSE(main.MainCommandInProgress());
+}
+
+// Sync Club Log QSLs where no program of the desktop opens its results: the
+// confirmations are applied and shown, and the message names the results
+// file with its full path.
+TEST_F(ClubLogRoad, ASyncWhoseResultsDoNotOpenNamesTheResultsFile) {
+    FakeClubLog clubLog;
+    clubLog.answer(s("/getmatches.php"), "[[\"W1AW0\",\"291\",\"2024-03-05 12:00:00\",\"20\",\"CW\"]]");
+    const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
+    CorvelMain& main = startWithLoggedQSOs({{{Item::Call, s("W1AW0")}, {Item::QSO_Begin, dao::Value::date(begin)}},
+                                            {{Item::Call, s("W1AW1")}, {Item::QSO_Begin, dao::Value::date(begin + 0.01)}}},
+                                           begin);
+    setting("Services", "ClubLogBaseURL", clubLog.baseURL());
+    setting("Services", "ClubLogAPIKey", FakeClubLog::kApplicationKey);
+    qslSetup().ClubLogCallsign.setText(s("K1ABC"));
+    qslSetup().ClubLogEmailAddress.setText(s("k1abc@example.org"));
+    qslSetup().ClubLogPassword.setText(s("secret"));
+    clock.advance(250);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main.window()));
+    main.TabbedDialog.setTab(1);
+    QSLTab& tab = qslTab();
+    tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
+    const size_t shown = dialogs->calls().size();
+    dialogs->answerMsgBox(platform::vbOK);
+    QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(marks().filter(s("YY")).size(), 1) << marks().join(s(",")).toStdString();
+    ASSERT_EQ(dialogs->calls().size(), shown + 1);
+    const QString results = databases() + s("/ClubLog_QSLs_JSON_results.txt");
+    EXPECT_TRUE(dialogs->calls().back().text.contains(s("\n\n") + results + s("\n\n")))
+        << dialogs->calls().back().text.toStdString();
+    EXPECT_TRUE(QFileInfo(results).isFile());
+    EXPECT_EQ(main.logPageDisplay().FilterFrame.caption(), s("Filter: confirmed via Club Log"));
     EXPECT_FALSE(main.MainCommandInProgress());
 }
 

@@ -122,6 +122,7 @@ TEST_F(CommandRowButtonsTest, ReportWritesTheDisplayedQSOsUnlessACommandRuns) {
 }
 
 TEST_F(CommandRowButtonsTest, CtrlAltOnReportRunsTheContestAnalysisAlsoFromItsMenu) {
+    UrlCatcher opened; // the desktop that shows the reports
     CorvelMain& main = startWith({QStringLiteral("AA1A"), QStringLiteral("BB2B/P")});
     const QString report = todaysReport();
     const QString analysis =

@@ -12,6 +12,7 @@
 #include "platform/forms/EventLoop.h"
 #include "platform/core/PauseHooks.h"
 #include "support/TempDir.h"
+#include "support/UrlCatcher.h"
 
 #include <QPushButton>
 #include <QTimeZone>
@@ -76,6 +77,7 @@ QString copyMixed(const QString& folder) {
 } // namespace
 
 TEST_F(QSORecordTest, ANewcomerImportsAMixedFileAgainAndAbortsHalfway) {
+    UrlCatcher opened; // the desktop that shows the import's reports
     // The file's QSOs are of a day before today.
     clock.setUtc(QDateTime(QDate(2024, 6, 1), QTime(12, 0), Qt::UTC));
     CorvelMain& main = startOnNewLog();

@@ -547,6 +547,21 @@ TEST_F(AdvancedSelectionTest, TheDuplicatesFilterSelectsMergesAndShowsTheLaterMe
     EXPECT_FALSE(logSession().commandInProgress());
 }
 
+// A search that finds no duplicate says so; the display shows its empty
+// selection and the window is as it was.
+TEST_F(AdvancedSelectionTest, ASearchThatFindsNoDuplicateSaysSo) {
+    startOn({{0, qso(QStringLiteral("W1AW"))}, {30, qso(QStringLiteral("W1AW"))}, {1, qso(QStringLiteral("K1XX"))}});
+    commands().DupRange.setText(QStringLiteral("10"));
+    dialogs->answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
+    commands().DupFilterCmd_Click();
+    ASSERT_FALSE(dialogs->calls().empty());
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("no duplicate QSOs were found in the Log Page Display"));
+    EXPECT_EQ(dialogs->calls().back().buttons(), platform::vbOKOnly);
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 0);
+    EXPECT_EQ(frames(), std::make_tuple(true, true, false));
+    EXPECT_FALSE(logSession().commandInProgress());
+}
+
 // Each refusal changes nothing: no lock taken, no frame swapped, no mark.
 TEST_F(AdvancedSelectionTest, RefusalsLeaveEverythingAsItWas) {
     startOn({{0, qso(QStringLiteral("W1AW"))}, {1, qso(QStringLiteral("W1AW"))}});

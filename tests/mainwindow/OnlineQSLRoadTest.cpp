@@ -199,6 +199,7 @@ TEST_F(OnlineQSLRoad, TheLoTWQueueIsUploadedThroughTQSLAndCompletedInTheLog) {
 }
 
 TEST_F(OnlineQSLRoad, ATQSLThatCrashesMarksNothingAndKeepsTheQueue) {
+    UrlCatcher opened; // the desktop that shows the reports
     clock.setUtc(QDateTime(QDate(2024, 4, 1), QTime(9, 0), Qt::UTC));
     const double begin = platform::ole::fromParts(2024, 3, 5, 12, 0, 0);
     CorvelMain& main = startWith({queued("W1AW", begin), queued("N2XYZ", begin + 1.0 / 24), queued("K3ABC", begin + 2.0 / 24)});

@@ -8,6 +8,7 @@
 
 #include "config/QSLSetup.h"
 #include "logdb/Items.h"
+#include "logdb/LogSession.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
 #include "platform/print/PrintJob.h"
 #include "qsl/AddressEditor.h"
@@ -125,6 +126,55 @@ TEST_F(QSLAddressRoadTest, ReportEnvelopesEditorAndRequestClearing) {
         EXPECT_TRUE(row.at(ra("QSLSDATE")).startsWith(ra("4000-01-01"))) << row.at(ra("QSLSDATE")).toStdString();
     }
     setup.OQRSSetQSLSentCheck.setValue(0);
+}
+
+// Address Envelopes that has nothing to print says so: on an empty queue,
+// and on a queue whose entries have no address; no page is printed.
+TEST_F(QSLAddressRoadTest, EnvelopesWithNoAddressToPrintSaySo) {
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    const QStringList calls{ra("AA1A"), ra("BB2B")};
+    addValidQSOs(defaultLog(), calls);
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset rs = db.openRecordset(ra("QSOs"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            rs.edit();
+            rs.setValue(ra("QSL_Sent"), dao::Value(ra("R")));
+            rs.update();
+        }
+        rs.close();
+        db.close();
+    }
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    corvelSetup().RequireEditCheck.setValue(0);
+    qsoItemPanels().SetEditVisible(false);
+    qslTab().QSLMode[0].setValue(true);
+    Options::SetEnvelopePrinterName(platform::print::kPdfPrinter);
+    Options::SetEnvelopeSizeCombo(ra("Envelope #10, 4 1/8 x 9 1/2 in"));
+    qslTab().AddressMode[0].setValue(true);
+
+    ASSERT_EQ(DXQSLModule::QSLQueueCount(), 0);
+    dialogs->answerMsgBox(platform::vbOK);
+    qslTab().AddressCmd.onClick();
+    EXPECT_EQ(dialogs->calls().back().text, ra("the QSL Queue is empty"));
+
+    LogPageDisplay& display = logPageDisplay();
+    for (int i = 0; i < calls.size(); ++i) {
+        display.popAddToQueue.onClick();
+        display.LogPrevCmd_Click();
+    }
+    ASSERT_EQ(DXQSLModule::QSLQueueCount(), 2);
+    DXQSLModule::ForgetLastAddressPrint();
+    const size_t shown = dialogs->calls().size();
+    dialogs->answerMsgBox(platform::vbOK);
+    qslTab().AddressCmd.onClick();
+    ASSERT_EQ(dialogs->calls().size(), shown + 1);
+    EXPECT_TRUE(dialogs->calls().back().text.startsWith(
+        ra("nothing was printed: no entry of the QSL Queue has an address to print")))
+        << dialogs->calls().back().text.toStdString();
+    EXPECT_EQ(DXQSLModule::LastAddressPrintPages(), 0);
+    EXPECT_FALSE(logSession().commandInProgress());
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "qsl/QSLQueueFields.h"
 #include "qsl/QSLTab.h"
 #include "qsl/SWLWindow.h"
+#include "support/UrlCatcher.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -248,6 +249,7 @@ TEST_F(QSLPopupCommandsTest, QuickQSLStopsWhenTheDestinationCannotBeChosen) {
 }
 
 TEST_F(QSLPopupCommandsTest, TheAddressReportAndTheSelfAddressedCounts) {
+    UrlCatcher opened; // the desktop that shows the reports
     startOnQSOs({{QStringLiteral("ADDRESS"), QStringLiteral("Box 1\r\nTown")}},
                 {{QStringLiteral("ADDRESS"), QStringLiteral("225 Main St")}});
     qslTab().QSLMode[0].setValue(true);

@@ -109,12 +109,13 @@ TEST_F(QSONumberTest, QSOsSharingANumberKeepTheirItemsThroughASearchAndARemoteLo
     ASSERT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
     const qint64 shown = shownRow();
 
-    // The search's previous-QSO filter keeps the shown QSO in the display:
-    // the display stays on that very row, the other one is left alone.
+    // The search's previous-QSO filter shows exactly the searched station's
+    // QSO: the display moves to that row, and no QSO is stored or changed.
     command(sibling, QStringLiteral("searchcallbookBB2B"));
     EXPECT_EQ(ddeServer().SearchComplete.text(), QStringLiteral("S"));
-    EXPECT_EQ(shownRow(), shown);
-    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("CC3C"));
+    EXPECT_NE(shownRow(), shown);
+    EXPECT_EQ(CorvelModule::LogDisplayRecordset().recordCount(), 1);
+    EXPECT_EQ(qsoItemPanels().Fieldbox[Item::Call].text(), QStringLiteral("BB2B"));
     EXPECT_EQ(storedQSOs(), before);
 
     // The next logged QSO is a row of its own; no QSO is stored twice or

@@ -22,12 +22,14 @@
 #include "support/UrlCatcher.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -155,7 +157,10 @@ protected:
 TEST_F(ReportsRoadTest, TheReportsOfTheCheckProgressAndLogTabsLeaveTheProgressAsItWas) {
     constexpr int kQSOs = 300;
     CorvelMain& main = startOnRoadLog(kQSOs);
-    ASSERT_NO_FATAL_FAILURE(recompute());
+    {
+        UrlCatcher recomputeReport;
+        ASSERT_NO_FATAL_FAILURE(recompute());
+    }
     const QStringList progress = progressRows();
     ASSERT_FALSE(progress.isEmpty());
     UrlCatcher opened;
@@ -303,6 +308,50 @@ TEST_F(ReportsRoadTest, AnAbortedLogReportKeepsItsRowsSoFarUnopenedAndGivesTheTa
     EXPECT_EQ(main.TabbedDialog.tab(), 0) << "the Log QSOs tab, under the frame while it ran";
     EXPECT_FALSE(commands.LogReportFrame.visible());
     EXPECT_FALSE(logSession().commandInProgress());
+}
+
+// With no program of the desktop to open a report, each report button still
+// ends with a word: the message names the report's full path, where the
+// finished report is.
+TEST_F(ReportsRoadTest, AReportTheDesktopCannotOpenIsNamedWithItsFullPath) {
+    CorvelMain& main = startOnRoadLog(30);
+    const QDate today = clock.nowUtc().toLocalTime().date();
+    const QString logReport = CorvelModule::LogReportPathname(
+        QStringLiteral("K1ABC"), platform::ole::fromDate(today.year(), today.month(), today.day()));
+    // The path a message names: its line of its own.
+    const auto namedPath = [this]() -> QString {
+        const QStringList lines = dialogs->calls().back().text.split(QLatin1Char('\n'));
+        return lines.size() == 5 ? lines[2] : QString();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> click;
+        QString path; // the report's, when the test knows it
+    } buttons[] = {
+        {"the Log QSOs tab's Report",
+         [&] {
+             main.TabbedDialog.setTab(0);
+             QTest::mouseClick(logPageDisplay().ReportLogCmd.button(), Qt::LeftButton);
+         },
+         QFileInfo(logReport).absoluteFilePath()},
+        {"QSL Stats", [] { qslStats(); }, QString()},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.what);
+        const size_t shown = dialogs->calls().size();
+        dialogs->answerMsgBox(platform::vbOK);
+        b.click();
+        ASSERT_EQ(dialogs->calls().size(), shown + 1) << messages().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(dialogs->calls().back().text.startsWith(QStringLiteral("No program on this desktop opened the file")))
+            << dialogs->calls().back().text.toStdString();
+        const QFileInfo named(namedPath());
+        EXPECT_TRUE(named.isAbsolute()) << named.filePath().toStdString();
+        EXPECT_TRUE(named.isFile()) << named.filePath().toStdString();
+        EXPECT_GT(named.size(), 0);
+        if (!b.path.isEmpty())
+            EXPECT_EQ(named.filePath(), b.path);
+        EXPECT_FALSE(logSession().commandInProgress());
+    }
 }
 
 } // namespace

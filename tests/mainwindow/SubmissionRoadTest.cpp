@@ -122,6 +122,15 @@ std::set<QString> srCalls(const QString& where) {
     return calls;
 }
 
+// The number of stored QSOs the condition selects.
+int srCount(const QString& where) {
+    dao::Recordset rs = CorvelModule::GetLogDatabase().openRecordset(srText("QSOs"), where);
+    int n = 0;
+    for (; !rs.eof(); rs.moveNext())
+        ++n;
+    return n;
+}
+
 // The calls of the QSOs the Log Page Display shows; its current QSO stays.
 std::set<QString> srShown() {
     std::set<QString> calls;
@@ -243,20 +252,32 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
     EXPECT_EQ(window.SubmitLotWCheck[DXCCSubmission::kDXCC].value(), 0);
     ASSERT_TRUE(Options::DXCCSubmitCardsCheck());
     ASSERT_FALSE(Options::DXCCSubmitLotWCheck());
-    {
+    // The assembly ends by saying how many QSOs it marked; a second one over
+    // the same display marks none, and says so.
+    QStringList assembled;
+    for (int run = 0; run < 2; ++run) {
         testsupport::DialogScript questions;
-        questions.answerMsgBox(platform::vbYes);
+        if (run == 0)
+            questions.answerMsgBox(platform::vbYes);
+        questions.answerMsgBox(platform::vbOK);
         QTest::mouseClick(window.AssembleSubmissionCmd.widget(), Qt::LeftButton);
-        ASSERT_EQ(questions.calls().size(), 1u);
-        EXPECT_TRUE(questions.calls()[0].text.startsWith(srText("the Log Page Display is currently filtered")))
-            << questions.calls()[0].text.toStdString();
+        ASSERT_EQ(questions.calls().size(), run == 0 ? 2u : 1u);
+        if (run == 0)
+            EXPECT_TRUE(questions.calls()[0].text.startsWith(srText("the Log Page Display is currently filtered")))
+                << questions.calls()[0].text.toStdString();
+        assembled << questions.calls().back().text;
+        EXPECT_FALSE(main.MainCommandInProgress());
     }
-    EXPECT_FALSE(main.MainCommandInProgress());
     const std::set<QString> marked =
         srCalls(srText("QSL_Rcvd = 'S' OR APP_Varnoke_LotW_QSL_RCVD = 'S'"));
     const std::set<QString> cards = srCalls(srText("QSL_Rcvd = 'S'"));
     ASSERT_GT(cards.size(), 2u);
     EXPECT_EQ(marked, cards);
+    EXPECT_EQ(assembled[0], QString::number(srCount(srText("QSL_Rcvd = 'S'"))) +
+                                srText(" QSOs were added to the DXCC submission and marked 'S'; View Submission "
+                                       "shows the submission"));
+    EXPECT_EQ(assembled[1], srText("no QSO in the Log Page Display was added to the DXCC submission: none brings a "
+                                   "credit that is not already verified or submitted"));
     EXPECT_EQ(srShown().size(), log.size()) << "the filter was dropped";
     QTest::mouseClick(window.ViewSubmissionCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(srShown(), marked);

@@ -21,7 +21,9 @@
 #include "tools/ScriptDisplayLink.h"
 #include "tools/ScriptProgress.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 
@@ -206,6 +208,21 @@ TEST_F(ScriptRunTest, HostileLinesAreRefusedAndTheLogStaysWhole) {
     // Only the script's own log file was shown, never the refused documents.
     for (const QString& path : opened.paths())
         EXPECT_TRUE(path.endsWith(ts(".log"))) << path.toStdString();
+}
+
+// A failed script's log that no program of the desktop opens is named with
+// its full path before the failure summary.
+TEST_F(ScriptRunTest, AFailedScriptsLogThatDoesNotOpenIsNamedWithItsPath) {
+    QDesktopServices::unsetUrlHandler(ts("file"));
+    dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
+    const QStringList log = run(ts("plot now\n"));
+    ASSERT_EQ(log.value(1), ts("   unrecognized command: plot"));
+    const QString logFile = QFileInfo(CorvelModule::ScriptLogPathname(scriptPath, UTC::CurrentTime())).absoluteFilePath();
+    const auto& calls = dialogs.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_TRUE(calls[0].text.startsWith(ts("No program on this desktop opened the file")));
+    EXPECT_TRUE(calls[0].text.contains(ts("\n\n") + logFile + ts("\n\n"))) << calls[0].text.toStdString();
+    EXPECT_EQ(calls[1].text, ts("One or more script commands failed or generated warnings"));
 }
 
 TEST_F(ScriptRunTest, DeleteTakesOnlyTheRegularFilesItsPatternMatches) {

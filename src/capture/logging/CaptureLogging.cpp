@@ -56,6 +56,17 @@ QString cut(const QString& text, int width) { return text.left(width); }
 
 } // namespace
 
+QString Capture::invalidItemNames() {
+    std::vector<Label*> labels = BlinkingLabels();
+    for (Label* label : {&AntPathLabel, &SatNameLabel, &SatModeLabel, &RegionLabel})
+        labels.push_back(label);
+    QStringList names;
+    for (const Label* label : labels)
+        if (label->foreColor() == kInvalidColour)
+            names << label->caption();
+    return names.join(QStringLiteral(", "));
+}
+
 void Capture::buildLogging() {
     LogCmd.onClick = [this] { LogCmd_Click(); };
     LogCmd.onMouseDown = [this](int, int shift, double, double) { LogShift = shift; };
@@ -119,6 +130,12 @@ void Capture::LogCmd_Click() {
             Common::DebugLog(QStringLiteral("Capture.LogCmd_Click: aborted -- one more invalid items"));
             ErrorTimer.setEnabled(true);
             release();
+            // The red labels alone are easily missed (a row scrolled away, a
+            // glance at the log grid): the operator is told which they are.
+            platform::Dialogs::current().msgBox(
+                QStringLiteral("Unable to Log QSO because these items are missing or invalid: ") + invalidItemNames() +
+                    QStringLiteral("; correct the items whose labels are red, then log again"),
+                platform::vbOKOnly);
             return;
         }
         scope.step(3);

@@ -59,8 +59,8 @@ bool EndWithEmptyCallsign(Capture& c) {
 }
 
 void ShowPreviousQSOCount(Capture& c) {
-    // The display also keeps the main window's current QSO while row changes
-    // are ignored: the filter's own count leaves it out when it is another
+    // The display also keeps the main window's current QSO while it has
+    // unsaved edits: the filter's own count leaves it out when it is another
     // station's.
     int count = Link<CaptureMainLink>::current().GetPrevQSOMatches();
     if (count < 0) {

@@ -280,15 +280,21 @@ void FilterPrevQSOs(const QString& filterCallsign, const QString& qsoCallsign, b
         Common::DebugLog(scope.name() + QStringLiteral(", theFilter = ") + filter);
         DDEClientModule::AllowWickmereQueries(!ddeRequest);
         scope.step(4);
-        // Inside the new-QSO initialisation (row changes ignored) the QSO
-        // being entered stays current with its edits, unstored, and is no
-        // previous QSO of its own.
+        // Inside the new-QSO initialisation the QSO being entered stays
+        // current with its edits, unstored, and is no previous QSO of its
+        // own. Another lookup that ignores row changes (the Capture window's,
+        // a sibling's) keeps the main window's QSO in the same way only while
+        // it has unsaved edits, which the lookup must neither store nor drop;
+        // otherwise the display shows exactly the QSOs with the callsign.
         // A QSO still being added keeps the display as it is; the previous
         // QSOs are then read all the same.
-        const bool initialising = logPageDisplay().GetIgnoreRowColChange();
+        const LogPageDisplay& display = logPageDisplay();
+        const bool entering = display.GetIgnoreRowColChange() && display.EnteredQSOKeptShown();
+        const bool keepCurrent = entering || (display.GetIgnoreRowColChange() && RecordModified());
         qint64 currentRow = 0;
-        if (initialising) {
-            currentRow = storedCurrentRow();
+        if (keepCurrent) {
+            if (entering)
+                currentRow = storedCurrentRow();
             if (!FilterDisplayKeepingCurrent(filter, caption))
                 Common::DebugLog(scope.name() + QStringLiteral(": display kept its rows"));
         } else if (!FilterDisplay(filter, caption, true, false)) {

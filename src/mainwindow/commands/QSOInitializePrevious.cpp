@@ -92,7 +92,14 @@ void PreviousQSOsAndEntityLookup(QSOItemPanels& items, Run& run) {
         logPageDisplay().FilterField.setText(Common::BaseCallsign(call));
         qsoCommands().SetValidityCheckingEnabled(false);
         logPageDisplay().IgnoreRowColChange(true);
-        logPageDisplay().ShowPrevQSOs(call, false, 1, true);
+        logPageDisplay().KeepEnteredQSOShown(true);
+        try {
+            logPageDisplay().ShowPrevQSOs(call, false, 1, true);
+        } catch (...) {
+            logPageDisplay().KeepEnteredQSOShown(false);
+            throw;
+        }
+        logPageDisplay().KeepEnteredQSOShown(false);
         QCoreApplication::processEvents();
         logPageDisplay().IgnoreRowColChange(false);
         qsoCommands().SetValidityCheckingEnabled(true);

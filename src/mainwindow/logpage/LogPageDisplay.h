@@ -428,6 +428,11 @@ public:
     // While set, the log grid's row and column change handling does nothing.
     void IgnoreRowColChange(bool ignore) { RowColChangeIgnored = ignore; }
     bool GetIgnoreRowColChange() const { return RowColChangeIgnored; }
+    // Set by the new-QSO initialisation around its previous QSOs: the QSO
+    // being entered is the current QSO, shown with its earlier QSOs and left
+    // unstored. Any other lookup shows exactly the QSOs with the callsign.
+    void KeepEnteredQSOShown(bool keep) { EnteredQSOKept = keep; }
+    bool EnteredQSOKeptShown() const { return EnteredQSOKept; }
     // With the filter box holding a callsign: the previous QSOs with that
     // callsign are harvested (CorvelModule::FilterPrevQSOs), the caption
     // refreshed, the filter box focused for focus mode 3 on the Log QSOs tab
@@ -502,6 +507,7 @@ private:
     LogGridRules::ColumnSort Sort;
     int LastFilterCode = 0;
     bool RowColChangeIgnored = false;
+    bool EnteredQSOKept = false;
     bool FilterTextboxContentsSelected = false;
     qint16 FilterDXCCShift = 0;
     qint16 FilterNeedShift = 0;

@@ -228,33 +228,36 @@ QHash<QString, EntityProgress> loadEntityProgress(int& rows) {
     return entities;
 }
 
-// Chooses the entity's QSOs and marks them at their rows.
-void submitEntity(dao::Recordset& qsos, std::vector<WalkRow>& rows, const std::vector<dao::Bookmark>& at,
-                  EntityProgress entity, const DXCCSelectionOptions& options) {
+// Chooses the entity's QSOs and marks them at their rows; the number marked.
+int submitEntity(dao::Recordset& qsos, std::vector<WalkRow>& rows, const std::vector<dao::Bookmark>& at,
+                 EntityProgress entity, const DXCCSelectionOptions& options) {
+    int marked = 0;
     for (const DXCCPick& pick : EntityWalk(rows, entity.letters, options).run()) {
         qsos.setBookmark(at[static_cast<size_t>(pick.row)]);
         qsos.edit();
         SubmissionMark::MarkSubmitted(qsos, SubmissionMark::DXCC, pick.kindItem == Item::APP_Varnoke_LotW_QSL_RCVD);
         qsos.update();
+        ++marked;
     }
+    return marked;
 }
 
 } // namespace
 
-void GenerateARRLSubmission() { GenerateARRLSubmission(CurrentDXCCSelectionOptions()); }
+int GenerateARRLSubmission() { return GenerateARRLSubmission(CurrentDXCCSelectionOptions()); }
 
-void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
+int GenerateARRLSubmission(const DXCCSelectionOptions& options) {
     Common::ProcedureScope scope("CorvelModule", "GenerateARRLSubmission");
-    scope.guard([&] {
+    return scope.guard([&]() -> int {
         dao::Recordset& display = LogDisplayRecordset();
         if (!display.isOpen() || display.isEmpty())
-            return;
+            return -1;
         if (!options.cards && !options.lotw) {
             platform::Dialogs::current().msgBox(
                 QStringLiteral("on the Config window's Awards tab, neither cards nor LotW confirmations are enabled "
                                "for inclusion in submissions, which means that nothing will be submitted"),
                 platform::vbOKOnly, GetProgramName());
-            return;
+            return -1;
         }
         int entityRows = 0;
         const QHash<QString, EntityProgress> entities = loadEntityProgress(entityRows);
@@ -279,7 +282,7 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
                                  call);
         dao::Recordset qsos = source.openRecordset();
         if (qsos.isEmpty())
-            return;
+            return 0;
         dao::WriteBatch batch(GetLogDatabase());
         // Only the items the walks read: a whole QSO per row would cost
         // more than the walks themselves.
@@ -295,13 +298,14 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
         std::vector<dao::Bookmark> at;
         QString entityCode;
         int done = 0;
+        int marked = 0;
         bool aborted = false;
         auto finishEntity = [&] {
             if (rows.empty())
                 return;
             const auto found = entities.constFind(entityCode);
             if (found != entities.constEnd() && (found->valid || options.submitDeleted))
-                submitEntity(qsos, rows, at, *found, options);
+                marked += submitEntity(qsos, rows, at, *found, options);
             rows.clear();
             at.clear();
             ++done;
@@ -324,7 +328,8 @@ void GenerateARRLSubmission(const DXCCSelectionOptions& options) {
             finishEntity();
         batch.end();
         progress.end();
-    });
+        return marked;
+    }, -1);
 }
 
 } // namespace CorvelModule

@@ -34,9 +34,11 @@ std::vector<DXCCPick> SelectEntitySubmission(const std::vector<QSORecord>& rows,
                                              const DXCCSelectionOptions& options);
 // The options as the configuration and the submission window set them.
 DXCCSelectionOptions CurrentDXCCSelectionOptions();
-// The whole selection over the Log Page Display, its marks written.
-void GenerateARRLSubmission();
+// The whole selection over the Log Page Display, its marks written. The
+// number of QSOs it marked; -1 when it did not run (an empty display, no
+// confirmation kind enabled, a failure).
+int GenerateARRLSubmission();
 // The same with the options given.
-void GenerateARRLSubmission(const DXCCSelectionOptions& options);
+int GenerateARRLSubmission(const DXCCSelectionOptions& options);
 
 } // namespace CorvelModule

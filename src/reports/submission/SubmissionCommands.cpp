@@ -46,6 +46,20 @@ void tell(const QString& text) {
     platform::Dialogs::current().msgBox(text, platform::vbOKOnly, CorvelModule::GetProgramName());
 }
 
+// The DXCC assembly writes no report: its result is the QSOs it marked,
+// which the operator hears of (nothing when it did not run, having said why).
+void tellAssembled(int marked) {
+    if (marked < 0)
+        return;
+    if (marked == 0) {
+        tell(QStringLiteral("no QSO in the Log Page Display was added to the DXCC submission: none brings a credit "
+                            "that is not already verified or submitted"));
+        return;
+    }
+    tell(QString::number(marked) + (marked == 1 ? QStringLiteral(" QSO was") : QStringLiteral(" QSOs were")) +
+         QStringLiteral(" added to the DXCC submission and marked 'S'; View Submission shows the submission"));
+}
+
 const QString& bothSourcesDisabled() {
     static const QString text = QStringLiteral("both 'QSL cards' and 'LotW confirmations' are disabled");
     return text;
@@ -139,7 +153,7 @@ void DXCCSubmission::runAwardModule(int award, qint16 mode) {
     switch (award) {
     case kDXCC:
         if (mode == 2)
-            CorvelModule::GenerateARRLSubmission();
+            tellAssembled(CorvelModule::GenerateARRLSubmission());
         else
             CorvelModule::GenerateDXCCCardRecordSheet();
         return;

@@ -236,11 +236,15 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
         int answer;
         const char *k1a, *dl1a; // their cards afterwards
         bool empty;             // "the Log Page Display is empty" follows
+        const char* assembled;  // what the assembly says it marked
     } cases[] = {
-        {"Call = 'K1A'", platform::vbNo, "S", "Y", false},  // the filtered QSOs only, the filter back
-        {"Call = 'K1A'", platform::vbYes, "S", "S", false}, // the whole log, unfiltered afterwards
-        {"Call = 'NONE'", platform::vbNo, "Y", "Y", true},
-        {"Call = 'NONE'", platform::vbYes, "S", "S", false}, // removing the filter fills the display
+        // the filtered QSOs only, the filter back
+        {"Call = 'K1A'", platform::vbNo, "S", "Y", false, "1 QSO was"},
+        // the whole log, unfiltered afterwards
+        {"Call = 'K1A'", platform::vbYes, "S", "S", false, "2 QSOs were"},
+        {"Call = 'NONE'", platform::vbNo, "Y", "Y", true, nullptr},
+        // removing the filter fills the display
+        {"Call = 'NONE'", platform::vbYes, "S", "S", false, "2 QSOs were"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.filter) + (c.answer == platform::vbYes ? " Yes" : " No"));
@@ -256,16 +260,18 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
             EXPECT_EQ(call.buttons(), platform::vbYesNo);
             return c.answer;
         });
-        if (c.empty)
-            dialogs.answerMsgBox(platform::vbOK);
+        dialogs.answerMsgBox(platform::vbOK); // the emptiness, or what was marked
         window.AssembleSubmissionCmd.onClick();
         EXPECT_TRUE(heldMeanwhile);
         EXPECT_EQ(cardOf("K1A"), QString::fromLatin1(c.k1a));
         EXPECT_EQ(cardOf("DL1A"), QString::fromLatin1(c.dl1a));
-        if (c.empty) {
-            ASSERT_EQ(dialogs.calls().size(), 2u);
+        ASSERT_EQ(dialogs.calls().size(), 2u);
+        if (c.empty)
             EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is empty"));
-        }
+        else
+            EXPECT_EQ(dialogs.calls()[1].text, QString::fromLatin1(c.assembled) +
+                                                   QStringLiteral(" added to the DXCC submission and marked 'S'; View "
+                                                                  "Submission shows the submission"));
         if (c.answer == platform::vbYes) {
             EXPECT_EQ(link.displayFilter, QString());
             EXPECT_EQ(link.displayFilterCaption, QStringLiteral("Filter: None"));
@@ -281,7 +287,11 @@ TEST_F(CommandsSubmissionTest, DXCCsCardSheetIsTheDXCCRecordSheet) {
     Options::SetDXCCSubmitCardsCheck(true);
     Options::SetMyCallsign(QStringLiteral("K9XYZ"));
     DXCCSubmission& window = choose("DXCC", 1, 0, 0);
-    window.AssembleSubmissionCmd.onClick(); // unfiltered: no question
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK); // unfiltered: no question, only what was marked
+        window.AssembleSubmissionCmd.onClick();
+    }
     ASSERT_EQ(cardOf("K1A"), QStringLiteral("S"));
     UrlCatcher opened;
     window.CreateCardRecordSheetCmd.onClick();

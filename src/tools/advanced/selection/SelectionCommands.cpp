@@ -187,6 +187,7 @@ void SelectionCommands::SelectFromCallsignAbortCmd_Click() {
 }
 
 void SelectionCommands::DupFilterCmd_Click() {
+    qint64 marked = -1;
     runLongCommand(
         {QStringLiteral("Varnoke: Confirm duplicate QSO identification"),
          QStringLiteral("Set Select to 'N' for all QSOs in the log, and then set Select to 'Y' for all duplicate QSOs "
@@ -199,8 +200,8 @@ void SelectionCommands::DupFilterCmd_Click() {
              DupProgress.setValue(0);
              DupProgressFrame.setVisible(true);
          },
-         [this] {
-             CorvelModule::FlagDuplicateQSOs(
+         [this, &marked] {
+             marked = CorvelModule::FlagDuplicateQSOs(
                  {[this] { return DupRange.text(); }, [this] { return DuplicateMergeCheck.value() == 1; },
                   [this](const QString& caption) { DupProgressFrame.setCaption(caption); },
                   [this](int permille) { DupProgress.setValue(std::clamp(permille, 0, 1000)); }});
@@ -210,6 +211,15 @@ void SelectionCommands::DupFilterCmd_Click() {
              window_.ModifyFrame.setVisible(true);
              window_.ScriptFrame.setVisible(true);
          }});
+    // A search that ran to its end and marked nothing leaves an empty
+    // display: the operator hears why.
+    try {
+        if (marked == 0 && !CorvelModule::DupCheckAborted())
+            platform::Dialogs::current().msgBox(QStringLiteral("no duplicate QSOs were found in the Log Page Display"),
+                                                platform::vbOKOnly | platform::vbInformation);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("AdvancedFilter.DupFilterCmd_Click"));
+    }
 }
 
 void SelectionCommands::AbortDupCheck_Click() {
