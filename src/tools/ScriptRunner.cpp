@@ -76,6 +76,15 @@ namespace {
 
 const QString kExecutionTitle = QStringLiteral("Varnoke Script Execution");
 
+// The longest script line a command can use. The longest command is a
+// filter: its expression becomes the WHERE clause of the display's query,
+// whose statement the log's database engine holds to 64,000 characters; the
+// other commands take a pathname (at most 4,096) or, for appendtext, a text
+// whose quotes the script format finds only within a line's first 32,767
+// characters. A longer line is no command but a damaged or foreign file,
+// and is refused before it is shown, dispatched or logged whole.
+constexpr qsizetype kMaxScriptLine = 65536;
+
 QString trimBlanks(const QString& text) {
     qsizetype start = 0, end = text.size();
     while (start < end && text.at(start) == QLatin1Char(' '))
@@ -374,11 +383,21 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                 try {
                     if (!script.readLine(line))
                         break;
-                    run.log.write(line);
-                    const QString command = trimBlanks(RemoveScriptComment(line));
-                    if (!command.isEmpty())
-                        progress.append(command);
-                    interpreter.dispatch(command);
+                    if (line.size() > kMaxScriptLine) {
+                        run.log.write(line.left(ScriptProgress::kMaxShownLine) + QStringLiteral("..."));
+                        progress.append(line);
+                        run.fail(QStringLiteral("line refused: it holds %1 characters, and a script line may hold at "
+                                                "most %2")
+                                     .arg(line.size())
+                                     .arg(kMaxScriptLine),
+                                 true);
+                    } else {
+                        run.log.write(line);
+                        const QString command = trimBlanks(RemoveScriptComment(line));
+                        if (!command.isEmpty())
+                            progress.append(command);
+                        interpreter.dispatch(command);
+                    }
                 } catch (const std::exception& e) {
                     // What went wrong ends the run, which still says so and
                     // puts the display back.
