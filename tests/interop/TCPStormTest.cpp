@@ -7,7 +7,7 @@
 #include "common/Settings.h"
 #include "interop/DDEServerModule.h"
 #include "interop/DDEServerState.h"
-#include "interop/InteropNotices.h"
+#include "interop/DisplayCommandLink.h"
 #include "interop/ServerLog.h"
 #include "interop/TCPServer.h"
 #include "interop/TCPServerModule.h"
@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 #include <atomic>
 #include <chrono>
@@ -67,12 +68,17 @@ int tryOnce(quint16 port, const QByteArray& message) {
     if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
         result = errno;
     } else {
-        ::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL);
-        char buffer[64];
-        ssize_t n = 0;
-        while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+        // A reset seen by the send is told once: the receive would then read
+        // it as an end of data.
+        if (::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL) < 0) {
+            result = errno;
+        } else {
+            char buffer[64];
+            ssize_t n = 0;
+            while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) {
+            }
+            result = n == 0 ? 0 : (errno ? errno : EIO);
         }
-        result = n == 0 ? 0 : (errno ? errno : EIO);
     }
     ::close(fd);
     return result;
@@ -114,13 +120,18 @@ TEST_F(TCPStormTest, ClientsRetryingEvery50msAreAllServedAndMemoryStaysBounded) 
     tcpServer().load();
     clock.advance(1000);
     ASSERT_EQ(tcpServer().TCPServerWinsock.state(), 2);
-    int checked = 0;
-    QObject::connect(&interopNotices(), &InteropNotices::callsignChecked, [&checked] { ++checked; });
+    // The callsigns whose check ran.
+    struct Checks final : DisplayCommandLink {
+        QSet<QString> calls;
+        void ShowPrevQSOs(const QString& callsign) override { calls.insert(callsign); }
+    } checks;
+    ScopedLink<DisplayCommandLink> checksLink{checks};
 
     constexpr int kClients = 200;
     constexpr auto kDeadline = std::chrono::seconds(60);
     const auto until = std::chrono::steady_clock::now() + kDeadline;
     std::atomic<int> taken{0};
+    std::vector<std::atomic<bool>> served(kClients);
     std::atomic<int> finished{0};
     std::atomic<long> tries{0};
     const double before = residentMiB();
@@ -133,6 +144,7 @@ TEST_F(TCPStormTest, ClientsRetryingEvery50msAreAllServedAndMemoryStaysBounded) 
             while (std::chrono::steady_clock::now() < until) {
                 ++tries;
                 if (tryOnce(port, message) == 0) {
+                    served[static_cast<size_t>(i)] = true;
                     ++taken;
                     break;
                 }
@@ -163,11 +175,15 @@ TEST_F(TCPStormTest, ClientsRetryingEvery50msAreAllServedAndMemoryStaysBounded) 
         clock.advance(50);
     }
     EXPECT_EQ(taken.load(), kClients) << "in " << stormMs << " ms, " << tries.load() << " tries";
-    // Each message taken in runs once (none twice). A run in a few loses
-    // one message of the 200 that its client saw taken in; followed up
-    // apart from the storm, so here the count may fall one short.
-    EXPECT_LE(checked, taken.load());
-    EXPECT_GE(checked, taken.load() - 1) << serverLog().Entries().join(QLatin1Char('\n')).toStdString();
+    // Each message taken in was run, and only those.
+    QSet<QString> expected;
+    for (int i = 0; i < kClients; ++i)
+        if (served[static_cast<size_t>(i)])
+            expected.insert(QStringLiteral("K%1ST").arg(i));
+    EXPECT_EQ(checks.calls, expected) << "not run: "
+                                      << QStringList((expected - checks.calls).values()).join(QLatin1Char(' ')).toStdString()
+                                      << "; run unasked: "
+                                      << QStringList((checks.calls - expected).values()).join(QLatin1Char(' ')).toStdString();
     EXPECT_LT(stormMs, 40000) << tries.load() << " tries";
     // The sockets it holds are bounded by what it gathers and the system's
     // queue; the resident memory too (under the sanitizers it includes the
