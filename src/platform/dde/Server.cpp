@@ -10,16 +10,19 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <atomic>
+
 namespace platform::dde {
 
 namespace {
 constexpr qint64 kReadBuffer = 64 << 10;
-int frameTimeLimitMs = Server::kFrameTimeLimitMs;
+// Read by the servers of every thread (tests run peers on threads of their own).
+std::atomic<int> frameTimeLimitMs{Server::kFrameTimeLimitMs};
 } // namespace
 
 void Server::setFrameTimeLimit(int ms) { frameTimeLimitMs = ms > 0 ? ms : kFrameTimeLimitMs; }
 
-int Server::frameTimeLimit() { return frameTimeLimitMs; }
+int Server::frameTimeLimit() { return frameTimeLimitMs.load(); }
 
 struct Server::Conversation {
     quint64 id = 0;
@@ -131,7 +134,7 @@ void Server::accept() {
         c->frameTimer = new QTimer(socket);
         c->frameTimer->setSingleShot(true);
         connect(c->frameTimer, &QTimer::timeout, this, [this, id] { frameLate(id); });
-        c->frameTimer->start(frameTimeLimitMs);
+        c->frameTimer->start(frameTimeLimitMs.load());
         conversations_[id] = std::move(c);
         connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrom(id); });
         // A client that wrote and went (a posted execute) is read to the end
@@ -190,13 +193,17 @@ void Server::watchFrame(Conversation& c) {
     if (c.framed && c.reader.held() == 0)
         c.frameTimer->stop();
     else if (!c.frameTimer->isActive())
-        c.frameTimer->start(frameTimeLimitMs);
+        c.frameTimer->start(frameTimeLimitMs.load());
 }
 
 void Server::frameLate(quint64 id) {
     // What came while the event thread was held is read first.
-    readFrom(id);
     auto it = conversations_.find(id);
+    if (it != conversations_.end() && it->second->socket &&
+        it->second->socket->state() == QLocalSocket::ConnectedState)
+        it->second->socket->waitForReadyRead(0);
+    readFrom(id);
+    it = conversations_.find(id);
     if (it == conversations_.end())
         return;
     Conversation& c = *it->second;
@@ -204,7 +211,7 @@ void Server::frameLate(quint64 id) {
         return;
     logProblem(QStringLiteral("DDE server %1: conversation closed, no complete frame within %2 ms")
                    .arg(application_)
-                   .arg(frameTimeLimitMs));
+                   .arg(frameTimeLimitMs.load()));
     drop(id, true);
 }
 
