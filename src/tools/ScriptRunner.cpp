@@ -76,14 +76,16 @@ namespace {
 
 const QString kExecutionTitle = QStringLiteral("Varnoke Script Execution");
 
-// The longest script line a command can use. The longest command is a
-// filter: its expression becomes the WHERE clause of the display's query,
-// whose statement the log's database engine holds to 64,000 characters; the
-// other commands take a pathname (at most 4,096) or, for appendtext, a text
-// whose quotes the script format finds only within a line's first 32,767
-// characters. A longer line is no command but a damaged or foreign file,
-// and is refused before it is shown, dispatched or logged whole.
-constexpr qsizetype kMaxScriptLine = 65536;
+// The longest script line a command can use, with room to spare. The
+// longest arguments are a filter's expression, which becomes the WHERE clause
+// of the display's query in the SQL of the log's format (whose statements
+// are held to 64,000 characters where that format was made), and a modify
+// template for a Memo item (whose values that format holds to 65,535
+// characters); the other commands take a pathname (at most 4,096 characters)
+// and a name or a line of text. A longer line is no command but a damaged or
+// foreign file, and is refused before it is shown, dispatched or logged
+// whole.
+constexpr qsizetype kMaxScriptLine = 131072;
 
 QString trimBlanks(const QString& text) {
     qsizetype start = 0, end = text.size();

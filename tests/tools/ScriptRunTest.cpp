@@ -379,7 +379,7 @@ TEST_F(ScriptRunTest, ALineLongerThanAnyCommandIsRefusedAndALongOneIsShownInPart
     EXPECT_LT(timer.elapsed(), 20000);
     EXPECT_TRUE(ran);
     EXPECT_EQ(log, (QStringList{longFilter, "   Selected 100 QSOs", "", huge.left(1000) + "...",
-                                "   line refused: it holds 2000007 characters, and a script line may hold at most 65536",
+                                "   line refused: it holds 2000007 characters, and a script line may hold at most 131072",
                                 "", "   script terminated"}));
     EXPECT_EQ(display.progressWhileFiltering, longFilter.left(1000) + ts("...\r\n"));
     EXPECT_EQ(dialogs.calls().back().text, ts("One or more script commands failed or generated warnings"));
