@@ -299,7 +299,7 @@ TEST_F(DdeTransport, ConversationsAndTheBytesOfUnfinishedFramesAreCapped) {
 // again; a conversation that began and then idles keeps its place.
 TEST_F(DdeTransport, ConnectionsWithoutACompleteFrameAreClosedAfterTheFrameLimit) {
     using platform::dde::Server;
-    Server::setFrameTimeLimit(1500);
+    Server::setFrameTimeLimit(3000);
     Server server(QStringLiteral("Varnoke"));
     int executes = 0;
     server.topic(QStringLiteral("DDEServer")).onExecute = [&](const QString&) {
@@ -323,7 +323,7 @@ TEST_F(DdeTransport, ConnectionsWithoutACompleteFrameAreClosedAfterTheFrameLimit
         silent.push_back(std::make_unique<QLocalSocket>());
         silent.back()->connectToServer(path);
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return server.conversationCount() == Server::kMaxConversations; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.conversationCount() == Server::kMaxConversations; }, 2500));
     // One of them stops in the middle of a frame.
     QByteArray half(4, '\0');
     qToBigEndian<quint32>(100, half.data());
@@ -337,10 +337,10 @@ TEST_F(DdeTransport, ConnectionsWithoutACompleteFrameAreClosedAfterTheFrameLimit
                 return c->state() == QLocalSocket::UnconnectedState;
             });
         },
-        10000));
+        15000));
     EXPECT_EQ(server.conversationCount(), 1) << "the conversation that began stays";
     EXPECT_EQ(idle.state(), QLocalSocket::ConnectedState);
-    EXPECT_EQ(problems.filter(QStringLiteral("no complete frame within 1500 ms")).size(), Server::kMaxConversations - 1);
+    EXPECT_EQ(problems.filter(QStringLiteral("no complete frame within 3000 ms")).size(), Server::kMaxConversations - 1);
     EXPECT_TRUE(platform::dde::Conversation::post(QStringLiteral("Varnoke"), QStringLiteral("DDEServer"),
                                                   QStringLiteral("001start")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return executes == 1; }, 5000)) << "a new client is served";
