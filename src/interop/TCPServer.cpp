@@ -37,15 +37,32 @@ TCPServer::TCPServer() : Form(QStringLiteral("TCPServer")) {
     TCPServerWinsock.onDataArrival = [this](qint64 total) { TCPServerWinsock_DataArrival(total); };
     TCPServerWinsock.onClose = [this] { TCPServerWinsock_Close(); };
     TCPServerWinsock.onSilence = [this] { TCPServerWinsock_Silence(); };
-    TCPServerWinsock.onRefused = [](platform::net::Refusal why, const QString& peer) {
-        serverLog().AppendEntry(
-            (why == platform::net::Refusal::Late
-                 ? QStringLiteral("TCP: connection reset, its message was not complete within ") +
-                       QString::number(TCPServerModule::kMessageMs / 1000) + QStringLiteral(" s")
-                 : QStringLiteral("TCP: connection reset, too many connections at once")) +
-            QStringLiteral(" (from ") + peer + QLatin1Char(')'));
-    };
+    TCPServerWinsock.onRefused = [this](platform::net::Refusal why, const QString& peer) { noteRefused(why, peer); };
     TCPServerWinsock.onError = [this](int number, const QString& text) { TCPServerWinsock_Error(number, text); };
+}
+
+void TCPServer::noteRefused(platform::net::Refusal why, const QString& peer) {
+    // Refusals come in storms (clients that send again at once, hundreds a
+    // second).
+    const auto now = std::chrono::steady_clock::now();
+    if (now - refusalSecond_ >= std::chrono::seconds(1)) {
+        refusalSecond_ = now;
+        refusalLines_ = 0;
+    }
+    if (refusalLines_ >= kRefusalLinesPerSecond) {
+        ++refusalsHeld_;
+        return;
+    }
+    ++refusalLines_;
+    QString line = why == platform::net::Refusal::Late
+                       ? QStringLiteral("TCP: connection reset, its message was not complete within ") +
+                             QString::number(TCPServerModule::kMessageMs / 1000) + QStringLiteral(" s")
+                       : QStringLiteral("TCP: connection reset, too many connections at once");
+    line += QStringLiteral(" (from ") + peer + QLatin1Char(')');
+    if (refusalsHeld_ > 0)
+        line += QStringLiteral("; ") + QString::number(refusalsHeld_) + QStringLiteral(" more reset before it");
+    refusalsHeld_ = 0;
+    serverLog().AppendEntry(line);
 }
 
 void TCPServer::Form_Load() {

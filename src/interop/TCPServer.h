@@ -4,7 +4,10 @@
 #include "platform/forms/Timer.h"
 #include "platform/net/WinsockListener.h"
 
+#include <QString>
 #include <QtGlobal>
+
+#include <chrono>
 
 // The hidden window of the network service: its socket and its two
 // one-second timers. Its load starts the service (listening a second later);
@@ -33,9 +36,19 @@ public:
     void TCPServerWinsock_Error(int number, const QString& description);
     void TCPServerWinsock_Silence();
 
+    // The server log takes at most this many refusal lines a second; the
+    // others of that second are counted into the next line it takes, so that
+    // a storm of connections costs no rewrite of the log's box for each.
+    static constexpr int kRefusalLinesPerSecond = 10;
+
 private:
     void Form_Load();
     void Form_Unload(int& cancel);
+    void noteRefused(platform::net::Refusal why, const QString& peer);
+
+    std::chrono::steady_clock::time_point refusalSecond_{};
+    int refusalLines_ = 0; // lines written in that second
+    int refusalsHeld_ = 0; // refusals not written
 };
 
 // The window's one instance.

@@ -24,7 +24,10 @@ ScriptProgress::ScriptProgress() : Form(QStringLiteral("ScriptProgress")) {
 }
 
 void ScriptProgress::AppendLine(const QString& line) {
-    text_ += line + QStringLiteral("\r\n");
+    if (line.size() > kMaxShownLine)
+        text_ += line.left(kMaxShownLine) + QStringLiteral("...\r\n");
+    else
+        text_ += line + QStringLiteral("\r\n");
     if (text_.size() > kMaxText)
         text_ = text_.mid(7999);
     ScriptProgressDisplay.setText(text_);

@@ -13,13 +13,16 @@ public:
     platform::forms::TextBox ScriptProgressDisplay{client(), true};
 
     // The line appended, the oldest text dropped once it passes 65,000
-    // characters, and the newest line in view.
+    // characters, and the newest line in view. A line longer than
+    // kMaxShownLine shows its first kMaxShownLine characters and "...": the
+    // box lays a line out whole, which for a line of megabytes takes minutes.
     void AppendLine(const QString& line);
     // The text the box shows, its lines ended by CR LF; emptied.
     const QString& Text() const { return text_; }
     void Clear();
 
     static constexpr int kMaxText = 65000;
+    static constexpr int kMaxShownLine = 1000;
 
 private:
     QString text_;

@@ -77,6 +77,17 @@ namespace {
 
 const QString kExecutionTitle = QStringLiteral("Varnoke Script Execution");
 
+// The longest script line a command can use, with room to spare. The
+// longest arguments are a filter's expression, which becomes the WHERE clause
+// of the display's query in the SQL of the log's format (whose statements
+// are held to 64,000 characters where that format was made), and a modify
+// template for a Memo item (whose values that format holds to 65,535
+// characters); the other commands take a pathname (at most 4,096 characters)
+// and a name or a line of text. A longer line is no command but a damaged or
+// foreign file, and is refused before it is shown, dispatched or logged
+// whole.
+constexpr qsizetype kMaxScriptLine = 131072;
+
 QString trimBlanks(const QString& text) {
     qsizetype start = 0, end = text.size();
     while (start < end && text.at(start) == QLatin1Char(' '))
@@ -375,11 +386,21 @@ bool RunScript(const QString& pathname, const QString& filterIndex) {
                 try {
                     if (!script.readLine(line))
                         break;
-                    run.log.write(line);
-                    const QString command = trimBlanks(RemoveScriptComment(line));
-                    if (!command.isEmpty())
-                        progress.append(command);
-                    interpreter.dispatch(command);
+                    if (line.size() > kMaxScriptLine) {
+                        run.log.write(line.left(ScriptProgress::kMaxShownLine) + QStringLiteral("..."));
+                        progress.append(line);
+                        run.fail(QStringLiteral("line refused: it holds %1 characters, and a script line may hold at "
+                                                "most %2")
+                                     .arg(line.size())
+                                     .arg(kMaxScriptLine),
+                                 true);
+                    } else {
+                        run.log.write(line);
+                        const QString command = trimBlanks(RemoveScriptComment(line));
+                        if (!command.isEmpty())
+                            progress.append(command);
+                        interpreter.dispatch(command);
+                    }
                 } catch (const std::exception& e) {
                     // What went wrong ends the run, which still says so and
                     // puts the display back.

@@ -25,8 +25,13 @@ struct OwnServer {
     }
 };
 
+std::unique_ptr<OwnServer>& own() {
+    static std::unique_ptr<OwnServer> server;
+    return server;
+}
+
 std::string start() {
-    static std::unique_ptr<OwnServer> own;
+    std::unique_ptr<OwnServer>& own = testsupport::own();
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     if (program.isEmpty())
         return "pulseaudio is not installed (scripts/setup.sh installs it)";
@@ -71,6 +76,14 @@ std::string EnsureSoundServer(bool fresh) {
         return {};
     static const std::string why = start();
     return why;
+}
+
+bool KillOwnSoundServer() {
+    std::unique_ptr<OwnServer>& server = own();
+    if (!server || server->process.state() == QProcess::NotRunning)
+        return false;
+    server->process.kill();
+    return server->process.waitForFinished(5000);
 }
 
 } // namespace testsupport

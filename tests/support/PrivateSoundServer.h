@@ -17,4 +17,8 @@ namespace testsupport {
 // recording's length cannot tell from the recording.
 std::string EnsureSoundServer(bool fresh = false);
 
+// Kills the server this process started (SIGKILL, as a crash would end it)
+// and waits for its end; false when the process started none.
+bool KillOwnSoundServer();
+
 } // namespace testsupport

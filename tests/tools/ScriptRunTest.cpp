@@ -23,6 +23,7 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
 #include <QLocale>
@@ -39,9 +40,11 @@ class RecordingDisplay : public ScriptDisplayLink {
 public:
     bool FilterSQLExpression(const QString& expression) override {
         lockedWhileFiltering = logSession().commandInProgress();
+        progressWhileFiltering = scriptProgress().Text();
         return ScriptDisplayLink::FilterSQLExpression(expression);
     }
     bool lockedWhileFiltering = false;
+    QString progressWhileFiltering;
 };
 
 class ScriptRunTest : public ::testing::Test {
@@ -372,11 +375,32 @@ TEST_F(ScriptRunTest, AModifyOfAnItemAwardsCountByOffersARecomputeAfterTheLockIs
 TEST_F(ScriptRunTest, TheProgressTextKeepsItsNewestPart) {
     ScriptProgress& window = scriptProgress();
     window.Clear();
-    window.AppendLine(QString(64997, QLatin1Char('x')));
+    for (int i = 0; i < 64; ++i)
+        window.AppendLine(QString(998, QLatin1Char('x')));
+    window.AppendLine(QString(997, QLatin1Char('x')));
     EXPECT_EQ(window.Text().size(), 64999);
     window.AppendLine(QString());
     EXPECT_EQ(window.Text().size(), 65001 - 7999);
     EXPECT_TRUE(window.Text().endsWith(QStringLiteral("x\r\n\r\n")));
+}
+
+TEST_F(ScriptRunTest, ALineLongerThanAnyCommandIsRefusedAndALongOneIsShownInPart) {
+    // A filter of 60,000 characters runs, and the progress window shows its
+    // beginning; a line of two million characters is refused at once.
+    const QString longFilter = ts("filter Band = '20M' and Call <> '") + QString(60000, QLatin1Char('x')) + ts("'");
+    const QString huge = ts("filter ") + QString(2000000, QLatin1Char('y'));
+    dialogs.answerMsgBox(platform::vbOK); // the failure summary
+    QElapsedTimer timer;
+    timer.start();
+    const QStringList log = run(longFilter + ts("\n") + huge + ts("\nretain filter\n"));
+    EXPECT_LT(timer.elapsed(), 20000);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(log, (QStringList{longFilter, "   Selected 100 QSOs", "", huge.left(1000) + "...",
+                                "   line refused: it holds 2000007 characters, and a script line may hold at most 131072",
+                                "", "   script terminated"}));
+    EXPECT_EQ(display.progressWhileFiltering, longFilter.left(1000) + ts("...\r\n"));
+    EXPECT_EQ(dialogs.calls().back().text, ts("One or more script commands failed or generated warnings"));
+    EXPECT_EQ(filter.displayFilter, QString()) << "the display is put back: retain filter was not run";
 }
 
 TEST_F(ScriptRunTest, ReportLinesByName) {

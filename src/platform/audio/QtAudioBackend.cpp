@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioSource>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QtEndian>
@@ -18,12 +19,27 @@ struct QtAudioBackend::Recording {
     WaveFormat format;
     QAudioFormat deviceFormat;
     std::unique_ptr<QAudioSource> source;
-    QIODevice* io = nullptr;
+    // The device the source pushes into; the source deletes it when its
+    // stream fails (the sound server gone), so it is held as a guarded
+    // pointer and never used after a failure.
+    QPointer<QIODevice> io;
     QByteArray data;
+    // The stream failed under the recording: what it holds is not saved.
+    bool failed = false;
 
     void takeAvailable() {
-        if (io)
+        noteFailure();
+        if (io && !failed)
             data += io->readAll();
+    }
+    void noteFailure() {
+        if (!source || failed)
+            return;
+        const QAudio::Error e = source->error();
+        if (e == QAudio::OpenError || e == QAudio::IOError || e == QAudio::FatalError) {
+            failed = true;
+            io = nullptr;
+        }
     }
 };
 
@@ -89,12 +105,14 @@ int QtAudioBackend::record(const QString& alias) {
     if (!r.source)
         return kWaveInputsUnsuitable;
     r.data.clear();
+    r.failed = false;
     r.io = r.source->start();
     if (!r.io || r.source->error() != QAudio::NoError) {
         r.io = nullptr;
         return kWaveInputsUnsuitable;
     }
     QObject::connect(r.io, &QIODevice::readyRead, r.io, [&r] { r.takeAvailable(); });
+    QObject::connect(r.source.get(), &QAudioSource::stateChanged, r.source.get(), [&r] { r.noteFailure(); });
     return kNoError;
 }
 
@@ -102,11 +120,11 @@ int QtAudioBackend::stop(const QString& alias) {
     if (!recording_ || recording_->alias != alias)
         return kInvalidDeviceName;
     Recording& r = *recording_;
-    if (r.source && r.io) {
-        r.takeAvailable();
+    r.takeAvailable();
+    // A failed stream is stopped already; only a live one is stopped here.
+    if (r.source && r.io && !r.failed)
         r.source->stop();
-        r.io = nullptr;
-    }
+    r.io = nullptr;
     return kNoError;
 }
 
@@ -115,6 +133,9 @@ int QtAudioBackend::save(const QString& alias, const QString& pathname) {
         return kInvalidDeviceName;
     Recording& r = *recording_;
     r.takeAvailable();
+    // The device failed under the recording: nothing sound to save.
+    if (r.failed)
+        return kHardware;
     QAudioFormat wanted;
     wanted.setSampleRate(r.format.samplesPerSecond);
     wanted.setChannelCount(r.format.channels);

@@ -8,17 +8,29 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
+#include <QTimer>
+
+#include <atomic>
 
 namespace platform::dde {
 
 namespace {
 constexpr qint64 kReadBuffer = 64 << 10;
+// Read by the servers of every thread (tests run peers on threads of their own).
+std::atomic<int> frameTimeLimitMs{Server::kFrameTimeLimitMs};
 } // namespace
+
+void Server::setFrameTimeLimit(int ms) { frameTimeLimitMs = ms > 0 ? ms : kFrameTimeLimitMs; }
+
+int Server::frameTimeLimit() { return frameTimeLimitMs.load(); }
 
 struct Server::Conversation {
     quint64 id = 0;
     QPointer<QLocalSocket> socket;
     FrameReader reader;
+    // The frame limit; a child of the socket, so that it goes with it.
+    QPointer<QTimer> frameTimer;
+    bool framed = false; // a complete frame came
     Topic* topic = nullptr;
     QHash<QString, int> links; // lower-case item -> 1 automatic, 3 notify
 };
@@ -119,6 +131,10 @@ void Server::accept() {
         c->id = nextId_++;
         c->socket = socket;
         const quint64 id = c->id;
+        c->frameTimer = new QTimer(socket);
+        c->frameTimer->setSingleShot(true);
+        connect(c->frameTimer, &QTimer::timeout, this, [this, id] { frameLate(id); });
+        c->frameTimer->start(frameTimeLimitMs.load());
         conversations_[id] = std::move(c);
         connect(socket, &QLocalSocket::readyRead, this, [this, id] { readFrom(id); });
         // A client that wrote and went (a posted execute) is read to the end
@@ -148,6 +164,7 @@ void Server::readFrom(quint64 id) {
         QJsonObject frame;
         const FrameReader::Status status = c.reader.next(frame);
         if (status == FrameReader::Status::NeedMore) {
+            watchFrame(c);
             if (c.reader.held() > 0 && heldBytes() > kMaxHeldBytes) {
                 logProblem(QStringLiteral("DDE server %1: conversation closed, unfinished frames hold more than %2 bytes")
                                .arg(application_)
@@ -163,8 +180,39 @@ void Server::readFrom(quint64 id) {
             drop(id, true);
             return;
         }
+        c.framed = true;
+        if (c.frameTimer)
+            c.frameTimer->stop();
         handleFrame(c, frame);
     }
+}
+
+void Server::watchFrame(Conversation& c) {
+    if (!c.frameTimer)
+        return;
+    if (c.framed && c.reader.held() == 0)
+        c.frameTimer->stop();
+    else if (!c.frameTimer->isActive())
+        c.frameTimer->start(frameTimeLimitMs.load());
+}
+
+void Server::frameLate(quint64 id) {
+    // What came while the event thread was held is read first.
+    auto it = conversations_.find(id);
+    if (it != conversations_.end() && it->second->socket &&
+        it->second->socket->state() == QLocalSocket::ConnectedState)
+        it->second->socket->waitForReadyRead(0);
+    readFrom(id);
+    it = conversations_.find(id);
+    if (it == conversations_.end())
+        return;
+    Conversation& c = *it->second;
+    if (c.framed && c.reader.held() == 0)
+        return;
+    logProblem(QStringLiteral("DDE server %1: conversation closed, no complete frame within %2 ms")
+                   .arg(application_)
+                   .arg(frameTimeLimitMs.load()));
+    drop(id, true);
 }
 
 void Server::send(Conversation& c, const QJsonObject& frame) {

@@ -70,6 +70,15 @@ public:
     static constexpr qsizetype kMaxHeldBytes = 8 << 20;
     int conversationCount() const { return static_cast<int>(conversations_.size()); }
     qsizetype heldBytes() const;
+    // A connection must send a complete frame within this many milliseconds
+    // of its accept, and a frame it has begun must be complete within as
+    // many of its first bytes; else it is closed, so that connections that
+    // send nothing cannot hold the places of the conversations. A
+    // conversation with no frame under way may stay idle (links last).
+    // Process-wide; tests shorten it.
+    static constexpr int kFrameTimeLimitMs = 5000;
+    static void setFrameTimeLimit(int ms);
+    static int frameTimeLimit();
 
     // The conversation whose execute is being handled (0 outside a handler).
     quint64 currentConversation() const { return current_; }
@@ -84,6 +93,9 @@ private:
     void handleFrame(Conversation& c, const QJsonObject& frame);
     void send(Conversation& c, const QJsonObject& frame);
     void drop(quint64 id, bool notify);
+    // Starts or stops the conversation's frame limit by what it holds.
+    void watchFrame(Conversation& c);
+    void frameLate(quint64 id);
     void push(const Topic& topic, const QString& item);
 
     QString application_;

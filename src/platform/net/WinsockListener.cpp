@@ -414,6 +414,11 @@ void WinsockListener::setGatherLimit(int connections) { impl_->gatherLimit = std
 
 int WinsockListener::gatheredCount() const { return static_cast<int>(impl_->gathered.size()); }
 
+int WinsockListener::liveConnectionCount() const {
+    // The accepted sockets are the server's children until they are deleted.
+    return static_cast<int>(impl_->server.findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly).size());
+}
+
 namespace {
 QString registrationFailure;
 int registrationCount = 0;

@@ -80,6 +80,9 @@ public:
     void setGatherLimit(int connections);
     // How many connections are gathered and not served (tests).
     int gatheredCount() const;
+    // How many of the connections it accepted still exist, served, gathered
+    // or closing (tests: what a storm of connections leaves behind).
+    int liveConnectionCount() const;
 
     // Whether the bytes so far make a whole message; unset, a message is
     // there when its peer closes or falls silent.

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -241,6 +242,9 @@ TEST_F(DdeTransport, OversizedAndMalformedFramesCloseTheConversationWithALogLine
 // once, and the conversation whose bytes pass the cap on what all hold.
 TEST_F(DdeTransport, ConversationsAndTheBytesOfUnfinishedFramesAreCapped) {
     using platform::dde::Server;
+    // The frames are written slowly under the sanitizers: no time limit cuts
+    // them short here.
+    Server::setFrameTimeLimit(120000);
     Server server(QStringLiteral("Varnoke"));
     server.topic(QStringLiteral("DDEServer")).onExecute = [](const QString&) { return platform::dde::Topic::kAccept; };
     ASSERT_TRUE(server.start());
@@ -287,6 +291,61 @@ TEST_F(DdeTransport, ConversationsAndTheBytesOfUnfinishedFramesAreCapped) {
     EXPECT_GE(open, static_cast<int>(Server::kMaxHeldBytes / platform::dde::kMaxFrame) - 1);
     EXPECT_EQ(problems.filter(QStringLiteral("unfinished frames")).size(), Server::kMaxConversations - open);
     platform::dde::setProblemLog({});
+    Server::setFrameTimeLimit(Server::kFrameTimeLimitMs);
+}
+
+// Connections that fill every place and send nothing, or stop in the middle
+// of a frame, are closed once the frame limit passes, and a client gets in
+// again; a conversation that began and then idles keeps its place.
+TEST_F(DdeTransport, ConnectionsWithoutACompleteFrameAreClosedAfterTheFrameLimit) {
+    using platform::dde::Server;
+    Server::setFrameTimeLimit(3000);
+    Server server(QStringLiteral("Varnoke"));
+    int executes = 0;
+    server.topic(QStringLiteral("DDEServer")).onExecute = [&](const QString&) {
+        ++executes;
+        return platform::dde::Topic::kAccept;
+    };
+    ASSERT_TRUE(server.start());
+    QStringList problems;
+    platform::dde::setProblemLog([&](const QString& line) { problems << line; });
+
+    const QString path = platform::dde::socketPath(platform::dde::socketFolder().path, QStringLiteral("Varnoke"));
+    // A conversation that began, then idles.
+    QLocalSocket idle;
+    idle.connectToServer(path);
+    ASSERT_TRUE(idle.waitForConnected(1000));
+    idle.write(platform::dde::encodeFrame({{QStringLiteral("type"), QStringLiteral("init")},
+                                           {QStringLiteral("topic"), QStringLiteral("DDEServer")}}));
+    idle.flush();
+    std::vector<std::unique_ptr<QLocalSocket>> silent;
+    for (int i = 1; i < Server::kMaxConversations; ++i) {
+        silent.push_back(std::make_unique<QLocalSocket>());
+        silent.back()->connectToServer(path);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.conversationCount() == Server::kMaxConversations; }, 2500));
+    // One of them stops in the middle of a frame.
+    QByteArray half(4, '\0');
+    qToBigEndian<quint32>(100, half.data());
+    half += "{\"type\":";
+    silent.back()->write(half);
+    silent.back()->flush();
+
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(silent.begin(), silent.end(), [](const std::unique_ptr<QLocalSocket>& c) {
+                return c->state() == QLocalSocket::UnconnectedState;
+            });
+        },
+        15000));
+    EXPECT_EQ(server.conversationCount(), 1) << "the conversation that began stays";
+    EXPECT_EQ(idle.state(), QLocalSocket::ConnectedState);
+    EXPECT_EQ(problems.filter(QStringLiteral("no complete frame within 3000 ms")).size(), Server::kMaxConversations - 1);
+    EXPECT_TRUE(platform::dde::Conversation::post(QStringLiteral("Varnoke"), QStringLiteral("DDEServer"),
+                                                  QStringLiteral("001start")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return executes == 1; }, 5000)) << "a new client is served";
+    platform::dde::setProblemLog({});
+    Server::setFrameTimeLimit(Server::kFrameTimeLimitMs);
 }
 
 TEST_F(DdeTransport, PostedExecutesDoNotWait) {
