@@ -36,7 +36,7 @@ private:
 } // namespace
 
 NotificationWindow::NotificationWindow()
-    : Form(QStringLiteral("NotificationWindow")), Info(client(), QStringLiteral("Recomputing progress for")),
+    : Form(QStringLiteral("NotificationWindow")), Info(client()),
       RecomputeProgress(client()), AbortCmd(client(), QStringLiteral("Abort")) {
     // A fixed dialog frame with a close box, without minimise and maximise
     // buttons and without a taskbar entry.
@@ -51,9 +51,8 @@ NotificationWindow::NotificationWindow()
     Info.setAlignment(2);
     Info.setFontBold(true);
     Info.setWordWrap(true);
-    // The design's message starts no operation's notice: the label is empty
-    // until a message is given.
-    Info.setCaption(QString());
+    // The message is empty until an operation gives one (a window brought up
+    // with nothing to tell shows no half sentence).
     Info.onChange = [this] { FitMessage(); };
     RecomputeProgress.setVisible(false);
     AbortCmd.setVisible(false);

@@ -176,6 +176,7 @@ void Message::DisplayMessage(const QString& message, const QString& title, bool 
         // message with four more, besides the row of OK.
         state = 8;
         const qint32 aaa = textWidth(QStringLiteral("AAA"));
+        state = 9;
         const double chrome = (2 * Display.widget()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8 + 2) *
                               twipsPerPixelX();
         const double newWidth = std::max<double>(aaa + textWidth(title), widest + aaa + chrome);
