@@ -7,6 +7,7 @@
 #include "platform/forms/ValueControls.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
