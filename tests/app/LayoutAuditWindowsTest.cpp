@@ -225,7 +225,17 @@ const OtherWindow kOtherWindows[] = {
     {"Advanced", [] () -> Form& { return advancedFilter(); }},
     {"Welcome", [] () -> Form& { return quindleRecommendation(); }, [](Form& f) { f.show(); }, messageDesign},
     {"LogPageDisplayColors", [] () -> Form& { return logPageDisplayColors(); }},
-    {"NewUserMode1Progress", [] () -> Form& { return newUserMode1Progress(); }},
+    // As a switch of the digital-mode family shows it while the siblings end.
+    {"NewUserMode1Progress", [] () -> Form& { return newUserMode1Progress(); },
+     [](Form& f) {
+         NewUserMode1Progress& w = newUserMode1Progress();
+         w.setCaption(QStringLiteral("Updating log to track FT8 for DXCC"));
+         w.ScriptProgressDisplay.setText(QStringLiteral("log file being updated: /home/k1abc/Varnoke/K1ABC.mdb"));
+         w.appendLine(QStringLiteral("directed Quindle, Pelvatch to terminate; waiting..."));
+         w.showCountdown(true);
+         w.CountdownTime.setCaption(QStringLiteral("15"));
+         f.show();
+     }},
     // As the Import tab's Stats button shows it before any import.
     {"ImportProgress", [] () -> Form& { return importProgress(); }},
     {"ImportProgress (importing)", [] () -> Form& { return importProgress(); }, openImportProgressImporting},
@@ -308,7 +318,15 @@ const OtherWindow kOtherWindows[] = {
          w.ReportQSLs(QStringLiteral("WAZ"), 0);
          f.show();
      }},
-    {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }},
+    // An Update from LoTW part of the way through the Log Page Display.
+    {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); },
+     [](Form& f) {
+         LotWUpdateForm& w = lotWUpdateForm();
+         w.AbortCmd.setEnabled(true);
+         w.LotWUpdateProgress.setMax(1000);
+         w.LotWUpdateProgress.setValue(400);
+         f.show();
+     }},
     // As it is made, and as the WPX credit import shows it while it reads the sheet.
     {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); }},
     {"AwardCreditUpdate (importing)", [] () -> Form& { return awardCreditUpdateProgress(); },
