@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/ValueControls.h"
 
 #include <algorithm>
 
@@ -19,6 +20,8 @@ ImportProgress::ImportProgress() : Form(QStringLiteral("ImportProgress")) {
     Label* values[] = {&ImportStartTime,       &ImportRecordsProcessed, &ImportDuplicatesIgnored,
                        &ImportTruncatedFields, &ImportIllegalsIgnored,  &ImportRecordsImported,
                        &ImportCompleteTime};
+    for (Label* value : values)
+        platform::forms::markAsValue(*value);
     // The design's columns (captions at 120, 855 wide; counts at 1200, 735
     // wide, the processed count at 1080, the times 1935 wide), each widened
     // and the next moved right where the window's font needs it.
@@ -33,8 +36,10 @@ ImportProgress::ImportProgress() : Form(QStringLiteral("ImportProgress")) {
         const bool time = row == 0 || row == 6;
         const bool processed = row == 1;
         const double left = std::max(processed ? 1080.0 : 1200.0, 120 + captionWidth + kGap);
-        const double width = std::max(time ? 1935.0 : processed ? 855.0 : 735.0,
-                                      values[row]->textWidth(values[row]->caption()) + kPad);
+        // A time takes the longest stamp the imports write, a count six digits.
+        const QString widest = time ? QStringLiteral("8888-88-88 88:88:88 Z") : QStringLiteral("888888");
+        const double width =
+            std::max(time ? 1935.0 : processed ? 855.0 : 735.0, values[row]->textWidth(widest) + kPad);
         values[row]->move(left, top, width, 255);
         valuesRight = std::max(valuesRight, left + width);
     }

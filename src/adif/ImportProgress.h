@@ -15,14 +15,15 @@ public:
     ImportProgress();
 
     Label ImportStartLabel{client(), QStringLiteral("started:")};
-    Label ImportStartTime{client(), QStringLiteral("ImportStartTime")};
+    // The times and counts are empty until an import writes them.
+    Label ImportStartTime{client()};
     // 6 processed, 0 duplicates, 1 truncated, 2 illegals, 3 imported.
     platform::forms::ControlArray<Label> ImportLabel;
-    Label ImportRecordsProcessed{client(), QStringLiteral("processed")};
-    Label ImportDuplicatesIgnored{client(), QStringLiteral("dups")};
-    Label ImportTruncatedFields{client(), QStringLiteral("truncated")};
-    Label ImportIllegalsIgnored{client(), QStringLiteral("illegals")};
-    Label ImportRecordsImported{client(), QStringLiteral("Imported")};
+    Label ImportRecordsProcessed{client()};
+    Label ImportDuplicatesIgnored{client()};
+    Label ImportTruncatedFields{client()};
+    Label ImportIllegalsIgnored{client()};
+    Label ImportRecordsImported{client()};
     Label ImportCompleteLabel{client(), QStringLiteral("completed:")};
     Label ImportCompleteTime{client()};
     // The file's header and the import's problems; read-only to the operator.

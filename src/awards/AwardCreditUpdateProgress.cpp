@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/WindowPlacement.h"
 #include "platform/forms/DefaultInstance.h"
+#include "platform/forms/ValueControls.h"
 
 namespace {
 
@@ -22,6 +23,9 @@ AwardCreditUpdateProgress::AwardCreditUpdateProgress() : Form(QStringLiteral("Aw
                                          {&PrefixCorrectedDisplay, &PrefixCorrectedDisplayLabel},
                                          {&IncorrectPrefixDisplay, &IncorrectPrefixDisplayLabel},
                                          {&ErrorCountDisplay, &ErrorCountDisplayLabel}};
+    for (platform::forms::Label* value : {&Phase, &SheetCreditNumber, &CreditCountDisplay, &NotFoundCountDisplay,
+                                          &PrefixCorrectedDisplay, &IncorrectPrefixDisplay, &ErrorCountDisplay})
+        platform::forms::markAsValue(*value);
     int top = 600;
     for (auto& [count, caption] : rows) {
         count->move(120, top, 1080, 255);

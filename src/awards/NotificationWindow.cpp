@@ -4,10 +4,14 @@
 #include "platform/forms/Anchors.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/ValueControls.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -33,19 +37,24 @@ private:
 } // namespace
 
 NotificationWindow::NotificationWindow()
-    : Form(QStringLiteral("NotificationWindow")), Info(client(), QStringLiteral("Recomputing progress for")),
+    : Form(QStringLiteral("NotificationWindow")), Info(client()),
       RecomputeProgress(client()), AbortCmd(client(), QStringLiteral("Abort")) {
-    // A fixed dialog frame without minimise and maximise buttons and without a taskbar entry.
-    window()->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    // A fixed dialog frame with a close box, without minimise and maximise
+    // buttons and without a taskbar entry.
+    window()->setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     // It only tells; the operator goes on typing in the window that has the focus.
     window()->setAttribute(Qt::WA_ShowWithoutActivating);
     setCaption(QStringLiteral("Varnoke Automatic Progress Update"));
     setWidth(5400);
     setHeight(1500);
+    platform::forms::markAsValue(Info);
     Info.setForeColor(0xFF0000); // blue (red in the low byte)
     Info.setAlignment(2);
     Info.setFontBold(true);
     Info.setWordWrap(true);
+    // The message is empty until an operation gives one (a window brought up
+    // with nothing to tell shows no half sentence).
+    Info.onChange = [this] { FitMessage(); };
     RecomputeProgress.setVisible(false);
     AbortCmd.setVisible(false);
     AbortCmd.onClick = [this] { AbortRequested = true; };
@@ -57,16 +66,34 @@ void NotificationWindow::Form_Resize() {
     using namespace platform::forms;
     // The message and the progress bar follow the window's right edge, Abort
     // stands at it.
-    ApplyAnchors({{Info, nearEdge(120), nearEdge(120), farEdge(120), extent(500)},
-                  {RecomputeProgress, nearEdge(120), nearEdge(720), farEdge(1440), extent(300)},
-                  {AbortCmd, farEdge(1320), nearEdge(660), extent(1200), extent(375)}},
+    const double below = 120 + infoHeight_;
+    ApplyAnchors({{Info, nearEdge(120), nearEdge(120), farEdge(120), extent(infoHeight_)},
+                  {RecomputeProgress, nearEdge(120), nearEdge(below + 100), farEdge(1440), extent(300)},
+                  {AbortCmd, farEdge(1320), nearEdge(below + 40), extent(1200), extent(375)}},
                  scaleWidth(), scaleHeight());
+}
+
+void NotificationWindow::FitMessage() {
+    using namespace platform::forms;
+    // Two lines' room as designed; a longer message makes the window higher.
+    const int width = Info.label()->width() > 0 ? Info.label()->width() : twipsToPixelsX(scaleWidth() - 240);
+    const double needed = pixelsToTwipsY(Info.label()->heightForWidth(width)) + 30;
+    const double wanted = std::max(500.0, needed);
+    if (std::abs(wanted - infoHeight_) < 1)
+        return;
+    const double grown = wanted - infoHeight_;
+    infoHeight_ = wanted;
+    setHeight(height() + grown);
+    if (window()->isVisible())
+        keepOnScreen();
+    Form_Resize();
 }
 
 void NotificationWindow::ShowWithoutActivation() {
     ensureLoaded();
     window()->show();
     window()->raise();
+    keepOnScreen();
 }
 
 NotificationWindow& notificationWindow() { return platform::forms::defaultInstance<NotificationWindow>(); }

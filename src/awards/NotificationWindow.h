@@ -8,7 +8,9 @@
 #include <QString>
 
 // The small window in which long operations tell the operator what they are
-// doing: a centred bold label and a progress bar hidden until used.
+// doing (and some reports what they did): a centred bold label, as high as
+// its message needs, and a progress bar hidden until used. The operator may
+// close it from its title bar; the next message shows it again.
 class NotificationWindow : public platform::forms::Form {
 public:
     NotificationWindow();
@@ -27,6 +29,10 @@ public:
 
 private:
     void Form_Resize();
+    // The window's height for the message's lines.
+    void FitMessage();
+
+    double infoHeight_ = 500;
 };
 
 // The notification window's one instance.

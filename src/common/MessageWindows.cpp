@@ -8,6 +8,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QStyle>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,9 @@ constexpr Qt::WindowFlags kCloseOnlyFlags = Qt::Window | Qt::WindowTitleHint | Q
 
 constexpr int kFormControlMenu = 0; // unload mode: the title bar's close box or system menu
 
+// The message window's OK under its text: the button and the room around it.
+constexpr double kOKWidth = 1095, kOKHeight = 375, kOKRow = kOKHeight + 2 * 120;
+
 qint32 wholeTwips(double twips) { return static_cast<qint32>(std::nearbyint(twips)); }
 
 } // namespace
@@ -46,13 +50,16 @@ Message& Message::instance() {
     return *window;
 }
 
-Message::Message() : Form(QStringLiteral("Message")), Display(client(), true) {
+Message::Message() : Form(QStringLiteral("Message")), Display(client(), true), OKCmd(client(), QStringLiteral("OK")) {
     QWidget* w = window();
     w->setWindowFlags(kCloseOnlyFlags);
     w->setFont(dialogFont(9.75));
     w->resize(twipsToPixelsX(8535), twipsToPixelsY(735));
     setCaption(QStringLiteral("Message Display"));
     Display.move(0, 0, 8535, 735);
+    OKCmd.setToolTipText(QStringLiteral("click to close this window"));
+    OKCmd.onClick = [this] { hide(); };
+    PlaceControls();
     onLoad = [this] { Form_Load(); };
     onQueryUnload = [this](int& cancel, int mode) { Form_QueryUnload(cancel, mode); };
     onResize = [this] { Form_Resize(); };
@@ -100,15 +107,19 @@ void Message::Form_Resize() {
             if (window()->frameGeometry().width() < twipsToPixelsX(needed)) {
                 setWidth(needed);
             } else {
-                Display.setWidth(width() - 240);
-                // The box keeps inside the window's border.
-                Display.setHeight(std::min(Display.height(), scaleHeight()));
+                PlaceControls();
             }
         }
     } catch (const std::exception& e) {
         Common::ReportError(e, QStringLiteral("Message.Form_Resize"));
     }
     --resizeDepth_;
+}
+
+void Message::PlaceControls() {
+    const double width = scaleWidth(), height = scaleHeight();
+    Display.move(0, 0, width, std::max(0.0, height - kOKRow));
+    OKCmd.move(std::max(0.0, (width - kOKWidth) / 2), std::max(0.0, height - kOKRow + 120), kOKWidth, kOKHeight);
 }
 
 void Message::Form_Unload(int& /*cancel*/) {
@@ -159,19 +170,21 @@ void Message::DisplayMessage(const QString& message, const QString& title, bool 
             previous = c;
         }
 
+        // The client area takes the widest line with the room of three
+        // letters beside it, besides the box's own frame and margins (the
+        // window system's border comes on top), and a line per line of the
+        // message with four more, besides the row of OK.
         state = 8;
         const qint32 aaa = textWidth(QStringLiteral("AAA"));
-        const qint32 newWidth = std::max(aaa + textWidth(title), widest + aaa);
         state = 9;
-        setWidth(newWidth);
-        // The box fills the window inside its border.
-        Display.setWidth(scaleWidth());
-
+        const double chrome = (2 * Display.widget()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8 + 2) *
+                              twipsPerPixelX();
+        const double newWidth = std::max<double>(aaa + textWidth(title), widest + aaa + chrome);
         state = 10;
         if (lines > 32767 - 4)
             throw platform::Error(6, QStringLiteral("Overflow"));
-        setHeight(double(lines + 4) * textHeight(QStringLiteral("M")));
-        Display.setHeight(scaleHeight());
+        setClientSize(newWidth, double(lines + 4) * textHeight(QStringLiteral("M")) + kOKRow);
+        PlaceControls();
 
         state = 11;
         setCaption(title);

@@ -9,8 +9,8 @@
 
 // Shows a message in a window of its own without stopping the program: the
 // window sizes itself to the message and its title, may be kept in front of
-// all others, and stays until the operator closes it (which only hides it).
-// There is one; its operations load it on first use.
+// all others, and stays until the operator closes it with OK or its title
+// bar (which only hides it). There is one; its operations load it on first use.
 class Message : public platform::forms::Form {
 public:
     static Message& instance();
@@ -21,9 +21,12 @@ public:
     void DisplayMessageBox(const QString& message, int style, const QString& title, bool alwaysOnTop = false);
 
     platform::forms::TextBox Display;
+    platform::forms::CommandButton OKCmd;
 
 private:
     Message();
+    // The text box above OK, both inside the client area.
+    void PlaceControls();
     void Form_Load();
     void Form_QueryUnload(int& cancel, int unloadMode);
     void Form_Resize();

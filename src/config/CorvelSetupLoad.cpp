@@ -103,9 +103,9 @@ void CorvelSetup::Form_Load() {
                 return;
             }
             Common::SaveSetting(kSetupApp, kSetupSection, QStringLiteral("Callsign"), MyCallsign.text());
-            QuindleRecommendation& welcome = quindleRecommendation();
-            welcome.show();
-            Common::MakeTopMostZOrder(welcome);
+            // Not kept in front: the questions start-up asks next come in
+            // front of it, and the operator closes it with its OK.
+            quindleRecommendation().show();
         }
         // The operator and owner callsigns default to the station callsign settled here.
         const int station = SetupOptionRows::RowOf(QStringLiteral("Configuration"), QStringLiteral("Callsign"));

@@ -30,7 +30,7 @@ QuindleRecommendation::QuindleRecommendation()
       Alternative(client(), QStringLiteral("If you do not install Quindle, up-to-date databases can be downloaded "
                                            "into Varnoke's Databases folder from the Auxiliary Files column of the "
                                            "table in ")),
-      DownloadPage(client(), downloadPage()) {
+      DownloadPage(client(), downloadPage()), OKCmd(client(), QStringLiteral("OK")) {
     setCaption(QStringLiteral("Welcome to Varnoke!"));
     Recommendation.setWordWrap(true);
     Alternative.setWordWrap(true);
@@ -45,6 +45,10 @@ QuindleRecommendation::QuindleRecommendation()
     layout->addSpacing(platform::forms::twipsToPixelsY(120));
     layout->addWidget(Alternative.widget());
     layout->addWidget(DownloadPage.widget());
+    layout->addSpacing(platform::forms::twipsToPixelsY(240));
+    layout->addWidget(OKCmd.widget(), 0, Qt::AlignRight);
+    OKCmd.setToolTipText(QStringLiteral("click to close this window"));
+    OKCmd.onClick = [this] { hide(); };
     const int width = platform::forms::twipsToPixelsX(6000) + 2 * margin;
     window()->resize(width, layout->heightForWidth(width));
     setFixedDialogBorder();

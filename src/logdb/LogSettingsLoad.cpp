@@ -286,6 +286,10 @@ void LoadSynchronisationDates() {
 QString SettingDateText(const QString& value, bool withTime) {
     if (value.trimmed().isEmpty())
         return QString();
+    for (const LogKey& key : kLogKeys)
+        if (key.source == LogKey::Fixed && value.trimmed() == QLatin1String(key.value) &&
+            QByteArray(key.name).endsWith("Date"))
+            return QString();
     double date = 0;
     if (!Common::LocaleTextToDate(value.trimmed(), date))
         return value;

@@ -10,6 +10,7 @@
 #include "online/OnlineQSLSyncLink.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/EventLoop.h"
+#include "platform/forms/ValueControls.h"
 
 OnlineQSLSync::OnlineQSLSync() : Form(QStringLiteral("OnlineQSLSync")) {
     setCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
@@ -20,6 +21,7 @@ OnlineQSLSync::OnlineQSLSync() : Form(QStringLiteral("OnlineQSLSync")) {
         info->setFontBold(true);
         info->setForeColor(0xFF0000); // blue
     }
+    platform::forms::markAsValue(Info1);
     Info1.move(0, 240, 10455, 375);
     Info2.move(0, 720, 10455, 375);
     Progress.move(240, 720, 10095, 255);

@@ -21,7 +21,8 @@ public:
 
     OnlineQSLSync();
 
-    Label Info1{client(), QStringLiteral("info 1")};
+    // The operation's title, empty until the operation gives it.
+    Label Info1{client()};
     Label Info2{client(), QStringLiteral("depending on the number of QSOs and your connection speed, this can take a long time!")};
     platform::forms::ProgressBar Progress{client()};
     CommandButton AbortCmd{client(), QStringLiteral("Abort")};

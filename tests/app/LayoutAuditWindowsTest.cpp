@@ -47,9 +47,15 @@
 #include "reports/credits/DXCCVerificationProgressWindow.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "support/LayoutAudit.h"
+#include "support/ServicePort.h"
 #include "tools/AdvancedFilter.h"
 #include "tools/QSOAudio.h"
 
+#include "logdb/Items.h"
+#include "mainwindow/itempanels/QSOItemPanels.h"
+
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <functional>
 
@@ -77,10 +83,21 @@ void captureDesign(LayoutAudit& audit) {
     audit.allowOverlap(c.County.widget(), c.Secondary.widget());
 }
 
-// The LoTW upload window as the uploads and the TQSL announcements arrange it.
+// The LoTW upload window as the uploads and the TQSL announcements arrange
+// it, with the texts they show.
 void openLotWUpload(bool announcements) {
     LotWUploadForm& w = lotWUploadForm();
     w.load();
+    if (announcements) {
+        w.setCaption(QStringLiteral("Varnoke: Updates from LoTW"));
+        w.StatusUpdate.setCaption(QStringLiteral(
+            "LoTW is processing uploaded QSOs with a delay of about 2 hours; QSOs uploaded now will be accepted "
+            "after those already waiting. Check the LoTW status page for the current state of the queue."));
+    } else {
+        w.setCaption(QStringLiteral("Varnoke LotW Upload"));
+        w.Notification.setCaption(QStringLiteral("No QSOs were uploaded to LotW"));
+        w.LotWResponse.setCaption(QStringLiteral("TQSL reported: the station location K1ABC Home was not found"));
+    }
     w.Notification.setVisible(!announcements);
     w.LotWResponse.setVisible(!announcements);
     w.SyncQSOsMessage.setVisible(!announcements);
@@ -89,13 +106,73 @@ void openLotWUpload(bool announcements) {
 }
 
 // The synchronisation window while it downloads (its second line of text)
-// and while it imports (the progress bar in that line's place).
+// and while it imports (the progress bar in that line's place), with the
+// texts a LoTW QSL download shows.
 void openOnlineQSLSync(bool importing) {
     OnlineQSLSync& w = onlineQSLSync();
+    w.setCaption(QStringLiteral("Varnoke: Checking LotW QSL data"));
+    w.Info1.setCaption(QStringLiteral("Downloading QSL data from LotW for K1ABC on 20M in CW"));
+    w.Info2.setCaption(QStringLiteral("LotW is accessible; downloading QSO information"));
     w.Info2.setVisible(!importing);
     w.Progress.setVisible(importing);
     w.show();
 }
+
+// The import progress window as a file import shows it while it runs.
+void openImportProgressImporting(Form& f) {
+    ImportProgress& w = importProgress();
+    w.setCaption(QStringLiteral("Varnoke Import Progress: from /home/k1abc/Documents/Contest 2024.adi"));
+    w.ResetCounts();
+    w.ImportStartTime.setCaption(QStringLiteral("2024-04-01 09:00:00 Z"));
+    w.ImportRecordsProcessed.setCaption(QStringLiteral("12345"));
+    w.ImportDuplicatesIgnored.setCaption(QStringLiteral("217"));
+    w.ImportRecordsImported.setCaption(QStringLiteral("12128"));
+    w.ImportCompleteTime.setCaption(QStringLiteral("2024-04-01 09:02:41 Z"));
+    f.show();
+}
+
+// The notices that tell what a long operation did or is doing, shown with
+// the longest text the program gives them.
+void openNotificationAfterReport(Form&) {
+    CorvelModule::NotifyUser(
+        QStringLiteral("Varnoke"),
+        QStringLiteral("The Worked All Continents report set the missing continent (CONT) of 1234 QSOs from its "
+                       "callsign as of the QSO's date; each is listed in the error log"));
+}
+
+void openNotificationRecomputing(Form&) {
+    CorvelModule::NotifyUser(QStringLiteral("Varnoke Automatic Progress Update"),
+                             QStringLiteral("Recomputing VUCC award progress for gridsquare FN42"));
+    NotificationWindow& w = notificationWindow();
+    w.RecomputeProgress.setToolTipText(QStringLiteral("Progress of recomputing VUCC"));
+    w.RecomputeProgress.setMax(1000);
+    w.RecomputeProgress.setValue(400);
+    w.RecomputeProgress.setVisible(true);
+}
+
+// An eQSL card as the inbox shows it: a picture file of a card's size.
+void openCardViewer(Form&) {
+    QImage card(528, 336, QImage::Format_RGB32);
+    card.fill(QColor(250, 240, 200));
+    QPainter painter(&card);
+    painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 28, QFont::Bold));
+    painter.drawText(card.rect(), Qt::AlignCenter, QStringLiteral("W1AW\nNewington CT"));
+    painter.end();
+    const QString path = platform::sys::programFolder() + QStringLiteral("/Databases/card.png");
+    card.save(path);
+    eqslCardViewer().ShowCard(path, QStringLiteral("eQSL card"));
+}
+
+// A field edited in the editor: the Comment box of the Log QSOs tab.
+void openFieldEditor(Form&) {
+    platform::forms::TextBox& comment = qsoItemPanels().Fieldbox[Item::Comment];
+    comment.setText(QStringLiteral("Worked on a portable dipole from the park; good signals both ways, "
+                                   "QSL via the bureau"));
+    fieldEditor().EditField(QStringLiteral("Comment"), comment, 255);
+}
+
+void messageDesign(LayoutAudit& audit) { audit.messageWindow(); }
+void noticeDesign(LayoutAudit& audit) { audit.messageWindow(true); }
 
 // The DXCC Credits window's focus trap lies behind Download.
 void dxccCreditsDesign(LayoutAudit& audit) {
@@ -146,10 +223,22 @@ void openPrintPreview(Form&) {
 const OtherWindow kOtherWindows[] = {
     {"Configuration", [] () -> Form& { return corvelSetup(); }},
     {"Advanced", [] () -> Form& { return advancedFilter(); }},
-    {"Welcome", [] () -> Form& { return quindleRecommendation(); }},
+    {"Welcome", [] () -> Form& { return quindleRecommendation(); }, [](Form& f) { f.show(); }, messageDesign},
     {"LogPageDisplayColors", [] () -> Form& { return logPageDisplayColors(); }},
-    {"NewUserMode1Progress", [] () -> Form& { return newUserMode1Progress(); }},
+    // As a switch of the digital-mode family shows it while the siblings end.
+    {"NewUserMode1Progress", [] () -> Form& { return newUserMode1Progress(); },
+     [](Form& f) {
+         NewUserMode1Progress& w = newUserMode1Progress();
+         w.setCaption(QStringLiteral("Updating log to track FT8 for DXCC"));
+         w.ScriptProgressDisplay.setText(QStringLiteral("log file being updated: /home/k1abc/Varnoke/K1ABC.mdb"));
+         w.appendLine(QStringLiteral("directed Quindle, Pelvatch to terminate; waiting..."));
+         w.showCountdown(true);
+         w.CountdownTime.setCaption(QStringLiteral("15"));
+         f.show();
+     }},
+    // As the Import tab's Stats button shows it before any import.
     {"ImportProgress", [] () -> Form& { return importProgress(); }},
+    {"ImportProgress (importing)", [] () -> Form& { return importProgress(); }, openImportProgressImporting},
     // The focus trap lies beyond the window's width, never seen.
     {"AwardTracking", [] () -> Form& { return awardProgressUI(); }, [](Form& f) { f.show(); },
      [](LayoutAudit& audit) { audit.skip(awardProgressUI().FocusTrap.widget()); }},
@@ -166,7 +255,13 @@ const OtherWindow kOtherWindows[] = {
     {"CaptureRegionalAwardSelector", [] () -> Form& { return captureRegionalAwardSelector(); }},
     {"Callbook", [] () -> Form& { return callbook(); },
      [](Form&) { callbook().DisplayMessage(QStringLiteral("K1ABC not found in the QRZ XML callbook")); }},
-    {"ServerLog", [] () -> Form& { return serverLog(); }},
+    {"ServerLog", [] () -> Form& { return serverLog(); },
+     [](Form& f) {
+         f.show();
+         for (const char* line : {"TCP 127.0.0.1: <command:10>CallbookLookup<parameters:17><call:5>W1AW",
+                                  "TCP 127.0.0.1: <command:3>Log<parameters:38><call:4>K1AB<band:3>20M<mode:2>CW"})
+             serverLog().AppendEntry(QString::fromLatin1(line));
+     }},
     {"UserAwardSelector", [] () -> Form& { return userAwardSelector(); }},
     {"ScriptProgress", [] () -> Form& { return scriptProgress(); },
      [](Form& f) {
@@ -177,14 +272,19 @@ const OtherWindow kOtherWindows[] = {
      }},
     {"SWL", [] () -> Form& { return swlWindow(); }},
     {"AddressEditor", [] () -> Form& { return addressEditor(); }},
-    {"FieldEditor", [] () -> Form& { return fieldEditor(); }},
+    {"FieldEditor", [] () -> Form& { return fieldEditor(); }, openFieldEditor},
     {"PrintPreview", [] () -> Form& { return printPreview(); }, openPrintPreview},
     {"OnlineQSLSync (download)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(false); }},
     {"OnlineQSLSync (import)", [] () -> Form& { return onlineQSLSync(); }, [](Form&) { openOnlineQSLSync(true); }},
-    {"eQSLCardViewer", [] () -> Form& { return eqslCardViewer(); }},
+    {"eQSLCardViewer", [] () -> Form& { return eqslCardViewer(); }, openCardViewer},
     {"LotWUpload (upload)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(false); }},
     {"LotWUpload (announcements)", [] () -> Form& { return lotWUploadForm(); }, [](Form&) { openLotWUpload(true); }},
-    {"QSOComments", [] () -> Form& { return qsoComments(); }},
+    {"QSOComments", [] () -> Form& { return qsoComments(); },
+     [](Form& f) {
+         qsoComments().Display.setText(QStringLiteral("2022-05-01 @ 12:00 > first (N0CALL)\n"
+                                                      "2023-05-01 @ 12:00 > second, on the new antenna (N0CALL/P)\n"));
+         f.show();
+     }},
     // The submission window as each award lays it out; its focus trap lies
     // behind the first button.
     {"DXCCSubmission (DXCC)", [] () -> Form& { return dxccSubmission(); },
@@ -196,22 +296,50 @@ const OtherWindow kOtherWindows[] = {
     {"DXCCSubmission (VUCC)", [] () -> Form& { return dxccSubmission(); },
      [](Form& f) { showSubmissionFor(f, "VUCC"); }, submissionDesign},
     {"CallsignProgress", [] () -> Form& { return callsignProgressUI(); }},
-    {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); }},
+    {"CallsignNeed", [] () -> Form& { return callsignNeedUI(); },
+     [](Form&) {
+         callsignNeedUI().ShowNeed(QStringLiteral("K1ABC"), QStringLiteral("20M"), QStringLiteral("CW"),
+                                   QStringLiteral("confirmation not needed for awards being pursued"));
+     }},
     {"MarathonSetup", [] () -> Form& { return marathonSetup(); }},
-    {"Notification", [] () -> Form& { return notificationWindow(); }},
+    {"Notification (report notice)", [] () -> Form& { return notificationWindow(); }, openNotificationAfterReport,
+     noticeDesign},
+    {"Notification (recomputing)", [] () -> Form& { return notificationWindow(); }, openNotificationRecomputing,
+     noticeDesign},
     {"DXCCSummary", [] () -> Form& { return dxccSummary(); }},
     {"DXCCCredits", [] () -> Form& { return dxccCreditUI(); }, [](Form&) { dxccCreditUI().OpenWindow(); },
      dxccCreditsDesign},
     {"DXCCCredits (credits)", [] () -> Form& { return dxccCreditUI(); }, openDXCCCreditsOnCredits, dxccCreditsDesign},
-    {"AddNeededResults", [] () -> Form& { return addUnconfirmedResults(); }},
-    {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); }},
-    {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); },
+    {"AddNeededResults", [] () -> Form& { return addUnconfirmedResults(); },
+     [](Form& f) {
+         AddUnconfirmedResults& w = addUnconfirmedResults();
+         w.Initialize();
+         w.ReportQSLs(QStringLiteral("DXCC"), 12);
+         w.ReportQSLs(QStringLiteral("WAZ"), 0);
+         f.show();
+     }},
+    // An Update from LoTW part of the way through the Log Page Display.
+    {"LotWUpdate", [] () -> Form& { return lotWUpdateForm(); },
+     [](Form& f) {
+         LotWUpdateForm& w = lotWUpdateForm();
+         w.AbortCmd.setEnabled(true);
+         w.LotWUpdateProgress.setMax(1000);
+         w.LotWUpdateProgress.setValue(400);
+         f.show();
+     }},
+    // As it is made, and as the WPX credit import shows it while it reads the sheet.
+    {"AwardCreditUpdate", [] () -> Form& { return awardCreditUpdateProgress(); }},
+    {"AwardCreditUpdate (importing)", [] () -> Form& { return awardCreditUpdateProgress(); },
      [](Form& f) {
          AwardCreditUpdateProgress& w = awardCreditUpdateProgress();
          w.setCaption(QStringLiteral("Varnoke WPX Credit Update"));
+         w.Reset();
          w.Phase.setCaption(QStringLiteral("processing DIGITAL credits"));
-         w.SheetCreditNumber.setCaption(QStringLiteral("4999"));
-         w.NotFoundCountDisplay.setCaption(QStringLiteral("12345"));
+         w.SheetCreditNumber.setCaption(QStringLiteral("1204"));
+         w.CreditCountDisplay.setCaption(QStringLiteral("1187"));
+         w.NotFoundCountDisplay.setCaption(QStringLiteral("16"));
+         w.PrefixCorrectedDisplay.setCaption(QStringLiteral("3"));
+         w.IncorrectPrefixDisplay.setCaption(QStringLiteral("1"));
          f.show();
      }},
     {"DXCCVerificationStatus", [] () -> Form& { return dxccVerificationProgressWindow(); },
@@ -229,12 +357,24 @@ const OtherWindow kOtherWindows[] = {
      [](Form&) {
          Message::instance().DisplayMessage(QStringLiteral("3 QSOs were imported\nnone were duplicates"),
                                             QStringLiteral("Varnoke Import"));
-     }},
+     },
+     messageDesign},
+    // The QRZ upload's failure as the logbook words it: one long line.
+    {"Message (QRZ upload)", [] () -> Form& { return Message::instance(); },
+     [](Form&) {
+         Message::instance().DisplayMessage(
+             QStringLiteral("Upload to QRZ failed: 12 QSOs were rejected; the first reason: Unable to add QSO to "
+                            "database: duplicate"),
+             QStringLiteral("Varnoke QRZ Upload"), true);
+     },
+     messageDesign},
     {"TopMsgBox", [] () -> Form& { return TopMsgBox::instance(); },
      [](Form& f) {
-         TopMsgBox::instance().Message.setText(QStringLiteral("Do you wish to continue?"));
+         TopMsgBox::instance().setCaption(QStringLiteral("Varnoke"));
+         TopMsgBox::instance().Message.setText(QStringLiteral("\r\nDo you wish to continue?"));
          f.show();
-     }},
+     },
+     messageDesign},
 };
 
 // Findings still expected while the windows are mended; empty when they are.
@@ -245,6 +385,9 @@ const QStringList kOtherWindowsStillExpected = {};
 class LayoutAuditWindowsTest : public MainWindowTest {};
 
 TEST_F(LayoutAuditWindowsTest, EveryOtherWindowShowsEveryControlWholeOnEveryTab) {
+    // The network service on a port of its own, as the operator's program
+    // runs it (the other tests keep it off).
+    setting("TCPServer", "ServiceBasePort", QString::number(testsupport::unusedServicePort() - 1));
     CorvelMain& main = start();
     clock.advance(250);
     main.show();

@@ -6,6 +6,7 @@
 #include "platform/forms/EventLoop.h"
 
 #include <QFontMetricsF>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -22,6 +23,13 @@ double textWidth(const QString& text) {
     return QFontMetricsF(Message::instance().window()->font()).horizontalAdvance(text) * tppX();
 }
 double lineHeight() { return QFontMetricsF(Message::instance().window()->font()).height() * tppY(); }
+// The message's text box takes its frame and margins beside the text; OK's
+// row lies below it.
+double boxChrome() {
+    const QWidget* box = Message::instance().Display.widget();
+    return (2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 10) * tppX();
+}
+constexpr double kOKRow = 375 + 2 * 120;
 
 class MessageTest : public ::testing::Test {
 protected:
@@ -43,22 +51,29 @@ public:
 
 } // namespace
 
-TEST_F(MessageTest, OneLineMessageGetsALineEndAndFiveLinesOfHeight) {
+TEST_F(MessageTest, OneLineMessageGetsALineEndAndFiveLinesOfHeightAndOKClosesIt) {
     Message& m = Message::instance();
     m.DisplayMessage(QStringLiteral("abc"), QStringLiteral("T"));
     EXPECT_TRUE(m.visible());
     EXPECT_EQ(m.caption(), QStringLiteral("T"));
     EXPECT_EQ(m.Display.text(), QStringLiteral("abc\n"));
-    EXPECT_NEAR(m.height(), 5 * lineHeight(), tppY());
+    EXPECT_NEAR(m.scaleHeight(), 5 * lineHeight() + kOKRow, tppY());
+    EXPECT_NEAR(m.Display.height(), 5 * lineHeight(), tppY());
     EXPECT_FALSE(m.topmost());
 
-    // Narrowed below its caption, the window widens again and fits the text box.
+    // Narrowed below its caption, the window widens again and fits the text box and OK.
     m.setCaption(QStringLiteral("A caption wider than the message"));
     const double needed = textWidth(m.caption()) + 1200;
     m.setWidth(600);
     EXPECT_NEAR(m.width(), needed, tppX());
     m.setWidth(needed + 3000);
-    EXPECT_NEAR(m.Display.width(), m.width() - 240, tppX());
+    EXPECT_NEAR(m.Display.width(), m.scaleWidth(), tppX());
+    EXPECT_NEAR(m.OKCmd.top() + m.OKCmd.height(), m.scaleHeight() - 120, tppY());
+
+    ASSERT_TRUE(m.OKCmd.visible());
+    m.OKCmd.click();
+    EXPECT_FALSE(m.visible()) << "OK closes the message";
+    EXPECT_TRUE(m.isLoaded());
 }
 
 TEST_F(MessageTest, LineEndsInCrLfOrLfShowTheSameLinesAndTheWidestLineSetsTheWidth) {
@@ -74,15 +89,17 @@ TEST_F(MessageTest, LineEndsInCrLfOrLfShowTheSameLinesAndTheWidestLineSetsTheWid
     EXPECT_EQ(crlfText, QStringLiteral("first\n") + wide + QStringLiteral("\nthird\n"));
     EXPECT_DOUBLE_EQ(m.width(), crlfWidth);
     EXPECT_DOUBLE_EQ(m.height(), crlfHeight);
-    EXPECT_NEAR(m.width(), textWidth(wide) + textWidth(QStringLiteral("AAA")), 2 * tppX());
-    EXPECT_NEAR(m.height(), 7 * lineHeight(), 2 * tppY());
+    // The client area: the widest line, three letters' room and the box's frame
+    // and margins across, a line per line and four more above OK's row.
+    EXPECT_NEAR(m.scaleWidth(), textWidth(wide) + textWidth(QStringLiteral("AAA")) + boxChrome(), 2 * tppX());
+    EXPECT_NEAR(m.scaleHeight(), 7 * lineHeight() + kOKRow, 2 * tppY());
 }
 
 TEST_F(MessageTest, LongTitleWidensTheWindowAndOnTopFlagMakesItTopmost) {
     Message& m = Message::instance();
     const QString title = QStringLiteral("LoTW upload: the service answered with an unexpected page for this log");
     m.DisplayMessage(QStringLiteral("x"), title, true);
-    EXPECT_NEAR(m.width(), textWidth(QStringLiteral("AAA")) + textWidth(title), 2 * tppX());
+    EXPECT_NEAR(m.scaleWidth(), textWidth(QStringLiteral("AAA")) + textWidth(title), 2 * tppX());
     EXPECT_TRUE(m.topmost());
     Common::MakeTopMostZOrder(m); // already topmost: nothing changes
     EXPECT_TRUE(m.visible());

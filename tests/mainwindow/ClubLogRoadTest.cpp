@@ -9,6 +9,7 @@
 #include "common/MessageWindows.h"
 #include "common/Options.h"
 #include "config/QSLSetup.h"
+#include "logdb/LogFile.h"
 #include "logdb/QSLTabLink.h"
 #include "logdb/QSORecord.h"
 #include "mainwindow/logpage/LogPageDisplay.h"
@@ -74,6 +75,7 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     main.TabbedDialog.setTab(1);
     QSLTab& tab = qslTab();
     tab.QSLMode[QSLTabLink::kQSLModeClubLog].setValue(true);
+    EXPECT_EQ(tab.GetQSLDate.caption(), QString()) << "a new log's stamp is no synchronisation that took place";
     clubLog.answer(s("/putlogs.php"), "ClubLogUpload.ADI: 20 QSOs accepted", 502);
     QTest::mouseClick(tab.PrintQSLQueueCmd.widget(), Qt::LeftButton);
     EXPECT_EQ(message(), "Club Log's reply could not be read (HTTP status 502, bad gateway)");
@@ -98,6 +100,8 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     EXPECT_EQ(main.logPageDisplay().FilterFrame.caption(), s("Filter: confirmed via Club Log"));
     const QString stamp = CorvelModule::GetLogSetting(s("ClubLogGetQSLDate"));
     EXPECT_FALSE(stamp.isEmpty());
+    EXPECT_EQ(tab.GetQSLDate.caption(), CorvelModule::SettingDateText(stamp, false));
+    EXPECT_FALSE(tab.GetQSLDate.caption().isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
 
     // 4b. The OQRS requests other stations placed, from Download OQRS: the

@@ -21,7 +21,16 @@ const std::vector<int> kStartupStates = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 
                                          16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 42};
 
 TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTheDeferredStart) {
-    dialogs->answerInput(QStringLiteral("k1abc")).answerInput(QStringLiteral("FN42")).answerMsgBox(platform::vbYes);
+    // The welcome window as the questions after it find it: shown, but not
+    // kept in front of them.
+    bool welcomeShown = false, welcomeInFront = true;
+    dialogs->answerInput(QStringLiteral("k1abc"))
+        .answerInput(QStringLiteral("FN42"))
+        .answerMsgBox([&](const platform::ScriptedDialogs::Call&) {
+            welcomeShown = quindleRecommendation().visible();
+            welcomeInFront = quindleRecommendation().topmost();
+            return platform::vbYes;
+        });
     CorvelMain& main = load();
 
     EXPECT_EQ(startupStates, kStartupStates) << "every state, in order";
@@ -37,6 +46,12 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
     EXPECT_EQ(dialogs->calls()[2].buttons(), platform::vbYesNo);
     EXPECT_EQ(stored("Configuration", "Callsign"), QStringLiteral("K1ABC")) << "the answer in capitals";
     EXPECT_TRUE(quindleRecommendation().visible()) << "the welcome window of a first start";
+    EXPECT_TRUE(welcomeShown);
+    EXPECT_FALSE(welcomeInFront) << "a question waiting for its answer comes in front of the welcome window";
+    QuindleRecommendation& welcome = quindleRecommendation();
+    ASSERT_TRUE(welcome.OKCmd.visible());
+    welcome.OKCmd.click();
+    EXPECT_FALSE(welcome.visible()) << "OK closes the welcome window";
 
     EXPECT_TRUE(QFile::exists(defaultLog()));
     EXPECT_TRUE(CorvelModule::LogOpen()) << "created and opened in the same start-up";

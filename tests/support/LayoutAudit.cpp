@@ -1,7 +1,10 @@
 #include "support/LayoutAudit.h"
 
+#include "platform/forms/ValueControls.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -15,8 +18,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -297,6 +303,11 @@ void LayoutAudit::skip(const QWidget* control) { skipped_.insert(control); }
 
 void LayoutAudit::wholeText(const QWidget* box) { wholeText_.insert(box); }
 
+void LayoutAudit::messageWindow(bool titleBarClose) {
+    message_ = true;
+    titleBarClose_ = titleBarClose;
+}
+
 bool LayoutAudit::allowed(const QWidget* a, const QWidget* b) const {
     for (const auto& [x, y] : pairs_)
         if ((x == a && y == b) || (x == b && y == a))
@@ -433,6 +444,8 @@ void LayoutAudit::auditView(QWidget* window, const QString& state) {
             add(view, nullptr, QStringLiteral("the window lies partly outside the available screen"), where);
     }
 
+    checkWindow(view, window);
+
     QList<QWidget*> containers{window};
     for (int c = 0; c < containers.size(); ++c) {
         QWidget* container = containers[c];
@@ -487,6 +500,62 @@ void LayoutAudit::auditView(QWidget* window, const QString& state) {
     }
 }
 
+namespace {
+
+// Whether a control the operator sees shows something other than a button's
+// caption: a text, a picture, a caption of a frame or a check box, a list, a
+// grid or a progress bar.
+bool showsContent(const QWidget* w) {
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w) ||
+        qobject_cast<const QAbstractSlider*>(w))
+        return false;
+    if (qobject_cast<const QProgressBar*>(w))
+        return true;
+    if (const auto* label = qobject_cast<const QLabel*>(w))
+        return !label->text().trimmed().isEmpty() || !label->pixmap().isNull();
+    if (const auto* box = qobject_cast<const QLineEdit*>(w))
+        return !box->text().trimmed().isEmpty();
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(w))
+        return !box->toPlainText().trimmed().isEmpty();
+    if (const auto* frame = qobject_cast<const QGroupBox*>(w))
+        return !frame->title().trimmed().isEmpty();
+    if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w))
+        return true;
+    return false;
+}
+
+} // namespace
+
+void LayoutAudit::checkWindow(const QString& view, QWidget* window) {
+    const auto skippedOrInside = [this, window](const QWidget* w) {
+        for (; w && w != window; w = w->parentWidget())
+            if (skipped_.count(w))
+                return true;
+        return false;
+    };
+    bool content = false;
+    bool button = false;
+    for (const QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow() || skippedOrInside(w))
+            continue;
+        content = content || showsContent(w);
+        if (const auto* push = qobject_cast<const QPushButton*>(w); push && push->isEnabled())
+            button = true;
+    }
+    if (!content)
+        add(view, nullptr, QStringLiteral("the window shows nothing but its buttons"), geometryText(window));
+    if (!message_)
+        return;
+    const Qt::WindowFlags flags = window->windowFlags();
+    const bool closeBox = !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowCloseButtonHint);
+    if (!button && !(titleBarClose_ && closeBox))
+        add(view, nullptr,
+            titleBarClose_ ? QStringLiteral("the window has neither a button nor a close box to close it")
+                           : QStringLiteral("the window has no button to close it"),
+            geometryText(window));
+}
+
 // A control over a tab control overlaps it only where the tab control shows
 // something: its tabs and the controls of the page shown.
 bool LayoutAudit::overlapsWhatIsShown(const QWidget* under, const QWidget* over) {
@@ -525,6 +594,9 @@ void LayoutAudit::checkText(const QString& view, const QWidget* w) {
         return;
     }
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
+        if (platform::forms::isValueControl(w) && !label->text().isEmpty() &&
+            label->text() == platform::forms::designText(w))
+            add(view, w, QStringLiteral("shows its design text as a value"), geometryText(w));
         if (label->text().isEmpty() || !label->pixmap().isNull())
             return;
         const int m = label->margin();
@@ -567,6 +639,18 @@ void LayoutAudit::checkText(const QString& view, const QWidget* w) {
         const int needed = QFontMetrics(box->font()).horizontalAdvance(box->text());
         if (needed > rect.width() + kTolerance)
             cut(QStringLiteral("is too narrow for its text ") + quoted(box->text()), rect, needed);
+        return;
+    }
+    if (const auto* box = qobject_cast<const QPlainTextEdit*>(w)) {
+        if ((!message_ && !wholeText_.count(w)) || box->toPlainText().trimmed().isEmpty())
+            return;
+        // The text fits when neither scroll bar has anywhere to go.
+        const int lines = box->verticalScrollBar()->maximum();
+        const int columns = box->horizontalScrollBar()->maximum();
+        if (lines > 0 || columns > 0)
+            add(view, w, QStringLiteral("does not show its text whole"),
+                geometryText(w) + QStringLiteral(", scrolls ") + QString::number(lines) + QStringLiteral(" lines, ") +
+                    QString::number(columns) + QStringLiteral(" pixels across"));
         return;
     }
     if (const auto* grid = qobject_cast<const QTableView*>(w)) {

@@ -42,7 +42,15 @@ struct LayoutFinding {
 //   the font it is drawn with, or shown cut ("…"); a text box given as
 //   showing its text whole (wholeText) whose text is cut;
 // - a window larger than the available screen, or placed so that it or its
-//   title bar lies outside it.
+//   title bar lies outside it;
+// - a value control (platform/forms/ValueControls.h) still showing the text
+//   its window's design made it with;
+// - a window that shows nothing but its buttons (every label and text box
+//   empty, no picture, list, grid or bar): one the program fills was opened
+//   without what it shows;
+// - for a message window (messageWindow), sized at run time to its text: a
+//   text box whose text does not show whole, and no way to close the window
+//   (a button, or the close box of its title bar where that is allowed).
 // audit() looks at the window as it is and then at every page of every tab
 // control in turn (each page brought forward as the operator would, nested
 // tab controls included), and puts the first page back. With
@@ -62,6 +70,10 @@ public:
     // A text box whose text has a set form (a date, a number) and is to be
     // shown whole; the text of other boxes may scroll.
     void wholeText(const QWidget* box);
+    // The window is a message or notice sized at run time to its text: its
+    // text boxes show their text whole, and the operator closes it with a
+    // button of its own (or, with titleBarClose, the close box of its title bar).
+    void messageWindow(bool titleBarClose = false);
 
     // Audits the window (shown) and, with everyPage, every page of its tab
     // controls; the state, when given, names what the test set up ("every
@@ -78,6 +90,7 @@ private:
     bool allowed(const QWidget* a, const QWidget* b) const;
     static bool overlapsWhatIsShown(const QWidget* under, const QWidget* over);
     void checkText(const QString& view, const QWidget* w);
+    void checkWindow(const QString& view, QWidget* window);
     void add(const QString& view, const QWidget* control, const QString& problem, const QString& where);
 
     QString name_;
@@ -85,6 +98,8 @@ private:
     std::vector<std::function<bool(const QWidget*, const QWidget*)>> rules_;
     std::set<const QWidget*> skipped_;
     std::set<const QWidget*> wholeText_;
+    bool message_ = false;
+    bool titleBarClose_ = false;
     QList<LayoutFinding> findings_;
     QList<LayoutFinding> run_;
     QStringList views_;

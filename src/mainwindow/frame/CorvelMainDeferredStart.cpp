@@ -88,6 +88,12 @@ void CorvelMain::InitTimer_Timer() {
             TabbedDialog.setTab(2);
             checkProgressTab().Recompute(0, false);
         }
+        // The welcome window of a first start is kept in front of no other
+        // window (start-up's questions come over it); with the questions
+        // answered it comes in front of the windows shown after it.
+        if (platform::forms::Form* welcome = platform::forms::Forms::find(QStringLiteral("QuindleRecommendation"));
+            welcome && welcome->visible())
+            welcome->window()->raise();
         Common::DebugLog(scope.name() + QStringLiteral(": complete"));
     });
 }

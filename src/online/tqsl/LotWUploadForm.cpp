@@ -10,12 +10,15 @@
 #include "online/tqsl/TQSLState.h"
 #include "platform/forms/DefaultInstance.h"
 #include "platform/forms/DesignSpread.h"
+#include "platform/forms/ValueControls.h"
 #include "platform/forms/Timer.h"
 
 LotWUploadForm::LotWUploadForm() : Form(QStringLiteral("LotWUploadForm")) {
     setCaption(QStringLiteral("Varnoke LotW Upload"));
     setWidth(8265);
     setHeight(2235);
+    for (Label* text : {&Notification, &StatusUpdate, &LotWResponse})
+        platform::forms::markAsValue(*text);
     Notification.move(240, 120, 7935, 495);
     Notification.setAlignment(2);
     Notification.setWordWrap(true);

@@ -16,9 +16,10 @@ public:
 
     LotWUploadForm();
 
-    Label Notification{client(), QStringLiteral("Notification Text")};
-    Label StatusUpdate{client(), QStringLiteral("Status Update")};
-    Label LotWResponse{client(), QStringLiteral("Response Text")};
+    // Empty until a user writes them.
+    Label Notification{client()};
+    Label StatusUpdate{client()};
+    Label LotWResponse{client()};
     Label SyncQSOsMessage{
         client(), QStringLiteral("wait a few minutes; then click \"Sync LotW QSOs\" to determine if uploaded QSOs have been accepted")};
     CommandButton AbortCmd{client(), QStringLiteral("Abort")};

@@ -1,6 +1,7 @@
 #include "platform/forms/Label.h"
 
 #include "platform/dde/Link.h"
+#include "platform/forms/ValueControls.h"
 
 #include <QLabel>
 
@@ -9,6 +10,7 @@ namespace platform::forms {
 Label::Label(QWidget* parent, const QString& caption) : Control(new QLabel(caption, parent)) {
     label()->setTextFormat(Qt::PlainText);
     label()->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    recordDesignText(label(), caption);
 }
 
 Label::~Label() = default;

@@ -473,8 +473,8 @@ TEST(LinkCommandsProgressWindowsTest, AbortIsOneRequestAndTheCreditWindowHidesOn
     lotw.hide();
 
     AwardCreditUpdateProgress& credits = awardCreditUpdateProgress();
-    EXPECT_EQ(credits.Phase.caption(), QStringLiteral("processing DIGITAL credits"));
-    EXPECT_EQ(credits.ErrorCountDisplay.caption(), QStringLiteral("XXX"));
+    EXPECT_EQ(credits.Phase.caption(), QString()) << "no sample text before an import writes one";
+    EXPECT_EQ(credits.ErrorCountDisplay.caption(), QString());
     credits.Reset();
     EXPECT_EQ(credits.ErrorCountDisplay.caption(), QStringLiteral("0"));
     credits.show();
