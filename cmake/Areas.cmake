@@ -1,6 +1,9 @@
-# The areas of src/ and what each may use. An area may include the headers of
-# the areas it lists, and links with their libraries; nothing else. The
-# levels, lowest first:
+# The areas of src/ and what each uses. An area may include the headers of
+# the areas it lists, and links with their libraries; nothing else. Each list
+# names the areas the area's own files include today, not everything below it:
+# area_graph (cmake/CheckAreaGraph.cmake) fails on an include of an area that
+# is not listed, and on a listed area that no file of the area includes, so a
+# list shrinks when the last include of an area goes. The levels, lowest first:
 #   0 platform     the stand-in layers (database, settings, forms, dialogs, system, sound,
 #                  network, office files)
 #   1 common       the common services
@@ -32,9 +35,9 @@ set(VARNOKE_AREA_DEPS_reports awards reference logdb common platform)
 set(VARNOKE_AREA_DEPS_adif reports awards reference logdb common platform)
 set(VARNOKE_AREA_DEPS_online adif reports awards reference logdb common platform)
 set(VARNOKE_AREA_DEPS_qsl online adif reports awards reference logdb common platform)
-set(VARNOKE_AREA_DEPS_interop qsl online adif awards reports reference logdb common platform)
+set(VARNOKE_AREA_DEPS_interop qsl online adif reports awards reference logdb common platform)
 set(VARNOKE_AREA_DEPS_capture interop qsl online adif awards reference logdb common platform)
-set(VARNOKE_AREA_DEPS_tools capture interop qsl online adif awards reports reference logdb common platform)
-set(VARNOKE_AREA_DEPS_config tools capture interop qsl online adif awards reports reference logdb common platform)
-set(VARNOKE_AREA_DEPS_mainwindow config tools capture interop qsl online adif awards reports reference logdb common platform)
-set(VARNOKE_AREA_DEPS_app mainwindow config tools capture interop qsl online adif awards reports reference logdb common platform)
+set(VARNOKE_AREA_DEPS_tools capture interop online adif reports awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_config tools capture interop qsl online adif reports awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_mainwindow config tools capture interop qsl online adif reports awards reference logdb common platform)
+set(VARNOKE_AREA_DEPS_app mainwindow common platform)

@@ -1,6 +1,8 @@
 # Checks the include graph of src/ against cmake/Areas.cmake: every
 # '#include "area/..."' of a file in src/<area>/ names the area itself or one
-# it may use, and the declared graph keeps its levels and has no cycle.
+# it lists, every area it lists is included by at least one of its files (the
+# lists say what is used, not what could be), and the declared graph keeps its
+# levels and has no cycle.
 # usage: cmake -DSRC=<src folder> [-DAREA=<one area>] -P CheckAreaGraph.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Areas.cmake)
@@ -40,6 +42,7 @@ foreach(area IN LISTS areaDirs)
     continue()
   endif()
   file(GLOB_RECURSE files ${SRC}/${area}/*.cpp ${SRC}/${area}/*.h ${SRC}/${area}/*.inc)
+  set(used)
   foreach(file IN LISTS files)
     file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][A-Za-z_]+/")
     foreach(line IN LISTS includes)
@@ -47,13 +50,29 @@ foreach(area IN LISTS areaDirs)
       if(target STREQUAL area OR NOT target IN_LIST VARNOKE_AREAS)
         continue()
       endif()
+      list(APPEND used ${target})
       if(NOT target IN_LIST VARNOKE_AREA_DEPS_${area})
         file(RELATIVE_PATH rel ${SRC}/.. ${file})
         string(STRIP "${line}" line)
-        message("${rel}: ${line}: ${area} may not use ${target}")
+        list(FIND VARNOKE_AREAS ${area} areaIndex)
+        list(FIND VARNOKE_AREAS ${target} targetIndex)
+        if(VARNOKE_AREA_LEVEL_${target} GREATER VARNOKE_AREA_LEVEL_${area} OR
+           (VARNOKE_AREA_LEVEL_${target} EQUAL VARNOKE_AREA_LEVEL_${area} AND targetIndex GREATER areaIndex))
+          set(why "${target} lies above ${area}; ask it through a signal, a result or a callback the caller gives")
+        else()
+          set(why "${target} is not in VARNOKE_AREA_DEPS_${area} of cmake/Areas.cmake")
+        endif()
+        message("${rel}: ${line}: ${area} may not use ${target} (${why})")
         math(EXPR failures "${failures} + 1")
       endif()
     endforeach()
+  endforeach()
+  foreach(dep IN LISTS VARNOKE_AREA_DEPS_${area})
+    if(NOT dep IN_LIST used)
+      message("area ${area}: lists ${dep}, which none of its files includes; "
+              "take ${dep} off VARNOKE_AREA_DEPS_${area} in cmake/Areas.cmake")
+      math(EXPR failures "${failures} + 1")
+    endif()
   endforeach()
 endforeach()
 

@@ -2,7 +2,7 @@
 # CUPS is installed for its library and for the tests' own cupsd, PulseAudio
 # for the audio tests' own sound server; no service is started system-wide.
 PACKAGES=(
-  g++ cmake ninja-build ccache pkg-config git lld clang libclang-rt-dev
+  g++ cmake ninja-build ccache pkg-config git lld clang libclang-rt-dev python3
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-multimedia-dev
   libsqlite3-dev sqlite3 libsodium-dev
   libquazip1-qt6-dev libquazip1-qt6-1 libfreexl-dev libfreexl1

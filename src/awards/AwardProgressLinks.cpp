@@ -196,21 +196,8 @@ void InstallAwardProgressLinks() {
     if (session.firstSubscription("awards.progressDisplays")) {
         // The open's steps of the award window. A failure goes back to the
         // open, which reports it at its state.
-        QObject::connect(&session, &LogSession::awardDisplaysBinding,
-                         [](const QString& path, qint16& state, std::exception_ptr& failure) {
-                             try {
-                                 bindAwardDisplays(path, state);
-                             } catch (...) {
-                                 failure = std::current_exception();
-                             }
-                         });
-        QObject::connect(&session, &LogSession::awardFiltersRestoring, [](std::exception_ptr& failure) {
-            try {
-                restoreStatusFilters();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
+        session.addAwardDisplaysStep(bindAwardDisplays);
+        session.addAwardFiltersStep(restoreStatusFilters);
         QObject::connect(&session, &LogSession::awardModeFiltersRefilling,
                          CorvelModule::InitializeDXCCProgressModeFilterCombo);
         QObject::connect(&session, &LogSession::logClosing, releaseAwardDisplays);

@@ -161,27 +161,48 @@ void LogSession::setLogActions(const LogActions& actions) {
     emit logActionsChanged(actions);
 }
 
+int LogSession::addLogTablesStep(LogTablesStep step) {
+    logTablesSteps_.append({++lastStepId_, std::move(step)});
+    return lastStepId_;
+}
+
+int LogSession::addAwardDisplaysStep(AwardDisplaysStep step) {
+    awardDisplaysSteps_.append({++lastStepId_, std::move(step)});
+    return lastStepId_;
+}
+
+int LogSession::addAwardFiltersStep(AwardFiltersStep step) {
+    awardFiltersSteps_.append({++lastStepId_, std::move(step)});
+    return lastStepId_;
+}
+
+void LogSession::removeStep(int id) {
+    const auto added = [id](const auto& entry) { return entry.first == id; };
+    logTablesSteps_.removeIf(added);
+    awardDisplaysSteps_.removeIf(added);
+    awardFiltersSteps_.removeIf(added);
+}
+
+// Each run goes over a copy of its steps, so that a step may add or take
+// back steps without disturbing the run.
 void LogSession::bindAwardDisplays(const QString& path, qint16& state) {
-    std::exception_ptr failure;
-    emit awardDisplaysBinding(path, state, failure);
-    if (failure)
-        std::rethrow_exception(failure);
+    const auto steps = awardDisplaysSteps_;
+    for (const auto& [id, step] : steps)
+        step(path, state);
 }
 
 bool LogSession::configureLogTables(const QString& path) {
-    bool accepted = true;
-    std::exception_ptr failure;
-    emit logTablesConfiguring(path, accepted, failure);
-    if (failure)
-        std::rethrow_exception(failure);
-    return accepted;
+    const auto steps = logTablesSteps_;
+    for (const auto& [id, step] : steps)
+        if (!step(path))
+            return false;
+    return true;
 }
 
 void LogSession::restoreAwardFilters() {
-    std::exception_ptr failure;
-    emit awardFiltersRestoring(failure);
-    if (failure)
-        std::rethrow_exception(failure);
+    const auto steps = awardFiltersSteps_;
+    for (const auto& [id, step] : steps)
+        step();
 }
 
 void LogSession::publishQSLMode(const QString& text) {

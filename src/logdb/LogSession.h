@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-#include <exception>
+#include <functional>
+#include <utility>
 
 // Which of the main window's log actions are usable (set together by
 // CorvelModule::EnableLogActions, LogFile.h).
@@ -103,9 +104,9 @@ public:
     // (logTablesClosing, emitted while the log is still open).
     void announceLogTablesReady(const QString& path) { emit logTablesReady(path); }
     // Before that, while the opening log is checked, the areas bring their
-    // own tables in it to their current layout: false when one of them
-    // refuses the log. A subscriber's failure is handed back in `failure`
-    // and thrown here.
+    // own tables in it to their current layout (their log tables steps, in
+    // the order added): false when one of them refuses the log, and the
+    // steps after it are not asked. A step's failure is thrown here.
     bool configureLogTables(const QString& path);
     void closeLogTables() { emit logTablesClosing(); }
     bool logOpen() const { return logOpen_; }
@@ -213,13 +214,25 @@ public:
     // window's "no myQTHs" label follows).
     void announceMyQTHsCounted(bool none) { emit myQTHsCounted(none); }
 
-    // --- the open's steps the award tracking takes part in -----------------
+    // --- the open's steps the higher areas take ----------------------------
+    // A step of the open that answers it (a result, a failure) is a call the
+    // higher area adds, not a signal: it returns what the open needs and
+    // throws what failed, which reaches the open as thrown, so the open
+    // reports it at its state. An area adds its steps once (in its links,
+    // under firstSubscription); each kind runs in the order added, and a
+    // step that throws ends its kind's run. The id an add returns takes the
+    // step back (removeStep).
+    using LogTablesStep = std::function<bool(const QString& path)>;
+    using AwardDisplaysStep = std::function<void(const QString& path, qint16& state)>;
+    using AwardFiltersStep = std::function<void()>;
+    int addLogTablesStep(LogTablesStep step);
+    int addAwardDisplaysStep(AwardDisplaysStep step);
+    int addAwardFiltersStep(AwardFiltersStep step);
+    void removeStep(int id);
     // The award window's displays bound to the opening log's progress
     // tables, the opening's state numbers set in `state` as the steps pass;
     // its status filters restored from the registry; the DXCC display's mode
-    // filter refilled once the log's digital mode is settled. A subscriber's
-    // failure is handed back in `failure` and thrown here, so that the open
-    // reports it at its state (exceptions do not pass through a signal).
+    // filter refilled once the log's digital mode is settled.
     void bindAwardDisplays(const QString& path, qint16& state);
     void restoreAwardFilters();
     void refillAwardModeFilters() { emit awardModeFiltersRefilling(); }
@@ -273,7 +286,6 @@ signals:
     void defaultCallsignsRead(const QString& path, bool fromLog);
     void logAnnouncedToSiblings();
     void logTablesReady(const QString& path);
-    void logTablesConfiguring(const QString& path, bool& accepted, std::exception_ptr& failure);
     void logTablesClosing();
     void displayItemsListed(const QList<DisplayItemName>& items);
     void displayBound();
@@ -301,8 +313,6 @@ signals:
     void captureCaptionChanged();
     void logActionsEnabledChanged(bool enabled, const QString& reason);
     void logActionsChanged(const LogActions& actions);
-    void awardDisplaysBinding(const QString& path, qint16& state, std::exception_ptr& failure);
-    void awardFiltersRestoring(std::exception_ptr& failure);
     void awardModeFiltersRefilling();
     void awardTableChecked(int award, bool present);
     void userDigitalModeSettled(const QString& mode);
@@ -333,6 +343,10 @@ private:
     QString logActionsReason_;
     LogActions logActions_;
     QString publishedQSLMode_;
+    int lastStepId_ = 0;
+    QList<std::pair<int, LogTablesStep>> logTablesSteps_;
+    QList<std::pair<int, AwardDisplaysStep>> awardDisplaysSteps_;
+    QList<std::pair<int, AwardFiltersStep>> awardFiltersSteps_;
 };
 
 // The program's session, or the one a test installed.

@@ -46,7 +46,6 @@ public:
     // ---- The online services' controls of the tab
     // The LoTW upload panel's station location and station callsign.
     virtual void SetUploadLocation(const QString& location) { uploadLocation = location; }
-    virtual QString UploadLocation() { return uploadLocation; }
     // The upload panel's station box and its label shown (with the text, the
     // box's tip and the label's caption) or hidden: the eQSL QTH nickname.
     virtual void SetUploadLocationShown(bool shown, const QString& text, const QString& toolTip, const QString& caption) {

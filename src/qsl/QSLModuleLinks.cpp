@@ -5,7 +5,6 @@
 #include "logdb/LogSession.h"
 #include "qsl/DXQSLModule.h"
 
-#include <exception>
 
 void InstallQSLModuleLinks() {
     // The queue's table in the log brought to its layout (or the log
@@ -13,15 +12,7 @@ void InstallQSLModuleLinks() {
     // for as long as the log is open.
     LogSession& session = logSession();
     if (session.firstSubscription("qsl.queue")) {
-        QObject::connect(&session, &LogSession::logTablesConfiguring,
-                         [](const QString& path, bool& accepted, std::exception_ptr& failure) {
-                             try {
-                                 if (accepted && !DXQSLModule::ConfigureQSLTable(path, true))
-                                     accepted = false;
-                             } catch (...) {
-                                 failure = std::current_exception();
-                             }
-                         });
+        session.addLogTablesStep([](const QString& path) { return DXQSLModule::ConfigureQSLTable(path, true); });
         QObject::connect(&session, &LogSession::logTablesReady,
                          [](const QString& path) { DXQSLModule::OpenQSLRecordset(path, true); });
         QObject::connect(&session, &LogSession::logTablesClosing, DXQSLModule::CloseQSLRecordset);

@@ -61,30 +61,49 @@ TEST(LogSession, AnOpenAStoreAndACloseReachTheWindowsInTheirOrder) {
                                           qs("closed")}));
 }
 
-// The award window's part of an open: with no subscriber nothing happens;
-// a subscriber's state numbers reach the open, and its failure is thrown
-// where the open asked (after the state it reached).
+// The award window's part of an open: with no step nothing happens; a
+// step's state numbers reach the open, and its failure is thrown where the
+// open asked (after the state it reached).
 TEST(LogSession, TheAwardStepsOfAnOpenHandBackTheirStateAndFailure) {
     LogSession session;
     qint16 state = 1000;
     EXPECT_NO_THROW(session.bindAwardDisplays(qs("a.mdb"), state));
     EXPECT_NO_THROW(session.restoreAwardFilters());
     EXPECT_EQ(state, 1000);
-    QObject::connect(&session, &LogSession::awardDisplaysBinding,
-                     [](const QString& path, qint16& at, std::exception_ptr& failure) {
-                         at = 1034;
-                         if (path == qs("bad.mdb"))
-                             failure = std::make_exception_ptr(std::runtime_error("no WAZ table"));
-                     });
-    QObject::connect(&session, &LogSession::awardFiltersRestoring, [](std::exception_ptr& failure) {
-        failure = std::make_exception_ptr(std::runtime_error("no registry"));
+    session.addAwardDisplaysStep([](const QString& path, qint16& at) {
+        at = 1034;
+        if (path == qs("bad.mdb"))
+            throw std::runtime_error("no WAZ table");
     });
+    session.addAwardFiltersStep([] { throw std::runtime_error("no registry"); });
     session.bindAwardDisplays(qs("a.mdb"), state);
     EXPECT_EQ(state, 1034);
     state = 0;
     EXPECT_THROW(session.bindAwardDisplays(qs("bad.mdb"), state), std::runtime_error);
     EXPECT_EQ(state, 1034);
     EXPECT_THROW(session.restoreAwardFilters(), std::runtime_error);
+}
+
+// The log's tables steps: with none the log is accepted; they run in the
+// order added, the first refusal ends the run, and a step taken back is
+// not asked again.
+TEST(LogSession, TheLogTablesStepsMayRefuseTheLogInTheirOrder) {
+    LogSession session;
+    EXPECT_TRUE(session.configureLogTables(qs("a.mdb")));
+    QStringList asked;
+    const int refusing = session.addLogTablesStep([&](const QString& path) {
+        asked << qs("refusing ") + path;
+        return false;
+    });
+    session.addLogTablesStep([&](const QString& path) {
+        asked << qs("accepting ") + path;
+        return true;
+    });
+    EXPECT_FALSE(session.configureLogTables(qs("a.mdb")));
+    EXPECT_EQ(asked, QStringList({qs("refusing a.mdb")}));
+    session.removeStep(refusing);
+    EXPECT_TRUE(session.configureLogTables(qs("b.mdb")));
+    EXPECT_EQ(asked, QStringList({qs("refusing a.mdb"), qs("accepting b.mdb")}));
 }
 
 TEST(LogSession, TheLockRefusesWhileHeldAndASiblingGivesBackOnlyItsOwn) {

@@ -412,7 +412,6 @@ public:
         online.UploadLocation.setToolTipText(toolTip);
         online.UploadInfo[1].setCaption(caption);
     }
-    QString UploadLocation() override { return main_.qslOnlineCommands().UploadLocation.text(); }
     QString UploadStationCallsign() override { return main_.qslOnlineCommands().UploadStationCallsign.text(); }
     int GetPrintQSLQueueShift() override { return main_.qslTab().GetPrintQSLQueueShift(); }
     void SetOQRSDateShown(bool shown) override {
