@@ -386,8 +386,8 @@ void requeryCreditsQuietly() {
 
 // Every QSO that carries a credit number (through the index on it) has it
 // cleared, one QSO at a time with pending events run after each; the states
-// from `first` on: opening, counting, first QSO, editing, saving (and, when
-// `nextState`, moving on), closing.
+// from 6 on: opening, counting, first QSO, editing, saving (and, when
+// `nextState`, moving on as a state of its own), closing.
 void clearQSOCreditNumbers(dao::Database& db, DXCCCreditState& state, bool nextState) {
     const QString field = QSOFieldName(Item::APP_Varnoke_DXCCCreditNumber);
     state.set(6);
