@@ -278,6 +278,19 @@ void MakeNormalZOrder(Form& window) {
     }
 }
 
+void BringWindowToFront(const QString& formName) {
+    try {
+        Form* form = platform::forms::Forms::find(formName);
+        if (!form || !form->visible())
+            return;
+        QWidget* window = form->window();
+        window->raise();
+        window->activateWindow();
+    } catch (const std::exception& e) {
+        ReportError(e, QStringLiteral("Common.BringWindowToFront"));
+    }
+}
+
 bool InitializeTooltips() {
     try {
         tooltipTable.clear();

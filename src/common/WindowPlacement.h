@@ -46,6 +46,10 @@ void MakeNormalZOrder(platform::forms::Form& window);
 // With "Capture always on top" ticked, puts the loaded Capture window back
 // above a topmost window just shown.
 void KeepCaptureOnTop();
+// Brings the named window, when it is loaded and shown, to the front of the
+// program's windows with the activation (a long operation started from
+// another window shows its progress there).
+void BringWindowToFront(const QString& formName);
 
 // The tooltip switch. InitializeTooltips records the tooltips of every
 // control of every window loaded at that moment and answers the

@@ -20,6 +20,7 @@
 #include "support/FakeLotwStatus.h"
 #include "support/UrlCatcher.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -63,6 +64,12 @@ QList<FakeLotwAccount::Credit> crCredits() {
         {"1002", true, "K9NEW", "UNITED STATES OF AMERICA (291)", "2019-05-05", "CW", "15M", "21.020", false,
          {"DXCC-M", "DXCC-15"}},
     };
+}
+
+// The operator works in the DXCC Credits window: it holds the activation.
+void crActivate(DXCCCreditUI& window) {
+    window.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.window()));
 }
 
 } // namespace
@@ -126,7 +133,10 @@ TEST_F(QSORecordTest, TheOperatorDownloadsLinksCreatesAndComparesDXCCCredits) {
     QTest::mouseClick(corvelSetup().EnableCreditOnlyQSOCreationCheck.widget(), Qt::LeftButton);
     EXPECT_TRUE(window.UpdateCmd[2].enabled());
 
+    // The download shows its progress on the main window, brought to the front.
+    ASSERT_NO_FATAL_FAILURE(crActivate(window));
     QTest::mouseClick(window.DownloadCmd.widget(), Qt::LeftButton);
+    EXPECT_EQ(QApplication::activeWindow(), main.window());
     EXPECT_EQ(window.caption(), crText("DXCC Credits Granted: 3"));
     ASSERT_EQ(opened.paths().size(), 1u);
     EXPECT_TRUE(opened.paths()[0].contains(crText("DXCC Credit Download Report"))) << opened.paths()[0].toStdString();
@@ -136,12 +146,16 @@ TEST_F(QSORecordTest, TheOperatorDownloadsLinksCreatesAndComparesDXCCCredits) {
         EXPECT_TRUE(url.contains(crText("password=")) || !url.contains(crText("s3cr")));
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    // 3. AutoLink (no backup): the two logged QSOs are verified and linked.
+    // 3. AutoLink (no backup): the two logged QSOs are verified and linked,
+    //    the main window brought to the front for the progress.
+    ASSERT_NO_FATAL_FAILURE(crActivate(window));
     {
         testsupport::DialogScript dialogs;
         dialogs.answerMsgBox(platform::vbNo);
         QTest::mouseClick(window.UpdateCmd[1].widget(), Qt::LeftButton);
     }
+    EXPECT_EQ(QApplication::activeWindow(), main.window())
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle().toStdString() : "none");
     EXPECT_EQ(crField("QSOs", "Call = 'W1AW'", "APP_Varnoke_LotW_QSL_RCVD"), crText("V"));
     EXPECT_EQ(crField("QSOs", "Call = 'W1AW'", "APP_Varnoke_DXCCCreditNumber"), crText("3001L"));
     EXPECT_EQ(crField("QSOs", "Call = 'N2XYZ'", "QSL_Rcvd"), crText("V"));

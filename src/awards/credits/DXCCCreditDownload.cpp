@@ -10,6 +10,7 @@
 #include "common/Options.h"
 #include "common/ServiceAddresses.h"
 #include "common/WebShell.h"
+#include "common/WindowPlacement.h"
 #include "logdb/LogFile.h"
 #include "logdb/LogSession.h"
 #include "platform/core/Clock.h"
@@ -184,6 +185,8 @@ bool Download::go() {
     start_ = platform::Clock::current().nowUtc();
     outcome_.tally = DXCCCreditDownloadTally();
     outcome_.tally.existing = storedCreditCount();
+    // The progress shows on the main window.
+    Common::BringWindowToFront(QStringLiteral("CorvelMain"));
     for (int p = 1; p <= 2; ++p)
         if (!pass(p))
             return false;

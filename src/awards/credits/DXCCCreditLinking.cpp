@@ -12,6 +12,7 @@
 #include "common/Options.h"
 #include "common/TextHelpers.h"
 #include "common/Utc.h"
+#include "common/WindowPlacement.h"
 #include "logdb/CurrentQSOLink.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
@@ -481,6 +482,8 @@ bool UpdateDXCCCredit(int kind, DXCCCreditRun& run, DXCCCreditUpdateTally& tally
         dao::Recordset credits = DXCCCreditBase().clone();
         if (kind == CreateCreditOnlyQSOs)
             ui.SelectedQSOFrame.setVisible(false);
+        // The progress shows on the main window.
+        Common::BringWindowToFront(QStringLiteral("CorvelMain"));
         state = 3;
         linking.passes(credits);
         state = 4;

@@ -16,6 +16,7 @@
 #include "logdb/QSORowStore.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
 #include "reference/ModeTable.h"
 
 #include <QTextStream>
@@ -23,6 +24,25 @@
 #include <cmath>
 
 namespace CorvelModule {
+
+namespace {
+
+DXCCCreditStateHook stateHook;
+
+} // namespace
+
+void SetDXCCCreditStateHook(DXCCCreditStateHook hook) { stateHook = std::move(hook); }
+
+void DXCCCreditState::set(int state) {
+    state_ = state;
+    if (stateHook)
+        stateHook(QLatin1String(procedure_), state);
+}
+
+QString DXCCCreditState::traceName() const {
+    return QStringLiteral("CorvelModule.") + QLatin1String(procedure_) + QStringLiteral(", State = ") +
+           QString::number(state_);
+}
 
 namespace {
 
@@ -142,34 +162,38 @@ public:
     }
 
     bool run() {
-        state_ = 1;
         dao::Recordset& base = DXCCCreditBase();
         dao::Recordset credits = base.isOpen() ? base.clone() : db_.openRecordset(kCreditTable);
         const int total = credits.recordCount();
         if (total == 0)
             return true;
         Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits: start"));
+        state_.set(1);
         run_.SetCaption(QStringLiteral("Inspecting ") + QString::number(total) + QStringLiteral(" DXCC Credits"));
         run_.SetProgress(0);
-        state_ = 2;
+        state_.set(2);
         bool aborted = false;
         int processed = 0;
         for (credits.moveFirst(); !credits.eof();) {
-            state_ = 3;
+            state_.set(3);
             if (run_.AbortRequested()) {
                 entry(QString(), QString(), QString(), QString(), QString(), QString(),
                       QStringLiteral("repair aborted by the operator"));
                 aborted = true;
                 break;
             }
-            inspect(credits);
-            state_ = 29;
+            const bool unlinking = inspect(credits);
+            state_.set(27);
+            if (unlinking)
+                unlink(credits);
+            state_.set(29);
             credits.moveNext();
             ++processed;
             run_.SetProgress(static_cast<int>(1000LL * processed / total));
         }
-        state_ = 30;
+        state_.set(30);
         if (progressChanged_) {
+            state_.set(31);
             RefreshProgress();
             FormatProgressGrid();
         }
@@ -178,7 +202,7 @@ public:
         return !aborted;
     }
 
-    int state() const { return state_; }
+    QString traceName() const { return state_.traceName(); }
     bool progressChanged() const { return progressChanged_; }
 
 private:
@@ -202,19 +226,20 @@ private:
         progressChanged_ = true;
     }
 
-    void inspect(dao::Recordset& credits) {
-        state_ = 4;
+    // True when the credit is to be unlinked.
+    bool inspect(dao::Recordset& credits) {
+        state_.set(4);
         const dao::Value linkStatus = credits.value(QStringLiteral("LinkStatus"));
         const dao::Value dup = credits.value(QStringLiteral("Dup"));
         if (linkStatus.isNull() || dup.isNull() || linkStatus.toLongLong() == 0 ||
             dup.toString() == QLatin1String("Y"))
-            return;
-        state_ = 5;
+            return false;
+        state_.set(5);
         RepairCredit c;
         c.number = text(credits, "ARRLQSONumber");
         // A credit without a number is left as it is: no QSO can carry its link.
         if (c.number.trimmed().isEmpty())
-            return;
+            return false;
         c.kind = c.number.right(1);
         c.countryCode = text(credits, "CountryCode");
         c.call = text(credits, "Call");
@@ -224,42 +249,44 @@ private:
         c.logged = {text(credits, "LoggedCallsign"), text(credits, "LoggedDateTime"), text(credits, "LoggedBand"),
                     text(credits, "LoggedMode")};
 
-        state_ = 6;
+        state_.set(6);
         const QString byNumber = CriteriaEquals(QSOFieldName(Item::APP_Varnoke_DXCCCreditNumber), c.number);
         Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits, theCriteria = ") + byNumber);
         dao::Recordset linked = qsos(byNumber);
-        state_ = 7;
+        state_.set(7);
         if (!linked.eof()) {
-            state_ = 8;
+            state_.set(8);
             if (GetQSOField(linked, Item::DXCCID) != c.countryCode) {
                 Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits Entity mismatch"));
                 creditEntry(c, QStringLiteral("unlinked DXCC Credit: was linked to QSO with mismatched DXCC entity"));
-                unlink(credits);
-                return;
+                return true;
             }
-            state_ = 81;
+            state_.set(81);
             const int promoted = promotedItem(linked, c.kind);
             if (promoted >= 0) {
-                state_ = promoted == Item::QSL_Rcvd ? 83 : 82;
+                state_.set(promoted == Item::QSL_Rcvd ? 83 : 82);
                 linked.edit();
                 linked.setValue(QSOFieldName(promoted), QStringLiteral("V"));
                 StoreQSORecordset(linked);
                 raiseProgress(linked);
             }
-            state_ = 9;
+            state_.set(9);
             const LoggedQSO now = loggedQSO(linked);
-            if (now.call != c.logged.call || now.begin != c.logged.begin || now.band != c.logged.band ||
-                now.mode != c.logged.mode) {
-                state_ = 11;
+            const bool differs = now.call != c.logged.call || now.begin != c.logged.begin ||
+                                 now.band != c.logged.band || now.mode != c.logged.mode;
+            state_.set(10);
+            if (differs) {
+                state_.set(11);
                 credits.edit();
                 credits.setValue(QStringLiteral("LoggedCallsign"), now.call);
                 credits.setValue(QStringLiteral("LoggedDateTime"), now.begin);
                 credits.setValue(QStringLiteral("LoggedBand"), now.band);
                 credits.setValue(QStringLiteral("LoggedMode"), now.mode);
-                state_ = 12;
+                state_.set(12);
                 credits.setValue(QStringLiteral("LinkStatus"), linkStatusOf(c, now));
-                state_ = 13;
+                state_.set(13);
                 credits.update();
+                state_.set(14);
                 Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits: corrected QSO field mismatch"));
                 entry(c.number, now.call, c.countryCode, now.begin, now.band, now.mode,
                       withPromotion(QStringLiteral("repaired DXCC Credit to match logged QSO to which it's linked"),
@@ -267,10 +294,10 @@ private:
             } else if (promoted >= 0) {
                 creditEntry(c, promotionText(promoted));
             }
-            return;
+            return false;
         }
 
-        state_ = 20;
+        state_.set(20);
         const QString bySnapshot = snapshotCriteria(c);
         Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits, theCriteria = ") + bySnapshot);
         // The QSOs the snapshot describes; one already linked to another
@@ -278,7 +305,7 @@ private:
         int free = 0, linkedElsewhere = 0;
         dao::Recordset candidates;
         dao::Bookmark found;
-        state_ = 21;
+        state_.set(21);
         if (!bySnapshot.isEmpty()) {
             candidates = qsos(bySnapshot);
             for (; !candidates.eof() && free < 2; candidates.moveNext()) {
@@ -291,9 +318,9 @@ private:
                 }
             }
         }
-        state_ = 22;
+        state_.set(22);
         if (free == 1) {
-            state_ = 23;
+            state_.set(23);
             candidates.setBookmark(found);
             const int promoted = promotedItem(candidates, c.kind);
             candidates.edit();
@@ -301,32 +328,32 @@ private:
             if (promoted >= 0)
                 candidates.setValue(QSOFieldName(promoted), QStringLiteral("V"));
             StoreQSORecordset(candidates);
-            state_ = 24;
+            state_.set(24);
             if (promoted >= 0)
                 raiseProgress(candidates);
             Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits Repaired linked QSO"));
             creditEntry(c, withPromotion(QStringLiteral("repaired DXCC Credit's linked QSO"), promoted));
-            return;
+            return false;
         }
         if (free > 1) {
-            state_ = 25;
+            state_.set(25);
             Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits can't repair linked QSO: not unique"));
             creditEntry(c, QStringLiteral("unlinked DXCC Credit: linked QSO not unique"));
         } else if (linkedElsewhere > 0) {
-            state_ = 26;
+            state_.set(26);
             Common::DebugLog(
                 QStringLiteral("CorvelModule.RepairDXCCCredits can't repair linked QSO: linked to another credit"));
             creditEntry(c, QStringLiteral("unlinked DXCC Credit: matching QSO is linked to another DXCC Credit"));
         } else {
-            state_ = 26;
+            state_.set(26);
             Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits can't repair linked QSO: not found"));
             creditEntry(c, QStringLiteral("unlinked DXCC Credit: can't find linked QSO"));
         }
-        unlink(credits);
+        return true;
     }
 
     void unlink(dao::Recordset& credits) {
-        state_ = 28;
+        state_.set(28);
         credits.edit();
         for (const char* field : kSnapshotFields)
             credits.setValue(QString::fromLatin1(field), QString());
@@ -339,15 +366,9 @@ private:
     dao::Database db_;
     QString sort_;
     int entries_ = 0;
-    int state_ = 0;
+    DXCCCreditState state_{"RepairDXCCCredits"};
     bool progressChanged_ = false;
 };
-
-// Every QSO's credit number cleared, in one statement through the index on it.
-void clearQSOCreditNumbers(dao::Database& db) {
-    const QString field = QSOFieldName(Item::APP_Varnoke_DXCCCreditNumber);
-    db.setFieldWhere(kQSOTable, QLatin1Char('[') + field + QStringLiteral("] > ''"), field, dao::Value::null());
-}
 
 // The credits' dynaset read again after the table changed under it (quietly
 // on the way out of a failure).
@@ -363,34 +384,85 @@ void requeryCreditsQuietly() {
     }
 }
 
+// Every QSO that carries a credit number (through the index on it) has it
+// cleared, one QSO at a time with pending events run after each; the states
+// from 6 on: opening, counting, first QSO, editing, saving (and, when
+// `nextState`, moving on as a state of its own), closing.
+void clearQSOCreditNumbers(dao::Database& db, DXCCCreditState& state, bool nextState) {
+    const QString field = QSOFieldName(Item::APP_Varnoke_DXCCCreditNumber);
+    state.set(6);
+    dao::Recordset qsos = db.openRecordset(kQSOTable, QLatin1Char('[') + field + QStringLiteral("] > ''"));
+    state.set(7);
+    const bool any = !qsos.isEmpty();
+    if (any) {
+        state.set(8);
+        qsos.moveFirst();
+    }
+    while (any && !qsos.eof()) {
+        state.set(9);
+        qsos.edit();
+        qsos.setValue(field, QString());
+        state.set(10);
+        StoreQSORecordset(qsos);
+        if (nextState)
+            state.set(11);
+        qsos.moveNext();
+        platform::forms::doEvents();
+    }
+    state.set(nextState ? 12 : 11);
+    qsos.close();
+}
+
 // Every credit unlinked (its snapshot emptied, its link status 0) or
-// deleted, each field or the deletion in one statement, then every QSO's
-// credit number cleared. False after a reported failure.
-bool removeLinks(const QString& name, bool deleting) {
-    int state = 0;
+// deleted, one at a time with pending events run after each, then every
+// QSO's credit number cleared. False after a reported failure.
+bool removeLinks(const char* name, bool deleting) {
+    DXCCCreditState state(name);
+    const QString procedure = QStringLiteral("CorvelModule.") + QLatin1String(name);
     try {
-        Common::DebugLog(QStringLiteral("CorvelModule.") + name + QStringLiteral(": start"));
         dao::Database db = GetLogDatabase();
-        state = 1;
-        if (db.hasTable(kCreditTable)) {
-            state = 2;
-            if (deleting) {
-                db.deleteWhere(kCreditTable, QString());
-            } else {
-                for (const char* field : kSnapshotFields)
-                    db.setFieldWhere(kCreditTable, QString(), QString::fromLatin1(field), QString());
-                db.setFieldWhere(kCreditTable, QString(), QStringLiteral("LinkStatus"),
-                                 static_cast<qint16>(DXCCCreditModule::NotLinked));
+        if (deleting)
+            state.set(1);
+        else
+            Common::DebugLog(procedure + QStringLiteral(": start"));
+        dao::Recordset& base = DXCCCreditBase();
+        dao::Recordset credits = base.isOpen()                ? base.clone()
+                                 : db.hasTable(kCreditTable) ? db.openRecordset(kCreditTable)
+                                                             : dao::Recordset();
+        if (credits.isOpen() && !credits.isEmpty()) {
+            // Unlink: 1 credits present, 2 editing, 3 saving, 4 next; delete:
+            // 2 credits present, 3 deleting, 4 next.
+            state.set(deleting ? 2 : 1);
+            if (deleting)
+                Common::DebugLog(procedure + QStringLiteral(": start"));
+            credits.moveFirst();
+            while (!credits.eof()) {
+                if (deleting) {
+                    state.set(3);
+                    credits.deleteRow();
+                } else {
+                    state.set(2);
+                    credits.edit();
+                    for (const char* field : kSnapshotFields)
+                        credits.setValue(QString::fromLatin1(field), QString());
+                    credits.setValue(QStringLiteral("LinkStatus"), static_cast<qint16>(DXCCCreditModule::NotLinked));
+                    state.set(3);
+                    credits.update();
+                }
+                state.set(4);
+                credits.moveNext();
+                platform::forms::doEvents();
             }
+            credits.close();
+            state.set(5);
             requeryCredits();
+            SortDXCCCredits();
         }
-        state = 6;
-        clearQSOCreditNumbers(db);
-        Common::DebugLog(QStringLiteral("CorvelModule.") + name + QStringLiteral(": complete"));
+        clearQSOCreditNumbers(db, state, !deleting);
+        Common::DebugLog(procedure + QStringLiteral(": complete"));
         return true;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.") + name + QStringLiteral(", State = ") +
-                                   QString::number(state));
+        Common::ReportError(e, state.traceName());
         requeryCreditsQuietly();
         return false;
     }
@@ -425,8 +497,7 @@ bool RepairDXCCCredits(DXCCCreditRun& run) {
         Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits: complete"));
         return complete;
     } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.RepairDXCCCredits, State = ") +
-                                   QString::number(repair.state()));
+        Common::ReportError(e, repair.traceName());
         if (repair.progressChanged()) {
             RefreshProgress();
             FormatProgressGrid();
@@ -436,8 +507,8 @@ bool RepairDXCCCredits(DXCCCreditRun& run) {
     }
 }
 
-bool UnlinkDXCCCredits(DXCCCreditRun&) { return removeLinks(QStringLiteral("UnlinkDXCCCredits"), false); }
+bool UnlinkDXCCCredits(DXCCCreditRun&) { return removeLinks("UnlinkDXCCCredits", false); }
 
-bool DeleteDXCCCredits(DXCCCreditRun&) { return removeLinks(QStringLiteral("DeleteDXCCCredits"), true); }
+bool DeleteDXCCCredits(DXCCCreditRun&) { return removeLinks("DeleteDXCCCredits", true); }
 
 } // namespace CorvelModule

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Repair, unlinking and deletion of DXCC credits.
 namespace CorvelModule {
 
@@ -37,5 +39,28 @@ QString DXCCCreditRepairEntry(int number, const QString& creditNumber, const QSt
 // The report's heading line: the eight column headings in their columns,
 // then "   Action".
 QString DXCCCreditRepairHeading();
+
+// The steps of a repair, unlink or delete as their trace names carry them:
+// each state reached is handed to the hook, with the procedure's name
+// ("RepairDXCCCredits", "UnlinkDXCCCredits", "DeleteDXCCCredits"), for the
+// tests that follow a run. An empty hook (the default) costs nothing.
+using DXCCCreditStateHook = std::function<void(const QString& procedure, int state)>;
+void SetDXCCCreditStateHook(DXCCCreditStateHook hook);
+
+// The state a procedure of these operations has reached, and the trace name
+// its failure is reported with ("CorvelModule." + procedure + ", State = "
+// + the state). The Repair button's driver keeps the steps before and
+// after the operation (the question, the refresh, the report) in one too.
+class DXCCCreditState {
+public:
+    explicit DXCCCreditState(const char* procedure) : procedure_(procedure) {}
+    void set(int state);
+    int value() const { return state_; }
+    QString traceName() const;
+
+private:
+    const char* procedure_;
+    int state_ = 0;
+};
 
 } // namespace CorvelModule

@@ -40,89 +40,108 @@ void refreshDisplays() {
 }
 
 // Header and entries of the repair report, replacing the day's earlier one;
-// opened for the operator.
+// opened for the operator. A failure is the report writer's.
 void writeRepairReport(const QStringList& entries, double runDate) {
-    const QString callsign = Options::MyCallsign();
-    const QString pathname = DefaultReportPathname(callsign, QStringLiteral("DXCC Repair"), runDate,
-                                                   QStringLiteral(".txt"));
-    if (!OpenReportFileForOutput(pathname)) {
-        ask(QStringLiteral("Unable to open the file ") + pathname +
-                QStringLiteral(" for output; the DXCC Credit Repair report cannot be written"),
-            platform::vbOKOnly, QStringLiteral("DXCC Credit Repair"));
-        return;
-    }
-    ReportFile& file = TheReportFile();
-    {
-        const ReportFileCloser closer;
-        WriteDXCCCreditReportHead(file, callsign, QStringLiteral("DXCC Credit Repair Actions"), runDate,
-                                  DXCCCreditRepairHeading());
-        for (const QString& entry : entries) {
-            file.writeLine(entry);
-            file.writeLine(QString());
+    try {
+        const QString callsign = Options::MyCallsign();
+        const QString pathname = DefaultReportPathname(callsign, QStringLiteral("DXCC Repair"), runDate,
+                                                       QStringLiteral(".txt"));
+        if (!OpenReportFileForOutput(pathname)) {
+            ask(QStringLiteral("Unable to open the file ") + pathname +
+                    QStringLiteral(" for output; the DXCC Credit Repair report cannot be written"),
+                platform::vbOKOnly, QStringLiteral("DXCC Credit Repair"));
+            return;
         }
+        ReportFile& file = TheReportFile();
+        {
+            const ReportFileCloser closer;
+            WriteDXCCCreditReportHead(file, callsign, QStringLiteral("DXCC Credit Repair Actions"), runDate,
+                                      DXCCCreditRepairHeading());
+            for (const QString& entry : entries) {
+                file.writeLine(entry);
+                file.writeLine(QString());
+            }
+        }
+        Common::RunShellExecute(QStringLiteral("Open"), pathname);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, QStringLiteral("CorvelModule.ReportDXCCCreditRepair"));
     }
-    Common::RunShellExecute(QStringLiteral("Open"), pathname);
 }
 
+// The repair's own steps around the inspection (the question, the refresh,
+// the closing message or report) carry its trace name and their states.
 void repair() {
-    const QString program = GetProgramName();
-    if (ask(QStringLiteral("Repair linked QSOs and DXCC Credits?"), platform::vbYesNo, program) != platform::vbYes) {
-        ask(QStringLiteral("operation aborted"), platform::vbOKOnly, program);
-        return;
+    DXCCCreditState state("RepairDXCCCredits");
+    try {
+        state.set(0);
+        const QString program = GetProgramName();
+        if (ask(QStringLiteral("Repair linked QSOs and DXCC Credits?"), platform::vbYesNo, program) !=
+            platform::vbYes) {
+            ask(QStringLiteral("operation aborted"), platform::vbOKOnly, program);
+            return;
+        }
+        dao::Recordset& credits = DXCCCreditBase();
+        if (!credits.isOpen() || credits.isEmpty()) {
+            ask(QStringLiteral("No DXCC credits have been downloaded"), platform::vbOKOnly, program);
+            Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits: complete"));
+            return;
+        }
+        const double runDate = UTC::CurrentTime();
+        bool complete = false;
+        QStringList entries;
+        {
+            FrameCreditRun run(QStringLiteral("Inspecting ") + QString::number(credits.recordCount()) +
+                                   QStringLiteral(" DXCC Credits"),
+                               QStringLiteral("Progress of repairing DXCC Award Credits"));
+            complete = RepairDXCCCredits(run);
+            entries = run.lines;
+        }
+        state.set(31);
+        refreshDisplays();
+        state.set(32);
+        if (!entries.isEmpty())
+            writeRepairReport(entries, runDate);
+        else if (complete)
+            ask(QStringLiteral("No DXCC Credit repairs were required"), platform::vbOKOnly,
+                QStringLiteral("DXCC Credit Repair"));
+    } catch (const std::exception& e) {
+        Common::ReportError(e, state.traceName());
     }
-    dao::Recordset& credits = DXCCCreditBase();
-    if (!credits.isOpen() || credits.isEmpty()) {
-        ask(QStringLiteral("No DXCC credits have been downloaded"), platform::vbOKOnly, program);
-        Common::DebugLog(QStringLiteral("CorvelModule.RepairDXCCCredits: complete"));
-        return;
-    }
-    const double runDate = UTC::CurrentTime();
-    bool complete = false;
-    QStringList entries;
-    {
-        FrameCreditRun run(QStringLiteral("Inspecting ") + QString::number(credits.recordCount()) +
-                               QStringLiteral(" DXCC Credits"),
-                           QStringLiteral("Progress of repairing DXCC Award Credits"));
-        complete = RepairDXCCCredits(run);
-        entries = run.lines;
-    }
-    refreshDisplays();
-    if (!entries.isEmpty())
-        writeRepairReport(entries, runDate);
-    else if (complete)
-        ask(QStringLiteral("No DXCC Credit repairs were required"), platform::vbOKOnly,
-            QStringLiteral("DXCC Credit Repair"));
 }
 
 void removeLinks(bool deleteCredits) {
-    const QString program = GetProgramName();
-    const QString question = deleteCredits ? QStringLiteral("Unlink all QSOs and DXCC Credits, and then delete all "
-                                                            "downloaded DXCC Credits?")
-                                           : QStringLiteral("Unlink all QSOs and DXCC Credits?");
-    if (ask(question, platform::vbYesNo, program) != platform::vbYes) {
-        ask(QStringLiteral("operation aborted"), platform::vbOKOnly, program);
-        return;
+    DXCCCreditState state(deleteCredits ? "DeleteDXCCCredits" : "UnlinkDXCCCredits");
+    try {
+        state.set(0);
+        const QString program = GetProgramName();
+        const QString question = deleteCredits ? QStringLiteral("Unlink all QSOs and DXCC Credits, and then delete "
+                                                                "all downloaded DXCC Credits?")
+                                               : QStringLiteral("Unlink all QSOs and DXCC Credits?");
+        if (ask(question, platform::vbYesNo, program) != platform::vbYes) {
+            ask(QStringLiteral("operation aborted"), platform::vbOKOnly, program);
+            return;
+        }
+        DXCCCreditRun run;
+        // After a reported failure too the displays show what was saved.
+        if (deleteCredits)
+            DeleteDXCCCredits(run);
+        else
+            UnlinkDXCCCredits(run);
+        state.set(deleteCredits ? 12 : 13);
+        refreshDisplays();
+    } catch (const std::exception& e) {
+        Common::ReportError(e, state.traceName());
     }
-    DXCCCreditRun run;
-    if (deleteCredits)
-        DeleteDXCCCredits(run);
-    else
-        UnlinkDXCCCredits(run);
-    refreshDisplays();
 }
 
 } // namespace
 
 void RunDXCCCreditRepair(int which) {
-    try {
-        switch (which) {
-        case 0: repair(); break;
-        case 1: removeLinks(false); break;
-        case 2: removeLinks(true); break;
-        default: break;
-        }
-    } catch (const std::exception& e) {
-        Common::ReportError(e, QStringLiteral("CorvelModule.ReportDXCCCreditRepair"));
+    switch (which) {
+    case 0: repair(); break;
+    case 1: removeLinks(false); break;
+    case 2: removeLinks(true); break;
+    default: break;
     }
 }
 

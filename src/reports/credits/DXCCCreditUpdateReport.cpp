@@ -9,6 +9,7 @@
 #include "common/WebShell.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/LogSession.h"
+#include "platform/forms/EventLoop.h"
 #include "reports/ReportFile.h"
 #include "reports/credits/DXCCCreditReportHead.h"
 #include "reports/credits/FrameCreditRun.h"
@@ -132,6 +133,8 @@ void RunDXCCCreditUpdate(int kind) {
                            [&report](const QString& line) { report.actionLine(line); });
         UpdateDXCCCredit(kind, run, tally);
         run.end();
+        // The tabs back, pending events run.
+        platform::forms::doEvents();
         done = tally.reportDue && !tally.failed;
     }
     if (!tally.reportDue)

@@ -3,6 +3,8 @@
 // the run ends, and unlink and delete behind their questions.
 #include "awards/credits/DXCCCreditRepairLog.h"
 
+#include "awards/credits/DXCCCreditRepair.h"
+#include "common/ErrorLog.h"
 #include "common/Link.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogSession.h"
@@ -13,7 +15,12 @@
 #include "support/DialogScript.h"
 #include "support/UrlCatcher.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <map>
+#include <set>
 
 namespace {
 
@@ -182,6 +189,111 @@ TEST_F(DXCCCreditRepairReportTest, AFailureMidRunPutsTheFrameBack) {
     // What was done before the failure is reported.
     ASSERT_EQ(desktop.paths().size(), 1);
     EXPECT_TRUE(read(desktop.paths()[0]).contains(QStringLiteral("can't find linked QSO")));
+}
+
+// The states each procedure reaches, as its trace name would carry them.
+struct StateLog {
+    StateLog() {
+        CorvelModule::SetDXCCCreditStateHook(
+            [this](const QString& procedure, int state) { states[procedure].insert(state); });
+    }
+    ~StateLog() { CorvelModule::SetDXCCCreditStateHook({}); }
+    std::map<QString, std::set<int>> states;
+};
+
+std::set<int> range(int first, int last) {
+    std::set<int> states;
+    for (int state = first; state <= last; ++state)
+        states.insert(state);
+    return states;
+}
+
+QString errorLogText() {
+    QFile file(Common::ErrorLogPathname());
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+TEST_F(DXCCCreditRepairReportTest, EveryStepOfTheThreeOperationsHasItsState) {
+    // Found by number: moved to 40 m with its LoTW confirmation in; in place
+    // with its card in; of another entity.
+    addCredit({"1L", "K1AA", "291", "2020-05-01", "20M", "CW", "K1AA", "2020-05-01 10:00:00", "20M", "CW"});
+    addQSO({{"Call", "K1AA"}, {"DXCCID", "291"}, {"Band", "40M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-01 10:00"},
+            {"APP_Varnoke_DXCCCreditNumber", "1L"}, {"APP_Varnoke_LotW_QSL_RCVD", "Y"}});
+    addCredit({"2C", "K1AB", "291", "2020-05-02", "20M", "CW", "K1AB", "2020-05-02 10:00:00", "20M", "CW"});
+    addQSO({{"Call", "K1AB"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-02 10:00"},
+            {"APP_Varnoke_DXCCCreditNumber", "2C"}, {"QSL_Rcvd", "Y"}});
+    addCredit({"3L", "K1AC", "291", "2020-05-03", "20M", "CW", "K1AC", "2020-05-03 10:00:00", "20M", "CW"});
+    addQSO({{"Call", "K1AC"}, {"DXCCID", "230"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-03 10:00"},
+            {"APP_Varnoke_DXCCCreditNumber", "3L"}});
+    // By the snapshot: one QSO, two QSOs, none.
+    addCredit({"4L", "K1AD", "291", "2020-05-04", "20M", "CW", "K1AD", "2020-05-04 10:00:00", "20M", "CW"});
+    addQSO({{"Call", "K1AD"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-04 10:00"}});
+    addCredit({"5L", "K1AE", "291", "2020-05-05", "20M", "CW", "K1AE", "2020-05-05 10:00:00", "20M", "CW"});
+    for (int i = 0; i < 2; ++i)
+        addQSO({{"Call", "K1AE"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"},
+                {"QSO_Begin", "2020-05-05 10:00"}});
+    addCredit({"6L", "K1AF", "291", "2020-05-06", "20M", "CW", "K1AF", "2020-05-06 10:00:00", "20M", "CW"});
+    UrlCatcher desktop;
+    {
+        StateLog log;
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        CorvelModule::RunDXCCCreditRepair(0);
+        std::set<int> repair = range(0, 14);
+        for (const std::set<int>& more : {range(20, 32), std::set<int>{81, 82, 83}})
+            repair.insert(more.begin(), more.end());
+        EXPECT_EQ(log.states[QStringLiteral("RepairDXCCCredits")], repair);
+    }
+    ASSERT_EQ(desktop.paths().size(), 1) << "the report opened";
+    {
+        StateLog log;
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        CorvelModule::RunDXCCCreditRepair(1);
+        EXPECT_EQ(log.states[QStringLiteral("UnlinkDXCCCredits")], range(0, 13));
+    }
+    EXPECT_EQ(count("QSOs", QStringLiteral("APP_Varnoke_DXCCCreditNumber > ''")), 0);
+    EXPECT_EQ(count("DXCCCredit", QStringLiteral("LinkStatus <> 0")), 0);
+    addQSO({{"Call", "K1AG"}, {"DXCCID", "291"}, {"Band", "20M"}, {"Mode", "CW"}, {"QSO_Begin", "2020-05-07 10:00"},
+            {"APP_Varnoke_DXCCCreditNumber", "7L"}});
+    {
+        StateLog log;
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        CorvelModule::RunDXCCCreditRepair(2);
+        EXPECT_EQ(log.states[QStringLiteral("DeleteDXCCCredits")], range(0, 12));
+    }
+    EXPECT_EQ(count("DXCCCredit", QString()), 0);
+    EXPECT_EQ(count("QSOs", QStringLiteral("APP_Varnoke_DXCCCreditNumber > ''")), 0);
+}
+
+TEST_F(DXCCCreditRepairReportTest, AFailureIsTracedWithTheStepItStoppedAt) {
+    // The log's folder may have gone with an earlier test's.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(Common::ErrorLogPathname()).path()));
+    addRepairs();
+    // The first write of each: the unlink saving a credit, the delete
+    // deleting one, and the repair saving the unlinked credit.
+    const struct {
+        int which;
+        const char* trace;
+    } cases[] = {{1, "CorvelModule.UnlinkDXCCCredits, State = 3"},
+                 {2, "CorvelModule.DeleteDXCCCredits, State = 3"},
+                 {0, "CorvelModule.RepairDXCCCredits, State = 28"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.trace);
+        if (c.which == 0) {
+            db.deleteWhere(QStringLiteral("DXCCCredit"), QString());
+            CorvelModule::DXCCCreditBase().requery();
+            addRepairs();
+        }
+        const qsizetype before = errorLogText().count(QLatin1String(c.trace));
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbYes);
+        dao::Engine::instance().failWritesAfter(0);
+        CorvelModule::RunDXCCCreditRepair(c.which);
+        dao::Engine::instance().failWritesAfter(-1);
+        EXPECT_EQ(errorLogText().count(QLatin1String(c.trace)), before + 1) << errorLogText().right(600).toStdString();
+    }
 }
 
 } // namespace
