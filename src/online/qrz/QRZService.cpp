@@ -86,7 +86,7 @@ std::unique_ptr<Online::QSOUploader> MakeLogbookUploader() { return std::make_un
 
 QString UploadRefusal(const QSORecord& qso, const QString& selected) {
     if (selected.isEmpty())
-        return QStringLiteral("can't upload to QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab");
+        return QStringLiteral("can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab");
     const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
     if (selected != station)
         return QStringLiteral("can't upload to QRZ: QSO's Station Callsign item ") + station +
