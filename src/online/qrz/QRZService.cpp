@@ -91,7 +91,7 @@ QString UploadRefusal(const QSORecord& qso, const QString& selected) {
     if (selected != station)
         return QStringLiteral("can't upload to QRZ: QSO's Station Callsign item ") + station +
                QStringLiteral(" doesn't match the QRZ Logbook ") + selected +
-               QStringLiteral(" specified on the QSL Configuration window's QRZ tab");
+               QStringLiteral(" selected on the QSL Configuration window's QRZ tab");
     if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs())
         return kBangRefusal;
     return QString();
