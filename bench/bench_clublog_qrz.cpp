@@ -37,6 +37,7 @@
 #include "online/LoTWSyncResults.h"
 #include "online/OnlineLinks.h"
 #include "online/OnlineModules.h"
+#include "online/clublog/ClubLogClient.h"
 #include "online/clublog/ClubLogConfirmations.h"
 #include "online/clublog/ClubLogOQRS.h"
 #include "online/clublog/ClubLogUpload.h"
@@ -207,7 +208,13 @@ void matchesCase(const QString& cached, const QString& cache) {
     const QString results = QDir(cache).filePath(QStringLiteral("clublog-matches-results.txt"));
     ADIF::OpenSyncResultsFile(results, false);
     const Timing t;
-    const ClubLogModule::MatchesRun run = ClubLogModule::ImportMatches(file, [] { return false; });
+    QFile matches(file);
+    matches.open(QIODevice::ReadOnly);
+    const QString line = ClubLogModule::DecodeReply(matches.readLine()).trimmed();
+    matches.close();
+    ClubLogModule::MatchesProgress progress;
+    progress.aborted = [] { return false; };
+    const ClubLogModule::MatchesRun run = ClubLogModule::ImportMatches(line, progress);
     ADIF::CloseSyncResultsFile();
     t.print(log.rows, "Club Log import of 50,000 matches",
             QStringLiteral("%1 processed, %2 updated, %3 errors").arg(run.records).arg(run.updated).arg(run.errors));

@@ -18,6 +18,7 @@
 #include "support/FakeClubLog.h"
 #include "support/UrlCatcher.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -90,8 +91,10 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     EXPECT_FALSE(CorvelModule::GetLogSetting(s("ClubLogUploadDate")).isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());
 
-    // 4. Club Log's confirmations (all of them: Ctrl).
+    // 4. Club Log's confirmations
+    // (all of them: Ctrl), one of them a record that matches no QSO.
     clubLog.answer(s("/getmatches.php"), "[[\"W1AW0\",\"291\",\"2024-03-05 12:00:00\",\"20\",\"CW\"],"
+                                         "[\"N0NE\",\"291\",\"2024-03-05 12:00:00\",\"20\",\"CW\"],"
                                          "[\"W1AW1\",\"291\",\"2024-03-05 12:01:00\",\"20\",\"CW\"]]");
     ASSERT_EQ(tab.ProcessOnlineQSLCmd.caption(), s("Sync Club Log QSLs"));
     QTest::mouseClick(tab.ProcessOnlineQSLCmd.widget(), Qt::LeftButton, Qt::ControlModifier);
@@ -99,7 +102,13 @@ TEST_F(ClubLogRoad, UploadsConfirmationsAndTheirRefusalsFromTheMainWindow) {
     EXPECT_EQ(opened.paths(), QStringList{databases() + s("/ClubLog_QSLs_JSON_results.txt")});
     EXPECT_EQ(main.logPageDisplay().FilterFrame.caption(), s("Filter: confirmed via Club Log"));
     const QString stamp = CorvelModule::GetLogSetting(s("ClubLogGetQSLDate"));
-    EXPECT_FALSE(stamp.isEmpty());
+    EXPECT_FALSE(stamp.isEmpty()) << "a record that fails is reported and does not hold the date back";
+    QFile results(databases() + s("/ClubLog_QSLs_JSON_results.txt"));
+    ASSERT_TRUE(results.open(QIODevice::ReadOnly));
+    const QString told = QString::fromUtf8(results.readAll());
+    EXPECT_TRUE(told.contains(s("N0NE     20M            CW             Error: No matching QSO in log")) &&
+                told.contains(s("3 QSLs processed, 2 log entries updated, 1 error")))
+        << told.toStdString();
     EXPECT_EQ(tab.GetQSLDate.caption(), CorvelModule::SettingDateText(stamp, false));
     EXPECT_FALSE(tab.GetQSLDate.caption().isEmpty());
     EXPECT_FALSE(main.MainCommandInProgress());

@@ -62,6 +62,33 @@ QString uploadHeader(int fileIndex, int files) {
     return text + QStringLiteral("<EOH> \r\n");
 }
 
+// The progress frame's captions of a file's three steps: its writing, its
+// sending and the marking of its QSOs.
+struct FileCaptions {
+    QString generating, uploading, updating;
+    FileCaptions(int total, int fileIndex, int files) {
+        const QString head = QStringLiteral("Club Log Upload of (") + QString::number(total) + QStringLiteral(" QSOs) ");
+        if (files == 1) {
+            generating = head + QStringLiteral("generating ADIF file: ");
+            uploading = head + QStringLiteral("uploading ADIF file");
+            updating = head + QStringLiteral("updating uploaded QSOs: ");
+        } else {
+            const QString n = QString::number(fileIndex) + QStringLiteral(" of ") + QString::number(files);
+            generating = head + QStringLiteral("generating ADIF file ") + n + QStringLiteral(": ");
+            uploading = head + QStringLiteral("uploading ADIF file ") + n;
+            updating = head + QStringLiteral("updating QSOs uploaded in file ") + n + QStringLiteral(": ");
+        }
+    }
+};
+
+const QString kProgressTip = QStringLiteral("Progress of generating file to upload");
+
+// The frame with the caption, its bar at the share of the run done.
+void showProgress(Online::ReportFrameProgress& progress, const QString& caption, qint64 done, int total) {
+    progress.show(caption, kProgressTip);
+    Link<LogReportLink>::current().SetLogReportProgress(total > 0 ? static_cast<int>(1000 * done / total) : 0);
+}
+
 } // namespace
 
 QString UploadSelection(int shift, const QString& callsign) {
@@ -146,13 +173,14 @@ int UploadFile(int shift, QString& message) {
     const QSORecord::RowReader reader(selection);
     platform::forms::TimeSlicedYield yield;
     LogDisplayLink& display = Link<LogDisplayLink>::current();
-    progress.show(total);
     int result = 0;
     int written = 0;
     for (int fileIndex = 1; !selection.eof(); ++fileIndex) {
         logSession().cancelRowChangeWork();
         Common::DebugLog(QStringLiteral("ClubLogModule.UploadFile: generating file ") + QString::number(fileIndex));
         CorvelModule::ClearAbortLogReport();
+        const FileCaptions captions(total, fileIndex, files);
+        showProgress(progress, captions.generating + QString::number(written), written, total);
         // The file's records, and the rows they come from.
         QByteArray text = Windows1252(uploadHeader(fileIndex, files));
         std::vector<dao::Bookmark> rows;
@@ -167,9 +195,10 @@ int UploadFile(int shift, QString& message) {
                 text += Windows1252(adif + QStringLiteral("\r\n"));
                 rows.push_back(selection.bookmark());
             }
-            if (yield.due())
-                Link<LogReportLink>::current().SetLogReportProgress(
-                    static_cast<int>(1000LL * (written + static_cast<qint64>(rows.size())) / total));
+            if (yield.due()) {
+                const qint64 done = written + static_cast<qint64>(rows.size());
+                showProgress(progress, captions.generating + QString::number(done), done, total);
+            }
             yield.yield();
             if (CorvelModule::GetAbortLogReport()) {
                 message = QStringLiteral("aborted by user");
@@ -196,6 +225,7 @@ int UploadFile(int shift, QString& message) {
                 return 0;
             }
         }
+        showProgress(progress, captions.uploading, written + static_cast<qint64>(rows.size()), total);
         const int sent = SendUploadFile(text, fileName, message);
         if (sent < 0)
             return -1;
@@ -212,7 +242,11 @@ int UploadFile(int shift, QString& message) {
             dao::WriteBatch batch(db);
             const dao::Value when = dao::Value::date(fileStart);
             const QString receivedField = CorvelModule::QSOFieldName(Item::APP_Varnoke_ClubLog_QSL_Rcvd);
+            qint64 left = static_cast<qint64>(rows.size());
             for (const dao::Bookmark& row : rows) {
+                if (yield.due())
+                    showProgress(progress, captions.updating + QString::number(left), written + static_cast<qint64>(rows.size()), total);
+                --left;
                 selection.setBookmark(row);
                 selection.edit();
                 selection.setValue(CorvelModule::QSOFieldName(Item::APP_Varnoke_ClubLog), dao::Value(QStringLiteral("Y")));
@@ -223,6 +257,7 @@ int UploadFile(int shift, QString& message) {
                 yield.yield();
             }
             batch.commit();
+            showProgress(progress, captions.updating + QStringLiteral("0"), written, total);
         }
         written += static_cast<int>(rows.size());
         result = 1;

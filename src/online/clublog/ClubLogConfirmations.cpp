@@ -255,23 +255,28 @@ QString MatchesQuery(bool full, double stamp, QString* logForm) {
     return query;
 }
 
-MatchesRun ImportMatches(const QString& matchesFile, const std::function<bool()>& aborted) {
+MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress) {
     MatchesRun run;
     ResultsLines results(run);
-    QFile file(matchesFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return run;
-    const QString line = DecodeReply(file.readLine()).trimmed();
-    file.close();
     const QString today = Common::ISODate(UTC::CurrentTime());
+    if (line.size() >= 5 && line.startsWith(u"[[") && line.endsWith(u"]]")) {
+        run.expected = static_cast<int>(line.mid(1, line.size() - 2).count(u']'));
+        Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: QSLs = ") + QString::number(run.expected));
+        if (progress.started)
+            progress.started(run.expected);
+        Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: parsing JSON"));
+        if (progress.aborted && progress.aborted())
+            Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: aborted"));
+    }
     platform::forms::TimeSlicedYield yield;
-    QString partialCall;
     const MatchesRead read = ReadMatches(
         line,
         [&](const ClubLogMatch& m) {
             ++run.records;
+            if (progress.processed)
+                progress.processed(run.records, run.expected);
             yield.yield();
-            if (aborted && aborted())
+            if (progress.aborted && progress.aborted())
                 return false;
             double begin = 0;
             if (!platform::ole::parse(m.begin, begin)) {
@@ -352,28 +357,27 @@ MatchesRun ImportMatches(const QString& matchesFile, const std::function<bool()>
             rs.close();
             return true;
         },
-        &partialCall);
+        &run.partialCall);
+    run.read = read;
     run.aborted = read == MatchesRead::Aborted;
     switch (read) {
     case MatchesRead::NoNew:
         ADIF::WriteSyncResultsLine(QString());
         ADIF::WriteSyncResultsLine(QStringLiteral("Club Log  Sync QSLs: no new confirmations downloaded"));
-        run.complete = true;
-        return run;
+        break;
     case MatchesRead::Malformed:
         ADIF::WriteSyncResultsLine(QString());
         ADIF::WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: information downloaded from Club Log is malformed "
                                                   "(missing starting or ending brackets)"));
-        return run;
+        break;
     case MatchesRead::TooManyFields:
-        results.error(ClubLogMatch{partialCall, {}, {}, {}, {}},
+        results.error(ClubLogMatch{run.partialCall, {}, {}, {}, {}},
                       QStringLiteral("the information downloaded from Club Log is malformed (too many fields per record: ") +
-                          partialCall + u')');
-        return run;
+                          run.partialCall + u')');
+        break;
     case MatchesRead::Aborted: ADIF::WriteSyncResultsLine(QStringLiteral("Operation aborted")); break;
     case MatchesRead::Read: break;
     }
-    run.complete = !run.aborted && run.errors == 0;
     return run;
 }
 

@@ -47,14 +47,29 @@ bool FindConfirmedQSO(const ClubLogMatch& match, double begin, dao::Recordset& r
 // What one run of the import did.
 struct MatchesRun {
     int records = 0, updated = 0, errors = 0, notes = 0, confirmations = 0;
+    // The records the reply holds (its "]" inside the outer brackets).
+    int expected = 0;
+    MatchesRead read = MatchesRead::Read;
+    // The call so far of the record with a sixth value (TooManyFields).
+    QString partialCall;
     bool aborted = false;
-    // The reply was read to its end and no record ended in an error.
-    bool complete = false;
 };
 
-// Applies the matches file to the QSOs the Log Page Display shows (the log
-// recordset's filter, in its order), the results written to the open
-// results file; aborted is polled between the records.
-MatchesRun ImportMatches(const QString& matchesFile, const std::function<bool()>& aborted);
+// What the import asks of the window that shows it: whether Abort was
+// pressed (polled between the records), the number of records once the
+// line is known to hold matches, and the records processed so far.
+struct MatchesProgress {
+    std::function<bool()> aborted;
+    std::function<void(int expected)> started;
+    std::function<void(int records, int expected)> processed;
+};
+
+// Applies the matches of the reply's first line to the QSOs the Log Page
+// Display shows (the log recordset's filter, in its order), the results
+// written to the open results file: the error and note lines of the
+// records, the line of an early end (nothing new, a line not between "[["
+// and "]]", a record with a sixth value) or "Operation aborted". The end
+// lines of a run that read its matches are the caller's.
+MatchesRun ImportMatches(const QString& line, const MatchesProgress& progress);
 
 } // namespace ClubLogModule

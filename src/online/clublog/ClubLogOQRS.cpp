@@ -706,9 +706,9 @@ OQRSRun ProcessOQRSRequests(int shift, const std::function<bool()>& aborted) {
     if (report.created())
         Common::RunShellExecute(QStringLiteral("Open"), report.pathname());
     OnlineQSLSyncLink& window = OQRSOnlineWindow();
-    if (run.stampHeld.isEmpty() && run.problems > 0)
-        run.stampHeld = QString::number(run.problems) + (run.problems == 1 ? QStringLiteral(" request") : QStringLiteral(" requests")) +
-                        QStringLiteral(" could not be read or matched");
+    // Requests that could not be read or matched are in the report; they do
+    // not hold the next run back to this period (one that never matches
+    // would keep it there for good).
     if (run.stampHeld.isEmpty()) {
         const QString text = platform::ole::isoDateTime(stamp);
         CorvelModule::UpdateLogSetting(QStringLiteral("OQRSGetQSLDate"), text);

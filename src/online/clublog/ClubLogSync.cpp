@@ -10,6 +10,8 @@
 #include "common/ProcedureScope.h"
 #include "common/Utc.h"
 #include "common/WebShell.h"
+#include "adif/ImportEnd.h"
+#include "logdb/CurrentQSOSettle.h"
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
@@ -94,6 +96,189 @@ QString summary(const ClubLogModule::MatchesRun& run) {
            (run.errors == 1 ? QStringLiteral(" error") : QStringLiteral(" errors"));
 }
 
+// The run ends before its matches are applied, or after a refusal: the
+// command over, the progress window gone, the display and validation back.
+void endUnapplied(bool importMarked) {
+    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
+    if (importMarked)
+        ClearImportInProgress();
+    window.SetMousePointer(LogSession::kDefaultPointer);
+    window.Unload();
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    logSession().SetCommandInProgress(false);
+}
+
+void noReply() {
+    platform::Dialogs::current().msgBox(QStringLiteral("Club Log did not respond to the request for QSLs (no file); check "
+                                                       "your Club Log callsign, username, and password settings"),
+                                        platform::vbOKOnly, CorvelModule::GetProgramName());
+}
+
+// Applies the downloaded matches to the QSOs of the Log Page Display and
+// ends the command: the results file written (outside Sync All shown), the
+// synchronisation date stored unless the run was aborted, the confirmed
+// QSOs shown.
+void ImportClubLogQSLs(const QString& matches, const QString& results) {
+    OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
+    const bool syncAll = SyncAll::InProgress();
+    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs"));
+    dao::Recordset display = logSession().displayRecordset();
+    if (!display.isOpen() || display.recordCount() == 0) {
+        // Only the QSOs the display holds can be confirmed.
+        const QString text = QStringLiteral("the Log Page Display contains no QSOs");
+        if (syncAll) {
+            WriteSyncResultsLine(QString());
+            WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: ") + text);
+        } else {
+            MessageModule::DisplayMessageBox(text, 0, kTitle, true);
+        }
+        return endUnapplied(false);
+    }
+    if (!CorvelModule::CheckCurrentQSOBeforeCommand(QStringLiteral("a Sync Club Log QSLs operation")))
+        return endUnapplied(false);
+    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: current QSO cleaned"));
+    CorvelModule::SettleCurrentQSO(QStringLiteral("ADIF.ImportClubLogQSLs: save current QSO"));
+    if (display.isOpen() && display.recordCount() > 0)
+        display.moveLast();
+    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: current QSO saved"));
+
+    if (!QFile::exists(matches)) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: the specified filename does not exist, theFilename = ") +
+                         matches);
+        endUnapplied(false);
+        return noReply();
+    }
+    if (!syncAll) {
+        CloseSyncResultsFile();
+        QString why;
+        if (!OpenSyncResultsFile(results, false, &why)) {
+            platform::Dialogs::current().msgBox(QStringLiteral("Unable to open file ") + results + QStringLiteral(" - ") + why,
+                                                platform::vbOKOnly, CorvelModule::GetProgramName());
+            return endUnapplied(false);
+        }
+    }
+    MarkImportInProgress(QStringLiteral("Import Club Log QSLs"));
+    auto closeResults = [syncAll] {
+        if (!syncAll)
+            CloseSyncResultsFile();
+    };
+    QFile file(matches);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::Dialogs::current().msgBox(QStringLiteral("Unable to open file ") + matches + QStringLiteral(" - ") +
+                                                file.errorString(),
+                                            platform::vbOKOnly, CorvelModule::GetProgramName());
+        closeResults();
+        logSession().requestRowChangeWork();
+        return endUnapplied(true);
+    }
+    if (file.size() == 0) {
+        Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: the specified filename exists but is empty, theFilename = ") +
+                         matches);
+        file.close();
+        closeResults();
+        endUnapplied(true);
+        return noReply();
+    }
+    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: processing downloaded file, theFilename = ") + matches);
+    // The display moves, and the items are checked, only once the run has ended.
+    logSession().ignoreDisplayReposition(true);
+    logSession().setValidityChecking(false);
+    const QString day = Common::ISODate(UTC::CurrentTime());
+    window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
+    window.SetInfo1(QStringLiteral("Downloading Club Log QSLs"));
+    window.SetInfo2Visible(false);
+    window.SetProgressRange(0, 1000);
+    window.SetProgressValue(0);
+    window.SetProgressVisible(true);
+    window.SetAbortEnabled(true);
+    window.SetAbortVisible(true);
+    window.ShowInFront(true);
+
+    const QString line = ClubLogModule::DecodeReply(file.readLine()).trimmed();
+    file.close();
+    ClubLogModule::MatchesProgress progress;
+    progress.aborted = [&window] { return !window.AbortEnabled(); };
+    progress.started = [&window](int expected) {
+        window.SetInfo1(QStringLiteral("Inspecting ") + QString::number(expected) +
+                        QStringLiteral(" Club Log QSLs, and setting 'Club Log Rcvd' to 'Y'"));
+    };
+    progress.processed = [&window](int records, int expected) {
+        if (expected > 0)
+            window.SetProgressValue(static_cast<int>(qint64(window.ProgressMax()) * records / expected));
+    };
+    const ClubLogModule::MatchesRun run = ClubLogModule::ImportMatches(line, progress);
+
+    using ClubLogModule::MatchesRead;
+    if (run.read == MatchesRead::NoNew || run.read == MatchesRead::Malformed || run.read == MatchesRead::TooManyFields) {
+        window.SetInfo1(run.read == MatchesRead::NoNew ? QStringLiteral("No new Club Log QSLs downloaded")
+                        : run.read == MatchesRead::Malformed
+                            ? QStringLiteral("Information downloaded from Club Log is malformed (missing starting or "
+                                             "ending brackets)")
+                            : QStringLiteral("the information downloaded from Club Log is malformed (too many fields per "
+                                             "record: ") +
+                                  run.partialCall + u')');
+        logSession().SetCommandInProgress(false);
+        logSession().SetMousePointer(LogSession::kDefaultPointer);
+        window.SetMousePointer(LogSession::kDefaultPointer);
+        window.Hide();
+        ClearImportInProgress();
+        logSession().ignoreDisplayReposition(false);
+        logSession().setValidityChecking(true);
+        if (!syncAll) {
+            // The results say why nothing was applied, a record with too many
+            // values among them.
+            const QString shown = SyncResultsFilename();
+            CloseSyncResultsFile();
+            Common::RunShellExecute(QStringLiteral("Open"), shown);
+        }
+        return;
+    }
+
+    if (!run.aborted) {
+        QSLTabLink& tab = Link<QSLTabLink>::current();
+        if (tab.QSLModeIndex() == QSLTabLink::kQSLModeClubLog)
+            tab.SetQSLDates(CorvelModule::SettingDateText(day, false), QString(), true);
+        CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogGetQSLDate"), day);
+        SetPreviousClubLogQSLDateStamp(day);
+    }
+    const std::pair<const char*, int> counts[] = {
+        {"ImportRecordCount    = ", run.records}, {"ImportUpdateCount    = ", run.updated},
+        {"ImportIllegalCount   = ", 0},           {"ImportTruncatedCount = ", 0},
+        {"ImportDuplicateCount = ", 0},           {"ImportAddedCount     = ", 0},
+        {"ImportErrorCount     = ", run.errors}};
+    for (const auto& [name, count] : counts)
+        Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: ") + QLatin1String(name) + QString::number(count));
+    Online::serviceNotices().setOperationCaption(summary(run));
+    WriteSyncResultsLine(QString());
+    WriteSyncResultsLine(summary(run));
+    if (run.confirmations == 0) {
+        WriteSyncResultsLine(QString());
+        WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: no new confirmations of anything needed and "
+                                            "previously unconfirmed"));
+    }
+    if (!syncAll) {
+        const QString shown = SyncResultsFilename();
+        CloseSyncResultsFile();
+        Common::RunShellExecute(QStringLiteral("Open"), shown);
+    }
+    ClearImportInProgress();
+    if (!syncAll)
+        showConfirmed();
+    // The entity-lookup sibling hears of the current QSO's entity.
+    auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
+    if (boxes.exists(Item::DXCCID))
+        CorvelModule::UpdateQuindleEntityProgress(boxes[Item::DXCCID].text());
+    window.SetMousePointer(LogSession::kDefaultPointer);
+    logSession().SetMousePointer(LogSession::kDefaultPointer);
+    if (!syncAll)
+        logSession().SetCommandInProgress(false);
+    window.Unload();
+    logSession().ignoreDisplayReposition(false);
+    logSession().requestRowChangeWork();
+    logSession().setValidityChecking(true);
+    Common::DebugLog(QStringLiteral("ADIF.ImportClubLogQSLs: complete"));
+}
+
 } // namespace
 
 void CheckClubLogQSLs(bool full, QString& query) {
@@ -166,72 +351,23 @@ void CheckClubLogQSLs(bool full, QString& query) {
                                       (page.isEmpty() ? failure : ClubLogModule::DecodeReply(page).trimmed()),
                                   kSyncTitle);
         }
-        if (!QFile::exists(matches))
+        if (!QFile::exists(matches)) {
+            Common::DebugLog(QStringLiteral("ClubLog.GetClubLogReport: no file downloaded"));
             return downloadFailed(QStringLiteral("No file downloaded from ClubLog"), CorvelModule::GetProgramName());
+        }
 
-        // The import.
-        const double began = UTC::CurrentTime();
-        if (!syncAll) {
-            QString why;
-            if (!OpenSyncResultsFile(results, false, &why))
-                return downloadFailed(QStringLiteral("Unable to open file ") + results + QStringLiteral(" - ") + why,
-                                      CorvelModule::GetProgramName());
-        }
-        window.SetCaption(QStringLiteral("Varnoke Online QSL Synchronization"));
-        window.SetInfo1(QStringLiteral("Downloading Club Log QSLs"));
-        window.SetProgressVisible(false);
-        window.SetAbortEnabled(true);
-        window.SetAbortVisible(true);
-        // The display moves only once the run has ended.
-        logSession().ignoreDisplayReposition(true);
-        const ClubLogModule::MatchesRun run =
-            ClubLogModule::ImportMatches(matches, [&window] { return !window.AbortEnabled(); });
-        if (run.complete) {
-            const QString day = Common::ISODate(began);
-            CorvelModule::UpdateLogSetting(QStringLiteral("ClubLogGetQSLDate"), day);
-            SetPreviousClubLogQSLDateStamp(day);
-            QSLTabLink& tab = Link<QSLTabLink>::current();
-            if (tab.QSLModeIndex() == QSLTabLink::kQSLModeClubLog)
-                tab.SetQSLDates(CorvelModule::SettingDateText(day, false), QString(), true);
-        } else {
-            WriteSyncResultsLine(QString());
-            WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: stamp not advanced: ") +
-                                 (run.aborted      ? QStringLiteral("the run was aborted")
-                                  : run.errors > 0 ? QStringLiteral("records ended in errors")
-                                                   : QStringLiteral("the reply could not be read")));
-        }
-        WriteSyncResultsLine(QString());
-        WriteSyncResultsLine(summary(run));
-        if (run.confirmations == 0) {
-            WriteSyncResultsLine(QString());
-            WriteSyncResultsLine(QStringLiteral("Club Log Sync QSLs: no new confirmations of anything needed and "
-                                                "previously unconfirmed"));
-        }
-        Online::serviceNotices().setOperationCaption(summary(run));
-        if (!syncAll) {
-            const QString shown = SyncResultsFilename();
-            CloseSyncResultsFile();
-            Common::RunShellExecute(QStringLiteral("Open"), shown);
-            if (run.updated > 0)
-                showConfirmed();
-        }
-        // The entity-lookup sibling hears of the current QSO's entity.
-        auto& boxes = Link<ItemBoxesLink>::current().Fieldbox();
-        if (boxes.exists(Item::DXCCID))
-            CorvelModule::UpdateQuindleEntityProgress(boxes[Item::DXCCID].text());
-        window.SetMousePointer(LogSession::kDefaultPointer);
-        window.Unload();
-        logSession().ignoreDisplayReposition(false);
-        logSession().SetMousePointer(LogSession::kDefaultPointer);
-        if (!syncAll)
-            logSession().SetCommandInProgress(false);
+        ImportClubLogQSLs(matches, results);
         Common::DebugLog(QStringLiteral("ADIF.CheckClubLogQSLs: download and processing complete"));
     } catch (const std::exception& e) {
         scope.report(e);
         window.Unload();
+        ClearImportInProgress();
         logSession().ignoreDisplayReposition(false);
+        logSession().setValidityChecking(true);
         logSession().SetMousePointer(LogSession::kDefaultPointer);
         logSession().SetCommandInProgress(false);
+        if (!SyncAll::InProgress())
+            CloseSyncResultsFile();
     }
 }
 

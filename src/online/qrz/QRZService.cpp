@@ -86,12 +86,12 @@ std::unique_ptr<Online::QSOUploader> MakeLogbookUploader() { return std::make_un
 
 QString UploadRefusal(const QSORecord& qso, const QString& selected) {
     if (selected.isEmpty())
-        return QStringLiteral("can't upload to QRZ: no QRZ Logbook selected on the QSL Configuration window's QRZ tab");
+        return QStringLiteral("can't upload to QRZ: no QRZ Logbook is selected on the QSL Configuration window's QRZ tab");
     const QString station = qso[Item::STATION_CALLSIGN].trimmed().toUpper();
     if (selected != station)
         return QStringLiteral("can't upload to QRZ: QSO's Station Callsign item ") + station +
                QStringLiteral(" doesn't match the QRZ Logbook ") + selected +
-               QStringLiteral(" specified on the QSL Configuration window's QRZ tab");
+               QStringLiteral(" selected on the QSL Configuration window's QRZ tab");
     if (qso[Item::Call].startsWith(QLatin1Char('!')) && !Options::UploadCallsignExclamationQSOs())
         return kBangRefusal;
     return QString();

@@ -7,6 +7,7 @@
 #include "online/clublog/ClubLogUpload.h"
 #include "online/ServiceNotices.h"
 #include "reports/LogReportAbort.h"
+#include "reports/LogReportLink.h"
 
 #include <QRegularExpression>
 #include <QTimer>
@@ -46,6 +47,16 @@ TEST(ClubLogUploadFile, TheReplyDecidesWhetherTheFileWasAccepted) {
         EXPECT_EQ(message, c.message) << c.reply;
     }
 }
+
+// The main window's progress frame: every caption it showed, in order, once.
+struct ProgressFrame : LogReportLink {
+    void ShowReportProgress(const QString& caption, const QString& toolTip) override {
+        LogReportLink::ShowReportProgress(caption, toolTip);
+        if (captions.isEmpty() || captions.back() != caption)
+            captions << caption;
+    }
+    QStringList captions;
+};
 
 using ClubLogBatchTest = ClubLogLogTest;
 
@@ -122,7 +133,16 @@ TEST_F(ClubLogBatchTest, TheQSOsOfAnAcceptedFileAreMarkedAndShown) {
     add("D1D");
     CorvelModule::UpdateLogSetting(s("ClubLogUploadDate"), s("2020-01-01 00:00:00"));
     tab.printQSLQueueShift = 0;
+    ProgressFrame frame;
+    ScopedLink<LogReportLink> installedFrame{frame};
     EXPECT_TRUE(ClubLogModule::ClubLogUploadCmd());
+    ASSERT_FALSE(frame.captions.isEmpty()) << "the run's own captions";
+    EXPECT_EQ(frame.captions.front(), s("Club Log Upload of (3 QSOs) generating ADIF file: 0"));
+    EXPECT_TRUE(frame.captions.contains(s("Club Log Upload of (3 QSOs) uploading ADIF file")))
+        << frame.captions.join(s("|")).toStdString();
+    EXPECT_EQ(frame.captions.back(), s("Club Log Upload of (3 QSOs) updating uploaded QSOs: 0"));
+    EXPECT_EQ(frame.shownToolTip, s("Progress of generating file to upload"));
+    EXPECT_FALSE(frame.reportProgressShown) << "the tabs are back";
     EXPECT_EQ(message(), s("succeeded: 3 QSOs uploaded"));
     EXPECT_EQ(title, s("Varnoke Club Log Upload"));
     for (const char* call : {"A1A", "B1B", "D1D"}) {
@@ -152,9 +172,17 @@ TEST_F(ClubLogBatchTest, ARunIsCutIntoFilesAndARefusedFileLeavesItsQSOsUnmarked)
         return ++answered == 1 ? FakeClubLog::Reply{200, kAccepted, 0, "text/plain"}
                                : FakeClubLog::Reply{200, "ClubLogUpload.ADI [TEST MODE]", 0, "text/plain"};
     });
+    ProgressFrame frame;
+    ScopedLink<LogReportLink> installedFrame{frame};
     QString message;
     EXPECT_EQ(ClubLogModule::UploadFile(0, message), 0);
     EXPECT_EQ(message, s("ClubLogUpload.ADI [TEST MODE]"));
+    for (const char* caption : {"Club Log Upload of (252 QSOs) generating ADIF file 1 of 2: 0",
+                                "Club Log Upload of (252 QSOs) uploading ADIF file 1 of 2",
+                                "Club Log Upload of (252 QSOs) updating QSOs uploaded in file 1 of 2: 0",
+                                "Club Log Upload of (252 QSOs) generating ADIF file 2 of 2: 250",
+                                "Club Log Upload of (252 QSOs) uploading ADIF file 2 of 2"})
+        EXPECT_TRUE(frame.captions.contains(s(caption))) << caption << "\n" << frame.captions.join(s("\n")).toStdString();
     const QList<QByteArray> sent = files();
     ASSERT_EQ(sent.size(), 2);
     EXPECT_EQ(callsOf(sent[0]).size(), 250);

@@ -11,6 +11,8 @@
 #include "support/UrlCatcher.h"
 #include "awards/SiblingProgressLink.h"
 #include "online/TestItemBoxes.h"
+#include "logdb/CurrentQSOLink.h"
+#include "online/OnlineQSLSyncLink.h"
 
 namespace clublogtest {
 namespace {
@@ -78,7 +80,11 @@ protected:
                             const char* mode = "CW") {
         return QByteArray("[\"") + call + "\",\"" + dxcc + "\",\"" + begin + "\",\"" + band + "\",\"" + mode + "\"]";
     }
+    // The matches the fake Club Log answers applied over the Log Page
+    // Display (every QSO unless the test showed others).
     void sync(const QByteArray& reply, int status = 200) {
+        if (!logSession().displayRecordset().isOpen())
+            showLog();
         fake.answer(s("/getmatches.php"), reply, status);
         QString query;
         ADIF::CheckClubLogQSLs(false, query);
@@ -113,7 +119,7 @@ TEST_F(ClubLogConfirmationsTest, TheQueryAsksSinceTheDayBeforeTheStampAndCarries
     EXPECT_FALSE(ClubLogModule::MatchesQuery(true, 0, nullptr).contains(s("start")));
 }
 
-TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndTheStampWaitsForACleanRun) {
+TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndEveryReadRunMovesTheStamp) {
     add("W1AW", "Y");   // 10:00, matched exactly
     add("K2AA");        // 10:01, matched 16 minutes off
     add("K3BB");        // 10:02, 16 minutes and a second off: no match
@@ -149,9 +155,15 @@ TEST_F(ClubLogConfirmationsTest, EachMatchConfirmsItsQSOOrIsReportedAndTheStampW
                                 "Club Log confirmation will be ignored")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(s("Club Log Sync QSLs: 5 QSLs processed, 2 log entries updated, 3 errors"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(s("stamp not advanced"))) << text.toStdString();
-    EXPECT_EQ(stamp(), s("2024-01-10"));
+    // Records that fail are reported, and do not hold the next run back to
+    // this period (one that always fails would keep it there for good).
+    EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
     EXPECT_EQ(opened.paths().size(), 1);
+    const OnlineQSLSyncLink& window = Link<OnlineQSLSyncLink>::current();
+    EXPECT_EQ(window.info1, s("Inspecting 5 Club Log QSLs, and setting 'Club Log Rcvd' to 'Y'"));
+    EXPECT_TRUE(window.progressVisible);
+    EXPECT_EQ(window.progressValue, 1000);
+    CorvelModule::UpdateLogSetting(s("ClubLogGetQSLDate"), s("2024-01-10"));
     EXPECT_EQ(filters.displayFilterCaption, s("Filter: confirmed via Club Log"));
     EXPECT_FALSE(logSession().commandInProgress());
     // The query asked since the day before the stamp.
@@ -258,16 +270,76 @@ TEST_F(ClubLogConfirmationsTest, BadRepliesChangeNothingAndKeepTheStamp) {
         EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y")) << c.told;
         EXPECT_FALSE(logSession().commandInProgress());
     }
-    // Nothing new is a success.
+    // Nothing new: said in the progress window and the results, and the next
+    // run asks for the same period again.
     sync("[]");
     EXPECT_TRUE(results().contains(s("Club Log  Sync QSLs: no new confirmations downloaded")));
-    EXPECT_EQ(stamp(), Common::ISODate(UTC::CurrentTime()));
+    EXPECT_EQ(Link<OnlineQSLSyncLink>::current().info1, s("No new Club Log QSLs downloaded"));
+    EXPECT_EQ(stamp(), s("2024-01-10"));
+    EXPECT_FALSE(logSession().commandInProgress());
+    // An empty reply: Club Log did not answer.
+    dialogs.answerMsgBox(platform::vbOK);
+    sync("");
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().text, s("Club Log did not respond to the request for QSLs (no file); check your Club "
+                                             "Log callsign, username, and password settings"));
+    EXPECT_EQ(stamp(), s("2024-01-10"));
+    EXPECT_FALSE(logSession().commandInProgress());
     // Without the key nothing is asked.
     const int asked = fake.attempts(s("/getmatches.php"));
     setService("ClubLogAPIKey", QString());
     sync("[]");
     EXPECT_EQ(message(), s("Club Log needs its application key: set Services\\ClubLogAPIKey in the settings"));
     EXPECT_EQ(fake.attempts(s("/getmatches.php")), asked);
+}
+
+// The current QSO as the main window holds it: invalid items, an unsaved edit.
+struct CurrentQSO : CurrentQSOLink {
+    bool ValidFields(bool) override { return valid; }
+    bool valid = true;
+};
+
+TEST_F(ClubLogConfirmationsTest, AnEmptyDisplayOrAnInvalidCurrentQSOStopsTheRunBeforeItsMatches) {
+    add("W1AW");
+    {
+        dao::Recordset rs = db.openRecordset(s("QSOs"));
+        rs.edit();
+        rs.setValue(s("DXCCID"), dao::Value(s("291")));
+        rs.update();
+    }
+    const QByteArray reply = "[" + match("W1AW", "291", "2024-02-01 10:00:00") + "]";
+    // A display without QSOs: nothing can be confirmed, and it is said.
+    showLog(s("Call = 'NOBODY'"));
+    sync(reply);
+    EXPECT_EQ(message(), s("the Log Page Display contains no QSOs"));
+    EXPECT_EQ(results(), s("<absent>"));
+    EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+    EXPECT_EQ(stamp(), s("2024-01-10"));
+    EXPECT_FALSE(logSession().commandInProgress());
+
+    // The current QSO with invalid items: the Log QSOs tab and the refusal.
+    CurrentQSO current;
+    current.valid = false;
+    ScopedLink<CurrentQSOLink> installedCurrent{current};
+    TestItemBoxes boxes;
+    ScopedLink<ItemBoxesLink> installedBoxes{boxes};
+    CorvelModule::LogDisplayRecordset() = showLog();
+    shell.shownTab = 1;
+    dialogs.answerMsgBox(platform::vbOK);
+    sync(reply);
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().text, s("You must correct the items with flashing red labels in the current QSO "
+                                             "before performing a Sync Club Log QSLs operation"));
+    EXPECT_EQ(shell.shownTab, 0);
+    EXPECT_EQ(current.endTimesDefaulted, 1) << "the empty end time filled first";
+    EXPECT_NE(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+    EXPECT_FALSE(logSession().commandInProgress());
+
+    // Valid: the run goes on.
+    current.valid = true;
+    sync(reply);
+    EXPECT_EQ(item("W1AW", Item::APP_Varnoke_ClubLog_QSL_Rcvd), s("Y"));
+    CorvelModule::LogDisplayRecordset() = dao::Recordset();
 }
 
 } // namespace

@@ -181,7 +181,7 @@ TEST_F(ClubLogOQRSTest, ARequestMarksTheNearestQSOWithin16MinutesWhoseModeAgrees
     EXPECT_EQ(item("K4CC", Item::APP_Varnoke_LotW_QSL_SENT), s("R")) << "digital modes match each other";
     EXPECT_EQ(item("K5DD", Item::QSL_Sent), s("")) << "SSB does not match CW";
     EXPECT_EQ(item("K6EE", Item::QSL_Sent), s(""));
-    // The two unmatched requests are reported, so the stamp stays.
+    // The two unmatched requests are reported, and the stamp moves on all the same.
     const QString text = report();
     EXPECT_TRUE(text.startsWith(s("OQRS for K1ABC on "))) << text.toStdString();
     EXPECT_TRUE(text.contains(s("Club Log OQRS export\r\n"))) << "the reply's header";
@@ -190,8 +190,8 @@ TEST_F(ClubLogOQRSTest, ARequestMarksTheNearestQSOWithin16MinutesWhoseModeAgrees
                               s("   requested QSO not found in log\n")))
         << text.toStdString();
     EXPECT_EQ(opened.paths().size(), 1) << "the report opened for the operator";
-    EXPECT_EQ(stamp(), s("2024-03-05 21:40:00"));
-    EXPECT_FALSE(r.stampHeld.isEmpty());
+    EXPECT_NE(stamp(), s("2024-03-05 21:40:00"));
+    EXPECT_TRUE(r.stampHeld.isEmpty()) << r.stampHeld.toStdString();
 }
 
 TEST_F(ClubLogOQRSTest, TheMarksFollowWhatWasSentAndTheRequestsDetailsAreWritten) {
