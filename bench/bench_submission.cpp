@@ -118,7 +118,10 @@ QString cachedLog(const QString& cache, const QString& databases, int n) {
     CorvelModule::CloseDXCCDatabase();
     {
         dao::Database db = dao::Engine::instance().openDatabase(building);
-        lpdgen::editEachQSO(db, [n](dao::Recordset& rs, int i) { markQSO(rs, i, n); });
+        {
+            const lpdgen::BuildCache held(db, n);
+            lpdgen::editEachQSO(db, [n](dao::Recordset& rs, int i) { markQSO(rs, i, n); });
+        }
         db.close();
     }
     QFile::rename(building, cached);
