@@ -359,7 +359,9 @@ QString pair(const Clocks& c, const char* format) { return QString::asprintf(for
 
 int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
 
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 2000);
     const QString databases = programbench::installReferenceFiles(folders.home());
