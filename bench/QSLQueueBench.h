@@ -72,11 +72,8 @@ inline void prepareLog(dao::Database& db) {
                                                        : QString());
         rs.setValue(::Item::QSL_Sent, QString());
         rs.update();
-        if (i % 5000 == 4999) {
-            db.commitTrans();
-            db.beginTrans();
-        }
     }
+    // One commit, as the generator's (the log's build holds its pages).
     db.commitTrans();
     rs.close();
     if (!db.hasTable(QStringLiteral("WAZProgress"))) {
