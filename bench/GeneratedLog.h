@@ -15,6 +15,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -48,6 +49,8 @@ inline void makeProgramLog(const QString& path, int n, const std::function<void(
     }
     {
         dao::Database db = dao::Engine::instance().openDatabase(building);
+        // (What more adds is held too: a recompute changes every row.)
+        const BuildCache cache(db, std::max(n, 100000));
         if (n > 0)
             fill(db, n, 0, false, award);
         if (more)
@@ -58,11 +61,13 @@ inline void makeProgramLog(const QString& path, int n, const std::function<void(
     QFile::rename(building, path);
 }
 
-// Edits every QSO of the log in turn (in transactions of 5,000): edit sets
-// what the bench needs on the row (i counts the rows from 0), then the row
-// is saved with its dates as every save leaves them (4000-01-01 for "no
-// date").
-inline void editEachQSO(dao::Database& db, const std::function<void(dao::Recordset& rs, int i)>& edit) {
+// Edits every QSO of the log in turn: edit sets what the bench needs on the
+// row (i counts the rows from 0), then the row is saved with its dates as
+// every save leaves them (4000-01-01 for "no date"). In one transaction (a
+// log's build, under its BuildCache), or committed every perCommit rows (a
+// work copy in the layer's own page cache).
+inline void editEachQSO(dao::Database& db, const std::function<void(dao::Recordset& rs, int i)>& edit,
+                        int perCommit = 0) {
     dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
     db.beginTrans();
     int i = 0;
@@ -71,7 +76,8 @@ inline void editEachQSO(dao::Database& db, const std::function<void(dao::Records
         edit(rs, i);
         CorvelModule::NormalizeRecordsetDates(rs);
         rs.update();
-        if (++i % 5000 == 0) {
+        ++i;
+        if (perCommit > 0 && i % perCommit == 0) {
             db.commitTrans();
             db.beginTrans();
         }

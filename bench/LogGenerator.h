@@ -123,8 +123,38 @@ inline const char* const kStates[] = {"AK", "AL", "AR", "AZ", "CA", "CO", "CT", 
                                       "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY", "OH", "OK", "OR", "PA", "RI",
                                       "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
 
-// Fills the log with n QSOs through the layer, in transactions of 5,000:
-// stations worked several times, entities and bands as a typical log has them.
+// While a generated log of n QSOs is built: a page cache that holds the
+// whole log (about 1 KiB a QSO beyond the layer's 64 MiB; SQLite takes the
+// memory only as pages are read), given back at the end. The rows of a
+// generated log land on pages all over the QSOs' indexes (the new-log
+// routine makes 28): in a cache smaller than the log, each row added or
+// changed in one transaction would push out a page changed before it, to be
+// written again and again. Held, each page the fill (or a recompute after
+// it) changes is written once at its commit, and the write-ahead log is
+// folded into the file once, at the end, rather than after each commit.
+class BuildCache {
+public:
+    BuildCache(Database& db, int n) : db_(db) {
+        db_.setPageCacheKiB(65536 + std::max(n, 0));
+        db_.setAutoCheckpoint(false);
+    }
+    ~BuildCache() {
+        if (!db_.isOpen())
+            return;
+        db_.setAutoCheckpoint(true);
+        db_.checkpoint();
+        db_.setPageCacheKiB(0);
+    }
+    BuildCache(const BuildCache&) = delete;
+    BuildCache& operator=(const BuildCache&) = delete;
+
+private:
+    Database& db_;
+};
+
+// Fills the log with n QSOs through the layer, in one transaction (built
+// under a BuildCache): stations worked several times, entities and bands as
+// a typical log has them.
 // Stations: a third of n unless given; starts at whole seconds when asked
 // (as logged QSOs have them), else anywhere in the second; the award items
 // besides when asked.
@@ -199,11 +229,10 @@ inline void fill(Database& db, int n, int stationCount = 0, bool wholeSeconds = 
                 rs.setValue(::Item::IOTA, iotaGroup(static_cast<int>(awardRandom() % 1260)));
         }
         rs.update();
-        if ((i + 1) % 5000 == 0) {
-            db.commitTrans();
-            db.beginTrans();
-        }
     }
+    // One commit: a commit every few thousand rows wrote nearly every page
+    // of the indexes again each time (into the write-ahead log, then into
+    // the file), some 50 times the log's size for a million QSOs.
     db.commitTrans();
     rs.close();
 }
@@ -221,7 +250,10 @@ inline QString makeQSOsLog(const QString& path, int n) {
     TableDef attached = db.tableDef("QSOs");
     attached.appendIndex({"Timestamp", {"QSO_Begin"}, false, false});
     attached.appendIndex({"Callsign", {"Call"}, false, false});
-    fill(db, n);
+    {
+        const BuildCache cache(db, n);
+        fill(db, n);
+    }
     db.close();
     QFile::rename(building, path);
     return path;

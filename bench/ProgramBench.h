@@ -146,10 +146,17 @@ inline void makeRecomputedLog(const QString& path, int n) {
     });
 }
 
-// The cached log of n QSOs (made when missing) copied to the program's
+// The cached log of a kind of n QSOs, "<kind>-<n>-recomputed.mdb" (the
+// window kind made here when missing; a bench that makes its own kind of log
+// names it, so that no bench takes another's), copied to the program's
 // default log, K1ABC.mdb in the Databases folder; returns its path.
-inline QString installLog(const QString& cache, const QString& databases, int n) {
-    const QString cached = QDir(cache).filePath(QStringLiteral("window-%1-recomputed.mdb").arg(n));
+inline QString cachedLogPath(const QString& cache, int n, const QString& kind = QStringLiteral("window")) {
+    return QDir(cache).filePath(QStringLiteral("%1-%2-recomputed.mdb").arg(kind).arg(n));
+}
+
+inline QString installLog(const QString& cache, const QString& databases, int n,
+                          const QString& kind = QStringLiteral("window")) {
+    const QString cached = cachedLogPath(cache, n, kind);
     if (!QFileInfo::exists(cached)) {
         QElapsedTimer t;
         t.start();

@@ -72,11 +72,8 @@ inline void prepareLog(dao::Database& db) {
                                                        : QString());
         rs.setValue(::Item::QSL_Sent, QString());
         rs.update();
-        if (i % 5000 == 4999) {
-            db.commitTrans();
-            db.beginTrans();
-        }
     }
+    // One commit, as the generator's (the log's build holds its pages).
     db.commitTrans();
     rs.close();
     if (!db.hasTable(QStringLiteral("WAZProgress"))) {
@@ -191,8 +188,8 @@ Timing timed(Work work) {
     return {static_cast<double>(t.nsecsElapsed()) / 1e9, benchcpu::seconds() - cpu};
 }
 
-// The program's definitions and links as the queue benches need them, the
-// dialogs answered by the given ones and the entity database open (without
+// The program's definitions, links and QSL options as the queue benches
+// need them, the dialogs answered by the given ones and the entity database open (without
 // it the sort keys of the QSL routes stay the QSOs' own).
 inline void startProgram(platform::Dialogs& dialogs) {
     lpdgen::initializeLogDefinitions();
@@ -203,6 +200,12 @@ inline void startProgram(platform::Dialogs& dialogs) {
     InstallAwardsLinks();
     InstallQSLLinks();
     platform::forms::TimeSlicedYield::setDefaultSliceMs(30);
+    // The QSL configuration window's defaults, which its load at the
+    // program's start gives these options (the benches make no window):
+    // several QSOs per card or label, the card's station callsign printed.
+    Options::SetMultiQSOQSLCheck(true);
+    Options::SetQSLPrintOpCallsignCheck(true);
+    Options::SetDropCallCheck(false);
     platform::Dialogs::install(&dialogs);
     if (!CorvelModule::OpenDXCCDatabase(platform::sys::programFolder() + QStringLiteral("/Databases/DXCC.mdb")))
         std::fprintf(stderr, "no entity database: the sort keys of the QSL routes stay the QSOs' own\n");

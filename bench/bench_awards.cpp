@@ -261,6 +261,15 @@ struct Figures {
     int needed = 0, dxccShown = 0, dxccEntityShown = 0, wazShown = 0, wazZoneShown = 0, vuccShown = 0;
 };
 
+// A check failed with the main window open: the bench ends at once, its
+// output written, without the destructors of the windows' statics (which
+// then would outlive what they use, and crash the exit).
+[[noreturn]] void endFailed() {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 // A double-click on the award grid's cell of the entry and column, up to
 // the Log Page Display's first page; the QSOs it shows.
 Clocks cellDoubleClick(AwardDisplays::Award award, const QString& key, platform::forms::DataGrid& grid, int column,
@@ -271,7 +280,7 @@ Clocks cellDoubleClick(AwardDisplays::Award award, const QString& key, platform:
     display.findFirst(CorvelModule::CriteriaEquals(AwardDisplays::KeyField(award), key));
     if (display.noMatch()) {
         std::fprintf(stderr, "no %s row %s\n", qPrintable(AwardDisplays::Name(award)), qPrintable(key));
-        std::exit(1);
+        endFailed();
     }
     grid.setCol(column);
     const Clocks c = timed([&] {
@@ -297,7 +306,7 @@ Figures drive(platform::ManualClock& clock, int count) {
             !AwardDisplays::DisplayRecordset(static_cast<AwardDisplays::Award>(a)).isOpen()) {
             std::fprintf(stderr, "the %s display is not open\n",
                          qPrintable(AwardDisplays::Name(static_cast<AwardDisplays::Award>(a))));
-            std::exit(1);
+            endFailed();
         }
 
     const std::vector<Sample> qsos = samples(count);
@@ -359,7 +368,9 @@ QString pair(const Clocks& c, const char* format) { return QString::asprintf(for
 
 int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
 
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 2000);
     const QString databases = programbench::installReferenceFiles(folders.home());

@@ -130,7 +130,8 @@ void storeFixture(const std::vector<Row>& rows, Fixture fixture) {
 // What the step-by-step load leaves in each row's control for the fixture,
 // in the form the control is given: the stored text when the row accepts
 // it, else the row's default (for a row whose default is another row's
-// value, what that row was left with).
+// value, what that row was left with; for one whose default is found as it
+// loads, what is found).
 std::vector<QString> expectedShown(const std::vector<Row>& rows, Fixture fixture) {
     std::vector<QString> shown(rows.size()), stored(rows.size());
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -138,7 +139,9 @@ std::vector<QString> expectedShown(const std::vector<Row>& rows, Fixture fixture
         const std::optional<QString> text = storedText(row, i, fixture);
         const bool present = text && (row.form == Form::Text || !text->trimmed().isEmpty());
         if (!present || !OptionTable::ReadValue(row, *text, shown[i])) {
-            const QString fallback = row.defaultFrom >= 0 ? stored[static_cast<size_t>(row.defaultFrom)] : row.fallback;
+            const QString fallback = row.defaultFrom >= 0 ? stored[static_cast<size_t>(row.defaultFrom)]
+                                     : row.fallbackOf      ? row.fallbackOf()
+                                                           : row.fallback;
             if (!OptionTable::ReadValue(row, fallback, shown[i]) || (row.exactDefault && row.defaultFrom < 0))
                 shown[i] = fallback;
         }
@@ -357,7 +360,9 @@ Figures measure(int runs) {
 
 int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 20);
     const QString databases = programbench::prepareProgramFolder(folders.home());
     programbench::BenchOperator op;

@@ -217,7 +217,7 @@ bool wanted(const char* cases) {
 }
 
 Session::Session(const Log& log, const QString& lotwBaseURL, const std::function<void(dao::Database&)>& prepare) {
-    pathname_ = programbench::installLog(context().cache, context().databases, log.rows);
+    pathname_ = programbench::installLog(context().cache, context().databases, log.rows, QStringLiteral("dxcccredits"));
     // No network service: the machine's ports are not the bench's.
     Common::SaveSetting(QStringLiteral("Varnoke"), QStringLiteral("TCPServer"), QStringLiteral("ServiceBasePort"),
                         QStringLiteral("off"));
@@ -405,7 +405,7 @@ int main(int argc, char** argv) {
     for (const int n : given.sizes) {
         Log log;
         log.rows = n;
-        log.cached = QDir(c.cache).filePath(QStringLiteral("window-%1-recomputed.mdb").arg(n));
+        log.cached = programbench::cachedLogPath(c.cache, n, QStringLiteral("dxcccredits"));
         if (!QFileInfo::exists(log.cached)) {
             QElapsedTimer t;
             t.start();

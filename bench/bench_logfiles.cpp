@@ -216,7 +216,9 @@ void check(const QString& cache, const QString& databases, LogFileOperator& op) 
 
 int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
     const QString databases = programbench::prepareProgramFolder(folders.home());
     LogFileOperator op;

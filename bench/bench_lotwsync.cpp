@@ -88,6 +88,7 @@ QString tag(const char* name, const QString& value) {
 // QSOs (20 m CW, an hour apart from 2010).
 void makeLog(const QString& path, int n) {
     lpdgen::makeProgramLog(path, 0, [n](dao::Database& db) {
+        const lpdgen::BuildCache cache(db, n);
         lpdgen::fill(db, n, 30000, true);
         dao::Recordset rs = db.openRecordset(QStringLiteral("QSOs"));
         db.beginTrans();

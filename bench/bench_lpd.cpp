@@ -346,7 +346,9 @@ int main(int argc, char** argv) {
 #endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {10000, 100000, 1000000}, 5);
     const std::vector<int>& sizes = given.sizes;
     const QString& cache = given.cache;

@@ -51,6 +51,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -271,6 +272,15 @@ int distancesMade(dao::Database& db) {
     return rs.recordCount();
 }
 
+// The operator's home QTH and distances in kilometres. (The windows the
+// bench makes load their configuration, none here, into the options: the
+// home is given again after them.)
+void useHome() {
+    Options::SetDistanceUnit(1);
+    Options::SetDefaultQTHLatitude(QStringLiteral("42 30' 0\" N"));
+    Options::SetDefaultQTHLongitude(QStringLiteral("71 0' 0\" W"));
+}
+
 void windowCases(platform::ScriptedDialogs& dialogs, const QString& cached, const QString& work) {
     {
         dao::Database db = openWork(cached, work);
@@ -292,9 +302,10 @@ void windowCases(platform::ScriptedDialogs& dialogs, const QString& cached, cons
             rs.setValue(QStringLiteral("LON"), QString());
             rs.setValue(QStringLiteral("MYQTHID"), QString());
             rs.setValue(QStringLiteral("DISTANCE"), 0.0);
-        });
+        }, 5000);
         CorvelModule::LogDisplayRecordset().requery();
         const int rows = CorvelModule::LogDisplayRecordset().recordCount();
+        useHome();
         const double seconds = windowMod(dialogs, Item::DISTANCE, QStringLiteral("<compute>"));
         std::printf("%8d  window Mod DISTANCE <compute>, every QSO   %8.2f s  %6.2f us/QSO  peak %.0f MB\n", rows,
                     seconds, seconds * 1e6 / rows, peakMB());
@@ -309,6 +320,9 @@ void windowCases(platform::ScriptedDialogs& dialogs, const QString& cached, cons
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Settings of its own, not the operator's.
+    QTemporaryDir settings;
+    qputenv("VARNOKE_SETTINGS_ROOT", settings.path().toUtf8());
     QApplication app(argc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {100000, 1000000}, 1);
     lpdgen::initializeLogDefinitions();
@@ -316,9 +330,7 @@ int main(int argc, char** argv) {
     platform::ScriptedDialogs dialogs([](const QString& m) { check(false, QStringLiteral("unexpected box: ") + m); });
     platform::Dialogs::install(&dialogs);
     Options::SetAutoProgressRecomputeCheck(false);
-    Options::SetDistanceUnit(1);
-    Options::SetDefaultQTHLatitude(QStringLiteral("42 30' 0\" N"));
-    Options::SetDefaultQTHLongitude(QStringLiteral("71 0' 0\" W"));
+    useHome();
     const bool windowOnly = qgetenv("VARNOKE_BENCH_MODIFY_CASES") == "window";
     if (!windowOnly)
         listFile(given.cache);

@@ -267,7 +267,7 @@ void makeTrackedLog(const QString& path, int n) {
 // The cached log of n QSOs (made when missing) copied to the program's
 // default log; returns its path.
 QString installCachedLog(const QString& cache, const QString& databases, int n) {
-    const QString cached = QDir(cache).filePath(QStringLiteral("window-%1-recomputed.mdb").arg(n));
+    const QString cached = programbench::cachedLogPath(cache, n, QStringLiteral("reports"));
     if (!QFileInfo::exists(cached)) {
         QElapsedTimer t;
         t.start();
@@ -279,7 +279,7 @@ QString installCachedLog(const QString& cache, const QString& databases, int n) 
         std::printf("made %s: %d QSOs in %.1f s\n", qPrintable(cached), n, programbench::ms(t) / 1000);
         std::fflush(stdout);
     }
-    return programbench::installLog(cache, databases, n);
+    return programbench::installLog(cache, databases, n, QStringLiteral("reports"));
 }
 
 // ---- measuring

@@ -128,7 +128,9 @@ struct Check {
 
 int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {0}, 1);
     const QString databases = programbench::prepareProgramFolder(folders.home());
     programbench::BenchOperator operatorAnswers;

@@ -105,7 +105,7 @@ void markQSO(dao::Recordset& rs, int i, int rows) {
 
 // The cached log of n QSOs, made when missing.
 QString cachedLog(const QString& cache, const QString& databases, int n) {
-    const QString cached = QDir(cache).filePath(QStringLiteral("window-%1-recomputed.mdb").arg(n));
+    const QString cached = programbench::cachedLogPath(cache, n, QStringLiteral("submission"));
     if (QFileInfo::exists(cached))
         return cached;
     QElapsedTimer t;
@@ -118,7 +118,10 @@ QString cachedLog(const QString& cache, const QString& databases, int n) {
     CorvelModule::CloseDXCCDatabase();
     {
         dao::Database db = dao::Engine::instance().openDatabase(building);
-        lpdgen::editEachQSO(db, [n](dao::Recordset& rs, int i) { markQSO(rs, i, n); });
+        {
+            const lpdgen::BuildCache held(db, n);
+            lpdgen::editEachQSO(db, [n](dao::Recordset& rs, int i) { markQSO(rs, i, n); });
+        }
         db.close();
     }
     QFile::rename(building, cached);
@@ -425,7 +428,7 @@ int main(int argc, char** argv) {
     std::map<int, int> largest;
     for (const int n : given.sizes) {
         cachedLog(cache, databases, n);
-        const QString log = programbench::installLog(cache, databases, n);
+        const QString log = programbench::installLog(cache, databases, n, QStringLiteral("submission"));
         {
             dao::Database db = dao::Engine::instance().openDatabase(log);
             addCredits(db, n);

@@ -78,7 +78,9 @@ Figures run(quint16 port, int messages) {
 
 int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
     const lpdgen::Args given = lpdgen::args(argc, argv, {0, 100000, 1000000}, 10000);
     const int messages = given.runs;
     const QString databases = programbench::prepareProgramFolder(folders.home());

@@ -262,7 +262,9 @@ Figures drive(platform::ManualClock& clock, int rounds, const QString& busyCall)
 
 int main(int argc, char** argv) {
     const testsupport::ProcessFolders folders;
-    QApplication app(argc, argv);
+    // The program sees no arguments (it would take them for a log to open).
+    int programArgc = 1;
+    QApplication app(programArgc, argv);
 
     const lpdgen::Args given = lpdgen::args(argc, argv, {10000, 100000, 1000000}, 5);
     const std::vector<int>& sizes = given.sizes;
