@@ -17,6 +17,7 @@
 #include "logdb/MyQTHsLink.h"
 #include "logdb/LogSession.h"
 #include "logdb/ShellLink.h"
+#include "reference/ModeTable.h"
 #include "reference/MyQTHModule.h"
 #include "support/AwardWindowLinks.h"
 #include "support/DialogScript.h"
@@ -362,6 +363,8 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
         {"HI", 7, false, "(DXCCID='110') and (STATE='HI') and (Band = '20M')"},
         {"CT", 16, true, "(DXCCID='291') and (STATE='CT') and (TX_Power>0) and (TX_Power<=5) and (PROP_MODE = 'SAT')"},
         {"CT", 19, false, "(DXCCID='291') and (STATE='CT') and (MODE IN ('SSB', 'AM', 'FM', 'DIGVOICE'))"},
+        // The RTTY column counts the mode RTTY alone, whatever the mode table flags.
+        {"CT", 21, false, "(DXCCID='291') and (STATE='CT') and (Mode = 'RTTY')"},
     };
     for (const Case& c : cases) {
         Options::SetWASQRPCheck(c.qrp);
@@ -372,10 +375,11 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
         EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: ") + c.filter);
     }
     Options::SetWASQRPCheck(false);
-    // RTTY without RTTY modes shows nothing.
-    doubleClick(ui.WASProgressGrid, 21, &AwardProgressUI::WASProgressGrid_DblClick);
+    // Digital without any WAS digital mode shows nothing.
+    CorvelModule::ResetModeTableState();
+    doubleClick(ui.WASProgressGrid, 22, &AwardProgressUI::WASProgressGrid_DblClick);
     EXPECT_EQ(logFilters.displayFilter, QStringLiteral("FALSE") + suffix);
-    EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: no modes count for RTTY"));
+    EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: no modes count for Digital"));
     // After a heading click a double-click does nothing, until a cell is clicked.
     ui.WASProgressGrid_HeadClick();
     doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
