@@ -1,11 +1,16 @@
 #include "awards/AwardProgressReport.h"
 
+#include "awards/AwardProgressDisplays.h"
+#include "common/ErrorLog.h"
 #include "common/FileNames.h"
 #include "common/Options.h"
 #include "common/ReportFiles.h"
 #include "common/WebShell.h"
+#include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
 #include "platform/core/Clock.h"
 #include "platform/core/OleDate.h"
+#include "platform/forms/EventLoop.h"
 #include "platform/forms/DataGrid.h"
 #include "platform/ui/Dialogs.h"
 
@@ -75,6 +80,70 @@ QString Write(const platform::forms::DataGrid& grid, int rows, const Request& re
     file.close();
     Common::RunShellExecute(QStringLiteral("Open"), pathname, QString(), QString(), 1);
     return pathname;
+}
+
+void WriteKeyList(const KeyListRequest& request) {
+    const int pointer = logSession().mousePointer();
+    dao::Recordset rows;
+    QFile file;
+    try {
+        platform::Dialogs& dialogs = platform::Dialogs::current();
+        const QString program = CorvelModule::GetProgramName();
+        if (request.statuses.isEmpty()) {
+            dialogs.msgBox(QStringLiteral("no status boxes checked in the ") + request.award +
+                               QStringLiteral(" Award Progress Filter panel"),
+                           platform::vbOKOnly, program);
+            return;
+        }
+        // The rows the grid shows, in its order.
+        const AwardDisplays::Award award =
+            request.award == QLatin1String("WPX") ? AwardDisplays::WPX : AwardDisplays::WAS;
+        dao::Recordset& shown = AwardDisplays::DisplayRecordset(award);
+        if (shown.isOpen())
+            rows = shown.clone();
+        if (!rows.isOpen() || rows.recordCount() <= 0) {
+            dialogs.msgBox(QStringLiteral("no ") + request.entries + QStringLiteral(" match the specified criteria"),
+                           platform::vbOKOnly, program);
+            return;
+        }
+        logSession().SetMousePointer(11);
+        const double now = platform::ole::fromQDateTime(platform::Clock::current().nowUtc().toLocalTime());
+        const QString call = Options::MyCallsign();
+        const QString title = QLatin1Char(' ') + request.award + QStringLiteral(" Progress ");
+        const QString pathname = CorvelModule::ReportFolderName() + QLatin1Char('/') + Common::Safefilename(call) +
+                                 title + platform::ole::isoDate(now) + QStringLiteral(".txt");
+        file.setFileName(pathname);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw std::runtime_error("unable to open " + pathname.toStdString() + " for output");
+        QTextStream out(&file);
+        const char* const eol = "\r\n";
+        out << call.toUpper() << title << CorvelModule::ReportDateFormat(now, QString()) << eol << eol;
+        if (request.band != QLatin1String("ANY"))
+            out << "Band = " << request.band << eol;
+        else if (request.mode != QLatin1String("MIXED"))
+            out << "Mode = " << request.mode << eol;
+        out << "Status = " << request.statuses.join(QStringLiteral(" or ")) << eol << eol << eol;
+        int count = 0;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            ++count;
+            const dao::Value key = rows.value(request.keyField);
+            out << "   " << QString::number(count).rightJustified(4) << ": " << (key.isNull() ? QString() : key.toString())
+                << eol;
+            platform::forms::doEvents();
+        }
+        out.flush();
+        file.close();
+        rows.close();
+        Common::RunShellExecute(QStringLiteral("Open"), pathname, QString(), QString(), 1);
+    } catch (const std::exception& e) {
+        Common::ReportError(e, request.trace);
+        file.close();
+        try {
+            rows.close();
+        } catch (...) {
+        }
+    }
+    logSession().SetMousePointer(pointer);
 }
 
 } // namespace AwardProgressReport

@@ -25,4 +25,20 @@ struct Request {
 // written ("" back). Else the pathname written.
 QString Write(const platform::forms::DataGrid& grid, int rows, const Request& request);
 
+// The WAS and WPX progress table report: the keys of the rows the tab shows,
+// one numbered line each ("   " + number in four + ": " + key), under the
+// panel's band or mode and its ticked statuses, written as "<report
+// folder>/<own call> <award> Progress <yyyy-mm-dd>.txt" (replaced) and opened.
+// Nothing ticked or nothing shown: the operator is told and nothing is
+// written. Other failures are logged under trace.
+struct KeyListRequest {
+    QString award;        // "WAS"
+    QString keyField;     // "STATE"
+    QString entries;      // "WAS States"
+    QString band, mode;   // the panel's selector texts
+    QStringList statuses; // the ticked boxes' captions
+    QString trace;        // "WASModule.GenerateWASProgressTableReport"
+};
+void WriteKeyList(const KeyListRequest& request);
+
 } // namespace AwardProgressReport

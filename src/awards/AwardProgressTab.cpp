@@ -120,6 +120,22 @@ void AwardProgressTab::writeReport() {
     AwardProgressReport::Write(ui_.*award_.grid, display.isOpen() ? display.recordCount() : 0, request);
 }
 
+void AwardProgressTab::writeKeyListReport() {
+    AwardProgressReport::KeyListRequest request;
+    request.award = award_.name;
+    request.keyField = award_.keyField;
+    request.entries = award_.reportEntries;
+    request.band = (ui_.*award_.bandCombo).text();
+    request.mode = (ui_.*award_.modeCombo).text();
+    auto& boxes = ui_.*award_.statusBoxes;
+    for (int i = 0; i < 6; ++i)
+        if (boxes.exists(i) && boxes[i].value() == 1)
+            request.statuses << boxes[i].caption();
+    const QString module = award_.name + QStringLiteral("Module.Generate") + award_.name;
+    request.trace = module + QStringLiteral("ProgressTableReport");
+    AwardProgressReport::WriteKeyList(request);
+}
+
 void AwardProgressTab::wire() {
     // Called while the window is made: the handlers keep this view of it.
     AwardProgressTab tab = *this;
@@ -273,6 +289,10 @@ void AwardProgressTab::reportClick() {
                                     if (id == AwardDisplays::VUCC &&
                                         Link<AwardReportsLink>::current().GenerateVUCCProgressTableReport())
                                         return;
+                                    if (id == AwardDisplays::WAS || id == AwardDisplays::WPX) {
+                                        awardTab(id).writeKeyListReport();
+                                        return;
+                                    }
                                     awardTab(id).writeReport();
                                 });
 }

@@ -37,6 +37,8 @@ public:
     void removeFilter();
     // The text report of the shown rows (AwardProgressReport).
     void writeReport();
+    // The WAS and WPX progress table report: the keys of the shown rows.
+    void writeKeyListReport();
 
     // Connects the grid's click, key and tip events and the Report button,
     // and gives the Report button its place and tip.

@@ -28,7 +28,9 @@ struct ModeTableEntry {
     bool WASDigital = false;
     bool WASRTTY = false;
     // Created from the ADIF mode map for an ADIF mode nothing else defines:
-    // no group, no selector, no SQL list.
+    // no group, no selector, no SQL list. Such an entry is an ARRL award
+    // group (the WAS submission offers it) that no QSO is logged with: an
+    // award filter selects its submodes only.
     bool ADIFOnly = false;
     QString ParentMode; // the ADIF mode this mode is a submode of (upper case)
     QString Submodes;   // the submodes mapped to this mode: 'A','B' (SQL literals)

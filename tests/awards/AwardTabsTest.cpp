@@ -11,15 +11,21 @@
 #include "awards/marathon/MarathonModule.h"
 #include "awards/vucc/VUCCModule.h"
 #include "common/Options.h"
+#include "common/ReportFiles.h"
 #include "logdb/CheckProgressLink.h"
 #include "logdb/LogDisplayFilterLink.h"
 #include "logdb/LogDisplayLink.h"
 #include "logdb/MyQTHsLink.h"
 #include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/ShellLink.h"
+#include "reference/ModeTable.h"
 #include "reference/MyQTHModule.h"
 #include "support/AwardWindowLinks.h"
 #include "support/DialogScript.h"
+#include "support/UrlCatcher.h"
+
+#include <QFile>
 
 #include "awards/wpx/WPXModule.h"
 
@@ -362,6 +368,8 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
         {"HI", 7, false, "(DXCCID='110') and (STATE='HI') and (Band = '20M')"},
         {"CT", 16, true, "(DXCCID='291') and (STATE='CT') and (TX_Power>0) and (TX_Power<=5) and (PROP_MODE = 'SAT')"},
         {"CT", 19, false, "(DXCCID='291') and (STATE='CT') and (MODE IN ('SSB', 'AM', 'FM', 'DIGVOICE'))"},
+        // The RTTY column counts the mode RTTY alone, whatever the mode table flags.
+        {"CT", 21, false, "(DXCCID='291') and (STATE='CT') and (Mode = 'RTTY')"},
     };
     for (const Case& c : cases) {
         Options::SetWASQRPCheck(c.qrp);
@@ -372,10 +380,11 @@ TEST_F(AwardTabsTest, WASCellsFollowTheStateRules) {
         EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: ") + c.filter);
     }
     Options::SetWASQRPCheck(false);
-    // RTTY without RTTY modes shows nothing.
-    doubleClick(ui.WASProgressGrid, 21, &AwardProgressUI::WASProgressGrid_DblClick);
+    // Digital without any WAS digital mode shows nothing.
+    CorvelModule::ResetModeTableState();
+    doubleClick(ui.WASProgressGrid, 22, &AwardProgressUI::WASProgressGrid_DblClick);
     EXPECT_EQ(logFilters.displayFilter, QStringLiteral("FALSE") + suffix);
-    EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: no modes count for RTTY"));
+    EXPECT_EQ(logFilters.displayFilterCaption, QStringLiteral("Filter: no modes count for Digital"));
     // After a heading click a double-click does nothing, until a cell is clicked.
     ui.WASProgressGrid_HeadClick();
     doubleClick(ui.WASProgressGrid, 1, &AwardProgressUI::WASProgressGrid_DblClick);
@@ -475,3 +484,71 @@ TEST_F(AwardTabsTest, MarathonYearsAreAskedAndChecked) {
 }
 
 } // namespace
+
+TEST_F(AwardTabsTest, TheWASAndWPXTableReportsNumberTheShownKeysUnderThePanelsChoice) {
+    AwardProgressUI& ui = awardProgressUI();
+    testsupport::DialogScript dialogs;
+    UrlCatcher catcher;
+    Options::SetMyCallsign(QStringLiteral("w1aw/4"));
+    // The lines of the report just opened, the file removed.
+    auto opened = [&catcher]() {
+        if (catcher.paths().isEmpty())
+            return QStringList();
+        QFile file(catcher.paths().back());
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        const QString text = QString::fromUtf8(file.readAll());
+        file.close();
+        file.remove();
+        return text.split(QStringLiteral("\r\n"));
+    };
+    auto numbered = [](const QStringList& keys) {
+        QStringList lines;
+        for (int i = 0; i < keys.size(); ++i)
+            lines << QStringLiteral("   %1: ").arg(i + 1, 4) + keys[i];
+        return lines;
+    };
+
+    // WAS with ANY and MIXED: no band or mode line.
+    const QStringList states = shown(AwardDisplays::WAS);
+    ASSERT_FALSE(states.isEmpty());
+    ui.WASProgressReportCmd_Click();
+    ASSERT_EQ(catcher.paths().size(), 1);
+    EXPECT_TRUE(catcher.paths().back().startsWith(CorvelModule::ReportFolderName() + QStringLiteral("/w1aw-4 WAS Progress ")))
+        << catcher.paths().back().toStdString();
+    QStringList lines = opened();
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("W1AW/4 WAS Progress "))) << lines[0].toStdString();
+    EXPECT_EQ(lines.mid(1, 4), (QStringList{QString(), QStringLiteral("Status = Unworked or Worked or Requested or "
+                                                                     "Confirmed or Verified"),
+                                           QString(), QString()}));
+    EXPECT_EQ(lines.mid(5), numbered(states) << QString());
+
+    // WPX on 20 m, Unverified alone: the band line, then the shown prefixes.
+    ui.WPXProgressBandFilterCombo.setListIndex(1);
+    tick(AwardDisplays::WPX, {5});
+    const QStringList prefixes = shown(AwardDisplays::WPX);
+    ASSERT_FALSE(prefixes.isEmpty());
+    ui.WPXProgressReportCmd_Click();
+    ASSERT_EQ(catcher.paths().size(), 2);
+    lines = opened();
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("W1AW/4 WPX Progress ")));
+    EXPECT_EQ(lines.mid(1, 5), (QStringList{QString(), QStringLiteral("Band = 20M"), QStringLiteral("Status = Unverified"),
+                                           QString(), QString()}));
+    EXPECT_EQ(lines.mid(6), numbered(prefixes) << QString());
+
+    // Nothing ticked, or nothing shown: told, and no file.
+    tick(AwardDisplays::WPX, {});
+    dialogs.answerMsgBox(platform::vbOK);
+    ui.WPXProgressReportCmd_Click();
+    ASSERT_FALSE(dialogs.calls().empty());
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("no status boxes checked in the WPX Award Progress Filter panel"));
+    EXPECT_EQ(dialogs.calls().back().title, CorvelModule::GetProgramName());
+    WASModule::FilterWASProgress(QStringLiteral("FALSE"));
+    dialogs.answerMsgBox(platform::vbOK);
+    ui.WASProgressReportCmd_Click();
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("no WAS States match the specified criteria"));
+    EXPECT_EQ(catcher.paths().size(), 2);
+    EXPECT_FALSE(logSession().commandInProgress());
+}

@@ -7,12 +7,15 @@
 #include "awards/was/WASSubmissionFilter.h"
 #include "common/ErrorLog.h"
 #include "logdb/LogSession.h"
+#include "platform/sys/Paths.h"
 #include "reference/ModeTable.h"
 #include "reports/awardreports/WASReports.h"
 #include "reports/submission/DXCCSubmission.h"
 #include "support/DialogScript.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,37 @@ TEST_F(WASSubmissionTest, AwardFiltersSelectTheirQSOsWithModeNamesBound) {
         const QString filter = WASModule::BuildWASReportFilter(QString::fromLatin1(c.award));
         EXPECT_EQ(selected(filter), c.calls) << c.award << " " << filter.toStdString();
     }
+    CorvelModule::ResetModeTableState();
+}
+
+TEST_F(WASSubmissionTest, AnAwardGroupOfTheADIFModeMapSelectsItsMembersOnly) {
+    // "DATA" is added by the ADIF mode map as the group of FT8 and FT4; a
+    // QSO that carries the group's own name is no member.
+    for (const char* mode : {"FT8", "FT4", "MFSK", "Q65"})
+        CorvelModule::InitializeMode(QString::fromLatin1(mode), false, QString());
+    const QString config = platform::sys::programFolder() + QStringLiteral("/Databases/Config.xml");
+    QDir().mkpath(QFileInfo(config).absolutePath());
+    {
+        QFile f(config);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<adifmap>\n<ADIFMODE MODE=\"DATA\">FT8</ADIFMODE>\n<ADIFMODE MODE=\"DATA\">FT4</ADIFMODE>\n"
+                "<ADIFMODE MODE=\"MFSK\">Q65</ADIFMODE>\n</adifmap>\n");
+    }
+    CorvelModule::AddARRLWASModes();
+    QFile::remove(config);
+    us("W1FT8", "ME", "20M", "FT8", "2020-01-01 00:00");
+    us("W1FT4", "ME", "40M", "FT4", "2020-01-01 00:00");
+    us("W1DAT", "ME", "20M", "DATA", "2020-01-01 00:00");
+    us("W1EME", "ME", "2M", "FT8", "2020-01-01 00:00", {{"PROP_MODE", "EME"}});
+    us("W1Q65", "ME", "20M", "Q65", "2020-01-01 00:00");
+    us("W1MFS", "ME", "20M", "MFSK", "2020-01-01 00:00");
+    showLog();
+    const QString group = WASModule::BuildWASReportFilter(QStringLiteral("Data"));
+    EXPECT_TRUE(group.startsWith(QStringLiteral("((MODE in ('FT8','FT4'))and "))) << group.toStdString();
+    EXPECT_EQ(selected(group), (QStringList{QStringLiteral("W1FT8"), QStringLiteral("W1FT4")}));
+    // A logged mode with members keeps its own name in the list.
+    const QString mfsk = WASModule::BuildWASReportFilter(QStringLiteral("MFSK"));
+    EXPECT_EQ(selected(mfsk), (QStringList{QStringLiteral("W1Q65"), QStringLiteral("W1MFS")})) << mfsk.toStdString();
     CorvelModule::ResetModeTableState();
 }
 

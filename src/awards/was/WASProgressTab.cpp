@@ -45,9 +45,9 @@ QString GetWASBandFilter(int bandColumn) {
 QString GetWASModeFilter(int modeColumn) {
     switch (modeColumn) {
     case 19: return QStringLiteral("(MODE IN ('SSB', 'AM', 'FM', 'DIGVOICE'))");
-    case 21: return AwardBandModeFilter::FlaggedModes(&CorvelModule::ModeTableEntry::WASRTTY);
+    // The RTTY column counts the mode RTTY alone (no mode group).
     case 22: return AwardBandModeFilter::FlaggedModes(&CorvelModule::ModeTableEntry::WASDigital);
-    case 20: case 23: case 24: case 25:
+    case 20: case 21: case 23: case 24: case 25:
         return QStringLiteral("(Mode = ") +
                AwardCellFilters::Quoted(WASProgressTableDefinitions::WASModeFieldName(modeColumn).toUpper()) +
                QLatin1Char(')');

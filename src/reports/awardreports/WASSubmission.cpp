@@ -415,7 +415,12 @@ QString BuildWASReportFilter(const QString& award) {
                 platform::vbOKOnly, CorvelModule::GetProgramName());
             return QString();
         }
-        const QString submodes = CorvelModule::ModeTable()[entry].Submodes;
+        const CorvelModule::ModeTableEntry& mode = CorvelModule::ModeTable()[entry];
+        const QString& submodes = mode.Submodes;
+        // An award group the ADIF mode map adds is no logged mode itself:
+        // only its members count.
+        if (!submodes.isEmpty() && mode.ADIFOnly)
+            return QStringLiteral("((MODE in (") + submodes + QStringLiteral("))and ") + noSatEme + QLatin1Char(')');
         if (!submodes.isEmpty())
             return QStringLiteral("((MODE in (") + literal(text) + QLatin1Char(',') + submodes +
                    QStringLiteral("))and ") + noSatEme + QLatin1Char(')');
