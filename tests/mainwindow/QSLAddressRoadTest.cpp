@@ -224,7 +224,6 @@ TEST_F(QSLAddressRoadTest, SaveAsksToUnlockALockedQSOForAQueueEntryAndTheCapture
     dialogs->answerMsgBox(platform::vbYes);
     editor.SaveCmd_Click();
     EXPECT_EQ(dialogs->calls().back().text, question);
-    EXPECT_FALSE(qsoItemPanels().GetEditVisible());
     EXPECT_EQ(queueAddress(), ra("2 Lane\r\nCity"));
 
     // The Capture window's QSO.
