@@ -283,6 +283,9 @@ void AddressEditor::SaveCmd_Click() {
         Common::DebugLog(QStringLiteral("AddressEditor.SaveCmd_Click, Callsign = ") + Callsign.text() +
                          QStringLiteral(", SentVia = ") + SentViaCombo.text() + QStringLiteral(", QSLMsg = ") +
                          QSLMessage.text());
+        // A locked current QSO is unlocked first, or nothing is written.
+        if (unlockForSave && !unlockForSave())
+            return;
         for (auto* nav : {&QSLFirstCmd, &QSLPrevCmd, &QSLNextCmd, &QSLLastCmd})
             nav->setEnabled(false);
         state = 1;

@@ -87,6 +87,11 @@ public:
     void SetLogWriteBack(LogWriteBack writeBack) { logWriteBack = std::move(writeBack); }
     // The same for a queue entry (set by the QSL tab).
     void SetQueueWriteBack(LogWriteBack writeBack) { queueWriteBack = std::move(writeBack); }
+    // Save's first question, whatever the destination: while the main
+    // window's current QSO is locked, whether to unlock it and go on; false
+    // when the operator declines (nothing is then written). Set by the main
+    // window, which owns the lock.
+    void SetUnlockForSave(std::function<bool()> unlock) { unlockForSave = std::move(unlock); }
 
     // An address as one line per part: each ";" becomes a line break (the
     // blanks after it dropped), and a run of line breaks becomes one.
@@ -137,6 +142,7 @@ private:
     bool Filling = false;
     LogWriteBack logWriteBack;
     LogWriteBack queueWriteBack;
+    std::function<bool()> unlockForSave;
     CaptureWriteBack captureWriteBack;
 };
 

@@ -19,6 +19,7 @@
 #include "platform/ui/Dialogs.h"
 #include "qsl/DXQSLModule.h"
 #include "qsl/PrinterQuality.h"
+#include "qsl/QSLLabelLayout.h"
 #include "qsl/QSLPrinting.h"
 #include "qsl/QSLQueue.h"
 #include "qsl/QSLQueueFields.h"
@@ -370,6 +371,7 @@ void PrintAddressReport() {
         AddressReportOptions options;
         options.oneAddressPerCallsign = Options::AddressReportUnique();
         options.multipleQSOsPerQSL = Options::MultiQSOQSLCheck();
+        options.labelCapacity = LabelQSOCapacity();
         QSLTab* tab = QueueTab();
         const int medium = tab ? selectedTabOption(tab->AddressMode) : 0;
         options.appendCallsign = medium <= 0 ? Options::EnvelopeAppendCallsign() : Options::LabelAppendCallsign();

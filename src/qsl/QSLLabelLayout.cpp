@@ -67,6 +67,12 @@ bool confirmedLetter(const QString& rcvd) {
 
 } // namespace
 
+namespace {
+int labelQSOCapacity = 0;
+} // namespace
+
+int LabelQSOCapacity() { return labelQSOCapacity; }
+
 void SetupLabelParameters(PrintOutput& out) {
     try {
         Common::DebugLog(QStringLiteral("DXQSLModule.SetupLabelParameters"));
@@ -114,6 +120,7 @@ void SetupLabelParameters(PrintOutput& out) {
             const double bottom = job.mode == 1 && job.narrowBottomLine ? s.BottomLineY : s.LabelHeight;
             const double rows = std::floor((bottom - s.FirstRowY) / s.QSOInfoLineHeight);
             s.QSORowsPerLabel = rows > 32767 ? 32767 : rows < -32768 ? -32768 : int(rows);
+            labelQSOCapacity = s.QSORowsPerLabel;
         }
         Common::DebugLog(QStringLiteral("DXQSLModule.SetupLabelParameters: complete"));
     } catch (const std::exception& e) {

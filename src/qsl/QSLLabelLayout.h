@@ -11,6 +11,11 @@ namespace DXQSLModule {
 // column edges, QSORowsPerLabel).
 void SetupLabelParameters(PrintOutput& out);
 
+// How many QSO rows the last laid-out 3-column, 2-column or single label
+// held in this run of the program; 0 before the first. The address report
+// counts its cards with it.
+int LabelQSOCapacity();
+
 // The label area checked against the printer's margins and printable size
 // (a box each problem), and the origin offsets; true when it fits.
 bool EstablishLabelDimensions(PrintOutput& out, const PrinterPage& page, bool previewing);

@@ -177,4 +177,71 @@ TEST_F(QSLAddressRoadTest, EnvelopesWithNoAddressToPrintSaySo) {
     EXPECT_FALSE(logSession().commandInProgress());
 }
 
+// Save asks to unlock a locked current QSO whatever the editor points at:
+// a queue entry and the Capture window's QSO as well as a log QSO.
+TEST_F(QSLAddressRoadTest, SaveAsksToUnlockALockedQSOForAQueueEntryAndTheCaptureQSO) {
+    startOnNewLog();
+    CorvelModule::CloseLog();
+    addValidQSOs(defaultLog(), {ra("AA1A")});
+    {
+        dao::Database db = dao::Engine::instance().openDatabase(defaultLog());
+        dao::Recordset rs = db.openRecordset(ra("QSOs"));
+        rs.moveFirst();
+        rs.edit();
+        rs.setValue(ra("ADDRESS"), dao::Value(ra("1 Road\r\nTown")));
+        rs.setValue(ra("QSL_Sent"), dao::Value(ra("R")));
+        rs.update();
+        rs.close();
+        db.close();
+    }
+    CorvelModule::OpenLog(defaultLog(), false, false, QString());
+    qsoItemPanels().SetEditVisible(false);
+    qslTab().QSLMode[0].setValue(true);
+    logPageDisplay().popAddToQueue.onClick();
+    ASSERT_EQ(DXQSLModule::QSLQueueCount(), 1);
+    dao::Recordset queue = DXQSLModule::GetQSLRecordset();
+    queue.moveFirst();
+    qslTab().UpdateAddressEditor();
+    AddressEditor& editor = addressEditor();
+    ASSERT_EQ(editor.GetDestination(), 1);
+    const QString question =
+        ra("This QSO has not been unlocked for modification; update its Address, Routing, and QSL Message?");
+    auto queueAddress = [] {
+        dao::Recordset entries = DXQSLModule::GetQSLRecordset().clone();
+        entries.moveFirst();
+        return DXQSLModule::GetQueueField(entries, DXQSLModule::QueueField::ADDRESS);
+    };
+
+    qsoItemPanels().SetEditVisible(true);
+    editor.Address.setText(ra("2 Lane;City"));
+    const size_t before = dialogs->calls().size();
+    dialogs->answerMsgBox(platform::vbNo);
+    editor.SaveCmd_Click();
+    ASSERT_EQ(dialogs->calls().size(), before + 1);
+    EXPECT_EQ(dialogs->calls().back().text, question);
+    EXPECT_TRUE(editor.SaveCmd.enabled());
+    EXPECT_EQ(queueAddress(), ra("1 Road\r\nTown"));
+    dialogs->answerMsgBox(platform::vbYes);
+    editor.SaveCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().text, question);
+    EXPECT_EQ(queueAddress(), ra("2 Lane\r\nCity"));
+
+    // The Capture window's QSO.
+    int written = 0;
+    editor.SetDestinationCapture(ra("BB2B"), QString(), ra("?"),
+                                 [&written](const QString&, const QString&, const QString&) { ++written; });
+    qsoItemPanels().SetEditVisible(true);
+    editor.Address.setText(ra("3 Way"));
+    dialogs->answerMsgBox(platform::vbNo);
+    editor.SaveCmd_Click();
+    EXPECT_EQ(dialogs->calls().back().text, question);
+    EXPECT_EQ(written, 0);
+    EXPECT_TRUE(editor.SaveCmd.enabled());
+    dialogs->answerMsgBox(platform::vbYes);
+    editor.SaveCmd_Click();
+    EXPECT_EQ(written, 1);
+    editor.SetDestinationCapture(ra("BB2B"), QString(), ra("?"), nullptr);
+    editor.CancelCmd_Click();
+}
+
 } // namespace

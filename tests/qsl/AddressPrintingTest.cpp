@@ -9,6 +9,9 @@
 #include "platform/settings/SettingsStore.h"
 #include "platform/print/DrawSurface.h"
 #include "qsl/QSLAddressPrinting.h"
+#include "qsl/QSLLabelLayout.h"
+#include "qsl/QSLPrintOutput.h"
+#include "qsl/QSLPrintState.h"
 #include "support/UrlCatcher.h"
 
 #include <QDir>
@@ -191,6 +194,32 @@ TEST_F(AddressPrinting, TheReportIsWrittenInUTF8AndOpenedAndAFileThatCannotBeWri
     EXPECT_TRUE(dialogs.calls().back().text.startsWith(s("unable to write the QSL Address Report ") + path));
     EXPECT_EQ(opened.paths().size(), 1);
     QDir(path).removeRecursively();
+}
+
+TEST_F(AddressPrinting, TheReportCountsAFullQSLLabelAsACardOfItsOwn) {
+    Options::SetMultiQSOQSLCheck(true);
+    for (const char* start : {"2024-01-01 00:00:00", "2024-01-02 00:00:00", "2024-01-03 00:00:00"})
+        add({{s("CALL"), s("W1AW")}, {s("ADDRESS"), s("225 Main St\r\nNewington")}, {s("QSO_BEGIN"), s(start)},
+             {s("UNIQUE_ADDRESS"), s(start[9] == '1' ? "Y" : "N")}});
+    // A 3-column label one inch high with its bottom line holds two QSO rows
+    // in 8 points.
+    DXQSLModule::ResetQSLPrintState();
+    DXQSLModule::QslJobSettings& job = DXQSLModule::PrintState().job;
+    job.mode = 1;
+    job.narrowLabelWidth = s("2.5");
+    job.narrowRowHeight = s("1");
+    job.narrowBottomLine = true;
+    for (auto& font : job.labelFonts)
+        font = DXQSLModule::PrintFont{s("Arial"), 8, false, false};
+    platform::print::RecordingSurface surface;
+    DXQSLModule::PrintOutput out(surface, DXQSLModule::PrintState(), false);
+    DXQSLModule::SetupLabelParameters(out);
+    ASSERT_EQ(DXQSLModule::LabelQSOCapacity(), 2);
+    UrlCatcher opened;
+    DXQSLModule::PrintAddressReport();
+    EXPECT_TRUE(report().startsWith(s("QSL Address Report: addresses for 2 callsigns\r\n"))) << report().toStdString();
+    Options::SetMultiQSOQSLCheck(false);
+    DXQSLModule::ResetQSLPrintState();
 }
 
 TEST_F(AddressPrinting, AnEnvelopeStandsItsLinesByTheMarginsAndOffsetsInEitherUnit) {

@@ -52,19 +52,10 @@ const QString kFileDirectoryKey = QStringLiteral("FileDirectory");
 // The QSL address editor's Save for a log QSO: the QSO the editor was opened
 // on takes the address, manager, sent-via code and QSL message, written
 // through a second cursor over the display's rows, and nothing else: the
-// current QSO's other changes stay pending and its BROKEN item as it is. A
-// locked QSO is written only when the operator unlocks it. The current QSO,
-// when it is that QSO, shows the four items.
+// current QSO's other changes stay pending and its BROKEN item as it is.
+// The current QSO, when it is that QSO, shows the four items.
 bool writeQSLInfoToLog(QSOItemPanels& items, const dao::Bookmark& bookmark, const QString& address,
                        const QString& manager, const QString& sentVia, const QString& message) {
-    if (items.GetEditVisible()) {
-        if (platform::Dialogs::current().msgBox(
-                QStringLiteral("This QSO has not been unlocked for modification; update its Address, Routing, and "
-                               "QSL Message?"),
-                platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
-            return false;
-        qsoCommands().EditCmd_Click();
-    }
     Common::DebugLog(QStringLiteral("CorvelModule.UpdateQSLInfo, Address = ") + address +
                      QStringLiteral(", Manager = ") + manager + QStringLiteral(", SentVia = ") + sentVia +
                      QStringLiteral(", theQSLMessage = ") + message);
@@ -127,6 +118,19 @@ void ItemPanelsWiring::WireItemDoubleClick(QSOItemPanels& panels) {
     addressEditor().SetLogWriteBack([p](const dao::Bookmark& bookmark, const QString& address, const QString& manager,
                                         const QString& sentVia, const QString& message) {
         return writeQSLInfoToLog(*p, bookmark, address, manager, sentVia, message);
+    });
+    // Save of any destination (a log QSO, a queue entry, the Capture
+    // window's QSO) first asks to unlock a locked current QSO.
+    addressEditor().SetUnlockForSave([p] {
+        if (!p->GetEditVisible())
+            return true;
+        if (platform::Dialogs::current().msgBox(
+                QStringLiteral("This QSO has not been unlocked for modification; update its Address, Routing, and "
+                               "QSL Message?"),
+                platform::vbYesNo, QStringLiteral("Varnoke")) != platform::vbYes)
+            return false;
+        qsoCommands().EditCmd_Click();
+        return true;
     });
 }
 
