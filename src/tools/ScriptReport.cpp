@@ -79,7 +79,8 @@ const QHash<QString, ScriptReport>& scriptReports() {
              DXCCSubmission& window = dxccSubmission();
              WPXModule::GenerateWPXSubmission(1, p,
                                               {window.SourceMask(DXCCSubmission::kWPX), window.WPXAwardSelector.text(),
-                                               window.GenerateWPXSubmissionFile.value() == 1, Options::EmailAddress()});
+                                               window.GenerateWPXSubmissionFile.value() == 1, Options::EmailAddress(),
+                                               [&window] { window.GenerateWPXSubmissionFile.setValue(0); }});
          })},
         {QStringLiteral("dok"), plain([](QString& p) { GenerateDOKReport(p); })},
         {QStringLiteral("wae"), plain([](QString& p) { GenerateWAEReport(p); })},

@@ -104,6 +104,17 @@ TEST_F(SubmissionWindowTest, WPXShowsItsElementsVerifiesAndResets) {
               QByteArray("k9xyz@example.org\r\ncall,WPX,date,band,mode,cont,card,LoTW,eQSL AG\r\n"
                          "K2AA,K2,,20M,SSB,,Y,N,N\r\n"));
     EXPECT_FALSE(logSession().commandInProgress());
+    // A run that ends before the file's turn (no source checked) leaves the box on.
+    window.SubmitCardsCheck[DXCCSubmission::kWPX].setValue(0);
+    {
+        testsupport::DialogScript dialogs;
+        dialogs.answerMsgBox(platform::vbOK);
+        window.CreateCardRecordSheetCmd.onClick();
+        ASSERT_EQ(dialogs.calls().size(), 1u);
+        EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("are all disabled")));
+    }
+    EXPECT_EQ(window.GenerateWPXSubmissionFile.value(), 1);
+    window.SubmitCardsCheck[DXCCSubmission::kWPX].setValue(1);
 
     // The assembly of the sought columns marks and lists K6's QSO.
     Options::SetWPXCheck(true);

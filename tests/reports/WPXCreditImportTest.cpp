@@ -7,6 +7,7 @@
 #include "awards/AwardCreditUpdateProgress.h"
 #include "common/ReportFiles.h"
 #include "logdb/LogSession.h"
+#include "logdb/QSOEditState.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/WPXCredit.h"
 #include "support/DialogScript.h"
@@ -26,6 +27,7 @@ using testsupport::XlsxSheet;
 
 const XlsxRow kHeading{"Callsign", "Prefix", "Date", "Band", "Mode", "Cont"};
 const XlsxCell kMay1 = XlsxCell::date(43952); // 2020-05-01
+const QString kTitle = QStringLiteral("Worked All Prefixes Award Credit Update");
 
 class WPXCreditImportTest : public wazreports::WAZReportLogTest {
 protected:
@@ -224,6 +226,33 @@ TEST_F(WPXCreditImportTest, AFileThatIsNoSpreadsheetIsReportedAndChangesNothing)
     EXPECT_TRUE(lines.contains(QStringLiteral("Errors                               1")));
     EXPECT_EQ(recomputes.count(), 0);
     EXPECT_EQ(itemOf("K1ABC", "WPXVerified"), QString());
+    EXPECT_FALSE(session.commandInProgress());
+}
+
+// The file chosen is gone by the time the workbook is opened: here it is
+// today's report itself, which the run removes before it writes anew.
+TEST_F(WPXCreditImportTest, AChosenFileThatVanishedIsSaidAndNothingIsWritten) {
+    add({{"Call", "K1ABC"}, {"Band", "20M"}, {"QSO_Begin", "2020-05-01 14:30"}});
+    showLog();
+    const QString path = CorvelModule::DefaultReportPathname(Options::MyCallsign(), kTitle,
+                                                             CorvelModule::ReportLocalNow(), QStringLiteral(".txt"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    testsupport::writeXlsx(path, {{QStringLiteral("MIXED"), {kHeading, {"K1ABC", "K1"}}}});
+    ASSERT_TRUE(QFile::exists(path));
+    QSignalSpy recomputes(&session, &LogSession::recomputeStarted);
+    testsupport::DialogScript dialogs;
+    dialogs.answerMsgBox(platform::vbNo);
+    dialogs.answerFile(path);
+    dialogs.answerMsgBox(platform::vbOK);
+    EXPECT_EQ(WPXModule::UpdateWPXAwardCredit(), QString());
+    ASSERT_EQ(dialogs.calls().size(), 3u);
+    EXPECT_EQ(dialogs.calls()[2].text,
+              QStringLiteral("the selected file is empty; the WPX Status Update operation is terminated"));
+    EXPECT_EQ(dialogs.calls()[2].title, CorvelModule::GetProgramName());
+    EXPECT_FALSE(QFile::exists(path)) << "no report is written";
+    EXPECT_EQ(itemOf("K1ABC", "WPXVerified"), QString());
+    EXPECT_EQ(recomputes.count(), 0);
+    EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(session.commandInProgress());
 }
 

@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "logdb/Items.h"
 #include "logdb/LogFile.h"
+#include "logdb/QSOEditState.h"
 #include "logdb/QSORecord.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "platform/core/Error.h"
@@ -16,11 +17,13 @@
 #include "platform/dao/WriteBatch.h"
 #include "platform/forms/EventLoop.h"
 #include "platform/office/SpreadsheetReader.h"
+#include "platform/ui/Dialogs.h"
 #include "reference/ModeTable.h"
 #include "reports/ReportFile.h"
 #include "reports/awardreports/CreditImport.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cmath>
@@ -177,6 +180,16 @@ void run(CreditImport::Result& result) {
     const double now = CorvelModule::ReportLocalNow();
     const QString reportPath = CorvelModule::DefaultReportPathname(Options::MyCallsign(), kTitle, now, QStringLiteral(".txt"));
     QFile::remove(reportPath);
+    // The workbook reader is built in, so it is always there to start.
+    Common::DebugLog(QStringLiteral("   Excel present"));
+    // The file chosen can be gone by now (today's report itself, just
+    // removed, or one taken away meanwhile): said, and nothing is written.
+    if (!QFileInfo::exists(path)) {
+        platform::Dialogs::current().msgBox(
+            QStringLiteral("the selected file is empty; the WPX Status Update operation is terminated"),
+            platform::vbOKOnly, CorvelModule::GetProgramName());
+        return;
+    }
     Counters n;
     if (!CreditImport::StartReport(reportPath, kTitle, now,
                                    {{"Callsign", 16}, {"Prefix", 14}, {"Date", 14}, {"Band", 8}, {"Mode", 12}, {"Cont", 8}}))

@@ -461,9 +461,12 @@ bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmission
         }
         Common::DebugLog(QStringLiteral("WPXModule.GenerateWPXSubmissionReport: start"));
         state = 2;
+        const bool fileAsked = !assembly && request.submissionFile;
         const bool fileWritten =
-            !assembly && request.submissionFile &&
+            fileAsked &&
             csv.open(request, DefaultReportPathname(callsign, title + QStringLiteral(" File"), now, QStringLiteral(".csv")));
+        if (fileAsked && !fileWritten && request.fileRefused)
+            request.fileRefused();
         const QString awardFilter = assembly ? QString() : BuildWPXReportFilter(request.award);
         const QString caption = awardCaption(request.award, awardFilter);
         state = 4;

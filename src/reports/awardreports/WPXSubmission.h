@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 // The WPX documents of the award submission window. The submission report
 // (kind 1): for each prefix of the Log Page Display's QSOs, narrowed to the
 // WPX award chosen, the one QSO already submitted or verified for WPX (a
@@ -22,6 +24,10 @@ struct WPXSubmissionRequest {
     // Whether to write the submission file, and the e-mail address that heads it.
     bool submissionFile = false;
     QString email;
+    // Told when the file was asked for and cannot be written (the window
+    // then clears its box); a run that ends before the file's turn does not
+    // tell it.
+    std::function<void()> fileRefused;
 };
 
 // Kind 1 writes the report, kind 2 the assembly; any other kind does
@@ -40,7 +46,7 @@ struct WPXSubmissionRequest {
 // marks go through a write batch and stay whatever ends the run); one whose
 // save fails is named in the error log and not listed.
 // Returns whether the submission file was written: false when it was not
-// asked for or could not be (the window then clears its box).
+// asked for or could not be.
 bool GenerateWPXSubmission(qint16 kind, QString& reportPath, const WPXSubmissionRequest& request);
 
 } // namespace WPXModule

@@ -165,10 +165,11 @@ void DXCCSubmission::runAwardModule(int award, qint16 mode) {
         return;
     case kWPX: {
         const bool file = mode == 1 && GenerateWPXSubmissionFile.value() == 1;
-        if (!WPXModule::GenerateWPXSubmission(
-                mode, path, {SourceMask(kWPX), WPXAwardSelector.text(), file, Options::EmailAddress()}) &&
-            file)
-            GenerateWPXSubmissionFile.setValue(0);
+        // Only a file that cannot be written clears the box; a run that
+        // ends before it (no award, no source) leaves the box as it was.
+        WPXModule::GenerateWPXSubmission(mode, path,
+                                         {SourceMask(kWPX), WPXAwardSelector.text(), file, Options::EmailAddress(),
+                                          [this] { GenerateWPXSubmissionFile.setValue(0); }});
         return;
     }
     case kWAS: {
