@@ -33,6 +33,7 @@
 #include "logdb/QSOEditState.h"
 #include "logdb/QSOTableDefinitions.h"
 #include "logdb/LogSession.h"
+#include "logdb/ShellLink.h"
 #include "platform/core/Error.h"
 #include "platform/core/OleDate.h"
 #include "platform/dao/Database.h"
@@ -45,6 +46,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -342,19 +344,17 @@ void recountCallsignProgress(dao::Database& db, const QString& callsign) {
 // caller held it, the recompute flags clear, the default pointer.
 class EntityRebuildFlags {
 public:
-    EntityRebuildFlags() : commandWas_(logSession().commandInProgress()) {
-        CorvelModule::SetEntityRecomputeRunning(true);
-    }
+    EntityRebuildFlags() { CorvelModule::SetEntityRecomputeRunning(true); }
     void begin(const QString& prefix) {
         CorvelModule::SetRecomputeInProgress(true);
         logSession().SetMousePointer(LogSession::kHourglass);
-        logSession().SetCommandInProgress(true);
+        hold();
         notify(QStringLiteral("Recomputing award progress for ") + prefix);
     }
     // The callsign window's recount alone: the pointer, the lock and the notice.
     void beginCallsign(const QString& callsign) {
         logSession().SetMousePointer(LogSession::kHourglass);
-        logSession().SetCommandInProgress(true);
+        hold();
         notify(QStringLiteral("Recomputing callsign progress for ") + callsign);
     }
     ~EntityRebuildFlags() {
@@ -364,7 +364,9 @@ public:
             logSession().SetMousePointer(LogSession::kDefaultPointer);
             CorvelModule::SetRecomputeInProgress(false);
             CorvelModule::SetEntityRecomputeRunning(false);
-            logSession().SetCommandInProgress(commandWas_);
+            // The lock as the caller held it, unless its holder gave it up
+            // while the rebuild ran (a notice's yield).
+            lock_.reset();
         } catch (const std::exception& e) {
             Common::ReportError(e, QStringLiteral("CorvelModule.RecomputeDXCCEntityProgress (release)"));
         }
@@ -378,7 +380,12 @@ private:
         notified_ = true;
     }
 
-    bool commandWas_;
+    void hold() {
+        if (!lock_)
+            lock_.emplace();
+    }
+
+    std::optional<CommandInProgressScope> lock_;
     bool notified_ = false;
 };
 

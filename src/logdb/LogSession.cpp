@@ -85,6 +85,11 @@ void LogSession::setValidityChecking(bool enabled) {
 }
 
 void LogSession::SetCommandInProgress(bool inProgress) {
+    ++(inProgress ? commandLockTakes_ : commandLockReleases_);
+    SetCommandInProgressForScope(inProgress);
+}
+
+void LogSession::SetCommandInProgressForScope(bool inProgress) {
     commandInProgress_ = inProgress;
     siblingHoldsLock_ = false;
     emit commandLockChanged(inProgress);

@@ -166,6 +166,16 @@ public:
     // on every call, also when the value stays.
     void SetCommandInProgress(bool inProgress);
     bool commandInProgress() const { return commandInProgress_; }
+    // How many times the lock has been taken and given back since the
+    // session began (every SetCommandInProgress(true) and (false), also one
+    // that keeps the value): a scope that found the lock held tells from them
+    // whether its holder gave it up meanwhile (CommandInProgressScope). A
+    // scope's own take and give-back go through SetCommandInProgressForScope,
+    // which counts neither, so that a scope inside another is seen by the
+    // outer one only through what ran inside it.
+    void SetCommandInProgressForScope(bool inProgress);
+    quint64 commandLockTakes() const { return commandLockTakes_; }
+    quint64 commandLockReleases() const { return commandLockReleases_; }
     // Takes the lock unless it is held: false when it is.
     bool takeCommandLock();
     void releaseCommandLock() { SetCommandInProgress(false); }
@@ -334,6 +344,8 @@ private:
     bool validityChecking_ = true;
     bool chronOrderDescending_ = false;
     bool commandInProgress_ = false;
+    quint64 commandLockTakes_ = 0;
+    quint64 commandLockReleases_ = 0;
     bool siblingHoldsLock_ = false;
     int mousePointer_ = kDefaultPointer;
     bool recomputeInProgress_ = false;

@@ -43,20 +43,31 @@ public:
 // every way out (the normal one and a failure's alike) gives back the value
 // it found, so that an operation run inside another's bracket (a zone
 // rebuild inside a LoTW import) leaves the outer one's lock in place.
+// A lock found held is put back only while its holder still holds it: when
+// the holder gave it up while the scope ran (an upload's completion, a
+// sibling's release, a window closed during a yield: a release that no take
+// inside the scope balances), the scope leaves the lock as it stands rather
+// than hold it again for good. A command called inside that takes and gives
+// back the lock itself (the save that keeps the caller's lock) balances.
 // A command's scope (busyPointer) also shows the hourglass meanwhile and puts
 // back the pointer it found.
 class CommandInProgressScope {
 public:
     explicit CommandInProgressScope(bool busyPointer = false)
         : found_(logSession().commandInProgress()), pointer_(busyPointer ? logSession().mousePointer() : -1) {
-        logSession().SetCommandInProgress(true);
+        logSession().SetCommandInProgressForScope(true);
+        takes_ = logSession().commandLockTakes();
+        releases_ = logSession().commandLockReleases();
         if (busyPointer)
             logSession().SetMousePointer(LogSession::kHourglass);
     }
     ~CommandInProgressScope() {
         if (pointer_ >= 0)
             logSession().SetMousePointer(pointer_);
-        logSession().SetCommandInProgress(found_);
+        if (!found_)
+            logSession().SetCommandInProgressForScope(false);
+        else if (!holderGaveUp())
+            logSession().SetCommandInProgressForScope(true);
     }
     CommandInProgressScope(const CommandInProgressScope&) = delete;
     CommandInProgressScope& operator=(const CommandInProgressScope&) = delete;
@@ -65,6 +76,14 @@ public:
     bool found() const { return found_; }
 
 private:
+    // More releases than takes since the scope began: whoever held the lock
+    // when it began has given it up.
+    bool holderGaveUp() const {
+        return logSession().commandLockReleases() - releases_ > logSession().commandLockTakes() - takes_;
+    }
+
     bool found_;
     int pointer_;
+    quint64 takes_ = 0;
+    quint64 releases_ = 0;
 };

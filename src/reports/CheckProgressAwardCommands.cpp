@@ -367,10 +367,13 @@ void CheckProgressTab::Recompute(int variantShift, bool ask, bool insideCallersC
                 ++RecomputesRun;
                 // The recompute takes the command lock, disables the
                 // configuration window's tabs and gives both back however it
-                // ends.
+                // ends; this command's hold is taken again after it, so that
+                // the scope sees its own release balanced and gives the
+                // caller's hold back.
                 logSession().SetCommandInProgress(false);
                 state = 26;
                 const CorvelModule::RecomputeResult result = awardCommandActions().recompute(recomputeWPX, correct);
+                logSession().SetCommandInProgress(true);
                 state = 27;
                 // How it ended stays on the label until the next run, so that
                 // a recompute too short to see is told too.

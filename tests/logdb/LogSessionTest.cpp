@@ -4,10 +4,12 @@
 #include "logdb/LogSession.h"
 
 #include "common/CommandLockScope.h"
+#include "logdb/ShellLink.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -226,6 +228,68 @@ TEST(LogSession, AnInstalledSessionServesUntilItsScopeEnds) {
         EXPECT_EQ(&logSession(), &mine);
     }
     EXPECT_EQ(&logSession(), &program);
+}
+
+// A scope that found the lock held puts it back only while its holder holds
+// it: a holder that gives it up while the scope runs (an upload's completion
+// during a yield) is not held again for good, while a command inside that
+// takes and gives back the lock itself (the save that keeps its caller's
+// lock) leaves the caller's lock in place.
+TEST(LogSession, AScopeDoesNotHoldAgainALockItsHolderGaveUpMeanwhile) {
+    LogSession session;
+    ScopedLogSession installed(session);
+    struct Case {
+        const char* name;
+        bool held;                           // the lock as the scope finds it
+        std::function<void()> meanwhile;     // what runs inside the scope
+        bool after;                          // the lock once the scope ended
+    };
+    const std::function<void()> nothing = [] {};
+    const std::function<void()> holderGivesUp = [&] { session.SetCommandInProgress(false); };
+    const std::function<void()> nestedCommand = [&] {
+        Common::CommandLockScope<LogSession> inner(session);
+    };
+    const std::function<void()> handOver = [&] {
+        session.SetCommandInProgress(false); // given up, then taken by the next command
+        session.SetCommandInProgress(true);
+    };
+    const std::function<void()> givesUpAfterNested = [&] {
+        nestedCommand();
+        session.SetCommandInProgress(false);
+    };
+    const std::function<void()> nestedScope = [&] {
+        CommandInProgressScope inner;
+        session.SetCommandInProgress(false); // the outer holder's completion inside the inner scope
+    };
+    const Case cases[] = {
+        {"nothing, free", false, nothing, false},
+        {"nothing, held", true, nothing, true},
+        {"holder gives up", true, holderGivesUp, false},
+        {"a command inside takes and gives back", true, nestedCommand, true},
+        {"given up and taken again", true, handOver, true},
+        {"a command inside, then the holder gives up", true, givesUpAfterNested, false},
+        {"the holder gives up inside a nested scope", true, nestedScope, false},
+        {"free, a command inside", false, nestedCommand, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        session.SetCommandInProgress(c.held);
+        {
+            CommandInProgressScope scope(true);
+            EXPECT_TRUE(session.commandInProgress());
+            c.meanwhile();
+        }
+        EXPECT_EQ(session.commandInProgress(), c.after);
+        // The same on a failure's way out.
+        session.SetCommandInProgress(c.held);
+        try {
+            CommandInProgressScope scope;
+            c.meanwhile();
+            throw std::runtime_error("failed");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_EQ(session.commandInProgress(), c.after);
+    }
 }
 
 } // namespace

@@ -18,12 +18,14 @@
 #include "logdb/ItemBoxesLink.h"
 #include "logdb/QSORecord.h"
 #include "logdb/LogSession.h"
+#include "logdb/ShellLink.h"
 #include "logdb/LogFile.h"
 #include "mainwindow/frame/CorvelMain.h"
 #include "mainwindow/itempanels/QSOItemPanels.h"
 #include "common/TextHelpers.h"
 
 #include <QAbstractItemModel>
+#include <optional>
 #include <QTableView>
 
 namespace {
@@ -122,10 +124,12 @@ QString QSOCommands::GetPLMarathonRiskRecomputeFilter() { return MarathonRiskRec
 
 void QSOCommands::LogGrid_AfterUpdate() {
     qint16 state = 0;
-    const bool savedCommandInProgress = corvelMain().MainCommandInProgress();
+    // The lock as the caller held it comes back however this ends, unless its
+    // holder gave it up meanwhile.
+    std::optional<CommandInProgressScope> lock;
     try {
         enterAfterSaveState(state, 0);
-        corvelMain().SetCommandInProgress(true);
+        lock.emplace();
         CorvelModule::SetMainQSOActive(false);
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         const bool debug = Common::GetDebug();
@@ -151,17 +155,18 @@ void QSOCommands::LogGrid_AfterUpdate() {
             AfterQSOStored(state, QSOFromItemBoxes(), rs.bookmark().rowid, StoredBy::MainWindow);
 
         ShowCommandsForNextEdit(state);
-        corvelMain().SetCommandInProgress(savedCommandInProgress);
+        lock.reset();
         Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
-        corvelMain().SetCommandInProgress(savedCommandInProgress);
     }
 }
 
 void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
     qint16 state = 0;
-    const bool savedCommandInProgress = corvelMain().MainCommandInProgress();
+    // The lock as the caller held it comes back however this ends, unless its
+    // holder gave it up meanwhile.
+    std::optional<CommandInProgressScope> lock;
     try {
         dao::Recordset& rs = logPageDisplay().LogPosition.recordset();
         if (!rs.isOpen())
@@ -172,7 +177,7 @@ void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
             return;
         }
         enterAfterSaveState(state, 0);
-        corvelMain().SetCommandInProgress(true);
+        lock.emplace();
         Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": QSO stored elsewhere, row ") + QString::number(rowid));
         // The whole log is shown again, as for a new QSO of the main window.
         if (CorvelModule::GetLogFiltered())
@@ -189,11 +194,10 @@ void QSOCommands::ShowQSOStoredElsewhere(qint64 rowid) {
         ShowCommandsForNextEdit(state);
         if (rs.editMode() == dao::EditMode::None)
             rs.edit();
-        corvelMain().SetCommandInProgress(savedCommandInProgress);
+        lock.reset();
         Common::DebugLog(kAfterUpdateTrace + QStringLiteral(": complete"));
     } catch (const std::exception& e) {
         Common::ReportError(e, kAfterUpdateTrace + QStringLiteral(", State = ") + QString::number(state));
-        corvelMain().SetCommandInProgress(savedCommandInProgress);
     }
 }
 
