@@ -71,7 +71,7 @@ TEST_F(DefaultQTHTest, CancelAssumesZeroZeroAndSaysSo) {
     dialogs->answerInput(QString()).answerMsgBox(platform::vbOK);
     CorvelModule::InitializeDefaultQTH();
     ASSERT_EQ(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[1].text, s("until you specify a QTH latitude and longitude, (0,0) will be assumed"));
+    EXPECT_EQ(dialogs->calls()[1].text, s("Until you specify a QTH latitude and longitude, (0,0) will be assumed"));
     EXPECT_EQ(latitudeBox(), s("0 0' 0\" S"));
     EXPECT_EQ(longitudeBox(), s("0 0' 0\" E"));
     EXPECT_EQ(stored("LatSign"), s("1"));

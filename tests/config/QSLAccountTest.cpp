@@ -38,7 +38,7 @@ TEST_F(QSLAccountTest, WithoutAnOpenLogTheUpdateButtonTellsAndAnUnknownKindShows
     dialogs.answerMsgBox(platform::vbOK);
     qslSetup().eQSLUpdateCmd_Click();
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, acct("you can only set or modify the username or password for eQSL if a log file is open"));
+    EXPECT_EQ(dialogs.calls()[0].text, acct("You can only set or modify the username or password for eQSL if a log file is open"));
     EXPECT_EQ(dialogs.calls()[0].title, acct("Varnoke eQSL Account"));
     EXPECT_FALSE(qslAccount().visible());
 
@@ -93,9 +93,9 @@ TEST_F(QSLAccountTest, BlankTextsAndAQuestionAnsweredNoStoreNothingAndKeepTheWin
         const char* password;
         const char* message;
     } cases[] = {
-        {"", "pw", "no username specified"},
-        {"   ", "pw", "no username specified"},
-        {"K1ABC", "  ", "no password specified"},
+        {"", "pw", "No username specified"},
+        {"   ", "pw", "No username specified"},
+        {"K1ABC", "  ", "No password specified"},
         {"K1ABC", "s3cret", "specify password for eQSL account K1ABC ?"},
     };
     for (const Case& c : cases) {
@@ -181,7 +181,7 @@ TEST_F(QSLAccountTest, TheAccountBoxesTakeNoTypingAndPointToTheUpdateButton) {
     QTest::keyClick(setup.eQSLName.lineEdit(), Qt::Key_X);
     EXPECT_EQ(setup.eQSLName.text(), acct("K1ABC"));
     EXPECT_EQ(lastMessage(),
-              acct("to set or modify the eQSL username for the currently-open log file, click the Update button to the left"));
+              acct("To set or modify the eQSL username for the currently-open log file, click the Update button to the left"));
 }
 
 } // namespace

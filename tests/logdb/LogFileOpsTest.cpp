@@ -130,7 +130,7 @@ TEST_F(LogFileOps, InteractiveBackupAsksConfirmsAndTellsTheResult) {
     // An empty log is asked about first; No leaves it open and writes nothing.
     dialogs.answerMsgBox(platform::vbNo);
     EXPECT_FALSE(BackupLog(true, true));
-    EXPECT_EQ(text(0), s("the log contains no QSOs; create backup anyway?"));
+    EXPECT_EQ(text(0), s("The log contains no QSOs; create backup anyway?"));
     EXPECT_TRUE(LogOpen());
     EXPECT_FALSE(QDir(backups).exists());
 
@@ -212,14 +212,14 @@ TEST_F(LogFileOps, RecoveryReplacesTheOpenLogAndKeepsItsFormerContentsBeside) {
 TEST_F(LogFileOps, RecoveryRefusedOrCancelledLeavesTheLogAsItWas) {
     dialogs.answerMsgBox(platform::vbOK);
     RecoverLog();
-    EXPECT_EQ(text(0), s("no log currently open"));
+    EXPECT_EQ(text(0), s("No log currently open"));
 
     openLogWith({s("NEW1")}, path());
     dialogs.answerMsgBox(platform::vbNo);
     RecoverLog();
     dialogs.answerMsgBox(platform::vbYes).cancelFile().answerMsgBox(platform::vbOK);
     RecoverLog();
-    EXPECT_EQ(dialogs.calls().back().text, s("recovery aborted"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Recovery aborted"));
     EXPECT_TRUE(LogOpen());
     EXPECT_EQ(QDir(dir.path()).entryList({s("*Abandoned*")}), QStringList());
 }
@@ -250,7 +250,7 @@ TEST_F(LogFileOps, RecoveryOfALogAnotherProgramHoldsIsUndone) {
         return platform::vbOK;
     });
     RecoverLog();
-    EXPECT_EQ(dialogs.calls().back().text, s("unable to restore log file because its locked; terminate Pelvatch if running"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Unable to restore log file because its locked; terminate Pelvatch if running"));
     EXPECT_TRUE(QFile::exists(dir.file(s("Main_Abandoned_2024_Feb_03_08_07_05_0.mdb"))));
     EXPECT_TRUE(LogOpen());
     CloseLog();
@@ -261,7 +261,7 @@ TEST_F(LogFileOps, CompactionKeepsTheLogWholeAndTheUncompactedCopyAside) {
     openLogWith({s("W1AW"), s("K1ABC")}, path());
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     CompactDatabase();
-    EXPECT_EQ(text(0), s("close, compact, and then re-open the log file ") + path() + s(" ?"));
+    EXPECT_EQ(text(0), s("Close, compact, and then re-open the log file ") + path() + s(" ?"));
     EXPECT_EQ(text(1), path() + s(" has been compacted"));
     EXPECT_TRUE(LogOpen());
     CloseLog();
@@ -272,7 +272,7 @@ TEST_F(LogFileOps, CompactionKeepsTheLogWholeAndTheUncompactedCopyAside) {
     // No log open: the box's file, no log opened afterwards; No changes nothing.
     dialogs.answerMsgBox(platform::vbNo);
     CompactDatabase();
-    EXPECT_EQ(dialogs.calls().back().text, s("compact the log file ") + path() + s(" ?"));
+    EXPECT_EQ(dialogs.calls().back().text, s("Compact the log file ") + path() + s(" ?"));
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     CompactDatabase();
     EXPECT_FALSE(LogOpen());

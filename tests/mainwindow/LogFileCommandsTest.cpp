@@ -71,7 +71,7 @@ TEST_F(QSORecordTest, EveryLogCommandIsRefusedWhileAnotherCommandRuns) {
         for (platform::forms::CommandButton* command : commands) {
             dialogs->answerMsgBox(platform::vbOK);
             command->click();
-            EXPECT_EQ(messages().last(), QStringLiteral("a command is in progress; try again when it ends"))
+            EXPECT_EQ(messages().last(), QStringLiteral("A command is in progress; try again when it ends"))
                 << command->caption().toStdString();
             EXPECT_TRUE(logSession().commandInProgress()) << command->caption().toStdString();
         }
@@ -118,7 +118,7 @@ TEST_F(QSORecordTest, NewCreatesAndOpensTheChosenLogAndSelectOpensAnExistingOne)
     EXPECT_EQ(messages().last(), QStringLiteral("specified file already exists"));
     dialogs->answerFile(logs + QStringLiteral("/Missing.mdb")).answerMsgBox(platform::vbOK);
     setup.LogFileCmd[0].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("specified file does not exist"));
+    EXPECT_EQ(messages().last(), QStringLiteral("Specified file does not exist"));
     dialogs->cancelFile();
     setup.LogFileCmd[0].click();
     EXPECT_EQ(CorvelModule::GetLogPathname(), created);
@@ -226,7 +226,7 @@ TEST_F(QSORecordTest, CompactAsksFirstAndTheBackupFolderIsPicked) {
     // Compact asks first; declined, the log stays as it is.
     dialogs->answerMsgBox(platform::vbNo);
     setup.LogFileCmd[3].click();
-    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("close, compact, and then re-open the log file")));
+    EXPECT_TRUE(messages().last().startsWith(QStringLiteral("Close, compact, and then re-open the log file")));
     EXPECT_TRUE(CorvelModule::LogOpen());
     EXPECT_EQ(CorvelModule::GetLogPathname(), defaultLog());
     EXPECT_FALSE(corvelMain().MainCommandInProgress());

@@ -97,7 +97,7 @@ TEST_F(MyQTHLogCommandsTest, SetAndClearChangeOnlyTheDisplayedQSOsAndKeepTheFilt
                                                   QStringLiteral("Filter: N0NE"), false);
     dialogs->answerMsgBox(platform::vbOK);
     tab.SetClrLogCmd[1].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("the Log Page Display is currently empty"));
+    EXPECT_EQ(messages().last(), QStringLiteral("The Log Page Display is currently empty"));
 }
 
 TEST_F(MyQTHLogCommandsTest, FilterShowsTheShownMyQTHsQSOs) {

@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, DecliningTheDefaultLogLeavesTheProgramWithoutALog) {
     EXPECT_FALSE(CorvelModule::LogOpen());
     clock.advance(250);
     EXPECT_FALSE(main.GetLogActionsEnabled());
-    EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("no log is open"));
+    EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("No log is open"));
     EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Call].visible()) << "the item visibility is set all the same";
     EXPECT_TRUE(corvelSetup().LogFileCmd[1].enabled());
     EXPECT_EQ(corvelSetup().LogFileCmd[1].caption(), QStringLiteral("Create")) << "the configured log does not exist";
@@ -89,7 +89,7 @@ TEST_F(MainWindowTest, AConfiguredLogThatDoesNotExistIsReportedAndNotOffered) {
     start(platform::vbOK);
     ASSERT_EQ(dialogs->calls().size(), 1u);
     EXPECT_EQ(dialogs->calls()[0].text,
-              QStringLiteral("unable to open log database: ") + other + QStringLiteral(", file does not exist "));
+              QStringLiteral("Unable to open log database: ") + other + QStringLiteral(", file does not exist "));
     EXPECT_FALSE(CorvelModule::LogOpen());
     EXPECT_FALSE(QFile::exists(other));
 }
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, TheRecomputeOfferAfterAnEntityDatabaseUpdateRecomputesWit
     dialogs->answerMsgBox(platform::vbYes);
     clock.advance(250);
     ASSERT_EQ(dialogs->calls().size(), 2u);
-    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("due to a DXCC database update, this log's progress tables "
+    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("Due to a DXCC database update, this log's progress tables "
                                                        "must be Recomputed; do it now?"));
     EXPECT_EQ(main.TabbedDialog.tab(), 2) << "the Check Progress tab";
     EXPECT_EQ(checkProgressTab().RecomputeCount(), 1);

@@ -248,7 +248,7 @@ TEST_F(SubmissionRoadTest, TheOperatorAssemblesReportsExportsVerifiesAndLinksADX
         questions.answerMsgBox(platform::vbYes);
         QTest::mouseClick(window.AssembleSubmissionCmd.widget(), Qt::LeftButton);
         ASSERT_EQ(questions.calls().size(), 1u);
-        EXPECT_TRUE(questions.calls()[0].text.startsWith(srText("the Log Page Display is currently filtered")))
+        EXPECT_TRUE(questions.calls()[0].text.startsWith(srText("The Log Page Display is currently filtered")))
             << questions.calls()[0].text.toStdString();
     }
     EXPECT_FALSE(main.MainCommandInProgress());

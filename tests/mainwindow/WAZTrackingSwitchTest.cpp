@@ -102,7 +102,7 @@ TEST_F(WAZTrackingSwitchTest, TheFiveBandOptionIsStoredAndMovesTheStartDates) {
     EXPECT_EQ(setup.WAZBandCheck[3].value(), 0) << "160 m is no 5-band band";
     ASSERT_FALSE(dialogs->calls().empty());
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("changing this setting requires your log's realtime award progress to be recomputed; do it now?"));
+              QStringLiteral("Changing this setting requires your log's realtime award progress to be recomputed; do it now?"));
     EXPECT_EQ(Link<CheckProgressLink>::current().recomputeRuns, runs);
 
     dialogs->answerMsgBox(platform::vbYes);

@@ -171,7 +171,7 @@ TEST_F(AddressPrinting, TheReportIsWrittenInUTF8AndOpenedAndAFileThatCannotBeWri
     UrlCatcher opened;
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::PrintAddressReport();
-    EXPECT_EQ(dialogs.calls().back().text, s("the QSL Queue is empty"));
+    EXPECT_EQ(dialogs.calls().back().text, s("The QSL Queue is empty"));
     EXPECT_TRUE(opened.paths().isEmpty());
 
     Options::SetMyCallsign(s("K1ABC/P"));

@@ -64,7 +64,7 @@ TEST_F(FillPasses, AddNeededWithNoAwardCheckedSaysSoAndAddsNothing) {
     addQSO(s("2023-01-01 10:00:00"), {{Item::Band, s("20M")}});
     dialogs.answerMsgBox(platform::vbOK);
     addNeeded(false, false);
-    EXPECT_EQ(dialogs.calls().back().text, s("no award is checked in the Add Needed panel of the QSL Configuration "
+    EXPECT_EQ(dialogs.calls().back().text, s("No award is checked in the Add Needed panel of the QSL Configuration "
                                              "window, so no needed QSLs were added to the QSL Queue"));
     EXPECT_TRUE(queued().isEmpty());
     EXPECT_EQ(dxcc("230", M20), s("W"));
@@ -95,7 +95,7 @@ TEST_F(FillPasses, ARefusedQSOLeavesItsCellForTheNextOne) {
     EXPECT_EQ(qsoItems({Item::QSL_Rcvd}), (QStringList{s("R"), s(""), s("")}));
     // The pass's messages come in one box.
     EXPECT_EQ(dialogs.calls().back().text.split(s("\r\n")),
-              (QStringList{s("can't find DXCC code 999 for DL1ABC @ 3/1/2023 10:00"),
+              (QStringList{s("Can't find DXCC code 999 for DL1ABC @ 3/1/2023 10:00"),
                            s("The RX_PWR item in the QSO with DL1ABC on 2023-02-01 10:00:00 contains too many "
                              "characters; this QSO cannot be added to the QSL Queue")}));
 }

@@ -141,7 +141,7 @@ TEST_F(QueueCompletion, UpdateLogLeavesUnsentDisabledAndSWLEntriesAsTheyShould) 
     showLog();
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::ProcessPrintedQSLs();
-    EXPECT_EQ(dialogs.calls().back().text, s("the QSL Queue is empty"));
+    EXPECT_EQ(dialogs.calls().back().text, s("The QSL Queue is empty"));
     addRows(db,
             {{{s("CALL"), s("DL1ABC")}, {s("QSO_BEGIN"), s("2023-01-01 10:00:00")}, {s("BAND"), s("20M")},
               {s("MODE"), s("CW")}, {s("ENABLED"), s("Y")}, {s("QSL_DATE"), s("4000-01-01")}},

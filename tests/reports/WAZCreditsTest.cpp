@@ -197,7 +197,7 @@ TEST_F(WAZCreditsTest, TheFilterQuestionTheEmptyDisplayAndTheCommandLock) {
     dialogs.answerMsgBox(platform::vbNo).answerMsgBox(platform::vbOK);
     WAZModule::GenerateWAZCredits();
     ASSERT_EQ(dialogs.calls().size(), 2u);
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is empty"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Log Page Display is empty"));
     EXPECT_EQ(filterLink.filterClears, 0);
     EXPECT_TRUE(desktop.paths().isEmpty());
     EXPECT_FALSE(logSession().commandInProgress());

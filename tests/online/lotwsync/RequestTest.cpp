@@ -103,13 +103,13 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     Options::SetLotWName(s("   "));
     dialogs.answerMsgBox(platform::vbOK);
     syncQSOs(false, true);
-    EXPECT_EQ(messages().last(), s("specify your LotW Username in the QSL Configuration window's LotW tab"));
+    EXPECT_EQ(messages().last(), s("Specify your LotW Username in the QSL Configuration window's LotW tab"));
     EXPECT_TRUE(ADIF::GetSelectOnLotWQSOSync()) << "set even when the request stops";
     Options::SetLotWName(s("k1abc"));
     Options::SetLotWPassword(QString());
     dialogs.answerMsgBox(platform::vbOK);
     syncQSLs();
-    EXPECT_EQ(messages().last(), s("specify your LotW Password in the QSL Configuration window's LoTW tab"));
+    EXPECT_EQ(messages().last(), s("Specify your LotW Password in the QSL Configuration window's LoTW tab"));
     Options::SetLotWPassword(s("pw"));
     // No stamp: its editor opens, and when it stores none the operator is told.
     dialogs.answerMsgBox(platform::vbOK);

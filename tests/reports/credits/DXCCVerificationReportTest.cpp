@@ -311,7 +311,7 @@ TEST_F(DXCCVerificationNoInternetTest, NoPageOrAnEarlierOneIsNeverComparedUnaske
         EXPECT_TRUE(dialogs.calls()[1].text.contains(QStringLiteral("before this comparison began")));
         EXPECT_EQ(info().last(), answer == platform::vbYes
                                      ? QStringLiteral("No discrepancies were found")
-                                     : QStringLiteral("the DXCC Credit information in ") +
+                                     : QStringLiteral("The DXCC Credit information in ") +
                                            CorvelModule::DXCCVerificationPageFile() +
                                            QStringLiteral(" was not saved anew, and was not compared"));
     }
@@ -362,7 +362,7 @@ TEST_F(DXCCVerificationCompareTest, CompareRefusesWithoutTheLoginOrWhileACommand
         dialogs.answerMsgBox(platform::vbOK);
         tab.DXCCVerificationCmd->click();
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("specify your LotW ") + QLatin1String(which) +
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Specify your LotW ") + QLatin1String(which) +
                                                QStringLiteral(" in the QSL Configuration window's LotW tab"));
     }
     Options::SetLotWPassword(verifyPassword);

@@ -217,7 +217,7 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
     dialogs.answerMsgBox(platform::vbYes);
     window.ViewSubmissionCmd.clickWithShift(0);
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("before proceding, correct the items on the Main window's "
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("Before proceeding, correct the items on the Main window's "
                                                       "'Log QSOs' tab whose labels are flashing"));
     EXPECT_EQ(dialogs.calls()[0].title, CorvelModule::GetProgramName() + QStringLiteral(": View Submission"));
     EXPECT_EQ(dialogs.calls()[0].buttons(), platform::vbYesNo);
@@ -229,13 +229,13 @@ TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) 
 
 TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSelection) {
     Options::SetDXCCSubmitCardsCheck(true);
-    const QString question = QStringLiteral("the Log Page Display is currently filtered; do you wish this filter "
+    const QString question = QStringLiteral("The Log Page Display is currently filtered; do you wish this filter "
                                             "removed so that all QSOs are considered?");
     const struct {
         const char* filter;
         int answer;
         const char *k1a, *dl1a; // their cards afterwards
-        bool empty;             // "the Log Page Display is empty" follows
+        bool empty;             // "The Log Page Display is empty" follows
     } cases[] = {
         {"Call = 'K1A'", platform::vbNo, "S", "Y", false},  // the filtered QSOs only, the filter back
         {"Call = 'K1A'", platform::vbYes, "S", "S", false}, // the whole log, unfiltered afterwards
@@ -264,7 +264,7 @@ TEST_F(CommandsSubmissionTest, AssembleOffersToDropTheFilterThenRunsTheAwardsSel
         EXPECT_EQ(cardOf("DL1A"), QString::fromLatin1(c.dl1a));
         if (c.empty) {
             ASSERT_EQ(dialogs.calls().size(), 2u);
-            EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("the Log Page Display is empty"));
+            EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("The Log Page Display is empty"));
         }
         if (c.answer == platform::vbYes) {
             EXPECT_EQ(link.displayFilter, QString());
@@ -352,7 +352,7 @@ TEST_F(CommandsSubmissionTest, AnEmptyDisplayEndsEveryFramedDXCCCommandWithItsMe
         dialogs.answerMsgBox(platform::vbOK);
         button->onClick();
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("the Log Page Display is empty"));
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("The Log Page Display is empty"));
         EXPECT_EQ(link.restores, 0);
         EXPECT_FALSE(logSession().commandInProgress());
     }

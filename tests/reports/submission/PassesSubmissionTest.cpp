@@ -533,7 +533,7 @@ TEST_F(PassesSubmissionTest, AnEmptyDisplayStopsOnlyTheDXCCReset) {
             EXPECT_EQ(CorvelModule::ResetSubmission(frame, QString::fromLatin1(award)).changed, 0);
         }
         ASSERT_EQ(dialogs.calls().size(), 1u);
-        EXPECT_EQ(dialogs.calls()[0].text == QStringLiteral("the Log Page Display is empty"), dxcc);
+        EXPECT_EQ(dialogs.calls()[0].text == QStringLiteral("The Log Page Display is empty"), dxcc);
         EXPECT_EQ(link.logPositionRefreshes - refreshes, dxcc ? 0 : 1);
         EXPECT_FALSE(logSession().commandInProgress());
     }
