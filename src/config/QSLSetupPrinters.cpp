@@ -372,13 +372,17 @@ void QSLSetup::initializePrinterPaperKind(int k, const QString& printerName) {
         if (!printerName.isEmpty()) {
             const QString saved = printerSetting(c.texts.sizeKey, QString()).toLower();
             // With no size stored the printer's own default paper stands
-            // selected, so a first job has a size; the unload stores it.
+            // selected, so a first job has a size: kept at once when the
+            // operator chose the printer, by the unload sweep at a load.
+            const bool loading = printerPage_->initializing[k];
             const int preset = saved.isEmpty() ? defaultPaperOf(c.printer) : 0;
             for (int i = 0; i < c.size.listCount(); ++i) {
                 if (saved.isEmpty() ? preset && c.size.itemData(i) == preset : c.size.list(i).toLower() == saved) {
                     printerPage_->initializing[k] = true;
                     c.size.setListIndex(i);
                     printerPage_->initializing[k] = false;
+                    if (preset && !loading)
+                        savePrinterSetting(c.texts.sizeKey, c.size.text());
                     break;
                 }
             }

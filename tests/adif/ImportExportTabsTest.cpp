@@ -194,13 +194,13 @@ TEST_F(ImportExportTabsTest, TheQRZThroughTheRouteFinderAsksOneQuestion) {
         const char* start;
         bool imports;
     } cases[] = {
-        {false, vbNo, "the 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
+        {false, vbNo, "The 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
                       "is selected, but Wickmere is not running; proceed with the import without callbook query?",
          false},
-        {false, vbYes, "the 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
+        {false, vbYes, "The 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
                        "is selected, but Wickmere is not running; proceed with the import without callbook query?",
          true},
-        {true, vbYes, "the 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
+        {true, vbYes, "The 'query callbook for missing items' setting is enabled and the QRZ via Wickmere callbook "
                       "is selected, so QSOs will be imported at the rate of one QSO every 4 seconds; proceed with "
                       "the import operation?",
          true},

@@ -299,7 +299,7 @@ TEST_F(QSLSetupPrintersTest, ABinIsTriedOnItsOwnKindsPrinter) {
     dialogs.answerMsgBox(platform::vbOK);
     w.PaperSourceCombo.setText(t("Manual"));
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(dialogs.calls().back().text, t("the printer Laser A is not installed"));
+    EXPECT_EQ(dialogs.calls().back().text, t("The printer Laser A is not installed"));
     EXPECT_EQ(dialogs.calls().back().title, t("unable to set printer paper source to Manual"));
     EXPECT_EQ(w.SourceCode.caption(), t("(2)"));
     EXPECT_EQ(printerKey("PrinterPaperSource"), t("Manual"));

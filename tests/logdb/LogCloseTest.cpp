@@ -58,7 +58,7 @@ protected:
     void expectNoLogIsOpen() {
         EXPECT_FALSE(LogOpen());
         EXPECT_FALSE(logSession().logActionsEnabled());
-        EXPECT_EQ(logSession().logActionsReason(), s("No log is open"));
+        EXPECT_EQ(logSession().logActionsReason(), s("no log is open"));
         EXPECT_FALSE(logSession().logActions().newCmd);
         EXPECT_FALSE(corvelSetup().BackupCmd.enabled());
         EXPECT_FALSE(corvelSetup().LogLayout.enabled());

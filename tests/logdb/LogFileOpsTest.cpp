@@ -118,7 +118,7 @@ TEST_F(LogFileOps, AFailedCopyKeepsWhatWasAtTheTargetAndReopensTheLog) {
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(BackupLog(true, false));
     ASSERT_EQ(dialogs.calls().size(), 1u);
-    EXPECT_EQ(text(0), s("error: the directory or file cannot be created: ") + target);
+    EXPECT_EQ(text(0), s("Error: the directory or file cannot be created: ") + target);
     EXPECT_EQ(dialogs.calls()[0].title, s("Varnoke Backup"));
     EXPECT_EQ(testsupport::readFile(target + s("/keep.txt")), QByteArray("keep"));
     EXPECT_TRUE(LogOpen());
@@ -143,7 +143,7 @@ TEST_F(LogFileOps, InteractiveBackupAsksConfirmsAndTellsTheResult) {
     EXPECT_EQ(dialogs.calls()[2].file.fileName, s("Main_2024-02-03_08-07-05.mdb"));
     EXPECT_EQ(dialogs.calls()[2].file.initDir, backups);
     EXPECT_EQ(text(3), other + s(" already exists; delete it"));
-    EXPECT_EQ(text(4), s("backup aborted"));
+    EXPECT_EQ(text(4), s("Backup aborted"));
     EXPECT_EQ(testsupport::readFile(other), QByteArray("earlier"));
     EXPECT_TRUE(LogOpen());
 
@@ -166,13 +166,13 @@ TEST_F(LogFileOps, ABackupFolderThatCannotBeMadeIsReported) {
     corvelSetup().BackupDirectory.setText(dir.file(s("no/such/parent")));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(BackupLog(true, false));
-    EXPECT_EQ(text(0), s("folder ") + dir.file(s("no/such/parent")) +
+    EXPECT_EQ(text(0), s("Folder ") + dir.file(s("no/such/parent")) +
                            s(" does not exist and cannot be created - backup aborted"));
     EXPECT_TRUE(LogOpen());
     corvelSetup().BackupDirectory.setText(s("  "));
     dialogs.answerMsgBox(platform::vbOK);
     EXPECT_FALSE(BackupLog(true, false));
-    EXPECT_EQ(text(1), s("no backup folder specified - backup aborted"));
+    EXPECT_EQ(text(1), s("No backup folder specified - backup aborted"));
     EXPECT_TRUE(LogOpen());
 }
 

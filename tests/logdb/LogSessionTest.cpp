@@ -191,11 +191,11 @@ TEST(LogSession, ARecomputeAndTheLogActionsKeepTheirStateForReadingBack) {
     LogActions seenActions;
     QObject::connect(&session, &LogSession::logActionsChanged, [&](const LogActions& a) { seenActions = a; });
     session.setLogActions(actions);
-    session.setLogActionsEnabled(false, qs("No log is open"));
+    session.setLogActionsEnabled(false, qs("no log is open"));
     EXPECT_EQ(session.logActions(), actions);
     EXPECT_EQ(seenActions, actions);
     EXPECT_FALSE(session.logActionsEnabled());
-    EXPECT_EQ(session.logActionsReason(), qs("No log is open"));
+    EXPECT_EQ(session.logActionsReason(), qs("no log is open"));
     EXPECT_EQ(recorder.seen, QStringList({qs("recompute"), qs("recomputed")}));
 }
 

@@ -381,7 +381,7 @@ TEST_F(MembershipUpdateTest, LoTWItemsFollowTheDatabaseAndEachStationIsReportedO
     // Again: nothing changes now, so the run says so.
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_EQ(update(), 0);
-    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("no new LotW participants found"));
+    EXPECT_EQ(dialogs->calls().back().text, QStringLiteral("No new LotW participants found"));
 }
 
 TEST_F(MembershipUpdateTest, AReportThatCannotBeMadeStillTellsTheChanges) {
@@ -404,7 +404,7 @@ TEST_F(MembershipUpdateTest, WithoutTheDatabaseTheFileIsNamedAndNothingChanges) 
     dialogs->answerMsgBox(platform::vbOK);
     EXPECT_EQ(update(), -1);
     EXPECT_EQ(dialogs->calls().back().text,
-              QStringLiteral("the LoTW membership database is not open: place LotW.mdb in ") +
+              QStringLiteral("The LoTW membership database is not open: place LotW.mdb in ") +
                   QFileInfo(CorvelModule::GetLotWDatabasePathname()).absolutePath());
     EXPECT_EQ(itemByCall(Item::APP_Varnoke_LotW_MEMBER).at(QStringLiteral("W1OLD")), QStringLiteral("Y"));
 }

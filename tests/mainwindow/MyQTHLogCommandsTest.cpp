@@ -88,11 +88,11 @@ TEST_F(MyQTHLogCommandsTest, SetAndClearChangeOnlyTheDisplayedQSOsAndKeepTheFilt
     tab.QTHFieldBox[0].setText(QString());
     dialogs->answerMsgBox(platform::vbOK);
     tab.SetClrLogCmd[0].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("the current myQTH ID is empty"));
+    EXPECT_EQ(messages().last(), QStringLiteral("The current myQTH ID is empty"));
     tab.QTHFieldBox[0].setText(QString(65, QLatin1Char('x')));
     dialogs->answerMsgBox(platform::vbOK);
     tab.SetClrLogCmd[0].click();
-    EXPECT_EQ(messages().last(), QStringLiteral("myQTH ID cannot be more than 64 characters in length"));
+    EXPECT_EQ(messages().last(), QStringLiteral("MyQTH ID cannot be more than 64 characters in length"));
     Link<LogDisplayFilterLink>::current().FilterDisplay(CorvelModule::CriteriaEquals(QStringLiteral("Call"), QStringLiteral("N0NE")),
                                                   QStringLiteral("Filter: N0NE"), false);
     dialogs->answerMsgBox(platform::vbOK);

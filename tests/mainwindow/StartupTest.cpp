@@ -28,11 +28,11 @@ TEST_F(MainWindowTest, FirstStartAsksForTheCallsignCreatesTheDefaultLogAndArmsTh
     ASSERT_EQ(dialogs->calls().size(), 3u);
     EXPECT_EQ(dialogs->calls()[0].text, QStringLiteral("Welcome to Varnoke - please specify your station callsign: "));
     EXPECT_EQ(dialogs->calls()[0].title, QStringLiteral("Varnoke initialization"));
-    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("please specify your QTH grid square: "));
+    EXPECT_EQ(dialogs->calls()[1].text, QStringLiteral("Please specify your QTH grid square: "));
     EXPECT_EQ(dialogs->calls()[1].title, QStringLiteral("Varnoke initialization"));
     EXPECT_EQ(corvelSetup().DefaultQTHLatitude.text(), QStringLiteral("42 30' 0\" N")) << "the square's centre";
     EXPECT_EQ(stored("QTH", "LonDeg"), QStringLiteral("71"));
-    EXPECT_EQ(dialogs->calls()[2].text, QStringLiteral("the default log database ") + defaultLog() +
+    EXPECT_EQ(dialogs->calls()[2].text, QStringLiteral("The default log database ") + defaultLog() +
                                             QStringLiteral(" does not exist; would you like it created?"));
     EXPECT_EQ(dialogs->calls()[2].buttons(), platform::vbYesNo);
     EXPECT_EQ(stored("Configuration", "Callsign"), QStringLiteral("K1ABC")) << "the answer in capitals";
@@ -77,7 +77,7 @@ TEST_F(MainWindowTest, DecliningTheDefaultLogLeavesTheProgramWithoutALog) {
     EXPECT_FALSE(CorvelModule::LogOpen());
     clock.advance(250);
     EXPECT_FALSE(main.GetLogActionsEnabled());
-    EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("No log is open"));
+    EXPECT_EQ(main.GetLogActionsDisabledReason(), QStringLiteral("no log is open"));
     EXPECT_TRUE(qsoItemPanels().fieldlabel[Item::Call].visible()) << "the item visibility is set all the same";
     EXPECT_TRUE(corvelSetup().LogFileCmd[1].enabled());
     EXPECT_EQ(corvelSetup().LogFileCmd[1].caption(), QStringLiteral("Create")) << "the configured log does not exist";

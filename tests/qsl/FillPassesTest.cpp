@@ -183,7 +183,7 @@ TEST_F(FillPasses, AddRequestedQueuesTheRequestedQSOsNewestFirst) {
     showLog();
     dialogs.answerMsgBox(platform::vbOK);
     DXQSLModule::GenerateRequestedQSLs();
-    EXPECT_EQ(dialogs.calls().back().text, s("there are no QSOs whose 'eQSL QSL Sent' items are set to 'R'"));
+    EXPECT_EQ(dialogs.calls().back().text, s("There are no QSOs whose 'eQSL QSL Sent' items are set to 'R'"));
 }
 
 TEST_F(FillPasses, AnAddedRequestIsNotADuplicateBandMode) {
@@ -215,7 +215,7 @@ TEST_F(FillPasses, AddAllOffersEveryQSOTheDestinationMayTake) {
     EXPECT_EQ(queueCount(), 0);
     dialogs.answerMsgBox(platform::vbYes).answerMsgBox(platform::vbOK);
     DXQSLModule::GenerateLogPageDisplayQSLs();
-    EXPECT_EQ(dialogs.calls().back().text, s("at least one QSO was not added to the QSL Queue because its propagation "
+    EXPECT_EQ(dialogs.calls().back().text, s("At least one QSO was not added to the QSL Queue because its propagation "
                                              "mode item is set to SAT but no satellite name is specified"));
     EXPECT_EQ(queued(), (QStringList{s("DL1ABC|20M|CW|Y"), s("G4ABC|20M|CW|")}));
     // Worked cells are marked; a requested one is never lowered.

@@ -300,7 +300,7 @@ TEST_F(CheckProgressCommandsTest, UpdateRunsWithTheFilterKeptAndAFailureLeavesTh
 // The question's parts follow Alt, Ctrl and the ARRL section option; the
 // variant reaches the recompute.
 TEST_F(CheckProgressCommandsTest, RecomputeQuestionAndVariantFollowTheKeys) {
-    const QString head = QStringLiteral("clear Award Progress Displays, and then rebuild them by scanning every QSO in "
+    const QString head = QStringLiteral("Clear Award Progress Displays, and then rebuild them by scanning every QSO in "
                                         "the log - ");
     const QString middle =
         QStringLiteral(" erroneous DXCC entities, regions, subdivisions, and CQ zones encountered in logged QSOs, ");
@@ -392,7 +392,7 @@ TEST_F(CheckProgressCommandsTest, AnInhibitedQuestionServesOneRunHoweverItEnds) 
     queued = 0;
     dialogs.answerMsgBox(vbNo);
     tab.ReComputeCmd_Click();
-    EXPECT_TRUE(lastText().startsWith(QStringLiteral("clear Award Progress Displays"))) << "asked again";
+    EXPECT_TRUE(lastText().startsWith(QStringLiteral("Clear Award Progress Displays"))) << "asked again";
     EXPECT_TRUE(recomputes.empty());
 
     // Inhibited, then stopped by another command: the flag goes with it too.

@@ -100,7 +100,7 @@ TEST_F(ExportDriver, AnEmptyDisplayExportsNothingInEitherMode) {
     show();
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
-    EXPECT_EQ(run(0, tmp.file(S("a.adi"))), S("No records to export"));
+    EXPECT_EQ(run(0, tmp.file(S("a.adi"))), S("no records to export"));
     EXPECT_EQ(run(0, QString()), QString());
     EXPECT_EQ(dialogs.calls().at(0).text, S("No records to export"));
     EXPECT_FALSE(QFile::exists(tmp.file(S("a.adi"))));
@@ -259,7 +259,7 @@ TEST_F(ExportDriver, AnUnattendedExportSaysWhyItStopped) {
     add(qso("K1ABC"));
     show();
     const QString bad = tmp.file(S("missing/folder/x.adi"));
-    EXPECT_TRUE(run(0, bad).startsWith(S("Unable to open ADIF file ") + bad + S(" - ")));
+    EXPECT_TRUE(run(0, bad).startsWith(S("unable to open ADIF file ") + bad + S(" - ")));
     testsupport::DialogScript dialogs;
     dialogs.answerMsgBox(platform::vbOK).answerMsgBox(platform::vbOK);
     // No contest chosen: the Cabrillo style has no template for it.

@@ -124,12 +124,12 @@ TEST_F(RequestTest, RefusalsSayWhatIsMissingAndAskNothingOfLoTW) {
     CorvelModule::UpdateLogSetting(s("LotWGetQSODate"), s("   "));
     dialogs.answerMsgBox(platform::vbOK);
     syncQSOs();
-    EXPECT_EQ(messages().last(), s("the date-and-time of last LoTW QSO synchronization shown beneath the 'Sync LoTW "
+    EXPECT_EQ(messages().last(), s("The date-and-time of last LoTW QSO synchronization shown beneath the 'Sync LoTW "
                                    "QSOs' button is invalid; double-click the date-and-time to correct it"));
     CorvelModule::UpdateLogSetting(s("LotWGetQSLDate"), s("not a date"));
     dialogs.answerMsgBox(platform::vbOK);
     syncQSLs();
-    EXPECT_EQ(messages().last(), s("the date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "
+    EXPECT_EQ(messages().last(), s("The date-and-time of last LoTW QSL synchronization shown beneath the 'Sync LoTW "
                                    "QSLs' button is invalid; double-click the date-and-time to correct it"));
     EXPECT_TRUE(targets().isEmpty());
     EXPECT_FALSE(logSession().commandInProgress());

@@ -311,7 +311,7 @@ TEST_F(DXCCVerificationNoInternetTest, NoPageOrAnEarlierOneIsNeverComparedUnaske
         EXPECT_TRUE(dialogs.calls()[1].text.contains(QStringLiteral("before this comparison began")));
         EXPECT_EQ(info().last(), answer == platform::vbYes
                                      ? QStringLiteral("No discrepancies were found")
-                                     : QStringLiteral("The DXCC Credit information in ") +
+                                     : QStringLiteral("the DXCC Credit information in ") +
                                            CorvelModule::DXCCVerificationPageFile() +
                                            QStringLiteral(" was not saved anew, and was not compared"));
     }

@@ -179,7 +179,7 @@ TEST_F(CommandsSubmissionTest, ViewShowsEachAwardsSubmissionWithinTheDisplayOrOu
 }
 
 TEST_F(CommandsSubmissionTest, ViewRefusalsComeBeforeTheFlagAndLeaveTheDisplay) {
-    const QString bothOff = QStringLiteral("both 'QSL cards' and 'LotW confirmations' are disabled");
+    const QString bothOff = QStringLiteral("Both 'QSL cards' and 'LotW confirmations' are disabled");
     const QString allOff =
         QStringLiteral("'QSL cards' and 'eQSL confirmations' and 'LoTW confirmations' are all disabled");
     const struct {
@@ -293,7 +293,7 @@ TEST_F(CommandsSubmissionTest, DXCCsCardSheetIsTheDXCCRecordSheet) {
 TEST_F(CommandsSubmissionTest, DXCCWithoutSourcesIsRefusedBeforeTheFlagAndTheQuestion) {
     link.show(QStringLiteral("Call = 'K1A'"), QStringLiteral("Filter: K1A only"));
     DXCCSubmission& window = choose("DXCC", 0, 0, 0);
-    const QString bothOff = QStringLiteral("both 'QSL cards' and 'LotW confirmations' are disabled");
+    const QString bothOff = QStringLiteral("Both 'QSL cards' and 'LotW confirmations' are disabled");
     for (platform::forms::CommandButton* button : {&window.AssembleSubmissionCmd, &window.CreatePlanningReportCmd}) {
         SCOPED_TRACE(button->caption().toStdString());
         testsupport::DialogScript dialogs;
