@@ -271,7 +271,7 @@ private:
     // The outer height the window opens with when no placement is stored:
     // each tab's grid kOpeningRows rows high, within the screen's free area.
     int openingHeight();
-    static constexpr double kOpeningRows = 15;
+    static constexpr double kOpeningRows = 20;
     void layoutFrame();
     // The design spread for the window's font (platform/forms/DesignSpread.h).
     void fitToFont();
